@@ -1,0 +1,70 @@
+# Shared compile settings, library and test helpers.
+
+add_library(mahjong_options INTERFACE)
+target_compile_options(mahjong_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(mahjong_options INTERFACE QT_NO_URL_CAST_FROM_STRING)
+if(MAHJONG_WERROR)
+  target_compile_options(mahjong_options INTERFACE -Werror)
+endif()
+if(MAHJONG_SANITIZE)
+  target_compile_options(mahjong_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(mahjong_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Libraries that the fuzz targets reach are built with coverage instrumentation.
+set(MAHJONG_FUZZED_LIBRARIES "" CACHE INTERNAL "")
+
+# mahjong_add_library(<name> [FUZZED] SOURCES ... LIBS ...)
+function(mahjong_add_library name)
+  cmake_parse_arguments(ARG "FUZZED" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
+  target_link_libraries(${name} PUBLIC mahjong_options ${ARG_LIBS})
+  if(ARG_FUZZED AND MAHJONG_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
+# mahjong_add_test(<name> SOURCES ... LIBS ... [LABELS ...])
+# One Qt Test executable, registered with CTest; runs offscreen with its own temporary folders.
+function(mahjong_add_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    set(ARG_SOURCES ${name}.cpp)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE mahjong_test_support Qt6::Test ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE QT_FORCE_ASSERTS
+    MAHJONG_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    MAHJONG_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    LABELS "${ARG_LABELS}")
+endfunction()
+
+# mahjong_add_fuzzer(<name> SOURCES ... LIBS ... SEEDS <dir>)
+# A libFuzzer target; CTest runs it for a fixed number of runs over its seeds.
+function(mahjong_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "SEEDS;RUNS" "SOURCES;LIBS" ${ARGN})
+  if(NOT MAHJONG_FUZZ)
+    return()
+  endif()
+  if(NOT ARG_RUNS)
+    set(ARG_RUNS 20000)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            ${CMAKE_COMMAND} -D FUZZER=$<TARGET_FILE:${name}> -D SEEDS=${ARG_SEEDS} -D CORPUS=${corpus}
+            -D RUNS=${ARG_RUNS} -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
+endfunction()

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the client and starts it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" release
+exec "$root/build/release/src/client" "$@"

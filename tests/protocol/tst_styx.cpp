@@ -1,0 +1,236 @@
+#include "hex.h"
+#include "test_main.h"
+
+#include "protocol/styx.h"
+
+#include <QtTest>
+
+using mahjong::test::hexBytes;
+using mahjong::test::toHex;
+
+namespace {
+
+struct sample_record
+{
+    std::int32_t number = 0;
+    std::string text;
+    std::vector<std::int32_t> list;
+    bool flag = false;
+    STYX_FIELDS(number, text, list, flag)
+    bool operator==(const sample_record&) const = default;
+};
+
+struct empty_record
+{
+    STYX_FIELDS()
+};
+
+// The received message of a finished frame: the frame without its length field.
+message_t payloadOf(const std::vector<unsigned char>& frame)
+{
+    return message_t(frame.begin() + 4, frame.end());
+}
+
+} // namespace
+
+class TestStyx : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void goldenFrames_data();
+    void goldenFrames();
+    void integersRoundTrip();
+    void emptyValues();
+    void stringKeepsEveryByte();
+    void nestedMessage();
+    void recordRoundTrip();
+    void malformedInput_data();
+    void malformedInput();
+    void listReadShrinksVector();
+    void hugeCountIsRefusedBeforeAllocation();
+    void longStringIsCut();
+};
+
+void TestStyx::goldenFrames_data()
+{
+    QTest::addColumn<std::vector<unsigned char>>("frame");
+    QTest::addColumn<QString>("expected");
+
+    {
+        styx_ostream out(7);
+        out << std::int32_t{5};
+        QTest::newRow("class 7, i32 5") << out.finalize() << QStringLiteral("00 00 00 09 07 00 00 00 05");
+    }
+    {
+        styx_ostream out(1);
+        out << std::string("abc");
+        QTest::newRow("string abc") << out.finalize() << QStringLiteral("00 00 00 0a 01 00 03 61 62 63");
+    }
+    {
+        styx_ostream inner(76);
+        styx_ostream out(100);
+        out << inner.finalize();
+        QTest::newRow("nested class 76")
+            << out.finalize() << QStringLiteral("00 00 00 0e 64 00 00 00 05 00 00 00 05 4c");
+    }
+    {
+        styx_ostream out(2);
+        out << std::vector<std::int32_t>{1, 2};
+        QTest::newRow("list of i32")
+            << out.finalize() << QStringLiteral("00 00 00 11 02 00 00 00 02 00 00 00 01 00 00 00 02");
+    }
+    {
+        styx_ostream out(9);
+        QTest::newRow("no fields") << out.finalize() << QStringLiteral("00 00 00 05 09");
+    }
+    {
+        styx_ostream out(3);
+        out << std::int32_t{-1} << std::int16_t{-2} << std::int8_t{-3} << true;
+        QTest::newRow("negatives and flag")
+            << out.finalize() << QStringLiteral("00 00 00 0d 03 ff ff ff ff ff fe fd 01");
+    }
+}
+
+void TestStyx::goldenFrames()
+{
+    QFETCH(std::vector<unsigned char>, frame);
+    QFETCH(QString, expected);
+    QCOMPARE(toHex(frame), expected);
+}
+
+void TestStyx::integersRoundTrip()
+{
+    styx_ostream out(1);
+    out << std::uint8_t{0xFF} << std::int8_t{-128} << std::int16_t{-32768} << std::int32_t{-1}
+        << std::int64_t{-1234567890123456789LL} << std::int64_t{std::numeric_limits<std::int64_t>::max()};
+    styx_istream in(payloadOf(out.finalize()));
+    std::uint8_t u8 = 0;
+    std::int8_t s8 = 0;
+    std::int16_t i16 = 0;
+    std::int32_t i32 = 0;
+    std::int64_t i64 = 0, max64 = 0;
+    in >> u8 >> s8 >> i16 >> i32 >> i64 >> max64;
+    QCOMPARE(u8, std::uint8_t{0xFF});
+    QCOMPARE(s8, std::int8_t{-128});
+    QCOMPARE(i16, std::int16_t{-32768});
+    QCOMPARE(i32, -1);
+    QCOMPARE(i64, -1234567890123456789LL);
+    QCOMPARE(max64, std::numeric_limits<std::int64_t>::max());
+    QVERIFY(in.at_end());
+}
+
+void TestStyx::emptyValues()
+{
+    styx_ostream out(1);
+    out << std::string() << std::vector<std::int32_t>() << std::vector<unsigned char>();
+    const auto frame = out.finalize();
+    QCOMPARE(toHex(frame), QStringLiteral("00 00 00 0f 01 00 00 00 00 00 00 00 00 00 00"));
+    styx_istream in(payloadOf(frame));
+    std::string s = "x";
+    std::vector<std::int32_t> list{1};
+    std::vector<unsigned char> bytes{1};
+    in >> s >> list >> bytes;
+    QVERIFY(s.empty());
+    QVERIFY(list.empty());
+    QVERIFY(bytes.empty());
+}
+
+void TestStyx::stringKeepsEveryByte()
+{
+    const std::string raw("a\0b\xff", 4);
+    styx_ostream out(1);
+    out << raw;
+    styx_istream in(payloadOf(out.finalize()));
+    std::string back;
+    in >> back;
+    QCOMPARE(back.size(), std::size_t{4});
+    QVERIFY(back == raw);
+}
+
+void TestStyx::nestedMessage()
+{
+    styx_ostream inner(76);
+    inner << std::int32_t{42};
+    styx_ostream out(100);
+    out << inner.finalize();
+    styx_istream in(payloadOf(out.finalize()));
+    QCOMPARE(in.class_id(), std::uint8_t{100});
+    std::vector<unsigned char> nested;
+    in >> nested;
+    QCOMPARE(nested.size(), std::size_t{9});
+    QCOMPARE(nested[3], std::uint8_t{9});
+    remove_length(nested);
+    styx_istream innerIn(nested);
+    QCOMPARE(innerIn.class_id(), std::uint8_t{76});
+    std::int32_t value = 0;
+    innerIn >> value;
+    QCOMPARE(value, 42);
+}
+
+void TestStyx::recordRoundTrip()
+{
+    const sample_record written{-7, "tiles", {3, 1, 4}, true};
+    styx_ostream out(5);
+    out << written;
+    styx_istream in(payloadOf(out.finalize()));
+    sample_record read;
+    in >> read;
+    QVERIFY(read == written);
+    QVERIFY(in.at_end());
+    static_assert(styx::min_wire_size<sample_record>() == 4 + 2 + 4 + 1);
+    static_assert(styx::min_wire_size<empty_record>() == 0);
+}
+
+void TestStyx::malformedInput_data()
+{
+    QTest::addColumn<std::vector<unsigned char>>("message");
+
+    QTest::newRow("short i32") << hexBytes("07 00 00 01");
+    QTest::newRow("string count past end") << hexBytes("07 00 05 61 62");
+    QTest::newRow("truncated string count") << hexBytes("07 00");
+    QTest::newRow("list count past end") << hexBytes("07 00 00 00 03 00 00 00 01");
+    QTest::newRow("negative list count") << hexBytes("07 ff ff ff ff");
+    QTest::newRow("record cut in its list") << hexBytes("07 00 00 00 01 00 00 00 00 00 02");
+}
+
+void TestStyx::malformedInput()
+{
+    QFETCH(std::vector<unsigned char>, message);
+    styx_istream in(message);
+    sample_record record;
+    record.number = 99;
+    QVERIFY_THROWS_EXCEPTION(server_error, in >> record);
+}
+
+void TestStyx::listReadShrinksVector()
+{
+    styx_ostream out(1);
+    out << std::vector<std::int32_t>{9};
+    styx_istream in(payloadOf(out.finalize()));
+    std::vector<std::int32_t> list{1, 2, 3, 4};
+    in >> list;
+    QCOMPARE(list, std::vector<std::int32_t>{9});
+}
+
+void TestStyx::hugeCountIsRefusedBeforeAllocation()
+{
+    // 0x7fffffff records of at least 11 bytes each could never fit in 8 bytes.
+    styx_istream in(hexBytes("07 7f ff ff ff 00 00 00 00"));
+    std::vector<sample_record> records;
+    QVERIFY_THROWS_EXCEPTION(server_error, in >> records);
+    QVERIFY(records.capacity() == 0);
+}
+
+void TestStyx::longStringIsCut()
+{
+    styx_ostream out(1);
+    out << std::string(70000, 'x');
+    const auto frame = out.finalize();
+    QCOMPARE(frame.size(), std::size_t{4 + 1 + 2 + 65535});
+    QCOMPARE(frame[5], std::uint8_t{0xff});
+    QCOMPARE(frame[6], std::uint8_t{0xff});
+}
+
+MAHJONG_TEST_MAIN_CORE(TestStyx)
+#include "tst_styx.moc"
