@@ -1,5 +1,6 @@
 #include "xmpp/stream_dom_reader.h"
 
+#include "xmpp/namespaces.h"
 #include "xmpp/stream_parse_error.h"
 
 #include <QXmlStreamEntityResolver>
@@ -10,8 +11,6 @@
 namespace xmpp {
 
 namespace {
-
-const QString streamNamespace = QStringLiteral("http://etherx.jabber.org/streams");
 
 // UTF-16 code units that the UTF-8 bytes decode to: one per lead byte, two for a four-byte sequence. The
 // XML reader counts its offsets in these units.
@@ -157,7 +156,7 @@ StreamDomReader::Result StreamDomReader::next()
 
 void StreamDomReader::readHeader()
 {
-    if (xml.namespaceUri() != streamNamespace || xml.name() != u"stream")
+    if (xml.namespaceUri() != ns::stream || xml.name() != u"stream")
         fail(StreamError::BAD_FORMAT, QStringLiteral("invalid stream start tag: %1").arg(xml.qualifiedName().toString()));
     const QXmlStreamAttributes attributes = xml.attributes();
     const QString version = attributes.value(QStringLiteral("version")).toString();
