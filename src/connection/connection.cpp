@@ -4,7 +4,6 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
-#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -12,6 +11,13 @@ Connection::Connection(QObject* parent) : QSslSocket(parent)
 {
     connect(this, &QIODevice::readyRead, this, &Connection::receive);
     connect(this, &QAbstractSocket::stateChanged, this, &Connection::onStateChanged);
+}
+
+Connection::~Connection()
+{
+    // The socket's own destructor still reports state changes; they must not reach this object's
+    // slots once its members are gone.
+    disconnect(this, nullptr, this, nullptr);
 }
 
 void Connection::onStateChanged(QAbstractSocket::SocketState state)
@@ -27,24 +33,18 @@ void Connection::receive()
 {
     try {
         while (!streamBroken_) {
-            const qint64 available = bytesAvailable();
-            if (available <= 0)
-                break;
-            // Read only what the current frame still needs, straight into its message.
-            const std::span<unsigned char> buffer = splitter_.next_buffer();
-            const qint64 wanted = std::min<qint64>(available, static_cast<qint64>(buffer.size()));
-            const qint64 got = read(reinterpret_cast<char*>(buffer.data()), wanted);
-            if (got <= 0)
-                break;
             message_ptr message;
             try {
-                message = splitter_.commit(static_cast<std::size_t>(got));
+                // Reads only what the current frame still needs, straight into its message.
+                message = splitter_.read_frame([this](unsigned char* data, std::size_t max) {
+                    return read(reinterpret_cast<char*>(data), static_cast<qint64>(max));
+                });
             } catch (...) {
                 streamBroken_ = true;
                 throw;
             }
             if (!message)
-                continue;
+                break;
             bytesReceived_ += message->size() + 4;
             emit messageReceived(message);
         }

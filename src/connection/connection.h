@@ -18,6 +18,7 @@ class Connection : public QSslSocket, public frame_sink
 
 public:
     explicit Connection(QObject* parent = nullptr);
+    ~Connection() override;
 
     // Writes one complete frame unchanged; never throws (a failure is reported by exceptionCaught).
     void send(const std::vector<unsigned char>& frame) override;

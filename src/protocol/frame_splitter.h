@@ -27,6 +27,22 @@ public:
     // leaves the splitter waiting for a new length field.
     message_ptr commit(std::size_t count);
 
+    // Reads from a source until a frame completes. read(unsigned char* data, std::size_t max) stores
+    // at most max bytes and returns how many it stored (0 or less when nothing is available now).
+    // Returns the finished message, or null when the source ran dry first.
+    template<class Read>
+    message_ptr read_frame(Read&& read)
+    {
+        for (;;) {
+            const std::span<unsigned char> buffer = next_buffer();
+            const auto got = read(buffer.data(), buffer.size());
+            if (got <= 0)
+                return nullptr;
+            if (message_ptr message = commit(static_cast<std::size_t>(got)))
+                return message;
+        }
+    }
+
     // Drops a partly received frame.
     void reset();
 

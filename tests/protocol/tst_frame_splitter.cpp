@@ -26,17 +26,16 @@ fed feed(frame_splitter& splitter, const std::vector<unsigned char>& stream, con
     std::size_t offset = 0;
     for (std::size_t chunk = 0; offset < stream.size(); ++chunk) {
         const auto size = static_cast<std::size_t>(chunks[std::min(chunk, chunks.size() - 1)]);
-        std::size_t left = std::min(size, stream.size() - offset);
-        while (left > 0) {
-            const auto buffer = splitter.next_buffer();
-            const std::size_t n = std::min(left, buffer.size());
-            std::memcpy(buffer.data(), stream.data() + offset, n);
+        const std::size_t end = offset + std::min(size, stream.size() - offset);
+        auto source = [&](unsigned char* data, std::size_t max) {
+            const std::size_t n = std::min(max, end - offset);
+            std::memcpy(data, stream.data() + offset, n);
             offset += n;
-            left -= n;
-            if (message_ptr message = splitter.commit(n)) {
-                result.messages.push_back(toHex(*message));
-                result.completedAtChunk.push_back(chunk);
-            }
+            return n;
+        };
+        while (message_ptr message = splitter.read_frame(source)) {
+            result.messages.push_back(toHex(*message));
+            result.completedAtChunk.push_back(chunk);
         }
     }
     return result;
