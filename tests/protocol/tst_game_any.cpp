@@ -73,7 +73,7 @@ private Q_SLOTS:
     void nestingWithinTheBoundIsRead();
     void nestingBeyondTheBoundIsRefused();
     void listReadResizesExactly();
-    void unknownClassInListKeepsEarlierElements();
+    void unknownClassInListFailsTheRead();
     void readIntoSameClassReusesTheRecord();
     void failedReadKeepsPreviousContent_data();
     void failedReadKeepsPreviousContent();
@@ -201,14 +201,16 @@ void TestGameAny::listReadResizesExactly()
     QVERIFY(list[1] == any_t(pot_share{2}));
 }
 
-void TestGameAny::unknownClassInListKeepsEarlierElements()
+void TestGameAny::unknownClassInListFailsTheRead()
 {
     std::vector<any_t> list;
     styx_istream in(messageOf(hexBytes("00 00 00 02 02 00 00 00 01 68")));
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, in >> list);
-    QCOMPARE(list.size(), std::size_t{2});
-    QVERIFY(list[0] == any_t(int_value{1}));
-    QVERIFY(list[1].empty());
+    try {
+        in >> list;
+        QFAIL("unknown class id in a list was accepted");
+    } catch (const std::runtime_error& e) {
+        QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("unknown class-id for any_t"));
+    }
 }
 
 void TestGameAny::readIntoSameClassReusesTheRecord()
