@@ -5,7 +5,7 @@
 
 class QDebug;
 
-enum meld {
+enum meld : int {
     CHOW = 1,
     PONG = 2,
     PONG_TO_KONG = 4,

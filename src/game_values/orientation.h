@@ -3,7 +3,7 @@
 
 #include <QMetaType>
 
-enum orientation { BOTTOM = 0, RIGHT = 1, TOP = 2, LEFT = 3 };
+enum orientation : int { BOTTOM = 0, RIGHT = 1, TOP = 2, LEFT = 3 };
 
 // "BOTTOM", "RIGHT", "TOP" or "LEFT" for the log; "<undefined>" for any other value.
 const char* orientation_name(int o);

@@ -4,7 +4,7 @@
 #include <QMetaType>
 #include <QString>
 
-enum wind { EAST = 0, SOUTH = 1, WEST = 2, NORTH = 3 };
+enum wind : int { EAST = 0, SOUTH = 1, WEST = 2, NORTH = 3 };
 
 // "EAST" to "NORTH" for the log; "<undefined>" for any other value.
 const char* wind_name(int w);
