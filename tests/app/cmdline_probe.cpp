@@ -23,6 +23,6 @@ int main(int argc, char** argv)
     out << "host=" << values.host << "\nport=" << values.port << "\nwebHost=" << values.webHost
         << "\nuser=" << values.user << "\npassword=" << values.password << "\nuseSsl=" << values.useSsl
         << "\ninstall=" << values.install << "\nminLogLevel=" << log.minLogLevel.value_or(-1)
-        << "\ncmdline=" << arguments << "\n";
+        << "\narguments=" << QCoreApplication::arguments().join(u' ') << "\ncmdline=" << arguments << "\n";
     return 0;
 }

@@ -377,6 +377,9 @@ private Q_SLOTS:
         QVERIFY2(commandLine.contains("-u player --password"), qPrintable(commandLine));
         QVERIFY2(commandLine.contains("host:5"), qPrintable(commandLine));
         QVERIFY2(!commandLine.contains("s3cret"), qPrintable(commandLine));
+        const QString arguments = result.out.section("arguments=", 1).section(u'\n', 0, 0);
+        QVERIFY2(arguments.contains("-u player --password"), qPrintable(arguments));
+        QVERIFY2(!arguments.contains("s3cret"), qPrintable(arguments));
     }
 };
 
