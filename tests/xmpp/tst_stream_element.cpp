@@ -4,7 +4,9 @@
 #include "xmpp/iq_disco_info.h"
 #include "xmpp/iq_disco_items.h"
 #include "xmpp/iq_instant_room.h"
+#include "xmpp/iq_roster.h"
 #include "xmpp/iq_session.h"
+#include "xmpp/iq_vcard.h"
 #include "xmpp/malformed_stanza.h"
 #include "xmpp/message_stanza.h"
 #include "xmpp/muc_presence_stanza.h"
@@ -70,7 +72,9 @@ void TestStreamElement::typeCodes_data()
     QTest::newRow("presence") << ElementPtr(new PresenceStanza) << 13;
     QTest::newRow("iq") << ElementPtr(new Iq) << 14;
     QTest::newRow("iq bind") << ElementPtr(new IqBind) << 15;
+    QTest::newRow("iq vcard") << ElementPtr(new IqVCard(QStringLiteral("v"), XMPPJid())) << 16;
     QTest::newRow("iq session") << ElementPtr(new IqSession) << 17;
+    QTest::newRow("iq roster") << ElementPtr(new IqRoster(QStringLiteral("r"))) << 18;
     QTest::newRow("iq disco info") << ElementPtr(new IqDiscoInfo) << 19;
     QTest::newRow("iq disco items") << ElementPtr(new IqDiscoItems) << 20;
     QTest::newRow("room presence") << ElementPtr(new MucPresenceStanza) << 22;
