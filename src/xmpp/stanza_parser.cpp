@@ -4,7 +4,9 @@
 #include "xmpp/iq_bind.h"
 #include "xmpp/iq_disco_info.h"
 #include "xmpp/iq_disco_items.h"
+#include "xmpp/iq_roster.h"
 #include "xmpp/iq_session.h"
+#include "xmpp/iq_vcard.h"
 #include "xmpp/malformed_stanza.h"
 #include "xmpp/namespaces.h"
 #include "xmpp/qdom_helper.h"
@@ -71,6 +73,10 @@ std::unique_ptr<Iq> parseIqPayload(const QDomElement& iq)
     const QString name = child.localName();
     if (namespaceUri == ns::bind && name == u"bind")
         return parseIqBind(child);
+    if (namespaceUri == ns::vCard && name == u"vCard")
+        return std::make_unique<IqVCard>(child);
+    if (namespaceUri == ns::roster && name == u"query")
+        return std::make_unique<IqRoster>(child);
     if (namespaceUri == ns::session && name == u"session")
         return std::make_unique<IqSession>();
     if (namespaceUri == ns::discoItems && name == u"query")
