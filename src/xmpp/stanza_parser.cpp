@@ -5,6 +5,7 @@
 #include "xmpp/iq_disco_info.h"
 #include "xmpp/iq_disco_items.h"
 #include "xmpp/iq_roster.h"
+#include "xmpp/iq_search.h"
 #include "xmpp/iq_session.h"
 #include "xmpp/iq_vcard.h"
 #include "xmpp/malformed_stanza.h"
@@ -83,6 +84,8 @@ std::unique_ptr<Iq> parseIqPayload(const QDomElement& iq)
         return parseDiscoItems(child);
     if (namespaceUri == ns::discoInfo && name == u"query")
         return parseDiscoInfo(child);
+    if (namespaceUri == ns::search && name == u"query")
+        return std::make_unique<IqSearch>(child);
     return std::make_unique<Iq>();
 }
 

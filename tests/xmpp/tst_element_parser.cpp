@@ -59,7 +59,8 @@ std::unique_ptr<MessageStanza> message(const QByteArray& content, const QByteArr
     return parseAs<MessageStanza>("<message" + attributes + ">" + content + "</message>", StreamElement::MESSAGE);
 }
 
-// "parse <code>: <text>", "malformed <kind> <id>: <text>" or "ok": what parsing the element ends in.
+// "parse <code>: <text>", "malformed <kind> <id>: <text>", a stanza error's message or "ok": what parsing
+// the element ends in.
 QString outcome(const QByteArray& xml)
 {
     try {
@@ -69,6 +70,8 @@ QString outcome(const QByteArray& xml)
         return QStringLiteral("parse %1: %2").arg(int(e.code)).arg(e.text);
     } catch (const malformed_stanza& e) {
         return QStringLiteral("malformed %1 %2: %3").arg(stanza_error::kindName(e.stanzaType), e.id, e.text);
+    } catch (const stanza_error& e) {
+        return QString::fromLocal8Bit(e.what());
     }
 }
 
@@ -258,6 +261,10 @@ private slots:
         QTest::newRow("error child without error type")
             << QByteArray("<presence><error type='cancel'><conflict/></error></presence>")
             << QStringLiteral("malformed presence : non-error stanza included an error tag");
+        QTest::newRow("search payload refused")
+            << QByteArray("<iq type='result' id='s1'><query xmlns='jabber:iq:search'><x xmlns='jabber:x:data' "
+                          "type='bogus'/></query></iq>")
+            << QStringLiteral("iq_error, type: 1, error: 22, id: ");
         QTest::newRow("bad show") << QByteArray("<presence id='p'><show>Away</show></presence>")
                                   << QStringLiteral("malformed presence p: invalid presence show data");
         QTest::newRow("empty show") << QByteArray("<presence><show/></presence>")

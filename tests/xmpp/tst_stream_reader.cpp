@@ -4,6 +4,7 @@
 #include "xmpp/iq_disco_info.h"
 #include "xmpp/iq_disco_items.h"
 #include "xmpp/iq_roster.h"
+#include "xmpp/iq_search.h"
 #include "xmpp/iq_vcard.h"
 #include "xmpp/malformed_stanza.h"
 #include "xmpp/message_stanza.h"
@@ -384,6 +385,67 @@ private slots:
         QVERIFY(stored);
         QCOMPARE(stored->id, QStringLiteral("12"));
         QVERIFY(!t.next());
+    }
+
+    void userSearch_data() { chunkSizes(); }
+
+    void userSearch()
+    {
+        QFETCH(qsizetype, chunkSize);
+        Transcript t(chunkSize);
+        t.load(QStringLiteral("search.xml"));
+        const auto* offer = t.next<IqSearch>(StreamElement::IQ_SEARCH);
+        QVERIFY(offer);
+        QCOMPARE(offer->from, jid(QStringLiteral("search.chat.jadewick.test")));
+        QCOMPARE(offer->id, QStringLiteral("13"));
+        QVERIFY(offer->form);
+        QVERIFY(!offer->report);
+        const XMPPDataForm& form = *offer->form;
+        QCOMPARE(form.kind, XMPPDataForm::DATA_FORM);
+        QCOMPARE(form.title, QStringLiteral("Player search"));
+        QCOMPARE(form.instructions, QStringLiteral("Enter a screen name or part of one"));
+        QCOMPARE(form.varOrder, QStringList({QStringLiteral("FORM_TYPE"), QStringLiteral("search"),
+                                             QStringLiteral("online"), QStringLiteral("ruleset")}));
+        const XMPPDataField& formType = *form.fields[0];
+        QCOMPARE(formType.type, XMPPDataField::HIDDEN);
+        QCOMPARE(std::get<QString>(formType.value), QStringLiteral("jabber:iq:search"));
+        const XMPPDataField& search = *form.fields[1];
+        QCOMPARE(search.type, XMPPDataField::TEXT_SINGLE);
+        QCOMPARE(search.label, QStringLiteral("Screen name"));
+        QVERIFY(search.required);
+        QCOMPARE(search.desc, QStringLiteral("At least three characters"));
+        QVERIFY(std::get<QString>(search.value).isEmpty());
+        QCOMPARE(form.fields[2]->type, XMPPDataField::BOOLEAN);
+        QCOMPARE(std::get<bool>(form.fields[2]->value), false);
+        const XMPPDataField& ruleset = *form.fields[3];
+        QCOMPARE(ruleset.type, XMPPDataField::LIST_SINGLE);
+        QCOMPARE(std::get<QString>(ruleset.value), QStringLiteral("any"));
+        QCOMPARE(ruleset.options, QList<XMPPDataField::Option>({{QStringLiteral("Any"), QStringLiteral("any")},
+                                                                {QStringLiteral("Riichi"), QStringLiteral("riichi")}}));
+
+        const auto* result = t.next<IqSearch>(StreamElement::IQ_SEARCH);
+        QVERIFY(result);
+        QVERIFY(result->report);
+        const XMPPDataReport& report = *result->report;
+        QCOMPARE(report.columns,
+                 QStringList({QStringLiteral("jid"), QStringLiteral("nick"), QStringLiteral("status")}));
+        QCOMPARE(report.labels.value(QStringLiteral("nick")), QStringLiteral("Screen name"));
+        QCOMPARE(report.items.size(), 2);
+        QCOMPARE(report.items[0].value(QStringLiteral("jid")), QStringLiteral("20411@chat.jadewick.test"));
+        QCOMPARE(report.items[1].value(QStringLiteral("nick")), QStringLiteral("Plum Tree"));
+        QCOMPARE(report.items[1].value(QStringLiteral("status")), QStringLiteral("online"));
+
+        const auto* tooShort = t.next<IqSearch>(StreamElement::IQ_SEARCH);
+        QVERIFY(tooShort);
+        QCOMPARE(tooShort->errorType, Stanza::MODIFY);
+        QCOMPARE(tooShort->errorCondition, Stanza::NOT_ACCEPTABLE);
+
+        const auto* error = t.next<StreamError>(StreamElement::STREAM_ERROR);
+        QVERIFY(error);
+        QCOMPARE(error->condition, StreamError::CONFLICT);
+        QCOMPARE(error->text, QStringLiteral("Replaced by new connection"));
+        QVERIFY(!t.next());
+        QVERIFY(t.ended);
     }
 
     void faultyStanzaIsSkippedAndTheStreamGoesOn()
