@@ -1,15 +1,20 @@
 #include "game_values/meta_types.h"
 
+#include "game_values/client_config.h"
+#include "game_values/coming_event.h"
 #include "game_values/end_hand_scoring.h"
 #include "game_values/game_type.h"
+#include "game_values/highscore_entry.h"
 #include "game_values/join_failed_reason.h"
 #include "game_values/kick_reason.h"
+#include "game_values/lobby_summary.h"
 #include "game_values/meld_offer.h"
 #include "game_values/meld_tuple.h"
 #include "game_values/monetary_round_score.h"
 #include "game_values/orientation.h"
 #include "game_values/player_data.h"
 #include "game_values/private_player_data.h"
+#include "game_values/prize_configuration.h"
 #include "game_values/round_score.h"
 #include "game_values/ruleset.h"
 #include "game_values/seating.h"
@@ -19,7 +24,10 @@
 #include "game_values/table_state.h"
 #include "game_values/tile.h"
 #include "game_values/tile_group.h"
+#include "game_values/time_span.h"
 #include "game_values/tmnt_register_failed_reason.h"
+#include "game_values/tournament_info.h"
+#include "game_values/tournament_ranking.h"
 #include "game_values/tournament_round_score.h"
 #include "game_values/value_column_type.h"
 #include "game_values/wait_condition.h"
@@ -67,4 +75,17 @@ void registerGameValueMetaTypes()
     qRegisterMetaType<TableState>("TableState");
     qRegisterMetaType<WallState>("WallState");
     qRegisterMetaType<PrivatePlayerData>("PrivatePlayerData");
+    qRegisterMetaType<TimeSpan>("TimeSpan");
+    qRegisterMetaType<ClientConfig>("ClientConfig");
+    qRegisterMetaType<lobby_summary_t>("lobby_summary_t");
+    qRegisterMetaType<HighscoreList>("HighscoreList");
+    qRegisterMetaType<ComingEvents>("ComingEvents");
+    qRegisterMetaType<TournamentInfo>("TournamentInfo");
+    qRegisterMetaType<TournamentInfo::status_t>("TournamentInfo::status_t");
+    qRegisterMetaType<TournamentInfoUpdates>("TournamentInfoUpdates");
+    qRegisterMetaType<TournamentCost>("TournamentCost");
+    qRegisterMetaType<TournamentRankings>("TournamentRankings");
+    qRegisterMetaType<Range<int>>("position_range_t");
+    qRegisterMetaType<prize_structure_t>("prize_structure_t");
+    qRegisterMetaType<tournament_prize_configuration_t>("tournament_prize_configuration_t");
 }

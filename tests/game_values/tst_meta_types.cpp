@@ -46,7 +46,10 @@ void TestMetaTypes::namesAreRegistered_data()
                              "TournamentRoundScores", "MonetaryRoundScores", "server_game_state::enum_t",
                              "WaitCondition::enum_t", "join_failed_reason::enum_t", "kick_reason::enum_t",
                              "WebPageRequest::enum_t", "tmnt_register_failed_reason::enum_t", "Seating", "TableState",
-                             "WallState", "PrivatePlayerData"})
+                             "WallState", "PrivatePlayerData", "TimeSpan", "ClientConfig", "lobby_summary_t",
+                             "HighscoreList", "ComingEvents", "TournamentInfo", "TournamentInfo::status_t",
+                             "TournamentInfoUpdates", "TournamentCost", "TournamentRankings", "position_range_t",
+                             "prize_structure_t", "tournament_prize_configuration_t"})
         QTest::newRow(name) << QByteArray(name);
 }
 
