@@ -326,6 +326,7 @@ std::vector<tile_group> tile_groups_from_protocol(const std::vector<game_protoco
 player_score player_score_from_protocol(const game_protocol::score& score)
 {
     player_score result;
+    result.pid = score.player_id;
     result.winner = winner_from_protocol(score.won);
     result.points = convertAll<score_tuple>(score.points, [](const game_protocol::score_tuple& t) {
         return score_tuple{pointsElementName(t.element), t.points};

@@ -99,8 +99,14 @@ TournamentRoundScore tournament_round_score_from_protocol(const game_protocol::t
 // The highlight index may name any tile of the group or none (0), never one past its end.
 tile_group tile_group_from_protocol(const game_protocol::tile_group& group);
 std::vector<tile_group> tile_groups_from_protocol(const std::vector<game_protocol::tile_group>& groups);
-// One player's result with translated scoring-element names; the caller sets the id and name.
+// One player's result with translated scoring-element names and the record's player id; the
+// caller sets the name.
 player_score player_score_from_protocol(const game_protocol::score& score);
+// The name the server connection's hand-end handling knows the same conversion by.
+inline player_score end_hand_scoring_from_protocol(const game_protocol::score& score)
+{
+    return player_score_from_protocol(score);
+}
 TournamentRankings tournament_rankings_from_protocol(const std::vector<game_protocol::tournament_ranking>& rankings);
 // Each structure holds from its minimum player count to the next structure's minimum minus 1
 // (the last without upper bound); each element pays from its first place to the next element's

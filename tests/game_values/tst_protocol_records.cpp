@@ -262,8 +262,9 @@ void TestProtocolRecords::tileGroups()
 void TestProtocolRecords::playerScore()
 {
     const player_score score = player_score_from_protocol(sampleScore());
-    QCOMPARE(score.pid, 0);
+    QCOMPARE(score.pid, 42);
     QVERIFY(score.name.isEmpty());
+    QCOMPARE(end_hand_scoring_from_protocol(sampleScore()), score);
     QCOMPARE(score.winner, 1);
     QCOMPARE(score.points, (std::vector<score_tuple>{{"Going mahjong", 20}, {"Pair", 2}, {"UNKNOWN SCORE NAME", 4}}));
     QCOMPARE(score.doubles, (std::vector<score_tuple>{{"Dragon pong", 1}, {"UNKNOWN DOUBLE NAME", 2}}));
