@@ -1,0 +1,136 @@
+#include "app/mahjong_dialog.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+MahjongDialog::MahjongDialog(QWidget* parent, Options options)
+    : QFrame(parent)
+{
+    ui.setupUi(this);
+    ui.closeButton->setVisible(options.testFlag(ShowCloseButton));
+    if (options.testFlag(HideTopBar))
+        ui.topBar->hide();
+    connect(ui.closeButton, &QToolButton::clicked, this, &MahjongDialog::onCloseClicked);
+}
+
+void MahjongDialog::setWidget(QWidget* widget)
+{
+    content = widget;
+    setWindowTitle(content->windowTitle());
+    ui.layout->addWidget(content);
+    content->installEventFilter(this);
+    updateGeometry();
+    setVisible(content->isVisible());
+}
+
+void MahjongDialog::showDialog(bool center)
+{
+    if (!shownOnce) {
+        // Showing once lets the layout give the dialog its size before it is centred.
+        shownOnce = true;
+        show();
+        hide();
+    }
+    show();
+    raise();
+    if (center)
+        centerOnParent();
+}
+
+void MahjongDialog::centerOnParent()
+{
+    const QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
+}
+
+void MahjongDialog::onCloseClicked()
+{
+    close();
+}
+
+bool MahjongDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == content) {
+        switch (event->type()) {
+        case QEvent::Resize:
+            clampToParent();
+            break;
+        case QEvent::Close:
+            close();
+            break;
+        case QEvent::ShowToParent:
+            clampToParent();
+            show();
+            break;
+        case QEvent::HideToParent:
+            hide();
+            break;
+        case QEvent::WindowTitleChange:
+            setWindowTitle(content->windowTitle());
+            break;
+        default:
+            break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void MahjongDialog::mousePressEvent(QMouseEvent* event)
+{
+    // Every press is taken here, so that nothing reaches the window beneath the dialog.
+    event->accept();
+    const QPoint position = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || !ui.topBar->geometry().contains(position))
+        return;
+    dragOffset = position;
+    dragging = true;
+    raise();
+}
+
+void MahjongDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    dragging = false;
+}
+
+void MahjongDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!dragging)
+        return;
+    const QPoint global = event->globalPosition().toPoint();
+    const QWidget* parent = parentWidget();
+    if (!parent) {
+        // A top-level dialog is placed by its window frame: move it by how far the grip is from the pointer.
+        move(pos() + global - mapToGlobal(dragOffset));
+        return;
+    }
+    const QPoint inParent = parent->mapFromGlobal(global);
+    // Only the pointer must stay inside the parent; the dialog may move partly out of it.
+    if (!parent->rect().contains(inParent))
+        return;
+    move(inParent - dragOffset);
+}
+
+void MahjongDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowTitleChange) {
+        ui.titleText->setText(windowTitle());
+        if (content)
+            content->setWindowTitle(windowTitle());
+    }
+    QFrame::changeEvent(event);
+}
+
+void MahjongDialog::clampToParent()
+{
+    // A dialog without a parent has nothing to be kept inside.
+    const QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    resize(std::min(parent->width(), width()), std::min(parent->height(), height()));
+}

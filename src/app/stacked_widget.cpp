@@ -1,0 +1,6 @@
+#include "app/stacked_widget.h"
+
+UStackedWidget::UStackedWidget(QWidget* parent)
+    : QStackedWidget(parent)
+{
+}
