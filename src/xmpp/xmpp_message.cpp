@@ -8,6 +8,11 @@ constexpr std::array<const char*, 5> typeNames{"error", "chat", "groupchat", "he
 
 } // namespace
 
+XMPPMessage::XMPPMessage()
+    : messageType(NORMAL)
+{
+}
+
 XMPPMessage::XMPPMessage(const XMPPJid& to, type_t type)
     : messageType(type)
 {

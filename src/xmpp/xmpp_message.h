@@ -20,6 +20,8 @@ public:
         NORMAL,
     };
 
+    // A normal message with every field empty, so messages can live in containers and variants.
+    XMPPMessage();
     // A message to send: default language "UND", no delay record.
     XMPPMessage(const XMPPJid& to, type_t type);
     // A received message; `language` (the stream's) is the language of texts without xml:lang.
