@@ -334,6 +334,9 @@ void TestIqSearch::otherTypesWriteNothing()
     QVERIFY(written(result).isEmpty());
     IqSearch noForm(QStringLiteral("s6"), service, nullptr);
     QVERIFY(written(noForm).isEmpty());
+    IqSearch otherKind(QStringLiteral("s7"), service,
+                       std::make_unique<XMPPDataForm>(static_cast<XMPPDataForm::kind_t>(5)));
+    QVERIFY(written(otherKind).isEmpty());
 }
 
 void TestIqSearch::recordedServerSearch()
