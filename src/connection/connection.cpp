@@ -1,2 +1,75 @@
-// Placeholder until the first classes of this library land.
-namespace { [[maybe_unused]] constexpr int connection_placeholder = 0; }
+#include "connection/connection.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <exception>
+#include <stdexcept>
+
+Connection::Connection(QObject* parent) : QSslSocket(parent)
+{
+    connect(this, &QIODevice::readyRead, this, &Connection::receive);
+    connect(this, &QAbstractSocket::stateChanged, this, &Connection::onStateChanged);
+}
+
+Connection::~Connection()
+{
+    // The socket's own destructor still reports state changes; they must not reach this object's
+    // slots once its members are gone.
+    disconnect(this, nullptr, this, nullptr);
+}
+
+void Connection::onStateChanged(QAbstractSocket::SocketState state)
+{
+    // A new connection starts a new stream: nothing of the previous one carries over.
+    if (state == QAbstractSocket::HostLookupState || state == QAbstractSocket::ConnectingState) {
+        splitter_.reset();
+        streamBroken_ = false;
+    }
+}
+
+void Connection::receive()
+{
+    try {
+        while (!streamBroken_) {
+            message_ptr message;
+            try {
+                // Reads only what the current frame still needs, straight into its message.
+                message = splitter_.read_frame([this](unsigned char* data, std::size_t max) {
+                    return read(reinterpret_cast<char*>(data), static_cast<qint64>(max));
+                });
+            } catch (...) {
+                streamBroken_ = true;
+                throw;
+            }
+            if (!message)
+                break;
+            bytesReceived_ += message->size() + 4;
+            emit messageReceived(message);
+        }
+    } catch (const std::exception& e) {
+        emit exceptionCaught(e.what());
+    } catch (...) {
+        emit exceptionCaught("unknown exception");
+    }
+    if (streamBroken_)
+        skip(bytesAvailable());
+}
+
+void Connection::send(const std::vector<unsigned char>& frame)
+{
+    const auto size = static_cast<qint64>(frame.size());
+    if (write(reinterpret_cast<const char*>(frame.data()), size) != size) {
+        emit exceptionCaught("error while writing to socket");
+        return;
+    }
+    bytesSent_ += frame.size();
+}
+
+void Connection::setNoDelay(bool on)
+{
+    const int value = on ? 1 : 0;
+    if (::setsockopt(static_cast<int>(socketDescriptor()), IPPROTO_TCP, TCP_NODELAY, &value, sizeof value) != 0)
+        throw std::runtime_error("setsockopt() failed");
+}

@@ -194,13 +194,17 @@ styx_ostream& operator<<(styx_ostream& out, const std::vector<T>& list)
     return out;
 }
 
+// The list is filled aside and only replaces the target once every element has been read, so a
+// malformed message leaves nothing half read behind.
 template<class T>
 styx_istream& operator>>(styx_istream& in, std::vector<T>& list)
 {
+    static_assert(styx::min_wire_size<T>() > 0, "a list of zero-size elements cannot be bounded by its data");
     const std::size_t count = in.read_count(styx::min_wire_size<T>());
-    list.resize(count);
-    for (auto& element : list)
+    std::vector<T> read(count);
+    for (auto& element : read)
         in >> element;
+    list = std::move(read);
     return in;
 }
 
@@ -214,6 +218,8 @@ styx_ostream& operator<<(styx_ostream& out, const R& record)
 template<styx::record R>
 styx_istream& operator>>(styx_istream& in, R& record)
 {
-    std::apply([&in](auto&... field) { (void)(in >> ... >> field); }, record.fields());
+    R read{};
+    std::apply([&in](auto&... field) { (void)(in >> ... >> field); }, read.fields());
+    record = std::move(read);
     return in;
 }

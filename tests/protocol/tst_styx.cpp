@@ -40,6 +40,7 @@ class TestStyx : public QObject
 private Q_SLOTS:
     void goldenFrames_data();
     void goldenFrames();
+    void goldenFramesDecode();
     void integersRoundTrip();
     void emptyValues();
     void stringKeepsEveryByte();
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void recordRoundTrip();
     void malformedInput_data();
     void malformedInput();
+    void malformedInputLeavesTargetUntouched();
     void listReadShrinksVector();
     void hugeCountIsRefusedBeforeAllocation();
     void longStringIsCut();
@@ -97,6 +99,51 @@ void TestStyx::goldenFrames()
     QFETCH(std::vector<unsigned char>, frame);
     QFETCH(QString, expected);
     QCOMPARE(toHex(frame), expected);
+}
+
+void TestStyx::goldenFramesDecode()
+{
+    {
+        styx_istream in(payloadOf(hexBytes("00 00 00 09 07 00 00 00 05")));
+        std::int32_t value = 0;
+        in >> value;
+        QCOMPARE(in.class_id(), std::uint8_t{7});
+        QCOMPARE(value, 5);
+        QVERIFY(in.at_end());
+    }
+    {
+        styx_istream in(hexBytes("01 00 03 61 62 63"));
+        std::string s;
+        in >> s;
+        QCOMPARE(s, std::string("abc"));
+        QVERIFY(in.at_end());
+    }
+    {
+        styx_istream in(payloadOf(hexBytes("00 00 00 0e 64 00 00 00 05 00 00 00 05 4c")));
+        std::vector<unsigned char> nested;
+        in >> nested;
+        QCOMPARE(toHex(nested), QStringLiteral("00 00 00 05 4c"));
+        remove_length(nested);
+        QCOMPARE(styx_istream(nested).class_id(), std::uint8_t{76});
+    }
+    {
+        styx_istream in(hexBytes("02 00 00 00 02 00 00 00 01 00 00 00 02"));
+        std::vector<std::int32_t> list;
+        in >> list;
+        QCOMPARE(list, (std::vector<std::int32_t>{1, 2}));
+    }
+    {
+        styx_istream in(hexBytes("03 ff ff ff ff ff fe fd 07"));
+        std::int32_t i32 = 0;
+        std::int16_t i16 = 0;
+        std::int8_t s8 = 0;
+        bool flag = false;
+        in >> i32 >> i16 >> s8 >> flag;
+        QCOMPARE(i32, -1);
+        QCOMPARE(i16, std::int16_t{-2});
+        QCOMPARE(s8, std::int8_t{-3});
+        QVERIFY(flag); // any non-zero flag byte reads as true
+    }
 }
 
 void TestStyx::integersRoundTrip()
@@ -201,6 +248,23 @@ void TestStyx::malformedInput()
     sample_record record;
     record.number = 99;
     QVERIFY_THROWS_EXCEPTION(server_error, in >> record);
+}
+
+void TestStyx::malformedInputLeavesTargetUntouched()
+{
+    const sample_record before{99, "kept", {7, 8}, true};
+    // The i32 and the string read fine; the list count then passes the end.
+    styx_istream in(hexBytes("07 00 00 00 01 00 01 61 00 00 00 05 00 00 00 01"));
+    sample_record record = before;
+    QVERIFY_THROWS_EXCEPTION(server_error, in >> record);
+    QVERIFY(record == before);
+
+    // The count fits the data, but the second element's string runs past the end.
+    styx_istream listIn(hexBytes("07 00 00 00 02 00 00 00 01 00 00 00 00 00 00 01 00 00 00 02 00 0a 61 62 63 64 65"));
+    std::vector<sample_record> records{before};
+    QVERIFY_THROWS_EXCEPTION(server_error, listIn >> records);
+    QCOMPARE(records.size(), std::size_t{1});
+    QVERIFY(records.front() == before);
 }
 
 void TestStyx::listReadShrinksVector()

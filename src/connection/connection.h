@@ -1,0 +1,52 @@
+#pragma once
+// The one socket to the game server: TLS or plain TCP, cutting the incoming stream into messages
+// and writing finished frames, with byte counters for both directions.
+
+#include "protocol/frame_sink.h"
+#include "protocol/frame_splitter.h"
+#include "protocol/styx.h"
+
+#include <QSslSocket>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Connection : public QSslSocket, public frame_sink
+{
+    Q_OBJECT
+
+public:
+    explicit Connection(QObject* parent = nullptr);
+    ~Connection() override;
+
+    // Writes one complete frame unchanged; never throws (a failure is reported by exceptionCaught).
+    void send(const std::vector<unsigned char>& frame) override;
+
+    // Sets TCP_NODELAY on the socket; throws std::runtime_error when the system refuses.
+    void setNoDelay(bool on);
+
+    // Complete frames received, each with its length field, and frames accepted for writing.
+    std::uint64_t bytesReceived() const { return bytesReceived_; }
+    std::uint64_t bytesSent() const { return bytesSent_; }
+
+Q_SIGNALS:
+    // One received frame without its length field. Receivers are called directly and may take the
+    // message by moving out of the pointer; one that nobody took is freed after the emission.
+    void messageReceived(message_ptr& message);
+    // A protocol error or an exception thrown by a receiver of messageReceived.
+    void exceptionCaught(const std::string& what);
+
+public Q_SLOTS:
+    void receive();
+
+private:
+    void onStateChanged(QAbstractSocket::SocketState state);
+
+    frame_splitter splitter_;
+    // Set by a bad length field: the stream can no longer be cut into frames, so what follows is
+    // discarded until the next connection.
+    bool streamBroken_ = false;
+    std::uint64_t bytesReceived_ = 0;
+    std::uint64_t bytesSent_ = 0;
+};

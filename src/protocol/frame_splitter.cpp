@@ -1,0 +1,41 @@
+#include "protocol/frame_splitter.h"
+
+#include <cassert>
+
+std::span<unsigned char> frame_splitter::next_buffer()
+{
+    if (!message_)
+        return std::span<unsigned char>(length_).subspan(lengthFill_);
+    return std::span<unsigned char>(*message_).subspan(payloadFill_);
+}
+
+message_ptr frame_splitter::commit(std::size_t count)
+{
+    assert(count <= next_buffer().size());
+    if (!message_) {
+        lengthFill_ += count;
+        if (lengthFill_ < length_.size())
+            return nullptr;
+        lengthFill_ = 0;
+        const std::uint32_t length = (std::uint32_t{length_[0]} << 24) | (std::uint32_t{length_[1]} << 16) |
+                                     (std::uint32_t{length_[2]} << 8) | std::uint32_t{length_[3]};
+        if (length < min_frame_length || length > max_frame_length)
+            throw server_error("frame length " + std::to_string(length) + " outside " +
+                               std::to_string(min_frame_length) + ".." + std::to_string(max_frame_length));
+        message_ = std::make_unique<message_t>(length - length_.size());
+        payloadFill_ = 0;
+        return nullptr;
+    }
+    payloadFill_ += count;
+    if (payloadFill_ < message_->size())
+        return nullptr;
+    payloadFill_ = 0;
+    return std::move(message_);
+}
+
+void frame_splitter::reset()
+{
+    lengthFill_ = 0;
+    payloadFill_ = 0;
+    message_.reset();
+}

@@ -1,0 +1,79 @@
+#include "protocol/request_handler.h"
+
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+std::string quoted(const char* name)
+{
+    return std::string("\"") + name + "\"";
+}
+
+} // namespace
+
+request_handler::request_handler(const char* name) : name_(name) {}
+
+request_handler::~request_handler()
+{
+    write_report(std::cout);
+}
+
+int request_handler::register_next(int class_id)
+{
+    const std::lock_guard lock(mutex_);
+    const int seq = ++counter_;
+    pending_.emplace(seq, class_id);
+    return seq;
+}
+
+void request_handler::register_unique(int seq, int class_id)
+{
+    const std::lock_guard lock(mutex_);
+    if (pending_.contains(seq))
+        throw std::runtime_error("outstanding request with seq " + std::to_string(seq) + " already present (" +
+                                 quoted(name_) + ")");
+    pending_.emplace(seq, class_id);
+}
+
+int request_handler::incoming_request(int seq)
+{
+    const std::lock_guard lock(mutex_);
+    const auto it = pending_.find(seq);
+    if (it == pending_.end())
+        throw std::runtime_error("non-existant request with seq " + std::to_string(seq) + " (" + quoted(name_) +
+                                 ")");
+    const int class_id = it->second;
+    pending_.erase(it);
+    return class_id;
+}
+
+void request_handler::write_report(std::ostream& out) const
+{
+    const std::lock_guard lock(mutex_);
+    if (pending_.empty())
+        return;
+    out << "request_handler(" << quoted(name_) << ") contains " << pending_.size() << " unconsumed requests\n";
+    for (const auto& [seq, class_id] : pending_)
+        out << "   request styx class_id: " << class_id << '\n';
+    out.flush();
+}
+
+request_handler& service_requests()
+{
+    static request_handler handler("service_requests");
+    return handler;
+}
+
+request_handler& local_service_requests()
+{
+    static request_handler handler("local_service_requests");
+    return handler;
+}
+
+request_handler& filter_join_requests()
+{
+    static request_handler handler("filter_join_requests");
+    return handler;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Keeps the client from repeating a join, watch, unwatch or leave request for the same table
+// while the first one is young and unanswered.
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <utility>
+
+class table_request_handler
+{
+public:
+    using clock = std::chrono::steady_clock;
+    using now_function = std::function<clock::time_point()>;
+
+    // How long an unanswered request holds back the same request for the same table.
+    static constexpr std::chrono::seconds hold_back{3};
+
+    explicit table_request_handler(now_function now = &clock::now);
+
+    // Tests drive time through this.
+    void set_clock(now_function now);
+
+    // Whether the request (its packet's class id) may be sent for the table now. Records the
+    // time of every accepted request, so the hold-back starts again with each one.
+    bool add(int table_id, int request_id);
+
+    // Forgets the request because its reply arrived.
+    void remove(int table_id, int request_id);
+
+private:
+    std::mutex mutex_;
+    now_function now_;
+    std::map<std::pair<int, int>, clock::time_point> issued_;
+};
+
+// The process-wide instance.
+table_request_handler& table_requests();

@@ -1,0 +1,10 @@
+#include "xmpp/iq.h"
+
+namespace xmpp {
+
+int Iq::type() const
+{
+    return IQ;
+}
+
+} // namespace xmpp

@@ -1,0 +1,10 @@
+#include "xmpp/sasl_failure.h"
+
+namespace xmpp {
+
+int SASLFailure::type() const
+{
+    return SASL_FAILURE;
+}
+
+} // namespace xmpp

@@ -1,0 +1,7 @@
+#include "xmpp/stream_element.h"
+
+namespace xmpp {
+
+StreamElement::~StreamElement() = default;
+
+} // namespace xmpp

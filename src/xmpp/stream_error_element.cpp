@@ -1,0 +1,10 @@
+#include "xmpp/stream_error_element.h"
+
+namespace xmpp {
+
+int StreamError::type() const
+{
+    return STREAM_ERROR;
+}
+
+} // namespace xmpp

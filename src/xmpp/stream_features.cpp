@@ -1,0 +1,10 @@
+#include "xmpp/stream_features.h"
+
+namespace xmpp {
+
+int StreamFeatures::type() const
+{
+    return STREAM_FEATURES;
+}
+
+} // namespace xmpp

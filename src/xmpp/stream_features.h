@@ -1,0 +1,23 @@
+#pragma once
+
+#include "xmpp/stream_element.h"
+
+#include <QStringList>
+
+namespace xmpp {
+
+// What the server offers after a stream header.
+class StreamFeatures : public StreamElement
+{
+public:
+    int type() const override;
+
+    bool startTls = false;
+    bool tlsRequired = false;
+    bool bind = false;
+    bool session = false;
+    // Offered SASL mechanism names, in document order.
+    QStringList mechanisms;
+};
+
+} // namespace xmpp

@@ -1,0 +1,10 @@
+#include "xmpp/tls_proceed.h"
+
+namespace xmpp {
+
+int TLSProceed::type() const
+{
+    return TLS_PROCEED;
+}
+
+} // namespace xmpp

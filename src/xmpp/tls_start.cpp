@@ -1,0 +1,10 @@
+#include "xmpp/tls_start.h"
+
+namespace xmpp {
+
+int TLSStart::type() const
+{
+    return TLS_START;
+}
+
+} // namespace xmpp

@@ -1,0 +1,153 @@
+#include "fake_game_server.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QSslKey>
+#include <QTest>
+
+namespace {
+
+QByteArray readCertificateFile(const QString& name)
+{
+    QFile file(QStringLiteral(MAHJONG_TEST_CERT_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing test certificate file %s", qPrintable(file.fileName()));
+    return file.readAll();
+}
+
+} // namespace
+
+FakeGameServer::FakeGameServer(Security security, QObject* parent) : QTcpServer(parent), security_(security) {}
+
+FakeGameServer::~FakeGameServer()
+{
+    if (client_)
+        client_->abort();
+}
+
+bool FakeGameServer::start()
+{
+    return listen(QHostAddress::LocalHost);
+}
+
+QSslCertificate FakeGameServer::testCaCertificate()
+{
+    return QSslCertificate(readCertificateFile(QStringLiteral("ca.pem")), QSsl::Pem);
+}
+
+QSslConfiguration FakeGameServer::clientConfiguration()
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificate(testCaCertificate());
+    return configuration;
+}
+
+void FakeGameServer::incomingConnection(qintptr descriptor)
+{
+    if (client_) {
+        client_->abort();
+        client_->deleteLater();
+    }
+    ready_ = false;
+    splitter_.reset();
+
+    auto* socket = new QSslSocket(this);
+    client_ = socket;
+    if (!socket->setSocketDescriptor(descriptor)) {
+        errors_ << socket->errorString();
+        socket->deleteLater();
+        return;
+    }
+    connect(socket, &QIODevice::readyRead, this, &FakeGameServer::onReadyRead);
+    connect(socket, &QAbstractSocket::disconnected, this, &FakeGameServer::onDisconnected);
+    connect(socket, &QAbstractSocket::errorOccurred, this,
+            [this, socket](QAbstractSocket::SocketError) { errors_ << socket->errorString(); });
+
+    if (security_ == Security::Plain) {
+        ready_ = true;
+        emit clientReady();
+        return;
+    }
+    const QString name = security_ == Security::Tls ? QStringLiteral("server") : QStringLiteral("untrusted-server");
+    socket->setLocalCertificate(QSslCertificate(readCertificateFile(name + QStringLiteral(".pem")), QSsl::Pem));
+    socket->setPrivateKey(QSslKey(readCertificateFile(name + QStringLiteral(".key")), QSsl::Ec, QSsl::Pem));
+    connect(socket, &QSslSocket::encrypted, this, [this] {
+        ready_ = true;
+        emit clientReady();
+    });
+    connect(socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& sslErrors) {
+        for (const QSslError& error : sslErrors)
+            errors_ << error.errorString();
+    });
+    socket->startServerEncryption();
+}
+
+void FakeGameServer::onReadyRead()
+{
+    QSslSocket* socket = client_;
+    if (!socket)
+        return;
+    try {
+        while (message_ptr message = splitter_.read_frame([socket](unsigned char* data, std::size_t max) {
+                   return socket->read(reinterpret_cast<char*>(data), static_cast<qint64>(max));
+               })) {
+            const std::uint8_t classId = message->front();
+            received_.push_back(std::move(*message));
+            if (const auto reply = replies_.find(classId); reply != replies_.end())
+                for (const auto& frame : reply->second)
+                    sendFrame(frame);
+            emit frameReceived(classId);
+        }
+    } catch (const std::exception& e) {
+        errors_ << QString::fromStdString(e.what());
+        socket->abort();
+    }
+}
+
+void FakeGameServer::onDisconnected()
+{
+    ready_ = false;
+    emit clientDisconnected();
+}
+
+bool FakeGameServer::waitForClient(int timeoutMs)
+{
+    return QTest::qWaitFor([this] { return ready_; }, timeoutMs);
+}
+
+bool FakeGameServer::waitForFrames(std::size_t count, int timeoutMs)
+{
+    return QTest::qWaitFor([this, count] { return received_.size() >= count; }, timeoutMs);
+}
+
+bool FakeGameServer::waitForDisconnect(int timeoutMs)
+{
+    return QTest::qWaitFor([this] { return !client_ || client_->state() == QAbstractSocket::UnconnectedState; },
+                           timeoutMs);
+}
+
+void FakeGameServer::sendFrame(const std::vector<unsigned char>& frame)
+{
+    sendRaw(QByteArray(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size())));
+}
+
+void FakeGameServer::sendRaw(const QByteArray& bytes)
+{
+    if (!client_) {
+        errors_ << QStringLiteral("no client to send to");
+        return;
+    }
+    client_->write(bytes);
+    client_->flush();
+}
+
+void FakeGameServer::disconnectClient()
+{
+    if (client_)
+        client_->disconnectFromHost();
+}
+
+void FakeGameServer::replyTo(std::uint8_t classId, std::vector<std::vector<unsigned char>> frames)
+{
+    replies_[classId] = std::move(frames);
+}

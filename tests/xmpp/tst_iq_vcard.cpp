@@ -1,0 +1,213 @@
+#include "test_main.h"
+#include "xml_canonical.h"
+
+#include "xmpp/iq_vcard.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDomDocument>
+#include <QXmlStreamWriter>
+#include <QtTest>
+
+using mahjong::test::canonicalXml;
+using xmpp::IqVCard;
+
+namespace {
+
+QImage sampleImage()
+{
+    QImage image(4, 3, QImage::Format_ARGB32);
+    image.fill(qRgba(200, 30, 40, 255));
+    image.setPixel(1, 1, qRgba(0, 0, 255, 128));
+    return image;
+}
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QByteArray sha1(const QByteArray& data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Sha1);
+}
+
+QByteArray written(const IqVCard& iq)
+{
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    iq.writeVCard(writer);
+    return out;
+}
+
+QByteArray photoXml(const QByteArray& type, const QByteArray& data)
+{
+    return "<PHOTO><TYPE>" + type + "</TYPE><BINVAL>" + data.toBase64() + "</BINVAL></PHOTO>";
+}
+
+} // namespace
+
+class TestIqVCard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void received_data();
+    void received();
+    void uploadRoundTrip();
+    void requestWritesEmptyVCard();
+    void uploadWithoutPhoto();
+    void otherTypesWriteNothing();
+    void hashIsMadeOnceAndMatchesTheSentBytes();
+    void requestHasNoPhotoHash();
+    void loadPhotoFormats();
+};
+
+void TestIqVCard::received_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<bool>("hasPhoto");
+    // The bytes whose SHA-1 is the expected hash; null when no hash is expected.
+    QTest::addColumn<QByteArray>("hashedBytes");
+
+    const QByteArray png = encoded(sampleImage(), "PNG");
+    const QByteArray jpeg = encoded(sampleImage(), "JPG");
+    QVERIFY(!jpeg.isEmpty());
+    const QByteArray open = "<vCard xmlns='vcard-temp'><FN>Someone</FN>";
+    const QByteArray close = "</vCard>";
+
+    QTest::newRow("no photo") << open + close << false << QByteArray();
+    QTest::newRow("png") << open + photoXml("image/png", png) + close << true << png;
+    QTest::newRow("jpeg recognised from the data") << open + photoXml("image/jpeg", jpeg) + close << true << jpeg;
+    QTest::newRow("first photo unreadable, second used")
+        << open + photoXml("image/png", "not an image") + photoXml("image/png", png) + close << true << png;
+    QTest::newRow("photo without BINVAL skipped")
+        << open + "<PHOTO><TYPE>image/png</TYPE></PHOTO>" + photoXml("image/png", png) + close << true << png;
+    QTest::newRow("photo without TYPE skipped")
+        << open + "<PHOTO><BINVAL>" + png.toBase64() + "</BINVAL></PHOTO>" + close << false << QByteArray();
+    QTest::newRow("png type forces the png reader") << open + photoXml("image/png", jpeg) + close << false << QByteArray();
+    QTest::newRow("photo of another namespace skipped")
+        << open + "<PHOTO xmlns='urn:other'><TYPE>image/png</TYPE><BINVAL>" + png.toBase64() + "</BINVAL></PHOTO>" + close
+        << false << QByteArray();
+    QByteArray wrapped = png.toBase64();
+    for (qsizetype at = 20; at < wrapped.size(); at += 21)
+        wrapped.insert(at, '\n');
+    QTest::newRow("wrapped base64")
+        << open + "<PHOTO><TYPE>image/png</TYPE><BINVAL>" + wrapped + "</BINVAL></PHOTO>" + close << true << png;
+}
+
+void TestIqVCard::received()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(bool, hasPhoto);
+    QFETCH(QByteArray, hashedBytes);
+
+    QDomDocument document;
+    QVERIFY(document.setContent(xml, true));
+    const IqVCard iq(document.documentElement());
+    QCOMPARE(iq.type(), 16);
+    QVERIFY(iq.vcard);
+    QCOMPARE(!iq.photo().isNull(), hasPhoto);
+    QCOMPARE(iq.vcard->photoHash.isNull(), hashedBytes.isNull());
+    if (hasPhoto) {
+        QCOMPARE(iq.photo().size(), QSize(4, 3));
+        QCOMPARE(iq.vcard->photoHash, sha1(hashedBytes));
+        QCOMPARE(iq.photoHash(), sha1(hashedBytes));
+    } else {
+        QVERIFY(iq.photoHash().isNull());
+    }
+}
+
+void TestIqVCard::uploadRoundTrip()
+{
+    // A received photo uploaded again: the upload sends PNG bytes, whose hash the presence announces, and
+    // reading the upload back gives the same picture and hash.
+    const QByteArray jpeg = encoded(sampleImage(), "JPG");
+    QDomDocument document;
+    QVERIFY(document.setContent("<vCard xmlns='vcard-temp'>" + photoXml("image/jpeg", jpeg) + "</vCard>", true));
+    const IqVCard received(document.documentElement());
+
+    const IqVCard upload(QStringLiteral("v1"), *received.vcard);
+    QCOMPARE(upload.stanzaType, QStringLiteral("set"));
+    QVERIFY(upload.to.isNull());
+    const QByteArray xml = written(upload);
+
+    QDomDocument back;
+    QVERIFY(back.setContent(xml, true));
+    const QByteArray sent = QByteArray::fromBase64(
+        back.documentElement().firstChildElement("PHOTO").firstChildElement("BINVAL").text().toLatin1());
+    QVERIFY(sent.startsWith("\x89PNG"));
+    QCOMPARE(upload.photoHash(), sha1(sent));
+    QCOMPARE(canonicalXml(xml), canonicalXml("<vCard xmlns='vcard-temp'><FN>Unknown</FN><N/>" + photoXml("image/png", sent)
+                                             + "</vCard>"));
+
+    const IqVCard reread(back.documentElement());
+    QCOMPARE(reread.photo(), received.photo().convertToFormat(reread.photo().format()));
+    QCOMPARE(reread.photoHash(), upload.photoHash());
+}
+
+void TestIqVCard::requestWritesEmptyVCard()
+{
+    const XMPPJid to(QStringLiteral("d"), QStringLiteral("42"), QString());
+    const IqVCard request(QStringLiteral("v2"), to);
+    QCOMPARE(request.stanzaType, QStringLiteral("get"));
+    QCOMPARE(request.to, to);
+    QCOMPARE(request.id, QStringLiteral("v2"));
+    QVERIFY(request.from.isNull());
+    QVERIFY(!request.vcard);
+    QCOMPARE(canonicalXml(written(request)), canonicalXml("<vCard xmlns='vcard-temp'/>"));
+}
+
+void TestIqVCard::uploadWithoutPhoto()
+{
+    const IqVCard upload(QStringLiteral("v3"), XMPPVCard());
+    QCOMPARE(canonicalXml(written(upload)), canonicalXml("<vCard xmlns='vcard-temp'><FN>Unknown</FN><N/></vCard>"));
+    QVERIFY(upload.photoHash().isNull());
+}
+
+void TestIqVCard::otherTypesWriteNothing()
+{
+    XMPPVCard card;
+    card.setPhoto(sampleImage());
+    for (const char* type : {"result", "error"}) {
+        IqVCard iq(QStringLiteral("v4"), card);
+        iq.stanzaType = QString::fromLatin1(type);
+        QVERIFY2(written(iq).isEmpty(), type);
+    }
+}
+
+void TestIqVCard::hashIsMadeOnceAndMatchesTheSentBytes()
+{
+    XMPPVCard card;
+    card.setPhoto(sampleImage());
+    const IqVCard upload(QStringLiteral("v5"), card);
+    const QByteArray hash = upload.photoHash();
+    QCOMPARE(hash.size(), 20);
+    QCOMPARE(upload.photoHash(), hash);
+    const QByteArray xml = written(upload);
+    QVERIFY(xml.contains(encoded(sampleImage(), "PNG").toBase64()));
+    QCOMPARE(upload.photoHash(), hash);
+}
+
+void TestIqVCard::requestHasNoPhotoHash()
+{
+    QVERIFY(IqVCard(QStringLiteral("v6"), XMPPJid()).photoHash().isNull());
+    QVERIFY(IqVCard(QStringLiteral("v6"), XMPPJid()).photo().isNull());
+}
+
+void TestIqVCard::loadPhotoFormats()
+{
+    XMPPVCard card;
+    QVERIFY(card.loadPhoto(encoded(sampleImage(), "PNG"), nullptr));
+    QVERIFY(card.loadPhoto(encoded(sampleImage(), "PNG"), "PNG"));
+    QVERIFY(!card.loadPhoto("garbage", nullptr));
+    QVERIFY(card.photo.isNull());
+    QVERIFY(card.photoHash.isNull());
+}
+
+MAHJONG_TEST_MAIN_CORE(TestIqVCard)
+#include "tst_iq_vcard.moc"
