@@ -1,6 +1,9 @@
 #include "app/mahjong_application.h"
+#include "app/mahjong_style.h"
+#include "app/message_box.h"
 
 #include "base/internal_error.h"
+#include "base/search_paths.h"
 #include "protocol/styx.h"
 
 #include "test_main.h"
@@ -230,6 +233,37 @@ private slots:
         QDir::setSearchPaths(QStringLiteral("resources"), {});
     }
 
+    // The built-in sheets parse, and their rules reach the frame's parts by their object names.
+    void builtInStyleSheetsStyleTheDialogFrame()
+    {
+        setupSearchPaths({});
+        auto* app = static_cast<MahjongApplication*>(qApp);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("style ?sheet"), QRegularExpression::CaseInsensitiveOption));
+        app->loadStyleSheet();
+        QVERIFY(app->styleSheet().contains(QStringLiteral("MahjongDialog #topBar")));
+        QVERIFY(app->styleSheet().trimmed().endsWith(QStringLiteral("}")));
+        QVERIFY(app->styleSheet().indexOf(QStringLiteral("saffrell")) > app->styleSheet().indexOf(QStringLiteral("DebugDialog")));
+
+        QWidget window;
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ModelessMsgBox::MsgBox* box = ModelessMsgBox::question(&window, QStringLiteral("Quit"),
+                                                               QStringLiteral("Are you sure you want to quit?"),
+                                                               QDialogButtonBox::Yes | QDialogButtonBox::No);
+        QVERIFY(box->findChild<QWidget*>(QStringLiteral("topBar"))->height() >= 24);
+        auto* buttons = box->findChild<QDialogButtonBox*>();
+        QCOMPARE(buttons->buttons().size(), 2);
+        for (QAbstractButton* button : buttons->buttons())
+            QVERIFY(button->minimumWidth() >= 80);
+        QCOMPARE(buttons->minimumSizeHint().width(),
+                 buttons->buttons().at(0)->minimumWidth() + buttons->buttons().at(1)->minimumWidth() + 50);
+        const QImage frame = box->grab().toImage();
+        QCOMPARE(frame.pixelColor(box->width() / 2, box->height() - 3), QColor(0x1b, 0x2a, 0x23));
+        box->close();
+        app->setStyleSheet(QString());
+    }
+
     void widgetPathNamesClassesAndObjects()
     {
         QCOMPARE(MahjongApplication::widgetPath(nullptr), QStringList());
@@ -254,7 +288,11 @@ private slots:
         ok->setObjectName(QStringLiteral("ok"));
         auto* cancel = new QPushButton(&window);
         cancel->setObjectName(QStringLiteral("cancel"));
-        // Start with nothing hovered: the shown debug dialog may lie under the platform's pointer.
+        // Start with nothing hovered: windows shown earlier, the debug dialog among them, may lie
+        // under the platform's pointer and get its enter events.
+        QCoreApplication::processEvents();
+        theDebugDialog()->move(3000, 3000);
+        QCoreApplication::processEvents();
         for (QWidget* widget : QApplication::allWidgets())
             hover(widget, QEvent::Leave);
 
