@@ -46,6 +46,28 @@ tile_vector tilesLeavingHand(const meld_tuple& m)
     }
 }
 
+// The server's hand states as the model takes them.
+enum class Phase { BetweenHands, InPlay, Ended, Unknown };
+
+Phase phaseOf(server_game_state::enum_t state)
+{
+    switch (static_cast<int>(state)) {
+    case server_game_state::INITIAL_STATE:
+        return Phase::BetweenHands;
+    case server_game_state::START_HAND_STATE:
+    case server_game_state::DECLARING_BONUS_TILES_STATE:
+    case server_game_state::TILE_CLAIMED_STATE:
+    case server_game_state::TILE_DISCARDED_STATE:
+    case server_game_state::ROBBING_THE_KONG_STATE:
+        return Phase::InPlay;
+    case server_game_state::HAND_ENDED_STATE:
+    case server_game_state::HAND_ENDED_STATE + 1:
+        return Phase::Ended;
+    default:
+        return Phase::Unknown;
+    }
+}
+
 int hiddenTilesLeaving(meld type)
 {
     switch (type) {
@@ -216,11 +238,9 @@ void GameModel::onGameData(qint64 handId, server_game_state::enum_t gameState, s
     checkCount(wallState.deadWallTiles, "dead wall count");
     checkCount(wallState.deadWallTilesDealt, "dealt tile count");
     checkTiles(wallState.doraTiles);
-    const bool discardPending = gameState >= server_game_state::START_HAND_STATE
-                                && gameState <= server_game_state::ROBBING_THE_KONG_STATE
-                                && tableState.pendingDiscarder != -1;
+    const Phase phase = phaseOf(gameState);
     const PlayerData* discarder = nullptr;
-    if (discardPending) {
+    if (phase == Phase::InPlay && tableState.pendingDiscarder != -1) {
         // The last record of an id wins, as addPlayer overwrites earlier ones.
         const auto it = std::find_if(players.rbegin(), players.rend(), [&](const PlayerData& p) {
             return p.id() == tableState.pendingDiscarder;
@@ -240,18 +260,14 @@ void GameModel::onGameData(qint64 handId, server_game_state::enum_t gameState, s
     for (const PlayerData& p : players)
         addPlayer(p);
 
-    if (gameState == server_game_state::INITIAL_STATE) {
-        gameInProgress_ = false;
-    } else if (gameState <= server_game_state::enum_t(7)) {
-        gameInProgress_ = true;
-        if (discarder) {
-            lastDiscard_ = discarder->discards().back();
-            lastDiscarderId_ = discarder->id();
-            claimState_ = DISCARD_PENDING;
-        }
+    if (phase != Phase::Unknown)
+        gameInProgress_ = phase != Phase::BetweenHands;
+    if (discarder) {
+        lastDiscard_ = discarder->discards().back();
+        lastDiscarderId_ = discarder->id();
+        claimState_ = DISCARD_PENDING;
     }
 
-    const bool knownState = gameState >= server_game_state::INITIAL_STATE && gameState <= server_game_state::enum_t(7);
     switch (tableInfo_.gameType) {
     case GameType::Tournament:
         for (const PlayerData& p : players)
@@ -259,33 +275,28 @@ void GameModel::onGameData(qint64 handId, server_game_state::enum_t gameState, s
         break;
     case GameType::SingleHand:
     case GameType::FullGame:
-        if (gameState == server_game_state::INITIAL_STATE) {
-            for (const PlayerData& p : players) {
-                if (p.isReady())
-                    markSeated(p.id(), true);
-            }
-        } else if (knownState) {
-            for (const PlayerData& p : players)
+        for (const PlayerData& p : players) {
+            if (phase == Phase::BetweenHands ? p.isReady() : phase != Phase::Unknown)
                 markSeated(p.id(), true);
         }
         break;
     }
 
-    if (gameState == server_game_state::INITIAL_STATE)
-        setGameState(BETWEEN_HANDS);
-    else if (gameState <= server_game_state::ROBBING_THE_KONG_STATE && knownState)
-        setGameState(HAND_IN_PLAY);
-    else if (knownState)
-        setGameState(HAND_ENDED);
+    switch (phase) {
+    case Phase::BetweenHands: setGameState(BETWEEN_HANDS); break;
+    case Phase::InPlay: setGameState(HAND_IN_PLAY); break;
+    case Phase::Ended: setGameState(HAND_ENDED); break;
+    case Phase::Unknown: break;
+    }
 
     if (joined_) {
         joined_ = false;
-        if (gameState == server_game_state::INITIAL_STATE)
-            setPlayerState(isOwnPlayerSeated() ? WAITING : SEAT_OFFERED);
-        else if (gameState <= server_game_state::ROBBING_THE_KONG_STATE && knownState)
-            setPlayerState(PLAYING);
-        else if (knownState)
-            setPlayerState(SCORING);
+        switch (phase) {
+        case Phase::BetweenHands: setPlayerState(isOwnPlayerSeated() ? WAITING : SEAT_OFFERED); break;
+        case Phase::InPlay: setPlayerState(PLAYING); break;
+        case Phase::Ended: setPlayerState(SCORING); break;
+        case Phase::Unknown: break;
+        }
     }
 
     setWallState(wallState.liveTiles, wallState.deadWallTiles, wallState.deadWallPosition,
