@@ -115,6 +115,7 @@ void LocalizationDb::onLanguageChange()
 bool LocalizationDb::event(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
+        languageChangePosted_ = false;
         onLanguageChange();
         return true;
     }
@@ -123,8 +124,12 @@ bool LocalizationDb::event(QEvent* event)
 
 bool LocalizationDb::eventFilter(QObject* watched, QEvent* event)
 {
-    // The application object is told of every installed translation; plain objects are not.
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange)
-        onLanguageChange();
+    // The application object is told of every installed or removed translation, plain objects are
+    // not. It is told before the new language is current, so the change is handled once, later, the
+    // way widgets receive it.
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange && !languageChangePosted_) {
+        languageChangePosted_ = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LanguageChange));
+    }
     return QObject::eventFilter(watched, event);
 }

@@ -23,7 +23,7 @@ class LocalizationDb : public QObject
     Q_OBJECT
 
 public:
-    // Language changes reach it from the application object; nobody needs to forward them.
+    // Language changes reach it through the application object; nobody needs to forward them.
     explicit LocalizationDb(TranslationsManager* translations, QObject* parent = nullptr,
                             Clock& clock = Clock::system());
     ~LocalizationDb() override;
@@ -69,4 +69,5 @@ private:
     mutable std::set<QString> pending_;
     std::unique_ptr<Clock::Timer> pendingTimer_;
     bool answered_ = false;
+    bool languageChangePosted_ = false;
 };
