@@ -7,7 +7,9 @@ if(EXISTS "${SEEDS}")
     file(COPY ${seeds} DESTINATION "${CORPUS}")
   endif()
 endif()
-execute_process(COMMAND "${FUZZER}" -runs=${RUNS} -max_len=4096 -seed=1 -print_final_stats=1 "${CORPUS}"
+# A crashing input is kept beside the corpus as ${CORPUS}-crash-<hash> for reproduction.
+execute_process(COMMAND "${FUZZER}" -runs=${RUNS} -max_len=4096 -seed=1 -print_final_stats=1
+                        -artifact_prefix=${CORPUS}- "${CORPUS}"
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "fuzzer ${FUZZER} failed with ${rc}")

@@ -1,2 +1,249 @@
-// Placeholder until the first classes of this library land.
-namespace { [[maybe_unused]] constexpr int log_placeholder = 0; }
+#include "base/log.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QMetaObject>
+#include <QMutex>
+#include <QSemaphore>
+#include <QThread>
+#include <QTime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Guards the file, its path and the filter. Constant-initialised, so it exists before any message.
+QMutex logMutex;
+int logFd = -1;
+QString logPath;
+QRegularExpression logFilter;
+bool logFilterSet = false;
+std::atomic<int> minLevel{log_level::warning};
+std::atomic<ErrorBoxFunction> errorBox{nullptr};
+
+// How long a fatal message on another thread waits for the GUI thread to take up its box before
+// ending the process without one (the GUI thread may itself be waiting for that thread).
+constexpr int fatalBoxPickupMs = 5000;
+
+int levelOf(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return log_level::debug;
+    case QtInfoMsg:
+    case QtWarningMsg:
+        return log_level::warning;
+    case QtCriticalMsg:
+        return log_level::critical;
+    case QtFatalMsg:
+        return log_level::fatal;
+    }
+    return log_level::warning;
+}
+
+const char* tagOf(QtMsgType type, const QString& text)
+{
+    const bool info = text.startsWith(QLatin1String(logInfoTag));
+    switch (type) {
+    case QtDebugMsg:
+        return " [DEBUG] ";
+    case QtInfoMsg:
+        return info ? "" : logInfoTag;
+    case QtWarningMsg:
+        return info ? "" : " [WARN ] ";
+    case QtCriticalMsg:
+        return " [CRIT ] ";
+    case QtFatalMsg:
+        return " [FATAL] ";
+    }
+    return " [WARN ] ";
+}
+
+// Called with logMutex held.
+void writeLocked(const char* data, std::size_t size)
+{
+    while (logFd >= 0 && size > 0) {
+        const ssize_t written = ::write(logFd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return; // a full disk or similar: the line is lost, as the log promises nothing more
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+// Opens path for writing without following a symbolic link, as a regular file of this user with
+// mode 0600, emptied. Returns -1 when any of that fails.
+int openPrivately(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+        ::fchmod(fd, S_IRUSR | S_IWUSR) != 0 || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool onGuiThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+void showBox(const QString& text)
+{
+    if (const ErrorBoxFunction show = errorBox.load())
+        show(QCoreApplication::translate("MahjongApplication", "Error"), text);
+}
+
+void criticalBox(const QString& text)
+{
+    if (onGuiThread()) {
+        showBox(text);
+        return;
+    }
+    if (errorBox.load())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [text] { showBox(text); }, Qt::QueuedConnection);
+}
+
+[[noreturn]] void fatalBox(const QString& text)
+{
+    if (onGuiThread() || !errorBox.load()) {
+        showBox(text);
+        std::abort();
+    }
+    // The box belongs on the GUI thread, which ends the process once it is closed; this thread
+    // stays stopped meanwhile so that it does nothing more after its fatal error.
+    const auto pickedUp = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [text, pickedUp] {
+            pickedUp->release();
+            showBox(text);
+            std::abort();
+        },
+        Qt::QueuedConnection);
+    if (pickedUp->tryAcquire(1, fatalBoxPickupMs)) {
+        QSemaphore never;
+        never.acquire();
+    }
+    std::abort();
+}
+
+} // namespace
+
+void setMinLogLevel(int level)
+{
+    minLevel = level;
+}
+
+int minLogLevel()
+{
+    return minLevel;
+}
+
+void setLogFilter(const QRegularExpression& filter)
+{
+    QMutexLocker lock(&logMutex);
+    logFilter = filter;
+    logFilterSet = true;
+}
+
+void clearLogFilter()
+{
+    QMutexLocker lock(&logMutex);
+    logFilter = QRegularExpression();
+    logFilterSet = false;
+}
+
+QString logFilePath()
+{
+    QMutexLocker lock(&logMutex);
+    return logFd >= 0 ? logPath : QString();
+}
+
+void openLogFile(const QString& buildText)
+{
+    const QString dir = QDir::tempPath();
+    const QString path = dir + QStringLiteral("/mahjong.log");
+    const QByteArray nativePath = QFile::encodeName(path);
+    const QByteArray nativeOld = QFile::encodeName(dir + QStringLiteral("/mahjong.log.old"));
+    {
+        QMutexLocker lock(&logMutex);
+        if (logFd >= 0)
+            ::close(logFd);
+        // unlink and rename act on a symbolic link itself, never on what it points to.
+        struct stat info {};
+        if (::lstat(nativePath.constData(), &info) == 0) {
+            ::unlink(nativeOld.constData());
+            ::rename(nativePath.constData(), nativeOld.constData());
+        }
+        logFd = openPrivately(nativePath);
+        logPath = path;
+    }
+    qInstallMessageHandler(logMessageHandler);
+    const QString header = QStringLiteral("%1 Session started at \"%2\" %3 ")
+                               .arg(QLatin1String(logInfoTag), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
+                                    buildText);
+    qWarning("%s", qUtf8Printable(header));
+}
+
+void logMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (levelOf(type) < minLevel)
+        return;
+    {
+        QMutexLocker lock(&logMutex);
+        if (logFilterSet && !logFilter.match(text).hasMatch())
+            return;
+    }
+
+    const QByteArray line = (QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")) +
+                             QLatin1String(tagOf(type, text)) + text + u'\n')
+                                .toUtf8();
+    QString fatalText = text;
+    {
+        QMutexLocker lock(&logMutex);
+        writeLocked(line.constData(), static_cast<std::size_t>(line.size()));
+        if (type == QtFatalMsg && logFd >= 0) {
+            // Nothing is written after a fatal message; the box names the file instead.
+            fatalText = QCoreApplication::translate(
+                            "MahjongApplication",
+                            "%1\nPlease send the log file '%2' to support@jadewick.com with a description of what happened.")
+                            .arg(text, logPath);
+            ::close(logFd);
+            logFd = -1;
+        }
+    }
+
+    if (type == QtCriticalMsg)
+        criticalBox(text);
+    else if (type == QtFatalMsg)
+        fatalBox(fatalText);
+}
+
+void writeToLog(const std::string& text)
+{
+    QMutexLocker lock(&logMutex);
+    writeLocked(text.data(), text.size());
+}
+
+void setErrorBoxFunction(ErrorBoxFunction show)
+{
+    errorBox = show;
+}

@@ -19,9 +19,9 @@ message_ptr frame_splitter::commit(std::size_t count)
         lengthFill_ = 0;
         const std::uint32_t length = (std::uint32_t{length_[0]} << 24) | (std::uint32_t{length_[1]} << 16) |
                                      (std::uint32_t{length_[2]} << 8) | std::uint32_t{length_[3]};
-        if (length < min_frame_length || length > max_frame_length)
+        if (length < min_frame_length || length > maxLength_)
             throw server_error("frame length " + std::to_string(length) + " outside " +
-                               std::to_string(min_frame_length) + ".." + std::to_string(max_frame_length));
+                               std::to_string(min_frame_length) + ".." + std::to_string(maxLength_));
         message_ = std::make_unique<message_t>(length - length_.size());
         payloadFill_ = 0;
         return nullptr;

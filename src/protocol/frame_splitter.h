@@ -18,6 +18,9 @@ public:
     static constexpr std::uint32_t min_frame_length = 5;
     static constexpr std::uint32_t max_frame_length = 16u * 1024u * 1024u;
 
+    // A smaller cap suits peers with smaller frames (and fuzzing, where every length is allocated).
+    explicit frame_splitter(std::uint32_t maxLength = max_frame_length) : maxLength_(maxLength) {}
+
     // Where the bytes still missing for the current step go: the rest of the length field or the
     // rest of the payload. Never empty.
     std::span<unsigned char> next_buffer();
@@ -50,6 +53,7 @@ public:
     std::uint32_t pending_length() const { return message_ ? static_cast<std::uint32_t>(message_->size()) : 0; }
 
 private:
+    std::uint32_t maxLength_;
     std::array<unsigned char, 4> length_{};
     std::size_t lengthFill_ = 0;
     message_ptr message_;

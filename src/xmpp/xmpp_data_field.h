@@ -13,7 +13,7 @@ class XMPPDataField
 {
 public:
     // The XEP-0004 field types, in this order.
-    enum type_t {
+    enum type_t : int {
         BOOLEAN,
         FIXED,
         HIDDEN,

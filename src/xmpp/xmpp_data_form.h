@@ -14,7 +14,7 @@
 class XMPPDataForm
 {
 public:
-    enum kind_t {
+    enum kind_t : int {
         // The fields "first", "last", "nick" and "email" of jabber:iq:search, as plain child elements.
         LEGACY_SEARCH,
         // A jabber:x:data form, submitted as an x element of type "submit".

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void badLength_data();
     void badLength();
     void largestFrame();
+    void smallerCap();
     void resetDropsPartialFrame();
 };
 
@@ -126,6 +127,15 @@ void TestFrameSplitter::largestFrame()
     const fed result = feed(splitter, stream, {65536});
     QCOMPARE(result.messages.size(), std::size_t{1});
     QCOMPARE(result.completedAtChunk.front(), std::size_t{255});
+}
+
+void TestFrameSplitter::smallerCap()
+{
+    frame_splitter splitter(64);
+    std::vector<unsigned char> stream = hexBytes("00 00 00 40 63");
+    stream.resize(64, 0);
+    QCOMPARE(feed(splitter, stream, {64}).messages.size(), std::size_t{1});
+    QVERIFY_THROWS_EXCEPTION(server_error, feed(splitter, hexBytes("00 00 00 41"), {4}));
 }
 
 void TestFrameSplitter::resetDropsPartialFrame()

@@ -1,5 +1,6 @@
 #include "test_main.h"
 #include "xml_canonical.h"
+#include "xmpp_transcript.h"
 
 #include "xmpp/iq_search.h"
 #include "xmpp/stanza_error.h"
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void legacySubmission();
     void dataFormSubmission();
     void otherTypesWriteNothing();
+    void recordedServerSearch();
 };
 
 void TestIqSearch::roundTrip_data()
@@ -332,6 +334,49 @@ void TestIqSearch::otherTypesWriteNothing()
     QVERIFY(written(result).isEmpty());
     IqSearch noForm(QStringLiteral("s6"), service, nullptr);
     QVERIFY(written(noForm).isEmpty());
+    IqSearch otherKind(QStringLiteral("s7"), service,
+                       std::make_unique<XMPPDataForm>(static_cast<XMPPDataForm::kind_t>(5)));
+    QVERIFY(written(otherKind).isEmpty());
+}
+
+void TestIqSearch::recordedServerSearch()
+{
+    const mahjong::test::XmppTranscript transcript(QStringLiteral(MAHJONG_TEST_DATA_DIR "/search.xml"));
+
+    // The form, filled the way the friend search does it, and submitted.
+    const IqSearch formAnswer(transcript.payload(QStringLiteral("13")));
+    QVERIFY(formAnswer.form && !formAnswer.report);
+    QCOMPARE(formAnswer.form->kind, XMPPDataForm::DATA_FORM);
+    QCOMPARE(formAnswer.form->title, QStringLiteral("Player search"));
+    QCOMPARE(formAnswer.form->instructions, QStringLiteral("Enter a screen name or part of one"));
+    QCOMPARE(describe(*formAnswer.form),
+             (QStringList{"hidden|FORM_TYPE||=jabber:iq:search",
+                          "text-single|search|Screen name|required|desc:At least three characters|=",
+                          "boolean|online|Online only|=false",
+                          "list-single|ruleset|Ruleset|option:Any=any|option:Riichi=riichi|=any"}));
+    XMPPDataForm filled = *formAnswer.form;
+    XMPPDataField& search = *filled.fields[static_cast<std::size_t>(filled.fieldIndex.value(QStringLiteral("search")))];
+    search.value = QStringLiteral("Plum");
+    search.checkValue();
+    const IqSearch submission(QStringLiteral("14"), service, std::make_unique<XMPPDataForm>(filled));
+    QCOMPARE(canonicalXml(written(submission)),
+             canonicalXml("<query xmlns='jabber:iq:search'><x xmlns='jabber:x:data' type='submit'>"
+                          "<field var='FORM_TYPE' type='hidden'><value>jabber:iq:search</value></field>"
+                          "<field var='search' type='text-single'><value>Plum</value></field>"
+                          "<field var='online' type='boolean'><value>0</value></field>"
+                          "<field var='ruleset' type='list-single'><value>any</value></field></x></query>"));
+
+    const IqSearch result(transcript.payload(QStringLiteral("14")));
+    QVERIFY(result.report);
+    QCOMPARE(result.report->columns, (QStringList{"jid", "nick", "status"}));
+    QCOMPARE(result.report->labels, (QMap<QString, QString>{{"jid", "JID"}, {"nick", "Screen name"}}));
+    QCOMPARE(result.report->items,
+             (Rows{{{"jid", "20411@chat.jadewick.test"}, {"nick", "Plum Blossom"}},
+                   {{"jid", "20999@chat.jadewick.test"}, {"nick", "Plum Tree"}, {"status", "online"}}}));
+
+    const IqSearch refused(transcript.payload(QStringLiteral("15")));
+    QCOMPARE(refused.form->kind, XMPPDataForm::LEGACY_SEARCH);
+    QVERIFY(refused.form->fields.empty() && !refused.report);
 }
 
 MAHJONG_TEST_MAIN_CORE(TestIqSearch)
