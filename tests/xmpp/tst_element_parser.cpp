@@ -20,10 +20,12 @@ using namespace xmpp;
 
 namespace {
 
-// One element as the stream reader builds it, inside a stream whose default namespace is jabber:client.
+// One element as the stream reader builds it, inside a stream whose default namespace is jabber:client. The
+// reader's document outlives the element, as in the stream reader.
 QDomElement dom(const QByteArray& xml)
 {
-    StreamDomReader reader;
+    static StreamDomReader reader;
+    reader.reset();
     reader.addData("<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
                    "version='1.0'>"
                    + xml);
