@@ -92,7 +92,7 @@ void TestLocalizationDb::init()
     translations = std::make_unique<TranslationsManager>();
     QVERIFY(translations->setLanguage(QStringLiteral("en")));
     clock = std::make_unique<SettableClock>();
-    db = std::make_unique<LocalizationDb>(translations.get(), nullptr, *clock);
+    db = std::make_unique<LocalizationDb>(nullptr, translations.get(), nullptr, *clock);
     requests = std::make_unique<QSignalSpy>(db.get(), &LocalizationDb::localizedTableNamesRequested);
 }
 
