@@ -1,6 +1,7 @@
 #include "app/mahjong_application.h"
 
 #include "base/internal_error.h"
+#include "base/log.h"
 #include "base/utils.h"
 #include "protocol/styx.h"
 
@@ -53,6 +54,8 @@ bool MahjongApplication::notify(QObject* receiver, QEvent* event)
     } catch (const server_error& e) {
         fatal(tr("Invalid server data.\nRefused with message: %1").arg(QString::fromStdString(e.what())));
     } catch (const internal_error& e) {
+        // The details go to the log file only; the user is told no more than that it happened.
+        writeToLog(e.what());
         fatal(tr("Internal error"));
     } catch (const std::exception& e) {
         fatal(tr("Unhandled Runtime Error.\nError text: %1").arg(QString::fromStdString(e.what())));

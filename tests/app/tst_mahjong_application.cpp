@@ -3,6 +3,7 @@
 #include "app/message_box.h"
 
 #include "base/internal_error.h"
+#include "base/log.h"
 #include "base/search_paths.h"
 #include "protocol/styx.h"
 
@@ -23,8 +24,9 @@
 
 namespace {
 
-// Child mode "--throw KIND": an exception escapes a slot. The fatal message is what the log
-// handler would show in its box; here it goes to standard error, then Qt aborts the process.
+// Child mode "--throw KIND": an exception escapes a slot and takes the whole fatal path: the log
+// handler writes the line, closes the log file and shows its box, here a seam that prints the box
+// to standard error; then the process aborts.
 class Thrower : public QObject
 {
     Q_OBJECT
@@ -48,10 +50,9 @@ private:
     QString kind;
 };
 
-void printFatal(QtMsgType type, const QMessageLogContext&, const QString& text)
+void printBox(const QString& title, const QString& text)
 {
-    if (type == QtFatalMsg)
-        std::fprintf(stderr, "FATAL[%s]\n", qPrintable(text));
+    std::fprintf(stderr, "BOX[%s][%s]\n", qPrintable(title), qPrintable(text));
 }
 
 int throwInChild(char* program, const char* kind)
@@ -59,7 +60,8 @@ int throwInChild(char* program, const char* kind)
     int argc = 1;
     char* argv[] = {program, nullptr};
     MahjongApplication app(argc, argv);
-    qInstallMessageHandler(printFatal);
+    setErrorBoxFunction(printBox);
+    openLogFile(QStringLiteral("version test"));
     Thrower thrower(QString::fromLatin1(kind));
     QTimer::singleShot(0, &thrower, &Thrower::explode);
     app.exec();
@@ -176,25 +178,40 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("text");
-        QTest::newRow("runtime error") << "runtime" << "Unhandled Runtime Error.\nError text: boom";
-        QTest::newRow("server error") << "server" << "Invalid server data.\nRefused with message: tile 77 out of range";
-        QTest::newRow("internal error") << "internal" << "Internal error";
-        QTest::newRow("not an exception class") << "other" << "Unhandled Runtime Error.";
+        QTest::addColumn<QString>("logOnly");
+        QTest::newRow("runtime error") << "runtime" << "Unhandled Runtime Error.\nError text: boom" << QString();
+        QTest::newRow("server error") << "server" << "Invalid server data.\nRefused with message: tile 77 out of range"
+                                      << QString();
+        QTest::newRow("internal error") << "internal" << "Internal error" << "seat 9 of 4";
+        QTest::newRow("not an exception class") << "other" << "Unhandled Runtime Error." << QString();
     }
 
     void escapedExceptionIsFatal()
     {
         QFETCH(QString, kind);
         QFETCH(QString, text);
+        QFETCH(QString, logOnly);
         QProcess::ExitStatus status;
         QString errors;
         runChild({QStringLiteral("--throw"), kind}, &status, &errors);
         QCOMPARE(status, QProcess::CrashExit);
-        QVERIFY2(errors.contains(QStringLiteral("FATAL[%1]\n").arg(text)), qPrintable(errors));
         QVERIFY(!errors.contains(QStringLiteral("event loop returned")));
-        // The details of an internal error are for the log file only.
-        if (kind == QLatin1String("internal"))
-            QVERIFY(!errors.contains(QStringLiteral("FATAL[Internal error\n")));
+
+        const QString logPath = QDir(QDir::tempPath()).filePath(QStringLiteral("mahjong.log"));
+        const QString box = QStringLiteral("BOX[Error][%1\nPlease send the log file '%2' to support@jadewick.com "
+                                           "with a description of what happened.]\n")
+                                .arg(text, logPath);
+        QVERIFY2(errors.contains(box), qPrintable(errors));
+
+        QFile log(logPath);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString written = QString::fromUtf8(log.readAll());
+        QVERIFY2(written.contains(QStringLiteral(" [FATAL] %1\n").arg(text)), qPrintable(written));
+        // The details of an internal error reach the log file, never the box.
+        if (!logOnly.isEmpty()) {
+            QVERIFY(written.contains(logOnly));
+            QVERIFY(!errors.contains(logOnly));
+        }
     }
 
     void windowBackgroundIsTransparent()
