@@ -1,3 +1,4 @@
+#include "app/application_mutex.h"
 #include "app/installer_launcher.h"
 #include "app/new_version_dialog.h"
 
@@ -209,8 +210,13 @@ private slots:
         response.holdAfter = 1024 * 1024;
         host->route("/download/client.dmg", response);
         makeDialog(host->url(QStringLiteral("/download/client.dmg?session=1")));
+        // The running client holds the single-instance lock; the installer must find it free.
+        QVERIFY(ApplicationMutex::instance()->tryLock());
+        ApplicationMutex secondInstance(ApplicationMutex::defaultLockFilePath());
+        QVERIFY(!secondInstance.tryLock());
 
         downloadButton()->click();
+        QCOMPARE(progress()->maximum(), 0);
         QVERIFY(!downloadButton()->isEnabled());
         QVERIFY(label("waitingInfo")->isVisible());
         QVERIFY(!label("newVersionInfo")->isVisible());
@@ -237,6 +243,7 @@ private slots:
 
         const int exitCode = runLikeTheStartupGate(*dialog, [this] { host->release(); });
         QCOMPARE(exitCode, 0);
+        QVERIFY(secondInstance.tryLock());
         QVERIFY(std::any_of(progressSeen.begin(), progressSeen.end(), [&installer](const auto& seen) {
             return seen.first >= 1024 * 1024 && seen.first < installer.size() && seen.second == installer.size();
         }));
