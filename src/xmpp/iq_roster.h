@@ -16,7 +16,7 @@ class IqRoster : public Iq
 {
 public:
     // Bits of Item::subscription.
-    enum subscription_t {
+    enum subscription_t : int {
         SUBSCRIPTION_NONE = 0,
         // The user receives the contact's presence.
         SUBSCRIPTION_TO = 1,

@@ -11,7 +11,7 @@ namespace xmpp {
 class MucUserPresenceExt
 {
 public:
-    enum affiliation_t {
+    enum affiliation_t : int {
         AFFILIATION_NONE,
         ADMIN,
         MEMBER,
@@ -19,7 +19,7 @@ public:
         OWNER,
     };
 
-    enum role_t {
+    enum role_t : int {
         ROLE_NONE,
         MODERATOR,
         PARTICIPANT,

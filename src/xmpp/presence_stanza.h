@@ -16,7 +16,7 @@ class PresenceStanza : public Stanza
 {
 public:
     // The presence type attribute; AVAILABLE stands for no type attribute.
-    enum type_t {
+    enum type_t : int {
         AVAILABLE,
         SUBSCRIBE,
         SUBSCRIBED,
@@ -27,7 +27,7 @@ public:
         ERROR,
     };
 
-    enum show_t {
+    enum show_t : int {
         SHOW_NONE,
         AWAY,
         CHAT,

@@ -9,7 +9,7 @@ class SASLFailure : public StreamElement
 {
 public:
     // The SASL failure conditions in the order of RFC 3920, section 6.4.
-    enum error_t {
+    enum error_t : int {
         ABORTED,
         INCORRECT_ENCODING,
         INVALID_AUTHZID,

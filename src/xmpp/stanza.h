@@ -18,7 +18,7 @@ class Stanza : public StreamElement
 {
 public:
     // The stanza error types of RFC 3920, section 9.3.2; 0 when the stanza has no error.
-    enum error_type_t {
+    enum error_type_t : int {
         ERROR_TYPE_NONE,
         CANCEL,
         CONTINUE,
@@ -28,7 +28,7 @@ public:
     };
 
     // The stanza error conditions of RFC 3920, section 9.3.3, in its order; 0 when the stanza has no error.
-    enum error_t {
+    enum error_t : int {
         ERROR_NONE,
         BAD_REQUEST,
         CONFLICT,

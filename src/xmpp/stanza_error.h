@@ -11,7 +11,7 @@ namespace xmpp {
 class stanza_error : public Exception
 {
 public:
-    enum stanza_type_t {
+    enum stanza_type_t : int {
         MESSAGE,
         IQ,
         PRESENCE,

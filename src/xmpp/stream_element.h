@@ -7,7 +7,7 @@ namespace xmpp {
 class StreamElement
 {
 public:
-    enum type_t {
+    enum type_t : int {
         STREAM_ERROR = 0,
         STREAM_FEATURES = 1,
         TLS_START = 2,

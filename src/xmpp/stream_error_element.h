@@ -11,7 +11,7 @@ class StreamError : public StreamElement
 {
 public:
     // The stream error conditions in the order of RFC 3920, section 4.7.3.
-    enum error_t {
+    enum error_t : int {
         BAD_FORMAT,
         BAD_NAMESPACE_PREFIX,
         CONFLICT,

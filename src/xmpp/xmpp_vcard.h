@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QMetaType>
 
 // The part of a vCard (XEP-0054) this client uses: the avatar photo and its hash (XEP-0153).
 class XMPPVCard
@@ -16,3 +17,5 @@ public:
     // SHA-1 (20 raw bytes) of the photo's bytes as they travel in the vCard; null when unknown.
     QByteArray photoHash;
 };
+
+Q_DECLARE_METATYPE(XMPPVCard)

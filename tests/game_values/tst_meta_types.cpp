@@ -41,7 +41,15 @@ void TestMetaTypes::namesAreRegistered_data()
     for (const char* name : {"tile", "tile_vector", "wind", "orientation", "meld", "meld_tuple",
                              "std::vector<meld_tuple>", "meld_offer", "meld_offer_vector", "tile_group", "PlayerData",
                              "std::vector<PlayerData>", "Ruleset::enum_t", "GameType::enum_t",
-                             "LobbyGameType::enum_t", "TableCapacity", "ValueColumnType", "TableInfo", "TableInfoUpdates"})
+                             "LobbyGameType::enum_t", "TableCapacity", "ValueColumnType", "TableInfo", "TableInfoUpdates",
+                             "score_tuple", "player_score", "EndHandScoring", "endhand_reason_t", "round_score_vector",
+                             "TournamentRoundScores", "MonetaryRoundScores", "server_game_state::enum_t",
+                             "WaitCondition::enum_t", "join_failed_reason::enum_t", "kick_reason::enum_t",
+                             "WebPageRequest::enum_t", "tmnt_register_failed_reason::enum_t", "Seating", "TableState",
+                             "WallState", "PrivatePlayerData", "TimeSpan", "ClientConfig", "lobby_summary_t",
+                             "HighscoreList", "ComingEvents", "TournamentInfo", "TournamentInfo::status_t",
+                             "TournamentInfoUpdates", "TournamentCost", "TournamentRankings", "position_range_t",
+                             "prize_structure_t", "tournament_prize_configuration_t"})
         QTest::newRow(name) << QByteArray(name);
 }
 

@@ -68,7 +68,9 @@ void FakeGameServer::incomingConnection(qintptr descriptor)
         emit clientReady();
         return;
     }
-    const QString name = security_ == Security::Tls ? QStringLiteral("server") : QStringLiteral("untrusted-server");
+    const QString name = security_ == Security::Tls            ? QStringLiteral("server")
+                         : security_ == Security::TlsUntrustedCa ? QStringLiteral("untrusted-server")
+                                                                 : QStringLiteral("wrong-name-server");
     socket->setLocalCertificate(QSslCertificate(readCertificateFile(name + QStringLiteral(".pem")), QSsl::Pem));
     socket->setPrivateKey(QSslKey(readCertificateFile(name + QStringLiteral(".key")), QSsl::Ec, QSsl::Pem));
     connect(socket, &QSslSocket::encrypted, this, [this] {

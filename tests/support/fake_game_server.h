@@ -5,7 +5,7 @@
 //
 // TLS uses throw-away certificates generated at build time: a test CA that clients can trust and
 // a server certificate for localhost and 127.0.0.1 signed by it, or, for negative tests, the same
-// names signed by a CA that nobody trusts.
+// names signed by a CA that nobody trusts, or a certificate of the test CA for another name.
 
 #include "protocol/frame_splitter.h"
 #include "protocol/styx.h"
@@ -34,6 +34,7 @@ public:
         Plain,
         Tls,             // certificate signed by the test CA
         TlsUntrustedCa,  // certificate signed by a CA no client trusts
+        TlsWrongName,    // certificate signed by the test CA for another host name
     };
 
     explicit FakeGameServer(Security security = Security::Plain, QObject* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "test_main.h"
 #include "xml_canonical.h"
+#include "xmpp_transcript.h"
 
 #include "xmpp/iq_roster.h"
 
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void changeCarriesItems();
     void otherTypesWriteNothing();
     void overlongAddressDropsOnlyThatItem();
+    void recordedServerRoster();
 };
 
 void TestIqRoster::roundTrip_data()
@@ -213,6 +215,19 @@ void TestIqRoster::overlongAddressDropsOnlyThatItem()
     QTest::ignoreMessage(QtWarningMsg, "roster item dropped: domainId too long");
     const IqRoster parsed(parse(document, xml));
     QCOMPARE(parsed.items, (Items{item("ok@d", 0, false, "OK", "")}));
+}
+
+void TestIqRoster::recordedServerRoster()
+{
+    const mahjong::test::XmppTranscript transcript(QStringLiteral(MAHJONG_TEST_DATA_DIR "/roster.xml"));
+    const IqRoster roster(transcript.payload(QStringLiteral("6")));
+    QCOMPARE(roster.items, (Items{item("20411@chat.jadewick.test", 3, false, "Plum Blossom", "Friends"),
+                                  item("31877@chat.jadewick.test", 1, false, "", ""),
+                                  item("5521@chat.jadewick.test", 4, false, "", ""),
+                                  item("77003@chat.jadewick.test", 2, false, QStringLiteral("\u00c9douard \u6771\u98a8"),
+                                       "Tournament")}));
+    const IqRoster push(transcript.payload(QStringLiteral("push7")));
+    QCOMPARE(push.items, (Items{item("31877@chat.jadewick.test", 0, true, "", "")}));
 }
 
 MAHJONG_TEST_MAIN_CORE(TestIqRoster)

@@ -1,5 +1,6 @@
 #include "test_main.h"
 #include "xml_canonical.h"
+#include "xmpp_transcript.h"
 
 #include "xmpp/iq_vcard.h"
 
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void hashIsMadeOnceAndMatchesTheSentBytes();
     void requestHasNoPhotoHash();
     void loadPhotoFormats();
+    void recordedServerVCards();
 };
 
 void TestIqVCard::received_data()
@@ -207,6 +209,23 @@ void TestIqVCard::loadPhotoFormats()
     QVERIFY(!card.loadPhoto("garbage", nullptr));
     QVERIFY(card.photo.isNull());
     QVERIFY(card.photoHash.isNull());
+}
+
+void TestIqVCard::recordedServerVCards()
+{
+    const mahjong::test::XmppTranscript transcript(QStringLiteral(MAHJONG_TEST_DATA_DIR "/vcard.xml"));
+    const QDomElement withPhoto = transcript.payload(QStringLiteral("9"));
+    const IqVCard friendCard(withPhoto);
+    QCOMPARE(friendCard.photo().size(), QSize(4, 4));
+    const QByteArray png = QByteArray::fromBase64(withPhoto.firstChildElement("PHOTO").firstChildElement("BINVAL").text().toLatin1());
+    QCOMPARE(friendCard.photoHash(), sha1(png));
+    QCOMPARE(friendCard.vcard->photoHash, sha1(png));
+
+    for (const char* id : {"10", "11"}) {
+        const IqVCard empty(transcript.payload(QString::fromLatin1(id)));
+        QVERIFY2(empty.vcard && empty.photo().isNull(), id);
+        QVERIFY2(empty.photoHash().isNull(), id);
+    }
 }
 
 MAHJONG_TEST_MAIN_CORE(TestIqVCard)

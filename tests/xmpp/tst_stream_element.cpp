@@ -5,6 +5,7 @@
 #include "xmpp/iq_disco_items.h"
 #include "xmpp/iq_instant_room.h"
 #include "xmpp/iq_roster.h"
+#include "xmpp/iq_search.h"
 #include "xmpp/iq_session.h"
 #include "xmpp/iq_vcard.h"
 #include "xmpp/malformed_stanza.h"
@@ -77,6 +78,7 @@ void TestStreamElement::typeCodes_data()
     QTest::newRow("iq roster") << ElementPtr(new IqRoster(QStringLiteral("r"))) << 18;
     QTest::newRow("iq disco info") << ElementPtr(new IqDiscoInfo) << 19;
     QTest::newRow("iq disco items") << ElementPtr(new IqDiscoItems) << 20;
+    QTest::newRow("iq search") << ElementPtr(new IqSearch(QStringLiteral("s"), XMPPJid())) << 21;
     QTest::newRow("room presence") << ElementPtr(new MucPresenceStanza) << 22;
     QTest::newRow("iq instant room") << ElementPtr(new IqInstantRoom) << 23;
 }

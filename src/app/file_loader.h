@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QUrl>
+
+class QNetworkReply;
+
+// Fetches one small file, the whole of it, into memory. A URL with the scheme http or https is
+// fetched by one GET of its path (the query is not sent) and only a 200 answer counts: redirects
+// are not followed. Any other URL names a local file by its path.
+//
+// Each load() emits started() at once and then exactly one of failed() or succeeded() later, from
+// the event loop, never from within load(): a caller may connect right after calling it.
+class FileLoader : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The loader serves the client's small XML files; anything bigger is refused.
+    static constexpr qint64 maxSize = 1024 * 1024;
+
+    FileLoader();
+    ~FileLoader() override;
+
+    void setUrl(const QUrl& url);
+    // A load started while another one runs replaces it: only the new one reports.
+    void load();
+
+signals:
+    void started();
+    void failed();
+    void succeeded(const QByteArray& byteArray);
+
+private slots:
+    void requestComplete();
+    void headersComplete();
+    void bodyReceived();
+
+private:
+    void fileFailed();
+    void fileComplete();
+    void dropReply();
+    void abortReply(const QString& reason);
+
+    QUrl url;
+    QNetworkAccessManager http;
+    QByteArray data;
+    QNetworkReply* reply = nullptr;
+    // Tells a deferred local-file result whether a later load() has overtaken it.
+    quint64 loadCount = 0;
+};

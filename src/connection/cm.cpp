@@ -1,0 +1,216 @@
+#include "connection/cm.h"
+
+#include "connection/ca_certificates.h"
+#include "connection/connection_ui.h"
+#include "protocol/senders.h"
+
+#include <QDebug>
+#include <QMetaObject>
+
+namespace {
+
+// Without a user interface every question is answered with Abort.
+ConnectionUi& defaultUi()
+{
+    static ConnectionUi ui;
+    return ui;
+}
+
+} // namespace
+
+ConnectionManager::ConnectionManager(bool useSsl)
+    : useSsl_(useSsl)
+    , sink_(&connection_)
+    , ui_(&defaultUi())
+{
+    connect(&connection_, &Connection::messageReceived, this, &ConnectionManager::onMessage);
+    connect(&connection_, &QAbstractSocket::stateChanged, this, &ConnectionManager::stateChanged);
+    connect(&connection_, &QSslSocket::encrypted, this, &ConnectionManager::onEncrypted);
+    connect(&connection_, &QSslSocket::sslErrors, this, &ConnectionManager::onSSLErrors);
+    connect(&connection_, &QAbstractSocket::errorOccurred, this, &ConnectionManager::error);
+    connect(&connection_, &QAbstractSocket::disconnected, this, &ConnectionManager::onDisconnected);
+    connect(&connection_, &Connection::exceptionCaught, this, &ConnectionManager::exceptionCaught);
+}
+
+ConnectionManager::~ConnectionManager()
+{
+    // The socket's destructor aborts an open connection and reports it; by then the other members
+    // are gone, so nothing of it may reach this object. Destruction sends and emits nothing.
+    disconnect(&connection_, nullptr, this, nullptr);
+}
+
+void ConnectionManager::connect_to(const QString& host, quint16 port)
+{
+    host_ = host;
+    port_ = port;
+    reconnect();
+}
+
+void ConnectionManager::reconnect()
+{
+    if (useSsl_) {
+        qDebug("using SSL");
+        connection_.connectToHostEncrypted(host_, port_, QIODevice::ReadWrite);
+    } else {
+        qWarning().noquote() << QStringLiteral("plain connection to %1:%2 without TLS: user name and password "
+                                               "travel unencrypted")
+                                    .arg(host_)
+                                    .arg(port_);
+        connection_.connectToHost(host_, port_, QIODevice::ReadWrite);
+    }
+}
+
+void ConnectionManager::setUi(ConnectionUi* ui)
+{
+    ui_ = ui ? ui : &defaultUi();
+}
+
+void ConnectionManager::setFrameSink(frame_sink* sink)
+{
+    sink_ = sink ? sink : &connection_;
+}
+
+void ConnectionManager::addCaCertificates(const QList<QSslCertificate>& certificates)
+{
+    connection_.setSslConfiguration(with_ca_certificates(connection_.sslConfiguration(), certificates));
+}
+
+platform_protocol::param_filter ConnectionManager::make_filter(const char* key, int op, int value)
+{
+    return platform_protocol::make_filter(key, op, value);
+}
+
+platform_protocol::param_value ConnectionManager::decode_param_value(std::uint8_t type,
+                                                                     const std::vector<unsigned char>& value)
+{
+    return platform_protocol::decode_param_value(type, value);
+}
+
+void ConnectionManager::logout()
+{
+    send_message(sink(), platform_protocol::logout_packet{1});
+}
+
+void ConnectionManager::prepareToQuit()
+{
+    qDebug("preparing to quit");
+    quitting_ = true;
+    disconnectNotified_ = true;
+    if (loggedIn_) {
+        if (connection_.state() != QAbstractSocket::ConnectedState)
+            return;
+        logout();
+        connection_.flush();
+        // Bounded: the quit waits at most ten times 50 ms for the logout to leave.
+        for (int i = 0; i < 10 && connection_.bytesToWrite() > 0; ++i)
+            connection_.waitForBytesWritten(50);
+    }
+    qDebug("quitting...");
+}
+
+void ConnectionManager::stateChanged(QAbstractSocket::SocketState state)
+{
+    switch (state) {
+    case QAbstractSocket::ConnectingState:
+        qDebug().noquote() << QStringLiteral("Connecting to %1:%2...").arg(host_).arg(port_);
+        emit connecting();
+        break;
+    case QAbstractSocket::ConnectedState:
+        // With TLS the connection is usable only once the handshake has finished (onEncrypted).
+        if (useSsl_)
+            break;
+        qDebug().noquote() << QStringLiteral("Connected to \"%1\":%2").arg(connection_.peerName()).arg(connection_.peerPort());
+        emit connected();
+        platform_version();
+        break;
+    case QAbstractSocket::ClosingState:
+        qDebug("Closing...");
+        break;
+    default:
+        break;
+    }
+}
+
+void ConnectionManager::onEncrypted()
+{
+    qDebug().noquote() << QStringLiteral("encrypted connection established to \"%1\":%2")
+                              .arg(connection_.peerName())
+                              .arg(connection_.peerPort());
+    connection_.setNoDelay(true);
+    platform_version();
+    emit connected();
+}
+
+void ConnectionManager::onSSLErrors(const QList<QSslError>& errors)
+{
+    for (const QSslError& e : errors)
+        qWarning().noquote() << QStringLiteral("SSL error: %1 \"%2\"").arg(static_cast<int>(e.error())).arg(e.errorString());
+    // No certificate error is ever ignored: the socket fails the handshake when this slot returns.
+    // That failure and the disconnection are part of this report, not a second one.
+    disconnectNotified_ = true;
+    const QString text = tr("Unable to establish secure connection to server");
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            ui_->showError(text);
+            ui_->exit(1);
+        },
+        Qt::QueuedConnection);
+}
+
+void ConnectionManager::error(QAbstractSocket::SocketError errorCode)
+{
+    if (quitting_)
+        return;
+    switch (errorCode) {
+    case QAbstractSocket::ConnectionRefusedError:
+        qWarning().noquote() << QStringLiteral("Connection to %1 on \"%2\" refused").arg(port_).arg(host_);
+        offerRetry(tr("Connection to port %1 on host %2 refused, retry?").arg(port_).arg(host_));
+        break;
+    case QAbstractSocket::HostNotFoundError:
+        qWarning().noquote() << QStringLiteral("Host \"%1\" not found").arg(host_);
+        offerRetry(tr("Host %1 not found, retry?").arg(host_));
+        break;
+    case QAbstractSocket::RemoteHostClosedError:
+        loggedIn_ = false;
+        reportDisconnected();
+        break;
+    default:
+        if (disconnectNotified_)
+            break;
+        qWarning().noquote() << QStringLiteral("\"%1\"").arg(connection_.errorString());
+        // The log handler shows critical lines in an error box.
+        qCritical().noquote() << tr("Network error");
+        ui_->exit(1);
+        break;
+    }
+}
+
+void ConnectionManager::offerRetry(const QString& text)
+{
+    // The socket is still inside its error report; a modal box or a new connection must wait
+    // until it has finished.
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            if (ui_->askRetry(text))
+                reconnect();
+            else
+                ui_->exit(1);
+        },
+        Qt::QueuedConnection);
+}
+
+void ConnectionManager::onDisconnected()
+{
+    loggedIn_ = false;
+    reportDisconnected();
+}
+
+void ConnectionManager::reportDisconnected()
+{
+    if (disconnectNotified_)
+        return;
+    disconnectNotified_ = true;
+    emit disconnected();
+}

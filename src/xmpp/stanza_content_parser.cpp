@@ -1,0 +1,179 @@
+#include "xmpp/stanza_content_parser.h"
+
+#include "xmpp/muc_presence_stanza.h"
+#include "xmpp/namespaces.h"
+#include "xmpp/qdom_helper.h"
+#include "xmpp/stanza_parser.h"
+#include "xmpp/stream_error.h"
+
+#include <array>
+
+namespace xmpp {
+
+namespace {
+
+// Each child named `name`, in document order, stored under its language key; a later one replaces an earlier.
+QMap<QString, QString> textsByLanguage(const QDomElement& parent, const QString& name)
+{
+    QMap<QString, QString> texts;
+    for (QDomElement child = qdom_helper::firstChildElementNamed(parent, name); !child.isNull();
+         child = qdom_helper::nextSiblingElementNamed(child, name)) {
+        texts.insert(languageKey(child), child.text());
+    }
+    return texts;
+}
+
+// The position of `text` in `names` (compared exactly, whole text), or -1.
+template<std::size_t N>
+int lookup(const std::array<const char*, N>& names, const QString& text)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (QLatin1String(names[i]) == text)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+PresenceStanza::show_t parsePresenceShow(const QDomElement& show)
+{
+    static constexpr std::array<const char*, 5> names{"", "away", "chat", "dnd", "xa"};
+    if (show.isNull())
+        return PresenceStanza::SHOW_NONE;
+    const int value = lookup(names, show.text());
+    if (value < 1)
+        throw stream_error(StreamError::INVALID_XML, QStringLiteral("invalid presence show data"));
+    return static_cast<PresenceStanza::show_t>(value);
+}
+
+int parsePriority(const QDomElement& priority)
+{
+    const QString text = priority.text();
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (!ok || value < -128 || value > 127)
+        throw stream_error(StreamError::INVALID_XML, QStringLiteral("invalid presence priority"));
+    return value;
+}
+
+// "none", an empty text and no attribute all read as none.
+MucUserPresenceExt::affiliation_t parseMucAffiliation(const QString& text)
+{
+    static constexpr std::array<const char*, 5> names{"none", "admin", "member", "outcast", "owner"};
+    if (text.isEmpty())
+        return MucUserPresenceExt::AFFILIATION_NONE;
+    const int value = lookup(names, text);
+    if (value < 0)
+        throw stream_error(StreamError::INVALID_XML, QStringLiteral("invalid muc affiliation data"));
+    return static_cast<MucUserPresenceExt::affiliation_t>(value);
+}
+
+MucUserPresenceExt::role_t parseMucRole(const QString& text)
+{
+    static constexpr std::array<const char*, 4> names{"none", "moderator", "participant", "visitor"};
+    if (text.isEmpty())
+        return MucUserPresenceExt::ROLE_NONE;
+    const int value = lookup(names, text);
+    if (value < 0)
+        throw stream_error(StreamError::INVALID_XML, QStringLiteral("invalid muc role data"));
+    return static_cast<MucUserPresenceExt::role_t>(value);
+}
+
+XMPPJid optionalJid(const QString& text)
+{
+    return text.isEmpty() ? XMPPJid() : jidFromString(text);
+}
+
+MucUserPresenceExt parseMucUser(const QDomElement& x)
+{
+    MucUserPresenceExt user;
+    const QDomElement item = qdom_helper::firstChildElementNamed(x, QStringLiteral("item"));
+    if (!item.isNull()) {
+        user.jid = optionalJid(qdom_helper::attributeNamed(item, QStringLiteral("jid")));
+        user.affiliation = parseMucAffiliation(qdom_helper::attributeNamed(item, QStringLiteral("affiliation")));
+        user.role = parseMucRole(qdom_helper::attributeNamed(item, QStringLiteral("role")));
+        user.nick = qdom_helper::attributeNamed(item, QStringLiteral("nick"));
+        const QDomElement actor = qdom_helper::firstChildElementNamed(item, QStringLiteral("actor"));
+        if (!actor.isNull())
+            user.actor = optionalJid(qdom_helper::attributeNamed(actor, QStringLiteral("jid")));
+        const QDomElement reason = qdom_helper::firstChildElementNamed(item, QStringLiteral("reason"));
+        if (!reason.isNull())
+            user.reason = reason.text();
+        const QDomElement continueElement = qdom_helper::firstChildElementNamed(item, QStringLiteral("continue"));
+        if (!continueElement.isNull())
+            user.continueThread = qdom_helper::attributeNamed(continueElement, QStringLiteral("thread"));
+    }
+    for (QDomElement status = qdom_helper::firstChildElementNamed(x, QStringLiteral("status")); !status.isNull();
+         status = qdom_helper::nextSiblingElementNamed(status, QStringLiteral("status"))) {
+        bool ok = false;
+        const int code = qdom_helper::attributeNamed(status, QStringLiteral("code")).toInt(&ok, 10);
+        if (!ok)
+            throw stream_error(StreamError::INVALID_XML, QStringLiteral("invalid muc status code"));
+        user.statusCodes.append(code);
+    }
+    return user;
+}
+
+// Raw hash bytes from hexadecimal in either case; a photo without text is an empty, not a null, hash.
+QByteArray parsePhotoHash(const QDomElement& x)
+{
+    const QDomElement photo = qdom_helper::firstChildElementNamed(x, QStringLiteral("photo"));
+    if (photo.isNull())
+        return {};
+    const QByteArray hash = QByteArray::fromHex(photo.text().toLatin1());
+    return hash.isNull() ? QByteArray("") : hash;
+}
+
+} // namespace
+
+std::unique_ptr<MessageStanza> parseMessage(const QDomElement& element)
+{
+    auto message = std::make_unique<MessageStanza>();
+    if (const QDomElement delay = qdom_helper::firstChildElementNS(element, ns::delay, QStringLiteral("delay"));
+        !delay.isNull()) {
+        message->delayedDelivery = parseDelay(delay);
+    } else if (const QDomElement x = qdom_helper::firstChildElementNS(element, ns::legacyDelay, QStringLiteral("x"));
+               !x.isNull()) {
+        message->delayedDelivery = parseLegacyDelay(x);
+    }
+    message->bodies = textsByLanguage(element, QStringLiteral("body"));
+    message->subjects = textsByLanguage(element, QStringLiteral("subject"));
+    if (const QDomElement thread = qdom_helper::firstChildElementNamed(element, QStringLiteral("thread"));
+        !thread.isNull()) {
+        message->thread = thread.text();
+    }
+    return message;
+}
+
+std::unique_ptr<PresenceStanza> parsePresence(const QDomElement& element)
+{
+    std::unique_ptr<PresenceStanza> presence;
+    if (qdom_helper::hasDescendantNS(element, ns::muc, QStringLiteral("x")))
+        presence = std::make_unique<MucPresenceStanza>();
+    else
+        presence = std::make_unique<PresenceStanza>();
+
+    if (const QDomElement x = qdom_helper::firstChildElementNS(element, ns::mucUser, QStringLiteral("x"));
+        !x.isNull()) {
+        presence->mucUser = parseMucUser(x);
+        presence->hasMucUser = true;
+    }
+    if (const QDomElement tables = qdom_helper::firstChildElementNS(element, ns::tablePresence, QStringLiteral("tables"));
+        !tables.isNull()) {
+        for (QDomElement path = qdom_helper::firstChildElementNamed(tables, QStringLiteral("path")); !path.isNull();
+             path = qdom_helper::nextSiblingElementNamed(path, QStringLiteral("path"))) {
+            presence->tables.insert(path.text());
+        }
+    }
+    if (const QDomElement x = qdom_helper::firstChildElementNS(element, ns::vCardUpdate, QStringLiteral("x"));
+        !x.isNull()) {
+        presence->photoHash = parsePhotoHash(x);
+    }
+    presence->show = parsePresenceShow(qdom_helper::firstChildElementNamed(element, QStringLiteral("show")));
+    presence->statuses = textsByLanguage(element, QStringLiteral("status"));
+    presence->priority = parsePriority(qdom_helper::firstChildElementNamed(element, QStringLiteral("priority")));
+    return presence;
+}
+
+} // namespace xmpp

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "xmpp/message_stanza.h"
+#include "xmpp/presence_stanza.h"
+
+#include <QDomElement>
+
+#include <memory>
+
+// The payload readers of a received message and presence. parseStanza calls them first and then fills the
+// common stanza fields; a value that cannot be represented throws xmpp::stream_error (invalid-xml), which
+// parseStanza reports as a malformed stanza.
+namespace xmpp {
+
+// Delay record, bodies and subjects per language key, thread.
+std::unique_ptr<MessageStanza> parseMessage(const QDomElement& message);
+
+// A MucPresenceStanza when a multi-user-chat join element stands anywhere inside, else a PresenceStanza;
+// muc#user data, table paths, avatar hash, show, statuses per language key, priority.
+std::unique_ptr<PresenceStanza> parsePresence(const QDomElement& presence);
+
+} // namespace xmpp

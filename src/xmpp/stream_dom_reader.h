@@ -1,0 +1,103 @@
+#pragma once
+
+#include "xmpp/stream_error_element.h"
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <memory>
+#include <optional>
+
+namespace xmpp {
+
+// Reads the server's half of an XMPP stream from raw bytes, as they arrive, and builds each top-level child
+// of the stream element as a DOM element of its own.
+//
+// Only the restricted XML of RFC 6120 is accepted: a document type declaration, an entity reference beyond
+// the five predefined ones or a processing instruction ends the stream with restricted-xml, so no entity is
+// ever expanded. Memory stays bounded whatever the peer sends: the XML reader gets the input in slices of
+// feedSize bytes, and one top-level element (or whatever precedes the stream header) may span at most
+// maxElementSize characters and maxDepth levels of nesting, else the stream ends with policy-violation.
+//
+// Every failure is an xmpp::stream_parse_error that ends the stream; after one, next() throws it again until
+// reset().
+class StreamDomReader
+{
+public:
+    enum Result {
+        NeedMoreData,
+        EndOfStream,
+        ElementReady,
+        HeaderReady,
+    };
+
+    static constexpr qint64 maxElementSize = 1 << 20;
+    static constexpr int maxDepth = 32;
+    static constexpr qsizetype feedSize = 1 << 16;
+
+    StreamDomReader();
+    ~StreamDomReader();
+
+    StreamDomReader(const StreamDomReader&) = delete;
+    StreamDomReader& operator=(const StreamDomReader&) = delete;
+
+    // Appends received bytes; nothing is parsed until next().
+    void addData(const QByteArray& bytes);
+
+    // Reads until the stream header has been read (HeaderReady), a top-level element is complete
+    // (ElementReady), the stream has ended (EndOfStream) or the input is used up (NeedMoreData).
+    Result next();
+
+    // Back to the state before a stream header, with no buffered input: for each stream restart.
+    void reset();
+
+    // The stream header's xml:lang and from attributes; null when absent or before a header.
+    const QString& headerLanguage() const { return language; }
+    const QString& headerFrom() const { return from; }
+
+    // The element of the last ElementReady, detached from the reader; null after it has been taken.
+    QDomElement takeElement();
+
+private:
+    class EntityGuard;
+
+    bool feed();
+    void readHeader();
+    void startElement();
+    std::optional<Result> endElement();
+    void flushText();
+    // Fails when the element being read reaches beyond maxElementSize at this character offset.
+    void checkSize(qint64 offset);
+    [[noreturn]] void fail(StreamError::error_t condition, const QString& text);
+
+    QXmlStreamReader xml;
+    std::unique_ptr<EntityGuard> entityGuard;
+    QDomDocument document;
+    // The top-level element being built and the innermost open element in it; null between elements. A DOM
+    // node lives only as long as a handle to it or to an ancestor, so the top-level element is held here.
+    QDomElement topLevel;
+    QDomElement current;
+    QDomElement ready;
+    QString pendingText;
+    QString namespaceUri;
+    QString language;
+    QString from;
+    enum class State { BeforeHeader, Open, Ended, Failed } state = State::BeforeHeader;
+    int depth = 0;
+    StreamError::error_t failedCondition = StreamError::UNDEFINED_CONDITION;
+    QString failedText;
+
+    // Input not yet handed to the XML reader, from inputPos on.
+    QByteArray input;
+    qsizetype inputPos = 0;
+    // Characters handed to the XML reader, and where the stream header or the last top-level element ended,
+    // both in the reader's character offsets. Whatever follows, comments and white space included, counts
+    // towards the size of the next element.
+    qint64 fedCharacters = 0;
+    qint64 elementStart = 0;
+};
+
+} // namespace xmpp

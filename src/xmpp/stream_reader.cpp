@@ -1,0 +1,49 @@
+#include "xmpp/stream_reader.h"
+
+#include "xmpp/element_parser.h"
+#include "xmpp/stream_parse_error.h"
+
+#include <stdexcept>
+
+namespace xmpp {
+
+void StreamReader::addData(const QByteArray& bytes)
+{
+    dom.addData(bytes);
+}
+
+StreamReader::result_t StreamReader::next()
+{
+    for (;;) {
+        switch (dom.next()) {
+        case StreamDomReader::NeedMoreData:
+            return NeedMoreData;
+        case StreamDomReader::EndOfStream:
+            return EndOfStream;
+        case StreamDomReader::HeaderReady:
+            streamLanguage = dom.headerLanguage();
+            try {
+                server = dom.headerFrom().isNull() ? XMPPJid() : XMPPJid(dom.headerFrom(), QString(), QString());
+            } catch (const std::invalid_argument& e) {
+                // An address the client cannot hold is a fault of the stream, not a reason to end the process.
+                throw stream_parse_error(StreamError::BAD_FORMAT, QStringLiteral("invalid JID <%1>: %2")
+                                                                      .arg(dom.headerFrom(), QString::fromLocal8Bit(e.what())));
+            }
+            break;
+        case StreamDomReader::ElementReady:
+            // The DOM element is released when this returns, also when the parser throws.
+            pendingElement = parseElement(dom.takeElement());
+            return ElementReady;
+        }
+    }
+}
+
+void StreamReader::reset()
+{
+    dom.reset();
+    streamLanguage = QString();
+    server = XMPPJid();
+    pendingElement.reset();
+}
+
+} // namespace xmpp

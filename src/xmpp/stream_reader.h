@@ -1,0 +1,60 @@
+#pragma once
+
+#include "xmpp/stream_dom_reader.h"
+#include "xmpp/stream_element.h"
+#include "xmpp/xmpp_jid.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace xmpp {
+
+// Reads the server's half of the XMPP stream: fed the bytes as they arrive from the socket, it checks the
+// stream header, keeps its language and sender, and turns each complete top-level element into an element
+// object, one per call of next().
+//
+// Failures: xmpp::stream_parse_error for faults of the stream itself (XML that is not well formed or not
+// restricted XML, a bad header, an element too large or too deep, an unknown top-level element); after one,
+// only reset() makes the reader usable again. xmpp::malformed_stanza and xmpp::stanza_error for a faulty
+// stanza, which is skipped: next() can be called again.
+class StreamReader
+{
+public:
+    enum result_t {
+        NeedMoreData = 0,
+        EndOfStream = 1,
+        ElementReady = 2,
+    };
+
+    StreamReader() = default;
+
+    StreamReader(const StreamReader&) = delete;
+    StreamReader& operator=(const StreamReader&) = delete;
+
+    // Appends received bytes; nothing is parsed until next().
+    void addData(const QByteArray& bytes);
+
+    // NeedMoreData when the input ends before another element is complete, EndOfStream when the server has
+    // closed its stream, ElementReady when element() holds the next element.
+    result_t next();
+
+    // Before each stream (re)start: drops buffered input, the header's values and the ready element.
+    void reset();
+
+    // The element of the last ElementReady; owned by the reader, valid until the next ElementReady or reset().
+    StreamElement* element() const { return pendingElement.get(); }
+
+    // The header's xml:lang and the server's address from its "from"; null until a header has been read.
+    const QString& language() const { return streamLanguage; }
+    const XMPPJid& serverJid() const { return server; }
+
+private:
+    StreamDomReader dom;
+    QString streamLanguage;
+    XMPPJid server;
+    std::unique_ptr<StreamElement> pendingElement;
+};
+
+} // namespace xmpp

@@ -1,0 +1,517 @@
+// ConnectionManager against the scripted game server over plain TCP and TLS: connecting, the
+// version handshake, pings, login, quitting, disconnection, certificate failures and socket errors.
+
+#include "fake_game_server.h"
+#include "hex.h"
+#include "log_capture.h"
+#include "recording_connection_ui.h"
+#include "test_main.h"
+
+#include "connection/cm.h"
+#include "protocol/platform_protocol.h"
+#include "protocol/senders.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QtTest>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+using mahjong::test::hexArray;
+using mahjong::test::LogCapture;
+using mahjong::test::RecordingConnectionUi;
+using mahjong::test::toHex;
+using Security = FakeGameServer::Security;
+namespace pp = platform_protocol;
+
+namespace {
+
+const QString versionFrame = QStringLiteral("00 00 00 00 65 00 00 00 02 00 00 19 7b");
+const QString gameVersionFrame = QStringLiteral("01 00 00 00 65 00 00 00 02 00 04 32 37 35 38");
+const char* const secureConnectionFailed = "Unable to establish secure connection to server";
+
+template<styx_message P>
+std::vector<unsigned char> frame(const P& packet)
+{
+    return finished_frame(packet);
+}
+
+// One client ConnectionManager and the server it talks to; boxes are answered by a recording UI.
+struct Session
+{
+    explicit Session(Security security) : server(security), cm(security != Security::Plain)
+    {
+        cm.setUi(&ui);
+        if (cm.use_ssl())
+            cm.addCaCertificates({FakeGameServer::testCaCertificate()});
+        QObject::connect(&cm, &ConnectionManager::exceptionCaught,
+                         [this](const std::string& what) { exceptions.push_back(what); });
+    }
+
+    void connectToServer() { cm.connect_to(QStringLiteral("localhost"), server.port()); }
+
+    // The server answers both version packets with matching versions.
+    void serveVersions()
+    {
+        server.replyTo(pp::version_packet::class_id, {frame(pp::version_packet{101, 2, 6523})});
+        server.replyTo(pp::game_version_packet::class_id, {frame(pp::game_version_packet{101, 2, "2758"})});
+    }
+
+    // Connects and waits until both versions are confirmed.
+    bool handshake()
+    {
+        serveVersions();
+        QSignalSpy complete(&cm, &ConnectionManager::versionCheckComplete);
+        connectToServer();
+        return QTest::qWaitFor([&] { return complete.count() == 1; }, 10000) && server.waitForFrames(2);
+    }
+
+    // Waits until the client has read this many bytes in all.
+    bool waitForReceived(std::uint64_t bytes)
+    {
+        return QTest::qWaitFor([&] { return cm.connection().bytesReceived() >= bytes; }, 5000);
+    }
+
+    bool waitForUnconnected()
+    {
+        return QTest::qWaitFor([&] { return cm.connection().state() == QAbstractSocket::UnconnectedState; }, 5000);
+    }
+
+    FakeGameServer server;
+    ConnectionManager cm;
+    RecordingConnectionUi ui;
+    std::vector<std::string> exceptions;
+};
+
+bool noDelaySet(const Connection& connection)
+{
+    int value = 0;
+    socklen_t size = sizeof value;
+    if (::getsockopt(static_cast<int>(connection.socketDescriptor()), IPPROTO_TCP, TCP_NODELAY, &value, &size) != 0)
+        return false;
+    return value != 0;
+}
+
+void addSecurityRows()
+{
+    QTest::addColumn<Security>("security");
+    QTest::newRow("plain") << Security::Plain;
+    QTest::newRow("tls") << Security::Tls;
+}
+
+// A loopback port on which nobody listens.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
+} // namespace
+
+class TestConnectionManager : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void versionPacketIsTheFirstFrame_data();
+    void versionPacketIsTheFirstFrame();
+    void versionMismatchEndsDispatch_data();
+    void versionMismatchEndsDispatch();
+    void pingIsAnsweredByteForByte_data();
+    void pingIsAnsweredByteForByte();
+    void loginThenQuitWritesLogout_data();
+    void loginThenQuitWritesLogout();
+    void refusedLoginQuitsWithoutLogout_data();
+    void refusedLoginQuitsWithoutLogout();
+    void serverClosingIsReportedOnce_data();
+    void serverClosingIsReportedOnce();
+    void certificateProblemFailsTheConnection_data();
+    void certificateProblemFailsTheConnection();
+    void refusedConnectionOffersRetry();
+    void hostNotFoundOffersRetry();
+    void otherSocketErrorEndsTheProgram_data();
+    void otherSocketErrorEndsTheProgram();
+    void modalLoopInAHandlerDoesNotReenterDispatch();
+    void unhandledAndMalformedFramesFromTheSocket();
+};
+
+void TestConnectionManager::versionPacketIsTheFirstFrame_data()
+{
+    addSecurityRows();
+}
+
+void TestConnectionManager::versionPacketIsTheFirstFrame()
+{
+    QFETCH(Security, security);
+    LogCapture log;
+    Session s(security);
+    QVERIFY(s.server.start());
+    s.serveVersions();
+
+    QStringList events;
+    const Connection& socket = s.cm.connection();
+    QObject::connect(&socket, &QAbstractSocket::stateChanged, [&](QAbstractSocket::SocketState state) {
+        if (state == QAbstractSocket::ConnectedState)
+            events << QStringLiteral("tcp connected, written %1").arg(socket.bytesSent());
+    });
+    QObject::connect(&s.cm, &ConnectionManager::connecting, [&] { events << QStringLiteral("connecting"); });
+    QObject::connect(&s.cm, &ConnectionManager::connected,
+                     [&] { events << QStringLiteral("connected, sent %1").arg(socket.bytesSent()); });
+    QObject::connect(&s.cm, &ConnectionManager::versionCheckComplete, [&] { events << QStringLiteral("complete"); });
+
+    s.connectToServer();
+    QVERIFY(QTest::qWaitFor([&] { return events.contains(QStringLiteral("complete")); }, 10000));
+    QVERIFY(s.server.waitForFrames(2));
+
+    // With TLS nothing is written while the handshake runs, and the version packet (17 bytes)
+    // leaves before connected(); without, connected() comes first so that a frame sent by its
+    // receivers goes out before the version packet.
+    const bool tls = security == Security::Tls;
+    const QStringList expected = tls ? QStringList{QStringLiteral("connecting"), QStringLiteral("tcp connected, written 0"),
+                                                   QStringLiteral("connected, sent 17"), QStringLiteral("complete")}
+                                     : QStringList{QStringLiteral("connecting"), QStringLiteral("connected, sent 0"),
+                                                   QStringLiteral("tcp connected, written 17"), QStringLiteral("complete")};
+    QCOMPARE(events, expected);
+    QCOMPARE(s.server.receivedFrames().size(), 2u);
+    QCOMPARE(toHex(s.server.receivedFrames()[0]), versionFrame);
+    QCOMPARE(toHex(s.server.receivedFrames()[1]), gameVersionFrame);
+    QCOMPARE(noDelaySet(socket), tls);
+    QVERIFY(s.exceptions.empty());
+    QVERIFY(s.ui.exitCodes.isEmpty());
+    QCOMPARE(log.contains(QStringLiteral("user name and password travel unencrypted")), !tls);
+    QCOMPARE(log.texts(QtDebugMsg).contains(QStringLiteral("using SSL")), tls);
+}
+
+void TestConnectionManager::versionMismatchEndsDispatch_data()
+{
+    QTest::addColumn<Security>("security");
+    QTest::addColumn<bool>("gameVersion");
+    QTest::addColumn<QString>("text");
+    for (const auto& [name, security] : {std::pair{"plain", Security::Plain}, std::pair{"tls", Security::Tls}}) {
+        QTest::addRow("%s, platform version", name)
+            << security << false << QStringLiteral("platform protocol mismatch! server: 1 client:6523");
+        QTest::addRow("%s, game version", name)
+            << security << true << QStringLiteral("game protocol mismatch! server:1 client:2758");
+    }
+}
+
+void TestConnectionManager::versionMismatchEndsDispatch()
+{
+    QFETCH(Security, security);
+    QFETCH(bool, gameVersion);
+    QFETCH(QString, text);
+    Session s(security);
+    QVERIFY(s.server.start());
+    if (gameVersion) {
+        s.server.replyTo(pp::version_packet::class_id, {frame(pp::version_packet{101, 2, 6523})});
+        s.server.replyTo(pp::game_version_packet::class_id, {frame(pp::game_version_packet{101, 2, "1"})});
+    } else {
+        s.server.replyTo(pp::version_packet::class_id, {frame(pp::version_packet{101, 2, 1})});
+    }
+    QSignalSpy complete(&s.cm, &ConnectionManager::versionCheckComplete);
+    s.connectToServer();
+    QVERIFY(QTest::qWaitFor([&] { return !s.exceptions.empty(); }, 10000));
+    QCOMPARE(s.exceptions, std::vector<std::string>{text.toStdString()});
+    QCOMPARE(complete.count(), 0);
+
+    // Frames are dispatched synchronously as they are read: once the client has read this ping it
+    // would have answered it. Only the client's version packets were written.
+    const auto ping = frame(pp::ping_packet{5});
+    const std::uint64_t received = s.cm.connection().bytesReceived();
+    s.server.sendFrame(ping);
+    QVERIFY(s.waitForReceived(received + ping.size()));
+    const std::size_t written = gameVersion ? 2 : 1;
+    QCOMPARE(s.cm.connection().bytesSent(), std::uint64_t{gameVersion ? 17u + 19u : 17u});
+    QVERIFY(s.server.waitForFrames(written));
+    QCOMPARE(s.server.receivedFrames().size(), written);
+    QCOMPARE(s.exceptions.size(), 1u);
+}
+
+void TestConnectionManager::pingIsAnsweredByteForByte_data()
+{
+    addSecurityRows();
+}
+
+void TestConnectionManager::pingIsAnsweredByteForByte()
+{
+    QFETCH(Security, security);
+    Session s(security);
+    QVERIFY(s.server.start());
+    QVERIFY(s.handshake());
+    const std::uint64_t sentBefore = s.cm.connection().bytesSent();
+
+    s.server.sendRaw(hexArray("00 00 00 09 07 00 00 00 07"));
+    QVERIFY(s.server.waitForFrames(3));
+    QCOMPARE(toHex(s.server.receivedFrames()[2]), QStringLiteral("07 00 00 00 07"));
+    QCOMPARE(s.cm.connection().bytesSent() - sentBefore, 9u);
+}
+
+void TestConnectionManager::loginThenQuitWritesLogout_data()
+{
+    addSecurityRows();
+}
+
+void TestConnectionManager::loginThenQuitWritesLogout()
+{
+    QFETCH(Security, security);
+    Session s(security);
+    QVERIFY(s.server.start());
+    QVERIFY(s.handshake());
+    s.server.replyTo(pp::login_packet::class_id,
+                     {frame(pp::login_response_packet{"Bob", 42, 0, 1, {}, {'c', 'r', 'e', 'd'}})});
+
+    QStringList events;
+    QObject::connect(&s.cm, &ConnectionManager::playerNameUpdate,
+                     [&](qint32 pid, const QString& nick) { events << QStringLiteral("name %1 %2").arg(pid).arg(nick); });
+    QObject::connect(&s.cm, &ConnectionManager::loginSuccess,
+                     [&](qint32 pid, const QString& name, const QString& credentials, bool fullyRegistered) {
+                         events << QStringLiteral("success %1 %2 %3 %4")
+                                       .arg(pid)
+                                       .arg(name, credentials)
+                                       .arg(int(fullyRegistered));
+                     });
+    QSignalSpy disconnected(&s.cm, &ConnectionManager::disconnected);
+
+    s.cm.login(QStringLiteral("ab"), QStringLiteral("cd"));
+    QVERIFY(QTest::qWaitFor([&] { return events.size() == 2; }, 5000));
+    QCOMPARE(toHex(s.server.receivedFrames()[2]),
+             QStringLiteral("0a 00 02 61 62 00 02 63 64 00 00 00 02 00 00 00 00"));
+    QCOMPARE(events, (QStringList{QStringLiteral("name 42 Bob"), QStringLiteral("success 42 Bob cred 1")}));
+
+    s.cm.prepareToQuit();
+    // The logout left within the quit's bounded wait.
+    QCOMPARE(s.cm.connection().bytesToWrite(), 0);
+    QVERIFY(s.server.waitForFrames(4));
+    QCOMPARE(toHex(s.server.receivedFrames()[3]), QStringLiteral("0c 01"));
+
+    // After the quit, the server's closing is silent.
+    s.server.disconnectClient();
+    QVERIFY(s.waitForUnconnected());
+    QCOMPARE(disconnected.count(), 0);
+    QVERIFY(s.ui.exitCodes.isEmpty());
+    QVERIFY(s.exceptions.empty());
+}
+
+void TestConnectionManager::refusedLoginQuitsWithoutLogout_data()
+{
+    addSecurityRows();
+}
+
+void TestConnectionManager::refusedLoginQuitsWithoutLogout()
+{
+    QFETCH(Security, security);
+    Session s(security);
+    QVERIFY(s.server.start());
+    QVERIFY(s.handshake());
+    s.server.replyTo(pp::login_packet::class_id, {frame(pp::login_response_packet{"", 0, 1, 2, {}, {}})});
+    QSignalSpy failed(&s.cm, &ConnectionManager::loginFailed);
+    QSignalSpy success(&s.cm, &ConnectionManager::loginSuccess);
+
+    s.cm.login(QStringLiteral("ab"), QStringLiteral("wrong"));
+    QVERIFY(QTest::qWaitFor([&] { return failed.count() == 1; }, 5000));
+    QCOMPARE(failed.at(0).at(0).toInt(), 2);
+    QCOMPARE(success.count(), 0);
+
+    const std::uint64_t sentBefore = s.cm.connection().bytesSent();
+    s.cm.prepareToQuit();
+    QCOMPARE(s.cm.connection().bytesSent(), sentBefore);
+    QCOMPARE(s.cm.connection().bytesToWrite(), 0);
+}
+
+void TestConnectionManager::serverClosingIsReportedOnce_data()
+{
+    addSecurityRows();
+}
+
+void TestConnectionManager::serverClosingIsReportedOnce()
+{
+    QFETCH(Security, security);
+    LogCapture log;
+    Session s(security);
+    QVERIFY(s.server.start());
+    QVERIFY(s.handshake());
+    QSignalSpy disconnected(&s.cm, &ConnectionManager::disconnected);
+
+    s.server.disconnectClient();
+    QVERIFY(s.waitForUnconnected());
+    QVERIFY(QTest::qWaitFor([&] { return disconnected.count() > 0; }, 5000));
+    QCOMPARE(disconnected.count(), 1);
+    QVERIFY(s.ui.exitCodes.isEmpty());
+    QVERIFY(log.texts(QtCriticalMsg).isEmpty());
+
+    // A connection lost after a reconnection is no longer reported.
+    QSignalSpy complete(&s.cm, &ConnectionManager::versionCheckComplete);
+    s.cm.reconnect();
+    QVERIFY(QTest::qWaitFor([&] { return complete.count() == 1; }, 10000));
+    s.server.disconnectClient();
+    QVERIFY(s.waitForUnconnected());
+    QCOMPARE(disconnected.count(), 1);
+    QVERIFY(s.ui.exitCodes.isEmpty());
+}
+
+void TestConnectionManager::certificateProblemFailsTheConnection_data()
+{
+    QTest::addColumn<Security>("security");
+    QTest::newRow("untrusted authority") << Security::TlsUntrustedCa;
+    QTest::newRow("wrong host name") << Security::TlsWrongName;
+}
+
+void TestConnectionManager::certificateProblemFailsTheConnection()
+{
+    QFETCH(Security, security);
+    LogCapture log;
+    Session s(security);
+    QVERIFY(s.server.start());
+    s.serveVersions();
+    QSignalSpy connected(&s.cm, &ConnectionManager::connected);
+    QSignalSpy disconnected(&s.cm, &ConnectionManager::disconnected);
+
+    s.connectToServer();
+    QVERIFY(QTest::qWaitFor([&] { return !s.ui.exitCodes.isEmpty(); }, 10000));
+    QVERIFY(s.waitForUnconnected());
+
+    QCOMPARE(s.ui.errors, QStringList{secureConnectionFailed});
+    QCOMPARE(s.ui.exitCodes, QList<int>{1});
+    QVERIFY(!s.cm.connection().isEncrypted());
+    QCOMPARE(connected.count(), 0);
+    QCOMPARE(disconnected.count(), 0);
+    QVERIFY(s.exceptions.empty());
+    QVERIFY(s.server.receivedFrames().empty());
+    QCOMPARE(s.cm.connection().bytesSent(), 0u);
+    const QStringList warnings = log.texts(QtWarningMsg);
+    QVERIFY(std::any_of(warnings.begin(), warnings.end(),
+                        [](const QString& w) { return w.startsWith(QLatin1String("SSL error: ")); }));
+    // One report only: the failed handshake that follows does not add a network error.
+    QVERIFY(log.texts(QtCriticalMsg).isEmpty());
+}
+
+void TestConnectionManager::refusedConnectionOffersRetry()
+{
+    Session s(Security::Plain);
+    const quint16 port = closedPort();
+    s.ui.retryAnswers = {true};
+    QSignalSpy connecting(&s.cm, &ConnectionManager::connecting);
+    const QString warning = QStringLiteral("Connection to %1 on \"127.0.0.1\" refused").arg(port);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+
+    s.cm.connect_to(QStringLiteral("127.0.0.1"), port);
+    QVERIFY(QTest::qWaitFor([&] { return !s.ui.exitCodes.isEmpty(); }, 10000));
+
+    // Retry tried the same host and port again; Abort ended the program.
+    const QString question = QStringLiteral("Connection to port %1 on host 127.0.0.1 refused, retry?").arg(port);
+    QCOMPARE(s.ui.questions, (QStringList{question, question}));
+    QCOMPARE(s.ui.exitCodes, QList<int>{1});
+    QCOMPARE(connecting.count(), 2);
+}
+
+void TestConnectionManager::hostNotFoundOffersRetry()
+{
+    Session s(Security::Plain);
+    QTest::ignoreMessage(QtWarningMsg, "Host \"\" not found");
+    // An empty host name fails the lookup at once, without asking a name server.
+    s.cm.connect_to(QString(), 4123);
+    QVERIFY(QTest::qWaitFor([&] { return !s.ui.exitCodes.isEmpty(); }, 10000));
+    QCOMPARE(s.ui.questions, QStringList{QStringLiteral("Host  not found, retry?")});
+    QCOMPARE(s.ui.exitCodes, QList<int>{1});
+}
+
+void TestConnectionManager::otherSocketErrorEndsTheProgram_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("first report") << 0 << true;
+    QTest::newRow("after a forced logout") << 1 << false;
+    QTest::newRow("while quitting") << 2 << false;
+}
+
+void TestConnectionManager::otherSocketErrorEndsTheProgram()
+{
+    QFETCH(int, before);
+    QFETCH(bool, reported);
+    LogCapture log;
+    Session s(Security::Plain);
+    QSignalSpy disconnected(&s.cm, &ConnectionManager::disconnected);
+    if (before == 1)
+        s.cm.set_disconnect_notified(true);
+    else if (before == 2)
+        s.cm.prepareToQuit();
+
+    s.cm.error(QAbstractSocket::NetworkError);
+    QCoreApplication::processEvents();
+    QCOMPARE(log.texts(QtCriticalMsg), reported ? QStringList{QStringLiteral("Network error")} : QStringList{});
+    QCOMPARE(s.ui.exitCodes, reported ? QList<int>{1} : QList<int>{});
+
+    s.cm.error(QAbstractSocket::RemoteHostClosedError);
+    s.cm.onDisconnected();
+    QCOMPARE(disconnected.count(), reported ? 1 : 0);
+}
+
+// A slot that runs a nested event loop (as a modal dialog does) while its frame is dispatched:
+// frames that arrive meanwhile wait, and are handled in order once the slot has returned. (The
+// socket holds them back itself while its own notification is running; the receive queue holds
+// back whatever reaches it from a nested loop, which the dispatch tests drive directly.)
+void TestConnectionManager::modalLoopInAHandlerDoesNotReenterDispatch()
+{
+    Session s(Security::Plain);
+    QVERIFY(s.server.start());
+    QVERIFY(s.handshake());
+
+    QStringList events;
+    bool arrivedMeanwhile = false;
+    std::uint64_t sentDuringLoop = 0;
+    const auto first = frame(pp::system_message_packet{1, 1, "first", {}});
+    const auto ping = frame(pp::ping_packet{7});
+    const auto second = frame(pp::system_message_packet{1, 1, "second", {}});
+    QObject::connect(&s.cm, &ConnectionManager::systemMessage, [&](qint32, qint32, const QString& text) {
+        events << "begin " + text;
+        if (text == QLatin1String("first")) {
+            const std::uint64_t sentBefore = s.cm.connection().bytesSent();
+            s.server.sendFrame(ping);
+            s.server.sendFrame(second);
+            const auto arrived = static_cast<qint64>(ping.size() + second.size());
+            arrivedMeanwhile = QTest::qWaitFor([&] { return s.cm.connection().bytesAvailable() >= arrived; }, 5000);
+            sentDuringLoop = s.cm.connection().bytesSent() - sentBefore;
+        }
+        events << "end " + text;
+    });
+
+    s.server.sendFrame(first);
+    QVERIFY(QTest::qWaitFor([&] { return events.contains(QStringLiteral("end second")); }, 5000));
+    QVERIFY(arrivedMeanwhile);
+    QCOMPARE(sentDuringLoop, 0u);
+    const QStringList expected{QStringLiteral("begin first"), QStringLiteral("end first"),
+                               QStringLiteral("begin second"), QStringLiteral("end second")};
+    QCOMPARE(events, expected);
+    QVERIFY(s.server.waitForFrames(3));
+    QCOMPARE(toHex(s.server.receivedFrames()[2]), QStringLiteral("07 00 00 00 07"));
+}
+
+void TestConnectionManager::unhandledAndMalformedFramesFromTheSocket()
+{
+    Session s(Security::Plain);
+    QVERIFY(s.server.start());
+    QVERIFY(s.handshake());
+
+    QTest::ignoreMessage(QtWarningMsg, "   Packet 5 was not handled");
+    s.server.sendRaw(hexArray("00 00 00 06 05 00"));
+    s.server.sendFrame(frame(pp::ping_packet{1}));
+    QVERIFY(s.server.waitForFrames(3));
+    QCOMPARE(toHex(s.server.receivedFrames()[2]), QStringLiteral("07 00 00 00 01"));
+    QVERIFY(s.exceptions.empty());
+
+    // A ping too short for its field is a protocol error; nothing after it is dispatched.
+    const std::uint64_t received = s.cm.connection().bytesReceived();
+    const std::uint64_t sent = s.cm.connection().bytesSent();
+    s.server.sendRaw(hexArray("00 00 00 07 07 00 00"));
+    s.server.sendFrame(frame(pp::ping_packet{2}));
+    QVERIFY(s.waitForReceived(received + 7 + 9));
+    QCOMPARE(s.exceptions, std::vector<std::string>{"read past the end of message with class id 7"});
+    QCOMPARE(s.cm.connection().bytesSent(), sent);
+}
+
+MAHJONG_TEST_MAIN_CORE(TestConnectionManager)
+#include "tst_connection_manager.moc"

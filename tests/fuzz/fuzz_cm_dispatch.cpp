@@ -1,0 +1,110 @@
+// Fuzzes the connection manager's receive queue and platform dispatch the way the socket feeds
+// them, without a socket: the input is a byte stream cut into frames by their length fields, and
+// every frame is handed to ConnectionManager::onMessage. Frames that follow a system message of odd
+// type are handed over from inside its signal, as a modal dialog's nested event loop would. A
+// protocol error may end the input; afterwards nothing may be dispatched any more.
+
+#include "connection/cm.h"
+#include "protocol/frame_sink.h"
+#include "protocol/frame_splitter.h"
+#include "protocol/platform_protocol.h"
+#include "protocol/senders.h"
+
+#include <QCoreApplication>
+#include <QObject>
+
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class CountingSink : public frame_sink
+{
+public:
+    void send(const std::vector<unsigned char>&) override { ++frames; }
+    std::size_t frames = 0;
+};
+
+// The rest of the input, frame by frame. The frame splitter has a fuzz target of its own; here a
+// length field that does not fit the input simply ends it, so no time goes into huge frames.
+class FrameSource
+{
+public:
+    FrameSource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    message_ptr next()
+    {
+        if (size_ - offset_ < 4)
+            return nullptr;
+        const std::uint32_t length = std::uint32_t{data_[offset_]} << 24 | std::uint32_t{data_[offset_ + 1]} << 16 |
+                                     std::uint32_t{data_[offset_ + 2]} << 8 | std::uint32_t{data_[offset_ + 3]};
+        if (length < frame_splitter::min_frame_length || length > size_ - offset_) {
+            offset_ = size_;
+            return nullptr;
+        }
+        auto message = std::make_unique<message_t>(data_ + offset_ + 4, data_ + offset_ + length);
+        offset_ += length;
+        return message;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t offset_ = 0;
+};
+
+void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    qInstallMessageHandler(quietMessages);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    ConnectionManager cm(false);
+    CountingSink sink;
+    cm.setFrameSink(&sink);
+    FrameSource source(data, size);
+
+    int nesting = 0;
+    QObject::connect(&cm, &ConnectionManager::systemMessage, [&](qint32 type, qint32, const QString&) {
+        if (type % 2 == 0 || nesting > 0)
+            return;
+        ++nesting;
+        // Handed over while the handler runs: queued, never dispatched from here.
+        const std::size_t sentBefore = sink.frames;
+        while (message_ptr message = source.next())
+            cm.onMessage(message);
+        if (sink.frames != sentBefore)
+            std::abort();
+        --nesting;
+    });
+    // Handlers that ask for names while names are being stored.
+    QObject::connect(&cm, &ConnectionManager::playerNameUpdate, [&](qint32 pid, const QString&) { cm.player_name(pid + 1); });
+
+    while (message_ptr message = source.next()) {
+        try {
+            cm.onMessage(message);
+        } catch (const std::exception&) {
+            // A protocol error ends the session: a ping received afterwards must stay unanswered.
+            const std::size_t sentBefore = sink.frames;
+            const std::vector<unsigned char> ping = finished_frame(platform_protocol::ping_packet{1});
+            auto after = std::make_unique<message_t>(ping.begin() + 4, ping.end());
+            cm.onMessage(after);
+            if (sink.frames != sentBefore)
+                std::abort();
+            break;
+        }
+    }
+    return 0;
+}

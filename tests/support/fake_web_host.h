@@ -1,0 +1,106 @@
+#pragma once
+// A small web host on loopback, plain HTTP or HTTPS, for the client's file loads and downloads.
+// Each path is given an answer: a body with 200, a redirect, an error status, or a body that is
+// held part way (to watch progress and cancel) or cut short. Unknown paths answer 404. Every
+// request is recorded as it arrived, so tests can check what the client asked for. One request
+// per connection ("Connection: close").
+//
+// HTTPS uses the throw-away certificates generated at build time (see FakeGameServer): a server
+// certificate for localhost and 127.0.0.1 signed by the test CA, or by a CA nobody trusts.
+
+#include <QByteArray>
+#include <QList>
+#include <QSslConfiguration>
+#include <QTcpServer>
+#include <QUrl>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+class QSslSocket;
+
+class FakeWebHost : public QTcpServer
+{
+    Q_OBJECT
+
+public:
+    enum class Security {
+        Plain,
+        Tls,            // certificate signed by the test CA
+        TlsUntrustedCa, // certificate signed by a CA no client trusts
+    };
+
+    struct Response
+    {
+        int status = 200;
+        QByteArray reason = "OK";
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        // The Content-Length sent; -1 sends the body's size. A larger value with the connection
+        // closed after the body is a download cut short.
+        qint64 declaredLength = -1;
+        // When not negative, only this many bytes of the body go out until release().
+        qint64 holdAfter = -1;
+    };
+
+    struct Request
+    {
+        QByteArray method;
+        QByteArray target; // as on the request line: path and query, escaped as sent
+        QList<std::pair<QByteArray, QByteArray>> headers;
+    };
+
+    explicit FakeWebHost(Security security = Security::Plain, QObject* parent = nullptr);
+    ~FakeWebHost() override;
+
+    // Listens on 127.0.0.1 on a free port.
+    bool start();
+    quint16 port() const { return serverPort(); }
+    // "http://127.0.0.1:<port>" or "https://localhost:<port>" followed by the path (and query).
+    QUrl url(const QString& pathAndQuery) const;
+
+    // The default client configuration plus trust in the test CA.
+    static QSslConfiguration clientConfiguration();
+
+    void route(const QByteArray& path, const Response& response);
+    void serve(const QByteArray& path, const QByteArray& body,
+               const QByteArray& contentType = QByteArrayLiteral("application/xml"));
+    void redirect(const QByteArray& path, int status, const QByteArray& location);
+    void fail(const QByteArray& path, int status, const QByteArray& reason);
+
+    // Sends the rest of every held body and closes those connections.
+    void release();
+
+    const std::vector<Request>& requests() const { return requests_; }
+    QByteArrayList requestTargets() const;
+    // Bounded waits that keep the event loop running; false on timeout.
+    bool waitForRequests(std::size_t count, int timeoutMs = 5000);
+    bool waitForHeld(int timeoutMs = 5000);
+
+    // TLS and socket errors seen on the host's side, for failure messages.
+    const QStringList& errors() const { return errors_; }
+
+signals:
+    void requestReceived(const QByteArray& target);
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
+private:
+    struct Exchange
+    {
+        QByteArray received;
+        bool answered = false;
+        QByteArray heldRest;
+    };
+
+    void onReadyRead(QSslSocket* socket);
+    void answer(QSslSocket* socket, const Request& request);
+
+    Security security_;
+    std::map<QByteArray, Response> routes_;
+    std::map<QSslSocket*, Exchange> exchanges_;
+    std::vector<Request> requests_;
+    QStringList errors_;
+};
