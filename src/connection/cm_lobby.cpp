@@ -356,11 +356,12 @@ void ConnectionManager::handle_table_snapshot(const pp::table_snapshot_packet& p
     info.value.setSeats(packet.capacity);
     info.capacity.setSeated(packet.seated);
     applyTableInfoUpdates(info, make_table_updates(packet.params, {}));
+    const QString params = paramsText(packet.params);
     // One arg() call, so that a per cent sign in the name or address is never taken for a placeholder.
     qDebug().noquote() << QStringLiteral("Got table %1 name \"%2\" on address \"%3\" cap: %4 seat: %5\nparams: %6")
                               .arg(QString::number(info.id), info.name, info.address,
                                    QString::number(info.capacity.capacity()), QString::number(info.capacity.seated()),
-                                   paramsText(packet.params));
+                                   params);
     emit tableInfoUpdate(info);
 }
 
@@ -377,9 +378,10 @@ void ConnectionManager::handle_table_removed(const pp::table_removed_packet& pac
 
 void ConnectionManager::handle_tournament_snapshot(const pp::tournament_snapshot_packet& packet)
 {
+    // Made before the log line starts: a param that cannot be decoded throws here.
+    const QString params = paramsText(packet.params);
     qDebug().noquote() << QStringLiteral("tournament_snapshot, mttid: %1 address: %2 params: %3")
-                              .arg(packet.tournament_id)
-                              .arg(QString::fromStdString(packet.lobby_path), paramsText(packet.params));
+                              .arg(QString::number(packet.tournament_id), QString::fromStdString(packet.lobby_path), params);
     TournamentInfo info;
     info.id = packet.tournament_id;
     applyTournamentInfoUpdates(info, make_tournament_updates(packet.params, {}));
@@ -388,9 +390,8 @@ void ConnectionManager::handle_tournament_snapshot(const pp::tournament_snapshot
 
 void ConnectionManager::handle_tournament_update(const pp::tournament_update_packet& packet)
 {
-    qDebug().noquote() << QStringLiteral("tournament_update, mttid: %1 params: %2")
-                              .arg(packet.tournament_id)
-                              .arg(paramsText(packet.params));
+    const QString params = paramsText(packet.params);
+    qDebug().noquote() << QStringLiteral("tournament_update, mttid: %1 params: %2").arg(packet.tournament_id).arg(params);
     emit tournamentInfoUpdate(packet.tournament_id, make_tournament_updates(packet.params, packet.reset_keys));
 }
 

@@ -479,6 +479,7 @@ void TestCmLobby::unknownParamTypeIsAProtocolError()
     QObject::connect(&h.cm, tournamentSnapshotSignal, [&] { ++emitted; });
     QObject::connect(&h.cm, tournamentUpdateSignal, [&] { ++emitted; });
     const std::vector<pp::param> params{intParam("SPEED", 1), typedParam("SPEED", 3, 1)};
+    LogCapture log;
     switch (packetClass) {
     case pp::table_snapshot_packet::class_id: h.receive(snapshot(1, params)); break;
     case pp::table_update_packet::class_id: h.receive(pp::table_update_packet{1, 1, params, {}}); break;
@@ -487,6 +488,9 @@ void TestCmLobby::unknownParamTypeIsAProtocolError()
     }
     QCOMPARE(h.exceptions, std::vector<std::string>{"invalid param type received: 3"});
     QCOMPARE(emitted, 0);
+    // No half-made log line either.
+    for (const LogCapture::Line& line : log.lines())
+        QVERIFY(!line.text.isEmpty());
 }
 
 void TestCmLobby::tournamentSnapshotBuildsTheWholeRecord()
