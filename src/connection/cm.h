@@ -8,6 +8,9 @@
 //   cm.cpp               construction, connecting, socket and TLS reactions, logout and quit
 //   cm_dispatch.cpp      receive queue, the platform dispatch table, ping, bad packets, system messages
 //   cm_handshake.cpp     the two protocol version checks
+//   cm_lobby.cpp         lobby data: table and tournament snapshots and updates, lobby subscriptions
+//   cm_tables.cpp        table membership: join, watch, leave, filtered joins, notices about players
+//   cm_tournaments.cpp   tournament registration, standings, prizes, seating and round ends
 //   cm_login.cpp         login and registration
 //   cm_player_names.cpp  the player-name cache
 //   cm_services.cpp      service and local-service requests and their replies
