@@ -19,6 +19,7 @@ const ConnectionManager::DispatchTable& ConnectionManager::dispatchTable()
         addLoginRows(rows);
         addPlayerNameRows(rows);
         addGameRows(rows);
+        addServiceRows(rows);
         return rows;
     }();
     return table;

@@ -171,7 +171,8 @@ void GameModel::removePlayerNow(qint32 playerId)
     // A departed player's discard can no longer be claimed.
     if (lastDiscarderId_ == playerId)
         lastDiscarderId_ = -1;
-    if (playerId == ownPlayerId_)
+    // A kick stays what the own player sees, also when his removal waited for the hand's end.
+    if (playerId == ownPlayerId_ && playerState_ != KICKED)
         setPlayerState(NO_PLAYER_STATE);
     Q_EMIT playerLeft(playerId);
     Q_EMIT seatsRemainingChanged(seatsRemaining());

@@ -467,7 +467,8 @@ void GameModel::onWaitingOver()
 
 void GameModel::enterScoring(game_state_t state)
 {
-    if (isOwnPlayerSeated())
+    // A player kicked during the hand keeps his seat until it ends, but scores no more.
+    if (isOwnPlayerSeated() && playerState_ != KICKED)
         setPlayerState(SCORING);
     setGameState(state);
 }

@@ -1,8 +1,8 @@
 #include "xmpp/qdom_helper.h"
 
-#include <QDomNamedNodeMap>
 
 namespace xmpp::qdom_helper {
+
 
 QDomElement findElementNS(QDomElement element, const QString& namespaceUri, const QString& localName)
 {
@@ -55,20 +55,18 @@ bool hasDescendantNS(const QDomElement& element, const QString& namespaceUri, co
 
 QString attributeNamed(const QDomElement& element, const QString& localName, bool* found)
 {
-    const QDomNamedNodeMap attributes = element.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomNode attribute = attributes.item(i);
-        const QString name = attribute.localName().isEmpty() ? attribute.nodeName() : attribute.localName();
-        if (name == localName) {
-            if (found)
-                *found = true;
-            const QString value = attribute.nodeValue();
-            return value.isNull() ? QStringLiteral("") : value;
-        }
-    }
+    // Attributes of stanzas carry no prefix, except xml:lang (the prefix xml is bound for good); an attribute
+    // of another namespace is another attribute, even with the same local name.
+    QDomElement handle = element; // QDom's lookups are not const.
+    QDomAttr attribute = handle.attributeNode(localName);
+    if (attribute.isNull())
+        attribute = handle.attributeNode(QStringLiteral("xml:") + localName);
     if (found)
-        *found = false;
-    return {};
+        *found = !attribute.isNull();
+    if (attribute.isNull())
+        return {};
+    const QString value = attribute.value();
+    return value.isNull() ? QStringLiteral("") : value;
 }
 
 } // namespace xmpp::qdom_helper

@@ -24,8 +24,8 @@ QDomElement nextSiblingElementNamed(const QDomElement& element, const QString& l
 // Whether some descendant of `element` (at any depth) has this local name and namespace.
 bool hasDescendantNS(const QDomElement& element, const QString& namespaceUri, const QString& localName);
 
-// The attribute with this local name, whatever its namespace (xml:lang is found as "lang"); `found` tells an
-// absent attribute (null text) from a present empty one.
+// The attribute without prefix of this name, or the one of this local name in the XML namespace (xml:lang is
+// found as "lang"); `found` tells an absent attribute (null text) from a present empty one.
 QString attributeNamed(const QDomElement& element, const QString& localName, bool* found = nullptr);
 
 } // namespace xmpp::qdom_helper

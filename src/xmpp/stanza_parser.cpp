@@ -203,16 +203,23 @@ std::unique_ptr<Stanza> parseStanza(const QDomElement& element)
 
 XMPPJid jidFromString(const QString& text)
 {
+    const qsizetype at = text.indexOf(u'@');
+    const qsizetype slash = text.indexOf(u'/', at + 1);
+    // A text within one part's length whose node and resource, where marked, are not empty comes out of
+    // the address constructor unchanged: take it whole.
+    if (text.size() <= XMPPJid::maxPartLength && at != 0 && slash != text.size() - 1)
+        return XMPPJid(text, QString(), QString());
+
     QString node;
     QString domain = text;
     QString resource;
-    if (const qsizetype at = text.indexOf(u'@'); at >= 0) {
+    if (at >= 0) {
         node = text.left(at);
         domain = text.mid(at + 1);
     }
-    if (const qsizetype slash = domain.indexOf(u'/'); slash >= 0) {
-        resource = domain.mid(slash + 1);
-        domain.truncate(slash);
+    if (slash >= 0) {
+        resource = text.mid(slash + 1);
+        domain = text.mid(at + 1, slash - at - 1);
     }
     try {
         return XMPPJid(domain, node, resource);

@@ -6,23 +6,37 @@
 #include <QXmlStreamEntityResolver>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 namespace xmpp {
 
 namespace {
 
-// UTF-16 code units that the UTF-8 bytes decode to: one per lead byte, two for a four-byte sequence. The
-// XML reader counts its offsets in these units.
+// UTF-16 code units that the UTF-8 bytes decode to: one per byte that is not a continuation byte (10xxxxxx),
+// one more for the lead byte of a four-byte sequence (11110xxx). The XML reader counts its offsets in these
+// units. Eight bytes are counted at a time: this runs over every received byte.
 qint64 utf16Length(const QByteArray& bytes)
 {
-    qint64 units = 0;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        units += (b & 0xC0) != 0x80;
-        units += b >= 0xF0;
+    constexpr quint64 highBits = 0x8080808080808080ULL;
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qint64 continuations = 0;
+    qint64 fourByteLeads = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        continuations += std::popcount(word & ~(word << 1) & highBits);
+        fourByteLeads += std::popcount(word & (word << 1) & (word << 2) & (word << 3) & highBits);
     }
-    return units;
+    for (; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        continuations += (b & 0xC0) == 0x80;
+        fourByteLeads += b >= 0xF0;
+    }
+    return size - continuations + fourByteLeads;
 }
 
 bool isWhitespace(const QString& text)
@@ -180,8 +194,12 @@ void StreamDomReader::startElement()
     if (++depth > maxDepth)
         fail(StreamError::POLICY_VIOLATION, QStringLiteral("elements nested deeper than %1 levels").arg(maxDepth));
 
-    QDomElement element = document.createElementNS(xml.namespaceUri().toString(), xml.qualifiedName().toString());
-    for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+    // Consecutive elements mostly share their namespace: one string serves them all.
+    if (xml.namespaceUri() != namespaceUri)
+        namespaceUri = xml.namespaceUri().toString();
+    QDomElement element = document.createElementNS(namespaceUri, xml.qualifiedName().toString());
+    const QXmlStreamAttributes attributes = xml.attributes();
+    for (const QXmlStreamAttribute& attribute : attributes) {
         if (attribute.namespaceUri().isEmpty()) {
             element.setAttribute(attribute.name().toString(), attribute.value().toString());
         } else {

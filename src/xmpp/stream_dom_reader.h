@@ -82,6 +82,7 @@ private:
     QDomElement current;
     QDomElement ready;
     QString pendingText;
+    QString namespaceUri;
     QString language;
     QString from;
     enum class State { BeforeHeader, Open, Ended, Failed } state = State::BeforeHeader;

@@ -15,12 +15,10 @@
 #include <QCoreApplication>
 #include <QObject>
 
-#include <algorithm>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -34,35 +32,32 @@ public:
     std::size_t frames = 0;
 };
 
-// The rest of the input, frame by frame.
+// The rest of the input, frame by frame. The frame splitter has a fuzz target of its own; here a
+// length field that does not fit the input simply ends it, so no time goes into huge frames.
 class FrameSource
 {
 public:
     FrameSource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
-    // Null at the end, and from a bad length field on (the socket stops reading there).
     message_ptr next()
     {
-        try {
-            return splitter_.read_frame([this](unsigned char* out, std::size_t max) -> std::ptrdiff_t {
-                const std::size_t count = std::min(max, size_ - offset_);
-                if (count == 0)
-                    return 0;
-                std::memcpy(out, data_ + offset_, count);
-                offset_ += count;
-                return static_cast<std::ptrdiff_t>(count);
-            });
-        } catch (const server_error&) {
+        if (size_ - offset_ < 4)
+            return nullptr;
+        const std::uint32_t length = std::uint32_t{data_[offset_]} << 24 | std::uint32_t{data_[offset_ + 1]} << 16 |
+                                     std::uint32_t{data_[offset_ + 2]} << 8 | std::uint32_t{data_[offset_ + 3]};
+        if (length < frame_splitter::min_frame_length || length > size_ - offset_) {
             offset_ = size_;
             return nullptr;
         }
+        auto message = std::make_unique<message_t>(data_ + offset_ + 4, data_ + offset_ + length);
+        offset_ += length;
+        return message;
     }
 
 private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t offset_ = 0;
-    frame_splitter splitter_;
 };
 
 void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}

@@ -210,6 +210,7 @@ private Q_SLOTS:
     void unknownLeaveIsIgnored();
     void kickOfUnknownOwnPlayerStillKicks();
     void kickDuringHandKicksAtOnce();
+    void ownLeaveDuringHandTakesEffectAtItsEnd();
     void ownHandRemovalIsAllOrNothing();
     void outOfRangeServerValues_data();
     void outOfRangeServerValues();
@@ -368,11 +369,11 @@ void TestGameModel::riichiHand()
         {"join accepted", joined(), {}, {}},
         {"game data: everybody ready", gameData(server_game_state::INITIAL_STATE,
                                                 {record(me, true), record(2, true), record(3, true), record(4, true)},
-                                                tableState(2, 0)),
+                                                tableState(2, 0), wallState(10, {}, 60, 10, 3)),
          {"modelReset", "tableInfo 77", "tournamentInfo -1", "playerSeated 1 77 true", "playerSeated 2 77 true",
           "playerSeated 3 77 true", "playerSeated 4 77 true", "gameStateChanged", "playerStateChanged WAITING",
           "wallStateChanged"},
-         {"player=WAITING", "riichi=2", "seatsRemaining=0"}},
+         {"player=WAITING", "riichi=2", "seatsRemaining=0", "live=60", "dealt=3"}},
         {"hand starts with a dora", startHand(7, seating1234, {}, false, tableState(2, 1), wallState(5, tiles({13}))),
          {"wallStateChanged", "gameStateChanged", "playerStateChanged PLAYING", "startHand false"},
          {"live=122", "dead=14", "dealt=0", "deadPos=5", "doras=13", "riichi=2", "counter=1"}},
@@ -575,6 +576,28 @@ void TestGameModel::kickDuringHandKicksAtOnce()
         {"kicked", kick(kick_reason::ABORTED), {"playerStateChanged KICKED"},
          {"player=KICKED", "kick=4", "players=1,2"}},
         {"kicked again before the hand ends", kick(kick_reason::MAINTENANCE), {}, {"player=KICKED", "kick=5"}},
+        {"the hand ends without the kicked player", washout(5),
+         {"playerUnseated 1 77", "playerLeft 1", "seatsRemainingChanged 4", "gameStateChanged",
+          "joinableChanged true", "handEndNonScoring 5 false"},
+         {"player=KICKED", "kick=5", "players=2"}},
+    });
+}
+
+void TestGameModel::ownLeaveDuringHandTakesEffectAtItsEnd()
+{
+    GameModel model(tableId, table(Ruleset::Classic), me, QStringLiteral("me"));
+    check(model, {
+        {"join accepted", joined(), {}, {}},
+        {"seated in a hand", gameData(server_game_state::TILE_CLAIMED_STATE, {record(2)}),
+         {"modelReset", "tableInfo 77", "tournamentInfo -1", "playerSeated 2 77 true", "playerSeated 1 77 true",
+          "gameStateChanged", "playerStateChanged PLAYING", "wallStateChanged"},
+         {}},
+        {"own leave", leave(me), {}, {"player=PLAYING", "players=1,2"}},
+        {"the hand ends", washout(7),
+         {"playerStateChanged SCORING", "playerUnseated 1 77", "playerStateChanged NO_PLAYER_STATE",
+          "joinableChanged true", "playerLeft 1", "seatsRemainingChanged 4", "gameStateChanged",
+          "handEndNonScoring 7 false"},
+         {"player=NO_PLAYER_STATE", "players=2", "hand=<absent>"}},
     });
 }
 

@@ -20,10 +20,12 @@ using namespace xmpp;
 
 namespace {
 
-// One element as the stream reader builds it, inside a stream whose default namespace is jabber:client.
+// One element as the stream reader builds it, inside a stream whose default namespace is jabber:client. The
+// reader's document outlives the element, as in the stream reader.
 QDomElement dom(const QByteArray& xml)
 {
-    StreamDomReader reader;
+    static StreamDomReader reader;
+    reader.reset();
     reader.addData("<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
                    "version='1.0'>"
                    + xml);
@@ -331,29 +333,35 @@ private slots:
     void jidFromString_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("jid");
         QTest::addColumn<QString>("node");
-        QTest::addColumn<QString>("bare");
         QTest::addColumn<QString>("resource");
         QTest::newRow("domain") << QStringLiteral("room") << QStringLiteral("room") << QStringLiteral("room") << QString();
-        QTest::newRow("node and domain") << QStringLiteral("nick@host") << QStringLiteral("nick")
-                                         << QStringLiteral("nick@host") << QString();
-        // The node takes the slash; bare() and resource() cut the text at its first slash all the same.
-        QTest::newRow("first at sign counts") << QStringLiteral("host/a@b") << QStringLiteral("host/a")
-                                              << QStringLiteral("host") << QStringLiteral("a@b");
-        QTest::newRow("two slashes") << QStringLiteral("n@d/r/s") << QStringLiteral("n") << QStringLiteral("n@d")
+        QTest::newRow("node and domain") << QStringLiteral("nick@host") << QStringLiteral("nick@host")
+                                         << QStringLiteral("nick") << QString();
+        // The node takes the slash; node() and resource() cut the text at its first "@" and "/" all the same.
+        QTest::newRow("first at sign counts") << QStringLiteral("host/a@b") << QStringLiteral("host/a@b")
+                                              << QStringLiteral("host/a") << QStringLiteral("a@b");
+        QTest::newRow("two slashes") << QStringLiteral("n@d/r/s") << QStringLiteral("n@d/r/s") << QStringLiteral("n")
                                      << QStringLiteral("r/s");
+        QTest::newRow("empty node") << QStringLiteral("@host") << QStringLiteral("host") << QStringLiteral("host")
+                                    << QString();
+        QTest::newRow("empty resource") << QStringLiteral("n@d/") << QStringLiteral("n@d") << QStringLiteral("n")
+                                        << QString();
+        QTest::newRow("empty domain") << QStringLiteral("n@") << QStringLiteral("n@") << QStringLiteral("n")
+                                      << QString();
+        QTest::newRow("empty") << QString() << QString() << QString() << QString();
     }
 
     void jidFromString()
     {
         QFETCH(QString, text);
+        QFETCH(QString, jid);
         QFETCH(QString, node);
-        QFETCH(QString, bare);
         QFETCH(QString, resource);
         const XMPPJid result = xmpp::jidFromString(text);
-        QCOMPARE(result.toString(), text);
+        QCOMPARE(result.toString(), jid);
         QCOMPARE(result.node(), node);
-        QCOMPARE(result.bare().toString(), bare);
         QCOMPARE(result.resource(), resource);
     }
 
@@ -361,7 +369,9 @@ private slots:
     {
         const QString longest(XMPPJid::maxPartLength, u'x');
         QCOMPARE(xmpp::jidFromString(longest + u'@' + longest + u'/' + longest).resource(), longest);
+        QCOMPARE(xmpp::jidFromString(longest).toString(), longest);
         QVERIFY_THROWS_EXCEPTION(stream_parse_error, xmpp::jidFromString(u'n' + longest + QStringLiteral("@d")));
+        QVERIFY_THROWS_EXCEPTION(stream_parse_error, xmpp::jidFromString(longest + u'x'));
     }
 
     void stanzaFields()

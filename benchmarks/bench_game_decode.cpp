@@ -1,0 +1,164 @@
+// Decode throughput of game-protocol traffic beside memcpy of the same bytes.
+//
+// The stream is a recording of one hand at a table of four and the lobby's service messages
+// that arrive meanwhile, each in its transport packet, built from the round-trip fixtures.
+// Decoding takes each frame the way the client does: the transport header, the nested message
+// cut out of its bytes field, then the message read by its class id into a variant.
+
+#include "game_message_samples.h"
+
+#include "protocol/game_any.h"
+#include "protocol/game_protocol.h"
+#include "protocol/game_service_messages.h"
+#include "protocol/game_table_messages.h"
+#include "protocol/styx.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace game_protocol;
+
+namespace {
+
+// Messages as the connection hands them on: frames without their length field.
+using recording = std::vector<message_t>;
+
+class recorder
+{
+public:
+    template<class T>
+    void table(int count)
+    {
+        styx_ostream outer(100);
+        outer << std::int32_t{1234} << std::int32_t{42} << nested<T>();
+        add(outer.finalize(), count);
+    }
+
+    template<class T>
+    void service(int count)
+    {
+        styx_ostream outer(101);
+        outer << std::int32_t{42} << std::int32_t{-1}
+              << std::string("com.orvelle.mahjong.lobbysummary.LobbySummaryService") << std::uint8_t{1}
+              << nested<T>();
+        add(outer.finalize(), count);
+    }
+
+    recording frames;
+
+private:
+    template<class T>
+    std::vector<unsigned char> nested()
+    {
+        styx_ostream inner(T::class_id);
+        inner << samples_.make<T>();
+        return inner.finalize();
+    }
+
+    void add(const std::vector<unsigned char>& frame, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            frames.emplace_back(frame.begin() + 4, frame.end());
+    }
+
+    // Lists of four (hands, discards, players); variants one level deep.
+    mahjong::test::game_message_samples samples_{4, 1};
+};
+
+recording makeRecording()
+{
+    recorder r;
+    r.table<game_data>(1);
+    r.table<start_hand>(1);
+    r.table<private_player_data>(1);
+    r.table<tile_from_wall>(18);
+    r.table<hidden_tiles_from_wall>(54);
+    r.table<tile_discarded>(70);
+    r.table<player_should_act>(70);
+    r.table<meld_suggestions>(20);
+    r.table<concealed_meld_suggestions>(18);
+    r.table<waiting_for>(10);
+    r.table<waiting_over>(10);
+    r.table<pass>(20);
+    r.table<someone_declared_pong>(4);
+    r.table<declare_pong>(4);
+    r.table<declare_bonus_tiles>(4);
+    r.table<game_ping>(5);
+    r.table<end_hand>(1);
+    r.table<are_you_ready>(1);
+    r.table<i_am_ready>(4);
+    r.service<lobby_summary>(10);
+    r.service<current_account_balance>(2);
+    r.service<current_time>(2);
+    r.service<coming_events>(2);
+    r.service<localized_table_names>(2);
+    r.service<tournament_ranking_list>(2);
+    r.service<player_message>(2);
+    return std::move(r.frames);
+}
+
+std::size_t totalBytes(const recording& frames)
+{
+    std::size_t total = 0;
+    for (const message_t& frame : frames)
+        total += frame.size() + 4;
+    return total;
+}
+
+any_t decode(const message_t& frame)
+{
+    styx_istream in(frame);
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+    if (in.class_id() == 100) {
+        in >> first >> second;
+    } else {
+        std::string service;
+        std::uint8_t one = 0;
+        in >> first >> second >> service >> one;
+    }
+    std::vector<unsigned char> nested;
+    in >> nested;
+    remove_length(nested);
+    styx_istream inner(std::move(nested));
+    any_t message;
+    message.read(inner.class_id(), inner);
+    return message;
+}
+
+void decodeRecording(benchmark::State& state)
+{
+    const recording frames = makeRecording();
+    for (auto _ : state) {
+        for (const message_t& frame : frames)
+            benchmark::DoNotOptimize(decode(frame));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * totalBytes(frames)));
+    state.counters["frames"] = static_cast<double>(frames.size());
+}
+
+// The baseline: the same frames copied, one memcpy each.
+void memcpyRecording(benchmark::State& state)
+{
+    const recording frames = makeRecording();
+    std::vector<unsigned char> target(totalBytes(frames));
+    for (auto _ : state) {
+        std::size_t offset = 0;
+        for (const message_t& frame : frames) {
+            std::memcpy(target.data() + offset, frame.data(), frame.size());
+            offset += frame.size() + 4;
+        }
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * totalBytes(frames)));
+}
+
+} // namespace
+
+BENCHMARK(decodeRecording);
+BENCHMARK(memcpyRecording);
+BENCHMARK_MAIN();
