@@ -43,14 +43,15 @@ EffectSound::EffectSound(const QString& filePath, QObject* parent) : FileSound(p
 
 EffectSound::~EffectSound()
 {
-    // Qt's sample cache decodes files on a thread of its own and deadlocks at process exit when that
-    // thread is still decoding; a sound torn down this early lets its file finish loading first.
+    // Qt's sample cache decodes files on a thread of its own and hangs or crashes the end of the
+    // process when that thread is still at work; a sound torn down this early lets its file finish
+    // loading first. Only the posted events of this thread run meanwhile, no input.
     if (effect_.status() != QSoundEffect::Loading)
         return;
     QEventLoop loop;
     QObject::connect(&effect_, &QSoundEffect::statusChanged, &loop, &QEventLoop::quit);
     QTimer::singleShot(loadWait, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
 }
 
 void EffectSound::setLoops(int loops)

@@ -1,5 +1,6 @@
 #pragma once
-// A FileSound on QSoundEffect: the file is loaded once and played without blocking.
+// A FileSound on QSoundEffect: the file is loaded once and played without blocking. The effect is
+// the sound's child, where tests find it.
 
 #include "game_window/file_sound.h"
 
@@ -26,5 +27,5 @@ private:
     // The longest a sound torn down while its file still loads waits for the load to end.
     static constexpr int loadWait = 2000;
 
-    QSoundEffect effect_;
+    QSoundEffect effect_{this};
 };
