@@ -45,7 +45,7 @@ EffectSound::~EffectSound()
 {
     // Qt's sample cache decodes files on a thread of its own and hangs or crashes the end of the
     // process when that thread is still at work; a sound torn down this early lets its file finish
-    // loading first. Only the posted events of this thread run meanwhile, no input.
+    // loading first. Input and socket events wait meanwhile.
     if (effect_.status() != QSoundEffect::Loading)
         return;
     QEventLoop loop;
