@@ -13,6 +13,8 @@
 //   cm_tournaments.cpp   tournament registration, standings, prizes, seating and round ends
 //   cm_login.cpp         login and registration
 //   cm_player_names.cpp  the player-name cache
+//   cm_game.cpp          game messages of a table to signals
+//   cm_game_actions.cpp  the player's game actions
 //   cm_services.cpp      service and local-service requests and their replies
 // A family adds its signals and slots here, its handlers in its own file, and its rows through one
 // add…Rows function called where the dispatch table is built (cm_dispatch.cpp).
@@ -22,9 +24,26 @@
 #include "connection/platform_dispatch_table.h"
 #include "game_values/client_config.h"
 #include "game_values/coming_event.h"
+#include "game_values/end_hand_scoring.h"
+#include "game_values/endhand_reason.h"
 #include "game_values/highscore_entry.h"
 #include "game_values/lobby_summary.h"
+#include "game_values/meld.h"
+#include "game_values/meld_offer.h"
+#include "game_values/meld_tuple.h"
+#include "game_values/monetary_round_score.h"
+#include "game_values/player_data.h"
+#include "game_values/private_player_data.h"
+#include "game_values/round_score.h"
+#include "game_values/seating.h"
+#include "game_values/server_game_state.h"
+#include "game_values/table_state.h"
+#include "game_values/tile.h"
+#include "game_values/time_span.h"
+#include "game_values/wait_condition.h"
+#include "game_values/wall_state.h"
 #include "game_values/web_page_request.h"
+#include "protocol/game_table_messages.h"
 #include "protocol/param.h"
 #include "protocol/platform_protocol.h"
 #include "protocol/styx.h"
@@ -375,6 +394,106 @@ private:
     static void addPlayerNameRows(DispatchTable& table);
     void handle_player_info(const platform_protocol::player_info_packet& packet);
     void handle_player_query_response(const platform_protocol::player_query_response_packet& packet);
+
+    // Game messages and actions ----------------------------------------------------------------
+    // cm_game.cpp: every event at a table arrives as a game message nested in a game transport
+    // packet and leaves as one signal with the table id first. cm_game_actions.cpp: the player's
+    // actions, each sent as one game message to the table.
+Q_SIGNALS:
+    void tileDiscarded(qint32 tableId, qint32 playerId, tile t);
+    void riichiDeclared(qint32 tableId, qint32 playerId, tile t);
+    void tileClaimed(qint32 tableId, qint32 claimingPlayer);
+    void hiddenTilesFromWall(qint32 tableId, qint32 playerId, qint32 count, bool fromDeadWall);
+    void meldDeclared(qint32 tableId, qint32 playerId, const meld_tuple& m);
+    void tilesFromWall(qint32 tableId, const tile_vector& tiles, bool fromDeadWall);
+    void meldSuggestion(qint32 tableId, const TimeSpan& timeout, const meld_offer_vector& offers);
+    void concealedMeldSuggestion(qint32 tableId, const TimeSpan& timeout, const meld_offer_vector& offers);
+    void robTheKongSuggestion(qint32 tableId, const TimeSpan& timeout, const meld_offer_vector& offers);
+    void replacementMeldSuggestion(qint32 tableId, const TimeSpan& timeout, const meld_offer_vector& offers);
+    void playerShouldAct(qint32 tableId, const TimeSpan& timeout, qint32 playerId);
+    void waitingFor(qint32 tableId, WaitCondition::enum_t condition, const TimeSpan& timeout,
+                    const std::vector<qint32>& players);
+    void waitingOver(qint32 tableId);
+    void declareBonus(qint32 tableId, qint32 playerId, const tile_vector& tiles);
+    void handEndNonScoring(qint32 tableId, endhand_reason_t washoutType, bool endOfGame);
+    void handEndScoring(qint32 tableId, const EndHandScoring& endHand);
+    void areYouReady(qint32 tableId, const TimeSpan& timeout);
+    // No server message brings the money results of a round yet; the game controller listens.
+    void endOfRound(qint32 tableId, const MonetaryRoundScores& scores);
+    void timeoutOccured(qint32 tableId);
+    void someoneDeclaredMahjong(qint32 tableId, qint32 pid);
+    void playerIsReady(qint32 tableId, qint32 pid);
+    void someoneDeclaredMeld(qint32 tableId, qint32 pid, meld m, tile t);
+    // The table id is the message's own, not the transport packet's.
+    void kanDora(qint32 tableId, tile t);
+    void furitenChanged(qint32 tableId, bool furiten);
+    void activeChanged(qint32 tableId, bool active);
+    void startHand(qint32 tableId, qint64 handId, const Seating& seating, const round_score_vector& roundScores,
+                   bool newRound, const TableState& tableState, const WallState& wallState);
+    void gameData(qint32 tableId, qint64 handId, server_game_state::enum_t gameState,
+                  const std::vector<PlayerData>& players, const TableState& tableState, const WallState& wallState);
+    void privatePlayerData(qint32 tableId, const PrivatePlayerData& privateData);
+
+public Q_SLOTS:
+    // Each sends one game message to the table with the player id in its transport packet; the
+    // server's echo arrives later as a received game message.
+    void ready(qint32 table_id, qint32 player_id);
+    void call_mahjong(qint32 table_id, qint32 player_id);
+    void call_bonus(qint32 table_id, qint32 player_id, tile t);
+    void call_riichi(qint32 table_id, qint32 player_id, tile t);
+    // Always asks for an exposed kong; the server decides how it is shown.
+    void call_kong(qint32 table_id, qint32 player_id, tile t);
+    void call_pong_to_kong(qint32 table_id, qint32 player_id, tile t);
+    void call_pong(qint32 table_id, qint32 player_id, tile t);
+    void call_chow(qint32 table_id, qint32 player_id, tile t);
+    void call_pass(qint32 table_id, qint32 player_id, bool autopass);
+    void call_pass(qint32 table_id, qint32 player_id);
+    void discard_tile(qint32 table_id, qint32 player_id, tile t);
+    // Tells the table that the player is back; sent without a player id (-1).
+    void reactivate_table(qint32 table_id);
+
+private:
+    static void addGameRows(DispatchTable& table);
+    // The platform packet of class 100: reads the nested game message and hands it to its handler.
+    void dispatch_game_message(const platform_protocol::game_transport_packet& packet);
+    using GameTransport = platform_protocol::game_transport_packet;
+    void handle_game_message(const GameTransport& from, const game_protocol::client_error& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::game_ping& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::tiles_from_wall& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::tile_from_wall& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::concealed_meld_suggestions& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::player_should_act& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::waiting_for& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::waiting_over& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::hidden_tiles_from_wall& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::declare_bonus_tiles& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::start_hand& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::end_hand& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::tile_discarded& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::meld_suggestions& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::rob_the_kong_meld_suggestions& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::replacement_meld_suggestions& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::timeout_occurred& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::game_data& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::private_player_data& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::furiten_changed& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::active_changed& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::are_you_ready& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::someone_declared_chow& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::someone_declared_pong& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::someone_declared_kong& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::someone_declared_mahjong& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::kan_dora& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::declare_chow& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::declare_pong& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::declare_kong& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::add_to_pong& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::declare_riichi& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::pass& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::i_am_ready& message);
+    // The echo of a declaration: tileClaimed first when the meld took a discard, then meldDeclared.
+    void declarationEchoed(qint32 tableId, qint32 playerId, const meld_tuple& m);
+    // End of game messages and actions ---------------------------------------------------------
 
     // cm_services.cpp
     static void addServiceRows(DispatchTable& table);

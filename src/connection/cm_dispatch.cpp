@@ -21,6 +21,7 @@ const ConnectionManager::DispatchTable& ConnectionManager::dispatchTable()
         addPlatformRows(rows);
         addLoginRows(rows);
         addPlayerNameRows(rows);
+        addGameRows(rows);
         addServiceRows(rows);
         return rows;
     }();

@@ -2,7 +2,9 @@
 // them, without a socket: the input is a byte stream cut into frames by their length fields, and
 // every frame is handed to ConnectionManager::onMessage. Frames that follow a system message of odd
 // type are handed over from inside its signal, as a modal dialog's nested event loop would. A
-// protocol error may end the input; afterwards nothing may be dispatched any more.
+// protocol error may end the input; afterwards nothing may be dispatched any more. Game messages
+// are answered from inside their signals the way the game window answers them, and every tile
+// and wind a game signal carries must be one the client can index its tables with.
 
 #include "connection/cm.h"
 #include "protocol/frame_sink.h"
@@ -97,6 +99,69 @@ private:
 
 void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
+void checkTiles(const tile_vector& tiles)
+{
+    for (const tile t : tiles)
+        if (!t.isValid())
+            std::abort();
+}
+
+void checkWind(int w)
+{
+    if (w < EAST || w > NORTH)
+        std::abort();
+}
+
+// The game signals that carry tiles and winds, checked; offers and turns answered at once.
+void connectGameSignals(ConnectionManager& cm)
+{
+    QObject::connect(&cm, &ConnectionManager::tileDiscarded, [](qint32, qint32, tile t) { checkTiles({t}); });
+    QObject::connect(&cm, &ConnectionManager::tilesFromWall,
+                     [](qint32, const tile_vector& tiles, bool) { checkTiles(tiles); });
+    QObject::connect(&cm, &ConnectionManager::meldDeclared,
+                     [](qint32, qint32, const meld_tuple& m) { checkTiles({m.tile}); });
+    QObject::connect(&cm, &ConnectionManager::meldSuggestion,
+                     [&cm](qint32 tableId, const TimeSpan&, const meld_offer_vector& offers) {
+                         for (const meld_offer& offer : offers)
+                             checkTiles({offer.tile});
+                         if (offers.empty())
+                             cm.call_pass(tableId, 1);
+                         else
+                             cm.call_chow(tableId, 1, offers.front().tile);
+                     });
+    QObject::connect(&cm, &ConnectionManager::playerShouldAct,
+                     [&cm](qint32 tableId, const TimeSpan&, qint32 pid) { cm.discard_tile(tableId, pid, tile(0)); });
+    QObject::connect(&cm, &ConnectionManager::areYouReady, [&cm](qint32 tableId, const TimeSpan&) { cm.ready(tableId, 1); });
+    QObject::connect(&cm, &ConnectionManager::startHand,
+                     [](qint32, qint64, const Seating&, const round_score_vector&, bool, const TableState& table,
+                        const WallState& wall) {
+                         checkWind(table.prevalentWind);
+                         checkTiles(wall.doraTiles);
+                     });
+    QObject::connect(&cm, &ConnectionManager::gameData,
+                     [](qint32, qint64, server_game_state::enum_t state, const std::vector<PlayerData>& players,
+                        const TableState& table, const WallState& wall) {
+                         if (state < server_game_state::INITIAL_STATE || state > server_game_state::HAND_ENDED_STATE + 1)
+                             std::abort();
+                         checkWind(table.prevalentWind);
+                         checkTiles(wall.doraTiles);
+                         for (const PlayerData& player : players) {
+                             checkWind(player.wind());
+                             checkTiles(player.bonusTiles());
+                             checkTiles(player.discards());
+                             for (const meld_tuple& m : player.melds())
+                                 checkTiles({m.tile});
+                         }
+                     });
+    QObject::connect(&cm, &ConnectionManager::handEndScoring, [](qint32, const EndHandScoring& endHand) {
+        checkTiles(endHand.doraTiles);
+        checkTiles(endHand.uraDoraTiles);
+        for (const auto& [pid, score] : endHand.scores)
+            for (const tile_group& group : score.tileGroups)
+                checkTiles(group.tiles);
+    });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -129,6 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     // Handlers that ask for names while names are being stored.
     QObject::connect(&cm, &ConnectionManager::playerNameUpdate, [&](qint32 pid, const QString&) { cm.player_name(pid + 1); });
+    connectGameSignals(cm);
 
     while (message_ptr message = source.next()) {
         try {
