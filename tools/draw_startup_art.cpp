@@ -1,7 +1,9 @@
-// Draws the start-up art: the splash screen of the partner tree and the two felt pictures of the
-// game table in the default tree. The output is committed; run this again after changing the art:
+// Draws the start-up art: the splash screen and the login page's background of the partner tree,
+// and the two felt pictures of the game table in the default tree. The output is committed; run
+// this again after changing the art:
 //   draw_startup_art resources
-// It writes saffrell/splash.png, default/game-bg-image.png and default/game-bg-pattern.jpg.
+// It writes saffrell/splash.png, saffrell/login-bg.png, default/game-bg-image.png and
+// default/game-bg-pattern.jpg.
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -75,6 +77,20 @@ void drawTile(QPainter& p, const QRectF& face)
     p.restore();
 }
 
+// Dark jade lacquer with a faint lattice, as of a carved screen.
+void drawLacquer(QPainter& p, int width, int height)
+{
+    QLinearGradient background(0, 0, 0, height);
+    background.setColorAt(0, QColor(0x1c, 0x4a, 0x37));
+    background.setColorAt(1, QColor(0x0a, 0x1e, 0x16));
+    p.fillRect(QRect(0, 0, width, height), background);
+    p.setPen(QPen(QColor(255, 255, 255, 14), 1));
+    for (int x = -height; x < width; x += 24) {
+        p.drawLine(x, 0, x + height, height);
+        p.drawLine(x + height, 0, x, height);
+    }
+}
+
 QImage splash()
 {
     const int width = 480, height = 300;
@@ -82,17 +98,7 @@ QImage splash()
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-
-    QLinearGradient background(0, 0, 0, height);
-    background.setColorAt(0, QColor(0x1c, 0x4a, 0x37));
-    background.setColorAt(1, QColor(0x0a, 0x1e, 0x16));
-    p.fillRect(image.rect(), background);
-    // A faint lattice, as of a carved screen.
-    p.setPen(QPen(QColor(255, 255, 255, 14), 1));
-    for (int x = -height; x < width; x += 24) {
-        p.drawLine(x, 0, x + height, height);
-        p.drawLine(x + height, 0, x, height);
-    }
+    drawLacquer(p, width, height);
     // The band at the bottom carries the progress message.
     p.fillRect(QRect(0, height - 48, width, 48), QColor(0, 0, 0, 70));
     p.setPen(QPen(gold, 1));
@@ -124,6 +130,39 @@ QImage splash()
     p.setFont(edition);
     p.setPen(QColor(0xcf, 0xe0, 0xd6));
     p.drawText(QRectF(190, 170, 280, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Saffrell edition"));
+    return image;
+}
+
+// The login page: the lacquer with the product name above the middle, where the login form stands,
+// and a soft light behind the form.
+QImage loginBackground()
+{
+    const int width = 1024, height = 768;
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    drawLacquer(p, width, height);
+    QRadialGradient light(QPointF(width / 2.0, height * 0.55), width * 0.45);
+    light.setColorAt(0, QColor(0x3a, 0x8c, 0x66, 90));
+    light.setColorAt(1, QColor(0x3a, 0x8c, 0x66, 0));
+    p.fillRect(image.rect(), light);
+
+    drawTile(p, QRectF(width / 2.0 - 230, 70, 66, 88));
+    QFont name(QStringLiteral("DejaVu Serif"));
+    name.setPixelSize(50);
+    name.setBold(true);
+    p.setFont(name);
+    p.setPen(ivory);
+    p.drawText(QRectF(width / 2.0 - 140, 66, 400, 64), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Jadewick"));
+    QFont word(QStringLiteral("DejaVu Sans"));
+    word.setPixelSize(22);
+    word.setLetterSpacing(QFont::AbsoluteSpacing, 8);
+    p.setFont(word);
+    p.setPen(gold);
+    p.drawText(QRectF(width / 2.0 - 136, 130, 400, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("MAHJONG"));
+    p.setPen(QPen(gold, 1.5));
+    p.drawLine(QPointF(width / 2.0 - 250, 190), QPointF(width / 2.0 + 250, 190));
     return image;
 }
 
@@ -186,6 +225,7 @@ int main(int argc, char** argv)
         return 2;
     }
     bool ok = save(splash(), partnerTree, QStringLiteral("splash.png"), "PNG");
+    ok &= save(loginBackground(), partnerTree, QStringLiteral("login-bg.png"), "PNG");
     ok &= save(backgroundPicture(), defaultTree, QStringLiteral("game-bg-image.png"), "PNG");
     ok &= save(feltPattern(), defaultTree, QStringLiteral("game-bg-pattern.jpg"), "JPG", 92);
     return ok ? 0 : 1;

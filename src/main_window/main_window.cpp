@@ -34,6 +34,10 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& user, c
     pages->setObjectName(QStringLiteral("centralWidget"));
     auto* loginWidget = new QFrame(pages);
     loginWidget->setObjectName(QStringLiteral("loginWidget"));
+    // The login page's look until the login form and its style sheet rules take the page over.
+    loginWidget->setStyleSheet(QStringLiteral(
+        "#loginWidget { background-color: #0f2a1f; border-image: url(resources:/login-bg.png) 0 0 0 0 stretch stretch; }"
+        "#loginStatus { color: #f4efe0; font-size: 18px; }"));
     auto* layout = new QVBoxLayout(loginWidget);
     loginStatus->setObjectName(QStringLiteral("loginStatus"));
     loginStatus->setAlignment(Qt::AlignCenter);

@@ -48,7 +48,6 @@ void LocalGameService::ping()
 
 void LocalGameService::startPinging(int intervalMs)
 {
-    ping();
     if (intervalMs > 0)
         pingTimer_.start(intervalMs);
 }

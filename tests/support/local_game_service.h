@@ -20,8 +20,9 @@ class LocalGameService : public QObject
 public:
     explicit LocalGameService(FakeGameServer& server);
 
-    // Sends a ping now, and then every interval while a client is connected (0: only now).
+    // Sends a ping to the client now.
     void ping();
+    // Pings the client every interval while it stays connected (0: never).
     void startPinging(int intervalMs);
 
     int pongs() const { return pongs_; }
