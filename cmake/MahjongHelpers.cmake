@@ -26,6 +26,30 @@ function(mahjong_add_library name)
   endif()
 endfunction()
 
+# Parsing the Qt Test headers is most of the cost of a test's compilation, so every test folder
+# shares one precompiled <QtTest>. It is built with the widgets module, whose test helpers
+# <QtTest> adds when QT_WIDGETS_LIB is defined, so that widget tests find them; tests without
+# widgets merely see declarations they never use. Qt's test macros name the folder
+# (QT_TESTCASE_SOURCEDIR), hence one header per folder rather than one for the whole tree.
+function(mahjong_use_test_pch target)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(MAKE_C_IDENTIFIER "${folder}" folder)
+  set(pch mahjong_pch_${folder})
+  if(NOT TARGET ${pch})
+    add_library(${pch} OBJECT ${PROJECT_SOURCE_DIR}/tests/support/pch_anchor.cpp)
+    target_link_libraries(${pch} PRIVATE mahjong_test_support Qt6::Test Qt6::Widgets)
+    target_compile_definitions(${pch} PRIVATE QT_FORCE_ASSERTS
+      MAHJONG_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+      MAHJONG_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    target_precompile_headers(${pch} PRIVATE <QtTest>)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      # Keeps the header byte-identical between builds, so that ccache can reuse what used it.
+      target_compile_options(${pch} PRIVATE -Xclang -fno-pch-timestamp)
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${pch})
+endfunction()
+
 # mahjong_add_test(<name> SOURCES ... LIBS ... [LABELS ...])
 # One Qt Test executable, registered with CTest; runs offscreen with its own temporary folders.
 function(mahjong_add_test name)
@@ -38,6 +62,7 @@ function(mahjong_add_test name)
   target_compile_definitions(${name} PRIVATE QT_FORCE_ASSERTS
     MAHJONG_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     MAHJONG_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  mahjong_use_test_pch(${name})
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)

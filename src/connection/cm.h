@@ -10,16 +10,24 @@
 //   cm_handshake.cpp     the two protocol version checks
 //   cm_login.cpp         login and registration
 //   cm_player_names.cpp  the player-name cache
+//   cm_services.cpp      service and local-service requests and their replies
 // A family adds its signals and slots here, its handlers in its own file, and its rows through one
 // add…Rows function called where the dispatch table is built (cm_dispatch.cpp).
 
 #include "connection/connection.h"
+#include "connection/localized_table_name.h"
 #include "connection/platform_dispatch_table.h"
+#include "game_values/client_config.h"
+#include "game_values/coming_event.h"
+#include "game_values/highscore_entry.h"
+#include "game_values/lobby_summary.h"
+#include "game_values/web_page_request.h"
 #include "protocol/param.h"
 #include "protocol/platform_protocol.h"
 #include "protocol/styx.h"
 
 #include <QAbstractSocket>
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QSslCertificate>
@@ -33,6 +41,10 @@
 #include <vector>
 
 class ConnectionUi;
+
+namespace game_protocol {
+struct allowed_tournaments;
+}
 
 // The UTF-8 bytes of a text, up to its first zero character.
 std::string toUtf8String(const QString& text);
@@ -87,6 +99,12 @@ public:
     // among them) for the following connections.
     void addCaCertificates(const QList<QSslCertificate>& certificates);
 
+    // Services (cm_services.cpp).
+    // The translated text of a server text id; "<undefined>" for an unknown id.
+    static QString localized_text(int textId);
+    // The last account balance the server sent, in cents.
+    qint64 accountBalance() const { return accountBalance_; }
+
 Q_SIGNALS:
     void exceptionCaught(const std::string& what);
     void connecting();
@@ -98,6 +116,28 @@ Q_SIGNALS:
     void systemMessage(qint32 type, qint32 level, const QString& message);
     void playerNameUpdate(qint32 pid, const QString& nick);
 
+    // Services (cm_services.cpp).
+    void registerUserOk(bool active);
+    void registerUserFailed(const QString& reason);
+    void changePasswordOk();
+    void changePasswordFailed(const QString& reason);
+    void setScreennameOk();
+    // needsScreenname is false when the player has a screen name already.
+    void setScreennameFailed(const QString& reason, bool needsScreenname);
+    void queryScreennameOk(const QString& screenname, qint32 pid, bool active);
+    void queryScreennameFailed(const QString& reason);
+    void highscoreList(const HighscoreList& l);
+    void currentAccountBalance(qint64 account_balance);
+    // requestId is the number query_current_time() returned.
+    void timeFromServer(qint32 requestId, const QDateTime& serverTime);
+    void clientConfig(const ClientConfig& config);
+    void webPage(WebPageRequest::enum_t request, const QString& url);
+    void comingEvents(const ComingEvents& config);
+    void playerMessage(const QString& msg);
+    void playerDiscardedFromTournament(qint32 tournamentId);
+    void localizedTableNames(const QString& locale, const std::vector<LocalizedTableName>& tableNames);
+    void lobbySummary(const lobby_summary_t& ls);
+
 public Q_SLOTS:
     void platform_version();
     void game_version();
@@ -106,6 +146,24 @@ public Q_SLOTS:
     void prepareToQuit();
     void register_user(const QString& username, const QString& password, const QString& email,
                        const QString& affiliate_code);
+
+    // Services (cm_services.cpp).
+    void change_password(const QString& password);
+    void set_screenname(const QString& screenname);
+    void query_screenname_info(const QString& screenname);
+    // The list of the given player.
+    void get_highscore_list(qint32 player_id);
+    void query_account_balance();
+    void log_client_uuid(const std::string& uuid);
+    // No paths asks for all names of the locale.
+    void query_localized_table_names(const QString& locale, const std::vector<QString>& lobbyPaths);
+    // Returns the request id that the answer carries in timeFromServer.
+    qint32 query_current_time();
+    void query_client_config();
+    void query_coming_events();
+    // Pages needed before login go through the local service, the others through the player service.
+    void query_web_page(WebPageRequest::enum_t page);
+    void query_lobby_summary();
 
     // Takes a received frame as if it came from the socket: it is queued, and the outermost call
     // dispatches the queue in arrival order. A protocol error propagates to the caller (the
@@ -148,6 +206,14 @@ private:
     void handle_player_info(const platform_protocol::player_info_packet& packet);
     void handle_player_query_response(const platform_protocol::player_query_response_packet& packet);
 
+    // cm_services.cpp
+    static void addServiceRows(DispatchTable& table);
+    void dispatch_service_message(const platform_protocol::service_transport_packet& packet);
+    void dispatch_local_service_message(const platform_protocol::local_service_transport_packet& packet);
+    void handle_service_ok(int requestClass);
+    void handle_service_error(int requestClass, int textId);
+    void handle_allowed_tournaments(std::int32_t seq, const game_protocol::allowed_tournaments& reply);
+
     std::deque<message_ptr> receiveQueue_;
     Connection connection_;
     std::map<qint32, QString> playerNames_;
@@ -164,4 +230,7 @@ private:
     bool quitting_ = false;
     frame_sink* sink_;
     ConnectionUi* ui_;
+
+    // cm_services.cpp
+    qint64 accountBalance_ = 0;
 };

@@ -18,6 +18,7 @@ const ConnectionManager::DispatchTable& ConnectionManager::dispatchTable()
         addPlatformRows(rows);
         addLoginRows(rows);
         addPlayerNameRows(rows);
+        addServiceRows(rows);
         return rows;
     }();
     return table;

@@ -1,6 +1,7 @@
 #include "connection/localization_db.h"
 
 #include "base/translations_manager.h"
+#include "connection/cm.h"
 #include "connection/table_lookup.h"
 #include "game_values/table_info.h"
 
@@ -10,11 +11,11 @@
 namespace {
 
 // The server's paths lack the game id that the tables' lobby addresses begin with.
-const QString gameIdPrefix = QStringLiteral("101");
+const QString gameIdPrefix = QString::number(ConnectionManager::game_id);
 
 } // namespace
 
-LocalizationDb::LocalizationDb(TranslationsManager* translations, QObject* parent, Clock& clock)
+LocalizationDb::LocalizationDb(ConnectionManager* cm, TranslationsManager* translations, QObject* parent, Clock& clock)
     : QObject(parent)
     , translations_(translations)
     , pendingTimer_(clock.createTimer([this] {
@@ -22,6 +23,10 @@ LocalizationDb::LocalizationDb(TranslationsManager* translations, QObject* paren
         onPendingTableNameQueriesTimeout();
     }))
 {
+    if (cm) {
+        connect(this, &LocalizationDb::localizedTableNamesRequested, cm, &ConnectionManager::query_localized_table_names);
+        connect(cm, &ConnectionManager::localizedTableNames, this, &LocalizationDb::onLocalizedTableNames);
+    }
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
 }

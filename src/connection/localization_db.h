@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 
+class ConnectionManager;
 class TableLookup;
 class TranslationsManager;
 struct TableInfo;
@@ -23,9 +24,11 @@ class LocalizationDb : public QObject
     Q_OBJECT
 
 public:
-    // Language changes reach it through the application object; nobody needs to forward them.
-    explicit LocalizationDb(TranslationsManager* translations, QObject* parent = nullptr,
-                            Clock& clock = Clock::system());
+    // Queries go to the manager and its answers come back here; without a manager the queries are
+    // only signalled. Language changes reach it through the application object; nobody needs to
+    // forward them.
+    LocalizationDb(ConnectionManager* cm, TranslationsManager* translations, QObject* parent = nullptr,
+                   Clock& clock = Clock::system());
     ~LocalizationDb() override;
 
     // The table's name in the current language; a null text while the cache has none (the table's
@@ -44,7 +47,7 @@ public:
 Q_SIGNALS:
     // At least one cached name was added or changed.
     void tableNamesUpdated();
-    // A query for the server.
+    // A query for the server; connected to the manager's request.
     void localizedTableNamesRequested(const QString& locale, const std::vector<QString>& lobbyPaths);
 
 public Q_SLOTS:

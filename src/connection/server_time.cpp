@@ -1,5 +1,7 @@
 #include "connection/server_time.h"
 
+#include "connection/cm.h"
+
 ServerTime::ServerTime()
 {
     resetTo(Clock::system());
@@ -12,8 +14,7 @@ void ServerTime::resetTo(Clock& clock)
     clock_ = &clock;
     answerTimer_ = clock.createTimer([this] { onTimeout(); });
     nextQueryTimer_ = clock.createTimer([this] { pingServer(); });
-    query_ = nullptr;
-    awaitingAnswer_ = false;
+    setConnectionManager(nullptr);
     ping_ = 0;
     estimate_ = reference_ = clock.currentDateTimeUtc();
 }
@@ -28,8 +29,26 @@ QDateTime ServerTime::currentTime() const
     return estimate_.addMSecs(reference_.msecsTo(clock_->currentDateTimeUtc()));
 }
 
+void ServerTime::setConnectionManager(ConnectionManager* cm)
+{
+    if (!cm) {
+        setTimeQuery({});
+        return;
+    }
+    setTimeQuery({});
+    connectionManager_ = cm;
+    connect(cm, &ConnectionManager::timeFromServer, this, &ServerTime::onTimeFromServer);
+    // A manager destroyed while bound leaves the clock unbound rather than pointing at nothing.
+    connect(cm, &QObject::destroyed, this, [this] { setTimeQuery({}); });
+    query_ = [cm] { return cm->query_current_time(); };
+    pingServer();
+}
+
 void ServerTime::setTimeQuery(std::function<qint32()> query)
 {
+    if (connectionManager_)
+        disconnect(connectionManager_, nullptr, this, nullptr);
+    connectionManager_ = nullptr;
     answerTimer_->stop();
     nextQueryTimer_->stop();
     awaitingAnswer_ = false;

@@ -9,9 +9,12 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
+
+class ConnectionManager;
 
 class ServerTime : public QObject, public Singleton<ServerTime>
 {
@@ -26,9 +29,12 @@ public:
     // The last measured round trip in milliseconds, 0 before the first answer.
     int ping() const { return ping_; }
 
-    // Sends the time queries through `query`, which returns the request id the answer will carry
-    // to onTimeFromServer, and sends the first one at once. An empty function unbinds the clock:
-    // nothing more is sent and the estimate keeps advancing with the local clock.
+    // Binds the clock to the connection after login and sends the first query at once; null
+    // unbinds it: nothing more is sent and the estimate keeps advancing with the local clock.
+    void setConnectionManager(ConnectionManager* cm);
+    // The same without a connection manager, replacing any binding: queries go through `query`,
+    // which returns the request id that the answer will carry to onTimeFromServer. An empty
+    // function unbinds.
     void setTimeQuery(std::function<qint32()> query);
 
     // Starts over with another clock, as if just created: unbound, the estimate at the clock's time,
@@ -58,6 +64,7 @@ private:
     std::unique_ptr<Clock::Timer> answerTimer_;
     std::unique_ptr<Clock::Timer> nextQueryTimer_;
     std::function<qint32()> query_;
+    QPointer<ConnectionManager> connectionManager_;
     qint32 requestId_ = 0;
     // A query is out and its answer still counts.
     bool awaitingAnswer_ = false;

@@ -1,11 +1,14 @@
+#include "connection_manager_harness.h"
 #include "settable_clock.h"
 #include "test_main.h"
 
 #include "base/search_paths.h"
 #include "base/translations_manager.h"
+#include "connection/cm.h"
 #include "connection/localization_db.h"
 #include "connection/table_lookup.h"
 #include "game_values/table_info.h"
+#include "protocol/game_service_messages.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -70,6 +73,7 @@ private Q_SLOTS:
     void tableByIdGoesThroughTheTableList();
     void allNamesOfTheCurrentLanguage();
     void textFormForTheLog();
+    void wiredToTheConnectionManager();
 
 private:
     std::vector<Query> queries() const;
@@ -92,7 +96,7 @@ void TestLocalizationDb::init()
     translations = std::make_unique<TranslationsManager>();
     QVERIFY(translations->setLanguage(QStringLiteral("en")));
     clock = std::make_unique<SettableClock>();
-    db = std::make_unique<LocalizationDb>(translations.get(), nullptr, *clock);
+    db = std::make_unique<LocalizationDb>(nullptr, translations.get(), nullptr, *clock);
     requests = std::make_unique<QSignalSpy>(db.get(), &LocalizationDb::localizedTableNamesRequested);
 }
 
@@ -272,6 +276,27 @@ void TestLocalizationDb::textFormForTheLog()
     std::ostringstream text;
     text << entry(QStringLiteral("/classic"), QStringLiteral("Classic"), true);
     QCOMPARE(text.str(), std::string("LocalizedTableName { lobbyPath:/classic localizedName:\"Classic\" }"));
+}
+
+void TestLocalizationDb::wiredToTheConnectionManager()
+{
+    mahjong::test::ConnectionManagerHarness h;
+    LocalizationDb wired(&h.cm, translations.get(), nullptr, *clock);
+    QSignalSpy updated(&wired, &LocalizationDb::tableNamesUpdated);
+    wired.queryAllTableNames();
+    QCOMPARE(h.sent().size(), 1u);
+    styx_istream in(message_t(h.sent().back().begin() + 4, h.sent().back().end()));
+    platform_protocol::service_transport_packet packet;
+    in >> packet;
+    QCOMPARE(packet.service, std::string("com.orvelle.mahjong.localization.LocalizationService"));
+    QCOMPARE(packet.message, finished_frame(game_protocol::query_localized_table_names{"en", {}}));
+
+    h.receive(platform_protocol::service_transport_packet{
+        -1, packet.seq, {}, 0,
+        finished_frame(game_protocol::localized_table_names{"en", {{"/classic", "Classic {tableId}", false}}})});
+    QVERIFY(h.exceptions.empty());
+    QCOMPARE(updated.count(), 1);
+    QCOMPARE(wired.tableName(table(4, QStringLiteral("101/classic"))), QStringLiteral("Classic 4"));
 }
 
 MAHJONG_TEST_MAIN_CORE(TestLocalizationDb)

@@ -1,7 +1,10 @@
+#include "connection_manager_harness.h"
 #include "settable_clock.h"
 #include "test_main.h"
 
+#include "connection/cm.h"
 #include "connection/server_time.h"
+#include "protocol/game_service_messages.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -13,6 +16,25 @@ namespace {
 QDateTime utc(int h, int m, int s, int ms = 0)
 {
     return QDateTime(QDate(2009, 3, 1), QTime(h, m, s, ms), Qt::UTC);
+}
+
+// The sequence number of a sent time query.
+std::int32_t sentTimeQuery(const std::vector<unsigned char>& frame)
+{
+    styx_istream in(message_t(frame.begin() + 4, frame.end()));
+    platform_protocol::service_transport_packet packet;
+    in >> packet;
+    message_t inner = packet.message;
+    remove_length(inner);
+    if (in.class_id() != packet.class_id || inner.front() != game_protocol::query_current_time::class_id)
+        throw std::runtime_error("not a time query");
+    return packet.seq;
+}
+
+void answerTimeQuery(mahjong::test::ConnectionManagerHarness& h, std::int32_t seq, const QDateTime& serverTime)
+{
+    h.receive(platform_protocol::service_transport_packet{
+        -1, seq, {}, 0, finished_frame(game_protocol::current_time{serverTime.toMSecsSinceEpoch()})});
 }
 
 } // namespace
@@ -35,6 +57,8 @@ private Q_SLOTS:
     void unansweredQueryDoesNotEndTheRemeasurement();
     void unboundClockSendsNothing();
     void spanUntilStartsAtTheServerTime();
+    void boundToTheConnectionManager();
+    void destroyedManagerLeavesTheClockUnbound();
 
 private:
     // Binds the clock with a query that records the ids it hands out (1, 2, ...).
@@ -228,6 +252,44 @@ void TestServerTime::spanUntilStartsAtTheServerTime()
     std::ostringstream text;
     text << TimeSpan(utc(10, 0, 0), utc(10, 0, 15, 500));
     QCOMPARE(text.str(), std::string("TimeSpan { start: 2009-03-01 10:00:00:000 end:2009-03-01 10:00:15:500 }"));
+}
+
+void TestServerTime::boundToTheConnectionManager()
+{
+    mahjong::test::ConnectionManagerHarness h;
+    serverTime->setConnectionManager(&h.cm);
+    QCOMPARE(h.sent().size(), 1u);
+    const std::int32_t first = sentTimeQuery(h.sent().back());
+    clock->advance(200);
+    answerTimeQuery(h, first, utc(12, 0, 5));
+    QVERIFY(h.exceptions.empty());
+    QCOMPARE(serverTime->ping(), 200);
+    QCOMPARE(serverTime->currentTime(), utc(12, 0, 5, 100));
+
+    clock->advance(60000);
+    QCOMPARE(h.sent().size(), 2u);
+    const std::int32_t second = sentTimeQuery(h.sent().back());
+    QCOMPARE(second, first + 1);
+
+    // Unbound, the manager's answers no longer arrive and nothing more is sent.
+    serverTime->setConnectionManager(nullptr);
+    answerTimeQuery(h, second, utc(13, 0, 0));
+    QCOMPARE(emitted, (QStringList{QStringLiteral("estimate"), QStringLiteral("ping")}));
+    clock->advance(600000);
+    QCOMPARE(h.sent().size(), 2u);
+}
+
+void TestServerTime::destroyedManagerLeavesTheClockUnbound()
+{
+    {
+        mahjong::test::ConnectionManagerHarness h;
+        serverTime->setConnectionManager(&h.cm);
+        clock->advance(10);
+        answerTimeQuery(h, sentTimeQuery(h.sent().back()), clock->currentDateTimeUtc());
+    }
+    QCOMPARE(serverTime->ping(), 10);
+    QVERIFY(clock->pendingTimers().empty());
+    clock->advance(120000);
 }
 
 MAHJONG_TEST_MAIN_CORE(TestServerTime)

@@ -1,0 +1,323 @@
+// The named services and the local service: their request slots, and the replies and unsolicited
+// messages that arrive nested in service and local-service transport packets. A reply carries only
+// its request's sequence number; the class registered with that number says what it answers.
+
+#include "connection/cm.h"
+
+#include "base/utils.h"
+#include "game_values/protocol_conversions.h"
+#include "protocol/game_service_messages.h"
+#include "protocol/request_handler.h"
+#include "protocol/senders.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+#include <array>
+#include <iterator>
+
+namespace gp = game_protocol;
+
+namespace {
+
+template<class M>
+M read(styx_istream& in)
+{
+    M message;
+    in >> message;
+    return message;
+}
+
+// The nested message of a transport packet, without its length field.
+styx_istream innerMessage(const std::vector<unsigned char>& frame)
+{
+    message_t message = frame;
+    remove_length(message);
+    return styx_istream(std::move(message));
+}
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Pages the server hands out before login go through the local service.
+bool isLocalServicePage(std::uint8_t page)
+{
+    constexpr unsigned localPages = 0x1C04; // CREATE_ACCOUNT, CREATE_ACCOUNT_TERMS, RESET_PASSWORD, LOGIN_SCREEN
+    return page <= 12 && (localPages & (1u << page)) != 0;
+}
+
+// Indexed by the server's text id.
+constexpr std::array<const char*, 12> localizedTexts{
+    QT_TRANSLATE_NOOP("ConnectionManager", "Plain string"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "Forbidden"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "User name already in use"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "User name invalid"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "Password invalid"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "Email already in use"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "Email invalid"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "Screen name already taken"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "You have already chosen a screen name"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "Invalid screen name"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "Too long or too short screen name"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "Screen name not found"),
+};
+
+constexpr int alreadyChosenScreenNameText = 8;
+
+} // namespace
+
+void ConnectionManager::addServiceRows(DispatchTable& table)
+{
+    table.add<&ConnectionManager::dispatch_service_message>();
+    table.add<&ConnectionManager::dispatch_local_service_message>();
+}
+
+QString ConnectionManager::localized_text(int textId)
+{
+    if (textId < 0 || textId >= static_cast<int>(localizedTexts.size()))
+        return undefinedText();
+    return QCoreApplication::translate("ConnectionManager", localizedTexts[static_cast<std::size_t>(textId)]);
+}
+
+void ConnectionManager::change_password(const QString& password)
+{
+    send_service_transport_message(sink(), pid_, gp::change_password{toUtf8String(password)});
+}
+
+void ConnectionManager::set_screenname(const QString& screenname)
+{
+    send_service_transport_message(sink(), pid_, gp::set_screenname{toUtf8String(screenname)});
+}
+
+void ConnectionManager::query_screenname_info(const QString& screenname)
+{
+    send_service_transport_message(sink(), pid_, gp::query_screenname_info{toUtf8String(screenname)});
+}
+
+void ConnectionManager::get_highscore_list(qint32 player_id)
+{
+    send_service_transport_message(sink(), player_id, gp::get_high_score_list{});
+}
+
+void ConnectionManager::query_account_balance()
+{
+    send_service_transport_message(sink(), pid_, gp::query_account_balance{});
+}
+
+void ConnectionManager::log_client_uuid(const std::string& uuid)
+{
+    send_service_transport_message(sink(), pid_, gp::log_client_uuid{uuid});
+}
+
+void ConnectionManager::query_localized_table_names(const QString& locale, const std::vector<QString>& lobbyPaths)
+{
+    gp::query_localized_table_names query{toUtf8String(locale), {}};
+    query.lobby_paths.reserve(lobbyPaths.size());
+    for (const QString& path : lobbyPaths)
+        query.lobby_paths.push_back(toUtf8String(path));
+    send_service_transport_message(sink(), pid_, query);
+}
+
+qint32 ConnectionManager::query_current_time()
+{
+    return send_service_transport_message(sink(), pid_, gp::query_current_time{});
+}
+
+void ConnectionManager::query_client_config()
+{
+    send_service_transport_message(sink(), pid_, gp::query_client_config{});
+}
+
+void ConnectionManager::query_coming_events()
+{
+    send_service_transport_message(sink(), pid_, gp::query_coming_events{});
+}
+
+void ConnectionManager::query_web_page(WebPageRequest::enum_t page)
+{
+    const gp::query_web_page query{web_page_request_to_protocol(page), partner_id()};
+    if (isLocalServicePage(query.page))
+        send_local_service_transport_message(sink(), query);
+    else
+        send_service_transport_message(sink(), pid_, query);
+}
+
+void ConnectionManager::query_lobby_summary()
+{
+    send_service_transport_message(sink(), pid_, gp::query_lobby_summary{});
+}
+
+void ConnectionManager::dispatch_service_message(const platform_protocol::service_transport_packet& packet)
+{
+    styx_istream in = innerMessage(packet.message);
+    const std::int32_t seq = packet.seq;
+    // -1 marks a message the server sends on its own; it answers no request.
+    const auto matchUnlessUnsolicited = [seq] {
+        if (seq != -1)
+            service_requests().incoming_request(seq);
+    };
+
+    switch (in.class_id()) {
+    case gp::player_message::class_id:
+        emit playerMessage(localized_text(read<gp::player_message>(in).text.text_id));
+        break;
+    case gp::player_discarded_from_tournament::class_id:
+        emit playerDiscardedFromTournament(read<gp::player_discarded_from_tournament>(in).tournament_id);
+        break;
+    case gp::screenname_info::class_id: {
+        service_requests().incoming_request(seq);
+        const auto info = read<gp::screenname_info>(in);
+        const QString name = fromUtf8(info.screen_name);
+        if (info.active)
+            update_player_name(info.player_id, name);
+        emit queryScreennameOk(name, info.player_id, info.active);
+        break;
+    }
+    case gp::ok_response::class_id:
+        handle_service_ok(service_requests().incoming_request(seq));
+        break;
+    case gp::error_response::class_id: {
+        const int requestClass = service_requests().incoming_request(seq);
+        handle_service_error(requestClass, read<gp::error_response>(in).text_id);
+        break;
+    }
+    case gp::current_account_balance::class_id:
+        matchUnlessUnsolicited();
+        accountBalance_ = read<gp::current_account_balance>(in).balance;
+        emit currentAccountBalance(accountBalance_);
+        break;
+    case gp::high_score_list::class_id:
+        service_requests().incoming_request(seq);
+        emit highscoreList(highscore_list_from_protocol(read<gp::high_score_list>(in).entries));
+        break;
+    case gp::current_time::class_id:
+        service_requests().incoming_request(seq);
+        emit timeFromServer(seq, datetime_from_protocol(read<gp::current_time>(in).time));
+        break;
+    case gp::client_config::class_id:
+        service_requests().incoming_request(seq);
+        emit clientConfig(client_config_from_protocol(read<gp::client_config>(in)));
+        break;
+    case gp::web_page::class_id: {
+        service_requests().incoming_request(seq);
+        const auto page = read<gp::web_page>(in);
+        emit webPage(web_page_request_from_protocol(page.page), fromUtf8(page.url));
+        break;
+    }
+    case gp::allowed_tournaments::class_id:
+        handle_allowed_tournaments(seq, read<gp::allowed_tournaments>(in));
+        break;
+    case gp::coming_events::class_id:
+        matchUnlessUnsolicited();
+        emit comingEvents(coming_events_from_protocol(read<gp::coming_events>(in)));
+        break;
+    case gp::localized_table_names::class_id: {
+        service_requests().incoming_request(seq);
+        const auto reply = read<gp::localized_table_names>(in);
+        std::vector<LocalizedTableName> names;
+        names.reserve(reply.names.size());
+        for (const gp::localized_table_name& name : reply.names)
+            names.push_back(LocalizedTableName{name.flag, fromUtf8(name.lobby_path), fromUtf8(name.name)});
+        emit localizedTableNames(fromUtf8(reply.locale), names);
+        break;
+    }
+    case gp::lobby_summary::class_id:
+        matchUnlessUnsolicited();
+        emit lobbySummary(lobby_summary_from_protocol(read<gp::lobby_summary>(in)));
+        break;
+    default:
+        matchUnlessUnsolicited();
+        qWarning().noquote() << QStringLiteral("   Service packet %1 was not handled").arg(in.class_id());
+        break;
+    }
+}
+
+void ConnectionManager::handle_service_ok(int requestClass)
+{
+    switch (requestClass) {
+    case gp::change_password::class_id:
+        emit changePasswordOk();
+        break;
+    case gp::set_screenname::class_id:
+        emit setScreennameOk();
+        break;
+    case gp::log_client_uuid::class_id:
+        break;
+    default:
+        qWarning().noquote() << QStringLiteral("unhandled ok_response! class: %1").arg(requestClass);
+        break;
+    }
+}
+
+void ConnectionManager::handle_service_error(int requestClass, int textId)
+{
+    const QString text = localized_text(textId);
+    switch (requestClass) {
+    case gp::set_screenname::class_id:
+        emit setScreennameFailed(text, textId != alreadyChosenScreenNameText);
+        break;
+    case gp::query_screenname_info::class_id:
+        emit queryScreennameFailed(text);
+        break;
+    case gp::change_password::class_id:
+        emit changePasswordFailed(text);
+        break;
+    default:
+        qWarning().noquote() << QStringLiteral("unhandled error_response! class: %1").arg(requestClass);
+        break;
+    }
+}
+
+void ConnectionManager::dispatch_local_service_message(const platform_protocol::local_service_transport_packet& packet)
+{
+    styx_istream in = innerMessage(packet.message);
+    const std::int32_t seq = packet.seq;
+
+    switch (in.class_id()) {
+    case gp::ok_response::class_id: {
+        const int requestClass = local_service_requests().incoming_request(seq);
+        qWarning().noquote()
+            << QStringLiteral("got ok response (seq %1) for unhandled class_id %2").arg(seq).arg(requestClass);
+        break;
+    }
+    case gp::error_response::class_id: {
+        const int requestClass = local_service_requests().incoming_request(seq);
+        const auto error = read<gp::error_response>(in);
+        if (requestClass == gp::register_new_player::class_id)
+            emit registerUserFailed(localized_text(error.text_id));
+        else
+            qWarning().noquote()
+                << QStringLiteral("got error response (seq %1) for unhandled class_id %2").arg(seq).arg(requestClass);
+        break;
+    }
+    case gp::new_player_registered::class_id: {
+        const int requestClass = local_service_requests().incoming_request(seq);
+        if (requestClass != gp::register_new_player::class_id)
+            throw server_error("server sent new_player_registered for request with class id "
+                               + std::to_string(requestClass));
+        emit registerUserOk(read<gp::new_player_registered>(in).active);
+        break;
+    }
+    case gp::web_page::class_id: {
+        const int requestClass = local_service_requests().incoming_request(seq);
+        if (requestClass != gp::query_web_page::class_id)
+            throw server_error("server sent web_page for request with class id " + std::to_string(requestClass));
+        const auto page = read<gp::web_page>(in);
+        emit webPage(web_page_request_from_protocol(page.page), fromUtf8(page.url));
+        break;
+    }
+    default:
+        qWarning().noquote() << QStringLiteral("   Local service packet %1 was not handled").arg(in.class_id());
+        break;
+    }
+}
+
+void ConnectionManager::handle_allowed_tournaments(std::int32_t seq, const game_protocol::allowed_tournaments& reply)
+{
+    service_requests().incoming_request(seq);
+    // Allowed tournament lobbies are subscribed by their path as it stands, under the tournament game id.
+    for (const std::string& path : reply.paths)
+        send_message(sink(), platform_protocol::lobby_subscribe_packet{1, 102, path});
+}

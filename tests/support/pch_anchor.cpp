@@ -1,0 +1,1 @@
+// The source of the object library that builds a test folder's precompiled header.
