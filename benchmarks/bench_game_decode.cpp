@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstring>
 #include <span>
 #include <string>
@@ -150,7 +151,31 @@ any_t decodeCopies(const message_t& frame)
     return message;
 }
 
-template<any_t (*Decode)(const message_t&)>
+// For comparison without the variant: each class read into a record on the stack, the way the
+// connection manager's game dispatch reads a table message, so the record needs no allocation.
+using record_reader = void (*)(styx_istream&);
+constexpr std::array<record_reader, 256> recordReaders = []<class... T>(type_list<T...>) {
+    std::array<record_reader, 256> readers{};
+    ((readers[T::class_id] =
+          [](styx_istream& in) {
+              T message;
+              in >> message;
+              benchmark::DoNotOptimize(message);
+          }),
+     ...);
+    return readers;
+}(message_types{});
+
+std::uint8_t decodeToRecord(const message_t& frame)
+{
+    styx_istream in{std::span<const unsigned char>(frame)};
+    readTransportHeader(in);
+    styx_istream inner = in.read_nested();
+    recordReaders[inner.class_id()](inner);
+    return inner.class_id();
+}
+
+template<auto Decode>
 void decodeEach(benchmark::State& state)
 {
     const recording frames = makeRecording();
@@ -164,6 +189,7 @@ void decodeEach(benchmark::State& state)
 
 void decodeRecording(benchmark::State& state) { decodeEach<decode>(state); }
 void decodeRecordingCopies(benchmark::State& state) { decodeEach<decodeCopies>(state); }
+void decodeRecordingToRecords(benchmark::State& state) { decodeEach<decodeToRecord>(state); }
 
 // The baseline: the same frames copied, one memcpy each.
 void memcpyRecording(benchmark::State& state)
@@ -186,5 +212,6 @@ void memcpyRecording(benchmark::State& state)
 
 BENCHMARK(decodeRecording);
 BENCHMARK(decodeRecordingCopies);
+BENCHMARK(decodeRecordingToRecords);
 BENCHMARK(memcpyRecording);
 BENCHMARK_MAIN();
