@@ -182,8 +182,8 @@ public:
 
     // Reads a bytes field that holds a nested frame and returns a stream over the frame's message
     // (its class id first). The nested stream reads this stream's bytes in place, so it is valid
-    // only as long as they are: while this stream lives, or while the owner of a borrowed message
-    // keeps it.
+    // only as long as they are: while this stream (or the stream it is moved into) lives, or while
+    // the owner of a borrowed message keeps it.
     styx_istream read_nested();
 
     template<styx::integer T>

@@ -429,13 +429,16 @@ void TestStyx::nestedStreamEndsWithItsFrame()
         std::unique_ptr<styx_istream> outer = owned ? std::make_unique<styx_istream>(message_t(message))
                                                     : std::make_unique<styx_istream>(std::span(message));
         styx_istream nested = outer->read_nested();
+        // Moving the outer stream moves its bytes with it; the nested view stays valid.
+        const styx_istream movedOuter(std::move(*outer));
+        outer.reset();
         std::uint8_t flag = 0;
         nested >> flag;
         QCOMPARE(flag, std::uint8_t{1});
         QVERIFY(nested.at_end());
         std::int32_t beyond = 0;
         QVERIFY_THROWS_EXCEPTION(server_error, nested >> beyond);
-        QCOMPARE(outer->remaining(), std::size_t{4});
+        QCOMPARE(movedOuter.remaining(), std::size_t{4});
     }
 }
 
