@@ -37,8 +37,8 @@ using HandledGameMessages =
 
 QString gameStateName(gp::game_state state)
 {
-    static const char* const names[] = {"INITIAL_STATE",          "START_HAND_STATE",     "DECLARING_BONUS_TILES_STATE",
-                                        "TILE_CLAIMED_STATE",     "TILE_DISCARDED_STATE", "ROBBING_THE_KONG_STATE",
+    static const char* const names[] = {"INITIAL_STATE",      "START_HAND_STATE",     "DECLARING_BONUS_TILES_STATE",
+                                        "TILE_CLAIMED_STATE", "TILE_DISCARDED_STATE", "ROBBING_THE_KONG_STATE",
                                         "HAND_ENDED_STATE"};
     const auto index = static_cast<std::size_t>(state);
     return QString::fromLatin1(index < std::size(names) ? names[index] : "unknown");
