@@ -1,7 +1,8 @@
 // Game messages of a table: the game transport packet (class 100) nests one game message, whose
 // class picks its handler; each handler converts the protocol values into the client's game values
 // and emits one signal with the packet's table id. A value out of range throws server_error from
-// its converter before anything of that message is emitted, which ends the session.
+// its converter before anything of that message is emitted (only a snapshot's claimed-state check
+// comes after its signal), and the error ends the session.
 
 #include "connection/cm.h"
 
