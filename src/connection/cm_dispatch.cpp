@@ -15,6 +15,9 @@ const ConnectionManager::DispatchTable& ConnectionManager::dispatchTable()
     static const DispatchTable table = [] {
         DispatchTable rows;
         addHandshakeRows(rows);
+        addLobbyRows(rows);
+        addTableRows(rows);
+        addTournamentRows(rows);
         addPlatformRows(rows);
         addLoginRows(rows);
         addPlayerNameRows(rows);

@@ -32,6 +32,43 @@ public:
     std::size_t frames = 0;
 };
 
+// Lobby receivers apply every update list to their own record, the way the lobby models do, so the
+// setters of update keys run too; whatever a list leaves in a record must be a value the client can
+// index its tables with.
+void checkTable(const TableInfo& info)
+{
+    if (info.ruleset < Ruleset::Classic || info.ruleset > Ruleset::Riichi || info.gameType < -1 ||
+        info.gameType > GameType::FullGame || info.value.settlement() < 0 || info.value.settlement() > 3)
+        std::abort();
+}
+
+void checkTournament(const TournamentInfo& info)
+{
+    if (info.status < -1 || info.status > TournamentInfo::Aborted || info.ruleset < Ruleset::Classic ||
+        info.ruleset > Ruleset::Riichi)
+        std::abort();
+}
+
+void connectLobbySignals(ConnectionManager& cm)
+{
+    QObject::connect(&cm, qOverload<const TableInfo&>(&ConnectionManager::tableInfoUpdate), checkTable);
+    QObject::connect(&cm, qOverload<qint32, int, const TableInfoUpdates&>(&ConnectionManager::tableInfoUpdate),
+                     [](qint32, int, const TableInfoUpdates& updates) {
+                         TableInfo info;
+                         applyTableInfoUpdates(info, updates);
+                         checkTable(info);
+                     });
+    QObject::connect(&cm, qOverload<const TournamentInfo&>(&ConnectionManager::tournamentInfoUpdate), checkTournament);
+    QObject::connect(&cm, qOverload<qint32, const TournamentInfoUpdates&>(&ConnectionManager::tournamentInfoUpdate),
+                     [](qint32, const TournamentInfoUpdates& updates) {
+                         TournamentInfo info;
+                         applyTournamentInfoUpdates(info, updates);
+                         checkTournament(info);
+                     });
+    // A waiting list is left at once, as a player may do.
+    QObject::connect(&cm, &ConnectionManager::waitingList, [&cm](int seq) { cm.cancel_filter_join(seq); });
+}
+
 // The rest of the input, frame by frame. The frame splitter has a fuzz target of its own; here a
 // length field that does not fit the input simply ends it, so no time goes into huge frames.
 class FrameSource
@@ -141,6 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ConnectionManager cm(false);
     CountingSink sink;
     cm.setFrameSink(&sink);
+    connectLobbySignals(cm);
     FrameSource source(data, size);
 
     int nesting = 0;
