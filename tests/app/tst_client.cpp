@@ -222,7 +222,9 @@ void TestClient::startReachesTheLoginStepAndClosingEndsWithZero()
     QCOMPARE(client.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(client.process.exitCode(), 0);
     QVERIFY(environment->logContains(QStringLiteral("preparing to quit")));
-    // Not logged in: nothing to log out from.
+    // Not logged in: nothing to log out from. Whatever the client sent has been read once the
+    // server has seen the connection close.
+    QVERIFY(server->waitForDisconnect());
     QCOMPARE(service->logouts(), 0);
 }
 
@@ -240,7 +242,8 @@ void TestClient::closingALoggedInClientSendsTheLogout()
     display.closeWindow(window.id);
     QVERIFY(client.waitForExit());
     QCOMPARE(client.process.exitCode(), 0);
-    QCOMPARE(service->logouts(), 1);
+    // Sent before the client ended; the server may read it a moment later.
+    QVERIFY(QTest::qWaitFor([&] { return service->logouts() == 1; }));
     QCOMPARE(server->receivedFrames().back(), (message_t{pp::logout_packet::class_id, 1}));
 }
 
