@@ -194,16 +194,13 @@ void StreamDomReader::startElement()
     if (++depth > maxDepth)
         fail(StreamError::POLICY_VIOLATION, QStringLiteral("elements nested deeper than %1 levels").arg(maxDepth));
 
-    // Consecutive elements mostly share their namespace: one string serves them all.
-    if (xml.namespaceUri() != namespaceUri)
-        namespaceUri = xml.namespaceUri().toString();
-    QDomElement element = document.createElementNS(namespaceUri, xml.qualifiedName().toString());
+    QDomElement element = document.createElementNS(sharedName(xml.namespaceUri()), sharedName(xml.qualifiedName()));
     const QXmlStreamAttributes attributes = xml.attributes();
     for (const QXmlStreamAttribute& attribute : attributes) {
         if (attribute.namespaceUri().isEmpty()) {
-            element.setAttribute(attribute.name().toString(), attribute.value().toString());
+            element.setAttribute(sharedName(attribute.name()), attribute.value().toString());
         } else {
-            element.setAttributeNS(attribute.namespaceUri().toString(), attribute.qualifiedName().toString(),
+            element.setAttributeNS(sharedName(attribute.namespaceUri()), sharedName(attribute.qualifiedName()),
                                    attribute.value().toString());
         }
     }
@@ -236,6 +233,23 @@ void StreamDomReader::flushText()
     if (!pendingText.isEmpty() && !isWhitespace(pendingText))
         current.appendChild(document.createTextNode(pendingText));
     pendingText.clear();
+}
+
+QString StreamDomReader::sharedName(QStringView text)
+{
+    // Long texts are not worth keeping; empty ones keep their null or empty state.
+    constexpr qsizetype maxShared = 64;
+    if (text.isEmpty() || text.size() > maxShared)
+        return text.toString();
+    // FNV-1a: QHash's own string hash is far slower for names this short. A peer that makes names collide only
+    // costs itself the sharing.
+    quint32 hash = 2166136261u;
+    for (const QChar c : text)
+        hash = (hash ^ c.unicode()) * 16777619u;
+    QString& slot = names[hash % names.size()];
+    if (slot != text)
+        slot = text.toString();
+    return slot;
 }
 
 void StreamDomReader::checkSize(qint64 offset)
