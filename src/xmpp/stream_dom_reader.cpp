@@ -6,13 +6,19 @@
 #include <QXmlStreamEntityResolver>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <utility>
 
 namespace xmpp {
 
 namespace {
+
+// How many bytes of a word have their high bit set, for a word with no other bit set: the multiplication sums
+// the bytes into the top one. Portable builds lack a popcount instruction, and the library call costs more.
+int countHighBits(quint64 bits)
+{
+    return static_cast<int>(((bits >> 7) * 0x0101010101010101ULL) >> 56);
+}
 
 // UTF-16 code units that the UTF-8 bytes decode to: one per byte that is not a continuation byte (10xxxxxx),
 // one more for the lead byte of a four-byte sequence (11110xxx). The XML reader counts its offsets in these
@@ -28,8 +34,8 @@ qint64 utf16Length(const QByteArray& bytes)
     for (; i + 8 <= size; i += 8) {
         quint64 word;
         std::memcpy(&word, data + i, sizeof word);
-        continuations += std::popcount(word & ~(word << 1) & highBits);
-        fourByteLeads += std::popcount(word & (word << 1) & (word << 2) & (word << 3) & highBits);
+        continuations += countHighBits(word & ~(word << 1) & highBits);
+        fourByteLeads += countHighBits(word & (word << 1) & (word << 2) & (word << 3) & highBits);
     }
     for (; i < size; ++i) {
         const auto b = static_cast<unsigned char>(data[i]);
