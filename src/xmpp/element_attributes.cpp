@@ -62,4 +62,17 @@ QString ElementAttributes::named(const QString& localName, bool* found) const
     return value ? presentValue(*value) : QString();
 }
 
+QString ElementAttributes::value(const QString& name) const
+{
+    if (!scanned)
+        return element.attribute(name);
+    const QString* value = valueOf({}, name);
+    return value ? *value : QString();
+}
+
+bool ElementAttributes::contains(const QString& name) const
+{
+    return scanned ? valueOf({}, name) != nullptr : element.hasAttribute(name);
+}
+
 } // namespace xmpp::qdom_helper

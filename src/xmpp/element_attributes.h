@@ -22,6 +22,11 @@ public:
     // tells an absent attribute (null text) from a present empty one (empty text).
     QString named(const QString& localName, bool* found = nullptr) const;
 
+    // What QDomElement::attribute(name) and hasAttribute(name) give: the attribute QDom keys under `name`, its
+    // value as stored (null when absent).
+    QString value(const QString& name) const;
+    bool contains(const QString& name) const;
+
 private:
     // The value of the attribute whose key is prefix + name, or null. QDom keys each attribute by its local name
     // when it was made with a namespace, by its whole name when it was made without; a lookup by key finds the
