@@ -3,7 +3,7 @@
 // The stream is a recording of one hand at a table of four and the lobby's service messages
 // that arrive meanwhile, each in its transport packet, built from the round-trip fixtures.
 // Decoding takes each frame the way the client does: the transport header, the nested message
-// cut out of its bytes field, then the message read by its class id into a variant.
+// taken from its bytes field, then the message read by its class id into a variant.
 
 #include "game_message_samples.h"
 
@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -108,9 +109,9 @@ std::size_t totalBytes(const recording& frames)
     return total;
 }
 
-any_t decode(const message_t& frame)
+// Reads the transport header; the rest of in is the bytes field with the nested frame.
+void readTransportHeader(styx_istream& in)
 {
-    styx_istream in(frame);
     std::int32_t first = 0;
     std::int32_t second = 0;
     if (in.class_id() == 100) {
@@ -120,6 +121,26 @@ any_t decode(const message_t& frame)
         std::uint8_t one = 0;
         in >> first >> second >> service >> one;
     }
+}
+
+// Reads the frame in place, as the connection manager does with the message it owns, and the
+// nested message as a view into it.
+any_t decode(const message_t& frame)
+{
+    styx_istream in{std::span<const unsigned char>(frame)};
+    readTransportHeader(in);
+    styx_istream inner = in.read_nested();
+    any_t message;
+    message.read(inner.class_id(), inner);
+    return message;
+}
+
+// The copying path for comparison: the frame copied into the stream, the bytes field copied out
+// and its length removed by shifting.
+any_t decodeCopies(const message_t& frame)
+{
+    styx_istream in(frame);
+    readTransportHeader(in);
     std::vector<unsigned char> nested;
     in >> nested;
     remove_length(nested);
@@ -129,16 +150,20 @@ any_t decode(const message_t& frame)
     return message;
 }
 
-void decodeRecording(benchmark::State& state)
+template<any_t (*Decode)(const message_t&)>
+void decodeEach(benchmark::State& state)
 {
     const recording frames = makeRecording();
     for (auto _ : state) {
         for (const message_t& frame : frames)
-            benchmark::DoNotOptimize(decode(frame));
+            benchmark::DoNotOptimize(Decode(frame));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * totalBytes(frames)));
     state.counters["frames"] = static_cast<double>(frames.size());
 }
+
+void decodeRecording(benchmark::State& state) { decodeEach<decode>(state); }
+void decodeRecordingCopies(benchmark::State& state) { decodeEach<decodeCopies>(state); }
 
 // The baseline: the same frames copied, one memcpy each.
 void memcpyRecording(benchmark::State& state)
@@ -160,5 +185,6 @@ void memcpyRecording(benchmark::State& state)
 } // namespace
 
 BENCHMARK(decodeRecording);
+BENCHMARK(decodeRecordingCopies);
 BENCHMARK(memcpyRecording);
 BENCHMARK_MAIN();
