@@ -22,6 +22,7 @@
 #include "build_info.h"
 #include "connection/ca_certificates.h"
 #include "game_values/meta_types.h"
+#include "game_window/sound_player.h"
 #include "main_window/main_window.h"
 
 #include <QCoreApplication>
@@ -33,10 +34,6 @@ namespace {
 // The custom URL schemes of the embedded web pages (such as "localwww:") are registered here: the
 // web engine accepts them only before the application object exists. No page is embedded yet.
 void registerUrlSchemes() {}
-
-// The game's sounds are loaded here, with the main window as their parent, once the sound player
-// is part of the client (SoundPlayer::instance, then SoundPlayer::load).
-void loadSounds(QWidget* /*parent*/) {}
 
 void applyLogSelection(const LogSelection& selection)
 {
@@ -105,6 +102,7 @@ int main(int argc, char** argv)
     QObject::connect(&startup, &Startup::finished, &mainWindow, &MainWindow::onStartupFinished);
 
     serverInfo.load();
-    loadSounds(&mainWindow);
+    // The sounds belong to the main window, so they go before the application object.
+    SoundPlayer::instance()->load(&mainWindow);
     return QCoreApplication::exec();
 }

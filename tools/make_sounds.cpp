@@ -98,7 +98,7 @@ const std::vector<std::pair<double, double>> gong{{1.0, 1.0}, {1.48, 0.6}, {2.12
 void knock(Samples& out, double start, double level)
 {
     noise(out, start, 0.08, [](double) { return 2500.0; },
-          [level](double t) { return 1.6 * level * std::exp(-t / 0.012); });
+          [level](double t) { return 1.6 * level * std::min(1.0, t / 0.001) * std::exp(-t / 0.012); });
     strike(out, start, 190, 0.6 * level, 0.03);
 }
 
@@ -228,6 +228,22 @@ Samples lobbyMusic()
     return s;
 }
 
+// Keeps the peak below full scale, and lets a one-shot sound end in silence so that it does not
+// click when it stops; the looping music ends where it begins instead.
+void finish(Samples& samples, bool oneShot)
+{
+    double peak = 0;
+    for (double value : samples)
+        peak = std::max(peak, std::abs(value));
+    const double gain = peak > 0.85 ? 0.85 / peak : 1.0;
+    const std::size_t fade = oneShot ? std::min(samples.size(), static_cast<std::size_t>(0.015 * rate)) : 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const std::size_t remaining = samples.size() - i;
+        const double envelope = remaining < fade ? static_cast<double>(remaining) / static_cast<double>(fade) : 1.0;
+        samples[i] *= gain * envelope;
+    }
+}
+
 void put16(std::ofstream& out, std::uint16_t value)
 {
     out.put(static_cast<char>(value & 0xff));
@@ -296,7 +312,9 @@ int main(int argc, char** argv)
     };
     for (const auto& [name, make] : sounds) {
         const std::filesystem::path path = dir / (std::string(name) + ".wav");
-        if (!writeWav(path, make())) {
+        Samples samples = make();
+        finish(samples, make != lobbyMusic);
+        if (!writeWav(path, samples)) {
             std::fprintf(stderr, "make_sounds: cannot write %s\n", path.c_str());
             return 1;
         }

@@ -1,7 +1,8 @@
 // Game messages of a table: the game transport packet (class 100) nests one game message, whose
 // class picks its handler; each handler converts the protocol values into the client's game values
 // and emits one signal with the packet's table id. A value out of range throws server_error from
-// its converter before anything of that message is emitted, which ends the session.
+// its converter before anything of that message is emitted (only a snapshot's claimed-state check
+// comes after its signal), and the error ends the session.
 
 #include "connection/cm.h"
 
@@ -37,8 +38,8 @@ using HandledGameMessages =
 
 QString gameStateName(gp::game_state state)
 {
-    static const char* const names[] = {"INITIAL_STATE",          "START_HAND_STATE",     "DECLARING_BONUS_TILES_STATE",
-                                        "TILE_CLAIMED_STATE",     "TILE_DISCARDED_STATE", "ROBBING_THE_KONG_STATE",
+    static const char* const names[] = {"INITIAL_STATE",      "START_HAND_STATE",     "DECLARING_BONUS_TILES_STATE",
+                                        "TILE_CLAIMED_STATE", "TILE_DISCARDED_STATE", "ROBBING_THE_KONG_STATE",
                                         "HAND_ENDED_STATE"};
     const auto index = static_cast<std::size_t>(state);
     return QString::fromLatin1(index < std::size(names) ? names[index] : "unknown");

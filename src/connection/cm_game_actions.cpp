@@ -31,7 +31,8 @@ void ConnectionManager::call_riichi(qint32 table_id, qint32 player_id, tile t)
 
 void ConnectionManager::call_kong(qint32 table_id, qint32 player_id, tile t)
 {
-    send_game_message(sink(), table_id, player_id, gp::declare_kong{tile_to_protocol(t), gp::meld_visibility{0}, player_id});
+    send_game_message(sink(), table_id, player_id,
+                      gp::declare_kong{tile_to_protocol(t), gp::meld_visibility{0}, player_id});
 }
 
 void ConnectionManager::call_pong_to_kong(qint32 table_id, qint32 player_id, tile t)

@@ -9,10 +9,10 @@
 namespace {
 
 const char* const soundNames[SoundPlayer::soundCount] = {
-    "sounds:/hover", "sounds:/tile_discarded", "sounds:/joined",          "sounds:/left",
-    "sounds:/chow",  "sounds:/pong",           "sounds:/kong",            "sounds:/mahjong",
-    "sounds:/washout", "sounds:/start",        "sounds:/meld_suggestion", "sounds:/meld_pass_only",
-    "sounds:/wind_assignment", "sounds:/lobby_1min",
+    "sounds:/hover",   "sounds:/tile_discarded", "sounds:/joined",          "sounds:/left",
+    "sounds:/chow",    "sounds:/pong",           "sounds:/kong",            "sounds:/mahjong",
+    "sounds:/washout", "sounds:/start",          "sounds:/meld_suggestion", "sounds:/meld_pass_only",
+    "sounds:/wind_assignment",                   "sounds:/lobby_1min",
 };
 
 bool soundEnabled()

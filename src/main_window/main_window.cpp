@@ -52,6 +52,7 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& user, c
     connect(&connectionManager, &ConnectionManager::connected, this, &MainWindow::onConnected);
     connect(&connectionManager, &ConnectionManager::disconnected, this, &MainWindow::onDisconnected);
     connect(&connectionManager, &ConnectionManager::versionCheckComplete, this, &MainWindow::onVersionCheckComplete);
+    connect(&connectionManager, &ConnectionManager::forcedLogout, this, &MainWindow::onForcedLogout);
     connect(&connectionManager, &ConnectionManager::systemMessage, this, &MainWindow::onSystemMessage);
 }
 

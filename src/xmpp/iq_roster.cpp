@@ -1,5 +1,7 @@
 #include "xmpp/iq_roster.h"
 
+#include "xmpp/element_attributes.h"
+
 #include <QDomElement>
 #include <QXmlStreamWriter>
 #include <QtDebug>
@@ -15,14 +17,15 @@ const QString rosterNamespace = QStringLiteral("jabber:iq:roster");
 IqRoster::Item readItem(const QDomElement& element)
 {
     IqRoster::Item item;
-    const QString subscription = element.attribute(QStringLiteral("subscription"));
+    const qdom_helper::ElementAttributes attributes(element);
+    const QString subscription = attributes.value(QStringLiteral("subscription"));
     item.remove = subscription == u"remove";
-    item.jid = XMPPJid(element.attribute(QStringLiteral("jid")), QString(), QString());
+    item.jid = XMPPJid(attributes.value(QStringLiteral("jid")), QString(), QString());
     item.subscription = IqRoster::parseSubscription(subscription);
-    if (element.attribute(QStringLiteral("ask")) == u"subscribe")
+    if (attributes.value(QStringLiteral("ask")) == u"subscribe")
         item.subscription |= IqRoster::SUBSCRIPTION_PENDING;
     // Standard servers carry the name as an attribute; the child element is this service's older form.
-    item.name = element.attribute(QStringLiteral("name"));
+    item.name = attributes.value(QStringLiteral("name"));
     if (item.name.isEmpty())
         item.name = element.firstChildElement(QStringLiteral("name"), rosterNamespace).text();
     item.group = element.firstChildElement(QStringLiteral("group"), rosterNamespace).text();

@@ -1,5 +1,6 @@
 #include "xmpp/iq_search.h"
 
+#include "xmpp/element_attributes.h"
 #include "xmpp/stanza_error.h"
 
 #include <QDomElement>
@@ -72,7 +73,7 @@ IqSearch::IqSearch(const QDomElement& query)
         return;
     }
     form = std::make_unique<XMPPDataForm>(XMPPDataForm::DATA_FORM);
-    const QString type = x.attribute(QStringLiteral("type"));
+    const QString type = qdom_helper::ElementAttributes(x).value(QStringLiteral("type"));
     if (type == u"form") {
         parseForm(x);
     } else if (type == u"result") {
@@ -117,9 +118,10 @@ void IqSearch::parseLegacyItems(const QDomElement& query)
     const QString itemName = QStringLiteral("item");
     for (QDomElement item = query.firstChildElement(itemName); !item.isNull();
          item = item.nextSiblingElement(itemName)) {
-        if (!item.hasAttribute(jidName))
+        const qdom_helper::ElementAttributes attributes(item);
+        if (!attributes.contains(jidName))
             refuse();
-        QMap<QString, QString> row{{jidName, item.attribute(jidName)}};
+        QMap<QString, QString> row{{jidName, attributes.value(jidName)}};
         for (const LegacyField& legacy : legacySearchFields) {
             const QString var = QString::fromLatin1(legacy.var);
             const QDomElement child = item.firstChildElement(var);
@@ -153,7 +155,8 @@ void IqSearch::parseForm(const QDomElement& x)
 
 std::unique_ptr<XMPPDataField> IqSearch::parseField(const QDomElement& element) const
 {
-    const qsizetype typeIndex = XMPPDataField::fieldTypeNames().indexOf(element.attribute(QStringLiteral("type")));
+    const qdom_helper::ElementAttributes attributes(element);
+    const qsizetype typeIndex = XMPPDataField::fieldTypeNames().indexOf(attributes.value(QStringLiteral("type")));
     const auto type = typeIndex < 0 ? XMPPDataField::TEXT_MULTI : static_cast<XMPPDataField::type_t>(typeIndex);
 
     const QString valueName = QStringLiteral("value");
@@ -164,14 +167,15 @@ std::unique_ptr<XMPPDataField> IqSearch::parseField(const QDomElement& element) 
         for (QDomElement option = element.firstChildElement(optionName); !option.isNull();
              option = option.nextSiblingElement(optionName)) {
             const QDomElement value = option.firstChildElement(valueName);
-            if (!option.hasAttribute(labelName) || value.isNull())
+            const qdom_helper::ElementAttributes optionAttributes(option);
+            if (!optionAttributes.contains(labelName) || value.isNull())
                 refuse();
-            options.append({option.attribute(labelName), value.text()});
+            options.append({optionAttributes.value(labelName), value.text()});
         }
     }
 
-    auto field = std::make_unique<XMPPDataField>(type, element.attribute(QStringLiteral("var")),
-                                                 element.attribute(QStringLiteral("label")), options);
+    auto field = std::make_unique<XMPPDataField>(type, attributes.value(QStringLiteral("var")),
+                                                 attributes.value(QStringLiteral("label")), options);
     const QStringList values = childTexts(element, valueName);
     if (!values.isEmpty()) {
         try {
@@ -224,10 +228,11 @@ void IqSearch::parseReport(const QDomElement& x)
     const QDomElement reported = x.firstChildElement(QStringLiteral("reported"));
     for (QDomElement field = reported.firstChildElement(fieldName); !field.isNull();
          field = field.nextSiblingElement(fieldName)) {
-        if (!field.hasAttribute(varName))
+        const qdom_helper::ElementAttributes attributes(field);
+        if (!attributes.contains(varName))
             refuse();
-        const QString var = field.attribute(varName);
-        report->addColumn(var, field.attribute(QStringLiteral("label")));
+        const QString var = attributes.value(varName);
+        report->addColumn(var, attributes.value(QStringLiteral("label")));
         columns.insert(var);
     }
     const QString itemName = QStringLiteral("item");
@@ -235,12 +240,13 @@ void IqSearch::parseReport(const QDomElement& x)
         QMap<QString, QString> row;
         for (QDomElement field = item.firstChildElement(fieldName); !field.isNull();
              field = field.nextSiblingElement(fieldName)) {
-            if (!field.hasAttribute(varName))
+            const qdom_helper::ElementAttributes attributes(field);
+            if (!attributes.contains(varName))
                 refuse();
             const QDomElement value = field.firstChildElement(QStringLiteral("value"));
             if (value.isNull())
                 continue;
-            const QString var = field.attribute(varName);
+            const QString var = attributes.value(varName);
             const QString text = value.text();
             row.insert(var, text);
             if (!text.isEmpty() && !columns.contains(var)) {

@@ -1,8 +1,8 @@
 #include "xmpp/qdom_helper.h"
 
+#include "xmpp/element_attributes.h"
 
 namespace xmpp::qdom_helper {
-
 
 QDomElement findElementNS(QDomElement element, const QString& namespaceUri, const QString& localName)
 {
@@ -55,18 +55,7 @@ bool hasDescendantNS(const QDomElement& element, const QString& namespaceUri, co
 
 QString attributeNamed(const QDomElement& element, const QString& localName, bool* found)
 {
-    // Attributes of stanzas carry no prefix, except xml:lang (the prefix xml is bound for good); an attribute
-    // of another namespace is another attribute, even with the same local name.
-    QDomElement handle = element; // QDom's lookups are not const.
-    QDomAttr attribute = handle.attributeNode(localName);
-    if (attribute.isNull())
-        attribute = handle.attributeNode(QStringLiteral("xml:") + localName);
-    if (found)
-        *found = !attribute.isNull();
-    if (attribute.isNull())
-        return {};
-    const QString value = attribute.value();
-    return value.isNull() ? QStringLiteral("") : value;
+    return ElementAttributes(element).named(localName, found);
 }
 
 } // namespace xmpp::qdom_helper

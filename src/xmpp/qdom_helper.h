@@ -25,7 +25,8 @@ QDomElement nextSiblingElementNamed(const QDomElement& element, const QString& l
 bool hasDescendantNS(const QDomElement& element, const QString& namespaceUri, const QString& localName);
 
 // The attribute without prefix of this name, or the one of this local name in the XML namespace (xml:lang is
-// found as "lang"); `found` tells an absent attribute (null text) from a present empty one.
+// found as "lang"); `found` tells an absent attribute (null text) from a present empty one. For several
+// attributes of one element, ElementAttributes reads them once.
 QString attributeNamed(const QDomElement& element, const QString& localName, bool* found = nullptr);
 
 } // namespace xmpp::qdom_helper

@@ -1,5 +1,6 @@
 #include "xmpp/stanza_content_parser.h"
 
+#include "xmpp/element_attributes.h"
 #include "xmpp/muc_presence_stanza.h"
 #include "xmpp/namespaces.h"
 #include "xmpp/qdom_helper.h"
@@ -90,10 +91,11 @@ MucUserPresenceExt parseMucUser(const QDomElement& x)
     MucUserPresenceExt user;
     const QDomElement item = qdom_helper::firstChildElementNamed(x, QStringLiteral("item"));
     if (!item.isNull()) {
-        user.jid = optionalJid(qdom_helper::attributeNamed(item, QStringLiteral("jid")));
-        user.affiliation = parseMucAffiliation(qdom_helper::attributeNamed(item, QStringLiteral("affiliation")));
-        user.role = parseMucRole(qdom_helper::attributeNamed(item, QStringLiteral("role")));
-        user.nick = qdom_helper::attributeNamed(item, QStringLiteral("nick"));
+        const qdom_helper::ElementAttributes attributes(item);
+        user.jid = optionalJid(attributes.named(QStringLiteral("jid")));
+        user.affiliation = parseMucAffiliation(attributes.named(QStringLiteral("affiliation")));
+        user.role = parseMucRole(attributes.named(QStringLiteral("role")));
+        user.nick = attributes.named(QStringLiteral("nick"));
         const QDomElement actor = qdom_helper::firstChildElementNamed(item, QStringLiteral("actor"));
         if (!actor.isNull())
             user.actor = optionalJid(qdom_helper::attributeNamed(actor, QStringLiteral("jid")));

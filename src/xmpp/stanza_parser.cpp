@@ -1,6 +1,7 @@
 #include "xmpp/stanza_parser.h"
 
 #include "xmpp/condition_names.h"
+#include "xmpp/element_attributes.h"
 #include "xmpp/iq_bind.h"
 #include "xmpp/iq_disco_info.h"
 #include "xmpp/iq_disco_items.h"
@@ -40,10 +41,10 @@ std::unique_ptr<IqDiscoItems> parseDiscoItems(const QDomElement& query)
     auto iq = std::make_unique<IqDiscoItems>();
     for (QDomElement item = qdom_helper::firstChildElementNamed(query, QStringLiteral("item")); !item.isNull();
          item = qdom_helper::nextSiblingElementNamed(item, QStringLiteral("item"))) {
-        const QString jid = qdom_helper::attributeNamed(item, QStringLiteral("jid"));
-        iq->items.append({jid.isNull() ? XMPPJid() : jidFromString(jid),
-                          qdom_helper::attributeNamed(item, QStringLiteral("name")),
-                          qdom_helper::attributeNamed(item, QStringLiteral("node"))});
+        const qdom_helper::ElementAttributes attributes(item);
+        const QString jid = attributes.named(QStringLiteral("jid"));
+        iq->items.append({jid.isNull() ? XMPPJid() : jidFromString(jid), attributes.named(QStringLiteral("name")),
+                          attributes.named(QStringLiteral("node"))});
     }
     return iq;
 }
@@ -53,9 +54,9 @@ std::unique_ptr<IqDiscoInfo> parseDiscoInfo(const QDomElement& query)
     auto iq = std::make_unique<IqDiscoInfo>();
     for (QDomElement identity = qdom_helper::firstChildElementNamed(query, QStringLiteral("identity"));
          !identity.isNull(); identity = qdom_helper::nextSiblingElementNamed(identity, QStringLiteral("identity"))) {
-        iq->identities.append({qdom_helper::attributeNamed(identity, QStringLiteral("category")),
-                               qdom_helper::attributeNamed(identity, QStringLiteral("name")),
-                               qdom_helper::attributeNamed(identity, QStringLiteral("type"))});
+        const qdom_helper::ElementAttributes attributes(identity);
+        iq->identities.append({attributes.named(QStringLiteral("category")), attributes.named(QStringLiteral("name")),
+                               attributes.named(QStringLiteral("type"))});
     }
     for (QDomElement feature = qdom_helper::firstChildElementNamed(query, QStringLiteral("feature"));
          !feature.isNull(); feature = qdom_helper::nextSiblingElementNamed(feature, QStringLiteral("feature"))) {
@@ -89,18 +90,17 @@ std::unique_ptr<Iq> parseIqPayload(const QDomElement& iq)
     return std::make_unique<Iq>();
 }
 
-std::unique_ptr<Iq> parseIq(const QDomElement& element)
+std::unique_ptr<Iq> parseIq(const QDomElement& element, const QString& type)
 {
     std::unique_ptr<Iq> iq = parseIqPayload(element);
-    const QString type = qdom_helper::attributeNamed(element, QStringLiteral("type"));
     if (type != u"get" && type != u"set" && type != u"result" && type != u"error")
         throw stream_parse_error(StreamError::BAD_FORMAT, QStringLiteral("invalid iq type attribute <%1>").arg(type));
     return iq;
 }
 
-XMPPJid addressAttribute(const QDomElement& element, const QString& name)
+XMPPJid addressAttribute(const qdom_helper::ElementAttributes& attributes, const QString& name)
 {
-    const QString text = qdom_helper::attributeNamed(element, name);
+    const QString text = attributes.named(name);
     return text.isEmpty() ? XMPPJid() : jidFromString(text);
 }
 
@@ -133,11 +133,15 @@ void readErrorChild(Stanza& stanza, const QDomElement& element)
     stanza.errorCondition = *condition;
 }
 
-std::optional<DelayedDeliveryInfo> delayRecord(const QDomElement& element, const QDateTime& stamp)
+// The stamp parser reads the stamp attribute's text: XEP-0203's form or the legacy one.
+std::optional<DelayedDeliveryInfo> parseDelayElement(const QDomElement& element,
+                                                     QDateTime (*parseStamp)(const QString&))
 {
+    const qdom_helper::ElementAttributes attributes(element);
+    const QDateTime stamp = parseStamp(attributes.named(QStringLiteral("stamp")));
     if (!stamp.isValid())
         return std::nullopt;
-    return DelayedDeliveryInfo{addressAttribute(element, QStringLiteral("from")), stamp};
+    return DelayedDeliveryInfo{addressAttribute(attributes, QStringLiteral("from")), stamp};
 }
 
 void writeTexts(QXmlStreamWriter& writer, const QString& name, const QMap<QString, QString>& texts,
@@ -168,25 +172,28 @@ std::unique_ptr<Stanza> parseStanza(const QDomElement& element)
     else
         throw stream_parse_error(StreamError::UNSUPPORTED_STANZA_TYPE, QString());
 
-    const QString id = qdom_helper::attributeNamed(element, QStringLiteral("id"));
+    // One read of the stanza's attributes serves all its lookups.
+    const qdom_helper::ElementAttributes attributes(element);
+    const QString id = attributes.named(QStringLiteral("id"));
     try {
+        const QString type = attributes.named(QStringLiteral("type"));
         std::unique_ptr<Stanza> stanza;
         switch (kind) {
         case stanza_error::MESSAGE:
             stanza = parseMessage(element);
             break;
         case stanza_error::IQ:
-            stanza = parseIq(element);
+            stanza = parseIq(element, type);
             break;
         case stanza_error::PRESENCE:
             stanza = parsePresence(element);
             break;
         }
-        stanza->to = addressAttribute(element, QStringLiteral("to"));
-        stanza->from = addressAttribute(element, QStringLiteral("from"));
+        stanza->to = addressAttribute(attributes, QStringLiteral("to"));
+        stanza->from = addressAttribute(attributes, QStringLiteral("from"));
         stanza->id = id;
-        stanza->stanzaType = qdom_helper::attributeNamed(element, QStringLiteral("type"));
-        stanza->lang = qdom_helper::attributeNamed(element, QStringLiteral("lang"));
+        stanza->stanzaType = type;
+        stanza->lang = attributes.named(QStringLiteral("lang"));
         readErrorChild(*stanza, element);
         return stanza;
     } catch (const malformed_stanza& e) {
@@ -231,12 +238,12 @@ XMPPJid jidFromString(const QString& text)
 
 std::optional<DelayedDeliveryInfo> parseDelay(const QDomElement& delay)
 {
-    return delayRecord(delay, DelayedDeliveryInfo::parseStamp(qdom_helper::attributeNamed(delay, QStringLiteral("stamp"))));
+    return parseDelayElement(delay, &DelayedDeliveryInfo::parseStamp);
 }
 
 std::optional<DelayedDeliveryInfo> parseLegacyDelay(const QDomElement& x)
 {
-    return delayRecord(x, DelayedDeliveryInfo::parseLegacyStamp(qdom_helper::attributeNamed(x, QStringLiteral("stamp"))));
+    return parseDelayElement(x, &DelayedDeliveryInfo::parseLegacyStamp);
 }
 
 QString languageKey(const QDomElement& element)

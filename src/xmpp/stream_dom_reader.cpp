@@ -6,13 +6,19 @@
 #include <QXmlStreamEntityResolver>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <utility>
 
 namespace xmpp {
 
 namespace {
+
+// How many bytes of a word have their high bit set, for a word with no other bit set: the multiplication sums
+// the bytes into the top one. Portable builds lack a popcount instruction, and the library call costs more.
+int countHighBits(quint64 bits)
+{
+    return static_cast<int>(((bits >> 7) * 0x0101010101010101ULL) >> 56);
+}
 
 // UTF-16 code units that the UTF-8 bytes decode to: one per byte that is not a continuation byte (10xxxxxx),
 // one more for the lead byte of a four-byte sequence (11110xxx). The XML reader counts its offsets in these
@@ -28,8 +34,8 @@ qint64 utf16Length(const QByteArray& bytes)
     for (; i + 8 <= size; i += 8) {
         quint64 word;
         std::memcpy(&word, data + i, sizeof word);
-        continuations += std::popcount(word & ~(word << 1) & highBits);
-        fourByteLeads += std::popcount(word & (word << 1) & (word << 2) & (word << 3) & highBits);
+        continuations += countHighBits(word & ~(word << 1) & highBits);
+        fourByteLeads += countHighBits(word & (word << 1) & (word << 2) & (word << 3) & highBits);
     }
     for (; i < size; ++i) {
         const auto b = static_cast<unsigned char>(data[i]);
@@ -194,16 +200,13 @@ void StreamDomReader::startElement()
     if (++depth > maxDepth)
         fail(StreamError::POLICY_VIOLATION, QStringLiteral("elements nested deeper than %1 levels").arg(maxDepth));
 
-    // Consecutive elements mostly share their namespace: one string serves them all.
-    if (xml.namespaceUri() != namespaceUri)
-        namespaceUri = xml.namespaceUri().toString();
-    QDomElement element = document.createElementNS(namespaceUri, xml.qualifiedName().toString());
+    QDomElement element = document.createElementNS(sharedName(xml.namespaceUri()), sharedName(xml.qualifiedName()));
     const QXmlStreamAttributes attributes = xml.attributes();
     for (const QXmlStreamAttribute& attribute : attributes) {
         if (attribute.namespaceUri().isEmpty()) {
-            element.setAttribute(attribute.name().toString(), attribute.value().toString());
+            element.setAttribute(sharedName(attribute.name()), attribute.value().toString());
         } else {
-            element.setAttributeNS(attribute.namespaceUri().toString(), attribute.qualifiedName().toString(),
+            element.setAttributeNS(sharedName(attribute.namespaceUri()), sharedName(attribute.qualifiedName()),
                                    attribute.value().toString());
         }
     }
@@ -236,6 +239,23 @@ void StreamDomReader::flushText()
     if (!pendingText.isEmpty() && !isWhitespace(pendingText))
         current.appendChild(document.createTextNode(pendingText));
     pendingText.clear();
+}
+
+QString StreamDomReader::sharedName(QStringView text)
+{
+    // Long texts are not worth keeping; empty ones keep their null or empty state.
+    constexpr qsizetype maxShared = 64;
+    if (text.isEmpty() || text.size() > maxShared)
+        return text.toString();
+    // FNV-1a: QHash's own string hash is far slower for names this short. A peer that makes names collide only
+    // costs itself the sharing.
+    quint32 hash = 2166136261u;
+    for (const QChar c : text)
+        hash = (hash ^ c.unicode()) * 16777619u;
+    QString& slot = names[hash % names.size()];
+    if (slot != text)
+        slot = text.toString();
+    return slot;
 }
 
 void StreamDomReader::checkSize(qint64 offset)

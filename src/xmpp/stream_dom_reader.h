@@ -8,6 +8,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -69,6 +70,9 @@ private:
     void startElement();
     std::optional<Result> endElement();
     void flushText();
+    // The text as a string, shared with earlier equal names: element and attribute names and namespaces repeat
+    // from element to element, and a shared string costs no allocation in the DOM.
+    QString sharedName(QStringView text);
     // Fails when the element being read reaches beyond maxElementSize at this character offset.
     void checkSize(qint64 offset);
     [[noreturn]] void fail(StreamError::error_t condition, const QString& text);
@@ -82,7 +86,8 @@ private:
     QDomElement current;
     QDomElement ready;
     QString pendingText;
-    QString namespaceUri;
+    // Names seen lately, each in the slot its hash picks; a name that collides replaces the older one.
+    std::array<QString, 256> names;
     QString language;
     QString from;
     enum class State { BeforeHeader, Open, Ended, Failed } state = State::BeforeHeader;

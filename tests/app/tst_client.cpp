@@ -1,7 +1,7 @@
 // The client program from start to end, on a private X server against the loopback game server:
 // --install, the log header, the splash and the 750 ms gate, the version handshake up to the login
-// step, closing the window (with the logout of a logged-in session), a downtime message and a
-// second instance. The screens of the splash and of the connected window are saved beside the
+// step, closing the window (with the logout of a logged-in session), a downtime message, a second
+// instance, and the refusal of the local server's test certificate. The screens of the splash and of the connected window are saved beside the
 // test binary (screenshots/), where the pictures under docs/ come from.
 #include "test_main.h"
 
@@ -60,15 +60,18 @@ bool showsSplashMessage(const QImage& splash)
 // One client process in an environment, with a server information file of the given content.
 struct Client
 {
-    Client(const ClientEnvironment& environment, const QString& display, quint16 port, const QByteArray& serverInfo)
+    Client(const ClientEnvironment& environment, const QString& display, quint16 port, const QByteArray& serverInfo,
+           bool tls = false)
     {
         const QString infoFile = environment.writeFile(QStringLiteral("server_info.xml"), serverInfo);
         process.setProcessEnvironment(environment.environment(display));
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.setProgram(clientProgram());
-        process.setArguments({QStringLiteral("--nossl"), QStringLiteral("--minloglevel"), QStringLiteral("debug"),
-                              QStringLiteral("--serverinfo"), QUrl::fromLocalFile(infoFile).toString(),
-                              QStringLiteral("127.0.0.1:%1").arg(port)});
+        QStringList arguments{QStringLiteral("--minloglevel"), QStringLiteral("debug"), QStringLiteral("--serverinfo"),
+                              QUrl::fromLocalFile(infoFile).toString(), QStringLiteral("127.0.0.1:%1").arg(port)};
+        if (!tls)
+            arguments.prepend(QStringLiteral("--nossl"));
+        process.setArguments(arguments);
     }
     ~Client()
     {
@@ -108,6 +111,7 @@ private Q_SLOTS:
     void closingALoggedInClientSendsTheLogout();
     void downtimeShowsTheMessageAndEndsWithZero();
     void secondInstanceIsRefused();
+    void refusesTheLocalServersTestCertificate();
 
 private:
     // Starts a client that reaches the login step; its main window is returned through `window`.
@@ -222,7 +226,9 @@ void TestClient::startReachesTheLoginStepAndClosingEndsWithZero()
     QCOMPARE(client.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(client.process.exitCode(), 0);
     QVERIFY(environment->logContains(QStringLiteral("preparing to quit")));
-    // Not logged in: nothing to log out from.
+    // Not logged in: nothing to log out from. Whatever the client sent has been read once the
+    // server has seen the connection close.
+    QVERIFY(server->waitForDisconnect());
     QCOMPARE(service->logouts(), 0);
 }
 
@@ -240,7 +246,8 @@ void TestClient::closingALoggedInClientSendsTheLogout()
     display.closeWindow(window.id);
     QVERIFY(client.waitForExit());
     QCOMPARE(client.process.exitCode(), 0);
-    QCOMPARE(service->logouts(), 1);
+    // Sent before the client ended; the server may read it a moment later.
+    QVERIFY(QTest::qWaitFor([&] { return service->logouts() == 1; }));
     QCOMPARE(server->receivedFrames().back(), (message_t{pp::logout_packet::class_id, 1}));
 }
 
@@ -285,6 +292,24 @@ void TestClient::secondInstanceIsRefused()
     display.closeWindow(window.id);
     QVERIFY(first.waitForExit());
     QCOMPARE(first.process.exitCode(), 0);
+}
+
+void TestClient::refusesTheLocalServersTestCertificate()
+{
+    // The local server's TLS mode presents a certificate of the build's test CA, which the client
+    // does not trust: no option or file of a development run changes that.
+    FakeGameServer tlsServer(FakeGameServer::Security::Tls);
+    QVERIFY(tlsServer.start());
+    Client client(*environment, display.name(), tlsServer.port(), serverUp, true);
+    client.start();
+    std::optional<XvfbDisplay::Window> box;
+    QVERIFY(QTest::qWaitFor([&] { return (box = display.windowTitled(QStringLiteral("Error"))).has_value(); },
+                            startTimeoutMs));
+    QVERIFY(environment->logContains(QStringLiteral("SSL error")));
+    display.closeWindow(box->id);
+    QVERIFY(client.waitForExit());
+    QCOMPARE(client.process.exitCode(), 1);
+    QVERIFY(tlsServer.receivedFrames().empty());
 }
 
 MAHJONG_TEST_MAIN_CORE(TestClient)

@@ -1,4 +1,5 @@
 #include "connection_manager_harness.h"
+#include "fake_game_server.h"
 #include "hex.h"
 #include "log_capture.h"
 #include "test_main.h"
@@ -177,6 +178,7 @@ private Q_SLOTS:
     void badValueTakesTheProtocolErrorPath();
     void actionSlotWritesItsFrame_data();
     void actionSlotWritesItsFrame();
+    void gameMessagesOverTheSocket();
 };
 
 void TestCmGame::initTestCase()
@@ -200,7 +202,8 @@ void TestCmGame::messageGivesItsSignalOnce_data()
     QTest::newRow("31 face-down tile") << gameFrame(gp::tile_from_wall{{-1}, true}) << signature(&CM::tilesFromWall)
                                        << QVariantList{table, v(tiles({255})), true};
     QTest::newRow("32 concealed meld suggestions")
-        << gameFrame(gp::concealed_meld_suggestions{{{gp::meld_type::kong, {7}}, {gp::meld_type::riichi, {8}}}, timeout})
+        << gameFrame(
+               gp::concealed_meld_suggestions{{{gp::meld_type::kong, {7}}, {gp::meld_type::riichi, {8}}}, timeout})
         << signature(&CM::concealedMeldSuggestion)
         << QVariantList{table, v(span()), v(meld_offer_vector{{KONG, tile(7)}, {RIICHI, tile(8)}})};
     QTest::newRow("33 player should act") << gameFrame(gp::player_should_act{12, timeout})
@@ -224,12 +227,14 @@ void TestCmGame::messageGivesItsSignalOnce_data()
     QTest::newRow("42 no offer, only passing") << gameFrame(gp::meld_suggestions{{}, timeout})
                                                << signature(&CM::meldSuggestion)
                                                << QVariantList{table, v(span()), v(meld_offer_vector{})};
-    QTest::newRow("43 rob the kong") << gameFrame(gp::rob_the_kong_meld_suggestions{{{gp::meld_type::mahjong, {9}}}, timeout})
-                                     << signature(&CM::robTheKongSuggestion)
-                                     << QVariantList{table, v(span()), v(meld_offer_vector{{MAHJONG, tile(9)}})};
-    QTest::newRow("44 replacement") << gameFrame(gp::replacement_meld_suggestions{{{gp::meld_type::bonus, {35}}}, timeout})
-                                    << signature(&CM::replacementMeldSuggestion)
-                                    << QVariantList{table, v(span()), v(meld_offer_vector{{BONUS, tile(35)}})};
+    QTest::newRow("43 rob the kong")
+        << gameFrame(gp::rob_the_kong_meld_suggestions{{{gp::meld_type::mahjong, {9}}}, timeout})
+        << signature(&CM::robTheKongSuggestion)
+        << QVariantList{table, v(span()), v(meld_offer_vector{{MAHJONG, tile(9)}})};
+    QTest::newRow("44 replacement")
+        << gameFrame(gp::replacement_meld_suggestions{{{gp::meld_type::bonus, {35}}}, timeout})
+        << signature(&CM::replacementMeldSuggestion)
+        << QVariantList{table, v(span()), v(meld_offer_vector{{BONUS, tile(35)}})};
     QTest::newRow("45 timeout") << gameFrame(gp::timeout_occurred{}) << signature(&CM::timeoutOccured)
                                 << QVariantList{table};
     QTest::newRow("47 private data") << gameFrame(gp::private_player_data{protocolTiles({1, 2}), true, false})
@@ -242,11 +247,14 @@ void TestCmGame::messageGivesItsSignalOnce_data()
     QTest::newRow("50 are you ready") << gameFrame(gp::are_you_ready{timeout}) << signature(&CM::areYouReady)
                                       << QVariantList{table, v(span())};
     QTest::newRow("51 someone's chow") << gameFrame(gp::someone_declared_chow{{4}, 12})
-                                       << signature(&CM::someoneDeclaredMeld) << QVariantList{table, 12, v(CHOW), v(tile(4))};
+                                       << signature(&CM::someoneDeclaredMeld)
+                                       << QVariantList{table, 12, v(CHOW), v(tile(4))};
     QTest::newRow("52 someone's pong") << gameFrame(gp::someone_declared_pong{{4}, 12})
-                                       << signature(&CM::someoneDeclaredMeld) << QVariantList{table, 12, v(PONG), v(tile(4))};
+                                       << signature(&CM::someoneDeclaredMeld)
+                                       << QVariantList{table, 12, v(PONG), v(tile(4))};
     QTest::newRow("53 someone's kong") << gameFrame(gp::someone_declared_kong{{4}, 12})
-                                       << signature(&CM::someoneDeclaredMeld) << QVariantList{table, 12, v(KONG), v(tile(4))};
+                                       << signature(&CM::someoneDeclaredMeld)
+                                       << QVariantList{table, 12, v(KONG), v(tile(4))};
     QTest::newRow("54 someone's mahjong") << gameFrame(gp::someone_declared_mahjong{12})
                                           << signature(&CM::someoneDeclaredMahjong) << QVariantList{table, 12};
     QTest::newRow("55 kan dora names its own table") << gameFrame(gp::kan_dora{7, {5}}) << signature(&CM::kanDora)
@@ -355,7 +363,8 @@ void TestCmGame::gamePingIsAnsweredToItsTableAndPlayer()
     ConnectionManagerHarness h;
     receiveGame(h, gameFrame(gp::game_ping{}), 4, 17);
     QCOMPARE(h.sent().size(), 1u);
-    QCOMPARE(toHex(h.sent().front()), QStringLiteral("00 00 00 16 64 00 00 00 04 00 00 00 11 00 00 00 05 00 00 00 05 41"));
+    QCOMPARE(toHex(h.sent().front()),
+             QStringLiteral("00 00 00 16 64 00 00 00 04 00 00 00 11 00 00 00 05 00 00 00 05 41"));
 }
 
 void TestCmGame::startHandFillsSeatingTableAndWall()
@@ -590,7 +599,8 @@ void TestCmGame::badValueTakesTheProtocolErrorPath_data()
         score.won = 2;
         return gameFrame(gp::end_hand{1, {score}, {}, {}, 0, false, 0});
     }() << "Server error in score";
-    QTest::newRow("truncated message") << hexArray("00 00 00 06 29 05") << "read past the end of message with class id 41";
+    QTest::newRow("truncated message") << hexArray("00 00 00 06 29 05")
+                                       << "read past the end of message with class id 41";
     QTest::newRow("hostile list count") << hexArray("00 00 00 0b 1e 7f ff ff ff 05 01")
                                         << "count 2147483647 exceeds the data of message with class id 30";
     QTest::newRow("nested message too short") << hexArray("00 00 00") << "nested message shorter than 5 bytes";
@@ -643,9 +653,9 @@ void TestCmGame::actionSlotWritesItsFrame_data()
                           << "00 00 00 1b 64 00 00 00 04 00 00 00 11 00 00 00 0a 00 00 00 0a 3e 00 00 00 11 00";
     QTest::newRow("discard") << Action([five](CM& cm) { cm.discard_tile(4, 17, five); })
                              << "00 00 00 17 64 00 00 00 04 00 00 00 11 00 00 00 06 00 00 00 06 42 05";
-    QTest::newRow("discard of another table and player") << Action([](CM& cm) { cm.discard_tile(0x01020304, 300, tile(41)); })
-                                                          << "00 00 00 17 64 01 02 03 04 00 00 01 2c 00 00 00 06 00 00 "
-                                                             "00 06 42 29";
+    QTest::newRow("discard of another table and player")
+        << Action([](CM& cm) { cm.discard_tile(0x01020304, 300, tile(41)); })
+        << "00 00 00 17 64 01 02 03 04 00 00 01 2c 00 00 00 06 00 00 00 06 42 29";
     QTest::newRow("reactivate without a player") << Action([](CM& cm) { cm.reactivate_table(4); })
                                                  << "00 00 00 16 64 00 00 00 04 ff ff ff ff 00 00 00 05 00 00 00 05 3f";
 }
@@ -658,6 +668,55 @@ void TestCmGame::actionSlotWritesItsFrame()
     action(h.cm);
     QCOMPARE(h.sent().size(), 1u);
     QCOMPARE(toHex(h.sent().front()), frame);
+}
+
+void TestCmGame::gameMessagesOverTheSocket()
+{
+    FakeGameServer server;
+    QVERIFY(server.start());
+    server.replyTo(pp::version_packet::class_id, {finished_frame(pp::version_packet{101, 2, 6523})});
+    server.replyTo(pp::game_version_packet::class_id, {finished_frame(pp::game_version_packet{101, 2, "2758"})});
+    ConnectionManager cm(false);
+    std::vector<std::string> exceptions;
+    QObject::connect(&cm, &ConnectionManager::exceptionCaught,
+                     [&](const std::string& what) { exceptions.push_back(what); });
+    QSignalSpy complete(&cm, &ConnectionManager::versionCheckComplete);
+    QSignalSpy discarded(&cm, &ConnectionManager::tileDiscarded);
+    QSignalSpy over(&cm, &ConnectionManager::waitingOver);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^plain connection"));
+    cm.connect_to(QStringLiteral("localhost"), server.port());
+    QTRY_COMPARE(complete.count(), 1);
+    QVERIFY(server.waitForFrames(2));
+
+    // Counts what the server sends, so that the test knows when the client has read it all.
+    std::uint64_t sentBytes =
+        finished_frame(pp::version_packet{}).size() + finished_frame(pp::game_version_packet{101, 2, "2758"}).size();
+    auto send = [&](qint32 tableId, qint32 playerId, const QByteArray& nested) {
+        const std::vector<unsigned char> frame =
+            finished_frame(pp::game_transport_packet{tableId, playerId, {nested.begin(), nested.end()}});
+        sentBytes += frame.size();
+        server.sendFrame(frame);
+    };
+    send(9, 17, gameFrame(gp::tile_discarded{{20}, 12}));
+    send(4, 17, gameFrame(gp::game_ping{}));
+    QVERIFY(server.waitForFrames(3));
+    QCOMPARE(discarded.count(), 1);
+    QCOMPARE(discarded.at(0), (QVariantList{9, 12, v(tile(20))}));
+    QCOMPARE(toHex(server.receivedFrames()[2]),
+             QStringLiteral("64 00 00 00 04 00 00 00 11 00 00 00 05 00 00 00 05 41"));
+
+    cm.discard_tile(9, 17, tile(5));
+    QVERIFY(server.waitForFrames(4));
+    QCOMPARE(toHex(server.receivedFrames()[3]),
+             QStringLiteral("64 00 00 00 09 00 00 00 11 00 00 00 06 00 00 00 06 42 05"));
+
+    // A tile the client does not know ends the session; what follows is not dispatched.
+    send(9, 17, gameFrame(gp::tile_discarded{{42}, 12}));
+    send(9, 17, gameFrame(gp::waiting_over{}));
+    QVERIFY(QTest::qWaitFor([&] { return cm.connection().bytesReceived() >= sentBytes; }, 5000));
+    QCOMPARE(exceptions, std::vector<std::string>{"illegal tile 42"});
+    QCOMPARE(over.count(), 0);
+    QCOMPARE(discarded.count(), 1);
 }
 
 MAHJONG_TEST_MAIN_CORE(TestCmGame)

@@ -131,7 +131,8 @@ void connectGameSignals(ConnectionManager& cm)
                      });
     QObject::connect(&cm, &ConnectionManager::playerShouldAct,
                      [&cm](qint32 tableId, const TimeSpan&, qint32 pid) { cm.discard_tile(tableId, pid, tile(0)); });
-    QObject::connect(&cm, &ConnectionManager::areYouReady, [&cm](qint32 tableId, const TimeSpan&) { cm.ready(tableId, 1); });
+    QObject::connect(&cm, &ConnectionManager::areYouReady,
+                     [&cm](qint32 tableId, const TimeSpan&) { cm.ready(tableId, 1); });
     QObject::connect(&cm, &ConnectionManager::startHand,
                      [](qint32, qint64, const Seating&, const round_score_vector&, bool, const TableState& table,
                         const WallState& wall) {
@@ -141,6 +142,7 @@ void connectGameSignals(ConnectionManager& cm)
     QObject::connect(&cm, &ConnectionManager::gameData,
                      [](qint32, qint64, server_game_state::enum_t state, const std::vector<PlayerData>& players,
                         const TableState& table, const WallState& wall) {
+                         // 7 is a state without a name; the client takes it as the hand's end.
                          if (state < server_game_state::INITIAL_STATE || state > server_game_state::HAND_ENDED_STATE + 1)
                              std::abort();
                          checkWind(table.prevalentWind);

@@ -70,9 +70,9 @@ void TestEffectSound::initTestCase()
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), serverDir_.path());
     server_.setProcessEnvironment(environment);
     server_.setProcessChannelMode(QProcess::MergedChannels);
-    server_.start(pulseaudio, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                               QStringLiteral("--disable-shm=yes"), QStringLiteral("-L"), QStringLiteral("module-null-sink"),
-                               QStringLiteral("-L"),
+    server_.start(pulseaudio, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                               QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disable-shm=yes"),
+                               QStringLiteral("-L"), QStringLiteral("module-null-sink"), QStringLiteral("-L"),
                                QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket)});
     QVERIFY(server_.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), 10000);

@@ -131,7 +131,8 @@ void TestSoundPlayer::generatedFilesArePlayableWaves()
         QCOMPARE(dataBytes, quint32(bytes.size() - 44));
         // Short effects; only the lobby music is long, and it loops.
         const double seconds = dataBytes / 2 / 44100.0;
-        QVERIFY2(seconds > 0.04 && seconds <= (id == SoundPlayer::LobbyMusic ? 15.0 : 2.5), qPrintable(file.fileName()));
+        const double longest = id == SoundPlayer::LobbyMusic ? 15.0 : 2.5;
+        QVERIFY2(seconds > 0.04 && seconds <= longest, qPrintable(file.fileName()));
     }
 }
 
@@ -314,7 +315,8 @@ void TestSoundPlayer::meldSounds()
     Fixture f;
     f.player.load(&f.owner);
     if (calls.isEmpty())
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("invalid meld for sound play: %1").arg(int(declared))));
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("invalid meld for sound play: %1").arg(int(declared))));
     f.player.playForMeld(declared);
     QCOMPARE(f.log, calls);
 }

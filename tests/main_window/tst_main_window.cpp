@@ -273,7 +273,8 @@ void TestMainWindow::forcedLogoutClosesTheOtherWindowsAndExitsWithOne()
         box->text = messageBox->text();
         messageBox->close();
     });
-    client.window->onForcedLogout();
+    client.server.sendFrame(finished_frame(pp::forced_logout_packet{0, "bye"}));
+    QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
     QVERIFY(!otherWindowOpen);
     QVERIFY(!pagesShown);
     QCOMPARE(box->title, QStringLiteral("Forced logout"));

@@ -71,7 +71,7 @@ std::uint32_t XvfbDisplay::atom(const char* name) const
 {
     const Reply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(qstrlen(name)), name), nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : static_cast<std::uint32_t>(XCB_ATOM_NONE);
 }
 
 QString XvfbDisplay::textProperty(std::uint32_t window, std::uint32_t property) const
