@@ -96,9 +96,7 @@ void ConnectionManager::dispatch_game_message(const platform_protocol::game_tran
         return table;
     }(HandledGameMessages{});
 
-    message_t nested = packet.message;
-    remove_length(nested);
-    styx_istream in(std::move(nested));
+    styx_istream in(nested_message(packet.message));
     if (const Row row = rows[in.class_id()])
         row(*this, packet, in);
     else

@@ -31,9 +31,7 @@ M read(styx_istream& in)
 // The nested message of a transport packet, without its length field.
 styx_istream innerMessage(const std::vector<unsigned char>& frame)
 {
-    message_t message = frame;
-    remove_length(message);
-    return styx_istream(std::move(message));
+    return styx_istream(nested_message(frame));
 }
 
 QString fromUtf8(const std::string& text)

@@ -83,9 +83,7 @@ void ConnectionManager::query_tournament_prize_configuration(qint32 tournamentId
 
 void ConnectionManager::dispatch_mtt_message(const pp::mtt_transport_packet& packet)
 {
-    std::vector<unsigned char> nested = packet.message;
-    remove_length(nested);
-    styx_istream in(std::move(nested));
+    styx_istream in(nested_message(packet.message));
     const qint32 tournamentId = packet.tournament_id;
     switch (in.class_id()) {
     case gp::end_of_tournament_round::class_id: {
