@@ -28,7 +28,7 @@ M read(styx_istream& in)
     return message;
 }
 
-// The nested message of a transport packet, without its length field.
+// The nested message of a transport packet, read in place: the packet outlives the stream.
 styx_istream innerMessage(const std::vector<unsigned char>& frame)
 {
     return styx_istream(nested_message(frame));
