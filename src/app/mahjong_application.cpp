@@ -3,6 +3,7 @@
 #include "base/internal_error.h"
 #include "base/log.h"
 #include "base/utils.h"
+#include "connection/server_time.h"
 #include "protocol/styx.h"
 
 #include <QPalette>
@@ -32,6 +33,7 @@ MahjongApplication::MahjongApplication(int& argc, char** argv)
         if (std::strcmp(argv[i], "-d") == 0 || std::strcmp(argv[i], "--debug") == 0) {
             debugDialog = new DebugDialog;
             connect(debugDialog, &DebugDialog::loadStyleSheet, this, &MahjongApplication::loadStyleSheet);
+            debugDialog->setPingSource(Singleton<ServerTime>::instance());
             debugDialog->show();
             break;
         }

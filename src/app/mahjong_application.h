@@ -10,7 +10,8 @@
 // The client's application object: the last line of defence against exceptions (one that escapes
 // an event handler becomes a fatal log message, which tells the user and ends the process), the
 // loader of the style sheets, a transparent window background, and in debug mode ("-d" or
-// "--debug") the debug dialog, fed with the path of the widget under the pointer.
+// "--debug") the debug dialog, fed with the server clock's round trips and the path of the widget
+// under the pointer.
 class MahjongApplication : public QApplication
 {
     Q_OBJECT

@@ -5,8 +5,10 @@
 #include "base/internal_error.h"
 #include "base/log.h"
 #include "base/search_paths.h"
+#include "connection/server_time.h"
 #include "protocol/styx.h"
 
+#include "settable_clock.h"
 #include "test_main.h"
 
 #include <QDir>
@@ -351,6 +353,20 @@ private slots:
         auto* timer = theDebugDialog()->findChild<QTimer*>();
         QVERIFY(timer);
         QVERIFY(timer->isActive());
+    }
+
+    void serverClockRoundTripsReachTheDebugDialog()
+    {
+        SettableClock clock;
+        ServerTime* serverTime = Singleton<ServerTime>::instance();
+        serverTime->setClock(&clock);
+        qint32 lastQuery = 0;
+        serverTime->setTimeQuery([&lastQuery] { return ++lastQuery; });
+        clock.advance(120);
+        serverTime->onTimeFromServer(lastQuery, clock.currentDateTimeUtc());
+        serverTime->setClock(nullptr);
+        QCOMPARE(theDebugDialog()->findChild<QLabel*>(QStringLiteral("ping"))->text(),
+                 QStringLiteral("120ms (min 120, max 120, mean 120)"));
     }
 };
 
