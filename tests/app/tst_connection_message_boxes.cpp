@@ -1,11 +1,11 @@
 #include "app/connection_message_boxes.h"
 
+#include "next_modal.h"
 #include "test_main.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -23,12 +23,9 @@ struct Seen
 // Looks at the modal box once it is open, then answers it with act.
 void answerModalBox(Seen& seen, std::function<void(QMessageBox*)> act)
 {
-    QTimer::singleShot(0, [&seen, act] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            answerModalBox(seen, act);
-            return;
-        }
+    mahjong::test::onNextModal([&seen, act](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
         seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
         act(box);
     });

@@ -3,6 +3,7 @@
 // new-version endings leave the event loop with 0 and never open the gate.
 #include "test_main.h"
 
+#include "next_modal.h"
 #include "settable_clock.h"
 
 #include "app/application_title.h"
@@ -14,10 +15,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QtTest>
 
-#include <functional>
+
+using mahjong::test::onNextModal;
 
 namespace {
 
@@ -27,17 +28,6 @@ MahjongSplash* findSplash()
         if (auto* splash = qobject_cast<MahjongSplash*>(widget))
             return splash;
     return nullptr;
-}
-
-// Runs the action on the next modal dialog once it is open, from within its own event loop.
-void onNextModal(std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0, qApp, [action] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            action(modal);
-        else
-            onNextModal(action);
-    });
 }
 
 struct Gate

@@ -6,6 +6,7 @@
 #include "fake_game_server.h"
 #include "local_game_service.h"
 #include "log_capture.h"
+#include "next_modal.h"
 #include "recording_connection_ui.h"
 
 #include "app/message_box.h"
@@ -18,13 +19,12 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 using mahjong::test::LogCapture;
+using mahjong::test::onNextModal;
 using mahjong::test::RecordingConnectionUi;
 using ModelessMsgBox::MsgBox;
 namespace pp = platform_protocol;
@@ -40,17 +40,6 @@ public:
 protected:
     QSize primaryScreenSize() const override { return screen; }
 };
-
-// Runs the action on the next modal dialog once it is open, from within its own event loop.
-void onNextModal(std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0, qApp, [action] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            action(modal);
-        else
-            onNextModal(action);
-    });
-}
 
 struct BoxText
 {
