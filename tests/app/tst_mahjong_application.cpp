@@ -1,5 +1,6 @@
 #include "app/mahjong_application.h"
 #include "app/mahjong_style.h"
+#include "app/new_version_dialog.h"
 #include "app/message_box.h"
 
 #include "base/internal_error.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -280,6 +283,30 @@ private slots:
         const QImage frame = box->grab().toImage();
         QCOMPARE(frame.pixelColor(box->width() / 2, box->height() - 3), QColor(0x1b, 0x2a, 0x23));
         box->close();
+        app->setStyleSheet(QString());
+    }
+
+    // The offer of a new version and the progress of its download wear the frame's colours.
+    void builtInStyleSheetsStyleTheNewVersionDialog()
+    {
+        setupSearchPaths({});
+        auto* app = static_cast<MahjongApplication*>(qApp);
+        app->loadStyleSheet();
+        NewVersionDialog dialog(nullptr, QStringLiteral("Jadewick"), QString(),
+                                QUrl(QStringLiteral("https://www.example/client.dmg")), false);
+        dialog.show();
+        auto* progress = dialog.findChild<QProgressDialog*>();
+        progress->setMaximum(100);
+        progress->setValue(50);
+        progress->show();
+        QCOMPARE(dialog.grab().toImage().pixelColor(2, 2), QColor(0x1b, 0x2a, 0x23));
+        QCOMPARE(progress->grab().toImage().pixelColor(2, 2), QColor(0x1b, 0x2a, 0x23));
+
+        auto* bar = progress->findChild<QProgressBar*>();
+        QVERIFY(bar->height() >= 18);
+        const QImage barImage = bar->grab().toImage();
+        // The empty part of the groove, right of the half-way chunk and clear of the centred text.
+        QCOMPARE(barImage.pixelColor(bar->width() - 6, bar->height() / 2), QColor(0x12, 0x22, 0x19));
         app->setStyleSheet(QString());
     }
 
