@@ -3,6 +3,7 @@
 #include "app/application_title.h"
 #include "app/mahjong_application.h"
 #include "app/message_box.h"
+#include "connection/server_time.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -54,6 +55,7 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& user, c
     connect(&connectionManager, &ConnectionManager::versionCheckComplete, this, &MainWindow::onVersionCheckComplete);
     connect(&connectionManager, &ConnectionManager::forcedLogout, this, &MainWindow::onForcedLogout);
     connect(&connectionManager, &ConnectionManager::systemMessage, this, &MainWindow::onSystemMessage);
+    connect(&connectionManager, &ConnectionManager::loginSuccess, this, &MainWindow::loginSuccessful);
 }
 
 MainWindow::~MainWindow() = default;
@@ -135,6 +137,13 @@ void MainWindow::onForcedLogout()
     connectionManager.set_disconnect_notified(true);
     QMessageBox::critical(this, tr("Forced logout"), tr("You were forcefully logged out!"), QMessageBox::Ok);
     ui->exit(1);
+}
+
+void MainWindow::loginSuccessful()
+{
+    // From here on the server clock measures the round trips and corrects its estimate; it lets
+    // go of the connection manager by itself when the manager is destroyed.
+    Singleton<ServerTime>::instance()->setConnectionManager(&connectionManager);
 }
 
 void MainWindow::onSystemMessage(qint32, qint32, const QString& message)

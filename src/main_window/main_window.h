@@ -15,7 +15,8 @@ class QStackedWidget;
 class TranslationsManager;
 
 // The client's main window. It owns the one game-server connection, opens it when the start-up
-// gate is passed, and turns the connection's fatal events and the server's notices into boxes.
+// gate is passed, binds the server clock to it after login, and turns the connection's fatal events
+// and the server's notices into boxes.
 // Until the login form exists, its login page shows how far the connection has come: once the
 // protocol versions are confirmed the player could log in.
 class MainWindow : public QMainWindow
@@ -41,6 +42,7 @@ public slots:
     void onVersionCheckComplete();
     void onDisconnected();
     void onForcedLogout();
+    void loginSuccessful();
 
 protected:
     // The size of the desktop's primary screen.

@@ -10,6 +10,7 @@
 #include "recording_connection_ui.h"
 
 #include "app/message_box.h"
+#include "connection/server_time.h"
 #include "main_window/main_window.h"
 #include "protocol/platform_protocol.h"
 #include "protocol/senders.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -112,6 +114,7 @@ private Q_SLOTS:
     void protocolErrorShowsItsTextAndExitsWithOne();
     void serverClosingTheConnectionExitsWithOne();
     void forcedLogoutClosesTheOtherWindowsAndExitsWithOne();
+    void loginStartsTheServerClockAndClosingStopsIt();
     void quittingAfterLoginSendsTheLogout();
     void quittingBeforeLoginSendsNothing();
 };
@@ -275,6 +278,25 @@ void TestMainWindow::forcedLogoutClosesTheOtherWindowsAndExitsWithOne()
     QVERIFY(client.server.waitForDisconnect());
     QTest::qWait(50);
     QCOMPARE(client.ui.exitCodes, QList<int>{1});
+}
+
+void TestMainWindow::loginStartsTheServerClockAndClosingStopsIt()
+{
+    ServerTime* serverTime = Singleton<ServerTime>::instance();
+    QSignalSpy pings(serverTime, &ServerTime::updatedPing);
+    {
+        Client client;
+        QVERIFY(client.reachLoginStep());
+        client.server.clearReceivedFrames();
+        client.server.sendFrame(finished_frame(pp::login_response_packet{"ann", 1001, 0, 1, {}, {}}));
+        // The clock asks for the server's time at once and takes the answer's round trip.
+        QVERIFY(QTest::qWaitFor([&] { return pings.size() == 1; }));
+        QVERIFY(!client.server.receivedFrames().empty());
+    }
+    // Unbound with the window gone: a query now goes nowhere.
+    serverTime->pingServer();
+    QTest::qWait(50);
+    QCOMPARE(pings.size(), 1);
 }
 
 void TestMainWindow::quittingAfterLoginSendsTheLogout()
