@@ -10,15 +10,15 @@ UPushButton::UPushButton(QWidget* parent)
 }
 
 UPushButton::UPushButton(const QString& text, QWidget* parent)
-    : QPushButton(text, parent)
+    : UPushButton(parent)
 {
-    connect(this, &QAbstractButton::clicked, this, &UPushButton::onClicked);
+    setText(text);
 }
 
 UPushButton::UPushButton(const QIcon& icon, const QString& text, QWidget* parent)
-    : QPushButton(icon, text, parent)
+    : UPushButton(text, parent)
 {
-    connect(this, &QAbstractButton::clicked, this, &UPushButton::onClicked);
+    setIcon(icon);
 }
 
 void UPushButton::setId(qint32 newId)
