@@ -102,7 +102,8 @@ int main(int argc, char** argv)
     QObject::connect(&startup, &Startup::finished, &mainWindow, &MainWindow::onStartupFinished);
 
     serverInfo.load();
-    // The sounds belong to the main window, so they go before the application object.
+    // The sound objects are children of the main window: they are deleted with it, before the
+    // application object.
     SoundPlayer::instance()->load(&mainWindow);
     return QCoreApplication::exec();
 }
