@@ -6,6 +6,7 @@
 
 #include "connection/cm.h"
 
+#include "connection/read_record.h"
 #include "game_values/protocol_conversions.h"
 #include "protocol/game_any.h"
 #include "protocol/senders.h"
@@ -88,9 +89,7 @@ void ConnectionManager::dispatch_game_message(const platform_protocol::game_tran
         std::array<Row, 256> table{};
         ((table[Message::class_id] =
               [](ConnectionManager& cm, const GameTransport& from, styx_istream& in) {
-                  Message message;
-                  in >> message;
-                  cm.handle_game_message(from, message);
+                  cm.handle_game_message(from, read_record<Message>(in));
               }),
          ...);
         return table;
