@@ -16,6 +16,7 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include <functional>
 #include <stdexcept>
 #include <variant>
 
@@ -88,6 +89,25 @@ const TournamentInfo& defaultTournamentInfo()
     return defaults;
 }
 
+// The updaters of a record: the params are decoded here, so that an unknown type code throws before
+// anything is emitted; set and reset run when a receiver applies the list.
+template<class Info>
+std::vector<std::function<void(Info&)>> makeUpdates(const std::vector<pp::param>& params,
+                                                    const std::vector<std::string>& resetKeys, const Info& defaults,
+                                                    void (*set)(Info&, const std::string&, const pp::param_value&),
+                                                    void (*reset)(Info&, const std::string&, const Info&))
+{
+    std::vector<std::function<void(Info&)>> updates;
+    updates.reserve(params.size() + resetKeys.size());
+    for (const pp::param& p : params)
+        updates.emplace_back([set, key = p.key, value = pp::decode_param_value(p.type, p.value)](Info& info) {
+            set(info, key, value);
+        });
+    for (const std::string& key : resetKeys)
+        updates.emplace_back([reset, key, &defaults](Info& info) { reset(info, key, defaults); });
+    return updates;
+}
+
 // The game id and the rest of a lobby path "101/Regular/..."; `what` names the caller in errors.
 std::pair<std::int32_t, std::string> splitLobbyPath(const QString& path, const char* what)
 {
@@ -139,31 +159,13 @@ void ConnectionManager::addLobbyRows(DispatchTable& table)
 TableInfoUpdates ConnectionManager::make_table_updates(const std::vector<pp::param>& params,
                                                        const std::vector<std::string>& resetKeys)
 {
-    const TableInfo& defaults = defaultTableInfo();
-    TableInfoUpdates updates;
-    updates.reserve(params.size() + resetKeys.size());
-    for (const pp::param& p : params)
-        updates.emplace_back([key = p.key, value = decode_param_value(p.type, p.value)](TableInfo& info) {
-            set_table_param(info, key, value);
-        });
-    for (const std::string& key : resetKeys)
-        updates.emplace_back([key, &defaults](TableInfo& info) { reset_table_param(info, key, defaults); });
-    return updates;
+    return makeUpdates(params, resetKeys, defaultTableInfo(), &set_table_param, &reset_table_param);
 }
 
 TournamentInfoUpdates ConnectionManager::make_tournament_updates(const std::vector<pp::param>& params,
                                                                  const std::vector<std::string>& resetKeys)
 {
-    const TournamentInfo& defaults = defaultTournamentInfo();
-    TournamentInfoUpdates updates;
-    updates.reserve(params.size() + resetKeys.size());
-    for (const pp::param& p : params)
-        updates.emplace_back([key = p.key, value = decode_param_value(p.type, p.value)](TournamentInfo& info) {
-            set_tournament_param(info, key, value);
-        });
-    for (const std::string& key : resetKeys)
-        updates.emplace_back([key, &defaults](TournamentInfo& info) { reset_tournament_param(info, key, defaults); });
-    return updates;
+    return makeUpdates(params, resetKeys, defaultTournamentInfo(), &set_tournament_param, &reset_tournament_param);
 }
 
 // Table keys -------------------------------------------------------------------------------------
