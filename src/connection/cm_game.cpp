@@ -242,8 +242,7 @@ void ConnectionManager::handle_game_message(const GameTransport& from, const gp:
     players.reserve(message.players.size());
     std::set<qint32> snapshotPlayers;
     for (const gp::player_data& record : message.players) {
-        PlayerData player(record.player_id, QString());
-        player.setName(player_name(record.player_id));
+        PlayerData player(record.player_id, player_name(record.player_id));
         snapshotPlayers.insert(record.player_id);
         qDebug().noquote() << QStringLiteral("   pid: %1 name: \"%2\"").arg(record.player_id).arg(player.name());
         qDebug().noquote() << QStringLiteral("     ready: %1").arg(record.ready);

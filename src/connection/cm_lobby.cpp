@@ -56,17 +56,6 @@ QDateTime dateTimeFromSeconds(std::int32_t seconds)
     return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(static_cast<quint32>(seconds)));
 }
 
-// The parts of a comma-separated list of decimal numbers, 0 for a part that is none, cut to 32 bits.
-std::vector<std::int32_t> decimalParts(const std::string& text)
-{
-    std::vector<std::int32_t> numbers;
-    const QStringList parts = QString::fromStdString(text).split(QLatin1Char(','));
-    numbers.reserve(static_cast<std::size_t>(parts.size()));
-    for (const QString& part : parts)
-        numbers.push_back(static_cast<std::int32_t>(part.toLongLong(nullptr, 10)));
-    return numbers;
-}
-
 // Settlement that a table without its own settlement key has for its game type.
 int settlementForGameType(int gameType)
 {
@@ -125,7 +114,11 @@ std::pair<std::int32_t, std::string> splitLobbyPath(const QString& path, const c
 
 void parse_int_list(std::vector<int>& list, const std::string& text)
 {
-    list = decimalParts(text);
+    const QStringList parts = QString::fromStdString(text).split(QLatin1Char(','));
+    list.clear();
+    list.reserve(static_cast<std::size_t>(parts.size()));
+    for (const QString& part : parts)
+        list.push_back(static_cast<std::int32_t>(part.toLongLong(nullptr, 10)));
 }
 
 QUrl url_from_param(const std::string& text)
@@ -275,7 +268,8 @@ void ConnectionManager::set_tournament_param(TournamentInfo& info, const std::st
         else if (key == "CURRENT_ROUND")
             info.currentRound = std::get<int>(value);
         else if (key == "ROUNDS_START") {
-            const std::vector<std::int32_t> seconds = decimalParts(std::get<std::string>(value));
+            std::vector<int> seconds;
+            parse_int_list(seconds, std::get<std::string>(value));
             info.roundStarts.clear();
             info.roundStarts.reserve(static_cast<qsizetype>(seconds.size()));
             for (const std::int32_t s : seconds)

@@ -247,8 +247,7 @@ void ConnectionManager::handle_notify_invited(const pp::notify_invited_packet& p
 
 void ConnectionManager::handle_notify_join(const pp::notify_join_packet& packet)
 {
-    PlayerData player(packet.player_id, QString());
-    player.setName(QString::fromStdString(packet.player_name));
+    const PlayerData player(packet.player_id, QString::fromStdString(packet.player_name));
     update_player_name(packet.player_id, player.name());
     qDebug().noquote() << QStringLiteral("notify join: %1 \"%2\"").arg(QString::number(packet.player_id), player.name());
     emit playerJoined(packet.table_id, player);
