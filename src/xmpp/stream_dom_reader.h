@@ -86,8 +86,8 @@ private:
     QDomElement current;
     QDomElement ready;
     QString pendingText;
-    // Names seen lately, each in the slot its hash picks; a name that collides replaces the older one.
-    std::array<QString, 256> names;
+    // Names seen lately, two for each hash value; a third name with the same hash replaces the older one.
+    std::array<QString, 512> names;
     QString language;
     QString from;
     enum class State { BeforeHeader, Open, Ended, Failed } state = State::BeforeHeader;
