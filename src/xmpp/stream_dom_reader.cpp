@@ -210,11 +210,9 @@ void StreamDomReader::startElement()
                                    attribute.value().toString());
         }
     }
-    if (depth == 1)
-        topLevel = element;
-    else
-        current.appendChild(element);
-    current = element;
+    if (!openElements.isEmpty())
+        openElements.back().appendChild(element);
+    openElements.append(std::move(element));
 }
 
 std::optional<StreamDomReader::Result> StreamDomReader::endElement()
@@ -226,18 +224,18 @@ std::optional<StreamDomReader::Result> StreamDomReader::endElement()
     }
     flushText();
     if (--depth > 0) {
-        current = current.parentNode().toElement();
+        openElements.pop_back();
         return std::nullopt;
     }
-    current = QDomElement();
-    ready = std::exchange(topLevel, QDomElement());
+    ready = std::move(openElements.front());
+    openElements.clear();
     return ElementReady;
 }
 
 void StreamDomReader::flushText()
 {
     if (!pendingText.isEmpty() && !isWhitespace(pendingText))
-        current.appendChild(document.createTextNode(pendingText));
+        openElements.back().appendChild(document.createTextNode(pendingText));
     pendingText.clear();
 }
 
@@ -274,8 +272,7 @@ void StreamDomReader::fail(StreamError::error_t condition, const QString& text)
     state = State::Failed;
     failedCondition = condition;
     failedText = text;
-    current = QDomElement();
-    topLevel = QDomElement();
+    openElements.clear();
     pendingText.clear();
     input.clear();
     inputPos = 0;
@@ -292,8 +289,7 @@ void StreamDomReader::reset()
     xml.clear();
     xml.setEntityResolver(entityGuard.get());
     entityGuard->referenced = false;
-    current = QDomElement();
-    topLevel = QDomElement();
+    openElements.clear();
     ready = QDomElement();
     pendingText.clear();
     language = QString();
