@@ -3,7 +3,7 @@
 // The stream is a recording of one hand at a table of four and the lobby's service messages
 // that arrive meanwhile, each in its transport packet, built from the round-trip fixtures.
 // Decoding takes each frame the way the client does: the transport header, the nested message
-// cut out of its bytes field, then the message read by its class id into a variant.
+// taken from its bytes field, then the message read by its class id into a variant.
 
 #include "game_message_samples.h"
 
@@ -15,7 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -108,9 +110,9 @@ std::size_t totalBytes(const recording& frames)
     return total;
 }
 
-any_t decode(const message_t& frame)
+// Reads the transport header; the rest of in is the bytes field with the nested frame.
+void readTransportHeader(styx_istream& in)
 {
-    styx_istream in(frame);
     std::int32_t first = 0;
     std::int32_t second = 0;
     if (in.class_id() == 100) {
@@ -120,6 +122,26 @@ any_t decode(const message_t& frame)
         std::uint8_t one = 0;
         in >> first >> second >> service >> one;
     }
+}
+
+// Reads the frame in place, as the connection manager does with the message it owns, and the
+// nested message as a view into it.
+any_t decode(const message_t& frame)
+{
+    styx_istream in{std::span<const unsigned char>(frame)};
+    readTransportHeader(in);
+    styx_istream inner = in.read_nested();
+    any_t message;
+    message.read(inner.class_id(), inner);
+    return message;
+}
+
+// The copying path for comparison: the frame copied into the stream, the bytes field copied out
+// and its length removed by shifting.
+any_t decodeCopies(const message_t& frame)
+{
+    styx_istream in(frame);
+    readTransportHeader(in);
     std::vector<unsigned char> nested;
     in >> nested;
     remove_length(nested);
@@ -129,16 +151,45 @@ any_t decode(const message_t& frame)
     return message;
 }
 
-void decodeRecording(benchmark::State& state)
+// For comparison without the variant: each class read into a record on the stack, the way the
+// connection manager's game dispatch reads a table message, so the record needs no allocation.
+using record_reader = void (*)(styx_istream&);
+constexpr std::array<record_reader, 256> recordReaders = []<class... T>(type_list<T...>) {
+    std::array<record_reader, 256> readers{};
+    ((readers[T::class_id] =
+          [](styx_istream& in) {
+              T message;
+              in >> message;
+              benchmark::DoNotOptimize(message);
+          }),
+     ...);
+    return readers;
+}(message_types{});
+
+std::uint8_t decodeToRecord(const message_t& frame)
+{
+    styx_istream in{std::span<const unsigned char>(frame)};
+    readTransportHeader(in);
+    styx_istream inner = in.read_nested();
+    recordReaders[inner.class_id()](inner);
+    return inner.class_id();
+}
+
+template<auto Decode>
+void decodeEach(benchmark::State& state)
 {
     const recording frames = makeRecording();
     for (auto _ : state) {
         for (const message_t& frame : frames)
-            benchmark::DoNotOptimize(decode(frame));
+            benchmark::DoNotOptimize(Decode(frame));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * totalBytes(frames)));
     state.counters["frames"] = static_cast<double>(frames.size());
 }
+
+void decodeRecording(benchmark::State& state) { decodeEach<decode>(state); }
+void decodeRecordingCopies(benchmark::State& state) { decodeEach<decodeCopies>(state); }
+void decodeRecordingToRecords(benchmark::State& state) { decodeEach<decodeToRecord>(state); }
 
 // The baseline: the same frames copied, one memcpy each.
 void memcpyRecording(benchmark::State& state)
@@ -160,5 +211,7 @@ void memcpyRecording(benchmark::State& state)
 } // namespace
 
 BENCHMARK(decodeRecording);
+BENCHMARK(decodeRecordingCopies);
+BENCHMARK(decodeRecordingToRecords);
 BENCHMARK(memcpyRecording);
 BENCHMARK_MAIN();

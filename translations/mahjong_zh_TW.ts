@@ -1,6 +1,277 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="zh_TW">
+<TS version="2.1" language="zh_TW" sourcelanguage="en">
+<context>
+    <name>ConnectionManager</name>
+    <message>
+        <source>Unable to establish secure connection to server</source>
+        <translation>無法與伺服器建立安全連線</translation>
+    </message>
+    <message>
+        <source>Connection to port %1 on host %2 refused, retry?</source>
+        <translation>主機 %2 的連接埠 %1 拒絕連線，是否重試？</translation>
+    </message>
+    <message>
+        <source>Host %1 not found, retry?</source>
+        <translation>找不到主機 %1，是否重試？</translation>
+    </message>
+    <message>
+        <source>Network error</source>
+        <translation>網路錯誤</translation>
+    </message>
+    <message>
+        <source>Plain string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forbidden</source>
+        <translation>不允許此操作</translation>
+    </message>
+    <message>
+        <source>User name already in use</source>
+        <translation>該使用者名稱已被使用</translation>
+    </message>
+    <message>
+        <source>User name invalid</source>
+        <translation>使用者名稱無效</translation>
+    </message>
+    <message>
+        <source>Password invalid</source>
+        <translation>密碼無效</translation>
+    </message>
+    <message>
+        <source>Email already in use</source>
+        <translation>該電子郵件地址已被使用</translation>
+    </message>
+    <message>
+        <source>Email invalid</source>
+        <translation>電子郵件地址無效</translation>
+    </message>
+    <message>
+        <source>Screen name already taken</source>
+        <translation>該暱稱已被使用</translation>
+    </message>
+    <message>
+        <source>You have already chosen a screen name</source>
+        <translation>您已經選擇過暱稱</translation>
+    </message>
+    <message>
+        <source>Invalid screen name</source>
+        <translation>暱稱無效</translation>
+    </message>
+    <message>
+        <source>Too long or too short screen name</source>
+        <translation>暱稱過長或過短</translation>
+    </message>
+    <message>
+        <source>Screen name not found</source>
+        <translation>找不到該暱稱</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>失敗</translation>
+    </message>
+    <message>
+        <source>Denied</source>
+        <translation>被拒絕</translation>
+    </message>
+    <message>
+        <source>Already Seated</source>
+        <translation>已經入座</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Not registered</source>
+        <translation>未報名</translation>
+    </message>
+    <message>
+        <source>Tournament finished</source>
+        <translation>錦標賽已結束</translation>
+    </message>
+    <message>
+        <source>Registration not closed</source>
+        <translation>報名尚未截止</translation>
+    </message>
+    <message>
+        <source>Invalid state</source>
+        <translation>狀態無效</translation>
+    </message>
+</context>
+<context>
+    <name>DebugDialog</name>
+    <message>
+        <source>Debug info</source>
+        <translation>除錯資訊</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>網路</translation>
+    </message>
+    <message>
+        <source>Game:</source>
+        <translation>遊戲：</translation>
+    </message>
+    <message>
+        <source>Css</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload css</source>
+        <translation>重新載入 CSS</translation>
+    </message>
+    <message>
+        <source>%1ms (min %2, max %3, mean %4)</source>
+        <translation>%1ms（最小 %2，最大 %3，平均 %4）</translation>
+    </message>
+    <message>
+        <source>rx: %1 b/s</source>
+        <translation>接收：%1 b/s</translation>
+    </message>
+    <message>
+        <source>tx: %1 b/s</source>
+        <translation>傳送：%1 b/s</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizationDb</name>
+    <message>
+        <source>Table(%1)</source>
+        <translation>牌桌(%1)</translation>
+    </message>
+</context>
+<context>
+    <name>Mahjong</name>
+    <message>
+        <source>Bamboo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character</source>
+        <translation>萬子</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>筒子</translation>
+    </message>
+    <message>
+        <source>Plum blossom</source>
+        <translation>梅</translation>
+    </message>
+    <message>
+        <source>Orchid</source>
+        <translation>蘭</translation>
+    </message>
+    <message>
+        <source>Chrysanthemum</source>
+        <translation>菊</translation>
+    </message>
+    <message>
+        <source>Spring</source>
+        <translation>春</translation>
+    </message>
+    <message>
+        <source>Summer</source>
+        <translation>夏</translation>
+    </message>
+    <message>
+        <source>Autumn</source>
+        <translation>秋</translation>
+    </message>
+    <message>
+        <source>Winter</source>
+        <translation>冬</translation>
+    </message>
+    <message>
+        <source>East Wind</source>
+        <translation>東風</translation>
+    </message>
+    <message>
+        <source>South Wind</source>
+        <translation>南風</translation>
+    </message>
+    <message>
+        <source>West Wind</source>
+        <translation>西風</translation>
+    </message>
+    <message>
+        <source>North Wind</source>
+        <translation>北風</translation>
+    </message>
+    <message>
+        <source>Green Dragon</source>
+        <translation>發財</translation>
+    </message>
+    <message>
+        <source>Red Dragon</source>
+        <translation>紅中</translation>
+    </message>
+    <message>
+        <source>White Dragon</source>
+        <translation>白板</translation>
+    </message>
+    <message>
+        <source>%1 %L2</source>
+        <comment>Suit and number, e.g. Bamboo 7</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %L2</source>
+        <comment>Flower and number, e.g. Orchid 3</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %L2</source>
+        <comment>Season and number, e.g. Winter 2</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Concealed</source>
+        <translation>暗牌</translation>
+    </message>
+    <message>
+        <source>East</source>
+        <translation>東</translation>
+    </message>
+    <message>
+        <source>South</source>
+        <translation>南</translation>
+    </message>
+    <message>
+        <source>West</source>
+        <translation>西</translation>
+    </message>
+    <message>
+        <source>North</source>
+        <translation>北</translation>
+    </message>
+    <message>
+        <source>Prevalent wind: East</source>
+        <translation>圈風：東</translation>
+    </message>
+    <message>
+        <source>Prevalent wind: South</source>
+        <translation>圈風：南</translation>
+    </message>
+    <message>
+        <source>Prevalent wind: West</source>
+        <translation>圈風：西</translation>
+    </message>
+    <message>
+        <source>Prevalent wind: North</source>
+        <translation>圈風：北</translation>
+    </message>
+</context>
 <context>
     <name>MahjongApplication</name>
     <message>
@@ -19,6 +290,827 @@
         <source>Internal error</source>
         <translation>內部錯誤</translation>
     </message>
+    <message>
+        <source>Invalid server data.
+Refused with message: %1</source>
+        <translation>伺服器資料無效。
+拒絕訊息：%1</translation>
+    </message>
+    <message>
+        <source>Unhandled Runtime Error.
+Error text: %1</source>
+        <translation>未處理的執行階段錯誤。
+錯誤訊息：%1</translation>
+    </message>
+    <message>
+        <source>Unhandled Runtime Error.</source>
+        <translation>未處理的執行階段錯誤。</translation>
+    </message>
+    <message>
+        <source>%1
+Please send the log file &apos;%2&apos; to support@jadewick.com with a description of what happened.</source>
+        <translation>%1
+請將記錄檔「%2」連同事情經過的說明寄至 support@jadewick.com。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln day(s)</source>
+        <translation>
+            <numerusform>%Ln天</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Lnh</source>
+        <translation>
+            <numerusform>%Ln小時</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln min(s)</source>
+        <translation>
+            <numerusform>%Ln分鐘</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln s</source>
+        <translation>
+            <numerusform>%Ln秒</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>Days and hours</comment>
+        <translation>%1%2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>Hours and minutes</comment>
+        <translation>%1%2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>Minutes and seconds</comment>
+        <translation>%1%2</translation>
+    </message>
+    <message>
+        <source>now</source>
+        <translation>現在</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <comment>%1 - time to start</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MahjongDialog</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Connecting to the game server...</source>
+        <translation>正在連線至遊戲伺服器...</translation>
+    </message>
+    <message>
+        <source>Resolution too low!</source>
+        <translation>螢幕解析度過低！</translation>
+    </message>
+    <message>
+        <source>You should have a resolution of at least 1024x768, you currently have %L1x%L2</source>
+        <translation>螢幕解析度至少應為 1024x768，目前為 %L1x%L2</translation>
+    </message>
+    <message>
+        <source>Connected. Please log in.</source>
+        <translation>已連線。請登入。</translation>
+    </message>
+    <message>
+        <source>The server closed the connection</source>
+        <translation>伺服器關閉了連線</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>Forced logout</source>
+        <translation>強制登出</translation>
+    </message>
+    <message>
+        <source>You were forcefully logged out!</source>
+        <translation>您已被強制登出！</translation>
+    </message>
+    <message>
+        <source>System message</source>
+        <translation>系統訊息</translation>
+    </message>
+</context>
+<context>
+    <name>NewVersionDialog</name>
+    <message>
+        <source>New version available</source>
+        <translation>有新版本可用</translation>
+    </message>
+    <message>
+        <source>A new version is available!</source>
+        <translation>有新版本可用！</translation>
+    </message>
+    <message>
+        <source>Waiting for update...</source>
+        <translation>正在等待更新...</translation>
+    </message>
+    <message>
+        <source>Click here to download new version!</source>
+        <translation>按一下這裡下載新版本！</translation>
+    </message>
+    <message>
+        <source>Download failed: %1.</source>
+        <translation>下載失敗：%1。</translation>
+    </message>
+    <message>
+        <source>the download link is not secure</source>
+        <translation>下載連結不安全</translation>
+    </message>
+    <message>
+        <source>the temporary folder does not exist</source>
+        <translation>暫存資料夾不存在</translation>
+    </message>
+    <message>
+        <source>Download error</source>
+        <translation>下載錯誤</translation>
+    </message>
+    <message>
+        <source>Unable to open file %1: %2.</source>
+        <translation>無法開啟檔案 %1：%2。</translation>
+    </message>
+    <message>
+        <source>Client download</source>
+        <translation>用戶端下載</translation>
+    </message>
+    <message>
+        <source>Download failed: %1 %2</source>
+        <translation>下載失敗：%1 %2</translation>
+    </message>
+    <message>
+        <source>Install error</source>
+        <translation>安裝錯誤</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t start the installer!</source>
+        <translation>無法啟動安裝程式！</translation>
+    </message>
+</context>
+<context>
+    <name>Scores</name>
+    <message>
+        <source>Bonus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Going mahjong</source>
+        <translation>胡牌</translation>
+    </message>
+    <message>
+        <source>Kong of simples</source>
+        <translation>中張明槓</translation>
+    </message>
+    <message>
+        <source>Kong of terminals</source>
+        <translation>老頭牌明槓</translation>
+    </message>
+    <message>
+        <source>Kong of honors</source>
+        <translation>字牌明槓</translation>
+    </message>
+    <message>
+        <source>Concealed kong of simples</source>
+        <translation>中張暗槓</translation>
+    </message>
+    <message>
+        <source>Concealed kong of terminals</source>
+        <translation>老頭牌暗槓</translation>
+    </message>
+    <message>
+        <source>Concealed kong of honors</source>
+        <translation>字牌暗槓</translation>
+    </message>
+    <message>
+        <source>Pong of simples</source>
+        <translation>中張明刻</translation>
+    </message>
+    <message>
+        <source>Pong of terminals</source>
+        <translation>老頭牌明刻</translation>
+    </message>
+    <message>
+        <source>Pong of honors</source>
+        <translation>字牌明刻</translation>
+    </message>
+    <message>
+        <source>Concealed pong of simples</source>
+        <translation>中張暗刻</translation>
+    </message>
+    <message>
+        <source>Concealed pong of terminals</source>
+        <translation>老頭牌暗刻</translation>
+    </message>
+    <message>
+        <source>Concealed pong of honors</source>
+        <translation>字牌暗刻</translation>
+    </message>
+    <message>
+        <source>Chow</source>
+        <translation>順子</translation>
+    </message>
+    <message>
+        <source>Pair</source>
+        <translation>對子</translation>
+    </message>
+    <message>
+        <source>Pair of dragons</source>
+        <translation>三元牌對子</translation>
+    </message>
+    <message>
+        <source>Pair in own and prevailing wind</source>
+        <translation>門風兼圈風對子</translation>
+    </message>
+    <message>
+        <source>Pair in own wind</source>
+        <translation>門風對子</translation>
+    </message>
+    <message>
+        <source>Pair in prevailing wind</source>
+        <translation>圈風對子</translation>
+    </message>
+    <message>
+        <source>Filling only place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last tile from wall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heavens blessing</source>
+        <translation>天和</translation>
+    </message>
+    <message>
+        <source>Earths blessing</source>
+        <translation>地和</translation>
+    </message>
+    <message>
+        <source>Catching the moon from the bottom of the sea</source>
+        <translation>海底撈月</translation>
+    </message>
+    <message>
+        <source>Gathering plum blossom from the roof</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kong on kong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thirteen unique wonders</source>
+        <translation>十三么</translation>
+    </message>
+    <message>
+        <source>Wriggly snake</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imperial jade</source>
+        <translation>綠一色</translation>
+    </message>
+    <message>
+        <source>All honors</source>
+        <translation>字一色</translation>
+    </message>
+    <message>
+        <source>Fourfold plenty</source>
+        <translation>四槓</translation>
+    </message>
+    <message>
+        <source>Heads and tails</source>
+        <translation>清么九</translation>
+    </message>
+    <message>
+        <source>Four large blessings special</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Three great scholars special</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gates of heaven</source>
+        <translation>九蓮寶燈</translation>
+    </message>
+    <message>
+        <source>Buried treasure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chicken hand</source>
+        <translation>無番和</translation>
+    </message>
+    <message>
+        <source>Pure double chow</source>
+        <translation>一般高</translation>
+    </message>
+    <message>
+        <source>Mixed double chow</source>
+        <translation>喜相逢</translation>
+    </message>
+    <message>
+        <source>Short straight</source>
+        <translation>連六</translation>
+    </message>
+    <message>
+        <source>Two terminal chows</source>
+        <translation>老少副</translation>
+    </message>
+    <message>
+        <source>Pong of terminals or honors</source>
+        <translation>么九刻</translation>
+    </message>
+    <message>
+        <source>Melded kong</source>
+        <translation>明槓</translation>
+    </message>
+    <message>
+        <source>One voided suit</source>
+        <translation>缺一門</translation>
+    </message>
+    <message>
+        <source>No honors</source>
+        <translation>無字</translation>
+    </message>
+    <message>
+        <source>Flower tiles</source>
+        <translation>花牌</translation>
+    </message>
+    <message>
+        <source>Edge wait</source>
+        <translation>邊張</translation>
+    </message>
+    <message>
+        <source>Closed wait</source>
+        <translation>坎張</translation>
+    </message>
+    <message>
+        <source>Single wait</source>
+        <translation>單釣將</translation>
+    </message>
+    <message>
+        <source>Self drawn</source>
+        <translation>自摸</translation>
+    </message>
+    <message>
+        <source>Dragon pong</source>
+        <translation>箭刻</translation>
+    </message>
+    <message>
+        <source>Tile hog</source>
+        <translation>四歸一</translation>
+    </message>
+    <message>
+        <source>Seat wind</source>
+        <translation>門風刻</translation>
+    </message>
+    <message>
+        <source>Prevalent wind</source>
+        <translation>圈風刻</translation>
+    </message>
+    <message>
+        <source>Concealed hand</source>
+        <translation>門前清</translation>
+    </message>
+    <message>
+        <source>Double pong</source>
+        <translation>雙同刻</translation>
+    </message>
+    <message>
+        <source>Two concealed pongs</source>
+        <translation>雙暗刻</translation>
+    </message>
+    <message>
+        <source>Concealed kong</source>
+        <translation>暗槓</translation>
+    </message>
+    <message>
+        <source>All simples</source>
+        <translation>斷么</translation>
+    </message>
+    <message>
+        <source>Outside hand</source>
+        <translation>全帶么</translation>
+    </message>
+    <message>
+        <source>Fully concealed hand</source>
+        <translation>不求人</translation>
+    </message>
+    <message>
+        <source>Two melded kongs</source>
+        <translation>雙明槓</translation>
+    </message>
+    <message>
+        <source>Last tile</source>
+        <translation>和絕張</translation>
+    </message>
+    <message>
+        <source>One melded one concealed kong</source>
+        <translation>明暗槓</translation>
+    </message>
+    <message>
+        <source>Two dragons</source>
+        <translation>雙箭刻</translation>
+    </message>
+    <message>
+        <source>Melded hand</source>
+        <translation>全求人</translation>
+    </message>
+    <message>
+        <source>All types</source>
+        <translation>五門齊</translation>
+    </message>
+    <message>
+        <source>Mixed shifted chows</source>
+        <translation>三色三步高</translation>
+    </message>
+    <message>
+        <source>Half flush</source>
+        <translation>混一色</translation>
+    </message>
+    <message>
+        <source>All pongs</source>
+        <translation>碰碰和</translation>
+    </message>
+    <message>
+        <source>Two concealed kongs</source>
+        <translation>雙暗槓</translation>
+    </message>
+    <message>
+        <source>Mixed triple chow</source>
+        <translation>三色三同順</translation>
+    </message>
+    <message>
+        <source>Mixed shifted pungs</source>
+        <translation>三色三節高</translation>
+    </message>
+    <message>
+        <source>Last tile draw</source>
+        <translation>妙手回春</translation>
+    </message>
+    <message>
+        <source>Last tile claim</source>
+        <translation>海底撈月</translation>
+    </message>
+    <message>
+        <source>Out with replacement tile</source>
+        <translation>槓上開花</translation>
+    </message>
+    <message>
+        <source>Reversible tiles</source>
+        <translation>推不倒</translation>
+    </message>
+    <message>
+        <source>Mixed straight</source>
+        <translation>花龍</translation>
+    </message>
+    <message>
+        <source>Big three winds</source>
+        <translation>三風刻</translation>
+    </message>
+    <message>
+        <source>Lower four</source>
+        <translation>小於五</translation>
+    </message>
+    <message>
+        <source>Upper four</source>
+        <translation>大於五</translation>
+    </message>
+    <message>
+        <source>Knitted straight</source>
+        <translation>組合龍</translation>
+    </message>
+    <message>
+        <source>Lesser honors and knitted tiles</source>
+        <translation>全不靠</translation>
+    </message>
+    <message>
+        <source>Pure straight</source>
+        <translation>清龍</translation>
+    </message>
+    <message>
+        <source>Three suited terminal chows</source>
+        <translation>三色雙龍會</translation>
+    </message>
+    <message>
+        <source>Pure shifted chows</source>
+        <translation>一色三步高</translation>
+    </message>
+    <message>
+        <source>All fives</source>
+        <translation>全帶五</translation>
+    </message>
+    <message>
+        <source>Triple pung</source>
+        <translation>三同刻</translation>
+    </message>
+    <message>
+        <source>Three concealed pungs</source>
+        <translation>三暗刻</translation>
+    </message>
+    <message>
+        <source>Seven pairs</source>
+        <translation>七對</translation>
+    </message>
+    <message>
+        <source>Greater honors and knitted tiles</source>
+        <translation>七星不靠</translation>
+    </message>
+    <message>
+        <source>All even pungs</source>
+        <translation>全雙刻</translation>
+    </message>
+    <message>
+        <source>Full flush</source>
+        <translation>清一色</translation>
+    </message>
+    <message>
+        <source>Pure triple chow</source>
+        <translation>一色三同順</translation>
+    </message>
+    <message>
+        <source>Pure shifted pungs</source>
+        <translation>一色三節高</translation>
+    </message>
+    <message>
+        <source>Upper tiles</source>
+        <translation>全大</translation>
+    </message>
+    <message>
+        <source>Middle tiles</source>
+        <translation>全中</translation>
+    </message>
+    <message>
+        <source>Lower tiles</source>
+        <translation>全小</translation>
+    </message>
+    <message>
+        <source>Four pure shifted chows</source>
+        <translation>一色四步高</translation>
+    </message>
+    <message>
+        <source>Three kongs</source>
+        <translation>三槓</translation>
+    </message>
+    <message>
+        <source>All terminals and honors</source>
+        <translation>混么九</translation>
+    </message>
+    <message>
+        <source>Quadruple chow</source>
+        <translation>一色四同順</translation>
+    </message>
+    <message>
+        <source>Four pure shifted pungs</source>
+        <translation>一色四節高</translation>
+    </message>
+    <message>
+        <source>All terminals</source>
+        <translation>清么九</translation>
+    </message>
+    <message>
+        <source>Little four winds</source>
+        <translation>小四喜</translation>
+    </message>
+    <message>
+        <source>Little three dragons</source>
+        <translation>小三元</translation>
+    </message>
+    <message>
+        <source>Four concealed pungs</source>
+        <translation>四暗刻</translation>
+    </message>
+    <message>
+        <source>Pure terminal chows</source>
+        <translation>一色雙龍會</translation>
+    </message>
+    <message>
+        <source>Big four winds</source>
+        <translation>大四喜</translation>
+    </message>
+    <message>
+        <source>Big three dragons</source>
+        <translation>大三元</translation>
+    </message>
+    <message>
+        <source>All green</source>
+        <translation>綠一色</translation>
+    </message>
+    <message>
+        <source>Nine gates</source>
+        <translation>九蓮寶燈</translation>
+    </message>
+    <message>
+        <source>Four kongs</source>
+        <translation>四槓</translation>
+    </message>
+    <message>
+        <source>Seven shifted pairs</source>
+        <translation>連七對</translation>
+    </message>
+    <message>
+        <source>Thirteen orphans</source>
+        <translation>十三么</translation>
+    </message>
+    <message>
+        <source>Blessing of heaven</source>
+        <translation>天和</translation>
+    </message>
+    <message>
+        <source>Blessing of earth</source>
+        <translation>地和</translation>
+    </message>
+    <message>
+        <source>Blessing of man</source>
+        <translation>人和</translation>
+    </message>
+    <message>
+        <source>Pong of dragons</source>
+        <translation>箭刻</translation>
+    </message>
+    <message>
+        <source>Kong of dragons</source>
+        <translation>三元牌槓</translation>
+    </message>
+    <message>
+        <source>Pong in own wind</source>
+        <translation>門風刻</translation>
+    </message>
+    <message>
+        <source>Kong in own wind</source>
+        <translation>門風槓</translation>
+    </message>
+    <message>
+        <source>Pong in prevaling wind</source>
+        <translation>圈風刻</translation>
+    </message>
+    <message>
+        <source>Kong in prevaling wind</source>
+        <translation>圈風槓</translation>
+    </message>
+    <message>
+        <source>Three lesser scholars</source>
+        <translation>小三元</translation>
+    </message>
+    <message>
+        <source>Three great scholars</source>
+        <translation>大三元</translation>
+    </message>
+    <message>
+        <source>Four little joys</source>
+        <translation>小四喜</translation>
+    </message>
+    <message>
+        <source>Four large blessings</source>
+        <translation>大四喜</translation>
+    </message>
+    <message>
+        <source>Bouqet of flowers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bouqet of seasons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bouqet of flowers and seasons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pair of bonus tiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Three concealed pongs</source>
+        <translation>三暗刻</translation>
+    </message>
+    <message>
+        <source>Bottom of the sea</source>
+        <translation>海底撈月</translation>
+    </message>
+    <message>
+        <source>Winning on the roof</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom of the river</source>
+        <translation>河底撈魚</translation>
+    </message>
+    <message>
+        <source>Opening a flower</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All chows</source>
+        <translation>平和</translation>
+    </message>
+    <message>
+        <source>No chows</source>
+        <translation>碰碰和</translation>
+    </message>
+    <message>
+        <source>One suit only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Major tiles any pair</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Major tiles only</source>
+        <translation>混么九</translation>
+    </message>
+    <message>
+        <source>Clear suit</source>
+        <translation>清一色</translation>
+    </message>
+    <message>
+        <source>Robbing the kong</source>
+        <translation>搶槓和</translation>
+    </message>
+    <message>
+        <source>Closed ron</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pinfu</source>
+        <translation>平和</translation>
+    </message>
+    <message>
+        <source>After kong</source>
+        <translation>嶺上開花</translation>
+    </message>
+    <message>
+        <source>Riichi</source>
+        <translation>立直</translation>
+    </message>
+    <message>
+        <source>Ippatsu</source>
+        <translation>一發</translation>
+    </message>
+    <message>
+        <source>Terminals in all sets</source>
+        <translation>純全帶么九</translation>
+    </message>
+    <message>
+        <source>Twice pure double chows</source>
+        <translation>二盃口</translation>
+    </message>
+    <message>
+        <source>Yakuman</source>
+        <translation>役滿</translation>
+    </message>
+    <message>
+        <source>Daburu riichi</source>
+        <translation>雙立直</translation>
+    </message>
+    <message>
+        <source>Dora</source>
+        <translation>寶牌</translation>
+    </message>
+    <message>
+        <source>Ura dora</source>
+        <translation>裏寶牌</translation>
+    </message>
+    <message>
+        <source>Open pinfu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UNKNOWN SCORE NAME</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UNKNOWN DOUBLE NAME</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ServerInfo</name>
+    <message>
+        <source>Server is down for maintenance</source>
+        <translation>伺服器正在維護</translation>
+    </message>
+    <message>
+        <source>Server is down for unknown reasons</source>
+        <translation>伺服器因不明原因停止運作</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
@@ -36,11 +1128,174 @@
     </message>
 </context>
 <context>
+    <name>TableCapacity</name>
+    <message>
+        <source>%L2 of %L3 players seated</source>
+        <translation>%L3 名玩家中已有 %L2 名入座</translation>
+    </message>
+</context>
+<context>
+    <name>TableInfo</name>
+    <message>
+        <source> single hand</source>
+        <translation> 單局</translation>
+    </message>
+    <message>
+        <source> tournament</source>
+        <translation> 錦標賽</translation>
+    </message>
+    <message>
+        <source> full game</source>
+        <translation> 完整對局</translation>
+    </message>
+    <message>
+        <source> east only</source>
+        <translation> 僅東風圈</translation>
+    </message>
+    <message>
+        <source>&lt;undefined&gt;</source>
+        <translation>&lt;未定義&gt;</translation>
+    </message>
+    <message>
+        <source>Single hand</source>
+        <translation>單局</translation>
+    </message>
+    <message>
+        <source>Tournament</source>
+        <translation>錦標賽</translation>
+    </message>
+    <message>
+        <source>Full game</source>
+        <translation>完整對局</translation>
+    </message>
+    <message>
+        <source>East only</source>
+        <translation>僅東風圈</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>經典</translation>
+    </message>
+    <message>
+        <source>MCR</source>
+        <translation>國標麻將</translation>
+    </message>
+    <message>
+        <source>EMA Riichi</source>
+        <translation>EMA 立直麻將</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln second(s)</source>
+        <translation>
+            <numerusform>%Ln秒</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TableValue</name>
+    <message>
+        <source>-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2 reserved)</source>
+        <translation>%1（已預留 %2）</translation>
+    </message>
+    <message>
+        <source>1st %1</source>
+        <translation>第1名 %1</translation>
+    </message>
+    <message>
+        <source>2nd %1</source>
+        <translation>第2名 %1</translation>
+    </message>
+    <message>
+        <source>3rd %1</source>
+        <translation>第3名 %1</translation>
+    </message>
+    <message>
+        <source>4th %1</source>
+        <translation>第4名 %1</translation>
+    </message>
+    <message>
+        <source>buy-in: %1</source>
+        <translation>買入：%1</translation>
+    </message>
+    <message>
+        <source>max win: %1</source>
+        <translation>最高可贏：%1</translation>
+    </message>
+</context>
+<context>
+    <name>TournamentInfo</name>
+    <message>
+        <source>Open</source>
+        <translation>報名中</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>報名截止</translation>
+    </message>
+    <message>
+        <source>Seating</source>
+        <translation>入座中</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>進行中</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>已暫停</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>已結束</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>已取消</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>已中止</translation>
+    </message>
+    <message>
+        <source>&lt;undefined&gt;</source>
+        <translation>&lt;未定義&gt;</translation>
+    </message>
+    <message>
+        <source>%1x%2</source>
+        <comment>i.e. 4x20 minutes, %1=&apos;4&apos;&apos;, %2=&apos;20 minutes&apos;</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TranslationsManager</name>
     <message>
         <source>English</source>
         <comment>Translated language name, i.e. for a german translation it would be &quot;Deutsch&quot;.</comment>
         <translation>繁體中文</translation>
+    </message>
+</context>
+<context>
+    <name>Utils</name>
+    <message>
+        <source>...</source>
+        <comment>the ellipsis character</comment>
+        <translation>…</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished">…</translation>
+    </message>
+    <message>
+        <source>&lt;undefined&gt;</source>
+        <translation>&lt;未定義&gt;</translation>
     </message>
 </context>
 </TS>

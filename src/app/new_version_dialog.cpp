@@ -27,10 +27,10 @@ QString quoted(const QString& text)
 }
 
 // The file name of the link's last path segment, with six unique characters before its extension
-// ("client.dmg" gives "clientXXXXXX.dmg", "setup-1.9.4.exe" gives "setupXXXXXX.exe"). The name
-// comes from outside: only letters, digits, "-", "_" and "." are kept, so it names a file in the
-// temporary directory and nothing else.
-QString fileTemplate(const QUrl& link)
+// ("client.dmg" gives "clientXXXXXX.dmg", "setup-1.9.4.exe" gives "setup-1XXXXXX.exe"). The name
+// comes from outside: only letters, digits, "-", "_" and "." are kept, so that it names a file in
+// the folder it is put in and nothing else.
+QString fileName(const QUrl& link)
 {
     const QStringList segments = link.path(QUrl::FullyDecoded).split(u'/', Qt::SkipEmptyParts);
     QString name = segments.isEmpty() ? QStringLiteral("installer") : segments.last();
@@ -38,9 +38,8 @@ QString fileTemplate(const QUrl& link)
         if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-' && c != u'_' && c != u'.')
             c = u'_';
     const QStringList parts = name.split(u'.');
-    const QString base = parts.size() == 1 ? name + QStringLiteral("XXXXXX")
-                                           : parts.first() + QStringLiteral("XXXXXX.") + parts.last();
-    return QDir(QDir::tempPath()).filePath(base);
+    return parts.size() == 1 ? name + QStringLiteral("XXXXXX")
+                             : parts.first() + QStringLiteral("XXXXXX.") + parts.last();
 }
 
 QMessageBox* openBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
@@ -113,13 +112,17 @@ void NewVersionDialog::downloadClicked()
     }
 
     // Created with O_EXCL and mode 0600: a name in the shared temporary directory cannot be taken
-    // over, and nobody else can change the installer before it runs.
-    file = std::make_unique<QTemporaryFile>(fileTemplate(url));
+    // over, and nobody else can change the installer before it runs. The temporary directory's path
+    // is empty when TMPDIR names no folder; the file would then land in the working directory.
+    const QString folder = QDir::tempPath();
+    const QString name = fileName(url);
+    file = std::make_unique<QTemporaryFile>(QDir(folder).filePath(name));
     file->setAutoRemove(false);
-    if (!file->open()) {
+    if (folder.isEmpty() || !file->open()) {
+        const QString shown = folder.isEmpty() ? name : QDir::toNativeSeparators(file->fileTemplate());
+        const QString reason = folder.isEmpty() ? tr("the temporary folder does not exist") : file->errorString();
         openBox(this, QMessageBox::Information, tr("Download error"),
-                tr("Unable to open file %1: %2.").arg(QDir::toNativeSeparators(file->fileTemplate()), file->errorString()),
-                QMessageBox::Ok);
+                tr("Unable to open file %1: %2.").arg(shown, reason), QMessageBox::Ok);
         file.reset();
         return;
     }

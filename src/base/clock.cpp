@@ -11,6 +11,8 @@ public:
     explicit SystemTimer(std::function<void()> onTimeout)
     {
         timer_.setSingleShot(true);
+        // A wait is a minimum (the splash screen's 750 ms among them); coarse timers may fire up to 5% early.
+        timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, std::move(onTimeout));
     }
 

@@ -18,15 +18,26 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
-// Guards the file, its path and the filter. Constant-initialised, so it exists before any message.
-QMutex logMutex;
-int logFd = -1;
-QString logPath;
-QRegularExpression logFilter;
-bool logFilterSet = false;
+struct LogState
+{
+    QMutex mutex; // guards everything below
+    int fd = -1;
+    QString path;
+    std::optional<QRegularExpression> filter;
+};
+
+// Created on first use and never destroyed: messages can still come from other objects' destructors
+// at exit.
+LogState& logState()
+{
+    static auto* state = new LogState;
+    return *state;
+}
+
 std::atomic<int> minLevel{log_level::warning};
 std::atomic<ErrorBoxFunction> errorBox{nullptr};
 
@@ -68,11 +79,11 @@ const char* tagOf(QtMsgType type, const QString& text)
     return " [WARN ] ";
 }
 
-// Called with logMutex held.
-void writeLocked(const char* data, std::size_t size)
+// Called with the state's mutex held.
+void writeLocked(LogState& state, const char* data, std::size_t size)
 {
-    while (logFd >= 0 && size > 0) {
-        const ssize_t written = ::write(logFd, data, size);
+    while (state.fd >= 0 && size > 0) {
+        const ssize_t written = ::write(state.fd, data, size);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -159,22 +170,23 @@ int minLogLevel()
 
 void setLogFilter(const QRegularExpression& filter)
 {
-    QMutexLocker lock(&logMutex);
-    logFilter = filter;
-    logFilterSet = true;
+    LogState& state = logState();
+    QMutexLocker lock(&state.mutex);
+    state.filter = filter;
 }
 
 void clearLogFilter()
 {
-    QMutexLocker lock(&logMutex);
-    logFilter = QRegularExpression();
-    logFilterSet = false;
+    LogState& state = logState();
+    QMutexLocker lock(&state.mutex);
+    state.filter.reset();
 }
 
 QString logFilePath()
 {
-    QMutexLocker lock(&logMutex);
-    return logFd >= 0 ? logPath : QString();
+    LogState& state = logState();
+    QMutexLocker lock(&state.mutex);
+    return state.fd >= 0 ? state.path : QString();
 }
 
 void openLogFile(const QString& buildText)
@@ -184,17 +196,18 @@ void openLogFile(const QString& buildText)
     const QByteArray nativePath = QFile::encodeName(path);
     const QByteArray nativeOld = QFile::encodeName(dir + QStringLiteral("/mahjong.log.old"));
     {
-        QMutexLocker lock(&logMutex);
-        if (logFd >= 0)
-            ::close(logFd);
+        LogState& state = logState();
+        QMutexLocker lock(&state.mutex);
+        if (state.fd >= 0)
+            ::close(state.fd);
         // unlink and rename act on a symbolic link itself, never on what it points to.
         struct stat info {};
         if (::lstat(nativePath.constData(), &info) == 0) {
             ::unlink(nativeOld.constData());
             ::rename(nativePath.constData(), nativeOld.constData());
         }
-        logFd = openPrivately(nativePath);
-        logPath = path;
+        state.fd = openPrivately(nativePath);
+        state.path = path;
     }
     qInstallMessageHandler(logMessageHandler);
     const QString header = QStringLiteral("%1 Session started at \"%2\" %3 ")
@@ -207,9 +220,10 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext&, const QString&
 {
     if (levelOf(type) < minLevel)
         return;
+    LogState& state = logState();
     {
-        QMutexLocker lock(&logMutex);
-        if (logFilterSet && !logFilter.match(text).hasMatch())
+        QMutexLocker lock(&state.mutex);
+        if (state.filter && !state.filter->match(text).hasMatch())
             return;
     }
 
@@ -218,16 +232,16 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext&, const QString&
                                 .toUtf8();
     QString fatalText = text;
     {
-        QMutexLocker lock(&logMutex);
-        writeLocked(line.constData(), static_cast<std::size_t>(line.size()));
-        if (type == QtFatalMsg && logFd >= 0) {
+        QMutexLocker lock(&state.mutex);
+        writeLocked(state, line.constData(), static_cast<std::size_t>(line.size()));
+        if (type == QtFatalMsg && state.fd >= 0) {
             // Nothing is written after a fatal message; the box names the file instead.
             fatalText = QCoreApplication::translate(
                             "MahjongApplication",
                             "%1\nPlease send the log file '%2' to support@jadewick.com with a description of what happened.")
-                            .arg(text, logPath);
-            ::close(logFd);
-            logFd = -1;
+                            .arg(text, state.path);
+            ::close(state.fd);
+            state.fd = -1;
         }
     }
 
@@ -239,8 +253,9 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext&, const QString&
 
 void writeToLog(const std::string& text)
 {
-    QMutexLocker lock(&logMutex);
-    writeLocked(text.data(), text.size());
+    LogState& state = logState();
+    QMutexLocker lock(&state.mutex);
+    writeLocked(state, text.data(), text.size());
 }
 
 void setErrorBoxFunction(ErrorBoxFunction show)

@@ -8,8 +8,13 @@
 //   cm.cpp               construction, connecting, socket and TLS reactions, logout and quit
 //   cm_dispatch.cpp      receive queue, the platform dispatch table, ping, bad packets, system messages
 //   cm_handshake.cpp     the two protocol version checks
+//   cm_lobby.cpp         lobby data: table and tournament snapshots and updates, lobby subscriptions
+//   cm_tables.cpp        table membership: join, watch, leave, filtered joins, notices about players
+//   cm_tournaments.cpp   tournament registration, standings, prizes, seating and round ends
 //   cm_login.cpp         login and registration
 //   cm_player_names.cpp  the player-name cache
+//   cm_game.cpp          game messages of a table to signals
+//   cm_game_actions.cpp  the player's game actions
 //   cm_services.cpp      service and local-service requests and their replies
 // A family adds its signals and slots here, its handlers in its own file, and its rows through one
 // add…Rows function called where the dispatch table is built (cm_dispatch.cpp).
@@ -19,12 +24,38 @@
 #include "connection/platform_dispatch_table.h"
 #include "game_values/client_config.h"
 #include "game_values/coming_event.h"
+#include "game_values/end_hand_scoring.h"
+#include "game_values/endhand_reason.h"
 #include "game_values/highscore_entry.h"
 #include "game_values/lobby_summary.h"
+#include "game_values/meld.h"
+#include "game_values/meld_offer.h"
+#include "game_values/meld_tuple.h"
+#include "game_values/monetary_round_score.h"
+#include "game_values/player_data.h"
+#include "game_values/private_player_data.h"
+#include "game_values/round_score.h"
+#include "game_values/seating.h"
+#include "game_values/server_game_state.h"
+#include "game_values/table_state.h"
+#include "game_values/tile.h"
+#include "game_values/time_span.h"
+#include "game_values/wait_condition.h"
+#include "game_values/wall_state.h"
 #include "game_values/web_page_request.h"
+#include "protocol/game_table_messages.h"
 #include "protocol/param.h"
 #include "protocol/platform_protocol.h"
 #include "protocol/styx.h"
+#include "game_values/join_failed_reason.h"
+#include "game_values/kick_reason.h"
+#include "game_values/player_data.h"
+#include "game_values/prize_configuration.h"
+#include "game_values/table_info.h"
+#include "game_values/tmnt_register_failed_reason.h"
+#include "game_values/tournament_info.h"
+#include "game_values/tournament_ranking.h"
+#include "game_values/tournament_round_score.h"
 
 #include <QAbstractSocket>
 #include <QDateTime>
@@ -33,6 +64,7 @@
 #include <QSslCertificate>
 #include <QSslError>
 #include <QString>
+#include <QUrl>
 
 #include <cstdint>
 #include <deque>
@@ -48,6 +80,12 @@ struct allowed_tournaments;
 
 // The UTF-8 bytes of a text, up to its first zero character.
 std::string toUtf8String(const QString& text);
+// Lobby data: a comma-separated list of decimal numbers; an empty part or one that is no number
+// gives 0, a number beyond 32 bits keeps its low 32 bits.
+void parse_int_list(std::vector<int>& list, const std::string& text);
+// Lobby data: a web address from the server; "http://" is put in front of an address without a
+// scheme. An empty text gives an empty URL.
+QUrl url_from_param(const std::string& text);
 
 class ConnectionManager : public QObject
 {
@@ -179,6 +217,157 @@ public Q_SLOTS:
 private:
     using DispatchTable = PlatformDispatchTable<ConnectionManager>;
 
+    // Lobby data (cm_lobby.cpp) -----------------------------------------------------------------
+    // Tables and tournaments arrive as a snapshot of named properties, then as updates: the
+    // properties that changed and the names of those that fall back to their defaults. An update
+    // travels as a list of field updaters that every receiver applies to its own copy.
+public:
+    // Type errors of a value are logged when the list is applied; unknown type codes throw here.
+    static TableInfoUpdates make_table_updates(const std::vector<platform_protocol::param>& params,
+                                               const std::vector<std::string>& resetKeys);
+    static TournamentInfoUpdates make_tournament_updates(const std::vector<platform_protocol::param>& params,
+                                                         const std::vector<std::string>& resetKeys);
+
+Q_SIGNALS:
+    void tableInfoUpdate(const TableInfo& info);
+    void tableInfoUpdate(qint32 tableId, int seated, const TableInfoUpdates& updates);
+    void tableRemoved(qint32 tableId);
+    void tournamentInfoUpdate(const TournamentInfo& info);
+    void tournamentInfoUpdate(qint32 tournamentId, const TournamentInfoUpdates& updates);
+    void tournamentRemoved(qint32 tournamentId);
+    // The tournaments the player is registered in.
+    void notifyRegistered(const std::vector<qint32>& tournamentIds);
+
+public Q_SLOTS:
+    // A path is the decimal game id, "/" and the rest ("101/Regular"); a path of another shape
+    // throws std::runtime_error and sends nothing.
+    void lobby_table_subscribe(const QString& path);
+    void lobby_table_unsubscribe(const QString& path);
+    void lobby_table_query(const char* path);
+    // Asks which tournament lobbies the player may see; the reply subscribes to each of them.
+    void tournaments_lobby_subscribe();
+
+private:
+    static void addLobbyRows(DispatchTable& table);
+    static void set_table_param(TableInfo& info, const std::string& key, const platform_protocol::param_value& value);
+    static void reset_table_param(TableInfo& info, const std::string& key, const TableInfo& defaults);
+    static void set_tournament_param(TournamentInfo& info, const std::string& key,
+                                     const platform_protocol::param_value& value);
+    static void reset_tournament_param(TournamentInfo& info, const std::string& key, const TournamentInfo& defaults);
+    void handle_table_snapshot(const platform_protocol::table_snapshot_packet& packet);
+    void handle_table_update(const platform_protocol::table_update_packet& packet);
+    void handle_table_removed(const platform_protocol::table_removed_packet& packet);
+    void handle_tournament_snapshot(const platform_protocol::tournament_snapshot_packet& packet);
+    void handle_tournament_update(const platform_protocol::tournament_update_packet& packet);
+    void handle_tournament_removed(const platform_protocol::tournament_removed_packet& packet);
+    void handle_table_snapshot_list(const platform_protocol::table_snapshot_list_packet& packet);
+    void handle_table_update_list(const platform_protocol::table_update_list_packet& packet);
+    void handle_tournament_snapshot_list(const platform_protocol::tournament_snapshot_list_packet& packet);
+    void handle_tournament_update_list(const platform_protocol::tournament_update_list_packet& packet);
+    void handle_notify_registered(const platform_protocol::notify_registered_packet& packet);
+    // End of lobby data -------------------------------------------------------------------------
+
+    // Table membership (cm_tables.cpp) ----------------------------------------------------------
+    // Joining, watching, unwatching and leaving tables, guarded against repeated requests; the
+    // filtered join with its waiting list; the server's notices about the players of a table.
+Q_SIGNALS:
+    void forcedLogout();
+    void watchSuccessful(qint32 tableId);
+    void watchFailed(qint32 tableId, const QString& reason);
+    void alreadySeated(qint32 tableId);
+    void joinSuccessful(qint32 tableId);
+    void joinFailed(qint32 tableId, join_failed_reason::enum_t reason);
+    void leaveSuccessful(qint32 tableId);
+    void leaveFailed(qint32 tableId, const QString& reason);
+    void unwatchSuccessful(qint32 tableId);
+    void unwatchFailed(qint32 tableId);
+    void seating();
+    void waitingList(int seq);
+    void waitingListCancelled(int seq);
+    void waitingListCancelFailed(bool denied);
+    void filterJoinFailed();
+    void playerJoined(qint32 tableId, const PlayerData& player);
+    void playerLeft(qint32 tableId, qint32 pid);
+    void notifyWatching(qint32 tableId);
+    void notifySeated(qint32 tableId, qint32 seat, qint32 tournamentId);
+    void notifyInvited(qint32 tableId, qint32 playerId, int seat);
+    void kickPlayer(qint32 tableId, kick_reason::enum_t reason);
+    void seatInfo(qint32 tableId, qint8 seat, qint8 status);
+    void tableSeated(qint32 tableId, const std::vector<qint32>& pids);
+
+public Q_SLOTS:
+    // A request that is still unanswered and younger than three seconds is not sent again.
+    void join_table(qint32 table_id, qint8 seat);
+    // Any free seat.
+    void join_table(qint32 table_id);
+    void watch_table(qint32 table_id);
+    void unwatch_table(qint32 table_id);
+    void leave_table(qint32 table_id);
+    void query_table_seated(qint32 table_id);
+    void invite_players(qint32 table_id, const std::vector<qint32>& invitees);
+    // Quick join: the server picks a table under the lobby address, or by the criteria. Returns
+    // the request's number, which a waiting-list notice carries.
+    int filter_join(const QString& adress);
+    int filter_join(int min_players, int type, int speed, int ruleset);
+    // Leaves the waiting list of an answered filtered join; throws std::runtime_error and sends
+    // nothing while the request's reply has not come.
+    void cancel_filter_join(int seq);
+
+private:
+    static void addTableRows(DispatchTable& table);
+    int send_filter_join(const platform_protocol::filtered_join_table_request_packet& request);
+    void handle_forced_logout(const platform_protocol::forced_logout_packet& packet);
+    void handle_seat_info(const platform_protocol::seat_info_packet& packet);
+    void handle_join_response(const platform_protocol::join_response_packet& packet);
+    void handle_watch_response(const platform_protocol::watch_response_packet& packet);
+    void handle_unwatch_response(const platform_protocol::unwatch_response_packet& packet);
+    void handle_leave_response(const platform_protocol::leave_response_packet& packet);
+    void handle_table_query_response(const platform_protocol::table_query_response_packet& packet);
+    void handle_notify_invited(const platform_protocol::notify_invited_packet& packet);
+    void handle_notify_join(const platform_protocol::notify_join_packet& packet);
+    void handle_notify_leave(const platform_protocol::notify_leave_packet& packet);
+    void handle_notify_seated(const platform_protocol::notify_seated_packet& packet);
+    void handle_notify_watching(const platform_protocol::notify_watching_packet& packet);
+    void handle_kick_player(const platform_protocol::kick_player_packet& packet);
+    void handle_filtered_join_response(const platform_protocol::filtered_join_table_response_packet& packet);
+    void handle_filtered_join_cancel_response(const platform_protocol::filtered_join_cancel_response_packet& packet);
+    void handle_filtered_join_table_available(const platform_protocol::filtered_join_table_available_packet& packet);
+    // End of table membership -------------------------------------------------------------------
+
+    // Tournaments (cm_tournaments.cpp) ----------------------------------------------------------
+    // Registration by platform packets; leaving, standings and prizes by the tournament transport,
+    // whose replies are matched by the tournament id alone.
+Q_SIGNALS:
+    void tournamentRegisterSuccess(qint32 tournamentInt);
+    void tournamentRegisterFailed(qint32 tournamentInt, tmnt_register_failed_reason::enum_t reason);
+    void tournamentUnregisterSuccess(qint32 tournamentInt);
+    void tournamentUnregisterFailed(qint32 tournamentInt, tmnt_register_failed_reason::enum_t reason);
+    void tournamentLeaveSuccess(qint32 tournamentInt);
+    void tournamentLeaveFailed(qint32 tournamentInt, const QString& reason);
+    void tournamentSeated(qint32 tournamentId, qint32 tableId);
+    void tournamentPickedUp(qint32 tournamentId, qint32 tableId, bool keepWatching);
+    void endOfTournamentRound(qint32 tournamentId, qint32 tableId, bool lastRound, const TournamentRoundScores& scores);
+    void tournamentRankings(qint32 tournamentId, const TournamentRankings& rankings);
+    void tournamentPrizeConfiguration(qint32 tournamentId,
+                                      const tournament_prize_configuration_t& tournament_prize_configuration);
+
+public Q_SLOTS:
+    void register_tournament_request(qint32 tournamentId);
+    void unregister_tournament_request(qint32 tournamentId);
+    void leave_tournament(qint32 tournamentId);
+    void get_tournament_ranking_list(int tournamentId);
+    void query_tournament_prize_configuration(qint32 tournamentId);
+
+private:
+    static void addTournamentRows(DispatchTable& table);
+    // The platform packet of class 104: reads the nested tournament message and acts on it.
+    void dispatch_mtt_message(const platform_protocol::mtt_transport_packet& packet);
+    void handle_mtt_register_response(const platform_protocol::mtt_register_response_packet& packet);
+    void handle_mtt_unregister_response(const platform_protocol::mtt_unregister_response_packet& packet);
+    void handle_mtt_seated(const platform_protocol::mtt_seated__packet& packet);
+    void handle_mtt_picked_up(const platform_protocol::mtt_picked_up_packet& packet);
+    // End of tournaments ------------------------------------------------------------------------
+
     frame_sink& sink() { return *sink_; }
     void reportDisconnected();
     // Asks after the socket has finished its error handling; Retry reconnects, Abort ends the program.
@@ -205,6 +394,106 @@ private:
     static void addPlayerNameRows(DispatchTable& table);
     void handle_player_info(const platform_protocol::player_info_packet& packet);
     void handle_player_query_response(const platform_protocol::player_query_response_packet& packet);
+
+    // Game messages and actions ----------------------------------------------------------------
+    // cm_game.cpp: every event at a table arrives as a game message nested in a game transport
+    // packet and leaves as one signal with the table id first. cm_game_actions.cpp: the player's
+    // actions, each sent as one game message to the table.
+Q_SIGNALS:
+    void tileDiscarded(qint32 tableId, qint32 playerId, tile t);
+    void riichiDeclared(qint32 tableId, qint32 playerId, tile t);
+    void tileClaimed(qint32 tableId, qint32 claimingPlayer);
+    void hiddenTilesFromWall(qint32 tableId, qint32 playerId, qint32 count, bool fromDeadWall);
+    void meldDeclared(qint32 tableId, qint32 playerId, const meld_tuple& m);
+    void tilesFromWall(qint32 tableId, const tile_vector& tiles, bool fromDeadWall);
+    void meldSuggestion(qint32 tableId, const TimeSpan& timeout, const meld_offer_vector& offers);
+    void concealedMeldSuggestion(qint32 tableId, const TimeSpan& timeout, const meld_offer_vector& offers);
+    void robTheKongSuggestion(qint32 tableId, const TimeSpan& timeout, const meld_offer_vector& offers);
+    void replacementMeldSuggestion(qint32 tableId, const TimeSpan& timeout, const meld_offer_vector& offers);
+    void playerShouldAct(qint32 tableId, const TimeSpan& timeout, qint32 playerId);
+    void waitingFor(qint32 tableId, WaitCondition::enum_t condition, const TimeSpan& timeout,
+                    const std::vector<qint32>& players);
+    void waitingOver(qint32 tableId);
+    void declareBonus(qint32 tableId, qint32 playerId, const tile_vector& tiles);
+    void handEndNonScoring(qint32 tableId, endhand_reason_t washoutType, bool endOfGame);
+    void handEndScoring(qint32 tableId, const EndHandScoring& endHand);
+    void areYouReady(qint32 tableId, const TimeSpan& timeout);
+    // No server message brings the money results of a round yet; the game controller listens.
+    void endOfRound(qint32 tableId, const MonetaryRoundScores& scores);
+    void timeoutOccured(qint32 tableId);
+    void someoneDeclaredMahjong(qint32 tableId, qint32 pid);
+    void playerIsReady(qint32 tableId, qint32 pid);
+    void someoneDeclaredMeld(qint32 tableId, qint32 pid, meld m, tile t);
+    // The table id is the message's own, not the transport packet's.
+    void kanDora(qint32 tableId, tile t);
+    void furitenChanged(qint32 tableId, bool furiten);
+    void activeChanged(qint32 tableId, bool active);
+    void startHand(qint32 tableId, qint64 handId, const Seating& seating, const round_score_vector& roundScores,
+                   bool newRound, const TableState& tableState, const WallState& wallState);
+    void gameData(qint32 tableId, qint64 handId, server_game_state::enum_t gameState,
+                  const std::vector<PlayerData>& players, const TableState& tableState, const WallState& wallState);
+    void privatePlayerData(qint32 tableId, const PrivatePlayerData& privateData);
+
+public Q_SLOTS:
+    // Each sends one game message to the table with the player id in its transport packet; the
+    // server's echo arrives later as a received game message.
+    void ready(qint32 table_id, qint32 player_id);
+    void call_mahjong(qint32 table_id, qint32 player_id);
+    void call_bonus(qint32 table_id, qint32 player_id, tile t);
+    void call_riichi(qint32 table_id, qint32 player_id, tile t);
+    // Always asks for an exposed kong; the server decides how it is shown.
+    void call_kong(qint32 table_id, qint32 player_id, tile t);
+    void call_pong_to_kong(qint32 table_id, qint32 player_id, tile t);
+    void call_pong(qint32 table_id, qint32 player_id, tile t);
+    void call_chow(qint32 table_id, qint32 player_id, tile t);
+    void call_pass(qint32 table_id, qint32 player_id, bool autopass);
+    void call_pass(qint32 table_id, qint32 player_id);
+    void discard_tile(qint32 table_id, qint32 player_id, tile t);
+    // Tells the table that the player is back; sent without a player id (-1).
+    void reactivate_table(qint32 table_id);
+
+private:
+    static void addGameRows(DispatchTable& table);
+    // The platform packet of class 100: reads the nested game message and hands it to its handler.
+    void dispatch_game_message(const platform_protocol::game_transport_packet& packet);
+    using GameTransport = platform_protocol::game_transport_packet;
+    void handle_game_message(const GameTransport& from, const game_protocol::client_error& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::game_ping& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::tiles_from_wall& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::tile_from_wall& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::concealed_meld_suggestions& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::player_should_act& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::waiting_for& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::waiting_over& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::hidden_tiles_from_wall& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::declare_bonus_tiles& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::start_hand& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::end_hand& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::tile_discarded& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::meld_suggestions& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::rob_the_kong_meld_suggestions& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::replacement_meld_suggestions& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::timeout_occurred& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::game_data& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::private_player_data& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::furiten_changed& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::active_changed& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::are_you_ready& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::someone_declared_chow& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::someone_declared_pong& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::someone_declared_kong& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::someone_declared_mahjong& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::kan_dora& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::declare_chow& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::declare_pong& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::declare_kong& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::add_to_pong& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::declare_riichi& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::pass& message);
+    void handle_game_message(const GameTransport& from, const game_protocol::i_am_ready& message);
+    // The echo of a declaration: tileClaimed first when the meld took a discard, then meldDeclared.
+    void declarationEchoed(qint32 tableId, qint32 playerId, const meld_tuple& m);
+    // End of game messages and actions ---------------------------------------------------------
 
     // cm_services.cpp
     static void addServiceRows(DispatchTable& table);

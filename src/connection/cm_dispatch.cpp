@@ -15,9 +15,13 @@ const ConnectionManager::DispatchTable& ConnectionManager::dispatchTable()
     static const DispatchTable table = [] {
         DispatchTable rows;
         addHandshakeRows(rows);
+        addLobbyRows(rows);
+        addTableRows(rows);
+        addTournamentRows(rows);
         addPlatformRows(rows);
         addLoginRows(rows);
         addPlayerNameRows(rows);
+        addGameRows(rows);
         addServiceRows(rows);
         return rows;
     }();

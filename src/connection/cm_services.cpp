@@ -28,12 +28,10 @@ M read(styx_istream& in)
     return message;
 }
 
-// The nested message of a transport packet, without its length field.
+// The nested message of a transport packet, read in place: the packet outlives the stream.
 styx_istream innerMessage(const std::vector<unsigned char>& frame)
 {
-    message_t message = frame;
-    remove_length(message);
-    return styx_istream(std::move(message));
+    return styx_istream(nested_message(frame));
 }
 
 QString fromUtf8(const std::string& text)

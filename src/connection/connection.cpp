@@ -9,6 +9,7 @@
 
 Connection::Connection(QObject* parent) : QSslSocket(parent)
 {
+    setReadBufferSize(readBufferLimit);
     connect(this, &QIODevice::readyRead, this, &Connection::receive);
     connect(this, &QAbstractSocket::stateChanged, this, &Connection::onStateChanged);
 }

@@ -17,6 +17,10 @@ class Connection : public QSslSocket, public frame_sink
     Q_OBJECT
 
 public:
+    // The socket stops reading from the network while this much is unread (for instance while a
+    // receiver's modal dialog runs), so a flooding peer is held back by TCP instead of filling memory.
+    static constexpr qint64 readBufferLimit = 256 * 1024;
+
     explicit Connection(QObject* parent = nullptr);
     ~Connection() override;
 

@@ -24,6 +24,7 @@ public:
     void setBet(int bet) { bet_ = bet; }
     void setFee(int fee) { fee_ = fee; }
     void setSeats(int seats) { seats_ = seats; }
+    void setRakePercent(int percent) { rakePercent_ = percent; }
 
     void setBonusTable(const BonusTable& table) { placeBonus_ = table; }
     void clearBonusTable() { placeBonus_ = BonusTable{}; }

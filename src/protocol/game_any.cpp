@@ -5,6 +5,7 @@
 #include "protocol/game_table_messages.h"
 
 #include <array>
+#include <memory>
 #include <stdexcept>
 
 namespace game_protocol {
@@ -18,7 +19,10 @@ struct record_ops
     void (*assign)(void* target, const void* source);
     void (*destroy)(void* record) noexcept;
     bool (*equal)(const void* a, const void* b);
-    void (*read)(styx_istream& in, any_t& target);
+    // A new record read from in; and a read into a record of this class, which is left as it
+    // was if the read fails.
+    void* (*read_new)(styx_istream& in);
+    void (*read_into)(styx_istream& in, void* target);
     void (*write)(styx_ostream& out, const void* record);
 };
 
@@ -32,11 +36,13 @@ constexpr record_ops ops_of{
     },
     [](void* record) noexcept { delete static_cast<T*>(record); },
     [](const void* a, const void* b) { return *static_cast<const T*>(a) == *static_cast<const T*>(b); },
-    [](styx_istream& in, any_t& target) {
-        T record;
-        in >> record;
-        target = std::move(record);
+    [](styx_istream& in) -> void* {
+        // Read straight into its allocation; nothing else sees it until it is complete.
+        auto record = std::make_unique<T>();
+        styx::read_fresh(in, *record);
+        return record.release();
     },
+    [](styx_istream& in, void* target) { in >> *static_cast<T*>(target); },
     [](styx_ostream& out, const void* record) { out << *static_cast<const T*>(record); },
 };
 
@@ -144,7 +150,15 @@ void any_t::read(int classId, styx_istream& in)
     if (!in_space(classId))
         throw std::runtime_error("unknown class-id for any_t");
     depth_guard guard;
-    ops(classId).read(in, *this);
+    const record_ops& record = ops(classId);
+    if (type_ == classId) {
+        record.read_into(in, value_);
+        return;
+    }
+    void* fresh = record.read_new(in);
+    clear();
+    type_ = classId;
+    value_ = fresh;
 }
 
 void any_t::write(styx_ostream& out) const

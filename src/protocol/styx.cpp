@@ -32,26 +32,90 @@ std::vector<unsigned char> styx_ostream::finalize()
     return buffer_;
 }
 
-styx_istream::styx_istream(const message_t& message) : styx_istream(message_t(message)) {}
-
-styx_istream::styx_istream(message_t&& message) : data_(std::move(message))
+styx_istream::styx_istream(const message_t& message) : owned_(message)
 {
-    if (data_.empty())
-        throw server_error("empty message");
-    classId_ = data_[0];
+    init();
 }
 
-void styx_istream::need(std::size_t count) const
+styx_istream::styx_istream(message_t&& message) : owned_(std::move(message))
 {
-    if (count > data_.size() - position_)
-        throw server_error("read past the end of message with class id " + std::to_string(classId_));
+    init();
+}
+
+void styx_istream::init()
+{
+    if (owned_.empty())
+        throw_empty();
+    data_ = owned_.data();
+    size_ = owned_.size();
+    classId_ = owned_[0];
+}
+
+// An owned message moves or is copied with its stream; a borrowed one stays where it is.
+styx_istream::styx_istream(const styx_istream& other)
+    : owned_(other.owned_), data_(owned_.empty() ? other.data_ : owned_.data()), size_(other.size_),
+      position_(other.position_), classId_(other.classId_)
+{
+}
+
+styx_istream::styx_istream(styx_istream&& other) noexcept
+    : owned_(std::move(other.owned_)), data_(owned_.empty() ? other.data_ : owned_.data()), size_(other.size_),
+      position_(other.position_), classId_(other.classId_)
+{
+    // The moved-from stream is left at the end of no bytes.
+    other.owned_.clear();
+    other.data_ = nullptr;
+    other.size_ = 0;
+    other.position_ = 0;
+}
+
+styx_istream& styx_istream::operator=(const styx_istream& other)
+{
+    if (this != &other)
+        *this = styx_istream(other);
+    return *this;
+}
+
+styx_istream& styx_istream::operator=(styx_istream&& other) noexcept
+{
+    if (this != &other) {
+        owned_ = std::move(other.owned_);
+        data_ = owned_.empty() ? other.data_ : owned_.data();
+        size_ = other.size_;
+        position_ = other.position_;
+        classId_ = other.classId_;
+        other.owned_.clear();
+        other.data_ = nullptr;
+        other.size_ = 0;
+        other.position_ = 0;
+    }
+    return *this;
+}
+
+void styx_istream::throw_past_end() const
+{
+    throw server_error("read past the end of message with class id " + std::to_string(classId_));
+}
+
+void styx_istream::throw_bad_count(std::int32_t count) const
+{
+    if (count < 0)
+        throw server_error("negative count " + std::to_string(count) + " in message with class id " +
+                           std::to_string(classId_));
+    throw server_error("count " + std::to_string(count) + " exceeds the data of message with class id " +
+                       std::to_string(classId_));
+}
+
+void styx_istream::throw_empty()
+{
+    throw server_error("empty message");
 }
 
 void styx_istream::read(void* out, std::size_t count)
 {
     need(count);
     if (count > 0)
-        std::memcpy(out, data_.data() + position_, count);
+        std::memcpy(out, data_ + position_, count);
     position_ += count;
 }
 
@@ -60,29 +124,29 @@ void styx_istream::read_string(std::string& s)
     std::uint16_t count = 0;
     *this >> count;
     need(count);
-    s.assign(reinterpret_cast<const char*>(data_.data() + position_), count);
+    s.assign(reinterpret_cast<const char*>(data_ + position_), count);
     position_ += count;
 }
 
-std::size_t styx_istream::read_count(std::size_t elementSize)
+styx_istream styx_istream::read_nested()
 {
-    std::int32_t count = 0;
-    *this >> count;
-    if (count < 0)
-        throw server_error("negative count " + std::to_string(count) + " in message with class id " +
-                           std::to_string(classId_));
-    const auto n = static_cast<std::size_t>(count);
-    if (elementSize > 0 && n > remaining() / elementSize)
-        throw server_error("count " + std::to_string(count) + " exceeds the data of message with class id " +
-                           std::to_string(classId_));
-    return n;
+    const std::size_t count = read_count(1);
+    styx_istream nested(nested_message({data_ + position_, count}));
+    position_ += count;
+    return nested;
+}
+
+std::span<const unsigned char> nested_message(std::span<const unsigned char> frame)
+{
+    if (frame.size() < 5)
+        throw server_error("nested message shorter than 5 bytes");
+    return frame.subspan(4);
 }
 
 void remove_length(std::vector<unsigned char>& frame)
 {
-    if (frame.size() < 5)
-        throw server_error("nested message shorter than 5 bytes");
-    frame.erase(frame.begin(), frame.begin() + 4);
+    const std::size_t length = frame.size() - nested_message(frame).size();
+    frame.erase(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(length));
 }
 
 styx_ostream& operator<<(styx_ostream& out, const std::vector<unsigned char>& bytes)
@@ -95,7 +159,8 @@ styx_ostream& operator<<(styx_ostream& out, const std::vector<unsigned char>& by
 styx_istream& operator>>(styx_istream& in, std::vector<unsigned char>& bytes)
 {
     const std::size_t count = in.read_count(1);
-    bytes.resize(count);
-    in.read(bytes.data(), count);
+    const unsigned char* first = in.data_ + in.position_;
+    bytes.assign(first, first + count);
+    in.position_ += count;
     return in;
 }

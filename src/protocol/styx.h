@@ -6,11 +6,14 @@
 // below then read and write it, and compute the least number of bytes it can occupy so that a
 // hostile list count is refused before anything is allocated.
 
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -42,6 +45,29 @@ concept enumeration = std::is_enum_v<T>;
 
 template<class T>
 concept record = requires(T& t) { t.fields(); };
+
+// A big-endian value loaded as it lies in memory, in host order.
+template<std::unsigned_integral U>
+constexpr U from_big_endian(U value) noexcept
+{
+    if constexpr (std::endian::native == std::endian::big || sizeof(U) == 1)
+        return value;
+    else if constexpr (sizeof(U) == 2)
+        return __builtin_bswap16(value);
+    else if constexpr (sizeof(U) == 4)
+        return __builtin_bswap32(value);
+    else
+        return __builtin_bswap64(value);
+}
+
+// The unsigned integer stored big-endian at bytes.
+template<std::unsigned_integral U>
+U load_big_endian(const unsigned char* bytes) noexcept
+{
+    U value;
+    std::memcpy(&value, bytes, sizeof(U));
+    return from_big_endian(value);
+}
 
 template<class T>
 struct is_vector : std::false_type {};
@@ -117,30 +143,55 @@ private:
 class styx_istream
 {
 public:
+    // Reads a copy of message.
     explicit styx_istream(const message_t& message);
     explicit styx_istream(message_t&& message);
+    // Reads message in place, without a copy: its owner keeps the bytes alive and unchanged for
+    // as long as this stream, or a nested stream read from it, is used.
+    explicit styx_istream(std::span<const unsigned char> message) : data_(message.data()), size_(message.size())
+    {
+        if (size_ == 0) [[unlikely]]
+            throw_empty();
+        classId_ = data_[0];
+    }
+
+    styx_istream(const styx_istream& other);
+    styx_istream(styx_istream&& other) noexcept;
+    styx_istream& operator=(const styx_istream& other);
+    styx_istream& operator=(styx_istream&& other) noexcept;
 
     std::uint8_t class_id() const { return classId_; }
     std::size_t position() const { return position_; }
-    std::size_t remaining() const { return data_.size() - position_; }
-    bool at_end() const { return position_ == data_.size(); }
+    std::size_t remaining() const { return size_ - position_; }
+    bool at_end() const { return position_ == size_; }
 
     void read_string(std::string& s);
     void read(void* out, std::size_t count);
 
     // Reads an element count (an i32) and checks that count elements of at least
     // elementSize bytes each still fit in the message.
-    std::size_t read_count(std::size_t elementSize);
+    std::size_t read_count(std::size_t elementSize)
+    {
+        std::int32_t count = 0;
+        *this >> count;
+        const auto n = static_cast<std::size_t>(count);
+        if (count < 0 || (elementSize > 0 && n > remaining() / elementSize)) [[unlikely]]
+            throw_bad_count(count);
+        return n;
+    }
+
+    // Reads a bytes field that holds a nested frame and returns a stream over the frame's message
+    // (its class id first). The nested stream reads this stream's bytes in place, so it is valid
+    // only as long as they are: while this stream (or the stream it is moved into) lives, or while
+    // the owner of a borrowed message keeps it.
+    styx_istream read_nested();
 
     template<styx::integer T>
     styx_istream& operator>>(T& value)
     {
         need(sizeof(T));
-        std::make_unsigned_t<T> u = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            u = static_cast<std::make_unsigned_t<T>>((u << 8) | data_[position_ + i]);
+        value = static_cast<T>(styx::load_big_endian<std::make_unsigned_t<T>>(data_ + position_));
         position_ += sizeof(T);
-        value = static_cast<T>(u);
         return *this;
     }
     styx_istream& operator>>(bool& flag)
@@ -160,12 +211,29 @@ public:
     }
 
 private:
-    void need(std::size_t count) const;
+    friend styx_istream& operator>>(styx_istream& in, std::vector<unsigned char>& bytes);
 
-    std::uint8_t classId_ = 0;
+    // Inline, so that the common case costs one compare; the throw lives out of line.
+    void need(std::size_t count) const
+    {
+        if (count > size_ - position_) [[unlikely]]
+            throw_past_end();
+    }
+    [[noreturn]] void throw_past_end() const;
+    [[noreturn]] void throw_bad_count(std::int32_t count) const;
+    [[noreturn]] static void throw_empty();
+    void init();
+
+    // Holds the bytes of a copied or taken message; empty when the message is borrowed.
+    message_t owned_;
+    const unsigned char* data_ = nullptr;
+    std::size_t size_ = 0;
     std::size_t position_ = 1;
-    message_t data_;
+    std::uint8_t classId_ = 0;
 };
+
+// The message of a nested frame, in place: frame without its 4-byte length, the inner class id first.
+std::span<const unsigned char> nested_message(std::span<const unsigned char> frame);
 
 // Strips the 4-byte length of a nested frame in place, leaving the inner class id first.
 void remove_length(std::vector<unsigned char>& frame);
@@ -194,20 +262,6 @@ styx_ostream& operator<<(styx_ostream& out, const std::vector<T>& list)
     return out;
 }
 
-// The list is filled aside and only replaces the target once every element has been read, so a
-// malformed message leaves nothing half read behind.
-template<class T>
-styx_istream& operator>>(styx_istream& in, std::vector<T>& list)
-{
-    static_assert(styx::min_wire_size<T>() > 0, "a list of zero-size elements cannot be bounded by its data");
-    const std::size_t count = in.read_count(styx::min_wire_size<T>());
-    std::vector<T> read(count);
-    for (auto& element : read)
-        in >> element;
-    list = std::move(read);
-    return in;
-}
-
 template<styx::record R>
 styx_ostream& operator<<(styx_ostream& out, const R& record)
 {
@@ -215,11 +269,65 @@ styx_ostream& operator<<(styx_ostream& out, const R& record)
     return out;
 }
 
+namespace styx {
+
+// Reads into a value that nothing else sees yet: a list element or record field being read aside,
+// or a record just allocated. The caller drops the whole value if the read fails, so no temporary
+// is needed here. A record is read field by field from its STYX_FIELDS.
+template<class T>
+void read_fresh(styx_istream& in, T& value);
+
+namespace detail {
+
+// Fills an empty list; the count is refused before anything is allocated if it cannot fit.
+template<class T>
+void read_list(styx_istream& in, std::vector<T>& list)
+{
+    static_assert(min_wire_size<T>() > 0, "a list of zero-size elements cannot be bounded by its data");
+    const std::size_t count = in.read_count(min_wire_size<T>());
+    list.resize(count);
+    if constexpr (integer<T>) {
+        // The count check has bounded the whole run: one copy, then each element to host order.
+        in.read(list.data(), count * sizeof(T));
+        for (T& element : list)
+            element = static_cast<T>(from_big_endian(static_cast<std::make_unsigned_t<T>>(element)));
+    } else {
+        for (T& element : list)
+            read_fresh(in, element);
+    }
+}
+
+} // namespace detail
+
+template<class T>
+void read_fresh(styx_istream& in, T& value)
+{
+    if constexpr (record<T>)
+        std::apply([&in](auto&... field) { (read_fresh(in, field), ...); }, value.fields());
+    else if constexpr (is_vector<T>::value && !std::same_as<T, std::vector<unsigned char>>)
+        detail::read_list(in, value);
+    else
+        in >> value;
+}
+
+} // namespace styx
+
+// A list or record is read aside and only replaces the target once all of it has been read, so a
+// malformed message leaves nothing half read behind.
+template<class T>
+styx_istream& operator>>(styx_istream& in, std::vector<T>& list)
+{
+    std::vector<T> read;
+    styx::detail::read_list(in, read);
+    list = std::move(read);
+    return in;
+}
+
 template<styx::record R>
 styx_istream& operator>>(styx_istream& in, R& record)
 {
     R read{};
-    std::apply([&in](auto&... field) { (void)(in >> ... >> field); }, read.fields());
+    styx::read_fresh(in, read);
     record = std::move(read);
     return in;
 }

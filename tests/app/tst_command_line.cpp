@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
 
@@ -72,10 +73,13 @@ struct ProcessResult
     QString err;
 };
 
-ProcessResult runProbe(const QStringList& arguments)
+const QString probeProgram = QStringLiteral(MAHJONG_TEST_BINARY_DIR "/tests/app/cmdline_probe");
+const QString clientProgram = QStringLiteral(MAHJONG_TEST_BINARY_DIR "/src/client");
+
+ProcessResult runProgram(const QString& program, const QStringList& arguments)
 {
     QProcess process;
-    process.start(QStringLiteral(MAHJONG_TEST_BINARY_DIR "/tests/app/cmdline_probe"), arguments);
+    process.start(program, arguments);
     ProcessResult result;
     if (!process.waitForFinished(30000))
         return result;
@@ -84,6 +88,11 @@ ProcessResult runProbe(const QStringList& arguments)
     result.out = QString::fromLatin1(process.readAllStandardOutput());
     result.err = QString::fromLatin1(process.readAllStandardError());
     return result;
+}
+
+ProcessResult runProbe(const QStringList& arguments)
+{
+    return runProgram(probeProgram, arguments);
 }
 
 } // namespace
@@ -325,15 +334,20 @@ private Q_SLOTS:
 
     void processPrintsUsageAndExitsWithZero_data()
     {
+        QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("option");
-        QTest::newRow("short") << "-h";
-        QTest::newRow("long") << "--help";
+        for (const QString& program : {probeProgram, clientProgram}) {
+            const QByteArray name = QFileInfo(program).fileName().toUtf8();
+            QTest::newRow(name + ", short") << program << "-h";
+            QTest::newRow(name + ", long") << program << "--help";
+        }
     }
 
     void processPrintsUsageAndExitsWithZero()
     {
+        QFETCH(QString, program);
         QFETCH(QString, option);
-        const ProcessResult result = runProbe({option});
+        const ProcessResult result = runProgram(program, {option});
         QCOMPARE(result.status, QProcess::NormalExit);
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, usageText + "\n");
@@ -342,19 +356,27 @@ private Q_SLOTS:
 
     void processReportsBadArgumentsAndExitsWithOne_data()
     {
+        QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("error");
-        QTest::newRow("bad port") << QStringList{"host:abc"} << "invalid port \"abc\"\n";
-        QTest::newRow("port out of range") << QStringList{"--nossl", "host:70000"} << "invalid port \"70000\"\n";
-        QTest::newRow("bad host") << QStringList{"a:b:c"} << "invalid host+port specification \"a:b:c\"\n";
-        QTest::newRow("unknown option") << QStringList{"-h", "--bogus"} << "unrecognised option '--bogus'\n";
+        for (const QString& program : {probeProgram, clientProgram}) {
+            const QByteArray name = QFileInfo(program).fileName().toUtf8();
+            QTest::newRow(name + ", bad port") << program << QStringList{"host:abc"} << "invalid port \"abc\"\n";
+            QTest::newRow(name + ", port out of range")
+                << program << QStringList{"--nossl", "host:70000"} << "invalid port \"70000\"\n";
+            QTest::newRow(name + ", bad host")
+                << program << QStringList{"a:b:c"} << "invalid host+port specification \"a:b:c\"\n";
+            QTest::newRow(name + ", unknown option")
+                << program << QStringList{"-h", "--bogus"} << "unrecognised option '--bogus'\n";
+        }
     }
 
     void processReportsBadArgumentsAndExitsWithOne()
     {
+        QFETCH(QString, program);
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
-        const ProcessResult result = runProbe(arguments);
+        const ProcessResult result = runProgram(program, arguments);
         QCOMPARE(result.status, QProcess::NormalExit);
         QCOMPARE(result.exitCode, 1);
         QCOMPARE(result.err, error);

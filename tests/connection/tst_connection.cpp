@@ -82,6 +82,7 @@ private Q_SLOTS:
     void badLengthIsProtocolError_data();
     void badLengthIsProtocolError();
     void reconnectStartsCleanStream();
+    void busyReceiverHoldsBackFlood();
     void throwingReceiver_data();
     void throwingReceiver();
     void receiverMayTakeMessage();
@@ -254,6 +255,40 @@ void TestConnection::reconnectStartsCleanStream()
     server.sendRaw(hexArray(threeFrames));
     QTRY_COMPARE(client.messages, threeMessages);
     QVERIFY(client.exceptions.empty());
+}
+
+// Plain TCP shows the cap directly; with TLS Qt gives the same cap to the socket underneath,
+// which then holds back the encrypted bytes instead.
+void TestConnection::busyReceiverHoldsBackFlood()
+{
+    FakeGameServer server;
+    QVERIFY(server.start());
+    Client client;
+    QVERIFY(client.connectTo(server, false));
+
+    styx_ostream out(9);
+    out << std::vector<unsigned char>(8 << 20, 0x5a);
+    const std::vector<unsigned char> flood = out.finalize();
+    qint64 mostBuffered = 0;
+    bool reachedLimit = false;
+    QObject::connect(&client.connection, &Connection::messageReceived, [&](message_ptr& message) {
+        if (message->front() != 0x2a)
+            return;
+        // Like a modal dialog: the event loop runs while this receiver has not returned.
+        server.sendFrame(flood);
+        reachedLimit = QTest::qWaitFor(
+            [&] {
+                mostBuffered = std::max(mostBuffered, client.connection.bytesAvailable());
+                return mostBuffered >= Connection::readBufferLimit;
+            },
+            5000);
+    });
+
+    server.sendFrame(hexBytes("00 00 00 05 2a"));
+    QTRY_VERIFY(reachedLimit);
+    QCOMPARE(mostBuffered, Connection::readBufferLimit);
+    QTRY_COMPARE_WITH_TIMEOUT(client.messages.size(), std::size_t{2}, 20000);
+    QCOMPARE(client.connection.bytesReceived(), std::uint64_t{5 + flood.size()});
 }
 
 void TestConnection::throwingReceiver_data()

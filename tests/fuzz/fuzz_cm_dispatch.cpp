@@ -2,7 +2,9 @@
 // them, without a socket: the input is a byte stream cut into frames by their length fields, and
 // every frame is handed to ConnectionManager::onMessage. Frames that follow a system message of odd
 // type are handed over from inside its signal, as a modal dialog's nested event loop would. A
-// protocol error may end the input; afterwards nothing may be dispatched any more.
+// protocol error may end the input; afterwards nothing may be dispatched any more. Game messages
+// are answered from inside their signals the way the game window answers them, and every tile
+// and wind a game signal carries must be one the client can index its tables with.
 
 #include "connection/cm.h"
 #include "protocol/frame_sink.h"
@@ -29,6 +31,43 @@ public:
     void send(const std::vector<unsigned char>&) override { ++frames; }
     std::size_t frames = 0;
 };
+
+// Lobby receivers apply every update list to their own record, the way the lobby models do, so the
+// setters of update keys run too; whatever a list leaves in a record must be a value the client can
+// index its tables with.
+void checkTable(const TableInfo& info)
+{
+    if (info.ruleset < Ruleset::Classic || info.ruleset > Ruleset::Riichi || info.gameType < -1 ||
+        info.gameType > GameType::FullGame || info.value.settlement() < 0 || info.value.settlement() > 3)
+        std::abort();
+}
+
+void checkTournament(const TournamentInfo& info)
+{
+    if (info.status < -1 || info.status > TournamentInfo::Aborted || info.ruleset < Ruleset::Classic ||
+        info.ruleset > Ruleset::Riichi)
+        std::abort();
+}
+
+void connectLobbySignals(ConnectionManager& cm)
+{
+    QObject::connect(&cm, qOverload<const TableInfo&>(&ConnectionManager::tableInfoUpdate), checkTable);
+    QObject::connect(&cm, qOverload<qint32, int, const TableInfoUpdates&>(&ConnectionManager::tableInfoUpdate),
+                     [](qint32, int, const TableInfoUpdates& updates) {
+                         TableInfo info;
+                         applyTableInfoUpdates(info, updates);
+                         checkTable(info);
+                     });
+    QObject::connect(&cm, qOverload<const TournamentInfo&>(&ConnectionManager::tournamentInfoUpdate), checkTournament);
+    QObject::connect(&cm, qOverload<qint32, const TournamentInfoUpdates&>(&ConnectionManager::tournamentInfoUpdate),
+                     [](qint32, const TournamentInfoUpdates& updates) {
+                         TournamentInfo info;
+                         applyTournamentInfoUpdates(info, updates);
+                         checkTournament(info);
+                     });
+    // A waiting list is left at once, as a player may do.
+    QObject::connect(&cm, &ConnectionManager::waitingList, [&cm](int seq) { cm.cancel_filter_join(seq); });
+}
 
 // The rest of the input, frame by frame. The frame splitter has a fuzz target of its own; here a
 // length field that does not fit the input simply ends it, so no time goes into huge frames.
@@ -60,6 +99,71 @@ private:
 
 void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
+void checkTiles(const tile_vector& tiles)
+{
+    for (const tile t : tiles)
+        if (!t.isValid())
+            std::abort();
+}
+
+void checkWind(int w)
+{
+    if (w < EAST || w > NORTH)
+        std::abort();
+}
+
+// The game signals that carry tiles and winds, checked; offers and turns answered at once.
+void connectGameSignals(ConnectionManager& cm)
+{
+    QObject::connect(&cm, &ConnectionManager::tileDiscarded, [](qint32, qint32, tile t) { checkTiles({t}); });
+    QObject::connect(&cm, &ConnectionManager::tilesFromWall,
+                     [](qint32, const tile_vector& tiles, bool) { checkTiles(tiles); });
+    QObject::connect(&cm, &ConnectionManager::meldDeclared,
+                     [](qint32, qint32, const meld_tuple& m) { checkTiles({m.tile}); });
+    QObject::connect(&cm, &ConnectionManager::meldSuggestion,
+                     [&cm](qint32 tableId, const TimeSpan&, const meld_offer_vector& offers) {
+                         for (const meld_offer& offer : offers)
+                             checkTiles({offer.tile});
+                         if (offers.empty())
+                             cm.call_pass(tableId, 1);
+                         else
+                             cm.call_chow(tableId, 1, offers.front().tile);
+                     });
+    QObject::connect(&cm, &ConnectionManager::playerShouldAct,
+                     [&cm](qint32 tableId, const TimeSpan&, qint32 pid) { cm.discard_tile(tableId, pid, tile(0)); });
+    QObject::connect(&cm, &ConnectionManager::areYouReady,
+                     [&cm](qint32 tableId, const TimeSpan&) { cm.ready(tableId, 1); });
+    QObject::connect(&cm, &ConnectionManager::startHand,
+                     [](qint32, qint64, const Seating&, const round_score_vector&, bool, const TableState& table,
+                        const WallState& wall) {
+                         checkWind(table.prevalentWind);
+                         checkTiles(wall.doraTiles);
+                     });
+    QObject::connect(&cm, &ConnectionManager::gameData,
+                     [](qint32, qint64, server_game_state::enum_t state, const std::vector<PlayerData>& players,
+                        const TableState& table, const WallState& wall) {
+                         // 7 is a state without a name; the client takes it as the hand's end.
+                         if (state < server_game_state::INITIAL_STATE || state > server_game_state::HAND_ENDED_STATE + 1)
+                             std::abort();
+                         checkWind(table.prevalentWind);
+                         checkTiles(wall.doraTiles);
+                         for (const PlayerData& player : players) {
+                             checkWind(player.wind());
+                             checkTiles(player.bonusTiles());
+                             checkTiles(player.discards());
+                             for (const meld_tuple& m : player.melds())
+                                 checkTiles({m.tile});
+                         }
+                     });
+    QObject::connect(&cm, &ConnectionManager::handEndScoring, [](qint32, const EndHandScoring& endHand) {
+        checkTiles(endHand.doraTiles);
+        checkTiles(endHand.uraDoraTiles);
+        for (const auto& [pid, score] : endHand.scores)
+            for (const tile_group& group : score.tileGroups)
+                checkTiles(group.tiles);
+    });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -74,6 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ConnectionManager cm(false);
     CountingSink sink;
     cm.setFrameSink(&sink);
+    connectLobbySignals(cm);
     FrameSource source(data, size);
 
     int nesting = 0;
@@ -91,6 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     // Handlers that ask for names while names are being stored.
     QObject::connect(&cm, &ConnectionManager::playerNameUpdate, [&](qint32 pid, const QString&) { cm.player_name(pid + 1); });
+    connectGameSignals(cm);
 
     while (message_ptr message = source.next()) {
         try {

@@ -1,7 +1,8 @@
 // Fuzzes the game-message readers the way the client meets them: a received transport packet whose
 // bytes field nests a game message, read by the inner class id into a variant; any other first
 // byte reads the rest of the input as a run of variants. Whatever is read must write back to
-// bytes that read to an equal value.
+// bytes that read to an equal value, and a nested message read in place must equal the one read
+// from a copy.
 
 #include "protocol/game_any.h"
 #include "protocol/styx.h"
@@ -9,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,8 +39,8 @@ void checkRoundTrip(const any_t& value)
         std::abort();
 }
 
-// Reads the header of a transport packet and returns its nested message.
-std::vector<unsigned char> nestedMessage(styx_istream& in)
+// Reads the header of a transport packet, up to its bytes field.
+void readTransportHeader(styx_istream& in)
 {
     std::int32_t id = 0;
     std::int32_t player = 0;
@@ -55,23 +58,56 @@ std::vector<unsigned char> nestedMessage(styx_istream& in)
         in >> id;
         break;
     }
+}
+
+// The nested message of a transport packet, copied out of its bytes field.
+std::vector<unsigned char> nestedMessage(styx_istream& in)
+{
+    readTransportHeader(in);
     std::vector<unsigned char> nested;
     in >> nested;
     remove_length(nested);
     return nested;
 }
 
+// The nested game message of a transport packet read by copying, or, with inPlace, read where it
+// lies in the input; nothing if the packet is refused.
+std::optional<any_t> readTransport(const std::uint8_t* data, std::size_t size, bool inPlace)
+{
+    try {
+        any_t message;
+        if (inPlace) {
+            styx_istream in{std::span<const unsigned char>(data, size)};
+            readTransportHeader(in);
+            styx_istream inner = in.read_nested();
+            message.read(inner.class_id(), inner);
+        } else {
+            styx_istream in(message_t(data, data + size));
+            styx_istream inner(nestedMessage(in));
+            message.read(inner.class_id(), inner);
+        }
+        return message;
+    } catch (const std::runtime_error&) {
+        // Unknown class ids: refused like every protocol error.
+    } catch (const server_error&) {
+        // Malformed data and nesting beyond the bound.
+    }
+    return std::nullopt;
+}
+
 void fuzz(const std::uint8_t* data, std::size_t size)
 {
-    styx_istream in(message_t(data, data + size));
-    const std::uint8_t classId = in.class_id();
+    const std::uint8_t classId = data[0];
     if (classId == 100 || classId == 101 || classId == 103 || classId == 104) {
-        styx_istream inner(nestedMessage(in));
-        any_t message;
-        message.read(inner.class_id(), inner);
-        checkRoundTrip(message);
+        const std::optional<any_t> copied = readTransport(data, size, false);
+        // Both ways of reading a nested message accept and refuse the same packets alike.
+        if (copied != readTransport(data, size, true))
+            std::abort();
+        if (copied)
+            checkRoundTrip(*copied);
         return;
     }
+    styx_istream in(message_t(data, data + size));
     while (!in.at_end()) {
         any_t value;
         in >> value;

@@ -5,6 +5,9 @@
 
 #include <QtTest>
 
+#include <memory>
+#include <span>
+
 using mahjong::test::hexBytes;
 using mahjong::test::toHex;
 
@@ -52,6 +55,15 @@ private Q_SLOTS:
     void listReadShrinksVector();
     void hugeCountIsRefusedBeforeAllocation();
     void longStringIsCut();
+    void integerListsRoundTrip();
+    void borrowedMessageEndsWithItsView();
+    void copiedStreamOwnsItsBytes();
+    void movedStreamKeepsItsPlace();
+    void nestedStreamReadsInPlace();
+    void nestedStreamEndsWithItsFrame();
+    void malformedNestedFrame_data();
+    void malformedNestedFrame();
+    void nestedMessageAgreesWithRemoveLength();
 };
 
 void TestStyx::goldenFrames_data()
@@ -294,6 +306,185 @@ void TestStyx::longStringIsCut()
     QCOMPARE(frame.size(), std::size_t{4 + 1 + 2 + 65535});
     QCOMPARE(frame[5], std::uint8_t{0xff});
     QCOMPARE(frame[6], std::uint8_t{0xff});
+}
+
+void TestStyx::integerListsRoundTrip()
+{
+    const std::vector<std::int8_t> s8{-128, -1, 0, 127};
+    const std::vector<std::int16_t> i16{-32768, -2, 0x1234, 32767};
+    const std::vector<std::int32_t> i32{std::numeric_limits<std::int32_t>::min(), -3, 0x12345678,
+                                        std::numeric_limits<std::int32_t>::max()};
+    const std::vector<std::int64_t> i64{std::numeric_limits<std::int64_t>::min(), -4, 0x123456789abcdef0LL,
+                                        std::numeric_limits<std::int64_t>::max()};
+    const std::vector<std::uint16_t> u16{0, 0xfffe, 0x8001};
+    styx_ostream out(1);
+    out << s8 << i16 << i32 << i64 << u16;
+    const auto frame = out.finalize();
+    // The i64 list: its count, then the most negative value, most significant byte first.
+    QCOMPARE(toHex({frame.begin() + 45, frame.begin() + 53}), QStringLiteral("00 00 00 04 80 00 00 00"));
+    styx_istream in(payloadOf(frame));
+    std::vector<std::int8_t> s8Back;
+    std::vector<std::int16_t> i16Back;
+    std::vector<std::int32_t> i32Back;
+    std::vector<std::int64_t> i64Back;
+    std::vector<std::uint16_t> u16Back;
+    in >> s8Back >> i16Back >> i32Back >> i64Back >> u16Back;
+    QCOMPARE(s8Back, s8);
+    QCOMPARE(i16Back, i16);
+    QCOMPARE(i32Back, i32);
+    QCOMPARE(i64Back, i64);
+    QCOMPARE(u16Back, u16);
+    QVERIFY(in.at_end());
+}
+
+void TestStyx::borrowedMessageEndsWithItsView()
+{
+    // The buffer goes on past the view; the stream must stop where the view does.
+    const std::vector<unsigned char> buffer = hexBytes("07 00 00 00 05 00 00 00 06");
+    styx_istream in(std::span<const unsigned char>(buffer.data(), 5));
+    std::int32_t value = 0;
+    in >> value;
+    QCOMPARE(in.class_id(), std::uint8_t{7});
+    QCOMPARE(value, 5);
+    QVERIFY(in.at_end());
+    QVERIFY_THROWS_EXCEPTION(server_error, in >> value);
+    QCOMPARE(value, 5);
+
+    QVERIFY_THROWS_EXCEPTION(server_error, styx_istream(std::span<const unsigned char>(buffer.data(), 0)));
+}
+
+void TestStyx::copiedStreamOwnsItsBytes()
+{
+    auto original = std::make_unique<styx_istream>(hexBytes("07 00 00 00 05 00 00 00 06"));
+    std::int32_t first = 0;
+    *original >> first;
+    const styx_istream copy(*original);
+    styx_istream assigned(hexBytes("09"));
+    assigned = *original;
+    original.reset();
+
+    for (styx_istream in : {copy, assigned}) {
+        QCOMPARE(in.class_id(), std::uint8_t{7});
+        QCOMPARE(in.position(), std::size_t{5});
+        std::int32_t second = 0;
+        in >> second;
+        QCOMPARE(second, 6);
+        QVERIFY(in.at_end());
+    }
+}
+
+void TestStyx::movedStreamKeepsItsPlace()
+{
+    const std::vector<unsigned char> borrowed = hexBytes("08 00 00 00 01 00 00 00 02");
+    std::vector<styx_istream> sources;
+    sources.emplace_back(hexBytes("07 00 00 00 01 00 00 00 02"));
+    sources.emplace_back(std::span<const unsigned char>(borrowed));
+    for (styx_istream& source : sources) {
+        std::int32_t value = 0;
+        source >> value;
+        styx_istream moved(std::move(source));
+        moved >> value;
+        QCOMPARE(value, 2);
+        QVERIFY(moved.at_end());
+
+        styx_istream assigned(hexBytes("09"));
+        assigned = std::move(moved);
+        QVERIFY(assigned.at_end());
+        QCOMPARE(assigned.position(), std::size_t{9});
+    }
+}
+
+void TestStyx::nestedStreamReadsInPlace()
+{
+    styx_ostream inner(76);
+    inner << std::int32_t{42} << std::string("east");
+    styx_ostream out(100);
+    out << std::int32_t{7} << inner.finalize() << std::int16_t{-9};
+    const message_t message = payloadOf(out.finalize());
+
+    styx_istream in{std::span<const unsigned char>(message)};
+    std::int32_t table = 0;
+    in >> table;
+    styx_istream nested = in.read_nested();
+    // The outer stream has gone on past the whole bytes field.
+    std::int16_t trailer = 0;
+    in >> trailer;
+    QCOMPARE(trailer, std::int16_t{-9});
+    QVERIFY(in.at_end());
+
+    QCOMPARE(nested.class_id(), std::uint8_t{76});
+    std::int32_t value = 0;
+    std::string wind;
+    nested >> value >> wind;
+    QCOMPARE(value, 42);
+    QCOMPARE(wind, std::string("east"));
+    QVERIFY(nested.at_end());
+}
+
+void TestStyx::nestedStreamEndsWithItsFrame()
+{
+    // Nested frame of class 76 with one byte of field; the outer message has four more after it.
+    const message_t message = hexBytes("64 00 00 00 06 00 00 00 06 4c 01 00 00 00 02");
+    for (bool owned : {true, false}) {
+        std::unique_ptr<styx_istream> outer = owned ? std::make_unique<styx_istream>(message_t(message))
+                                                    : std::make_unique<styx_istream>(std::span(message));
+        styx_istream nested = outer->read_nested();
+        // Moving the outer stream moves its bytes with it; the nested view stays valid.
+        const styx_istream movedOuter(std::move(*outer));
+        outer.reset();
+        std::uint8_t flag = 0;
+        nested >> flag;
+        QCOMPARE(flag, std::uint8_t{1});
+        QVERIFY(nested.at_end());
+        std::int32_t beyond = 0;
+        QVERIFY_THROWS_EXCEPTION(server_error, nested >> beyond);
+        QCOMPARE(movedOuter.remaining(), std::size_t{4});
+    }
+}
+
+void TestStyx::malformedNestedFrame_data()
+{
+    QTest::addColumn<std::vector<unsigned char>>("message");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("no class id after the length")
+        << hexBytes("64 00 00 00 04 00 00 00 04") << QStringLiteral("nested message shorter than 5 bytes");
+    QTest::newRow("empty bytes field") << hexBytes("64 00 00 00 00")
+                                       << QStringLiteral("nested message shorter than 5 bytes");
+    QTest::newRow("bytes count past end") << hexBytes("64 00 00 00 06 00 00 00 06 4c")
+                                          << QStringLiteral("count 6 exceeds the data of message with class id 100");
+    QTest::newRow("negative bytes count") << hexBytes("64 ff ff ff fe")
+                                          << QStringLiteral("negative count -2 in message with class id 100");
+    QTest::newRow("cut in the count") << hexBytes("64 00 00")
+                                      << QStringLiteral("read past the end of message with class id 100");
+}
+
+void TestStyx::malformedNestedFrame()
+{
+    QFETCH(std::vector<unsigned char>, message);
+    QFETCH(QString, error);
+    styx_istream in{std::span<const unsigned char>(message)};
+    try {
+        in.read_nested();
+        QFAIL("a malformed nested frame was read");
+    } catch (const server_error& e) {
+        QCOMPARE(QString::fromStdString(e.what()), error);
+    }
+}
+
+void TestStyx::nestedMessageAgreesWithRemoveLength()
+{
+    std::vector<unsigned char> frame = hexBytes("00 00 00 07 4c 01 02");
+    const std::span<const unsigned char> view = nested_message(frame);
+    QCOMPARE(view.data(), frame.data() + 4);
+    const std::vector<unsigned char> viewed(view.begin(), view.end());
+    remove_length(frame);
+    QCOMPARE(viewed, frame);
+
+    std::vector<unsigned char> shortFrame = hexBytes("00 00 00 04");
+    QVERIFY_THROWS_EXCEPTION(server_error, nested_message(shortFrame));
+    QVERIFY_THROWS_EXCEPTION(server_error, remove_length(shortFrame));
+    QCOMPARE(shortFrame.size(), std::size_t{4});
 }
 
 MAHJONG_TEST_MAIN_CORE(TestStyx)

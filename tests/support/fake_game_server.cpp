@@ -25,9 +25,9 @@ FakeGameServer::~FakeGameServer()
         client_->abort();
 }
 
-bool FakeGameServer::start()
+bool FakeGameServer::start(quint16 port)
 {
-    return listen(QHostAddress::LocalHost);
+    return listen(QHostAddress::LocalHost, port);
 }
 
 QSslCertificate FakeGameServer::testCaCertificate()
@@ -98,6 +98,9 @@ void FakeGameServer::onReadyRead()
             if (const auto reply = replies_.find(classId); reply != replies_.end())
                 for (const auto& frame : reply->second)
                     sendFrame(frame);
+            if (const auto answer = answers_.find(classId); answer != answers_.end())
+                for (const auto& frame : answer->second(received_.back()))
+                    sendFrame(frame);
             emit frameReceived(classId);
         }
     } catch (const std::exception& e) {
@@ -152,4 +155,9 @@ void FakeGameServer::disconnectClient()
 void FakeGameServer::replyTo(std::uint8_t classId, std::vector<std::vector<unsigned char>> frames)
 {
     replies_[classId] = std::move(frames);
+}
+
+void FakeGameServer::answerWith(std::uint8_t classId, Answer answer)
+{
+    answers_[classId] = std::move(answer);
 }

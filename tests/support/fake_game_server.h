@@ -22,6 +22,7 @@
 #include <QTcpServer>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -40,8 +41,8 @@ public:
     explicit FakeGameServer(Security security = Security::Plain, QObject* parent = nullptr);
     ~FakeGameServer() override;
 
-    // Listens on 127.0.0.1 on a free port.
-    bool start();
+    // Listens on 127.0.0.1, on a free port unless one is given.
+    bool start(quint16 port = 0);
     quint16 port() const { return serverPort(); }
 
     // The CA that signs the trusted server certificate.
@@ -66,6 +67,10 @@ public:
 
     // Whenever a frame of the class id arrives, these frames are sent back in order.
     void replyTo(std::uint8_t classId, std::vector<std::vector<unsigned char>> frames);
+    // Whenever a frame of the class id arrives, the frames the function makes of it (length field
+    // included) are sent back in order. A function that throws drops the client, as a bad frame does.
+    using Answer = std::function<std::vector<std::vector<unsigned char>>(const message_t& frame)>;
+    void answerWith(std::uint8_t classId, Answer answer);
 
     // Frames received from the client without their length field, in arrival order.
     const std::vector<message_t>& receivedFrames() const { return received_; }
@@ -92,5 +97,6 @@ private:
     frame_splitter splitter_;
     std::vector<message_t> received_;
     std::map<std::uint8_t, std::vector<std::vector<unsigned char>>> replies_;
+    std::map<std::uint8_t, Answer> answers_;
     QStringList errors_;
 };

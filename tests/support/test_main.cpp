@@ -19,11 +19,15 @@ void isolateProcess()
         std::exit(2);
     }
     const QString base = root->path();
-    for (const char* sub : {"tmp", "config", "cache"})
+    for (const char* sub : {"tmp", "config", "cache", "runtime"})
         QDir(base).mkpath(QString::fromLatin1(sub));
+    // Qt wants a private runtime folder and says so on standard error when it has none.
+    QFile::setPermissions(base + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("TMPDIR", QFile::encodeName(base + QStringLiteral("/tmp")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(base + QStringLiteral("/config")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(base + QStringLiteral("/cache")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(base + QStringLiteral("/runtime")));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);

@@ -1,0 +1,137 @@
+// Start-up of the client program on a private X server: the time from starting the process to its
+// main window on the screen, less the splash screen's 750 ms minimum, and the resident memory at
+// that moment; beside the same figures of a bare Qt program that shows an empty window of the same
+// size (startup_baseline), the floor any Qt widget program pays. The client runs against the
+// loopback game server with a local server information file, in a private environment.
+//   bench_startup --benchmark_repetitions=5
+#include "client_environment.h"
+#include "fake_game_server.h"
+#include "local_game_service.h"
+#include "xvfb_display.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QUrl>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int splashMinimumMs = 750;
+
+XvfbDisplay* display = nullptr;
+
+// Resident memory of the process in MiB, from /proc; 0 when unknown.
+double residentMiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+struct Measure
+{
+    bool ok = false;
+    double shownAfterMs = 0;
+    double residentMiB = 0;
+};
+
+// Starts the program, waits for its window with the title, measures, then closes it.
+Measure run(const QString& program, const QStringList& arguments, const ClientEnvironment& environment,
+            const QString& title)
+{
+    Measure measure;
+    QProcess process;
+    process.setProcessEnvironment(environment.environment(display->name()));
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, arguments);
+    std::optional<XvfbDisplay::Window> window;
+    const bool shown = QTest::qWaitFor(
+        [&] { return (window = display->windowTitled(title)) || process.state() == QProcess::NotRunning; }, 30000);
+    if (shown && window) {
+        measure.shownAfterMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        measure.residentMiB = residentMiB(process.processId());
+        measure.ok = true;
+        display->closeWindow(window->id);
+    }
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000))
+        process.kill();
+    process.waitForFinished(5000);
+    return measure;
+}
+
+void report(benchmark::State& state, const Measure& measure, double subtractMs, double& residentSum)
+{
+    if (!measure.ok) {
+        state.SkipWithError("the window did not appear");
+        return;
+    }
+    state.SetIterationTime((measure.shownAfterMs - subtractMs) / 1000.0);
+    residentSum += measure.residentMiB;
+}
+
+void BM_ClientStartToMainWindow(benchmark::State& state)
+{
+    FakeGameServer server;
+    LocalGameService service(server);
+    if (!server.start()) {
+        state.SkipWithError("no loopback server");
+        return;
+    }
+    double residentSum = 0;
+    for (auto _ : state) {
+        const ClientEnvironment environment;
+        const QString info = environment.writeFile(
+            QStringLiteral("server_info.xml"), "<info><downtime><server-down down=\"false\"/></downtime></info>\n");
+        const Measure measure = run(QStringLiteral(MAHJONG_CLIENT_PROGRAM),
+                                    {QStringLiteral("--nossl"), QStringLiteral("--serverinfo"),
+                                     QUrl::fromLocalFile(info).toString(), QStringLiteral("127.0.0.1:%1").arg(server.port())},
+                                    environment, QStringLiteral("Saffrell - 1.9.3"));
+        report(state, measure, splashMinimumMs, residentSum);
+    }
+    state.counters["rss_MiB"] = benchmark::Counter(residentSum / static_cast<double>(state.iterations()));
+}
+
+void BM_BareQtWindow(benchmark::State& state)
+{
+    double residentSum = 0;
+    for (auto _ : state) {
+        const ClientEnvironment environment;
+        report(state, run(QStringLiteral(MAHJONG_BASELINE_PROGRAM), {}, environment, QStringLiteral("startup baseline")),
+               0, residentSum);
+    }
+    state.counters["rss_MiB"] = benchmark::Counter(residentSum / static_cast<double>(state.iterations()));
+}
+
+BENCHMARK(BM_ClientStartToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    XvfbDisplay xvfb;
+    QString error;
+    if (!xvfb.start({1280, 1024}, &error)) {
+        std::fprintf(stderr, "bench_startup: %s\n", qPrintable(error));
+        return 1;
+    }
+    display = &xvfb;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,316 @@
+// The client program from start to end, on a private X server against the loopback game server:
+// --install, the log header, the splash and the 750 ms gate, the version handshake up to the login
+// step, closing the window (with the logout of a logged-in session), a downtime message, a second
+// instance, and the refusal of the local server's test certificate. The screens of the splash and of the connected window are saved beside the
+// test binary (screenshots/), where the pictures under docs/ come from.
+#include "test_main.h"
+
+#include "client_environment.h"
+#include "fake_game_server.h"
+#include "local_game_service.h"
+#include "xvfb_display.h"
+
+#include "protocol/platform_protocol.h"
+#include "protocol/senders.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace pp = platform_protocol;
+
+namespace {
+
+const QString mainWindowTitle = QStringLiteral("Saffrell - 1.9.3");
+const QByteArray serverUp = "<?xml version=\"1.0\"?>\n<info><downtime><server-down down=\"false\"/></downtime></info>\n";
+const QByteArray serverDown = "<?xml version=\"1.0\"?>\n<info><downtime><server-down message=\"1\"/></downtime></info>\n";
+// Generous for a client built with sanitizers on a busy machine.
+constexpr int startTimeoutMs = 30000;
+
+QString clientProgram()
+{
+    return QStringLiteral(MAHJONG_TEST_BINARY_DIR "/src/client");
+}
+
+QString screenshotPath(const QString& name)
+{
+    const QString dir = QStringLiteral(MAHJONG_TEST_BINARY_DIR "/screenshots");
+    QDir().mkpath(dir);
+    return dir + u'/' + name;
+}
+
+// Whether the message colour of the splash (255, 244, 189) appears in the band at its bottom.
+bool showsSplashMessage(const QImage& splash)
+{
+    for (int y = std::max(0, splash.height() - 48); y < splash.height(); ++y)
+        for (int x = 0; x < splash.width(); ++x) {
+            const QColor c = splash.pixelColor(x, y);
+            if (c.red() >= 235 && c.green() >= 225 && c.blue() >= 150 && c.blue() <= 215)
+                return true;
+        }
+    return false;
+}
+
+// One client process in an environment, with a server information file of the given content.
+struct Client
+{
+    Client(const ClientEnvironment& environment, const QString& display, quint16 port, const QByteArray& serverInfo,
+           bool tls = false)
+    {
+        const QString infoFile = environment.writeFile(QStringLiteral("server_info.xml"), serverInfo);
+        process.setProcessEnvironment(environment.environment(display));
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setProgram(clientProgram());
+        QStringList arguments{QStringLiteral("--minloglevel"), QStringLiteral("debug"), QStringLiteral("--serverinfo"),
+                              QUrl::fromLocalFile(infoFile).toString(), QStringLiteral("127.0.0.1:%1").arg(port)};
+        if (!tls)
+            arguments.prepend(QStringLiteral("--nossl"));
+        process.setArguments(arguments);
+    }
+    ~Client()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+
+    void start()
+    {
+        sinceStart.start();
+        process.start();
+    }
+
+    // Waits for the end of the process, keeping the event loop (and so the server) running.
+    bool waitForExit(int timeoutMs = startTimeoutMs)
+    {
+        return QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, timeoutMs);
+    }
+
+    QProcess process;
+    QElapsedTimer sinceStart;
+};
+
+} // namespace
+
+class TestClient : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void installEndsAtOnceWithoutALog();
+    void startReachesTheLoginStepAndClosingEndsWithZero();
+    void closingALoggedInClientSendsTheLogout();
+    void downtimeShowsTheMessageAndEndsWithZero();
+    void secondInstanceIsRefused();
+    void refusesTheLocalServersTestCertificate();
+
+private:
+    // Starts a client that reaches the login step; its main window is returned through `window`.
+    void startToLoginStep(Client& client, XvfbDisplay::Window& window);
+
+    XvfbDisplay display;
+    std::unique_ptr<FakeGameServer> server;
+    std::unique_ptr<LocalGameService> service;
+    std::unique_ptr<ClientEnvironment> environment;
+};
+
+void TestClient::initTestCase()
+{
+    QVERIFY2(QFile::exists(clientProgram()), qPrintable(clientProgram()));
+    QString error;
+    QVERIFY2(display.start({1280, 1024}, &error), qPrintable(error));
+}
+
+void TestClient::init()
+{
+    service.reset();
+    server = std::make_unique<FakeGameServer>();
+    QVERIFY(server->start());
+    service = std::make_unique<LocalGameService>(*server);
+    environment = std::make_unique<ClientEnvironment>();
+    QVERIFY(environment->isValid());
+}
+
+void TestClient::installEndsAtOnceWithoutALog()
+{
+    QFile previous(environment->logPath());
+    QVERIFY(previous.open(QIODevice::WriteOnly));
+    previous.write("the previous run\n");
+    previous.close();
+
+    QProcess install;
+    install.setProcessEnvironment(environment->environment());
+    install.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    install.start(clientProgram(), {QStringLiteral("--install")});
+    QVERIFY(install.waitForFinished(startTimeoutMs));
+    QCOMPARE(install.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(install.exitCode(), 0);
+    QCOMPARE(environment->logLines(), QStringList{QStringLiteral("the previous run")});
+    QVERIFY(!QFile::exists(environment->logPath() + QStringLiteral(".old")));
+    QVERIFY(!server->hasClient());
+}
+
+void TestClient::startToLoginStep(Client& client, XvfbDisplay::Window& window)
+{
+    client.start();
+    QVERIFY(client.process.waitForStarted());
+    std::optional<XvfbDisplay::Window> shown;
+    QImage splashScreen;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const std::vector<XvfbDisplay::Window> windows = display.windows();
+            for (const XvfbDisplay::Window& w : windows)
+                if (w.title == mainWindowTitle)
+                    shown = w;
+            // The splash, once it shows its message, while the main window is not there yet.
+            if (!shown && splashScreen.isNull())
+                if (const std::optional<XvfbDisplay::Window> splash = display.splashWindow()) {
+                    const QImage picture = display.grabScreen().copy(splash->geometry);
+                    if (showsSplashMessage(picture))
+                        splashScreen = picture;
+                }
+            return shown.has_value() || client.process.state() == QProcess::NotRunning;
+        },
+        startTimeoutMs));
+    QVERIFY2(shown, "the main window appears");
+    const qint64 shownAfter = client.sinceStart.elapsed();
+    QVERIFY2(shownAfter >= 750, qPrintable(QStringLiteral("shown after %1 ms").arg(shownAfter)));
+    QVERIFY2(!splashScreen.isNull(), "the splash came first, with its message");
+    QVERIFY(splashScreen.save(screenshotPath(QStringLiteral("splash.png"))));
+    window = *shown;
+
+    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("version check complete")); },
+                            startTimeoutMs));
+    const auto& frames = server->receivedFrames();
+    QVERIFY(frames.size() >= 2);
+    QCOMPARE(frames[0].front(), pp::version_packet::class_id);
+    QCOMPARE(frames[1].front(), pp::game_version_packet::class_id);
+}
+
+void TestClient::startReachesTheLoginStepAndClosingEndsWithZero()
+{
+    Client client(*environment, display.name(), server->port(), serverUp);
+    XvfbDisplay::Window window;
+    startToLoginStep(client, window);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(display.splashWindow() == std::nullopt);
+
+    const QStringList log = environment->logLines();
+    QVERIFY(!log.isEmpty());
+    static const QRegularExpression header(QStringLiteral(
+        R"(^\d\d:\d\d:\d\d\.\d{3} \[INFO \]  Session started at "\d{4}-\d\d-\d\d" version ([0-9a-f]{12} from \d{4}-\d\d-\d\d \d\d:\d\d [+-]\d{4}|unknown from unknown) $)"));
+    QVERIFY2(header.match(log.first()).hasMatch(), qPrintable(log.first()));
+
+    // The client answers the server's pings.
+    service->ping();
+    QVERIFY(QTest::qWaitFor([&] { return service->pongs() == 1; }));
+    // Let the login step's text reach the screen before the picture is taken.
+    QTest::qWait(300);
+    const std::optional<XvfbDisplay::Window> connected = display.windowTitled(mainWindowTitle);
+    QVERIFY(connected);
+    QCOMPARE(connected->geometry.size(), QSize(1024, 768));
+    QVERIFY(display.grabScreen().copy(connected->geometry).save(screenshotPath(QStringLiteral("main_window_connected.png"))));
+
+    display.closeWindow(window.id);
+    QVERIFY(client.waitForExit());
+    QCOMPARE(client.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(client.process.exitCode(), 0);
+    QVERIFY(environment->logContains(QStringLiteral("preparing to quit")));
+    // Not logged in: nothing to log out from. Whatever the client sent has been read once the
+    // server has seen the connection close.
+    QVERIFY(server->waitForDisconnect());
+    QCOMPARE(service->logouts(), 0);
+}
+
+void TestClient::closingALoggedInClientSendsTheLogout()
+{
+    Client client(*environment, display.name(), server->port(), serverUp);
+    XvfbDisplay::Window window;
+    startToLoginStep(client, window);
+    if (QTest::currentTestFailed())
+        return;
+    // The server logs the client in (the login form will send the login that asks for this).
+    server->sendFrame(finished_frame(pp::login_response_packet{"ann", 1001, 0, 1, {}, {}}));
+    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("logged in as pid: 1001")); }));
+
+    display.closeWindow(window.id);
+    QVERIFY(client.waitForExit());
+    QCOMPARE(client.process.exitCode(), 0);
+    // Sent before the client ended; the server may read it a moment later.
+    QVERIFY(QTest::qWaitFor([&] { return service->logouts() == 1; }));
+    QCOMPARE(server->receivedFrames().back(), (message_t{pp::logout_packet::class_id, 1}));
+}
+
+void TestClient::downtimeShowsTheMessageAndEndsWithZero()
+{
+    Client client(*environment, display.name(), server->port(), serverDown);
+    client.start();
+    std::optional<XvfbDisplay::Window> box;
+    QVERIFY(QTest::qWaitFor([&] { return (box = display.windowTitled(QStringLiteral("Downtime"))).has_value(); },
+                            startTimeoutMs));
+    // The splash stays behind the box.
+    QVERIFY(display.splashWindow());
+    display.closeWindow(box->id);
+    QVERIFY(client.waitForExit());
+    QCOMPARE(client.process.exitCode(), 0);
+    QVERIFY(!display.windowTitled(mainWindowTitle));
+    QVERIFY(!server->hasClient());
+    QVERIFY(server->receivedFrames().empty());
+}
+
+void TestClient::secondInstanceIsRefused()
+{
+    Client first(*environment, display.name(), server->port(), serverUp);
+    XvfbDisplay::Window window;
+    startToLoginStep(first, window);
+    if (QTest::currentTestFailed())
+        return;
+
+    Client second(*environment, display.name(), server->port(), serverUp);
+    second.start();
+    std::optional<XvfbDisplay::Window> box;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return (box = display.windowTitled(QStringLiteral("Application Started"))).has_value(); },
+        startTimeoutMs));
+    display.closeWindow(box->id);
+    QVERIFY(second.waitForExit());
+    QCOMPARE(second.process.exitCode(), 1);
+    // The first one runs on, still connected.
+    QCOMPARE(first.process.state(), QProcess::Running);
+    QVERIFY(server->hasClient());
+
+    display.closeWindow(window.id);
+    QVERIFY(first.waitForExit());
+    QCOMPARE(first.process.exitCode(), 0);
+}
+
+void TestClient::refusesTheLocalServersTestCertificate()
+{
+    // The local server's TLS mode presents a certificate of the build's test CA, which the client
+    // does not trust: no option or file of a development run changes that.
+    FakeGameServer tlsServer(FakeGameServer::Security::Tls);
+    QVERIFY(tlsServer.start());
+    Client client(*environment, display.name(), tlsServer.port(), serverUp, true);
+    client.start();
+    std::optional<XvfbDisplay::Window> box;
+    QVERIFY(QTest::qWaitFor([&] { return (box = display.windowTitled(QStringLiteral("Error"))).has_value(); },
+                            startTimeoutMs));
+    QVERIFY(environment->logContains(QStringLiteral("SSL error")));
+    display.closeWindow(box->id);
+    QVERIFY(client.waitForExit());
+    QCOMPARE(client.process.exitCode(), 1);
+    QVERIFY(tlsServer.receivedFrames().empty());
+}
+
+MAHJONG_TEST_MAIN_CORE(TestClient)
+#include "tst_client.moc"

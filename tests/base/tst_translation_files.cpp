@@ -1,0 +1,208 @@
+#include "test_main.h"
+
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+struct Message
+{
+    QString context;
+    QString source;
+    QString comment;
+    bool numerus = false;
+    bool finished = true;
+    QStringList forms; // one text, or the plural forms
+};
+
+using Key = std::tuple<QString, QString, QString>;
+
+QString sourceFile(const QString& language)
+{
+    return QStringLiteral(MAHJONG_TEST_DATA_DIR "/../../../translations/mahjong_%1.ts").arg(language);
+}
+
+// The messages of one translation source, read the way lrelease reads them (no DTD).
+std::vector<Message> readMessages(const QString& path)
+{
+    std::vector<Message> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        QTest::qFail(qPrintable("cannot open " + path), __FILE__, __LINE__);
+        return messages;
+    }
+    QXmlStreamReader xml(&file);
+    QString context;
+    Message current;
+    while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+        if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
+            messages.push_back(current);
+            continue;
+        }
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("message")) {
+            current = Message{context, {}, {}, xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes"),
+                              true, {}};
+        } else if (xml.name() == QLatin1String("source")) {
+            current.source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("comment")) {
+            current.comment = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            // Unfinished, vanished and obsolete translations all carry a type; none of them ships.
+            current.finished = xml.attributes().value(QLatin1String("type")).isEmpty();
+            if (!current.numerus)
+                current.forms = {xml.readElementText()};
+        } else if (xml.name() == QLatin1String("numerusform")) {
+            current.forms.append(xml.readElementText());
+        }
+    }
+    if (xml.hasError())
+        QTest::qFail(qPrintable(path + ": " + xml.errorString()), __FILE__, __LINE__);
+    return messages;
+}
+
+std::set<QString> placeholders(const QString& text)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%L?(?:[1-9][0-9]?|n)"));
+    std::set<QString> found;
+    for (const QRegularExpressionMatch& match : placeholder.globalMatch(text))
+        found.insert(match.captured());
+    return found;
+}
+
+bool hasMarkup(const QString& text)
+{
+    static const QRegularExpression tag(QStringLiteral("<[A-Za-z/!][^>]*>|&[A-Za-z]+;"));
+    return text.contains(tag);
+}
+
+QString describe(const Message& message)
+{
+    QString text = message.context + QStringLiteral(" \"") + message.source + QLatin1Char('"');
+    if (!message.comment.isEmpty())
+        text += QStringLiteral(" (") + message.comment + QLatin1Char(')');
+    return text;
+}
+
+void addLanguageRows()
+{
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"en", "ja", "zh", "zh_TW"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+} // namespace
+
+// The translation sources as translators leave them: a finished translation that lost or invented a
+// placeholder shows the wrong value or a raw "%2", and markup turns a plain label into rich text.
+class TestTranslationFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void finishedTranslationsKeepTheSourcePlaceholders_data() { addLanguageRows(); }
+    void finishedTranslationsKeepTheSourcePlaceholders()
+    {
+        QFETCH(QString, language);
+        const std::vector<Message> messages = readMessages(sourceFile(language));
+        QVERIFY(!messages.empty());
+        QStringList faults;
+        for (const Message& message : messages) {
+            if (!message.finished)
+                continue;
+            const std::set<QString> expected = placeholders(message.source);
+            for (const QString& form : message.forms) {
+                if (placeholders(form) != expected)
+                    faults << describe(message) + QStringLiteral(" -> \"") + form + QLatin1Char('"');
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    void finishedTranslationsAddNoMarkup_data() { addLanguageRows(); }
+    void finishedTranslationsAddNoMarkup()
+    {
+        QFETCH(QString, language);
+        QStringList faults;
+        for (const Message& message : readMessages(sourceFile(language))) {
+            if (!message.finished || hasMarkup(message.source))
+                continue;
+            for (const QString& form : message.forms) {
+                if (hasMarkup(form))
+                    faults << describe(message) + QStringLiteral(" -> \"") + form + QLatin1Char('"');
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The compiled file the client loads gives every finished translation, and none of the unfinished
+    // ones: those are guesses (lupdate's among them) waiting for a translator.
+    void compiledFileShipsExactlyTheFinishedTranslations_data() { addLanguageRows(); }
+    void compiledFileShipsExactlyTheFinishedTranslations()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        const QString qm = QStringLiteral(":default/translations/mahjong_%1.qm").arg(language);
+        QVERIFY2(translator.load(qm), qPrintable(qm));
+
+        const std::vector<Message> messages = readMessages(sourceFile(language));
+        QMap<Key, QString> finishedSingles;
+        for (const Message& message : messages) {
+            if (message.finished && !message.numerus)
+                finishedSingles.insert({message.context, message.source, message.comment}, message.forms.value(0));
+        }
+
+        for (const Message& message : messages) {
+            const QByteArray context = message.context.toUtf8();
+            const QByteArray source = message.source.toUtf8();
+            const QByteArray comment = message.comment.toUtf8();
+            if (message.finished && message.numerus) {
+                for (const int n : {0, 1, 2, 5, 21}) {
+                    const QString shipped = translator.translate(context, source, comment, n);
+                    QVERIFY2(message.forms.contains(shipped),
+                             qPrintable(describe(message) + " ships \"" + shipped + "\" for " + QString::number(n)));
+                }
+            } else if (message.finished) {
+                const QString shipped = translator.translate(context, source, comment);
+                QVERIFY2(shipped == message.forms.value(0),
+                         qPrintable(describe(message) + " ships \"" + shipped + '"'));
+            } else if (!message.numerus && !message.forms.value(0).isEmpty()) {
+                // The translator falls back to the same text without a comment, as the client would.
+                const QString fallback = message.comment.isEmpty()
+                                             ? QString()
+                                             : finishedSingles.value({message.context, message.source, QString()});
+                const QString shipped = translator.translate(context, source, comment);
+                QVERIFY2(shipped == fallback,
+                         qPrintable(describe(message) + " ships the unfinished \"" + shipped + '"'));
+            }
+        }
+    }
+
+    void englishGivesThePluralFormsAndItsOwnName()
+    {
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":default/translations/mahjong_en.qm")));
+        QCOMPARE(translator.translate("MahjongApplication", "%Ln day(s)", nullptr, 1), QStringLiteral("%Ln day"));
+        QCOMPARE(translator.translate("MahjongApplication", "%Ln day(s)", nullptr, 3), QStringLiteral("%Ln days"));
+        QCOMPARE(translator.translate("TableInfo", "%Ln second(s)", nullptr, 1), QStringLiteral("%Ln second"));
+        QCOMPARE(translator.translate("TableInfo", "%Ln second(s)", nullptr, 0), QStringLiteral("%Ln seconds"));
+        const char* nameComment = "Translated language name, i.e. for a german translation it would be \"Deutsch\".";
+        QCOMPARE(translator.translate("TranslationsManager", "English", nameComment), QStringLiteral("English"));
+        // Every other text is its own English.
+        QVERIFY(translator.translate("Utils", "N/A").isEmpty());
+    }
+};
+
+MAHJONG_TEST_MAIN_CORE(TestTranslationFiles)
+#include "tst_translation_files.moc"

@@ -1,0 +1,155 @@
+// The game service of the local game server (scripts/run.sh, the whole-program tests), spoken to
+// through a plain Connection: both version checks, logins, server-time queries and pings.
+#include "test_main.h"
+
+#include "fake_game_server.h"
+#include "local_game_service.h"
+
+#include "connection/connection.h"
+#include "protocol/game_service_messages.h"
+#include "protocol/platform_protocol.h"
+#include "protocol/senders.h"
+
+#include <QDateTime>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <vector>
+
+namespace pp = platform_protocol;
+namespace gp = game_protocol;
+
+namespace {
+
+// A client socket that keeps every message it receives.
+struct Client
+{
+    explicit Client(quint16 port)
+    {
+        QObject::connect(&connection, &Connection::messageReceived,
+                         [this](message_ptr& message) { received.push_back(std::move(*message)); });
+        connection.connectToHost(QStringLiteral("127.0.0.1"), port);
+    }
+
+    template<class P>
+    P receive()
+    {
+        const std::size_t index = next++;
+        if (!QTest::qWaitFor([&] { return received.size() > index; }))
+            return P{};
+        styx_istream in(received[index]);
+        P packet;
+        in >> packet;
+        return packet;
+    }
+
+    Connection connection;
+    std::vector<message_t> received;
+    std::size_t next = 0;
+};
+
+} // namespace
+
+class TestLocalGameService : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void confirmsBothProtocolVersions();
+    void acceptsAnyLoginWithAnIdPerName();
+    void answersTimeQueriesWithItsClock();
+    void leavesOtherServiceRequestsUnanswered();
+    void countsTheClientsAnswersToPings();
+
+private:
+    std::unique_ptr<FakeGameServer> server;
+    std::unique_ptr<LocalGameService> service;
+};
+
+void TestLocalGameService::init()
+{
+    service.reset();
+    server = std::make_unique<FakeGameServer>();
+    QVERIFY(server->start());
+    service = std::make_unique<LocalGameService>(*server);
+}
+
+void TestLocalGameService::confirmsBothProtocolVersions()
+{
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    client.connection.send(finished_frame(pp::version_packet{101, 2, 6523}));
+    client.connection.send(finished_frame(pp::game_version_packet{101, 2, "2758"}));
+    QCOMPARE(client.receive<pp::version_packet>(), (pp::version_packet{101, 2, 6523}));
+    QCOMPARE(client.receive<pp::game_version_packet>(), (pp::game_version_packet{101, 2, "2758"}));
+}
+
+void TestLocalGameService::acceptsAnyLoginWithAnIdPerName()
+{
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    for (const char* name : {"ann", "bob", "ann"})
+        client.connection.send(finished_frame(pp::login_packet{name, "any password", 2, {}}));
+    const auto ann = client.receive<pp::login_response_packet>();
+    const auto bob = client.receive<pp::login_response_packet>();
+    const auto annAgain = client.receive<pp::login_response_packet>();
+    QCOMPARE(ann.player_name, std::string("ann"));
+    QCOMPARE(ann.status, std::uint8_t(0));
+    QCOMPARE(ann.code, 1); // fully registered
+    QCOMPARE(bob.player_name, std::string("bob"));
+    QVERIFY(bob.player_id != ann.player_id);
+    QCOMPARE(annAgain.player_id, ann.player_id);
+    QCOMPARE(service->logins(), 3);
+}
+
+void TestLocalGameService::answersTimeQueriesWithItsClock()
+{
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    const pp::service_transport_packet query{1001, 17, "com.orvelle.mahjong.serverinfo.ServerInfoService", 1,
+                                             finished_frame(gp::query_current_time{})};
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    client.connection.send(finished_frame(query));
+    const auto answer = client.receive<pp::service_transport_packet>();
+    const qint64 after = QDateTime::currentMSecsSinceEpoch();
+    QCOMPARE(answer.seq, 17);
+    QCOMPARE(answer.player_id, 1001);
+    QCOMPARE(answer.service, query.service);
+    message_t inner = answer.message;
+    remove_length(inner);
+    styx_istream in(inner);
+    QCOMPARE(in.class_id(), gp::current_time::class_id);
+    gp::current_time time;
+    in >> time;
+    QVERIFY(time.time >= before && time.time <= after);
+}
+
+void TestLocalGameService::leavesOtherServiceRequestsUnanswered()
+{
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    QSignalSpy notes(service.get(), &LocalGameService::note);
+    client.connection.send(finished_frame(pp::service_transport_packet{
+        1001, 3, "com.orvelle.mahjong.serverinfo.ServerInfoService", 1, finished_frame(gp::query_client_config{})}));
+    QVERIFY(server->waitForFrames(1));
+    QCOMPARE(notes.count(), 1);
+    QCOMPARE(notes.at(0).at(0).toString(), QStringLiteral("service request 84 not answered"));
+    QVERIFY(client.received.empty());
+}
+
+void TestLocalGameService::countsTheClientsAnswersToPings()
+{
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    service->ping();
+    service->ping();
+    QCOMPARE(client.receive<pp::ping_packet>().value, 1);
+    QCOMPARE(client.receive<pp::ping_packet>().value, 2);
+    client.connection.send(finished_frame(pp::ping_packet{1}));
+    client.connection.send(finished_frame(pp::ping_packet{2}));
+    QVERIFY(QTest::qWaitFor([&] { return service->pongs() == 2; }));
+}
+
+MAHJONG_TEST_MAIN_CORE(TestLocalGameService)
+#include "tst_local_game_service.moc"

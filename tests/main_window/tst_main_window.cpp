@@ -1,0 +1,323 @@
+// The main window against the loopback game server: hidden and unconnected until the start-up gate
+// opens, then connected and shown (with the screen-size check), the login step once both protocol
+// versions are confirmed, and the fatal paths of the connection with their boxes and exit codes.
+#include "test_main.h"
+
+#include "fake_game_server.h"
+#include "local_game_service.h"
+#include "log_capture.h"
+#include "recording_connection_ui.h"
+
+#include "app/message_box.h"
+#include "main_window/main_window.h"
+#include "protocol/platform_protocol.h"
+#include "protocol/senders.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using mahjong::test::LogCapture;
+using mahjong::test::RecordingConnectionUi;
+using ModelessMsgBox::MsgBox;
+namespace pp = platform_protocol;
+
+namespace {
+
+class TestableMainWindow : public MainWindow
+{
+public:
+    using MainWindow::MainWindow;
+    QSize screen{1280, 1024};
+
+protected:
+    QSize primaryScreenSize() const override { return screen; }
+};
+
+// Runs the action on the next modal dialog once it is open, from within its own event loop.
+void onNextModal(std::function<void(QWidget*)> action)
+{
+    QTimer::singleShot(0, qApp, [action] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            action(modal);
+        else
+            onNextModal(action);
+    });
+}
+
+struct BoxText
+{
+    QString title;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+};
+
+// Closes the next modal message box and tells what it said.
+std::shared_ptr<BoxText> closeNextBox()
+{
+    auto seen = std::make_shared<BoxText>();
+    onNextModal([seen](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        *seen = {box->windowTitle(), box->text(), box->textFormat()};
+        box->close();
+    });
+    return seen;
+}
+
+QString messageText(MsgBox* box)
+{
+    return box->findChild<QLabel*>(QStringLiteral("messageText"))->text();
+}
+
+// The window with the loopback server serving a session, its boxes and exits recorded.
+struct Client
+{
+    Client()
+    {
+        server.start();
+        window = std::make_unique<TestableMainWindow>(QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("ann"),
+                                                      QStringLiteral("secret"), false, QStringLiteral("www.example"),
+                                                      nullptr);
+        window->setConnectionUi(&ui);
+    }
+    ~Client() { window.reset(); }
+
+    QLabel* loginStatus() const { return window->findChild<QLabel*>(QStringLiteral("loginStatus")); }
+
+    // Opens the gate and waits for the login step.
+    bool reachLoginStep()
+    {
+        window->onStartupFinished(true);
+        return QTest::qWaitFor([this] { return loginStatus()->text() == QStringLiteral("Connected. Please log in."); });
+    }
+
+    FakeGameServer server;
+    LocalGameService service{server};
+    RecordingConnectionUi ui;
+    std::unique_ptr<TestableMainWindow> window;
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void constructionLeavesTheWindowHiddenAndUnconnected();
+    void failedStartupDoesNothing();
+    void startupConnectsShowsAndReachesTheLoginStep_data();
+    void startupConnectsShowsAndReachesTheLoginStep();
+    void screenSizeCheck_data();
+    void screenSizeCheck();
+    void systemMessagesOpenOneBoxEach();
+    void protocolErrorShowsItsTextAndExitsWithOne();
+    void serverClosingTheConnectionExitsWithOne();
+    void forcedLogoutClosesTheOtherWindowsAndExitsWithOne();
+    void quittingAfterLoginSendsTheLogout();
+    void quittingBeforeLoginSendsNothing();
+};
+
+void TestMainWindow::init()
+{
+    QSettings().clear();
+}
+
+void TestMainWindow::constructionLeavesTheWindowHiddenAndUnconnected()
+{
+    Client client;
+    QCOMPARE(client.window->windowTitle(), QStringLiteral("Saffrell - 1.9.3"));
+    QVERIFY(!client.window->isVisible());
+    QVERIFY(!client.server.waitForClient(200));
+}
+
+void TestMainWindow::failedStartupDoesNothing()
+{
+    Client client;
+    client.window->onStartupFinished(false);
+    QVERIFY(!client.window->isVisible());
+    QVERIFY(!client.server.waitForClient(200));
+}
+
+void TestMainWindow::startupConnectsShowsAndReachesTheLoginStep_data()
+{
+    QTest::addColumn<QVariant>("storedSize");
+    QTest::addColumn<QSize>("expectedSize");
+    QTest::newRow("no stored size") << QVariant() << QSize(1024, 768);
+    QTest::newRow("stored size") << QVariant(QSize(1100, 800)) << QSize(1100, 800);
+}
+
+void TestMainWindow::startupConnectsShowsAndReachesTheLoginStep()
+{
+    QFETCH(QVariant, storedSize);
+    QFETCH(QSize, expectedSize);
+    if (storedSize.isValid())
+        QSettings().setValue(QStringLiteral("game/windowSize"), storedSize);
+    Client client;
+    LogCapture log;
+    client.window->onStartupFinished(true);
+    QVERIFY(client.window->isVisible());
+    QCOMPARE(client.window->size(), expectedSize);
+    QVERIFY(client.server.waitForClient());
+    QVERIFY(QTest::qWaitFor(
+        [&] { return client.loginStatus()->text() == QStringLiteral("Connected. Please log in."); }));
+    QVERIFY(log.contains(QStringLiteral("connected to host")));
+    QVERIFY(log.contains(QStringLiteral("version check complete")));
+    const auto& frames = client.server.receivedFrames();
+    QCOMPARE(frames.size(), std::size_t(2));
+    QCOMPARE(frames[0].front(), pp::version_packet::class_id);
+    QCOMPARE(frames[1].front(), pp::game_version_packet::class_id);
+    QVERIFY(client.window->findChildren<MsgBox*>().isEmpty());
+}
+
+void TestMainWindow::screenSizeCheck_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("exactly 1024x768") << QSize(1024, 768) << false;
+    QTest::newRow("one column short") << QSize(1023, 768) << true;
+    QTest::newRow("one row short") << QSize(1024, 767) << true;
+    QTest::newRow("small") << QSize(800, 600) << true;
+}
+
+void TestMainWindow::screenSizeCheck()
+{
+    QFETCH(QSize, screen);
+    QFETCH(bool, warned);
+    QSettings().setValue(QStringLiteral("game/windowSize"), QSize(1100, 800));
+    Client client;
+    client.window->screen = screen;
+    client.window->onStartupFinished(true);
+    QVERIFY(client.window->isVisible());
+    QVERIFY(client.server.waitForClient());
+    const QList<MsgBox*> boxes = client.window->findChildren<MsgBox*>();
+    QCOMPARE(boxes.size(), warned ? 1 : 0);
+    if (warned) {
+        QCOMPARE(boxes[0]->windowTitle(), QStringLiteral("Resolution too low!"));
+        QCOMPARE(messageText(boxes[0]), QStringLiteral("You should have a resolution of at least 1024x768, you currently have %1x%2")
+                                            .arg(QLocale().toString(screen.width()), QLocale().toString(screen.height())));
+        // The stored size is not applied to a screen that is too small.
+        QCOMPARE(client.window->size(), QSize(1023, 663));
+    } else {
+        QCOMPARE(client.window->size(), QSize(1100, 800));
+    }
+}
+
+void TestMainWindow::systemMessagesOpenOneBoxEach()
+{
+    Client client;
+    QVERIFY(client.reachLoginStep());
+    client.server.sendFrame(finished_frame(pp::system_message_packet{1, 2, "Maintenance at <b>noon</b>", {}}));
+    client.server.sendFrame(finished_frame(pp::system_message_packet{1, 2, "Back soon", {}}));
+    QVERIFY(QTest::qWaitFor([&] { return client.window->findChildren<MsgBox*>().size() == 2; }));
+    QStringList texts;
+    for (MsgBox* box : client.window->findChildren<MsgBox*>()) {
+        QCOMPARE(box->windowTitle(), QStringLiteral("System message"));
+        texts << messageText(box);
+    }
+    texts.sort();
+    QCOMPARE(texts, (QStringList{QStringLiteral("Back soon"), QStringLiteral("Maintenance at <b>noon</b>")}));
+    QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+void TestMainWindow::protocolErrorShowsItsTextAndExitsWithOne()
+{
+    Client client;
+    // A game protocol version the client does not speak ends the session with an exception.
+    client.server.replyTo(pp::game_version_packet::class_id, {finished_frame(pp::game_version_packet{101, 2, "1"})});
+    const auto box = closeNextBox();
+    client.window->onStartupFinished(true);
+    QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
+    QCOMPARE(client.ui.exitCodes, QList<int>{1});
+    QCOMPARE(box->title, QStringLiteral("Error"));
+    QVERIFY2(!box->text.isEmpty(), "the exception's text is shown");
+    QCOMPARE(box->format, Qt::PlainText);
+    QCOMPARE(client.loginStatus()->text(), QStringLiteral("Connecting to the game server..."));
+}
+
+void TestMainWindow::serverClosingTheConnectionExitsWithOne()
+{
+    Client client;
+    QVERIFY(client.reachLoginStep());
+    QTest::ignoreMessage(QtCriticalMsg, "The server closed the connection");
+    client.server.disconnectClient();
+    QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
+    QCOMPARE(client.ui.exitCodes, QList<int>{1});
+    QVERIFY(client.ui.errors.isEmpty());
+}
+
+void TestMainWindow::forcedLogoutClosesTheOtherWindowsAndExitsWithOne()
+{
+    Client client;
+    QVERIFY(client.reachLoginStep());
+    QWidget otherWindow;
+    otherWindow.show();
+    QVERIFY(otherWindow.isVisible());
+    bool otherWindowOpen = true;
+    bool pagesShown = true;
+    const auto box = std::make_shared<BoxText>();
+    onNextModal([&, box](QWidget* modal) {
+        otherWindowOpen = otherWindow.isVisible();
+        pagesShown = client.window->findChild<QStackedWidget*>(QStringLiteral("centralWidget"))->isVisible();
+        auto* messageBox = qobject_cast<QMessageBox*>(modal);
+        box->title = messageBox->windowTitle();
+        box->text = messageBox->text();
+        messageBox->close();
+    });
+    client.server.sendFrame(finished_frame(pp::forced_logout_packet{0, "bye"}));
+    QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
+    QVERIFY(!otherWindowOpen);
+    QVERIFY(!pagesShown);
+    QCOMPARE(box->title, QStringLiteral("Forced logout"));
+    QCOMPARE(box->text, QStringLiteral("You were forcefully logged out!"));
+    QCOMPARE(client.ui.exitCodes, QList<int>{1});
+    QVERIFY(client.window->isVisible());
+    // The server's closing of the connection is not reported a second time.
+    client.server.disconnectClient();
+    QVERIFY(client.server.waitForDisconnect());
+    QTest::qWait(50);
+    QCOMPARE(client.ui.exitCodes, QList<int>{1});
+}
+
+void TestMainWindow::quittingAfterLoginSendsTheLogout()
+{
+    Client client;
+    QVERIFY(client.reachLoginStep());
+    // The server logs the client in (the login form will send the login that asks for this).
+    client.server.sendFrame(finished_frame(pp::login_response_packet{"ann", 1001, 0, 1, {}, {}}));
+    QTest::qWait(50);
+    client.server.clearReceivedFrames();
+    QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit"));
+    QVERIFY(client.server.waitForFrames(1));
+    QCOMPARE(client.server.receivedFrames()[0], (message_t{pp::logout_packet::class_id, 1}));
+    // Quitting, the closing connection is no error.
+    client.server.disconnectClient();
+    QVERIFY(client.server.waitForDisconnect());
+    QTest::qWait(50);
+    QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+void TestMainWindow::quittingBeforeLoginSendsNothing()
+{
+    Client client;
+    QVERIFY(client.reachLoginStep());
+    client.server.clearReceivedFrames();
+    QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit"));
+    client.server.disconnectClient();
+    QVERIFY(client.server.waitForDisconnect());
+    QTest::qWait(50);
+    QVERIFY(client.server.receivedFrames().empty());
+    QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+MAHJONG_TEST_MAIN_WIDGETS(TestMainWindow)
+#include "tst_main_window.moc"

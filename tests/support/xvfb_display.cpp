@@ -1,0 +1,168 @@
+#include "xvfb_display.h"
+
+#include <QStandardPaths>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct FreeDeleter
+{
+    void operator()(void* p) const { std::free(p); }
+};
+
+template<class T>
+using Reply = std::unique_ptr<T, FreeDeleter>;
+
+} // namespace
+
+XvfbDisplay::XvfbDisplay() = default;
+
+XvfbDisplay::~XvfbDisplay()
+{
+    if (connection_)
+        xcb_disconnect(connection_);
+    if (server_.state() != QProcess::NotRunning) {
+        server_.terminate();
+        if (!server_.waitForFinished(5000))
+            server_.kill();
+        server_.waitForFinished(5000);
+    }
+}
+
+bool XvfbDisplay::start(QSize size, QString* error)
+{
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (program.isEmpty())
+        return fail(QStringLiteral("Xvfb is not installed"));
+    size_ = size;
+    // With -displayfd the server picks a free display and writes its number once it accepts clients.
+    server_.setProgram(program);
+    server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                          QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
+                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    server_.setProcessChannelMode(QProcess::SeparateChannels);
+    server_.start();
+    if (!server_.waitForStarted(5000))
+        return fail(QStringLiteral("Xvfb did not start: %1").arg(server_.errorString()));
+    QByteArray number;
+    while (!number.contains('\n')) {
+        if (!server_.waitForReadyRead(10000))
+            return fail(QStringLiteral("Xvfb gave no display: %1").arg(QString::fromLocal8Bit(server_.readAllStandardError())));
+        number += server_.readAllStandardOutput();
+    }
+    name_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    connection_ = xcb_connect(name_.toLatin1().constData(), nullptr);
+    if (xcb_connection_has_error(connection_))
+        return fail(QStringLiteral("cannot connect to %1").arg(name_));
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    return true;
+}
+
+std::uint32_t XvfbDisplay::atom(const char* name) const
+{
+    const Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(qstrlen(name)), name), nullptr));
+    return reply ? reply->atom : static_cast<std::uint32_t>(XCB_ATOM_NONE);
+}
+
+QString XvfbDisplay::textProperty(std::uint32_t window, std::uint32_t property) const
+{
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr));
+    if (!reply || reply->format != 8)
+        return {};
+    return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                             xcb_get_property_value_length(reply.get()));
+}
+
+std::vector<XvfbDisplay::Window> XvfbDisplay::windows() const
+{
+    std::vector<Window> result;
+    if (!connection_)
+        return result;
+    const std::uint32_t netWmName = atom("_NET_WM_NAME");
+    const std::uint32_t windowType = atom("_NET_WM_WINDOW_TYPE");
+    const std::uint32_t splashType = atom("_NET_WM_WINDOW_TYPE_SPLASH");
+    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
+    if (!tree)
+        return result;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const xcb_window_t id = children[i];
+        const Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, id), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
+        Window window;
+        window.id = id;
+        window.title = textProperty(id, netWmName);
+        if (window.title.isEmpty())
+            window.title = textProperty(id, XCB_ATOM_WM_NAME);
+        const Reply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id), nullptr));
+        if (geometry)
+            window.geometry = QRect(geometry->x, geometry->y, geometry->width, geometry->height);
+        const Reply<xcb_get_property_reply_t> type(xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, id, windowType, XCB_ATOM_ATOM, 0, 16), nullptr));
+        if (type && type->format == 32) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(type.get()));
+            for (int t = 0; t < xcb_get_property_value_length(type.get()) / 4; ++t)
+                window.splash |= atoms[t] == splashType;
+        }
+        result.push_back(window);
+    }
+    return result;
+}
+
+std::optional<XvfbDisplay::Window> XvfbDisplay::windowTitled(const QString& title) const
+{
+    for (const Window& window : windows())
+        if (window.title == title)
+            return window;
+    return std::nullopt;
+}
+
+std::optional<XvfbDisplay::Window> XvfbDisplay::splashWindow() const
+{
+    for (const Window& window : windows())
+        if (window.splash)
+            return window;
+    return std::nullopt;
+}
+
+void XvfbDisplay::closeWindow(std::uint32_t id) const
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection_, 0, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(connection_);
+}
+
+QImage XvfbDisplay::grabScreen() const
+{
+    const Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(
+        connection_,
+        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, 0, 0, static_cast<std::uint16_t>(size_.width()),
+                      static_cast<std::uint16_t>(size_.height()), ~0u),
+        nullptr));
+    if (!image || image->depth != 24)
+        return {};
+    // 24-bit colour comes as 32 bits a pixel, the byte order Format_RGB32 expects on little-endian machines.
+    const QImage view(xcb_get_image_data(image.get()), size_.width(), size_.height(), size_.width() * 4,
+                      QImage::Format_RGB32);
+    return view.copy();
+}

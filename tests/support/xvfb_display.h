@@ -1,0 +1,58 @@
+#pragma once
+// A private X server (Xvfb) for tests and measurements that run the real client, and what they need
+// of it: the top-level windows with their titles, closing a window the way a window manager does
+// when the user clicks its close button (WM_DELETE_WINDOW), and a picture of the whole screen.
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct xcb_connection_t;
+
+class XvfbDisplay
+{
+public:
+    struct Window
+    {
+        std::uint32_t id = 0;
+        QString title;
+        QRect geometry;
+        bool splash = false; // a splash screen by its window type
+    };
+
+    XvfbDisplay();
+    ~XvfbDisplay();
+    XvfbDisplay(const XvfbDisplay&) = delete;
+    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+
+    // Starts Xvfb on a free display with one screen of that size and 24-bit colour; false with a
+    // reason when Xvfb is missing or does not come up within a few seconds.
+    bool start(QSize size = {1280, 1024}, QString* error = nullptr);
+    // ":N", for the DISPLAY of the programs under test.
+    QString name() const { return name_; }
+
+    // The mapped top-level windows, bottom to top.
+    std::vector<Window> windows() const;
+    std::optional<Window> windowTitled(const QString& title) const;
+    std::optional<Window> splashWindow() const;
+
+    // Asks the window's owner to close it, as a click on the close button would.
+    void closeWindow(std::uint32_t id) const;
+    QImage grabScreen() const;
+
+private:
+    std::uint32_t atom(const char* name) const;
+    QString textProperty(std::uint32_t window, std::uint32_t property) const;
+
+    QProcess server_;
+    QString name_;
+    xcb_connection_t* connection_ = nullptr;
+    std::uint32_t root_ = 0;
+    QSize size_;
+};

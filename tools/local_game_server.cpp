@@ -1,0 +1,75 @@
+// A game server on loopback for running the client during development: the scripted server of the
+// tests with its game service (both version checks, any login, server-time queries, pings). It
+// serves one client at a time and prints what happens. Not a part of the client.
+//   local_game_server [--port 4123] [--tls] [--ping-interval 30] [--port-file FILE]
+// Plain TCP by default: start the client with --nossl. With --tls the server presents a certificate
+// of the build tree's throw-away test CA, which the client does not trust (see the README).
+#include "fake_game_server.h"
+#include "local_game_service.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTime>
+
+#include <cstdio>
+
+namespace {
+
+void print(const QString& line)
+{
+    std::printf("%s local_game_server: %s\n", qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"))),
+                qPrintable(line));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A game server on 127.0.0.1 for running the client locally."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any free port)."),
+                                        QStringLiteral("port"), QStringLiteral("4123"));
+    const QCommandLineOption tlsOption(QStringLiteral("tls"),
+                                       QStringLiteral("Speak TLS with the test CA's server certificate."));
+    const QCommandLineOption pingOption(QStringLiteral("ping-interval"),
+                                        QStringLiteral("Seconds between pings to the client (0: none)."),
+                                        QStringLiteral("seconds"), QStringLiteral("30"));
+    const QCommandLineOption portFileOption(QStringLiteral("port-file"),
+                                            QStringLiteral("Write the port to this file once listening."),
+                                            QStringLiteral("file"));
+    parser.addOptions({portOption, tlsOption, pingOption, portFileOption});
+    parser.process(app);
+
+    bool portOk = false, pingOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    const int pingSeconds = parser.value(pingOption).toInt(&pingOk);
+    if (!portOk || port > 0xFFFF || !pingOk || pingSeconds < 0) {
+        std::fprintf(stderr, "local_game_server: bad --port or --ping-interval\n");
+        return 2;
+    }
+
+    const bool tls = parser.isSet(tlsOption);
+    FakeGameServer server(tls ? FakeGameServer::Security::Tls : FakeGameServer::Security::Plain);
+    LocalGameService service(server);
+    QObject::connect(&service, &LocalGameService::note, &print);
+    QObject::connect(&server, &FakeGameServer::clientReady, &service,
+                     [&service, pingSeconds] { service.startPinging(pingSeconds * 1000); });
+    if (!server.start(static_cast<quint16>(port))) {
+        std::fprintf(stderr, "local_game_server: cannot listen on 127.0.0.1:%u: %s\n", port,
+                     qPrintable(server.errorString()));
+        return 1;
+    }
+    if (parser.isSet(portFileOption)) {
+        QFile file(parser.value(portFileOption));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(QByteArray::number(server.port())) < 0) {
+            std::fprintf(stderr, "local_game_server: cannot write %s\n", qPrintable(file.fileName()));
+            return 1;
+        }
+    }
+    print(QStringLiteral("listening on 127.0.0.1:%1 (%2)").arg(server.port()).arg(tls ? "TLS" : "plain TCP"));
+    return QCoreApplication::exec();
+}
