@@ -29,8 +29,8 @@ public:
 
 private:
     // The value of the attribute whose key is prefix + name, or null. QDom keys each attribute by its local name
-    // when it was made with a namespace, by its whole name when it was made without; a lookup by key finds the
-    // attribute QDom's own lookup would find.
+    // when it was made with a namespace (xml:lang as "lang"), by its whole name when it was made without; a
+    // lookup by key finds the attribute QDom's own lookup would find.
     const QString* valueOf(QStringView prefix, QStringView name) const;
 
     QDomElement element;
