@@ -6,6 +6,7 @@
 
 #include "connection/cm.h"
 
+#include "connection/read_record.h"
 #include "game_values/protocol_conversions.h"
 #include "protocol/game_any.h"
 #include "protocol/senders.h"
@@ -88,9 +89,7 @@ void ConnectionManager::dispatch_game_message(const platform_protocol::game_tran
         std::array<Row, 256> table{};
         ((table[Message::class_id] =
               [](ConnectionManager& cm, const GameTransport& from, styx_istream& in) {
-                  Message message;
-                  in >> message;
-                  cm.handle_game_message(from, message);
+                  cm.handle_game_message(from, read_record<Message>(in));
               }),
          ...);
         return table;
@@ -243,8 +242,7 @@ void ConnectionManager::handle_game_message(const GameTransport& from, const gp:
     players.reserve(message.players.size());
     std::set<qint32> snapshotPlayers;
     for (const gp::player_data& record : message.players) {
-        PlayerData player(record.player_id, QString());
-        player.setName(player_name(record.player_id));
+        PlayerData player(record.player_id, player_name(record.player_id));
         snapshotPlayers.insert(record.player_id);
         qDebug().noquote() << QStringLiteral("   pid: %1 name: \"%2\"").arg(record.player_id).arg(player.name());
         qDebug().noquote() << QStringLiteral("     ready: %1").arg(record.ready);

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include <functional>
 #include <stdexcept>
 #include <variant>
 
@@ -55,17 +56,6 @@ QDateTime dateTimeFromSeconds(std::int32_t seconds)
     return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(static_cast<quint32>(seconds)));
 }
 
-// The parts of a comma-separated list of decimal numbers, 0 for a part that is none, cut to 32 bits.
-std::vector<std::int32_t> decimalParts(const std::string& text)
-{
-    std::vector<std::int32_t> numbers;
-    const QStringList parts = QString::fromStdString(text).split(QLatin1Char(','));
-    numbers.reserve(static_cast<std::size_t>(parts.size()));
-    for (const QString& part : parts)
-        numbers.push_back(static_cast<std::int32_t>(part.toLongLong(nullptr, 10)));
-    return numbers;
-}
-
 // Settlement that a table without its own settlement key has for its game type.
 int settlementForGameType(int gameType)
 {
@@ -88,6 +78,25 @@ const TournamentInfo& defaultTournamentInfo()
     return defaults;
 }
 
+// The updaters of a record: the params are decoded here, so that an unknown type code throws before
+// anything is emitted; set and reset run when a receiver applies the list.
+template<class Info>
+std::vector<std::function<void(Info&)>> makeUpdates(const std::vector<pp::param>& params,
+                                                    const std::vector<std::string>& resetKeys, const Info& defaults,
+                                                    void (*set)(Info&, const std::string&, const pp::param_value&),
+                                                    void (*reset)(Info&, const std::string&, const Info&))
+{
+    std::vector<std::function<void(Info&)>> updates;
+    updates.reserve(params.size() + resetKeys.size());
+    for (const pp::param& p : params)
+        updates.emplace_back([set, key = p.key, value = pp::decode_param_value(p.type, p.value)](Info& info) {
+            set(info, key, value);
+        });
+    for (const std::string& key : resetKeys)
+        updates.emplace_back([reset, key, &defaults](Info& info) { reset(info, key, defaults); });
+    return updates;
+}
+
 // The game id and the rest of a lobby path "101/Regular/..."; `what` names the caller in errors.
 std::pair<std::int32_t, std::string> splitLobbyPath(const QString& path, const char* what)
 {
@@ -105,7 +114,11 @@ std::pair<std::int32_t, std::string> splitLobbyPath(const QString& path, const c
 
 void parse_int_list(std::vector<int>& list, const std::string& text)
 {
-    list = decimalParts(text);
+    const QStringList parts = QString::fromStdString(text).split(QLatin1Char(','));
+    list.clear();
+    list.reserve(static_cast<std::size_t>(parts.size()));
+    for (const QString& part : parts)
+        list.push_back(static_cast<std::int32_t>(part.toLongLong(nullptr, 10)));
 }
 
 QUrl url_from_param(const std::string& text)
@@ -139,31 +152,13 @@ void ConnectionManager::addLobbyRows(DispatchTable& table)
 TableInfoUpdates ConnectionManager::make_table_updates(const std::vector<pp::param>& params,
                                                        const std::vector<std::string>& resetKeys)
 {
-    const TableInfo& defaults = defaultTableInfo();
-    TableInfoUpdates updates;
-    updates.reserve(params.size() + resetKeys.size());
-    for (const pp::param& p : params)
-        updates.emplace_back([key = p.key, value = decode_param_value(p.type, p.value)](TableInfo& info) {
-            set_table_param(info, key, value);
-        });
-    for (const std::string& key : resetKeys)
-        updates.emplace_back([key, &defaults](TableInfo& info) { reset_table_param(info, key, defaults); });
-    return updates;
+    return makeUpdates(params, resetKeys, defaultTableInfo(), &set_table_param, &reset_table_param);
 }
 
 TournamentInfoUpdates ConnectionManager::make_tournament_updates(const std::vector<pp::param>& params,
                                                                  const std::vector<std::string>& resetKeys)
 {
-    const TournamentInfo& defaults = defaultTournamentInfo();
-    TournamentInfoUpdates updates;
-    updates.reserve(params.size() + resetKeys.size());
-    for (const pp::param& p : params)
-        updates.emplace_back([key = p.key, value = decode_param_value(p.type, p.value)](TournamentInfo& info) {
-            set_tournament_param(info, key, value);
-        });
-    for (const std::string& key : resetKeys)
-        updates.emplace_back([key, &defaults](TournamentInfo& info) { reset_tournament_param(info, key, defaults); });
-    return updates;
+    return makeUpdates(params, resetKeys, defaultTournamentInfo(), &set_tournament_param, &reset_tournament_param);
 }
 
 // Table keys -------------------------------------------------------------------------------------
@@ -273,7 +268,8 @@ void ConnectionManager::set_tournament_param(TournamentInfo& info, const std::st
         else if (key == "CURRENT_ROUND")
             info.currentRound = std::get<int>(value);
         else if (key == "ROUNDS_START") {
-            const std::vector<std::int32_t> seconds = decimalParts(std::get<std::string>(value));
+            std::vector<int> seconds;
+            parse_int_list(seconds, std::get<std::string>(value));
             info.roundStarts.clear();
             info.roundStarts.reserve(static_cast<qsizetype>(seconds.size()));
             for (const std::int32_t s : seconds)

@@ -4,7 +4,8 @@
 
 #include "connection/cm.h"
 
-#include "base/utils.h"
+#include "connection/read_record.h"
+#include "connection/reply_texts.h"
 #include "game_values/protocol_conversions.h"
 #include "protocol/game_service_messages.h"
 #include "protocol/request_handler.h"
@@ -14,19 +15,10 @@
 #include <QDebug>
 
 #include <array>
-#include <iterator>
 
 namespace gp = game_protocol;
 
 namespace {
-
-template<class M>
-M read(styx_istream& in)
-{
-    M message;
-    in >> message;
-    return message;
-}
 
 // The nested message of a transport packet, read in place: the packet outlives the stream.
 styx_istream innerMessage(const std::vector<unsigned char>& frame)
@@ -74,9 +66,7 @@ void ConnectionManager::addServiceRows(DispatchTable& table)
 
 QString ConnectionManager::localized_text(int textId)
 {
-    if (textId < 0 || textId >= static_cast<int>(localizedTexts.size()))
-        return undefinedText();
-    return QCoreApplication::translate("ConnectionManager", localizedTexts[static_cast<std::size_t>(textId)]);
+    return translatedReplyText(localizedTexts, textId);
 }
 
 void ConnectionManager::change_password(const QString& password)
@@ -159,14 +149,14 @@ void ConnectionManager::dispatch_service_message(const platform_protocol::servic
 
     switch (in.class_id()) {
     case gp::player_message::class_id:
-        emit playerMessage(localized_text(read<gp::player_message>(in).text.text_id));
+        emit playerMessage(localized_text(read_record<gp::player_message>(in).text.text_id));
         break;
     case gp::player_discarded_from_tournament::class_id:
-        emit playerDiscardedFromTournament(read<gp::player_discarded_from_tournament>(in).tournament_id);
+        emit playerDiscardedFromTournament(read_record<gp::player_discarded_from_tournament>(in).tournament_id);
         break;
     case gp::screenname_info::class_id: {
         service_requests().incoming_request(seq);
-        const auto info = read<gp::screenname_info>(in);
+        const auto info = read_record<gp::screenname_info>(in);
         const QString name = fromUtf8(info.screen_name);
         if (info.active)
             update_player_name(info.player_id, name);
@@ -178,42 +168,42 @@ void ConnectionManager::dispatch_service_message(const platform_protocol::servic
         break;
     case gp::error_response::class_id: {
         const int requestClass = service_requests().incoming_request(seq);
-        handle_service_error(requestClass, read<gp::error_response>(in).text_id);
+        handle_service_error(requestClass, read_record<gp::error_response>(in).text_id);
         break;
     }
     case gp::current_account_balance::class_id:
         matchUnlessUnsolicited();
-        accountBalance_ = read<gp::current_account_balance>(in).balance;
+        accountBalance_ = read_record<gp::current_account_balance>(in).balance;
         emit currentAccountBalance(accountBalance_);
         break;
     case gp::high_score_list::class_id:
         service_requests().incoming_request(seq);
-        emit highscoreList(highscore_list_from_protocol(read<gp::high_score_list>(in).entries));
+        emit highscoreList(highscore_list_from_protocol(read_record<gp::high_score_list>(in).entries));
         break;
     case gp::current_time::class_id:
         service_requests().incoming_request(seq);
-        emit timeFromServer(seq, datetime_from_protocol(read<gp::current_time>(in).time));
+        emit timeFromServer(seq, datetime_from_protocol(read_record<gp::current_time>(in).time));
         break;
     case gp::client_config::class_id:
         service_requests().incoming_request(seq);
-        emit clientConfig(client_config_from_protocol(read<gp::client_config>(in)));
+        emit clientConfig(client_config_from_protocol(read_record<gp::client_config>(in)));
         break;
     case gp::web_page::class_id: {
         service_requests().incoming_request(seq);
-        const auto page = read<gp::web_page>(in);
+        const auto page = read_record<gp::web_page>(in);
         emit webPage(web_page_request_from_protocol(page.page), fromUtf8(page.url));
         break;
     }
     case gp::allowed_tournaments::class_id:
-        handle_allowed_tournaments(seq, read<gp::allowed_tournaments>(in));
+        handle_allowed_tournaments(seq, read_record<gp::allowed_tournaments>(in));
         break;
     case gp::coming_events::class_id:
         matchUnlessUnsolicited();
-        emit comingEvents(coming_events_from_protocol(read<gp::coming_events>(in)));
+        emit comingEvents(coming_events_from_protocol(read_record<gp::coming_events>(in)));
         break;
     case gp::localized_table_names::class_id: {
         service_requests().incoming_request(seq);
-        const auto reply = read<gp::localized_table_names>(in);
+        const auto reply = read_record<gp::localized_table_names>(in);
         std::vector<LocalizedTableName> names;
         names.reserve(reply.names.size());
         for (const gp::localized_table_name& name : reply.names)
@@ -223,7 +213,7 @@ void ConnectionManager::dispatch_service_message(const platform_protocol::servic
     }
     case gp::lobby_summary::class_id:
         matchUnlessUnsolicited();
-        emit lobbySummary(lobby_summary_from_protocol(read<gp::lobby_summary>(in)));
+        emit lobbySummary(lobby_summary_from_protocol(read_record<gp::lobby_summary>(in)));
         break;
     default:
         matchUnlessUnsolicited();
@@ -282,7 +272,7 @@ void ConnectionManager::dispatch_local_service_message(const platform_protocol::
     }
     case gp::error_response::class_id: {
         const int requestClass = local_service_requests().incoming_request(seq);
-        const auto error = read<gp::error_response>(in);
+        const auto error = read_record<gp::error_response>(in);
         if (requestClass == gp::register_new_player::class_id)
             emit registerUserFailed(localized_text(error.text_id));
         else
@@ -295,14 +285,14 @@ void ConnectionManager::dispatch_local_service_message(const platform_protocol::
         if (requestClass != gp::register_new_player::class_id)
             throw server_error("server sent new_player_registered for request with class id "
                                + std::to_string(requestClass));
-        emit registerUserOk(read<gp::new_player_registered>(in).active);
+        emit registerUserOk(read_record<gp::new_player_registered>(in).active);
         break;
     }
     case gp::web_page::class_id: {
         const int requestClass = local_service_requests().incoming_request(seq);
         if (requestClass != gp::query_web_page::class_id)
             throw server_error("server sent web_page for request with class id " + std::to_string(requestClass));
-        const auto page = read<gp::web_page>(in);
+        const auto page = read_record<gp::web_page>(in);
         emit webPage(web_page_request_from_protocol(page.page), fromUtf8(page.url));
         break;
     }

@@ -8,7 +8,7 @@
 
 #include "connection/cm.h"
 
-#include "base/utils.h"
+#include "connection/reply_texts.h"
 #include "game_values/protocol_conversions.h"
 #include "protocol/request_handler.h"
 #include "protocol/senders.h"
@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QStringList>
 
 #include <string>
 
@@ -32,32 +31,18 @@ constexpr int leave_request = pp::leave_table_packet::class_id;
 constexpr int filter_join_request = pp::filtered_join_table_request_packet::class_id;
 constexpr int filter_join_cancel = pp::filtered_join_cancel_packet::class_id;
 
-// Built on first use, in the language of that moment.
-QString statusText(const QStringList& texts, int status)
-{
-    return status >= 0 && status < texts.size() ? texts[status] : undefinedText();
-}
+constexpr const char* watchStatusTexts[] = {
+    QT_TRANSLATE_NOOP("ConnectionManager", "OK"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "Failed"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "Denied"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "Already Seated"),
+};
 
-QString watchStatusText(int status)
-{
-    static const QStringList texts{
-        QCoreApplication::translate("ConnectionManager", "OK"),
-        QCoreApplication::translate("ConnectionManager", "Failed"),
-        QCoreApplication::translate("ConnectionManager", "Denied"),
-        QCoreApplication::translate("ConnectionManager", "Already Seated"),
-    };
-    return statusText(texts, status);
-}
-
-QString leaveStatusText(int status)
-{
-    static const QStringList texts{
-        QCoreApplication::translate("ConnectionManager", "OK"),
-        QCoreApplication::translate("ConnectionManager", "Failed"),
-        QCoreApplication::translate("ConnectionManager", "Denied"),
-    };
-    return statusText(texts, status);
-}
+constexpr const char* leaveStatusTexts[] = {
+    QT_TRANSLATE_NOOP("ConnectionManager", "OK"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "Failed"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "Denied"),
+};
 
 } // namespace
 
@@ -191,7 +176,7 @@ void ConnectionManager::handle_watch_response(const pp::watch_response_packet& p
         emit alreadySeated(packet.table_id);
         break;
     default: {
-        const QString text = watchStatusText(packet.status);
+        const QString text = translatedReplyText(watchStatusTexts, packet.status);
         qWarning().noquote() << QStringLiteral("app:watch table \"%1\"").arg(text);
         emit watchFailed(packet.table_id, text);
         break;
@@ -216,7 +201,7 @@ void ConnectionManager::handle_leave_response(const pp::leave_response_packet& p
     if (packet.status == 0)
         emit leaveSuccessful(packet.table_id);
     else
-        emit leaveFailed(packet.table_id, leaveStatusText(packet.status));
+        emit leaveFailed(packet.table_id, translatedReplyText(leaveStatusTexts, packet.status));
 }
 
 void ConnectionManager::handle_table_query_response(const pp::table_query_response_packet& packet)
@@ -262,8 +247,7 @@ void ConnectionManager::handle_notify_invited(const pp::notify_invited_packet& p
 
 void ConnectionManager::handle_notify_join(const pp::notify_join_packet& packet)
 {
-    PlayerData player(packet.player_id, QString());
-    player.setName(QString::fromStdString(packet.player_name));
+    const PlayerData player(packet.player_id, QString::fromStdString(packet.player_name));
     update_player_name(packet.player_id, player.name());
     qDebug().noquote() << QStringLiteral("notify join: %1 \"%2\"").arg(QString::number(packet.player_id), player.name());
     emit playerJoined(packet.table_id, player);

@@ -4,14 +4,14 @@
 
 #include "connection/cm.h"
 
-#include "base/utils.h"
+#include "connection/read_record.h"
+#include "connection/reply_texts.h"
 #include "game_values/protocol_conversions.h"
 #include "protocol/game_service_messages.h"
 #include "protocol/senders.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QStringList>
 
 #include <utility>
 
@@ -20,26 +20,13 @@ namespace pp = platform_protocol;
 
 namespace {
 
-// Built on first use, in the language of that moment.
-QString leaveTournamentStatusText(int status)
-{
-    static const QStringList texts{
-        QCoreApplication::translate("ConnectionManager", "Ok"),
-        QCoreApplication::translate("ConnectionManager", "Not registered"),
-        QCoreApplication::translate("ConnectionManager", "Tournament finished"),
-        QCoreApplication::translate("ConnectionManager", "Registration not closed"),
-        QCoreApplication::translate("ConnectionManager", "Invalid state"),
-    };
-    return status >= 0 && status < texts.size() ? texts[status] : undefinedText();
-}
-
-template<class Message>
-Message readNested(styx_istream& in)
-{
-    Message message;
-    in >> message;
-    return message;
-}
+constexpr const char* leaveTournamentStatusTexts[] = {
+    QT_TRANSLATE_NOOP("ConnectionManager", "Ok"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "Not registered"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "Tournament finished"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "Registration not closed"),
+    QT_TRANSLATE_NOOP("ConnectionManager", "Invalid state"),
+};
 
 } // namespace
 
@@ -87,7 +74,7 @@ void ConnectionManager::dispatch_mtt_message(const pp::mtt_transport_packet& pac
     const qint32 tournamentId = packet.tournament_id;
     switch (in.class_id()) {
     case gp::end_of_tournament_round::class_id: {
-        const auto message = readNested<gp::end_of_tournament_round>(in);
+        const auto message = read_record<gp::end_of_tournament_round>(in);
         qDebug().noquote() << QStringLiteral("end of tournament round, last_round: %1").arg(int(message.last_round));
         TournamentRoundScores scores;
         scores.reserve(message.scores.size());
@@ -97,7 +84,7 @@ void ConnectionManager::dispatch_mtt_message(const pp::mtt_transport_packet& pac
         break;
     }
     case gp::tournament_ranking_list::class_id: {
-        const auto message = readNested<gp::tournament_ranking_list>(in);
+        const auto message = read_record<gp::tournament_ranking_list>(in);
         qDebug("tournament ranking list");
         for (const gp::tournament_ranking& ranking : message.rankings)
             qDebug().noquote() << QStringLiteral("pid: %1 table_points: %2 competition_points: %3 payout: %4")
@@ -109,8 +96,8 @@ void ConnectionManager::dispatch_mtt_message(const pp::mtt_transport_packet& pac
         break;
     }
     case gp::leave_tournament_response::class_id: {
-        const int status = readNested<gp::leave_tournament_response>(in).status;
-        const QString text = leaveTournamentStatusText(status);
+        const int status = read_record<gp::leave_tournament_response>(in).status;
+        const QString text = translatedReplyText(leaveTournamentStatusTexts, status);
         qDebug().noquote() << QStringLiteral("MTT leave response, mttId: %1 status: %2 (\"%3\")")
                                   .arg(QString::number(tournamentId), QString::number(status), text);
         if (status == 0)
@@ -120,7 +107,7 @@ void ConnectionManager::dispatch_mtt_message(const pp::mtt_transport_packet& pac
         break;
     }
     case gp::tournament_prize_configuration::class_id: {
-        const auto message = readNested<gp::tournament_prize_configuration>(in);
+        const auto message = read_record<gp::tournament_prize_configuration>(in);
         emit tournamentPrizeConfiguration(tournamentId, prize_configuration_from_protocol(message.structures));
         break;
     }

@@ -31,11 +31,9 @@ QDateTime ServerTime::currentTime() const
 
 void ServerTime::setConnectionManager(ConnectionManager* cm)
 {
-    if (!cm) {
-        setTimeQuery({});
-        return;
-    }
     setTimeQuery({});
+    if (!cm)
+        return;
     connectionManager_ = cm;
     connect(cm, &ConnectionManager::timeFromServer, this, &ServerTime::onTimeFromServer);
     // A manager destroyed while bound leaves the clock unbound rather than pointing at nothing.

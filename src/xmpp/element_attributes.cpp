@@ -24,11 +24,9 @@ ElementAttributes::ElementAttributes(const QDomElement& element)
     }
     scanned = true;
     for (int i = 0; i < count; ++i) {
-        const QDomNode attribute = attributes.item(i);
-        QString key = attribute.localName();
-        if (key.isNull())
-            key = attribute.nodeName();
-        entries.append({std::move(key), attribute.nodeValue()});
+        // An attribute's name() is the key QDom files it under, unlike nodeName(), which adds the prefix.
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        entries.append({attribute.name(), attribute.value()});
     }
 }
 

@@ -9,8 +9,10 @@
 namespace xmpp::qdom_helper {
 
 // One element's attributes read in one pass, for lookups by qdom_helper::attributeNamed's rules. Each of QDom's
-// own lookups hashes the name; reading a stanza's few attributes once and comparing costs far less. An element
-// with more than scanLimit attributes is looked up through QDom, so no element costs more than linear time.
+// own lookups hashes the name, and Qt 6.4 hashes strings shorter than eight characters slowly on processors
+// with AVX-512 (its AES path mixes vector encodings); reading a stanza's few attributes once and comparing
+// costs less there. An element with more than scanLimit attributes is looked up through QDom, so no element
+// costs more than linear time.
 class ElementAttributes
 {
 public:
@@ -29,8 +31,8 @@ public:
 
 private:
     // The value of the attribute whose key is prefix + name, or null. QDom keys each attribute by its local name
-    // when it was made with a namespace, by its whole name when it was made without; a lookup by key finds the
-    // attribute QDom's own lookup would find.
+    // when it was made with a namespace (xml:lang as "lang"), by its whole name when it was made without; a
+    // lookup by key finds the attribute QDom's own lookup would find.
     const QString* valueOf(QStringView prefix, QStringView name) const;
 
     QDomElement element;

@@ -4,6 +4,21 @@
 
 namespace xmpp::qdom_helper {
 
+namespace {
+
+// From `node` on through its following siblings, the first element with this local name. A walk over plain
+// nodes copies fewer handles than QDom's element walks.
+QDomElement elementNamedFrom(QDomNode node, const QString& localName)
+{
+    for (; !node.isNull(); node = node.nextSibling()) {
+        if (node.isElement() && node.localName() == localName)
+            return node.toElement();
+    }
+    return {};
+}
+
+} // namespace
+
 QDomElement findElementNS(QDomElement element, const QString& namespaceUri, const QString& localName)
 {
     while (!element.isNull()) {
@@ -26,28 +41,21 @@ QDomElement nextSiblingElementNS(const QDomElement& element, const QString& name
 
 QDomElement firstChildElementNamed(const QDomNode& parent, const QString& localName)
 {
-    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.localName() == localName)
-            return child;
-    }
-    return {};
+    return elementNamedFrom(parent.firstChild(), localName);
 }
 
 QDomElement nextSiblingElementNamed(const QDomElement& element, const QString& localName)
 {
-    for (QDomElement sibling = element.nextSiblingElement(); !sibling.isNull();
-         sibling = sibling.nextSiblingElement()) {
-        if (sibling.localName() == localName)
-            return sibling;
-    }
-    return {};
+    return elementNamedFrom(element.nextSibling(), localName);
 }
 
 bool hasDescendantNS(const QDomElement& element, const QString& namespaceUri, const QString& localName)
 {
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (!child.isElement())
+            continue;
         if ((child.localName() == localName && child.namespaceURI() == namespaceUri)
-            || hasDescendantNS(child, namespaceUri, localName))
+            || hasDescendantNS(child.toElement(), namespaceUri, localName))
             return true;
     }
     return false;

@@ -210,11 +210,9 @@ void StreamDomReader::startElement()
                                    attribute.value().toString());
         }
     }
-    if (depth == 1)
-        topLevel = element;
-    else
-        current.appendChild(element);
-    current = element;
+    if (!openElements.isEmpty())
+        openElements.back().appendChild(element);
+    openElements.append(std::move(element));
 }
 
 std::optional<StreamDomReader::Result> StreamDomReader::endElement()
@@ -226,18 +224,18 @@ std::optional<StreamDomReader::Result> StreamDomReader::endElement()
     }
     flushText();
     if (--depth > 0) {
-        current = current.parentNode().toElement();
+        openElements.pop_back();
         return std::nullopt;
     }
-    current = QDomElement();
-    ready = std::exchange(topLevel, QDomElement());
+    ready = std::move(openElements.front());
+    openElements.clear();
     return ElementReady;
 }
 
 void StreamDomReader::flushText()
 {
     if (!pendingText.isEmpty() && !isWhitespace(pendingText))
-        current.appendChild(document.createTextNode(pendingText));
+        openElements.back().appendChild(document.createTextNode(pendingText));
     pendingText.clear();
 }
 
@@ -247,15 +245,20 @@ QString StreamDomReader::sharedName(QStringView text)
     constexpr qsizetype maxShared = 64;
     if (text.isEmpty() || text.size() > maxShared)
         return text.toString();
-    // FNV-1a: QHash's own string hash is far slower for names this short. A peer that makes names collide only
-    // costs itself the sharing.
-    quint32 hash = 2166136261u;
-    for (const QChar c : text)
-        hash = (hash ^ c.unicode()) * 16777619u;
-    QString& slot = names[hash % names.size()];
-    if (slot != text)
-        slot = text.toString();
-    return slot;
+    // The length and a few characters tell the names of a stream apart well enough; QHash's string hash costs
+    // far more for names this short. A peer that makes names collide only costs itself the sharing.
+    const qsizetype size = text.size();
+    const quint32 hash = quint32(size) * 0x9E3779B1u ^ quint32(text[0].unicode()) * 0x85EBCA77u
+        ^ quint32(text[size / 2].unicode()) * 0xC2B2AE3Du ^ quint32(text[size - 1].unicode()) * 0x27D4EB2Fu;
+    // Two slots for each hash: the name found or added last comes first.
+    QString* const pair = &names[(hash >> 8) % (names.size() / 2) * 2];
+    if (pair[0] == text)
+        return pair[0];
+    if (pair[1] == text)
+        std::swap(pair[0], pair[1]);
+    else
+        pair[1] = std::exchange(pair[0], text.toString());
+    return pair[0];
 }
 
 void StreamDomReader::checkSize(qint64 offset)
@@ -269,8 +272,7 @@ void StreamDomReader::fail(StreamError::error_t condition, const QString& text)
     state = State::Failed;
     failedCondition = condition;
     failedText = text;
-    current = QDomElement();
-    topLevel = QDomElement();
+    openElements.clear();
     pendingText.clear();
     input.clear();
     inputPos = 0;
@@ -287,8 +289,7 @@ void StreamDomReader::reset()
     xml.clear();
     xml.setEntityResolver(entityGuard.get());
     entityGuard->referenced = false;
-    current = QDomElement();
-    topLevel = QDomElement();
+    openElements.clear();
     ready = QDomElement();
     pendingText.clear();
     language = QString();

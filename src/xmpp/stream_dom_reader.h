@@ -6,6 +6,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 
 #include <array>
@@ -80,14 +81,13 @@ private:
     QXmlStreamReader xml;
     std::unique_ptr<EntityGuard> entityGuard;
     QDomDocument document;
-    // The top-level element being built and the innermost open element in it; null between elements. A DOM
-    // node lives only as long as a handle to it or to an ancestor, so the top-level element is held here.
-    QDomElement topLevel;
-    QDomElement current;
+    // The top-level element being built and its open descendants, outermost first; empty between elements. A
+    // DOM node lives only as long as a handle to it or to an ancestor, so the top-level element is held here.
+    QVarLengthArray<QDomElement, 8> openElements;
     QDomElement ready;
     QString pendingText;
-    // Names seen lately, each in the slot its hash picks; a name that collides replaces the older one.
-    std::array<QString, 256> names;
+    // Names seen lately, two for each hash value; a third name with the same hash replaces the older one.
+    std::array<QString, 512> names;
     QString language;
     QString from;
     enum class State { BeforeHeader, Open, Ended, Failed } state = State::BeforeHeader;

@@ -93,6 +93,7 @@ void TestCmLogin::passwordNeverReachesTheLog()
     h.cm.login(QStringLiteral("player"), password);
     h.cm.register_user(QStringLiteral("newbie"), password, QStringLiteral("a@b.example"), QString());
     h.receive(pp::login_response_packet{"player", 5, 0, 1, {}, bytesOf("chat-secret")});
+    h.cm.change_password(password);
 
     QVERIFY(!log.lines().isEmpty());
     QVERIFY(log.contains(QStringLiteral("password: <hidden>")));

@@ -26,8 +26,8 @@ void TestSystemUuid::digestOfAddresses_data()
     QTest::newRow("two interfaces and a loopback")
         << QStringList{"00:11:22:33:44:55", "", "AA:BB:CC:DD:EE:FF"} << "CDMyaYKooUWF19B/IUfpuGcwn5Q=";
     QTest::newRow("order counts") << QStringList{"AA:BB:CC:DD:EE:FF", "00:11:22:33:44:55"}
-                                  << QString::fromStdString(SystemUuid::fromHardwareAddresses(
-                                         {"AA:BB:CC:DD:EE:FF00:11:22:33:44:55"}));
+                                  << "rtZGZ/Ei8+X1cGFB2dEd6GZ+cbs=";
+    QTest::newRow("one text") << QStringList{"AA:BB:CC:DD:EE:FF00:11:22:33:44:55"} << "rtZGZ/Ei8+X1cGFB2dEd6GZ+cbs=";
 }
 
 void TestSystemUuid::digestOfAddresses()
