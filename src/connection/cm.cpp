@@ -119,7 +119,8 @@ void ConnectionManager::stateChanged(QAbstractSocket::SocketState state)
         // With TLS the connection is usable only once the handshake has finished (onEncrypted).
         if (useSsl_)
             break;
-        qDebug().noquote() << QStringLiteral("Connected to \"%1\":%2").arg(connection_.peerName()).arg(connection_.peerPort());
+        // The socket reports its state before its peer fields are filled in, so name what was dialled.
+        qDebug().noquote() << QStringLiteral("Connected to \"%1\":%2").arg(host_).arg(port_);
         emit connected();
         platform_version();
         break;
