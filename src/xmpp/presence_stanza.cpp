@@ -1,5 +1,7 @@
 #include "xmpp/presence_stanza.h"
 
+#include "xmpp/name_table.h"
+
 #include <array>
 
 namespace xmpp {
@@ -49,11 +51,8 @@ QString presenceShowName(PresenceStanza::show_t show)
 
 PresenceStanza::type_t parsePresenceType(const QString& text)
 {
-    for (std::size_t i = 1; i < typeNames.size(); ++i) {
-        if (text == QLatin1String(typeNames[i]))
-            return static_cast<PresenceStanza::type_t>(i);
-    }
-    return PresenceStanza::AVAILABLE;
+    const int index = nameIndex(typeNames, text, 1);
+    return index < 0 ? PresenceStanza::AVAILABLE : static_cast<PresenceStanza::type_t>(index);
 }
 
 } // namespace xmpp

@@ -1,5 +1,7 @@
 #include "xmpp/xmpp_message.h"
 
+#include "xmpp/name_table.h"
+
 #include <array>
 
 namespace {
@@ -103,9 +105,6 @@ QString XMPPMessage::typeName(type_t type)
 
 XMPPMessage::type_t XMPPMessage::parseType(const QString& text)
 {
-    for (std::size_t i = 0; i < typeNames.size(); ++i) {
-        if (text == QLatin1String(typeNames[i]))
-            return static_cast<type_t>(i);
-    }
-    return NORMAL;
+    const int index = xmpp::nameIndex(typeNames, text);
+    return index < 0 ? NORMAL : static_cast<type_t>(index);
 }
