@@ -6,6 +6,8 @@
 // taken from its bytes field, then the message read by its class id into a variant.
 
 #include "game_message_samples.h"
+#include "memcpy_baseline.h"
+#include "throughput_summary.h"
 
 #include "protocol/game_any.h"
 #include "protocol/game_protocol.h"
@@ -16,7 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -102,14 +103,6 @@ recording makeRecording()
     return std::move(r.frames);
 }
 
-std::size_t totalBytes(const recording& frames)
-{
-    std::size_t total = 0;
-    for (const message_t& frame : frames)
-        total += frame.size() + 4;
-    return total;
-}
-
 // Reads the transport header; the rest of in is the bytes field with the nested frame.
 void readTransportHeader(styx_istream& in)
 {
@@ -183,7 +176,7 @@ void decodeEach(benchmark::State& state)
         for (const message_t& frame : frames)
             benchmark::DoNotOptimize(Decode(frame));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * totalBytes(frames)));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * throughputBytes(frames, 4)));
     state.counters["frames"] = static_cast<double>(frames.size());
 }
 
@@ -191,22 +184,7 @@ void decodeRecording(benchmark::State& state) { decodeEach<decode>(state); }
 void decodeRecordingCopies(benchmark::State& state) { decodeEach<decodeCopies>(state); }
 void decodeRecordingToRecords(benchmark::State& state) { decodeEach<decodeToRecord>(state); }
 
-// The baseline: the same frames copied, one memcpy each.
-void memcpyRecording(benchmark::State& state)
-{
-    const recording frames = makeRecording();
-    std::vector<unsigned char> target(totalBytes(frames));
-    for (auto _ : state) {
-        std::size_t offset = 0;
-        for (const message_t& frame : frames) {
-            std::memcpy(target.data() + offset, frame.data(), frame.size());
-            offset += frame.size() + 4;
-        }
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * totalBytes(frames)));
-}
+void memcpyRecording(benchmark::State& state) { memcpyBaseline(state, makeRecording(), 4); }
 
 } // namespace
 
@@ -214,4 +192,12 @@ BENCHMARK(decodeRecording);
 BENCHMARK(decodeRecordingCopies);
 BENCHMARK(decodeRecordingToRecords);
 BENCHMARK(memcpyRecording);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    ThroughputSummary summary("decode MB/s", "memcpy MB/s",
+                              {{"in place", "decodeRecording", "memcpyRecording"},
+                               {"copies", "decodeRecordingCopies", "memcpyRecording"},
+                               {"to records", "decodeRecordingToRecords", "memcpyRecording"}});
+    return runWithSummary(argc, argv, summary);
+}

@@ -2,13 +2,13 @@
 // Each decode reads the received message in place (the receive path moves the message into its
 // stream, which costs no more) and reads the whole record list.
 
+#include "memcpy_baseline.h"
+#include "throughput_summary.h"
+
 #include "protocol/styx.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
-#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -84,72 +84,22 @@ void decode(benchmark::State& state, const message_t& message)
     setThroughput(state, message.size());
 }
 
-void copy(benchmark::State& state, const message_t& message)
-{
-    std::vector<unsigned char> target(message.size());
-    for (auto _ : state) {
-        std::memcpy(target.data(), message.data(), message.size());
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-    setThroughput(state, message.size());
-}
-
 void decodeTableList(benchmark::State& state) { decode<table_row>(state, tableListMessage()); }
-void memcpyTableList(benchmark::State& state) { copy(state, tableListMessage()); }
+void memcpyTableList(benchmark::State& state) { memcpyBaseline(state, {tableListMessage()}, 0); }
 void decodeIntList(benchmark::State& state) { decode<std::int32_t>(state, intListMessage()); }
-void memcpyIntList(benchmark::State& state) { copy(state, intListMessage()); }
+void memcpyIntList(benchmark::State& state) { memcpyBaseline(state, {intListMessage()}, 0); }
 
 BENCHMARK(decodeTableList);
 BENCHMARK(memcpyTableList);
 BENCHMARK(decodeIntList);
 BENCHMARK(memcpyIntList);
 
-// Prints the usual table, then decode and memcpy MB/s side by side with their ratio.
-class SummaryReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto rate = run.counters.find("bytes_per_second");
-            if (rate != run.counters.end())
-                megabytesPerSecond_[run.benchmark_name()] = rate->second.value / 1e6;
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-12s %14s %14s %8s\n", "message", "decode MB/s", "memcpy MB/s", "ratio");
-        print("table list", "decodeTableList", "memcpyTableList");
-        print("int list", "decodeIntList", "memcpyIntList");
-    }
-
-private:
-    void print(const char* label, const std::string& decodeName, const std::string& copyName)
-    {
-        const auto decoded = megabytesPerSecond_.find(decodeName);
-        const auto copied = megabytesPerSecond_.find(copyName);
-        if (decoded == megabytesPerSecond_.end() || copied == megabytesPerSecond_.end())
-            return;
-        std::printf("%-12s %14.1f %14.1f %8.3f\n", label, decoded->second, copied->second,
-                    decoded->second / copied->second);
-    }
-
-    std::map<std::string, double> megabytesPerSecond_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    ThroughputSummary summary("decode MB/s", "memcpy MB/s",
+                              {{"table list", "decodeTableList", "memcpyTableList"},
+                               {"int list", "decodeIntList", "memcpyIntList"}});
+    return runWithSummary(argc, argv, summary);
 }

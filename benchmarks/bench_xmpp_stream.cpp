@@ -3,6 +3,8 @@
 // room history, vCards, search forms), fed in socket-sized slices. The reader is measured whole (tokens,
 // DOM, element parser) and with its DOM building alone.
 
+#include "throughput_summary.h"
+
 #include "xmpp/stream_dom_reader.h"
 #include "xmpp/stream_reader.h"
 
@@ -12,9 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -111,47 +110,13 @@ BENCHMARK(readStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildDom)->Unit(benchmark::kMillisecond);
 BENCHMARK(bareStreamReader)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then the reader's MB/s beside the bare pass with their ratio.
-class SummaryReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto rate = run.counters.find("bytes_per_second");
-            if (rate != run.counters.end())
-                megabytesPerSecond[run.benchmark_name()] = rate->second.value / 1e6;
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto bare = megabytesPerSecond.find("bareStreamReader");
-        if (bare == megabytesPerSecond.end())
-            return;
-        std::printf("\n%-22s %10s %8s\n", "pass", "MB/s", "ratio");
-        for (const char* name : {"readStream", "buildDom", "bareStreamReader"}) {
-            const auto rate = megabytesPerSecond.find(name);
-            if (rate != megabytesPerSecond.end())
-                std::printf("%-22s %10.1f %8.3f\n", name, rate->second, rate->second / bare->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> megabytesPerSecond;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    ThroughputSummary summary("MB/s", "bare MB/s",
+                              {{"readStream", "readStream", "bareStreamReader"},
+                               {"buildDom", "buildDom", "bareStreamReader"},
+                               {"bareStreamReader", "bareStreamReader", "bareStreamReader"}});
+    return runWithSummary(argc, argv, summary);
 }

@@ -95,10 +95,12 @@ void writeLocked(LogState& state, const char* data, std::size_t size)
 }
 
 // Opens path for writing without following a symbolic link, as a regular file of this user with
-// mode 0600, emptied. Returns -1 when any of that fails.
+// mode 0600, emptied. Returns -1 when any of that fails. O_NONBLOCK makes a planted FIFO fail at
+// once instead of holding up start-up; on a regular file it changes nothing.
 int openPrivately(const QByteArray& path)
 {
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int fd =
+        ::open(path.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return -1;
     struct stat info {};

@@ -17,8 +17,7 @@ message_ptr frame_splitter::commit(std::size_t count)
         if (lengthFill_ < length_.size())
             return nullptr;
         lengthFill_ = 0;
-        const std::uint32_t length = (std::uint32_t{length_[0]} << 24) | (std::uint32_t{length_[1]} << 16) |
-                                     (std::uint32_t{length_[2]} << 8) | std::uint32_t{length_[3]};
+        const auto length = styx::load_big_endian<std::uint32_t>(length_.data());
         if (length < min_frame_length || length > maxLength_)
             throw server_error("frame length " + std::to_string(length) + " outside " +
                                std::to_string(min_frame_length) + ".." + std::to_string(maxLength_));

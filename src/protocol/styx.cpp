@@ -59,14 +59,8 @@ styx_istream::styx_istream(const styx_istream& other)
 }
 
 styx_istream::styx_istream(styx_istream&& other) noexcept
-    : owned_(std::move(other.owned_)), data_(owned_.empty() ? other.data_ : owned_.data()), size_(other.size_),
-      position_(other.position_), classId_(other.classId_)
 {
-    // The moved-from stream is left at the end of no bytes.
-    other.owned_.clear();
-    other.data_ = nullptr;
-    other.size_ = 0;
-    other.position_ = 0;
+    take(other);
 }
 
 styx_istream& styx_istream::operator=(const styx_istream& other)
@@ -78,18 +72,23 @@ styx_istream& styx_istream::operator=(const styx_istream& other)
 
 styx_istream& styx_istream::operator=(styx_istream&& other) noexcept
 {
-    if (this != &other) {
-        owned_ = std::move(other.owned_);
-        data_ = owned_.empty() ? other.data_ : owned_.data();
-        size_ = other.size_;
-        position_ = other.position_;
-        classId_ = other.classId_;
-        other.owned_.clear();
-        other.data_ = nullptr;
-        other.size_ = 0;
-        other.position_ = 0;
-    }
+    if (this != &other)
+        take(other);
     return *this;
+}
+
+void styx_istream::take(styx_istream& other) noexcept
+{
+    owned_ = std::move(other.owned_);
+    data_ = owned_.empty() ? other.data_ : owned_.data();
+    size_ = other.size_;
+    position_ = other.position_;
+    classId_ = other.classId_;
+    // The moved-from stream is left at the end of no bytes.
+    other.owned_.clear();
+    other.data_ = nullptr;
+    other.size_ = 0;
+    other.position_ = 0;
 }
 
 void styx_istream::throw_past_end() const

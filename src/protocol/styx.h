@@ -223,6 +223,8 @@ private:
     [[noreturn]] void throw_bad_count(std::int32_t count) const;
     [[noreturn]] static void throw_empty();
     void init();
+    // Takes other's message and place, leaving other empty.
+    void take(styx_istream& other) noexcept;
 
     // Holds the bytes of a copied or taken message; empty when the message is borrowed.
     message_t owned_;

@@ -9,8 +9,10 @@
 namespace xmpp::qdom_helper {
 
 // One element's attributes read in one pass, for lookups by qdom_helper::attributeNamed's rules. Each of QDom's
-// own lookups hashes the name; reading a stanza's few attributes once and comparing costs far less. An element
-// with more than scanLimit attributes is looked up through QDom, so no element costs more than linear time.
+// own lookups hashes the name, and Qt 6.4 hashes strings shorter than eight characters slowly on processors
+// with AVX-512 (its AES path mixes vector encodings); reading a stanza's few attributes once and comparing
+// costs less there. An element with more than scanLimit attributes is looked up through QDom, so no element
+// costs more than linear time.
 class ElementAttributes
 {
 public:

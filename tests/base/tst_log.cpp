@@ -185,6 +185,7 @@ private Q_SLOTS:
     void symlinkThatCannotBeMovedIsRefused();
     void symlinkAtOldPathIsNotFollowed();
     void fileOfAnotherUserIsRefused();
+    void fifoAtLogPathIsRefused();
     void criticalFromWorkerThreadShowsBoxOnGuiThread();
     void fatal_data();
     void fatal();
@@ -454,6 +455,19 @@ void TestLog::fileOfAnotherUserIsRefused()
 
     QCOMPARE(readLog(), QByteArray("theirs\n"));
     QCOMPARE(logFilePath(), QString());
+}
+
+void TestLog::fifoAtLogPathIsRefused()
+{
+    const QString path = tempFile(QStringLiteral("mahjong.log"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), S_IRUSR | S_IWUSR), 0);
+    blockRotation();
+
+    openLogFile(QStringLiteral("version test"));
+    qWarning("not blocked");
+
+    QCOMPARE(logFilePath(), QString());
+    QVERIFY(QFileInfo(path).exists());
 }
 
 void TestLog::criticalFromWorkerThreadShowsBoxOnGuiThread()

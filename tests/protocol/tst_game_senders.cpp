@@ -20,22 +20,12 @@
 #include <QtTest>
 
 using mahjong::test::game_message_samples;
+using mahjong::test::readPacket;
 using mahjong::test::RecordingFrameSink;
 using mahjong::test::toHex;
 using namespace game_protocol;
 
 namespace {
-
-template<class P>
-P readPacket(const std::vector<unsigned char>& frame)
-{
-    styx_istream in(message_t(frame.begin() + 4, frame.end()));
-    if (in.class_id() != P::class_id)
-        throw std::runtime_error("unexpected packet class " + std::to_string(in.class_id()));
-    P packet;
-    in >> packet;
-    return packet;
-}
 
 // Reads the nested frame of a transport packet by its own class id.
 any_t readNested(std::vector<unsigned char> nested)

@@ -10,6 +10,7 @@
 #include <sstream>
 
 using namespace platform_protocol;
+using mahjong::test::readPacket;
 using mahjong::test::RecordingFrameSink;
 using mahjong::test::toHex;
 
@@ -61,17 +62,6 @@ struct tournament_leave
     static constexpr std::uint8_t class_id = 69;
     STYX_FIELDS()
 };
-
-template<class P>
-P readPacket(const std::vector<unsigned char>& frame)
-{
-    styx_istream in(message_t(frame.begin() + 4, frame.end()));
-    if (in.class_id() != P::class_id)
-        throw std::runtime_error("unexpected class id " + std::to_string(in.class_id()));
-    P packet;
-    in >> packet;
-    return packet;
-}
 
 } // namespace
 

@@ -28,6 +28,15 @@ struct empty_record
     STYX_FIELDS()
 };
 
+// Counts its constructions, so a test can tell whether a list read made any elements.
+struct counted_record
+{
+    static inline int constructed = 0;
+    counted_record() { ++constructed; }
+    std::int32_t number = 0;
+    STYX_FIELDS(number)
+};
+
 // The received message of a finished frame: the frame without its length field.
 message_t payloadOf(const std::vector<unsigned char>& frame)
 {
@@ -296,6 +305,13 @@ void TestStyx::hugeCountIsRefusedBeforeAllocation()
     std::vector<sample_record> records;
     QVERIFY_THROWS_EXCEPTION(server_error, in >> records);
     QVERIFY(records.capacity() == 0);
+
+    // A count that would fit in memory but not in the 8 bytes left makes no element at all.
+    counted_record::constructed = 0;
+    styx_istream small(hexBytes("07 00 00 10 00 00 00 00 01 00 00 00 02"));
+    std::vector<counted_record> counted;
+    QVERIFY_THROWS_EXCEPTION(server_error, small >> counted);
+    QCOMPARE(counted_record::constructed, 0);
 }
 
 void TestStyx::longStringIsCut()

@@ -1,21 +1,9 @@
 #include "fake_game_server.h"
 
-#include <QFile>
+#include "test_certificates.h"
+
 #include <QHostAddress>
-#include <QSslKey>
 #include <QTest>
-
-namespace {
-
-QByteArray readCertificateFile(const QString& name)
-{
-    QFile file(QStringLiteral(MAHJONG_TEST_CERT_DIR "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing test certificate file %s", qPrintable(file.fileName()));
-    return file.readAll();
-}
-
-} // namespace
 
 FakeGameServer::FakeGameServer(Security security, QObject* parent) : QTcpServer(parent), security_(security) {}
 
@@ -32,14 +20,12 @@ bool FakeGameServer::start(quint16 port)
 
 QSslCertificate FakeGameServer::testCaCertificate()
 {
-    return QSslCertificate(readCertificateFile(QStringLiteral("ca.pem")), QSsl::Pem);
+    return test_certificates::caCertificate();
 }
 
 QSslConfiguration FakeGameServer::clientConfiguration()
 {
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.addCaCertificate(testCaCertificate());
-    return configuration;
+    return test_certificates::clientConfiguration();
 }
 
 void FakeGameServer::incomingConnection(qintptr descriptor)
@@ -68,11 +54,10 @@ void FakeGameServer::incomingConnection(qintptr descriptor)
         emit clientReady();
         return;
     }
-    const QString name = security_ == Security::Tls            ? QStringLiteral("server")
-                         : security_ == Security::TlsUntrustedCa ? QStringLiteral("untrusted-server")
-                                                                 : QStringLiteral("wrong-name-server");
-    socket->setLocalCertificate(QSslCertificate(readCertificateFile(name + QStringLiteral(".pem")), QSsl::Pem));
-    socket->setPrivateKey(QSslKey(readCertificateFile(name + QStringLiteral(".key")), QSsl::Ec, QSsl::Pem));
+    test_certificates::useServerIdentity(*socket, security_ == Security::Tls ? QStringLiteral("server")
+                                                  : security_ == Security::TlsUntrustedCa
+                                                      ? QStringLiteral("untrusted-server")
+                                                      : QStringLiteral("wrong-name-server"));
     connect(socket, &QSslSocket::encrypted, this, [this] {
         ready_ = true;
         emit clientReady();

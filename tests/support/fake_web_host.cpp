@@ -1,20 +1,12 @@
 #include "fake_web_host.h"
 
-#include <QFile>
+#include "test_certificates.h"
+
 #include <QHostAddress>
-#include <QSslKey>
 #include <QSslSocket>
 #include <QTest>
 
 namespace {
-
-QByteArray readCertificateFile(const QString& name)
-{
-    QFile file(QStringLiteral(MAHJONG_TEST_CERT_DIR "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing test certificate file %s", qPrintable(file.fileName()));
-    return file.readAll();
-}
 
 // Requests are a few hundred bytes; a client that sends more is not one of ours.
 constexpr qsizetype maxRequestSize = 64 * 1024;
@@ -44,9 +36,7 @@ QUrl FakeWebHost::url(const QString& pathAndQuery) const
 
 QSslConfiguration FakeWebHost::clientConfiguration()
 {
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.addCaCertificate(QSslCertificate(readCertificateFile(QStringLiteral("ca.pem")), QSsl::Pem));
-    return configuration;
+    return test_certificates::clientConfiguration();
 }
 
 void FakeWebHost::route(const QByteArray& path, const Response& response)
@@ -143,9 +133,8 @@ void FakeWebHost::incomingConnection(qintptr descriptor)
     if (security_ == Security::Plain)
         return;
 
-    const QString name = security_ == Security::Tls ? QStringLiteral("server") : QStringLiteral("untrusted-server");
-    socket->setLocalCertificate(QSslCertificate(readCertificateFile(name + QStringLiteral(".pem")), QSsl::Pem));
-    socket->setPrivateKey(QSslKey(readCertificateFile(name + QStringLiteral(".key")), QSsl::Ec, QSsl::Pem));
+    test_certificates::useServerIdentity(
+        *socket, security_ == Security::Tls ? QStringLiteral("server") : QStringLiteral("untrusted-server"));
     connect(socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& sslErrors) {
         for (const QSslError& error : sslErrors)
             errors_ << error.errorString();

@@ -1,0 +1,39 @@
+#include "test_certificates.h"
+
+#include <QFile>
+#include <QSslKey>
+#include <QSslSocket>
+
+namespace test_certificates {
+
+namespace {
+
+QByteArray readCertificateFile(const QString& name)
+{
+    QFile file(QStringLiteral(MAHJONG_TEST_CERT_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing test certificate file %s", qPrintable(file.fileName()));
+    return file.readAll();
+}
+
+} // namespace
+
+QSslCertificate caCertificate()
+{
+    return QSslCertificate(readCertificateFile(QStringLiteral("ca.pem")), QSsl::Pem);
+}
+
+QSslConfiguration clientConfiguration()
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificate(caCertificate());
+    return configuration;
+}
+
+void useServerIdentity(QSslSocket& socket, const QString& identity)
+{
+    socket.setLocalCertificate(QSslCertificate(readCertificateFile(identity + QStringLiteral(".pem")), QSsl::Pem));
+    socket.setPrivateKey(QSslKey(readCertificateFile(identity + QStringLiteral(".key")), QSsl::Ec, QSsl::Pem));
+}
+
+} // namespace test_certificates

@@ -1,0 +1,23 @@
+#pragma once
+// The throw-away TLS material that openssl makes in the build tree for the loopback servers.
+
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QString>
+
+class QSslSocket;
+
+namespace test_certificates {
+
+// The CA that signs the trusted server certificates.
+QSslCertificate caCertificate();
+
+// The default client configuration plus trust in the test CA.
+QSslConfiguration clientConfiguration();
+
+// Gives a server-side socket the certificate and key of one identity: "server" (signed by the
+// test CA), "untrusted-server" (signed by a CA no client trusts) or "wrong-name-server" (signed by
+// the test CA for another host name).
+void useServerIdentity(QSslSocket& socket, const QString& identity);
+
+} // namespace test_certificates
