@@ -14,14 +14,6 @@ constexpr std::array<const char*, 8> typeNames{
 
 constexpr std::array<const char*, 5> showNames{"", "away", "chat", "dnd", "xa"};
 
-template<std::size_t N>
-QString nameOf(const std::array<const char*, N>& names, int code)
-{
-    if (code < 0 || code >= static_cast<int>(N))
-        return {};
-    return QString::fromLatin1(names[static_cast<std::size_t>(code)]);
-}
-
 } // namespace
 
 PresenceStanza::PresenceStanza(const XMPPJid& to, type_t type, const QString& id)
@@ -41,12 +33,12 @@ PresenceStanza::type_t PresenceStanza::presenceType() const
 
 QString presenceTypeName(PresenceStanza::type_t type)
 {
-    return nameOf(typeNames, type);
+    return nameText(typeNames, type);
 }
 
 QString presenceShowName(PresenceStanza::show_t show)
 {
-    return nameOf(showNames, show);
+    return nameText(showNames, show);
 }
 
 PresenceStanza::type_t parsePresenceType(const QString& text)

@@ -97,10 +97,7 @@ QDateTime XMPPMessage::delayStamp() const
 
 QString XMPPMessage::typeName(type_t type)
 {
-    const int index = type;
-    if (index < 0 || index >= static_cast<int>(typeNames.size()))
-        return {};
-    return QString::fromLatin1(typeNames[static_cast<std::size_t>(index)]);
+    return xmpp::nameText(typeNames, type);
 }
 
 XMPPMessage::type_t XMPPMessage::parseType(const QString& text)
