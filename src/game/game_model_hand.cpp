@@ -68,17 +68,6 @@ Phase phaseOf(server_game_state::enum_t state)
     }
 }
 
-int hiddenTilesLeaving(meld type)
-{
-    switch (type) {
-    case CHOW:
-    case PONG: return 3;
-    case KONG: return 4;
-    case PONG_TO_KONG: return 1;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 int GameModel::riichiSticks() const
@@ -368,7 +357,8 @@ void GameModel::onMeldDeclared(qint32 playerId, meld_tuple m)
     checkTile(m.tile);
     PlayerData& p = playerRecord(playerId);
     const bool own = playerId == ownPlayerId_;
-    const tile_vector hand = own ? handWithout(p, tilesLeavingHand(m)) : tile_vector();
+    const tile_vector leaving = tilesLeavingHand(m);
+    const tile_vector hand = own ? handWithout(p, leaving) : tile_vector();
 
     std::vector<meld_tuple> melds = p.melds();
     const auto pong = std::find_if(melds.begin(), melds.end(),
@@ -379,8 +369,7 @@ void GameModel::onMeldDeclared(qint32 playerId, meld_tuple m)
     const bool tookDiscard = claimState_ == DISCARD_CLAIMED && lastDiscarderId_ != -1;
     if (tookDiscard) {
         const std::uint8_t position = static_cast<std::uint8_t>(lastDiscard_.code() - m.tile.code());
-        const tile_vector meldTiles = tilesLeavingHand(m);
-        if (!meldTiles.empty() && position >= meldTiles.size())
+        if (!leaving.empty() && position >= leaving.size())
             throw server_error("claimed tile not in meld of player " + std::to_string(playerId));
         m.claimedFrom = lastDiscarderId_;
         m.claimedPosition = position;
@@ -399,7 +388,7 @@ void GameModel::onMeldDeclared(qint32 playerId, meld_tuple m)
     if (own)
         p.setHand(hand);
     else
-        p.setHiddenTileCount(p.hiddenTileCount() - hiddenTilesLeaving(m.type));
+        p.setHiddenTileCount(p.hiddenTileCount() - static_cast<int>(leaving.size()));
     Q_EMIT meldDeclared(playerId, m);
 }
 

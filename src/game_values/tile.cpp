@@ -18,7 +18,7 @@ constexpr const char* seasonWords[] = {"SPRING", "SUMMER", "AUTUMN", "WINTER"};
 QString suitName(int suit)
 {
     switch (suit) {
-    case 0: return QCoreApplication::translate("Mahjong", "Bamboo");
+    case 0: return QCoreApplication::translate("Mahjong", "Bamboo", "suit");
     case 1: return QCoreApplication::translate("Mahjong", "Character");
     default: return QCoreApplication::translate("Mahjong", "Circle");
     }
@@ -30,7 +30,7 @@ QString flowerName(int index)
     case 0: return QCoreApplication::translate("Mahjong", "Plum blossom");
     case 1: return QCoreApplication::translate("Mahjong", "Orchid");
     case 2: return QCoreApplication::translate("Mahjong", "Chrysanthemum");
-    default: return QCoreApplication::translate("Mahjong", "Bamboo");
+    default: return QCoreApplication::translate("Mahjong", "Bamboo", "flower");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "xmpp/condition_names.h"
 
+#include "xmpp/name_table.h"
+
 #include <QLatin1String>
 
 #include <algorithm>
@@ -120,10 +122,8 @@ std::optional<SASLFailure::error_t> saslFailureFromName(QStringView name)
 
 std::optional<Stanza::error_type_t> stanzaErrorTypeFromName(QStringView name)
 {
-    for (std::size_t i = 1; i < stanzaErrorTypes.size(); ++i) {
-        if (QLatin1String(stanzaErrorTypes[i]) == name)
-            return static_cast<Stanza::error_type_t>(i);
-    }
+    if (const int position = nameIndex(stanzaErrorTypes, name, 1); position >= 0)
+        return static_cast<Stanza::error_type_t>(position);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "xmpp/iq_roster.h"
 
 #include "xmpp/element_attributes.h"
+#include "xmpp/namespaces.h"
 
 #include <QDomElement>
 #include <QXmlStreamWriter>
@@ -11,8 +12,6 @@
 namespace xmpp {
 
 namespace {
-
-const QString rosterNamespace = QStringLiteral("jabber:iq:roster");
 
 IqRoster::Item readItem(const QDomElement& element)
 {
@@ -27,8 +26,8 @@ IqRoster::Item readItem(const QDomElement& element)
     // Standard servers carry the name as an attribute; the child element is this service's older form.
     item.name = attributes.value(QStringLiteral("name"));
     if (item.name.isEmpty())
-        item.name = element.firstChildElement(QStringLiteral("name"), rosterNamespace).text();
-    item.group = element.firstChildElement(QStringLiteral("group"), rosterNamespace).text();
+        item.name = element.firstChildElement(QStringLiteral("name"), ns::roster).text();
+    item.group = element.firstChildElement(QStringLiteral("group"), ns::roster).text();
     return item;
 }
 
@@ -48,8 +47,8 @@ IqRoster::IqRoster(const QList<Item>& items, const QString& id)
 IqRoster::IqRoster(const QDomElement& query)
 {
     const QString itemName = QStringLiteral("item");
-    for (QDomElement element = query.firstChildElement(itemName, rosterNamespace); !element.isNull();
-         element = element.nextSiblingElement(itemName, rosterNamespace)) {
+    for (QDomElement element = query.firstChildElement(itemName, ns::roster); !element.isNull();
+         element = element.nextSiblingElement(itemName, ns::roster)) {
         try {
             items.append(readItem(element));
         } catch (const std::invalid_argument& e) {
@@ -69,7 +68,7 @@ void IqRoster::writeQuery(QXmlStreamWriter& writer) const
     if (!isSet && stanzaType != u"get")
         return;
     writer.writeStartElement(QStringLiteral("query"));
-    writer.writeDefaultNamespace(rosterNamespace);
+    writer.writeDefaultNamespace(ns::roster);
     if (isSet) {
         for (const Item& item : items) {
             writer.writeStartElement(QStringLiteral("item"));

@@ -1,6 +1,7 @@
 #include "xmpp/iq_search.h"
 
 #include "xmpp/element_attributes.h"
+#include "xmpp/namespaces.h"
 #include "xmpp/stanza_error.h"
 
 #include <QDomElement>
@@ -13,9 +14,6 @@
 namespace xmpp {
 
 namespace {
-
-const QString searchNamespace = QStringLiteral("jabber:iq:search");
-const QString dataNamespace = QStringLiteral("jabber:x:data");
 
 struct LegacyField
 {
@@ -63,10 +61,10 @@ IqSearch::IqSearch(const QString& id, const XMPPJid& to, std::unique_ptr<XMPPDat
 
 IqSearch::IqSearch(const QDomElement& query)
 {
-    const QDomElement x = query.firstChildElement(QStringLiteral("x"), dataNamespace);
+    const QDomElement x = query.firstChildElement(QStringLiteral("x"), ns::dataForms);
     if (x.isNull()) {
         form = std::make_unique<XMPPDataForm>(XMPPDataForm::LEGACY_SEARCH);
-        if (query.firstChildElement(QStringLiteral("item"), searchNamespace).isNull())
+        if (query.firstChildElement(QStringLiteral("item"), ns::search).isNull())
             parseLegacyFields(query);
         else
             parseLegacyItems(query);
@@ -147,8 +145,8 @@ void IqSearch::parseForm(const QDomElement& x)
     if (!instructions.isNull())
         form->instructions = instructions.text();
     const QString fieldName = QStringLiteral("field");
-    for (QDomElement field = x.firstChildElement(fieldName, dataNamespace); !field.isNull();
-         field = field.nextSiblingElement(fieldName, dataNamespace)) {
+    for (QDomElement field = x.firstChildElement(fieldName, ns::dataForms); !field.isNull();
+         field = field.nextSiblingElement(fieldName, ns::dataForms)) {
         form->addField(parseField(field));
     }
 }
@@ -262,7 +260,7 @@ void IqSearch::writeQuery(QXmlStreamWriter& writer) const
 {
     if (stanzaType == u"get") {
         writer.writeStartElement(QStringLiteral("query"));
-        writer.writeDefaultNamespace(searchNamespace);
+        writer.writeDefaultNamespace(ns::search);
         writer.writeEndElement();
     } else if (stanzaType == u"set" && form) {
         if (form->kind == XMPPDataForm::LEGACY_SEARCH)
@@ -275,7 +273,7 @@ void IqSearch::writeQuery(QXmlStreamWriter& writer) const
 void IqSearch::writeLegacyFields(QXmlStreamWriter& writer) const
 {
     writer.writeStartElement(QStringLiteral("query"));
-    writer.writeDefaultNamespace(searchNamespace);
+    writer.writeDefaultNamespace(ns::search);
     for (const LegacyField& legacy : legacySearchFields) {
         const QString var = QString::fromLatin1(legacy.var);
         const auto position = form->fieldIndex.constFind(var);
@@ -291,9 +289,9 @@ void IqSearch::writeLegacyFields(QXmlStreamWriter& writer) const
 void IqSearch::writeForm(QXmlStreamWriter& writer) const
 {
     writer.writeStartElement(QStringLiteral("query"));
-    writer.writeDefaultNamespace(searchNamespace);
+    writer.writeDefaultNamespace(ns::search);
     writer.writeStartElement(QStringLiteral("x"));
-    writer.writeDefaultNamespace(dataNamespace);
+    writer.writeDefaultNamespace(ns::dataForms);
     writer.writeAttribute(QStringLiteral("type"), QStringLiteral("submit"));
     for (const auto& field : form->fields) {
         // A value of another alternative than its type's is left out rather than half-written.

@@ -1,5 +1,7 @@
 #include "xmpp/iq_vcard.h"
 
+#include "xmpp/namespaces.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDomElement>
@@ -8,8 +10,6 @@
 namespace xmpp {
 
 namespace {
-
-const QString vCardNamespace = QStringLiteral("vcard-temp");
 
 QByteArray sha1(const QByteArray& data)
 {
@@ -33,8 +33,8 @@ IqVCard::IqVCard(const QDomElement& vCard)
     : vcard(XMPPVCard())
 {
     const QString photoName = QStringLiteral("PHOTO");
-    for (QDomElement element = vCard.firstChildElement(photoName, vCardNamespace); !element.isNull();
-         element = element.nextSiblingElement(photoName, vCardNamespace)) {
+    for (QDomElement element = vCard.firstChildElement(photoName, ns::vCard); !element.isNull();
+         element = element.nextSiblingElement(photoName, ns::vCard)) {
         if (parsePhoto(element))
             break;
     }
@@ -67,7 +67,7 @@ void IqVCard::writeVCard(QXmlStreamWriter& writer) const
     if (!isSet && stanzaType != u"get")
         return;
     writer.writeStartElement(QStringLiteral("vCard"));
-    writer.writeDefaultNamespace(vCardNamespace);
+    writer.writeDefaultNamespace(ns::vCard);
     if (isSet && vcard) {
         writer.writeTextElement(QStringLiteral("FN"), QStringLiteral("Unknown"));
         writer.writeEmptyElement(QStringLiteral("N"));
@@ -84,8 +84,8 @@ void IqVCard::writeVCard(QXmlStreamWriter& writer) const
 
 bool IqVCard::parsePhoto(const QDomElement& photoElement)
 {
-    const QDomElement typeElement = photoElement.firstChildElement(QStringLiteral("TYPE"), vCardNamespace);
-    const QDomElement binval = photoElement.firstChildElement(QStringLiteral("BINVAL"), vCardNamespace);
+    const QDomElement typeElement = photoElement.firstChildElement(QStringLiteral("TYPE"), ns::vCard);
+    const QDomElement binval = photoElement.firstChildElement(QStringLiteral("BINVAL"), ns::vCard);
     if (typeElement.isNull() || binval.isNull())
         return false;
     const char* format = typeElement.text() == u"image/png" ? "PNG" : nullptr;

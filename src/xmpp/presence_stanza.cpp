@@ -1,5 +1,7 @@
 #include "xmpp/presence_stanza.h"
 
+#include "xmpp/name_table.h"
+
 #include <array>
 
 namespace xmpp {
@@ -11,14 +13,6 @@ constexpr std::array<const char*, 8> typeNames{
 };
 
 constexpr std::array<const char*, 5> showNames{"", "away", "chat", "dnd", "xa"};
-
-template<std::size_t N>
-QString nameOf(const std::array<const char*, N>& names, int code)
-{
-    if (code < 0 || code >= static_cast<int>(N))
-        return {};
-    return QString::fromLatin1(names[static_cast<std::size_t>(code)]);
-}
 
 } // namespace
 
@@ -39,21 +33,18 @@ PresenceStanza::type_t PresenceStanza::presenceType() const
 
 QString presenceTypeName(PresenceStanza::type_t type)
 {
-    return nameOf(typeNames, type);
+    return nameText(typeNames, type);
 }
 
 QString presenceShowName(PresenceStanza::show_t show)
 {
-    return nameOf(showNames, show);
+    return nameText(showNames, show);
 }
 
 PresenceStanza::type_t parsePresenceType(const QString& text)
 {
-    for (std::size_t i = 1; i < typeNames.size(); ++i) {
-        if (text == QLatin1String(typeNames[i]))
-            return static_cast<PresenceStanza::type_t>(i);
-    }
-    return PresenceStanza::AVAILABLE;
+    const int index = nameIndex(typeNames, text, 1);
+    return index < 0 ? PresenceStanza::AVAILABLE : static_cast<PresenceStanza::type_t>(index);
 }
 
 } // namespace xmpp

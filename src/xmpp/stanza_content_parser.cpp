@@ -2,6 +2,7 @@
 
 #include "xmpp/element_attributes.h"
 #include "xmpp/muc_presence_stanza.h"
+#include "xmpp/name_table.h"
 #include "xmpp/namespaces.h"
 #include "xmpp/qdom_helper.h"
 #include "xmpp/stanza_parser.h"
@@ -24,23 +25,12 @@ QMap<QString, QString> textsByLanguage(const QDomElement& parent, const QString&
     return texts;
 }
 
-// The position of `text` in `names` (compared exactly, whole text), or -1.
-template<std::size_t N>
-int lookup(const std::array<const char*, N>& names, const QString& text)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        if (QLatin1String(names[i]) == text)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 PresenceStanza::show_t parsePresenceShow(const QDomElement& show)
 {
     static constexpr std::array<const char*, 5> names{"", "away", "chat", "dnd", "xa"};
     if (show.isNull())
         return PresenceStanza::SHOW_NONE;
-    const int value = lookup(names, show.text());
+    const int value = nameIndex(names, show.text());
     if (value < 1)
         throw stream_error(StreamError::INVALID_XML, QStringLiteral("invalid presence show data"));
     return static_cast<PresenceStanza::show_t>(value);
@@ -64,7 +54,7 @@ MucUserPresenceExt::affiliation_t parseMucAffiliation(const QString& text)
     static constexpr std::array<const char*, 5> names{"none", "admin", "member", "outcast", "owner"};
     if (text.isEmpty())
         return MucUserPresenceExt::AFFILIATION_NONE;
-    const int value = lookup(names, text);
+    const int value = nameIndex(names, text);
     if (value < 0)
         throw stream_error(StreamError::INVALID_XML, QStringLiteral("invalid muc affiliation data"));
     return static_cast<MucUserPresenceExt::affiliation_t>(value);
@@ -75,7 +65,7 @@ MucUserPresenceExt::role_t parseMucRole(const QString& text)
     static constexpr std::array<const char*, 4> names{"none", "moderator", "participant", "visitor"};
     if (text.isEmpty())
         return MucUserPresenceExt::ROLE_NONE;
-    const int value = lookup(names, text);
+    const int value = nameIndex(names, text);
     if (value < 0)
         throw stream_error(StreamError::INVALID_XML, QStringLiteral("invalid muc role data"));
     return static_cast<MucUserPresenceExt::role_t>(value);

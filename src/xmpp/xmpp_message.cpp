@@ -1,5 +1,7 @@
 #include "xmpp/xmpp_message.h"
 
+#include "xmpp/name_table.h"
+
 #include <array>
 
 namespace {
@@ -95,17 +97,11 @@ QDateTime XMPPMessage::delayStamp() const
 
 QString XMPPMessage::typeName(type_t type)
 {
-    const int index = type;
-    if (index < 0 || index >= static_cast<int>(typeNames.size()))
-        return {};
-    return QString::fromLatin1(typeNames[static_cast<std::size_t>(index)]);
+    return xmpp::nameText(typeNames, type);
 }
 
 XMPPMessage::type_t XMPPMessage::parseType(const QString& text)
 {
-    for (std::size_t i = 0; i < typeNames.size(); ++i) {
-        if (text == QLatin1String(typeNames[i]))
-            return static_cast<type_t>(i);
-    }
-    return NORMAL;
+    const int index = xmpp::nameIndex(typeNames, text);
+    return index < 0 ? NORMAL : static_cast<type_t>(index);
 }

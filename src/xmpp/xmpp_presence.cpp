@@ -1,5 +1,7 @@
 #include "xmpp/xmpp_presence.h"
 
+#include "xmpp/name_table.h"
+
 #include <array>
 #include <utility>
 
@@ -190,8 +192,5 @@ QString XMPPPresence::presenceStateName(state_t state)
 {
     static constexpr std::array<const char*, 7> names{"error", "unavailable", "available", "away",
                                                       "chat",  "dnd",         "xa"};
-    const int index = state;
-    if (index < 0 || index >= static_cast<int>(names.size()))
-        return {};
-    return QString::fromLatin1(names[static_cast<std::size_t>(index)]);
+    return xmpp::nameText(names, state);
 }

@@ -100,6 +100,8 @@ void TestTranslationSources::textIsFound_data()
     QTest::newRow("suit tile") << "Mahjong" << "%1 %L2" << "Suit and number, e.g. Bamboo 7";
     QTest::newRow("flower tile") << "Mahjong" << "%1 %L2" << "Flower and number, e.g. Orchid 3";
     QTest::newRow("season tile") << "Mahjong" << "%1 %L2" << "Season and number, e.g. Winter 2";
+    QTest::newRow("bamboo suit") << "Mahjong" << "Bamboo" << "suit";
+    QTest::newRow("bamboo flower") << "Mahjong" << "Bamboo" << "flower";
     QTest::newRow("wind") << "Mahjong" << "Prevalent wind: North" << "";
     QTest::newRow("face down") << "Mahjong" << "Concealed" << "";
     QTest::newRow("ruleset") << "TableInfo" << "EMA Riichi" << "";

@@ -1,4 +1,5 @@
 #include "test_main.h"
+#include "xml_canonical.h"
 
 #include "xmpp/iq_bind.h"
 #include "xmpp/iq_disco_info.h"
@@ -13,6 +14,7 @@
 #include "xmpp/sasl_auth.h"
 #include "xmpp/sasl_response.h"
 #include "xmpp/stream_error_element.h"
+#include "xmpp/stream_reader.h"
 #include "xmpp/tls_start.h"
 #include "xmpp/xmpp_writer.h"
 
@@ -304,6 +306,37 @@ private slots:
         // The buffer is empty between elements: the next one is written alone.
         writer.write(Iq());
         QCOMPARE(device.writes.value(1), QByteArray("<iq/>"));
+    }
+
+    // What the client writes of its own messages and presences reads back as an element that is
+    // written again the same.
+    void ownStanzasReadBackAndWriteTheSame_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < goldens().size(); ++i) {
+            const int type = goldens()[i].element()->type();
+            if (type == StreamElement::MESSAGE || type == StreamElement::PRESENCE || type == StreamElement::MUC_PRESENCE)
+                QTest::newRow(goldens()[i].name) << i;
+        }
+    }
+
+    void ownStanzasReadBackAndWriteTheSame()
+    {
+        QFETCH(int, index);
+        const Golden& golden = goldens()[index];
+        StreamReader reader;
+        reader.addData("<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
+                       "version='1.0'>"
+                       + golden.xml);
+        QCOMPARE(reader.next(), StreamReader::ElementReady);
+
+        RecordingDevice device;
+        StreamWriter writer(server, QStringLiteral("en"));
+        writer.open(&device);
+        device.writes.clear();
+        writer.write(*reader.element());
+        QCOMPARE(device.writes.size(), 1);
+        QCOMPARE(mahjong::test::canonicalXml(device.writes[0]), mahjong::test::canonicalXml(golden.xml));
     }
 
     void writingNeedsAnOpenStream()
