@@ -153,10 +153,6 @@
 <context>
     <name>Mahjong</name>
     <message>
-        <source>Bamboo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Character</source>
         <translation type="unfinished"></translation>
     </message>
@@ -269,6 +265,16 @@
     </message>
     <message>
         <source>Prevalent wind: North</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bamboo</source>
+        <comment>suit</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bamboo</source>
+        <comment>flower</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -153,10 +153,6 @@
 <context>
     <name>Mahjong</name>
     <message>
-        <source>Bamboo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Character</source>
         <translation>萬子</translation>
     </message>
@@ -270,6 +266,16 @@
     <message>
         <source>Prevalent wind: North</source>
         <translation>圈風：北</translation>
+    </message>
+    <message>
+        <source>Bamboo</source>
+        <comment>suit</comment>
+        <translation>索子</translation>
+    </message>
+    <message>
+        <source>Bamboo</source>
+        <comment>flower</comment>
+        <translation>竹</translation>
     </message>
 </context>
 <context>
