@@ -6,11 +6,16 @@
 
 namespace test_certificates {
 
+QString filePath(const QString& name)
+{
+    return QStringLiteral(MAHJONG_TEST_CERT_DIR "/") + name;
+}
+
 namespace {
 
 QByteArray readCertificateFile(const QString& name)
 {
-    QFile file(QStringLiteral(MAHJONG_TEST_CERT_DIR "/") + name);
+    QFile file(filePath(name));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing test certificate file %s", qPrintable(file.fileName()));
     return file.readAll();

@@ -9,6 +9,9 @@ class QSslSocket;
 
 namespace test_certificates {
 
+// The full path of one file of that material, "server.pem" say, for servers that read files.
+QString filePath(const QString& name);
+
 // The CA that signs the trusted server certificates.
 QSslCertificate caCertificate();
 

@@ -1,0 +1,241 @@
+#include "prosody_server.h"
+
+#include "test_certificates.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTcpServer>
+
+namespace {
+
+// A Lua string literal of any text.
+QByteArray luaString(const QString& text)
+{
+    QByteArray out = "\"";
+    for (const char c : text.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\')
+            out += '\\' + QByteArray(1, c);
+        else if (byte < 0x20 || byte == 0x7f)
+            out += '\\' + QByteArray::number(byte).rightJustified(3, '0');
+        else
+            out += c;
+    }
+    return out + '"';
+}
+
+// Prosody's file name for a user or host: every byte that is not a letter or digit as %xx.
+QString storeName(const QString& text)
+{
+    QString out;
+    for (const char c : text.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z'))
+            out += QLatin1Char(c);
+        else
+            out += QStringLiteral("%%1").arg(byte, 2, 16, QLatin1Char('0'));
+    }
+    return out;
+}
+
+void writeFile(const QString& path, const QByteArray& content, QFile::Permissions permissions)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+    file.setPermissions(permissions);
+}
+
+quint16 freeLoopbackPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+
+QByteArray luaList(const QStringList& values)
+{
+    QByteArray out = "{ ";
+    for (const QString& value : values)
+        out += luaString(value) + "; ";
+    return out + '}';
+}
+
+} // namespace
+
+ProsodyServer::ProsodyServer()
+    : folder(std::make_unique<QTemporaryDir>())
+{
+}
+
+ProsodyServer::~ProsodyServer()
+{
+    stop();
+}
+
+QString ProsodyServer::dataPath() const
+{
+    return folder->filePath(QStringLiteral("data"));
+}
+
+QString ProsodyServer::storeFile(const QString& store, const QString& user) const
+{
+    return dataPath() + QLatin1Char('/') + storeName(QString::fromLatin1(domain)) + QLatin1Char('/') + store
+        + QLatin1Char('/') + storeName(user) + QStringLiteral(".dat");
+}
+
+bool ProsodyServer::start(const Options& options, QString* error)
+{
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = reason + QStringLiteral("\n") + log();
+        stop();
+        return false;
+    };
+    if (!folder->isValid())
+        return fail(QStringLiteral("no temporary folder"));
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("prosody"));
+    if (program.isEmpty())
+        return fail(QStringLiteral("prosody is not installed"));
+    listening.c2s = freeLoopbackPort();
+    if (listening.c2s == 0)
+        return fail(QStringLiteral("no free loopback port"));
+
+    const QString base = folder->path();
+    const auto path = [&](const QString& name) { return luaString(base + QLatin1Char('/') + name); };
+    QDir(base).mkpath(QStringLiteral("data"));
+    QDir(base).mkpath(QStringLiteral("certs"));
+    QByteArray tlsLines;
+    QStringList modules = {QStringLiteral("roster"), QStringLiteral("saslauth"), QStringLiteral("disco"),
+                           QStringLiteral("ping"),   QStringLiteral("vcard_legacy"), QStringLiteral("private"),
+                           QStringLiteral("posix")};
+    if (options.tls) {
+        // Prosody wants the key readable by its owner only.
+        for (const QString& name : {QStringLiteral("server.pem"), QStringLiteral("server.key")}) {
+            QFile source(test_certificates::filePath(name));
+            if (!source.open(QIODevice::ReadOnly))
+                return fail(QStringLiteral("missing %1").arg(source.fileName()));
+            writeFile(base + QStringLiteral("/certs/") + name, source.readAll(), QFile::ReadOwner | QFile::WriteOwner);
+        }
+        modules << QStringLiteral("tls");
+        tlsLines = "ssl = { certificate = " + path(QStringLiteral("certs/server.pem")) + "; key = "
+            + path(QStringLiteral("certs/server.key")) + " }\n"
+            "c2s_require_encryption = true\n";
+    } else {
+        tlsLines = "c2s_require_encryption = false\nallow_unencrypted_plain_auth = true\n";
+    }
+
+    QByteArray config = "-- Written by the tests' ProsodyServer fixture.\n"
+                        "run_as_root = true\n"
+                        "pidfile = " + path(QStringLiteral("prosody.pid")) + "\n"
+                        "data_path = " + path(QStringLiteral("data")) + "\n"
+                        "certificates = " + path(QStringLiteral("certs")) + "\n"
+                        "interfaces = { \"127.0.0.1\" }\n"
+                        "c2s_ports = { " + QByteArray::number(listening.c2s) + " }\n"
+                        "c2s_direct_tls_ports = { }\nlegacy_ssl_ports = { }\n"
+                        "s2s_ports = { }\nhttp_ports = { }\nhttps_ports = { }\n"
+                        "modules_enabled = " + luaList(modules) + "\n"
+                        "modules_disabled = { \"s2s\" }\n"
+                        "authentication = \"internal_plain\"\n"
+                        "storage = \"internal\"\n"
+                        "log = { { levels = { min = \"info\" }, to = \"console\" } }\n"
+                        + tlsLines;
+    if (!options.pluginPaths.isEmpty())
+        config += "plugin_paths = " + luaList(options.pluginPaths) + "\n";
+    config += "VirtualHost \"localhost\"\n"
+              "Component \"conference.localhost\" \"muc\"\n"
+              "  muc_room_locking = false\n"
+              "  muc_room_default_public = true\n"
+              "  restrict_room_creation = " + QByteArray(options.restrictRoomCreation ? "true" : "false") + "\n";
+    for (const QString& line : options.extraConfig)
+        config += line.toUtf8() + '\n';
+    const QString configFile = base + QStringLiteral("/prosody.cfg.lua");
+    writeFile(configFile, config, QFile::ReadOwner | QFile::WriteOwner);
+
+    process.setProgram(program);
+    process.setArguments({QStringLiteral("--config"), configFile, QStringLiteral("-F")});
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(base);
+    process.start();
+    if (!process.waitForStarted(5000))
+        return fail(QStringLiteral("prosody did not start: %1").arg(process.errorString()));
+    // Prosody logs each listening service; the c2s line means clients are accepted.
+    const QByteArray ready = "Activated service 'c2s' on [127.0.0.1]:" + QByteArray::number(listening.c2s);
+    const QDeadlineTimer deadline(10000);
+    while (!output.contains(ready)) {
+        if (output.contains("Failed to open server port") || process.state() == QProcess::NotRunning)
+            return fail(QStringLiteral("prosody did not listen on port %1").arg(listening.c2s));
+        if (deadline.hasExpired())
+            return fail(QStringLiteral("prosody did not come up in time"));
+        process.waitForReadyRead(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
+        output += process.readAll();
+    }
+    return true;
+}
+
+void ProsodyServer::stop()
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    output += process.readAll();
+}
+
+QString ProsodyServer::log()
+{
+    if (process.state() != QProcess::NotRunning)
+        output += process.readAll();
+    return QString::fromUtf8(output);
+}
+
+void ProsodyServer::addAccount(const QString& user, const QString& password)
+{
+    writeFile(storeFile(QStringLiteral("accounts"), user), "return {\n\t[\"password\"] = " + luaString(password) + ";\n};\n",
+              QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void ProsodyServer::addRosterItem(const QString& user, const RosterItem& item)
+{
+    QList<RosterItem>& items = rosters[user].items;
+    items.removeIf([&](const RosterItem& old) { return old.jid == item.jid; });
+    items << item;
+    writeRoster(user);
+}
+
+void ProsodyServer::addPendingSubscription(const QString& user, const QString& from)
+{
+    QStringList& pending = rosters[user].pending;
+    if (!pending.contains(from))
+        pending << from;
+    writeRoster(user);
+}
+
+void ProsodyServer::writeRoster(const QString& user)
+{
+    const Roster& roster = rosters[user];
+    QByteArray text = "return {\n\t[false] = { [\"version\"] = 1; [\"pending\"] = { ";
+    for (const QString& from : roster.pending)
+        text += '[' + luaString(from) + "] = true; ";
+    text += "}; };\n";
+    for (const RosterItem& item : roster.items) {
+        text += "\t[" + luaString(item.jid) + "] = { [\"subscription\"] = " + luaString(item.subscription) + "; ";
+        if (!item.name.isEmpty())
+            text += "[\"name\"] = " + luaString(item.name) + "; ";
+        if (item.askSubscribe)
+            text += "[\"ask\"] = \"subscribe\"; ";
+        text += "[\"groups\"] = { ";
+        for (const QString& group : item.groups)
+            text += '[' + luaString(group) + "] = true; ";
+        text += "}; };\n";
+    }
+    text += "};\n";
+    writeFile(storeFile(QStringLiteral("roster"), user), text, QFile::ReadOwner | QFile::WriteOwner);
+}
