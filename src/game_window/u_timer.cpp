@@ -1,0 +1,82 @@
+#include "game_window/u_timer.h"
+
+#include "connection/server_time.h"
+
+#include <algorithm>
+
+namespace {
+
+QDateTime serverNow()
+{
+    return Singleton<ServerTime>::instance()->currentTime();
+}
+
+} // namespace
+
+UTimer::UTimer(QObject* parent, Clock& clock)
+    : QObject(parent)
+    , tickTimer_(clock.createTimer([this] {
+        tickTimer_->start(interval_);
+        intervalTimeout();
+    }))
+{
+}
+
+UTimer::~UTimer() = default;
+
+void UTimer::start(const TimeSpan& span)
+{
+    stop();
+    deadline_ = span.end();
+    if (!deadline_.isValid()) {
+        total_ = 0;
+        intervalTimeout();
+        return;
+    }
+    const QDateTime begin = span.start().isValid() ? span.start() : serverNow();
+    total_ = std::max<qint64>(0, begin.msecsTo(deadline_));
+    if (total_ != 0)
+        tickTimer_->start(interval_);
+    // Listeners get the first report before the first tick.
+    intervalTimeout();
+}
+
+void UTimer::start(const QDateTime& end)
+{
+    start(TimeSpan(serverNow(), end));
+}
+
+void UTimer::start(int ms)
+{
+    if (ms < 1)
+        return;
+    start(serverNow().addMSecs(ms));
+}
+
+void UTimer::stop()
+{
+    if (!tickTimer_->isActive())
+        return;
+    tickTimer_->stop();
+    total_ = 0;
+    deadline_ = QDateTime();
+}
+
+void UTimer::setInterval(int ms)
+{
+    if (ms >= 0)
+        interval_ = ms;
+}
+
+void UTimer::intervalTimeout()
+{
+    const QDateTime now = serverNow();
+    const qint64 left = deadline_.isValid() ? std::max<qint64>(0, now.msecsTo(deadline_)) : 0;
+    if ((tickTimer_->isActive() && deadline_ < now) || !deadline_.isValid()) {
+        tickTimer_->stop();
+        deadline_ = QDateTime();
+    }
+    Q_EMIT update(static_cast<int>(left), static_cast<int>(total_));
+    if (left == 0)
+        Q_EMIT timeout();
+}
