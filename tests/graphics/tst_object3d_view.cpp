@@ -34,11 +34,13 @@ QBrush halvesTexture()
     return QBrush(texture);
 }
 
-QImage paintedBy(Object3DView& view, QSize size = QSize(100, 100))
+// What the item paints on black, with the white pen that points and lines take from the painter.
+QImage paintedBy(Object3DView& view)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(100, 100, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
+    painter.setPen(Qt::white);
     view.paint(&painter, nullptr, nullptr);
     return image;
 }
@@ -228,15 +230,9 @@ void TestObject3DView::incompleteGeometryDrawsNothing()
     Object3DView view(mode);
     view.setVertices(vertices.mid(0, count));
     view.setMatrix(screenTransform(80, QPointF(10, 10)));
-    QImage painted(100, 100, QImage::Format_RGB32);
-    painted.fill(Qt::black);
-    QPainter painter(&painted);
-    painter.setPen(Qt::white);
-    view.paint(&painter, nullptr, nullptr);
-    painter.end();
     QImage black(100, 100, QImage::Format_RGB32);
     black.fill(Qt::black);
-    QCOMPARE(painted, black);
+    QCOMPARE(paintedBy(view), black);
 }
 
 void TestObject3DView::pointsAndLines()
@@ -248,12 +244,7 @@ void TestObject3DView::pointsAndLines()
         view.setMatrix(screenTransform(80, QPointF(10, 10)));
         // Texture coordinates belong to triangles only.
         view.setTextureCoordinates(squareTexture);
-        QImage painted(100, 100, QImage::Format_RGB32);
-        painted.fill(Qt::black);
-        QPainter painter(&painted);
-        painter.setPen(Qt::white);
-        view.paint(&painter, nullptr, nullptr);
-        painter.end();
+        const QImage painted = paintedBy(view);
         QCOMPARE(painted.pixelColor(10, 10), QColor(Qt::white));
         QCOMPARE(painted.pixelColor(90, 10), QColor(Qt::white));
         QCOMPARE(painted.pixelColor(50, 10), mode == 1 ? QColor(Qt::white) : QColor(Qt::black));
