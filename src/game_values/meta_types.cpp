@@ -28,6 +28,7 @@
 #include "game_values/tmnt_register_failed_reason.h"
 #include "game_values/tournament_info.h"
 #include "game_values/tournament_ranking.h"
+#include "game_values/tournament_registered_info.h"
 #include "game_values/tournament_round_score.h"
 #include "game_values/value_column_type.h"
 #include "game_values/wait_condition.h"
@@ -84,6 +85,7 @@ void registerGameValueMetaTypes()
     qRegisterMetaType<TournamentInfo::status_t>("TournamentInfo::status_t");
     qRegisterMetaType<TournamentInfoUpdates>("TournamentInfoUpdates");
     qRegisterMetaType<TournamentCost>("TournamentCost");
+    qRegisterMetaType<TournamentRegisteredInfo>("TournamentRegisteredInfo");
     qRegisterMetaType<TournamentRankings>("TournamentRankings");
     qRegisterMetaType<Range<int>>("position_range_t");
     qRegisterMetaType<prize_structure_t>("prize_structure_t");

@@ -48,7 +48,7 @@ void TestMetaTypes::namesAreRegistered_data()
                              "WebPageRequest::enum_t", "tmnt_register_failed_reason::enum_t", "Seating", "TableState",
                              "WallState", "PrivatePlayerData", "TimeSpan", "ClientConfig", "lobby_summary_t",
                              "HighscoreList", "ComingEvents", "TournamentInfo", "TournamentInfo::status_t",
-                             "TournamentInfoUpdates", "TournamentCost", "TournamentRankings", "position_range_t",
+                             "TournamentInfoUpdates", "TournamentCost", "TournamentRegisteredInfo", "TournamentRankings", "position_range_t",
                              "prize_structure_t", "tournament_prize_configuration_t"})
         QTest::newRow(name) << QByteArray(name);
 }

@@ -3,6 +3,7 @@
 #include "game_values/coming_event.h"
 #include "game_values/time_span.h"
 #include "game_values/tournament_info.h"
+#include "game_values/tournament_registered_info.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void logText();
     void timeSpanText();
     void comingEventsOrderByTimeThenType();
+    void costAndRegistrationValues();
 };
 
 void TestTournamentInfo::initTestCase()
@@ -188,6 +190,17 @@ void TestTournamentInfo::comingEventsOrderByTimeThenType()
     QVERIFY(ComingEvent(1, t) < ComingEvent(2, t));
     QVERIFY(!(ComingEvent(2, t) < ComingEvent(2, t)));
     QCOMPARE(ComingEvent(2, t), ComingEvent(2, t));
+}
+
+void TestTournamentInfo::costAndRegistrationValues()
+{
+    const TournamentCost cost;
+    QCOMPARE(cost.bet + cost.fee, -1);
+    const TournamentRegisteredInfo players{12, 40};
+    QCOMPARE(players.registeredPlayersText(), QStringLiteral("12/40"));
+    QVERIFY(players < (TournamentRegisteredInfo{12, 50}));
+    QVERIFY((TournamentRegisteredInfo{11, 100}) < players);
+    QVERIFY(!(players < players));
 }
 
 MAHJONG_TEST_MAIN_CORE(TestTournamentInfo)
