@@ -1,5 +1,5 @@
-// Draws the widget-style art of the default resource tree: scroll-bar pieces and the in-window
-// dialog's close button. The output is committed; run this again after changing a colour:
+// Draws the widget-style art of the default resource tree: scroll-bar pieces, the in-window
+// dialog's close button, the lobby's seat icons and the tournament list's check boxes. The output is committed; run this again after changing a colour:
 //   draw_style_art resources/default
 #include <QColor>
 #include <QDir>
@@ -131,6 +131,45 @@ QImage closeButton(const StateColours& c)
     return image;
 }
 
+// A seat of the lobby's Players column, 14 x 14: an empty chair outline, or a seated person.
+QImage seat(bool taken)
+{
+    QImage image = blank(14, 14);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!taken) {
+        p.setPen(QPen(QColor(0x7d, 0x95, 0x88), 1.2));
+        p.setBrush(QColor(0x1b, 0x2b, 0x23));
+        p.drawRoundedRect(QRectF(2.5, 7.5, 9, 5), 1.5, 1.5);
+        p.drawRoundedRect(QRectF(3.5, 1.5, 7, 5), 1.5, 1.5);
+        return image;
+    }
+    p.setPen(QPen(QColor(0x12, 0x26, 0x1d), 1.0));
+    p.setBrush(QColor(0x8f, 0xd6, 0xaf));
+    p.drawEllipse(QRectF(4, 0.5, 6, 6));
+    QPainterPath body;
+    body.moveTo(1, 13.5);
+    body.cubicTo(1, 7, 13, 7, 13, 13.5);
+    body.closeSubpath();
+    p.drawPath(body);
+    return image;
+}
+
+// A check box of the tournament list, 16 x 16: empty, or checked with a jade tick.
+QImage checkBox(bool checked)
+{
+    QImage image = blank(16, 16);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    roundedBox(p, QRectF(1, 1, 14, 14), 3, QColor(0xf4, 0xfa, 0xf6), QColor(0x2f, 0x5a, 0x47));
+    if (checked) {
+        p.setPen(QPen(QColor(0x1f, 0x7a, 0x4f), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(4, 8.5), QPointF(7, 11.5), QPointF(12, 4.5)}));
+    }
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -157,5 +196,9 @@ int main(int argc, char** argv)
     }
     ok &= save(groove(true), dir, QStringLiteral("scroll-horiz-empty-normal.png"));
     ok &= save(groove(false), dir, QStringLiteral("scroll-vert-empty-normal.png"));
+    ok &= save(seat(false), dir, QStringLiteral("cap-empty.png"));
+    ok &= save(seat(true), dir, QStringLiteral("cap-human.png"));
+    ok &= save(checkBox(false), dir, QStringLiteral("empty-box.png"));
+    ok &= save(checkBox(true), dir, QStringLiteral("checkbox-checked-normal.png"));
     return ok ? 0 : 1;
 }

@@ -226,6 +226,9 @@ public:
                                                const std::vector<std::string>& resetKeys);
     static TournamentInfoUpdates make_tournament_updates(const std::vector<platform_protocol::param>& params,
                                                          const std::vector<std::string>& resetKeys);
+    // Throws std::runtime_error for a lobby path that lobby_table_subscribe would refuse, so that
+    // callers can refuse it before they change any state of their own.
+    static void check_lobby_path(const QString& path);
 
 Q_SIGNALS:
     void tableInfoUpdate(const TableInfo& info);

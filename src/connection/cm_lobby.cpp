@@ -428,6 +428,11 @@ void ConnectionManager::handle_notify_registered(const pp::notify_registered_pac
 
 // Subscriptions ----------------------------------------------------------------------------------
 
+void ConnectionManager::check_lobby_path(const QString& path)
+{
+    splitLobbyPath(path, "lobby path check");
+}
+
 void ConnectionManager::lobby_table_subscribe(const QString& path)
 {
     auto [gameId, rest] = splitLobbyPath(path, "subscribe");

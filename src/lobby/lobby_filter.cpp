@@ -1,0 +1,3 @@
+#include "lobby/lobby_filter.h"
+
+LobbyFilter::~LobbyFilter() = default;

@@ -1,0 +1,95 @@
+#include "lobby/lobby_model.h"
+
+#include "lobby/table_model.h"
+
+#include <stdexcept>
+
+LobbyModel::LobbyModel(QObject* parent) : QSortFilterProxyModel(parent)
+{
+    setDynamicSortFilter(true);
+    setSortLocaleAware(true);
+}
+
+LobbyModel::~LobbyModel()
+{
+    givePathsBack();
+}
+
+TableModel* LobbyModel::tableModel() const
+{
+    return qobject_cast<TableModel*>(sourceModel());
+}
+
+void LobbyModel::givePathsBack()
+{
+    TableModel* tables = tableModel();
+    if (!tables || !filter_)
+        return;
+    for (int i = 0; i < filter_->pathCount(); ++i)
+        if (const QString& path = filter_->path(i); !path.isEmpty())
+            tables->unsubscribe(path);
+}
+
+void LobbyModel::askForPaths()
+{
+    TableModel* tables = tableModel();
+    if (!tables || !filter_)
+        return;
+    for (int i = 0; i < filter_->pathCount(); ++i)
+        if (const QString& path = filter_->path(i); !path.isEmpty())
+            tables->subscribe(path);
+}
+
+void LobbyModel::setSourceModel(QAbstractItemModel* source)
+{
+    givePathsBack();
+    if (QAbstractItemModel* old = sourceModel())
+        disconnect(old, &QObject::destroyed, this, &LobbyModel::tableModelDestroyed);
+    QSortFilterProxyModel::setSourceModel(source);
+    if (source)
+        connect(source, &QObject::destroyed, this, &LobbyModel::tableModelDestroyed);
+    askForPaths();
+}
+
+void LobbyModel::setFilter(LobbyFilter* filter)
+{
+    if (filter == filter_)
+        return;
+    givePathsBack();
+    filter_ = filter;
+    askForPaths();
+    invalidateFilter();
+}
+
+void LobbyModel::setPath(const QString& path)
+{
+    if (filter_ == &pathFilter_ && pathFilter_.path(0) == path)
+        return;
+    givePathsBack();
+    pathFilter_.setPath(path);
+    filter_ = &pathFilter_;
+    askForPaths();
+    invalidateFilter();
+}
+
+const TableInfo& LobbyModel::tableInfo(qint32 tableId) const
+{
+    const TableModel* tables = tableModel();
+    if (!tables)
+        throw std::runtime_error("Source model not set to table model");
+    return tables->tableInfo(tableId);
+}
+
+bool LobbyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    if (!filter_)
+        return false;
+    return filter_->accepts(sourceModel(), sourceModel()->index(sourceRow, 0, sourceParent));
+}
+
+void LobbyModel::tableModelDestroyed(QObject* object)
+{
+    // The list is going away with its subscriptions; nothing is given back.
+    if (object == sourceModel())
+        QSortFilterProxyModel::setSourceModel(nullptr);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// LobbyModel: the tables of the table list that one view is interested in (a LobbyFilter), kept
+// subscribed while the view shows them. Whenever the filter or the source changes, the old
+// filter's paths are given back before the new filter's paths are asked for, so the table list's
+// reference counts stay balanced.
+
+#include "lobby/one_path_lobby_filter.h"
+
+#include <QSortFilterProxyModel>
+
+struct TableInfo;
+class TableModel;
+
+class LobbyModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    explicit LobbyModel(QObject* parent = nullptr);
+    ~LobbyModel() override;
+
+    void setSourceModel(QAbstractItemModel* source) override;
+    // Not owned; the caller keeps it alive while it is current. Null shows no row.
+    void setFilter(LobbyFilter* filter);
+    // Makes the built-in one-path filter current with this path.
+    void setPath(const QString& path);
+    // Throws std::runtime_error when the source is not a TableModel, or for a table it lacks.
+    const TableInfo& tableInfo(qint32 tableId) const;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private Q_SLOTS:
+    void tableModelDestroyed(QObject* object);
+
+private:
+    TableModel* tableModel() const;
+    void givePathsBack();
+    void askForPaths();
+
+    OnePathLobbyFilter pathFilter_;
+    LobbyFilter* filter_ = &pathFilter_;
+};

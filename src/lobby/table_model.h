@@ -1,0 +1,96 @@
+#pragma once
+// TableModel: the client's one list of game tables, one row of six typed items per table, fed by
+// the connection's table snapshots, updates and removals. It keeps only tables under a lobby path
+// that some part of the client has subscribed, and it owns the reference counts of those
+// subscriptions: only the first subscribe and the last unsubscribe of a path reach the server.
+//
+// A subscription covers a path when the two are equal or the path continues it after a "/", so
+// "101/mtt/1" never covers "101/mtt/12". No subscribed path covers another one: subscribing a
+// wider path folds the narrower ones into it, and they are given back to the server together with
+// it.
+
+#include "game_values/table_info.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <utility>
+
+class ConnectionManager;
+class LocalizationDb;
+class QStandardItem;
+
+class TableModel : public QStandardItemModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { NameColumn, RulesColumn, GameTypeColumn, PlayersColumn, BuyInColumn, MaxWinColumn, ColumnCount };
+
+    // Not owned; requests go to the connection, which must outlive the model.
+    explicit TableModel(ConnectionManager* connection, QObject* parent = nullptr);
+    ~TableModel() override;
+
+    // Header labels, names and tooltips in the current language.
+    void retranslate();
+    // Not owned; null forgets the name source. Names refresh at its next tableNamesUpdated().
+    void setLocalizationDb(LocalizationDb* names);
+
+    // The table's name in the user's language; a null text without a name source or name.
+    QString tableName(const TableInfo& info) const;
+    QString tableNameForId(qint32 tableId) const;
+    bool hasTable(qint32 tableId) const;
+    // Held and every seat taken.
+    bool isTableFull(qint32 tableId) const;
+    // Throws std::runtime_error for a table that is not held.
+    const TableInfo& tableInfo(qint32 tableId) const;
+
+    // A path the connection would refuse throws std::runtime_error before anything changes.
+    void subscribe(const QString& path);
+    void unsubscribe(const QString& path);
+
+Q_SIGNALS:
+    // Whether any held table is played for money; the name is the one the rest of the client knows.
+    void hasMoneraryTablesChanged(bool newValue);
+    void tableAdded(qint32 tableId);
+    void tableRemoved(qint32 tableId);
+
+public Q_SLOTS:
+    void addOrUpdateTable(const TableInfo& info);
+    void updateTableInfo(qint32 tableId, int seated, const TableInfoUpdates& updates);
+    void onTableRemoved(qint32 tableId);
+    void onTableNamesUpdated();
+
+private:
+    struct Row
+    {
+        TableInfo info;
+        QList<QStandardItem*> items;
+    };
+    struct Subscription
+    {
+        unsigned count = 0;
+        // Narrower paths subscribed at the server before this one covered them.
+        QStringList folded;
+    };
+    using Subscriptions = std::map<QString, Subscription>;
+
+    Subscriptions::iterator coveringSubscription(const QString& path);
+    bool isCovered(const QString& path) { return coveringSubscription(path) != subscriptions_.end(); }
+    QString rowName(const TableInfo& info) const;
+    QString toolTip(const TableInfo& info, const QString& name) const;
+    // Writes the record into the row's items and announces the row once.
+    void refreshRow(Row& row);
+    void monetaryStateChanged(bool wasFree, bool isFree);
+    void removeRow(std::map<qint32, Row>::iterator row);
+
+    std::map<qint32, Row> tables_;
+    ConnectionManager* connection_;
+    Subscriptions subscriptions_;
+    int monetaryCount_ = 0;
+    QPointer<LocalizationDb> names_;
+};

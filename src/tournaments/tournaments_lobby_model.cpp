@@ -1,0 +1,316 @@
+#include "tournaments/tournaments_lobby_model.h"
+
+#include "base/utils.h"
+#include "game_values/money_texts.h"
+#include "game_values/table_texts.h"
+#include "game_values/tournament_registered_info.h"
+#include "lobby/custom_item.h"
+
+#include <QDebug>
+#include <QIcon>
+#include <QSignalBlocker>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+// The registration mark: a check box drawn as an icon, and the flag the lobby filter sorts by.
+class CheckedItem : public CustomItemBase
+{
+public:
+    explicit CheckedItem(bool checked)
+        : checked_(checked), checkedIcon_(QStringLiteral("resources:/checkbox-checked-normal.png")),
+          emptyIcon_(QStringLiteral("resources:/empty-box.png"))
+    {
+    }
+
+    void setChecked(bool checked)
+    {
+        checked_ = checked;
+        emitDataChanged();
+    }
+
+    QVariant data(int role) const override
+    {
+        // The mark is a picture only; views expect text, if any, at the display role.
+        if (role == Qt::DecorationRole)
+            return checked_ ? checkedIcon_ : emptyIcon_;
+        if (role == Qt::DisplayRole)
+            return QString();
+        if (role == RegisteredRole)
+            return checked_;
+        return QStandardItem::data(role);
+    }
+
+private:
+    bool checked_;
+    QIcon checkedIcon_;
+    QIcon emptyIcon_;
+};
+
+QString tooltipText(const TournamentInfo& info)
+{
+    // The name comes from the server: escaped and wrapped, so a tooltip never renders it as markup.
+    return Qt::convertFromPlainText(TournamentsLobbyModel::tr("%1").arg(info.name), Qt::WhiteSpaceNormal);
+}
+
+TournamentRegisteredInfo registeredInfo(const TournamentInfo& info)
+{
+    return {info.registered, info.maxPlayers};
+}
+
+// What the player pays; -1 while the server has not sent the bet.
+int buyInValue(const TournamentInfo& info)
+{
+    return info.cost.bet < 0 ? -1 : info.cost.bet + info.cost.fee;
+}
+
+// -1 while the server has not sent the bet or the registrations, of which the pot is made.
+int potValue(const TournamentInfo& info)
+{
+    return info.cost.bet < 0 || info.registered < 0 ? -1 : tournamentPot(info);
+}
+
+QString startText(const QDateTime& start)
+{
+    return localDateTimeString(start);
+}
+
+QString statusText(const int& status)
+{
+    return tournamentStatusName(status);
+}
+
+QString rulesText(const int& ruleset)
+{
+    return rulesetName(static_cast<Ruleset::enum_t>(ruleset));
+}
+
+QString playersText(const TournamentRegisteredInfo& players)
+{
+    return players.registeredPlayersText();
+}
+
+QString buyInText(const int& amount)
+{
+    return amount < 0 ? notAvailableText() : costAmountText(amount);
+}
+
+QString potText(const int& amount)
+{
+    return amount < 0 ? notAvailableText() : prizeAmountText(amount);
+}
+
+template<class T>
+CustomItem<T>* itemAt(const QList<QStandardItem*>& items, int column)
+{
+    return static_cast<CustomItem<T>*>(items.at(column));
+}
+
+} // namespace
+
+TournamentsLobbyModel::TournamentsLobbyModel(QObject* parent) : QStandardItemModel(parent)
+{
+    // The rows keep start order by the start time itself, not by its text.
+    setSortRole(ValueRole);
+    retranslate();
+}
+
+const TournamentInfo& TournamentsLobbyModel::tournament(qint32 tournamentId) const
+{
+    const auto row = rows_.find(tournamentId);
+    if (row == rows_.end())
+        throw std::runtime_error("info for tournament " + std::to_string(tournamentId) + " unavailable");
+    return row->second.info;
+}
+
+bool TournamentsLobbyModel::hasTournament(qint32 tournamentId) const
+{
+    return rows_.count(tournamentId) != 0;
+}
+
+bool TournamentsLobbyModel::isRegistered(qint32 tournamentId) const
+{
+    return std::find(registeredIds_.begin(), registeredIds_.end(), tournamentId) != registeredIds_.end();
+}
+
+QList<int> TournamentsLobbyModel::tournamentIds() const
+{
+    QList<int> ids;
+    ids.reserve(qsizetype(rows_.size()));
+    for (const auto& [id, row] : rows_)
+        ids.append(id);
+    return ids;
+}
+
+QModelIndex TournamentsLobbyModel::indexOfTournament(qint32 tournamentId) const
+{
+    const auto row = rows_.find(tournamentId);
+    return row == rows_.end() ? QModelIndex() : indexFromItem(row->second.items.value(RegisteredColumn));
+}
+
+qint32 TournamentsLobbyModel::tournamentIdByPersistentId(qint32 persistentId) const
+{
+    for (const auto& [id, row] : rows_)
+        if (row.info.persistentId == persistentId)
+            return id;
+    return -1;
+}
+
+void TournamentsLobbyModel::retranslate()
+{
+    setHorizontalHeaderLabels({QString(), tr("Start"), tr("Status"), tr("Name"), tr("Rules"), tr("Players"),
+                               tr("Buy-in"), tr("Pot")});
+    for (auto& [id, row] : rows_) {
+        setTooltip(row);
+        announce(row);
+    }
+}
+
+void TournamentsLobbyModel::addOrUpdateTournament(const TournamentInfo& info)
+{
+    const auto held = rows_.find(info.id);
+    if (held != rows_.end()) {
+        // The registration mark is the client's own; a snapshot does not carry it.
+        const bool registered = held->second.info.is_registered;
+        held->second.info = info;
+        held->second.info.is_registered = registered;
+        refreshRow(held->second);
+        return;
+    }
+
+    Row& row = rows_.emplace(info.id, Row{info, {}}).first->second;
+    TournamentInfo& stored = row.info;
+    stored.is_registered = isRegistered(info.id);
+    const QString tip = tooltipText(stored);
+    auto* mark = new CheckedItem(stored.is_registered);
+    mark->setEditable(false);
+    mark->setToolTip(tip);
+    row.items = {mark,
+                 makeDateTimeItem(stored.start, tip, startText),
+                 makeIntItem(stored.status, tip, statusText),
+                 makeTextItem(stored.name, tip, Qt::AlignLeft),
+                 makeIntItem(stored.ruleset, tip, rulesText),
+                 makeItem<TournamentRegisteredInfo>(registeredInfo(stored), tip, playersText),
+                 makeIntItem(buyInValue(stored), tip, buyInText),
+                 makeIntItem(potValue(stored), tip, potText)};
+    for (QStandardItem* item : row.items)
+        item->setData(stored.id, TableIdRole);
+    appendRow(row.items);
+    emit tournamentAdded(stored);
+}
+
+void TournamentsLobbyModel::updateTournamentInfo(qint32 tournamentId, const TournamentInfoUpdates& updates)
+{
+    const auto held = rows_.find(tournamentId);
+    if (held == rows_.end()) {
+        qWarning() << "No tournament with id" << tournamentId << "to update";
+        return;
+    }
+    // Applied to a copy, so that an updater that throws leaves the row as it was.
+    TournamentInfo info = held->second.info;
+    const TournamentInfo::status_t oldStatus = info.status;
+    applyTournamentInfoUpdates(info, updates);
+    held->second.info = std::move(info);
+    const TournamentInfo::status_t newStatus = held->second.info.status;
+    refreshRow(held->second);
+    if (oldStatus != -1 && oldStatus != newStatus)
+        emit tournamentStatusChanged(tournamentId, oldStatus, newStatus);
+}
+
+void TournamentsLobbyModel::onRegisteredNotification(const std::vector<qint32>& tournamentIds)
+{
+    registeredIds_ = tournamentIds;
+}
+
+void TournamentsLobbyModel::onTournamentRemoved(qint32 tournamentId)
+{
+    const auto held = rows_.find(tournamentId);
+    if (held == rows_.end()) {
+        qWarning() << "No tournament to remove with id" << tournamentId;
+        return;
+    }
+    const QModelIndex first = indexFromItem(held->second.items.value(RegisteredColumn));
+    if (first.isValid())
+        removeRows(first.row(), 1);
+    else
+        qWarning() << "invalid index returned";
+    rows_.erase(held);
+    emit tournamentRemoved(tournamentId);
+}
+
+void TournamentsLobbyModel::onTournamentRegisterSuccess(qint32 tournamentId)
+{
+    if (!hasTournament(tournamentId)) {
+        qWarning().noquote() << QStringLiteral("No tournament found with id %1, cannot register").arg(tournamentId);
+        return;
+    }
+    if (!isRegistered(tournamentId))
+        registeredIds_.push_back(tournamentId);
+    setRegistered(tournamentId, true);
+}
+
+void TournamentsLobbyModel::onTournamentUnregisterSuccess(qint32 tournamentId)
+{
+    registrationEnded(tournamentId);
+}
+
+void TournamentsLobbyModel::onTournamentLeaveSuccess(qint32 tournamentId)
+{
+    registrationEnded(tournamentId);
+}
+
+void TournamentsLobbyModel::registrationEnded(qint32 tournamentId)
+{
+    if (!hasTournament(tournamentId)) {
+        qWarning().noquote() << QStringLiteral("No tournament found with id %1, cannot leave").arg(tournamentId);
+        return;
+    }
+    // Forgotten here too, so that the tournament sent again does not come back marked.
+    std::erase(registeredIds_, tournamentId);
+    setRegistered(tournamentId, false);
+}
+
+void TournamentsLobbyModel::setRegistered(qint32 tournamentId, bool registered)
+{
+    Row& row = rows_.at(tournamentId);
+    row.info.is_registered = registered;
+    refreshRow(row);
+}
+
+void TournamentsLobbyModel::setTooltip(Row& row)
+{
+    const QString tip = tooltipText(row.info);
+    const QSignalBlocker quiet(this);
+    for (QStandardItem* item : row.items)
+        item->setToolTip(tip);
+}
+
+void TournamentsLobbyModel::announce(const Row& row)
+{
+    const int rowNumber = row.items[RegisteredColumn]->row();
+    emit dataChanged(index(rowNumber, 0), index(rowNumber, ColumnCount - 1));
+}
+
+void TournamentsLobbyModel::refreshRow(Row& row)
+{
+    const TournamentInfo& info = row.info;
+    setTooltip(row);
+    {
+        // Written quietly and announced once for the whole row.
+        const QSignalBlocker quiet(this);
+        static_cast<CheckedItem*>(row.items[RegisteredColumn])->setChecked(info.is_registered);
+        row.items[NameColumn]->setText(info.name);
+        itemAt<int>(row.items, RulesColumn)->setValue(info.ruleset);
+        itemAt<TournamentRegisteredInfo>(row.items, PlayersColumn)->setValue(registeredInfo(info));
+        itemAt<QDateTime>(row.items, StartColumn)->setValue(info.start);
+        itemAt<int>(row.items, BuyInColumn)->setValue(buyInValue(info));
+        itemAt<int>(row.items, PotColumn)->setValue(potValue(info));
+        itemAt<int>(row.items, StatusColumn)->setValue(info.status);
+    }
+    announce(row);
+    emit tournamentUpdated(info);
+    sort(StartColumn, Qt::AscendingOrder);
+}

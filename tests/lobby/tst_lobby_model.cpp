@@ -1,0 +1,208 @@
+// The path filter proxy: which rows one view shows, and the subscriptions it holds for them.
+#include "connection_manager_harness.h"
+#include "lobby_samples.h"
+#include "test_main.h"
+
+#include "game_values/meta_types.h"
+#include "lobby/item_roles.h"
+#include "lobby/lobby_model.h"
+#include "lobby/table_lobby_filter.h"
+#include "lobby/table_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <memory>
+
+using mahjong::test::ConnectionManagerHarness;
+using mahjong::test::lobbyRequests;
+using mahjong::test::TableSample;
+
+namespace {
+
+struct Stack
+{
+    Stack()
+    {
+        QObject::connect(&h.cm, qOverload<const TableInfo&>(&ConnectionManager::tableInfoUpdate), model.get(),
+                         &TableModel::addOrUpdateTable);
+        proxy.setSourceModel(model.get());
+    }
+
+    // Snapshots of four tables; those under no subscribed path stay out.
+    void announceTables()
+    {
+        for (auto [id, path] : {std::pair{1, "101/Regular"}, {2, "101/Regular/Riichi"}, {3, "101/Practice"},
+                                {4, "101/mtt/7"}}) {
+            TableSample t;
+            t.id = id;
+            t.path = path;
+            h.receive(t.snapshot());
+        }
+    }
+
+    QList<int> shownIds() const
+    {
+        QList<int> ids;
+        for (int row = 0; row < proxy.rowCount(); ++row)
+            ids << proxy.index(row, 0).data(TableIdRole).toInt();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    QStringList requests() const { return lobbyRequests(h.sent()); }
+
+    ConnectionManagerHarness h;
+    std::unique_ptr<TableModel> model = std::make_unique<TableModel>(&h.cm);
+    LobbyModel proxy;
+    QAbstractItemModelTester tester{&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest};
+};
+
+} // namespace
+
+class TestLobbyModel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void pathSubscribesWhileTheSourceIsATableModel();
+    void samePathChangesNothing();
+    void emptyPathGivesBackAndShowsNothing();
+    void nullFilterGivesBackAndRejectsAll();
+    void switchingFiltersBalancesThePaths();
+    void tableFilterWithoutIdsShowsNothing();
+    void newSourceTakesThePaths();
+    void destroyedSourceIsDroppedWithoutRequests();
+    void destructionGivesBack();
+    void tableInfoNeedsATableModel();
+};
+
+void TestLobbyModel::initTestCase()
+{
+    registerGameValueMetaTypes();
+}
+
+void TestLobbyModel::pathSubscribesWhileTheSourceIsATableModel()
+{
+    Stack s;
+    s.proxy.setPath(QStringLiteral("101/Regular"));
+    s.announceTables();
+    QCOMPARE(s.requests(), QStringList{"subscribe 101/Regular"});
+    QCOMPARE(s.shownIds(), (QList<int>{1, 2}));
+}
+
+void TestLobbyModel::samePathChangesNothing()
+{
+    Stack s;
+    s.proxy.setPath(QStringLiteral("101/Regular"));
+    s.proxy.setPath(QStringLiteral("101/Regular"));
+    QCOMPARE(s.requests(), QStringList{"subscribe 101/Regular"});
+}
+
+void TestLobbyModel::emptyPathGivesBackAndShowsNothing()
+{
+    Stack s;
+    s.proxy.setPath(QStringLiteral("101/Regular"));
+    s.proxy.setPath(QString());
+    QCOMPARE(s.requests(), (QStringList{"subscribe 101/Regular", "unsubscribe 101/Regular"}));
+    QCOMPARE(s.proxy.rowCount(), 0);
+}
+
+void TestLobbyModel::nullFilterGivesBackAndRejectsAll()
+{
+    Stack s;
+    s.proxy.setPath(QStringLiteral("101/Practice"));
+    s.proxy.setFilter(nullptr);
+    QCOMPARE(s.requests(), (QStringList{"subscribe 101/Practice", "unsubscribe 101/Practice"}));
+    QCOMPARE(s.proxy.rowCount(), 0);
+}
+
+void TestLobbyModel::switchingFiltersBalancesThePaths()
+{
+    Stack s;
+    s.proxy.setPath(QStringLiteral("101/Regular"));
+    TableLobbyFilter friends;
+    friends.paths() << QStringLiteral("101/Practice") << QStringLiteral("101/mtt/7");
+    friends.tableIds() << 3 << 4;
+    s.proxy.setFilter(&friends);
+    s.announceTables();
+    QCOMPARE(s.shownIds(), (QList<int>{3, 4}));
+    s.proxy.setPath(QStringLiteral("101/Regular"));
+    s.announceTables();
+    QCOMPARE(s.shownIds(), (QList<int>{1, 2}));
+    QCOMPARE(s.requests(), (QStringList{"subscribe 101/Regular", "unsubscribe 101/Regular", "subscribe 101/Practice",
+                                        "subscribe 101/mtt/7", "unsubscribe 101/Practice", "unsubscribe 101/mtt/7",
+                                        "subscribe 101/Regular"}));
+}
+
+void TestLobbyModel::tableFilterWithoutIdsShowsNothing()
+{
+    Stack s;
+    TableLobbyFilter empty;
+    empty.paths() << QStringLiteral("101/Practice");
+    s.proxy.setFilter(&empty);
+    s.announceTables();
+    QCOMPARE(s.model->rowCount(), 1);
+    QCOMPARE(s.requests(), QStringList{"subscribe 101/Practice"});
+    QCOMPARE(s.proxy.rowCount(), 0);
+    s.proxy.setFilter(nullptr);
+}
+
+void TestLobbyModel::newSourceTakesThePaths()
+{
+    Stack s;
+    s.proxy.setPath(QStringLiteral("101/Regular"));
+    TableModel other(&s.h.cm);
+    s.proxy.setSourceModel(&other);
+    QStandardItemModel plain;
+    s.proxy.setSourceModel(&plain);
+    QCOMPARE(s.requests(), (QStringList{"subscribe 101/Regular", "unsubscribe 101/Regular", "subscribe 101/Regular",
+                                        "unsubscribe 101/Regular"}));
+    s.proxy.setSourceModel(s.model.get());
+    s.proxy.setPath(QString());
+}
+
+void TestLobbyModel::destroyedSourceIsDroppedWithoutRequests()
+{
+    Stack s;
+    s.proxy.setPath(QStringLiteral("101/Regular"));
+    s.model.reset();
+    QCOMPARE(s.proxy.sourceModel(), nullptr);
+    QCOMPARE(s.proxy.rowCount(), 0);
+    s.proxy.setPath(QStringLiteral("101/Practice"));
+    QCOMPARE(s.requests(), QStringList{"subscribe 101/Regular"});
+}
+
+void TestLobbyModel::destructionGivesBack()
+{
+    ConnectionManagerHarness h;
+    TableModel model(&h.cm);
+    {
+        LobbyModel proxy;
+        proxy.setPath(QStringLiteral("101/Regular"));
+        proxy.setSourceModel(&model);
+    }
+    QCOMPARE(lobbyRequests(h.sent()), (QStringList{"subscribe 101/Regular", "unsubscribe 101/Regular"}));
+}
+
+void TestLobbyModel::tableInfoNeedsATableModel()
+{
+    Stack s;
+    s.proxy.setPath(QStringLiteral("101/Regular"));
+    s.announceTables();
+    QCOMPARE(s.proxy.tableInfo(2).address, QStringLiteral("101/Regular/Riichi"));
+    QStandardItemModel plain;
+    s.proxy.setSourceModel(&plain);
+    try {
+        s.proxy.tableInfo(2);
+        QFAIL("no exception");
+    } catch (const std::runtime_error& e) {
+        QCOMPARE(QString::fromLatin1(e.what()), QStringLiteral("Source model not set to table model"));
+    }
+    s.proxy.setSourceModel(s.model.get());
+    s.proxy.setPath(QString());
+}
+
+MAHJONG_TEST_MAIN_GUI(TestLobbyModel)
+#include "tst_lobby_model.moc"

@@ -1,0 +1,233 @@
+// The tournament lobby's filters and its sort order, over the tournament list fed by frames.
+#include "connection_manager_harness.h"
+#include "param_samples.h"
+#include "test_main.h"
+
+#include "base/search_paths.h"
+#include "game_values/meta_types.h"
+#include "lobby/item_roles.h"
+#include "tournaments/tournament_lobby_filter.h"
+#include "tournaments/tournaments_lobby_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QLocale>
+#include <QtTest>
+
+#include <functional>
+
+using mahjong::test::ConnectionManagerHarness;
+using mahjong::test::intParam;
+using mahjong::test::textParam;
+namespace pp = platform_protocol;
+using TF = TournamentLobbyFilter;
+using TM = TournamentsLobbyModel;
+
+using Setup = std::function<void(TF&)>;
+Q_DECLARE_METATYPE(Setup)
+
+namespace {
+
+struct Sample
+{
+    qint32 id;
+    const char* name;
+    int ruleset;
+    int bet;
+    int fee;
+    int registered;
+    int maxPlayers;
+    int start;
+};
+
+// 1 free and full, 2 at 1099 cents, 3 at 1100 and full, 4 at 5099, 5 at 5100; starts in id order.
+// The player is registered for 2 and 5.
+const Sample samples[] = {
+    {1, "Bamboo Open", 0, 0, 0, 8, 8, 1000},     {2, "Dragon Cup", 1, 1000, 99, 7, 8, 2000},
+    {3, "East Wind Classic", 2, 1000, 100, 10, 10, 3000}, {4, "Lotus Riichi", 2, 5000, 99, 2, 16, 4000},
+    {5, "Jade Masters", 1, 5000, 100, 0, 32, 5000},
+};
+
+struct Stack
+{
+    Stack()
+    {
+        QObject::connect(&h.cm, qOverload<const TournamentInfo&>(&ConnectionManager::tournamentInfoUpdate), &model,
+                         &TM::addOrUpdateTournament);
+        QObject::connect(&h.cm,
+                         qOverload<qint32, const TournamentInfoUpdates&>(&ConnectionManager::tournamentInfoUpdate),
+                         &model, &TM::updateTournamentInfo);
+        QObject::connect(&h.cm, &ConnectionManager::tournamentRemoved, &model, &TM::onTournamentRemoved);
+        QObject::connect(&h.cm, &ConnectionManager::notifyRegistered, &model, &TM::onRegisteredNotification);
+        filter.setFullTournamentsMode(TF::AcceptAll);
+        filter.setSourceModel(&model);
+        h.receive(pp::notify_registered_packet{{2, 5}});
+        for (const Sample& s : samples)
+            h.receive(pp::tournament_snapshot_packet{
+                s.id, "101/mtt",
+                {textParam("NAME", s.name), intParam("RULESET", s.ruleset), intParam("BET", s.bet),
+                 intParam("FEE", s.fee), intParam("REGISTERED", s.registered), intParam("MAX_PLAYERS", s.maxPlayers),
+                 intParam("START", s.start), intParam("STATUS", 0)}});
+    }
+
+    QList<int> shownIds() const
+    {
+        QList<int> ids;
+        for (int row = 0; row < filter.rowCount(); ++row)
+            ids << filter.index(row, 0).data(TableIdRole).toInt();
+        return ids;
+    }
+    QList<int> sortedIds() const
+    {
+        QList<int> ids = shownIds();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    ConnectionManagerHarness h;
+    TM model;
+    TF filter;
+    QAbstractItemModelTester modelTester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
+    QAbstractItemModelTester filterTester{&filter, QAbstractItemModelTester::FailureReportingMode::QtTest};
+};
+
+} // namespace
+
+class TestTournamentLobbyFilter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void filters_data();
+    void filters();
+    void buyInLevels_data();
+    void buyInLevels();
+    void registeredHeadBothDirections_data();
+    void registeredHeadBothDirections();
+    void scriptedFramesKeepTheOrder();
+};
+
+void TestTournamentLobbyFilter::initTestCase()
+{
+    registerGameValueMetaTypes();
+    setupSearchPaths({});
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestTournamentLobbyFilter::filters_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::newRow("nothing set") << Setup([](TF&) {}) << QList<int>{1, 2, 3, 4, 5};
+    QTest::newRow("required rulesets, none named") << Setup([](TF& f) { f.setRulesetMode(true); }) << QList<int>{};
+    QTest::newRow("rulesets ignored") << Setup([](TF& f) { f.addRuleset(Ruleset::Riichi); })
+                                      << QList<int>{1, 2, 3, 4, 5};
+    QTest::newRow("Riichi") << Setup([](TF& f) {
+        f.setRulesetMode(true);
+        f.addRuleset(Ruleset::Riichi);
+    }) << QList<int>{3, 4};
+    QTest::newRow("practice") << Setup([](TF& f) {
+        f.setBuyInMode(true);
+        f.addBuyIn(TF::NoBuyIn);
+    }) << QList<int>{1};
+    QTest::newRow("level 1 ends at 1099") << Setup([](TF& f) {
+        f.setBuyInMode(true);
+        f.addBuyIn(TF::Level1BuyIn);
+    }) << QList<int>{2};
+    QTest::newRow("level 2 from 1100 to 5099") << Setup([](TF& f) {
+        f.setBuyInMode(true);
+        f.addBuyIn(TF::Level2BuyIn);
+    }) << QList<int>{3, 4};
+    QTest::newRow("level 3 and practice, one removed") << Setup([](TF& f) {
+        f.setBuyInMode(true);
+        f.addBuyIn(TF::Level3BuyIn);
+        f.addBuyIn(TF::NoBuyIn);
+        f.removeBuyIn(TF::NoBuyIn);
+    }) << QList<int>{5};
+    QTest::newRow("full hidden") << Setup([](TF& f) { f.setFullTournamentsMode(TF::RequireNot); })
+                                 << QList<int>{2, 4, 5};
+    QTest::newRow("only full") << Setup([](TF& f) { f.setFullTournamentsMode(TF::Require); }) << QList<int>{1, 3};
+    QTest::newRow("reject all") << Setup([](TF& f) { f.setFullTournamentsMode(TF::RejectAll); }) << QList<int>{};
+    QTest::newRow("words in two columns, blanks around")
+        << Setup([](TF& f) { f.setSearchText(QStringLiteral("  riichi   LOTUS ")); }) << QList<int>{4};
+    QTest::newRow("one word in rules, one in name")
+        << Setup([](TF& f) { f.setSearchText(QStringLiteral("mcr jade")); }) << QList<int>{5};
+    QTest::newRow("a word typed twice in two cases")
+        << Setup([](TF& f) { f.setSearchText(QStringLiteral("cup CUP")); }) << QList<int>{2};
+    QTest::newRow("a word found nowhere") << Setup([](TF& f) { f.setSearchText(QStringLiteral("cup zebra")); })
+                                          << QList<int>{};
+}
+
+void TestTournamentLobbyFilter::filters()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QList<int>, shown);
+    Stack s;
+    setup(s.filter);
+    QCOMPARE(s.sortedIds(), shown);
+}
+
+void TestTournamentLobbyFilter::buyInLevels_data()
+{
+    QTest::addColumn<int>("cents");
+    QTest::addColumn<int>("level");
+    QTest::newRow("negative") << -1 << 0;
+    QTest::newRow("0") << 0 << 0;
+    QTest::newRow("1") << 1 << 1;
+    QTest::newRow("1099") << 1099 << 1;
+    QTest::newRow("1100") << 1100 << 2;
+    QTest::newRow("5099") << 5099 << 2;
+    QTest::newRow("5100") << 5100 << 3;
+}
+
+void TestTournamentLobbyFilter::buyInLevels()
+{
+    QFETCH(int, cents);
+    QFETCH(int, level);
+    QCOMPARE(int(TF::buyInLevel(cents)), level);
+}
+
+void TestTournamentLobbyFilter::registeredHeadBothDirections_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QList<int>>("ascending");
+    QTest::addColumn<QList<int>>("descending");
+    // Tournaments 2 and 5 are registered.
+    QTest::newRow("Start") << int(TM::StartColumn) << QList<int>{2, 5, 1, 3, 4} << QList<int>{5, 2, 4, 3, 1};
+    QTest::newRow("Players") << int(TM::PlayersColumn) << QList<int>{5, 2, 4, 1, 3} << QList<int>{2, 5, 3, 1, 4};
+    QTest::newRow("Buy-in") << int(TM::BuyInColumn) << QList<int>{2, 5, 1, 3, 4} << QList<int>{5, 2, 4, 3, 1};
+    QTest::newRow("Name, no typed value") << int(TM::NameColumn) << QList<int>{2, 5, 1, 3, 4}
+                                          << QList<int>{5, 2, 4, 3, 1};
+}
+
+void TestTournamentLobbyFilter::registeredHeadBothDirections()
+{
+    QFETCH(int, column);
+    QFETCH(QList<int>, ascending);
+    QFETCH(QList<int>, descending);
+    Stack s;
+    s.filter.sort(column, Qt::AscendingOrder);
+    QCOMPARE(s.shownIds(), ascending);
+    s.filter.sort(column, Qt::DescendingOrder);
+    QCOMPARE(s.shownIds(), descending);
+}
+
+void TestTournamentLobbyFilter::scriptedFramesKeepTheOrder()
+{
+    Stack s;
+    s.filter.setFullTournamentsMode(TF::RequireNot);
+    s.filter.sort(TM::StartColumn, Qt::DescendingOrder);
+    QCOMPARE(s.shownIds(), (QList<int>{5, 2, 4}));
+    // Tournament 2 fills up; tournament 3 gets a free seat; 4 is registered for.
+    s.h.receive(pp::tournament_update_packet{2, {intParam("REGISTERED", 8)}, {}});
+    s.h.receive(pp::tournament_update_packet{3, {intParam("REGISTERED", 6)}, {}});
+    s.model.onTournamentRegisterSuccess(4);
+    QCOMPARE(s.shownIds(), (QList<int>{5, 4, 3}));
+    s.h.receive(pp::tournament_removed_packet{5});
+    s.filter.setSearchText(QStringLiteral("e"));
+    QCOMPARE(s.shownIds(), (QList<int>{4, 3}));
+    QVERIFY(s.h.exceptions.empty());
+}
+
+MAHJONG_TEST_MAIN_GUI(TestTournamentLobbyFilter)
+#include "tst_tournament_lobby_filter.moc"
