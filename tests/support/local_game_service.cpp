@@ -4,7 +4,11 @@
 #include "protocol/platform_protocol.h"
 #include "protocol/senders.h"
 
+#include "param_samples.h"
+
 #include <QDateTime>
+
+#include <string>
 
 namespace pp = platform_protocol;
 namespace gp = game_protocol;
@@ -20,6 +24,73 @@ P read(const message_t& frame)
     return packet;
 }
 
+// Protocol values of the table keys.
+constexpr int singleHand = 0, fullGame = 2;
+constexpr int feedingPenaltySettlement = 0, plainPotSettlement = 1, noMoneySettlement = 3;
+
+struct GameKind
+{
+    const char* path;
+    const char* name;
+    int gameType;
+    int windRounds;
+};
+
+struct Stake
+{
+    const char* name;
+    int bet;
+    int fee;
+};
+
+// Regular tables at every buy-in level and practice tables without money, of every ruleset and
+// game type; the seats taken differ from table to table, and some seats are taken by bots.
+std::vector<pp::table_snapshot_packet> makeLobbyTables()
+{
+    using mahjong::test::intParam;
+    static const char* const rulesets[] = {"Classic", "MCR", "Riichi"};
+    static const GameKind kinds[] = {
+        {"single", "single hand", singleHand, 1}, {"full", "full game", fullGame, 4}, {"east", "east only", fullGame, 1}};
+    static const Stake stakes[] = {{"$5", 500, 25}, {"$20", 2000, 100}, {"$100", 10000, 300}};
+    std::vector<pp::table_snapshot_packet> tables;
+    std::int32_t id = 1;
+    const auto add = [&](const std::string& room, int ruleset, const GameKind& kind, const Stake* stake) {
+        pp::table_snapshot_packet t;
+        t.table_id = id++;
+        t.lobby_path = "101/" + room + "/" + rulesets[ruleset] + "-" + kind.path;
+        t.table_name = std::string(rulesets[ruleset]) + " " + kind.name + " " + (stake ? stake->name : "practice") + " #"
+                       + std::to_string(t.table_id);
+        t.capacity = 4;
+        t.seated = static_cast<std::int16_t>(t.table_id % 5);
+        t.params = {intParam("RULESET", ruleset), intParam("GAME_TYPE", kind.gameType),
+                    intParam("WIND_ROUNDS", kind.windRounds), intParam("SPEED", 15000),
+                    intParam("NUMBER_OF_BOTS", t.seated > 0 && t.table_id % 3 == 0 ? 1 : 0)};
+        if (stake) {
+            t.params.push_back(intParam("SETTLEMENT", kind.gameType == singleHand ? feedingPenaltySettlement
+                                                                                   : plainPotSettlement));
+            t.params.push_back(intParam("BET", stake->bet));
+            t.params.push_back(intParam("FEE", stake->fee));
+        } else {
+            t.params.push_back(intParam("SETTLEMENT", noMoneySettlement));
+        }
+        tables.push_back(std::move(t));
+    };
+    for (int ruleset = 0; ruleset < 3; ++ruleset)
+        for (const GameKind& kind : kinds) {
+            for (const Stake& stake : stakes)
+                add("Regular", ruleset, kind, &stake);
+            add("Practice", ruleset, kind, nullptr);
+        }
+    return tables;
+}
+
+// A table lies under a path when its path is the same or continues it after a "/".
+bool liesUnder(const std::string& path, const std::string& subscribed)
+{
+    return path.compare(0, subscribed.size(), subscribed) == 0
+           && (path.size() == subscribed.size() || path[subscribed.size()] == '/');
+}
+
 } // namespace
 
 LocalGameService::LocalGameService(FakeGameServer& server) : server_(server)
@@ -32,10 +103,95 @@ LocalGameService::LocalGameService(FakeGameServer& server) : server_(server)
     connect(&server_, &FakeGameServer::clientReady, this, [this] { emit note(QStringLiteral("client connected")); });
     connect(&server_, &FakeGameServer::clientDisconnected, this, [this] {
         pingTimer_.stop();
+        lobbyTimer_.stop();
+        subscriptions_.clear();
         emit note(QStringLiteral("client disconnected"));
     });
     connect(&server_, &FakeGameServer::frameReceived, this, &LocalGameService::onFrame);
     connect(&pingTimer_, &QTimer::timeout, this, &LocalGameService::ping);
+
+    tables_ = makeLobbyTables();
+    server_.answerWith(pp::lobby_subscribe_packet::class_id,
+                       [this](const message_t& frame) { return answerSubscribe(frame); });
+    server_.answerWith(pp::lobby_unsubscribe_packet::class_id,
+                       [this](const message_t& frame) { return answerUnsubscribe(frame); });
+    lobbyTimer_.setInterval(3000);
+    connect(&lobbyTimer_, &QTimer::timeout, this, &LocalGameService::advanceLobby);
+}
+
+void LocalGameService::setLobbyInterval(int intervalMs)
+{
+    if (intervalMs <= 0) {
+        lobbyTimer_.stop();
+        lobbyTimer_.setInterval(0);
+        return;
+    }
+    lobbyTimer_.setInterval(intervalMs);
+    if (!subscriptions_.isEmpty())
+        lobbyTimer_.start();
+}
+
+bool LocalGameService::isSubscribed(const std::string& lobbyPath) const
+{
+    for (const QString& path : subscriptions_)
+        if (liesUnder(lobbyPath, path.toStdString()))
+            return true;
+    return false;
+}
+
+std::vector<std::vector<unsigned char>> LocalGameService::answerSubscribe(const message_t& frame)
+{
+    const auto request = read<pp::lobby_subscribe_packet>(frame);
+    const std::string path = std::to_string(request.game_id) + "/" + request.path;
+    emit note(QStringLiteral("lobby subscription of \"%1\"").arg(QString::fromStdString(path)));
+    if (request.kind != 0)
+        return {};
+    subscriptions_.append(QString::fromStdString(path));
+    if (lobbyTimer_.interval() > 0 && !lobbyTimer_.isActive())
+        lobbyTimer_.start();
+    pp::table_snapshot_list_packet snapshots;
+    for (const pp::table_snapshot_packet& table : tables_)
+        if (table.table_id != removedTable_ && liesUnder(table.lobby_path, path))
+            snapshots.snapshots.push_back(table);
+    if (snapshots.snapshots.empty())
+        return {};
+    return {finished_frame(snapshots)};
+}
+
+std::vector<std::vector<unsigned char>> LocalGameService::answerUnsubscribe(const message_t& frame)
+{
+    const auto request = read<pp::lobby_unsubscribe_packet>(frame);
+    const QString path = QString::number(request.game_id) + QLatin1Char('/') + QString::fromStdString(request.path);
+    emit note(QStringLiteral("lobby unsubscription of \"%1\"").arg(path));
+    subscriptions_.removeOne(path);
+    if (subscriptions_.isEmpty())
+        lobbyTimer_.stop();
+    return {};
+}
+
+void LocalGameService::advanceLobby()
+{
+    ++lobbyStep_;
+    if (removedTable_ >= 0) {
+        const pp::table_snapshot_packet& table = tables_[static_cast<std::size_t>(removedTable_ - 1)];
+        removedTable_ = -1;
+        if (server_.hasClient() && isSubscribed(table.lobby_path))
+            server_.sendFrame(finished_frame(table));
+    }
+    pp::table_update_list_packet updates;
+    for (int k = 0; k < 3; ++k) {
+        pp::table_snapshot_packet& table = tables_[static_cast<std::size_t>((lobbyStep_ * 7 + k * 11) % tables_.size())];
+        table.seated = static_cast<std::int16_t>((table.seated + 1) % (table.capacity + 1));
+        if (isSubscribed(table.lobby_path))
+            updates.updates.push_back(pp::table_update_packet{table.table_id, table.seated, {}, {}});
+    }
+    if (server_.hasClient() && !updates.updates.empty())
+        server_.sendFrame(finished_frame(updates));
+    if (lobbyStep_ % 5 == 0) {
+        removedTable_ = tables_[static_cast<std::size_t>(lobbyStep_ % tables_.size())].table_id;
+        if (server_.hasClient() && isSubscribed(tables_[static_cast<std::size_t>(removedTable_ - 1)].lobby_path))
+            server_.sendFrame(finished_frame(pp::table_removed_packet{removedTable_}));
+    }
 }
 
 void LocalGameService::ping()
