@@ -6,6 +6,7 @@
 //   bench_lobby [--runs 5]
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
+#include "lobby_wiring.h"
 
 #include "game_values/meta_types.h"
 #include "lobby/lobby_model.h"
@@ -104,10 +105,7 @@ Figures measure(const std::vector<std::vector<unsigned char>>& snapshots,
 {
     ConnectionManagerHarness h;
     TableModel tables(&h.cm);
-    QObject::connect(&h.cm, qOverload<const TableInfo&>(&ConnectionManager::tableInfoUpdate), &tables,
-                     &TableModel::addOrUpdateTable);
-    QObject::connect(&h.cm, qOverload<qint32, int, const TableInfoUpdates&>(&ConnectionManager::tableInfoUpdate),
-                     &tables, &TableModel::updateTableInfo);
+    mahjong::test::connectTableList(h.cm, tables);
     LobbyModel path;
     path.setPath(QStringLiteral("101/Regular"));
     path.setSourceModel(&tables);

@@ -3,28 +3,16 @@
 // tournaments, search words) over the tournament list, sorted by the typed values of the cells
 // with the tournaments the player is registered for always on top.
 
-#include "game_values/ruleset.h"
-#include "lobby/filter_criteria.h"
+#include "lobby/lobby_filter_proxy.h"
 
-#include <QSortFilterProxyModel>
-
-class TournamentLobbyFilter : public QSortFilterProxyModel, public FilterCriteria
+class TournamentLobbyFilter : public LobbyFilterProxy
 {
     Q_OBJECT
 
 public:
     explicit TournamentLobbyFilter(QObject* parent = nullptr);
 
-    // Require the criterion when true, ignore it when false.
-    void setRulesetMode(bool require);
-    void setBuyInMode(bool require);
     void setFullTournamentsMode(Mode mode);
-
-    void addRuleset(Ruleset::enum_t ruleset);
-    void removeRuleset(Ruleset::enum_t ruleset);
-    void addBuyIn(BuyIn level);
-    void removeBuyIn(BuyIn level);
-    void setSearchText(const QString& text);
 
     // Nothing paid (0 or less) is no buy-in.
     static BuyIn buyInLevel(int cents);
@@ -36,11 +24,6 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
-    void refilterIf(bool needed);
-
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     Mode fullTournamentsMode_ = AcceptAll;
-    SetCriterion<Ruleset::enum_t> rulesets_;
-    SetCriterion<BuyIn> buyIns_;
-    QSet<QString> searchWords_;
 };

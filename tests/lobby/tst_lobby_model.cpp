@@ -1,6 +1,7 @@
 // The path filter proxy: which rows one view shows, and the subscriptions it holds for them.
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
+#include "lobby_wiring.h"
 #include "test_main.h"
 
 #include "game_values/meta_types.h"
@@ -25,8 +26,7 @@ struct Stack
 {
     Stack()
     {
-        QObject::connect(&h.cm, qOverload<const TableInfo&>(&ConnectionManager::tableInfoUpdate), model.get(),
-                         &TableModel::addOrUpdateTable);
+        mahjong::test::connectTableList(h.cm, *model);
         proxy.setSourceModel(model.get());
     }
 
@@ -42,14 +42,7 @@ struct Stack
         }
     }
 
-    QList<int> shownIds() const
-    {
-        QList<int> ids;
-        for (int row = 0; row < proxy.rowCount(); ++row)
-            ids << proxy.index(row, 0).data(TableIdRole).toInt();
-        std::sort(ids.begin(), ids.end());
-        return ids;
-    }
+    QList<int> shownIds() const { return mahjong::test::rowIds(proxy, true); }
     QStringList requests() const { return lobbyRequests(h.sent()); }
 
     ConnectionManagerHarness h;

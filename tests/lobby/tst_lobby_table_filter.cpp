@@ -2,6 +2,7 @@
 // under scripted frames.
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
+#include "lobby_wiring.h"
 #include "test_main.h"
 
 #include "game_values/meta_types.h"
@@ -74,11 +75,7 @@ struct LobbyStack
 {
     LobbyStack()
     {
-        QObject::connect(&h.cm, qOverload<const TableInfo&>(&ConnectionManager::tableInfoUpdate), &tables,
-                         &TableModel::addOrUpdateTable);
-        QObject::connect(&h.cm, qOverload<qint32, int, const TableInfoUpdates&>(&ConnectionManager::tableInfoUpdate),
-                         &tables, &TableModel::updateTableInfo);
-        QObject::connect(&h.cm, &ConnectionManager::tableRemoved, &tables, &TableModel::onTableRemoved);
+        mahjong::test::connectTableList(h.cm, tables);
         path.setPath(QStringLiteral("101/Regular"));
         path.setSourceModel(&tables);
         filter.setSourceModel(&path);
@@ -86,19 +83,8 @@ struct LobbyStack
             h.receive(t.snapshot());
     }
 
-    QList<int> shownIds() const
-    {
-        QList<int> ids;
-        for (int row = 0; row < filter.rowCount(); ++row)
-            ids << filter.index(row, 0).data(TableIdRole).toInt();
-        return ids;
-    }
-    QList<int> sortedIds() const
-    {
-        QList<int> ids = shownIds();
-        std::sort(ids.begin(), ids.end());
-        return ids;
-    }
+    QList<int> shownIds() const { return mahjong::test::rowIds(filter); }
+    QList<int> sortedIds() const { return mahjong::test::rowIds(filter, true); }
 
     ConnectionManagerHarness h;
     TableModel tables{&h.cm};

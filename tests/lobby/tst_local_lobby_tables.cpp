@@ -2,6 +2,7 @@
 // FakeGameServer with the LocalGameService fills the table list.
 #include "fake_game_server.h"
 #include "local_game_service.h"
+#include "lobby_wiring.h"
 #include "recording_connection_ui.h"
 #include "test_main.h"
 
@@ -26,11 +27,7 @@ struct Session
     {
         service.setLobbyInterval(0);
         cm.setUi(&ui);
-        QObject::connect(&cm, qOverload<const TableInfo&>(&ConnectionManager::tableInfoUpdate), &tables,
-                         &TableModel::addOrUpdateTable);
-        QObject::connect(&cm, qOverload<qint32, int, const TableInfoUpdates&>(&ConnectionManager::tableInfoUpdate),
-                         &tables, &TableModel::updateTableInfo);
-        QObject::connect(&cm, &ConnectionManager::tableRemoved, &tables, &TableModel::onTableRemoved);
+        mahjong::test::connectTableList(cm, tables);
     }
 
     bool connectToServer()

@@ -2,6 +2,7 @@
 // subscriptions as the server sees them.
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
+#include "lobby_wiring.h"
 #include "log_capture.h"
 #include "test_main.h"
 
@@ -26,20 +27,10 @@ namespace pp = platform_protocol;
 
 namespace {
 
-using TableSnapshotSignal = void (ConnectionManager::*)(const TableInfo&);
-using TableUpdateSignal = void (ConnectionManager::*)(qint32, int, const TableInfoUpdates&);
-
 // A table list wired to a connection that is fed frames, as the lobby controller wires it.
 struct Lobby
 {
-    Lobby()
-    {
-        QObject::connect(&h.cm, TableSnapshotSignal(&ConnectionManager::tableInfoUpdate), &model,
-                         &TableModel::addOrUpdateTable);
-        QObject::connect(&h.cm, TableUpdateSignal(&ConnectionManager::tableInfoUpdate), &model,
-                         &TableModel::updateTableInfo);
-        QObject::connect(&h.cm, &ConnectionManager::tableRemoved, &model, &TableModel::onTableRemoved);
-    }
+    Lobby() { mahjong::test::connectTableList(h.cm, model); }
 
     QStringList requests() const { return lobbyRequests(h.sent()); }
     void snapshot(const TableSample& table) { h.receive(table.snapshot()); }

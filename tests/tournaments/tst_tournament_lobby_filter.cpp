@@ -1,5 +1,6 @@
 // The tournament lobby's filters and its sort order, over the tournament list fed by frames.
 #include "connection_manager_harness.h"
+#include "lobby_wiring.h"
 #include "param_samples.h"
 #include "test_main.h"
 
@@ -51,13 +52,7 @@ struct Stack
 {
     Stack()
     {
-        QObject::connect(&h.cm, qOverload<const TournamentInfo&>(&ConnectionManager::tournamentInfoUpdate), &model,
-                         &TM::addOrUpdateTournament);
-        QObject::connect(&h.cm,
-                         qOverload<qint32, const TournamentInfoUpdates&>(&ConnectionManager::tournamentInfoUpdate),
-                         &model, &TM::updateTournamentInfo);
-        QObject::connect(&h.cm, &ConnectionManager::tournamentRemoved, &model, &TM::onTournamentRemoved);
-        QObject::connect(&h.cm, &ConnectionManager::notifyRegistered, &model, &TM::onRegisteredNotification);
+        mahjong::test::connectTournamentList(h.cm, model);
         filter.setFullTournamentsMode(TF::AcceptAll);
         filter.setSourceModel(&model);
         h.receive(pp::notify_registered_packet{{2, 5}});
@@ -69,19 +64,8 @@ struct Stack
                  intParam("START", s.start), intParam("STATUS", 0)}});
     }
 
-    QList<int> shownIds() const
-    {
-        QList<int> ids;
-        for (int row = 0; row < filter.rowCount(); ++row)
-            ids << filter.index(row, 0).data(TableIdRole).toInt();
-        return ids;
-    }
-    QList<int> sortedIds() const
-    {
-        QList<int> ids = shownIds();
-        std::sort(ids.begin(), ids.end());
-        return ids;
-    }
+    QList<int> shownIds() const { return mahjong::test::rowIds(filter); }
+    QList<int> sortedIds() const { return mahjong::test::rowIds(filter, true); }
 
     ConnectionManagerHarness h;
     TM model;
@@ -221,7 +205,7 @@ void TestTournamentLobbyFilter::scriptedFramesKeepTheOrder()
     // Tournament 2 fills up; tournament 3 gets a free seat; 4 is registered for.
     s.h.receive(pp::tournament_update_packet{2, {intParam("REGISTERED", 8)}, {}});
     s.h.receive(pp::tournament_update_packet{3, {intParam("REGISTERED", 6)}, {}});
-    s.model.onTournamentRegisterSuccess(4);
+    emit s.h.cm.tournamentRegisterSuccess(4);
     QCOMPARE(s.shownIds(), (QList<int>{5, 4, 3}));
     s.h.receive(pp::tournament_removed_packet{5});
     s.filter.setSearchText(QStringLiteral("e"));

@@ -1,6 +1,7 @@
 // The tournament list: rows from the connection's tournament frames and the player's
 // registration results.
 #include "connection_manager_harness.h"
+#include "lobby_wiring.h"
 #include "log_capture.h"
 #include "param_samples.h"
 #include "test_main.h"
@@ -46,22 +47,7 @@ std::vector<pp::param> tournamentParams(const std::string& name, int start, int 
 // The tournament list wired to a connection that is fed frames, as the tournaments controller wires it.
 struct Tournaments
 {
-    Tournaments()
-    {
-        QObject::connect(&h.cm, qOverload<const TournamentInfo&>(&ConnectionManager::tournamentInfoUpdate), &model,
-                         &TM::addOrUpdateTournament);
-        QObject::connect(&h.cm,
-                         qOverload<qint32, const TournamentInfoUpdates&>(&ConnectionManager::tournamentInfoUpdate),
-                         &model, &TM::updateTournamentInfo);
-        QObject::connect(&h.cm, &ConnectionManager::tournamentRemoved, &model, &TM::onTournamentRemoved);
-        QObject::connect(&h.cm, &ConnectionManager::notifyRegistered, &model, &TM::onRegisteredNotification);
-        QObject::connect(&h.cm, &ConnectionManager::tournamentRegisterSuccess, &model, &TM::onTournamentRegisterSuccess);
-        QObject::connect(&h.cm, &ConnectionManager::tournamentUnregisterSuccess, &model,
-                         &TM::onTournamentUnregisterSuccess);
-        QObject::connect(&h.cm, &ConnectionManager::tournamentLeaveSuccess, &model, &TM::onTournamentLeaveSuccess);
-        QObject::connect(&h.cm, &ConnectionManager::playerDiscardedFromTournament, &model,
-                         &TM::onTournamentUnregisterSuccess);
-    }
+    Tournaments() { mahjong::test::connectTournamentList(h.cm, model); }
 
     void snapshot(qint32 id, std::vector<pp::param> params)
     {
