@@ -4,7 +4,6 @@
 #include "xmpp/namespaces.h"
 
 #include <QDomElement>
-#include <QXmlStreamWriter>
 #include <QtDebug>
 
 #include <stdexcept>
@@ -62,7 +61,7 @@ int IqRoster::type() const
     return IQ_ROSTER;
 }
 
-void IqRoster::writeQuery(QXmlStreamWriter& writer) const
+void IqRoster::writeQuery(XmlWriter& writer) const
 {
     const bool isSet = stanzaType == u"set";
     if (!isSet && stanzaType != u"get")

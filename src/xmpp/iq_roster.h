@@ -1,13 +1,13 @@
 #pragma once
 
 #include "xmpp/iq.h"
+#include "xmpp/xml_writer.h"
 #include "xmpp/xmpp_jid.h"
 
 #include <QList>
 #include <QString>
 
 class QDomElement;
-class QXmlStreamWriter;
 
 namespace xmpp {
 
@@ -50,7 +50,7 @@ public:
     int type() const override;
 
     // The iq's content: an empty query for "get", the items for "set", nothing for any other type.
-    void writeQuery(QXmlStreamWriter& writer) const;
+    void writeQuery(XmlWriter& writer) const;
 
     // "none" 0, "to" 1, "from" 2, "both" 3; anything else 0.
     static int parseSubscription(const QString& text);

@@ -6,7 +6,6 @@
 
 #include <QDomElement>
 #include <QSet>
-#include <QXmlStreamWriter>
 
 #include <array>
 #include <stdexcept>
@@ -256,7 +255,7 @@ void IqSearch::parseReport(const QDomElement& x)
     }
 }
 
-void IqSearch::writeQuery(QXmlStreamWriter& writer) const
+void IqSearch::writeQuery(XmlWriter& writer) const
 {
     if (stanzaType == u"get") {
         writer.writeStartElement(QStringLiteral("query"));
@@ -270,7 +269,7 @@ void IqSearch::writeQuery(QXmlStreamWriter& writer) const
     }
 }
 
-void IqSearch::writeLegacyFields(QXmlStreamWriter& writer) const
+void IqSearch::writeLegacyFields(XmlWriter& writer) const
 {
     writer.writeStartElement(QStringLiteral("query"));
     writer.writeDefaultNamespace(ns::search);
@@ -286,7 +285,7 @@ void IqSearch::writeLegacyFields(QXmlStreamWriter& writer) const
     writer.writeEndElement();
 }
 
-void IqSearch::writeForm(QXmlStreamWriter& writer) const
+void IqSearch::writeForm(XmlWriter& writer) const
 {
     writer.writeStartElement(QStringLiteral("query"));
     writer.writeDefaultNamespace(ns::search);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "xmpp/iq.h"
+#include "xmpp/xml_writer.h"
 #include "xmpp/xmpp_data_form.h"
 #include "xmpp/xmpp_data_report.h"
 #include "xmpp/xmpp_jid.h"
@@ -10,7 +11,6 @@
 #include <memory>
 
 class QDomElement;
-class QXmlStreamWriter;
 
 namespace xmpp {
 
@@ -29,7 +29,7 @@ public:
     int type() const override;
 
     // The iq's content: an empty query for "get", the form for "set", nothing for any other type.
-    void writeQuery(QXmlStreamWriter& writer) const;
+    void writeQuery(XmlWriter& writer) const;
 
     std::unique_ptr<XMPPDataForm> form;
     std::unique_ptr<XMPPDataReport> report;
@@ -42,8 +42,8 @@ private:
     void parseReport(const QDomElement& x);
     [[noreturn]] void refuse() const;
 
-    void writeLegacyFields(QXmlStreamWriter& writer) const;
-    void writeForm(QXmlStreamWriter& writer) const;
+    void writeLegacyFields(XmlWriter& writer) const;
+    void writeForm(XmlWriter& writer) const;
 };
 
 } // namespace xmpp

@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDomElement>
-#include <QXmlStreamWriter>
 
 namespace xmpp {
 
@@ -61,7 +60,7 @@ QByteArray IqVCard::photoHash() const
     return pngHash;
 }
 
-void IqVCard::writeVCard(QXmlStreamWriter& writer) const
+void IqVCard::writeVCard(XmlWriter& writer) const
 {
     const bool isSet = stanzaType == u"set";
     if (!isSet && stanzaType != u"get")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "xmpp/iq.h"
+#include "xmpp/xml_writer.h"
 #include "xmpp/xmpp_jid.h"
 #include "xmpp/xmpp_vcard.h"
 
@@ -11,7 +12,6 @@
 #include <optional>
 
 class QDomElement;
-class QXmlStreamWriter;
 
 namespace xmpp {
 
@@ -36,7 +36,7 @@ public:
     QByteArray photoHash() const;
 
     // The iq's content: an empty vCard for "get", the vCard for "set", nothing for any other type.
-    void writeVCard(QXmlStreamWriter& writer) const;
+    void writeVCard(XmlWriter& writer) const;
 
     std::optional<XMPPVCard> vcard;
 

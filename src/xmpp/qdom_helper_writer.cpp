@@ -1,10 +1,8 @@
 #include "xmpp/qdom_helper_writer.h"
 
-#include <QXmlStreamWriter>
-
 namespace xmpp::qdom_helper::writer {
 
-Element::Element(QXmlStreamWriter& writer, const QString& name, const QString& namespaceUri)
+Element::Element(XmlWriter& writer, const QString& name, const QString& namespaceUri)
     : writer(writer)
 {
     writer.writeStartElement(name);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "xmpp/xml_writer.h"
 
-class QXmlStreamWriter;
+#include <QString>
 
 namespace xmpp::qdom_helper::writer {
 
@@ -11,14 +11,14 @@ namespace xmpp::qdom_helper::writer {
 class Element
 {
 public:
-    Element(QXmlStreamWriter& writer, const QString& name, const QString& namespaceUri = QString());
+    Element(XmlWriter& writer, const QString& name, const QString& namespaceUri = QString());
     ~Element();
 
     Element(const Element&) = delete;
     Element& operator=(const Element&) = delete;
 
 private:
-    QXmlStreamWriter& writer;
+    XmlWriter& writer;
 };
 
 } // namespace xmpp::qdom_helper::writer

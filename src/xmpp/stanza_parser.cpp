@@ -16,7 +16,6 @@
 #include "xmpp/stanza_content_parser.h"
 #include "xmpp/stream_parse_error.h"
 
-#include <QXmlStreamWriter>
 
 #include <stdexcept>
 
@@ -144,7 +143,7 @@ std::optional<DelayedDeliveryInfo> parseDelayElement(const QDomElement& element,
     return DelayedDeliveryInfo{addressAttribute(attributes, QStringLiteral("from")), stamp};
 }
 
-void writeTexts(QXmlStreamWriter& writer, const QString& name, const QMap<QString, QString>& texts,
+void writeTexts(XmlWriter& writer, const QString& name, const QMap<QString, QString>& texts,
                 const QString& ownLanguage)
 {
     for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
@@ -253,7 +252,7 @@ QString languageKey(const QDomElement& element)
     return found ? language : undeterminedLanguage();
 }
 
-void writeMessageContent(const MessageStanza& message, QXmlStreamWriter& writer)
+void writeMessageContent(const MessageStanza& message, XmlWriter& writer)
 {
     const QString ownLanguage = message.lang.isEmpty() ? message.defaultLang : message.lang;
     writeTexts(writer, QStringLiteral("subject"), message.subjects, ownLanguage);

@@ -3,6 +3,7 @@
 #include "xmpp/delayed_delivery_info.h"
 #include "xmpp/message_stanza.h"
 #include "xmpp/stanza.h"
+#include "xmpp/xml_writer.h"
 #include "xmpp/xmpp_jid.h"
 
 #include <QDomElement>
@@ -10,8 +11,6 @@
 
 #include <memory>
 #include <optional>
-
-class QXmlStreamWriter;
 
 namespace xmpp {
 
@@ -36,6 +35,6 @@ QString languageKey(const QDomElement& element);
 
 // The subjects, bodies and thread of an outgoing message, between its start tag and its error child. A text
 // under "UND" carries the message's own language only when other languages stand beside it.
-void writeMessageContent(const MessageStanza& message, QXmlStreamWriter& writer);
+void writeMessageContent(const MessageStanza& message, XmlWriter& writer);
 
 } // namespace xmpp

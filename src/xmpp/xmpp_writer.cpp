@@ -21,19 +21,19 @@ namespace xmpp {
 namespace {
 
 // An element whose own default namespace is declared right after its name.
-void writeStartElementNS(QXmlStreamWriter& writer, const QString& name, const QString& namespaceUri)
+void writeStartElementNS(XmlWriter& writer, const QString& name, const QString& namespaceUri)
 {
     writer.writeStartElement(name);
     writer.writeDefaultNamespace(namespaceUri);
 }
 
-void writeEmptyElementNS(QXmlStreamWriter& writer, const QString& name, const QString& namespaceUri)
+void writeEmptyElementNS(XmlWriter& writer, const QString& name, const QString& namespaceUri)
 {
     writer.writeEmptyElement(name);
     writer.writeDefaultNamespace(namespaceUri);
 }
 
-void writeStreamError(QXmlStreamWriter& writer, const StreamError& error)
+void writeStreamError(XmlWriter& writer, const StreamError& error)
 {
     writer.writeStartElement(ns::stream, QStringLiteral("error"));
     // RFC 3920 puts the condition and the text in their own namespace; a server does not recognise them
@@ -53,7 +53,7 @@ void writeStreamError(QXmlStreamWriter& writer, const StreamError& error)
     writer.writeEndElement();
 }
 
-void writeSASLAuth(QXmlStreamWriter& writer, const SASLAuth& auth)
+void writeSASLAuth(XmlWriter& writer, const SASLAuth& auth)
 {
     writeStartElementNS(writer, QStringLiteral("auth"), ns::sasl);
     writer.writeAttribute(QStringLiteral("mechanism"), auth.mechanism);
@@ -62,7 +62,7 @@ void writeSASLAuth(QXmlStreamWriter& writer, const SASLAuth& auth)
     writer.writeEndElement();
 }
 
-void writeAvatarUpdate(QXmlStreamWriter& writer, const PresenceStanza& presence)
+void writeAvatarUpdate(XmlWriter& writer, const PresenceStanza& presence)
 {
     writeStartElementNS(writer, QStringLiteral("x"), ns::vCardUpdate);
     if (!presence.photoHash.isNull())
@@ -70,7 +70,7 @@ void writeAvatarUpdate(QXmlStreamWriter& writer, const PresenceStanza& presence)
     writer.writeEndElement();
 }
 
-void writePresence(QXmlStreamWriter& writer, const PresenceStanza& presence)
+void writePresence(XmlWriter& writer, const PresenceStanza& presence)
 {
     writeStanzaStart(writer, presence, QStringLiteral("presence"));
     if (presence.show != PresenceStanza::SHOW_NONE)
@@ -96,7 +96,7 @@ void writePresence(QXmlStreamWriter& writer, const PresenceStanza& presence)
     writeStanzaEnd(writer, presence);
 }
 
-void writeRoomJoin(QXmlStreamWriter& writer, const PresenceStanza& presence)
+void writeRoomJoin(XmlWriter& writer, const PresenceStanza& presence)
 {
     writeStanzaStart(writer, presence, QStringLiteral("presence"));
     writeEmptyElementNS(writer, QStringLiteral("x"), ns::muc);
@@ -104,14 +104,14 @@ void writeRoomJoin(QXmlStreamWriter& writer, const PresenceStanza& presence)
     writeStanzaEnd(writer, presence);
 }
 
-void writeMessage(QXmlStreamWriter& writer, const MessageStanza& message)
+void writeMessage(XmlWriter& writer, const MessageStanza& message)
 {
     writeStanzaStart(writer, message, QStringLiteral("message"));
     writeMessageContent(message, writer);
     writeStanzaEnd(writer, message);
 }
 
-void writeIqBind(QXmlStreamWriter& writer, const IqBind& iq)
+void writeIqBind(XmlWriter& writer, const IqBind& iq)
 {
     writeStanzaStart(writer, iq, QStringLiteral("iq"));
     writeStartElementNS(writer, QStringLiteral("bind"), ns::bind);
@@ -122,7 +122,7 @@ void writeIqBind(QXmlStreamWriter& writer, const IqBind& iq)
 }
 
 // An iq holding one empty query-like element in its namespace.
-void writeIqWithEmptyChild(QXmlStreamWriter& writer, const Stanza& iq, const QString& name,
+void writeIqWithEmptyChild(XmlWriter& writer, const Stanza& iq, const QString& name,
                            const QString& namespaceUri)
 {
     writeStanzaStart(writer, iq, QStringLiteral("iq"));
@@ -130,7 +130,7 @@ void writeIqWithEmptyChild(QXmlStreamWriter& writer, const Stanza& iq, const QSt
     writeStanzaEnd(writer, iq);
 }
 
-void writeInstantRoom(QXmlStreamWriter& writer, const Stanza& iq)
+void writeInstantRoom(XmlWriter& writer, const Stanza& iq)
 {
     writeStanzaStart(writer, iq, QStringLiteral("iq"));
     writeStartElementNS(writer, QStringLiteral("query"), ns::mucOwner);
@@ -142,7 +142,7 @@ void writeInstantRoom(QXmlStreamWriter& writer, const Stanza& iq)
 
 } // namespace
 
-void writeStanzaStart(QXmlStreamWriter& writer, const Stanza& stanza, const QString& name)
+void writeStanzaStart(XmlWriter& writer, const Stanza& stanza, const QString& name)
 {
     writer.writeStartElement(name);
     if (!stanza.from.isNull())
@@ -157,7 +157,7 @@ void writeStanzaStart(QXmlStreamWriter& writer, const Stanza& stanza, const QStr
         writer.writeAttribute(QStringLiteral("xml:lang"), stanza.lang);
 }
 
-void writeStanzaEnd(QXmlStreamWriter& writer, const Stanza& stanza)
+void writeStanzaEnd(XmlWriter& writer, const Stanza& stanza)
 {
     if (stanza.errorCondition != Stanza::ERROR_NONE) {
         writer.writeStartElement(QStringLiteral("error"));

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "xmpp/xml_writer.h"
+
 #include <QBuffer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <QXmlStreamWriter>
 
 class QIODevice;
 
@@ -49,15 +50,15 @@ private:
     bool opened = false;
     QString to;
     QString lang;
-    QXmlStreamWriter xml;
+    XmlWriter xml;
     QIODevice* device = nullptr;
     QBuffer buffer;
     QTimer keepAliveTimer{this};
 };
 
 // The start tag of a stanza with its from, to, id, type and xml:lang attributes, each only when set.
-void writeStanzaStart(QXmlStreamWriter& writer, const Stanza& stanza, const QString& name);
+void writeStanzaStart(XmlWriter& writer, const Stanza& stanza, const QString& name);
 // The stanza's error child, when it has an error condition, and its end tag.
-void writeStanzaEnd(QXmlStreamWriter& writer, const Stanza& stanza);
+void writeStanzaEnd(XmlWriter& writer, const Stanza& stanza);
 
 } // namespace xmpp

@@ -8,11 +8,11 @@
 #include "xmpp/iq_search.h"
 #include "xmpp/iq_vcard.h"
 #include "xmpp/stanza_error.h"
+#include "xmpp/xml_writer.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +37,7 @@ void offer(const QDomElement& element)
     const xmpp::IqRoster roster(element);
     const xmpp::IqRoster change(roster.items, QStringLiteral("r"));
     QByteArray rosterXml;
-    QXmlStreamWriter rosterWriter(&rosterXml);
+    xmpp::XmlWriter rosterWriter(&rosterXml);
     change.writeQuery(rosterWriter);
     requireWellFormed(rosterXml);
 
@@ -49,7 +49,7 @@ void offer(const QDomElement& element)
         const xmpp::IqSearch answer(element);
         const xmpp::IqSearch submission(QStringLiteral("s"), XMPPJid(), std::make_unique<XMPPDataForm>(*answer.form));
         QByteArray searchXml;
-        QXmlStreamWriter searchWriter(&searchXml);
+        xmpp::XmlWriter searchWriter(&searchXml);
         submission.writeQuery(searchWriter);
         requireWellFormed(searchXml);
     } catch (const xmpp::stanza_error&) {

@@ -3,10 +3,10 @@
 #include "xmpp_transcript.h"
 
 #include "xmpp/iq_roster.h"
+#include "xmpp/xml_writer.h"
 
 #include <QBuffer>
 #include <QDomDocument>
-#include <QXmlStreamWriter>
 #include <QtTest>
 
 using mahjong::test::canonicalXml;
@@ -41,7 +41,7 @@ QDomElement parse(QDomDocument& document, const QByteArray& xml)
 QByteArray written(const IqRoster& iq)
 {
     QByteArray out;
-    QXmlStreamWriter writer(&out);
+    xmpp::XmlWriter writer(&out);
     iq.writeQuery(writer);
     return out;
 }

@@ -4,9 +4,9 @@
 
 #include "xmpp/iq_search.h"
 #include "xmpp/stanza_error.h"
+#include "xmpp/xml_writer.h"
 
 #include <QDomDocument>
-#include <QXmlStreamWriter>
 #include <QtTest>
 
 using mahjong::test::canonicalXml;
@@ -53,7 +53,7 @@ QStringList describe(const XMPPDataForm& form)
 QByteArray written(const IqSearch& iq)
 {
     QByteArray out;
-    QXmlStreamWriter writer(&out);
+    xmpp::XmlWriter writer(&out);
     iq.writeQuery(writer);
     return out;
 }

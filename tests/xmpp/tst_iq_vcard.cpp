@@ -3,11 +3,11 @@
 #include "xmpp_transcript.h"
 
 #include "xmpp/iq_vcard.h"
+#include "xmpp/xml_writer.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDomDocument>
-#include <QXmlStreamWriter>
 #include <QtTest>
 
 using mahjong::test::canonicalXml;
@@ -40,7 +40,7 @@ QByteArray sha1(const QByteArray& data)
 QByteArray written(const IqVCard& iq)
 {
     QByteArray out;
-    QXmlStreamWriter writer(&out);
+    xmpp::XmlWriter writer(&out);
     iq.writeVCard(writer);
     return out;
 }

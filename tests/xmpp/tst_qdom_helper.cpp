@@ -2,10 +2,10 @@
 
 #include "xmpp/qdom_helper.h"
 #include "xmpp/qdom_helper_writer.h"
+#include "xmpp/xml_writer.h"
 
 #include <QBuffer>
 #include <QDomDocument>
-#include <QXmlStreamWriter>
 
 #include <stdexcept>
 
@@ -76,7 +76,7 @@ private slots:
     {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        QXmlStreamWriter writer(&buffer);
+        xmpp::XmlWriter writer(&buffer);
         {
             qdom_helper::writer::Element outer(writer, QStringLiteral("query"), QStringLiteral("jabber:iq:search"));
             try {

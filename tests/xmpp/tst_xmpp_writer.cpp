@@ -16,6 +16,7 @@
 #include "xmpp/stream_error_element.h"
 #include "xmpp/stream_reader.h"
 #include "xmpp/tls_start.h"
+#include "xmpp/xml_writer.h"
 #include "xmpp/xmpp_writer.h"
 
 #include <QIODevice>
@@ -337,6 +338,77 @@ private slots:
         writer.write(*reader.element());
         QCOMPARE(device.writes.size(), 1);
         QCOMPARE(mahjong::test::canonicalXml(device.writes[0]), mahjong::test::canonicalXml(golden.xml));
+    }
+
+    // Characters XML 1.0 does not allow become U+FFFD; everything else is kept as it is.
+    void xmlSafeText_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        const auto text = [](std::initializer_list<char16_t> units) {
+            QString out;
+            for (const char16_t unit : units)
+                out += QChar(unit);
+            return out;
+        };
+        QTest::newRow("plain") << QStringLiteral("hello <&>") << QStringLiteral("hello <&>");
+        QTest::newRow("emoji kept whole") << text({u'a', 0xD83C, 0xDC04, u'b'}) << text({u'a', 0xD83C, 0xDC04, u'b'});
+        QTest::newRow("half an emoji at the end") << text({u'a', 0xD83C}) << text({u'a', 0xFFFD});
+        QTest::newRow("lone high surrogate") << text({0xD83C, u'b'}) << text({0xFFFD, u'b'});
+        QTest::newRow("lone low surrogate") << text({u'a', 0xDC04}) << text({u'a', 0xFFFD});
+        QTest::newRow("surrogates swapped") << text({0xDC04, 0xD83C}) << text({0xFFFD, 0xFFFD});
+        QTest::newRow("nul") << text({u'a', 0x0000, u'b'}) << text({u'a', 0xFFFD, u'b'});
+        QTest::newRow("C0 controls") << text({0x01, 0x08, 0x0B, 0x0C, 0x1B, 0x1F}) << QString(6, QChar(0xFFFD));
+        QTest::newRow("tab, newline, carriage return") << QStringLiteral("a\tb\nc\rd") << QStringLiteral("a\tb\nc\rd");
+        QTest::newRow("U+FFFE and U+FFFF") << text({0xFFFE, u'x', 0xFFFF}) << text({0xFFFD, u'x', 0xFFFD});
+        QTest::newRow("DEL, C1 and U+FFFD kept") << text({0x7F, 0x85, 0xFFFD, 0xE000})
+                                                << text({0x7F, 0x85, 0xFFFD, 0xE000});
+        QTest::newRow("empty") << QStringLiteral("") << QStringLiteral("");
+    }
+
+    void xmlSafeText()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        const QString clean = xmpp::xmlSafeText(input);
+        QCOMPARE(clean, expected);
+        if (input == expected)
+            QCOMPARE(clean.constData(), input.constData());
+    }
+
+    // Whatever the text, what the writer sends is well formed: the stanza arrives with U+FFFD in place of the
+    // forbidden characters, in its body and in an attribute, and the next stanza arrives intact.
+    void forbiddenCharactersNeverBreakTheStream_data() { xmlSafeText_data(); }
+
+    void forbiddenCharactersNeverBreakTheStream()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        RecordingDevice device;
+        StreamWriter writer(server, QStringLiteral("en"));
+        writer.open(&device);
+        MessageStanza message;
+        message.to = jid(QStringLiteral("room@conference.chat.jadewick.test"));
+        message.stanzaType = QStringLiteral("groupchat");
+        message.id = input;
+        message.bodies.insert(undeterminedLanguage(), input);
+        writer.write(message);
+        MessageStanza after;
+        after.bodies.insert(undeterminedLanguage(), QStringLiteral("after"));
+        writer.write(after);
+
+        StreamReader reader;
+        reader.addData(device.all());
+        QCOMPARE(reader.next(), StreamReader::ElementReady);
+        const auto* read = static_cast<const MessageStanza*>(reader.element());
+        // The reader keeps no whitespace-only text and reads CR as a line end.
+        QString expectedBody = expected;
+        expectedBody.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QCOMPARE(read->bodies.value(undeterminedLanguage()), expectedBody.isEmpty() ? QString() : expectedBody);
+        QCOMPARE(read->id, expected);
+        QCOMPARE(reader.next(), StreamReader::ElementReady);
+        QCOMPARE(static_cast<const MessageStanza*>(reader.element())->bodies.value(undeterminedLanguage()),
+                 QStringLiteral("after"));
     }
 
     void writingNeedsAnOpenStream()
