@@ -2,9 +2,14 @@
 // bytes. The stream is one long server stream made of the recorded transcripts' elements (roster, presences,
 // room history, vCards, search forms), fed in socket-sized slices. The reader is measured whole (tokens,
 // DOM, element parser) and with its DOM building alone.
+//
+// Hostile shapes: streams of 256 KiB stanzas (the server's stanza limit) of many attributes, of deep nesting
+// and of long text, each beside a stream of plain chat messages of the same size; and that plain stream
+// beside a bare QXmlStreamReader pass over it.
 
 #include "throughput_summary.h"
 
+#include "xmpp/malformed_stanza.h"
 #include "xmpp/stream_dom_reader.h"
 #include "xmpp/stream_reader.h"
 
@@ -14,10 +19,62 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 constexpr qsizetype sliceSize = 4096;
+constexpr qsizetype hostileStreamSize = 8 * 1024 * 1024;
+constexpr qsizetype stanzaSize = 256 * 1024 - 512;
+
+const QByteArray streamHeader = "<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
+                                "xmlns:stream='http://etherx.jabber.org/streams' from='chat.jadewick.test' "
+                                "version='1.0' xml:lang='en'>";
+const QByteArray messageStart = "<message from='lobby@conference.chat.jadewick.test/10234' "
+                                "to='10777@chat.jadewick.test/a81f3c' type='groupchat' id='m7734'";
+
+// A stream of copies of one stanza, about hostileStreamSize bytes long.
+QByteArray streamOf(const QByteArray& stanza)
+{
+    QByteArray bytes = streamHeader;
+    bytes.reserve(hostileStreamSize + stanza.size() + 64);
+    while (bytes.size() < hostileStreamSize)
+        bytes += stanza;
+    return bytes + "</stream:stream>";
+}
+
+const QByteArray& plainMessages()
+{
+    static const QByteArray stream = streamOf(messageStart + "><body>Anyone up for a hanchan after dinner? "
+                                                             "I saved the last table.</body></message>");
+    return stream;
+}
+
+const QByteArray& manyAttributes()
+{
+    static const QByteArray stream = [] {
+        QByteArray stanza = messageStart;
+        for (int i = 0; stanza.size() < stanzaSize; ++i)
+            stanza += " a" + QByteArray::number(i) + "=''";
+        return streamOf(stanza + "><body>many</body></message>");
+    }();
+    return stream;
+}
+
+const QByteArray& deeplyNested()
+{
+    static const QByteArray stream = [] {
+        const int depth = int(stanzaSize / 7);
+        return streamOf(messageStart + '>' + QByteArray("<x>").repeated(depth) + QByteArray("</x>").repeated(depth)
+                        + "</message>");
+    }();
+    return stream;
+}
+
+const QByteArray& longText()
+{
+    static const QByteArray stream = streamOf(messageStart + "><body>" + QByteArray("tenpai ").repeated(stanzaSize / 7)
+                                              + "</body></message>");
+    return stream;
+}
 
 // The elements of one transcript: everything between the stream header and the closing tag or stream error.
 QByteArray elementsOf(const char* name)
@@ -40,9 +97,7 @@ const QByteArray& longStream()
         QByteArray elements;
         for (const char* name : {"login-3-bound.xml", "roster.xml", "muc.xml", "vcard.xml", "search.xml"})
             elements += elementsOf(name);
-        QByteArray bytes = "<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
-                           "xmlns:stream='http://etherx.jabber.org/streams' from='chat.jadewick.test' "
-                           "version='1.0' xml:lang='en'>";
+        QByteArray bytes = streamHeader;
         while (bytes.size() < 8 * 1024 * 1024)
             bytes += elements;
         return bytes + "</stream:stream>";
@@ -71,6 +126,69 @@ void readStream(benchmark::State& state)
     setThroughput(state);
 }
 
+// A bare QXmlStreamReader pass over the stream, token by token.
+void bareReader(benchmark::State& state, const QByteArray& stream)
+{
+    for (auto _ : state) {
+        QXmlStreamReader reader;
+        int tokens = 0;
+        for (qsizetype pos = 0; pos < stream.size(); pos += sliceSize) {
+            reader.addData(stream.mid(pos, sliceSize));
+            while (reader.readNext() != QXmlStreamReader::Invalid)
+                ++tokens;
+        }
+        benchmark::DoNotOptimize(tokens);
+    }
+    state.SetBytesProcessed(state.iterations() * stream.size());
+}
+
+// The whole reader over one stream; dropped stanzas count as read.
+void readWhole(benchmark::State& state, const QByteArray& stream)
+{
+    for (auto _ : state) {
+        xmpp::StreamReader reader;
+        int stanzas = 0;
+        for (qsizetype pos = 0; pos < stream.size(); pos += sliceSize) {
+            reader.addData(stream.mid(pos, sliceSize));
+            for (;;) {
+                try {
+                    if (reader.next() != xmpp::StreamReader::ElementReady)
+                        break;
+                } catch (const xmpp::malformed_stanza&) {
+                }
+                ++stanzas;
+            }
+        }
+        benchmark::DoNotOptimize(stanzas);
+    }
+    state.SetBytesProcessed(state.iterations() * stream.size());
+}
+
+void readPlainMessages(benchmark::State& state)
+{
+    readWhole(state, plainMessages());
+}
+
+void readManyAttributes(benchmark::State& state)
+{
+    readWhole(state, manyAttributes());
+}
+
+void readDeeplyNested(benchmark::State& state)
+{
+    readWhole(state, deeplyNested());
+}
+
+void readLongText(benchmark::State& state)
+{
+    readWhole(state, longText());
+}
+
+void bareOnPlainMessages(benchmark::State& state)
+{
+    bareReader(state, plainMessages());
+}
+
 void buildDom(benchmark::State& state)
 {
     const QByteArray& stream = longStream();
@@ -92,31 +210,31 @@ void buildDom(benchmark::State& state)
 
 void bareStreamReader(benchmark::State& state)
 {
-    const QByteArray& stream = longStream();
-    for (auto _ : state) {
-        QXmlStreamReader reader;
-        int tokens = 0;
-        for (qsizetype pos = 0; pos < stream.size(); pos += sliceSize) {
-            reader.addData(stream.mid(pos, sliceSize));
-            while (reader.readNext() != QXmlStreamReader::Invalid)
-                ++tokens;
-        }
-        benchmark::DoNotOptimize(tokens);
-    }
-    setThroughput(state);
+    bareReader(state, longStream());
 }
 
 BENCHMARK(readStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildDom)->Unit(benchmark::kMillisecond);
 BENCHMARK(bareStreamReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(readPlainMessages)->Unit(benchmark::kMillisecond);
+BENCHMARK(readManyAttributes)->Unit(benchmark::kMillisecond);
+BENCHMARK(readDeeplyNested)->Unit(benchmark::kMillisecond);
+BENCHMARK(readLongText)->Unit(benchmark::kMillisecond);
+BENCHMARK(bareOnPlainMessages)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    ThroughputSummary summary("MB/s", "bare MB/s",
+    // Hostile shapes are set against the plain message stream (goal: ratio at least 1/3), the plain stream
+    // against a bare pass over it (goal: at least 0.25).
+    ThroughputSummary summary("MB/s", "baseline MB/s",
                               {{"readStream", "readStream", "bareStreamReader"},
                                {"buildDom", "buildDom", "bareStreamReader"},
-                               {"bareStreamReader", "bareStreamReader", "bareStreamReader"}});
+                               {"bareStreamReader", "bareStreamReader", "bareStreamReader"},
+                               {"plainMessages", "readPlainMessages", "bareOnPlainMessages"},
+                               {"manyAttributes", "readManyAttributes", "readPlainMessages"},
+                               {"deeplyNested", "readDeeplyNested", "readPlainMessages"},
+                               {"longText", "readLongText", "readPlainMessages"}});
     return runWithSummary(argc, argv, summary);
 }

@@ -6,44 +6,11 @@
 #include <QXmlStreamEntityResolver>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace xmpp {
 
 namespace {
-
-// How many bytes of a word have their high bit set, for a word with no other bit set: the multiplication sums
-// the bytes into the top one. Portable builds lack a popcount instruction, and the library call costs more.
-int countHighBits(quint64 bits)
-{
-    return static_cast<int>(((bits >> 7) * 0x0101010101010101ULL) >> 56);
-}
-
-// UTF-16 code units that the UTF-8 bytes decode to: one per byte that is not a continuation byte (10xxxxxx),
-// one more for the lead byte of a four-byte sequence (11110xxx). The XML reader counts its offsets in these
-// units. Eight bytes are counted at a time: this runs over every received byte.
-qint64 utf16Length(const QByteArray& bytes)
-{
-    constexpr quint64 highBits = 0x8080808080808080ULL;
-    const char* data = bytes.constData();
-    const qsizetype size = bytes.size();
-    qint64 continuations = 0;
-    qint64 fourByteLeads = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, data + i, sizeof word);
-        continuations += countHighBits(word & ~(word << 1) & highBits);
-        fourByteLeads += countHighBits(word & (word << 1) & (word << 2) & (word << 3) & highBits);
-    }
-    for (; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        continuations += (b & 0xC0) == 0x80;
-        fourByteLeads += b >= 0xF0;
-    }
-    return size - continuations + fourByteLeads;
-}
 
 bool isWhitespace(const QString& text)
 {
@@ -79,30 +46,23 @@ StreamDomReader::~StreamDomReader() = default;
 
 void StreamDomReader::addData(const QByteArray& bytes)
 {
-    if (inputPos == input.size()) {
-        input = bytes;
-        inputPos = 0;
-    } else {
-        input.remove(0, inputPos);
-        inputPos = 0;
-        input.append(bytes);
-    }
+    scanner.addData(bytes);
 }
 
-bool StreamDomReader::feed()
+StreamDomReader::Feed StreamDomReader::feed()
 {
-    const qsizetype left = input.size() - inputPos;
-    if (left == 0)
-        return false;
-    const QByteArray slice = left <= feedSize && inputPos == 0 ? input : input.mid(inputPos, feedSize);
-    inputPos += slice.size();
-    if (inputPos == input.size()) {
-        input.clear();
-        inputPos = 0;
+    switch (scanner.next()) {
+    case StreamScanner::BytesReady:
+        xml.addData(scanner.take(feedSize));
+        return Feed::Fed;
+    case StreamScanner::Dropped:
+        return Feed::Dropped;
+    case StreamScanner::Failed:
+        fail(scanner.failedCondition(), scanner.failedText());
+    case StreamScanner::NeedMoreData:
+        break;
     }
-    fedCharacters += utf16Length(slice);
-    xml.addData(slice);
-    return true;
+    return Feed::Empty;
 }
 
 StreamDomReader::Result StreamDomReader::next()
@@ -127,11 +87,14 @@ StreamDomReader::Result StreamDomReader::next()
         case QXmlStreamReader::NoToken:
         case QXmlStreamReader::Invalid:
             if (token == QXmlStreamReader::NoToken || xml.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
-                // Whatever the reader holds beyond its last token belongs to the element being read.
-                checkSize(fedCharacters);
-                if (feed())
+                switch (feed()) {
+                case Feed::Fed:
                     continue;
-                return NeedMoreData;
+                case Feed::Dropped:
+                    return ElementDropped;
+                case Feed::Empty:
+                    return NeedMoreData;
+                }
             }
             fail(StreamError::XML_NOT_WELL_FORMED, xml.errorString());
         case QXmlStreamReader::StartDocument:
@@ -166,9 +129,6 @@ StreamDomReader::Result StreamDomReader::next()
             fail(StreamError::INVALID_XML, QStringLiteral("unknown xml stream token: %1").arg(int(token)));
         }
 
-        checkSize(xml.characterOffset());
-        if (result == HeaderReady || result == ElementReady)
-            elementStart = xml.characterOffset();
         if (result)
             return *result;
     }
@@ -186,7 +146,7 @@ void StreamDomReader::readHeader()
         QString value = attribute.value().toString();
         if (value.isNull())
             value = QStringLiteral("");
-        if (attribute.name() == u"lang")
+        if (attribute.name() == u"lang" && attribute.namespaceUri() == ns::xml)
             language = value;
         else if (attribute.qualifiedName() == u"from")
             from = value;
@@ -205,9 +165,8 @@ void StreamDomReader::startElement()
     for (const QXmlStreamAttribute& attribute : attributes) {
         if (attribute.namespaceUri().isEmpty()) {
             element.setAttribute(sharedName(attribute.name()), attribute.value().toString());
-        } else {
-            element.setAttributeNS(sharedName(attribute.namespaceUri()), sharedName(attribute.qualifiedName()),
-                                   attribute.value().toString());
+        } else if (attribute.namespaceUri() == ns::xml && attribute.name() == u"lang") {
+            element.setAttributeNS(ns::xml, QStringLiteral("xml:lang"), attribute.value().toString());
         }
     }
     if (!openElements.isEmpty())
@@ -261,12 +220,6 @@ QString StreamDomReader::sharedName(QStringView text)
     return pair[0];
 }
 
-void StreamDomReader::checkSize(qint64 offset)
-{
-    if (offset - elementStart > maxElementSize)
-        fail(StreamError::POLICY_VIOLATION, QStringLiteral("element larger than %1 characters").arg(maxElementSize));
-}
-
 void StreamDomReader::fail(StreamError::error_t condition, const QString& text)
 {
     state = State::Failed;
@@ -274,9 +227,9 @@ void StreamDomReader::fail(StreamError::error_t condition, const QString& text)
     failedText = text;
     openElements.clear();
     pendingText.clear();
-    input.clear();
-    inputPos = 0;
-    throw stream_parse_error(condition, text);
+    // `text` may be the scanner's own, which the reset clears.
+    scanner.reset();
+    throw stream_parse_error(failedCondition, failedText);
 }
 
 QDomElement StreamDomReader::takeElement()
@@ -296,10 +249,7 @@ void StreamDomReader::reset()
     from = QString();
     state = State::BeforeHeader;
     depth = 0;
-    input.clear();
-    inputPos = 0;
-    fedCharacters = 0;
-    elementStart = 0;
+    scanner.reset();
 }
 
 } // namespace xmpp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "xmpp/stream_error_element.h"
+#include "xmpp/stream_scanner.h"
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -20,9 +21,15 @@ namespace xmpp {
 //
 // Only the restricted XML of RFC 6120 is accepted: a document type declaration, an entity reference beyond
 // the five predefined ones or a processing instruction ends the stream with restricted-xml, so no entity is
-// ever expanded. Memory stays bounded whatever the peer sends: the XML reader gets the input in slices of
-// feedSize bytes, and one top-level element (or whatever precedes the stream header) may span at most
-// maxElementSize characters and maxDepth levels of nesting, else the stream ends with policy-violation.
+// ever expanded. Memory and time stay bounded whatever the peer sends: a StreamScanner holds each top-level
+// element back until it is complete, and one that spans more than maxElementSize bytes, nests deeper than
+// maxDepth levels or has more than maxAttributes attributes on one element is dropped unread (ElementDropped)
+// when it is a stanza, which another user may have shaped; the stream goes on. The same bounds broken by
+// anything else (the prolog, the header, the server's own elements, bytes between elements) end the stream
+// with policy-violation.
+//
+// Attributes in a namespace (other than xml:lang) are left out of the DOM: QDom would file `ns1:from` under
+// the key of `from`, and no reader of a stanza needs them.
 //
 // Every failure is an xmpp::stream_parse_error that ends the stream; after one, next() throws it again until
 // reset().
@@ -34,10 +41,12 @@ public:
         EndOfStream,
         ElementReady,
         HeaderReady,
+        ElementDropped,
     };
 
-    static constexpr qint64 maxElementSize = 1 << 20;
+    static constexpr qsizetype maxElementSize = 1 << 20;
     static constexpr int maxDepth = 32;
+    static constexpr int maxAttributes = 64;
     static constexpr qsizetype feedSize = 1 << 16;
 
     StreamDomReader();
@@ -63,10 +72,19 @@ public:
     // The element of the last ElementReady, detached from the reader; null after it has been taken.
     QDomElement takeElement();
 
+    // The local name of the stanza of the last ElementDropped ("message", "presence" or "iq") and why it was
+    // dropped.
+    const QString& droppedName() const { return scanner.droppedName(); }
+    const QString& droppedReason() const { return scanner.droppedReason(); }
+
+    // Received bytes the reader holds, not yet read.
+    qsizetype bufferedSize() const { return scanner.bufferedSize(); }
+
 private:
     class EntityGuard;
+    enum class Feed { Fed, Dropped, Empty };
 
-    bool feed();
+    Feed feed();
     void readHeader();
     void startElement();
     std::optional<Result> endElement();
@@ -74,8 +92,6 @@ private:
     // The text as a string, shared with earlier equal names: element and attribute names and namespaces repeat
     // from element to element, and a shared string costs no allocation in the DOM.
     QString sharedName(QStringView text);
-    // Fails when the element being read reaches beyond maxElementSize at this character offset.
-    void checkSize(qint64 offset);
     [[noreturn]] void fail(StreamError::error_t condition, const QString& text);
 
     QXmlStreamReader xml;
@@ -95,14 +111,7 @@ private:
     StreamError::error_t failedCondition = StreamError::UNDEFINED_CONDITION;
     QString failedText;
 
-    // Input not yet handed to the XML reader, from inputPos on.
-    QByteArray input;
-    qsizetype inputPos = 0;
-    // Characters handed to the XML reader, and where the stream header or the last top-level element ended,
-    // both in the reader's character offsets. Whatever follows, comments and white space included, counts
-    // towards the size of the next element.
-    qint64 fedCharacters = 0;
-    qint64 elementStart = 0;
+    StreamScanner scanner{{maxElementSize, maxDepth, maxAttributes}};
 };
 
 } // namespace xmpp

@@ -1,6 +1,7 @@
 #include "xmpp/stream_reader.h"
 
 #include "xmpp/element_parser.h"
+#include "xmpp/malformed_stanza.h"
 #include "xmpp/stream_parse_error.h"
 
 #include <stdexcept>
@@ -30,6 +31,14 @@ StreamReader::result_t StreamReader::next()
                                                                       .arg(dom.headerFrom(), QString::fromLocal8Bit(e.what())));
             }
             break;
+        case StreamDomReader::ElementDropped: {
+            const QString& name = dom.droppedName();
+            const auto kind = name == u"message" ? stanza_error::MESSAGE
+                : name == u"presence"            ? stanza_error::PRESENCE
+                                                 : stanza_error::IQ;
+            pendingElement.reset();
+            throw malformed_stanza(kind, QStringLiteral("<%1> dropped: %2").arg(name, dom.droppedReason()));
+        }
         case StreamDomReader::ElementReady:
             // The DOM element is released when this returns, also when the parser throws.
             pendingElement = parseElement(dom.takeElement());

@@ -16,9 +16,10 @@ namespace xmpp {
 // object, one per call of next().
 //
 // Failures: xmpp::stream_parse_error for faults of the stream itself (XML that is not well formed or not
-// restricted XML, a bad header, an element too large or too deep, an unknown top-level element); after one,
+// restricted XML, a bad header, a bound broken outside a stanza, an unknown top-level element); after one,
 // only reset() makes the reader usable again. xmpp::malformed_stanza and xmpp::stanza_error for a faulty
-// stanza, which is skipped: next() can be called again.
+// stanza, which is skipped: next() can be called again. A stanza too large, too deep or with too many
+// attributes on one element is skipped unread, as a malformed_stanza without id.
 class StreamReader
 {
 public:

@@ -1,57 +1,118 @@
 #include "test_main.h"
 
 #include "xmpp/element_attributes.h"
+#include "xmpp/stream_dom_reader.h"
 
 #include <QDomDocument>
 #include <QtTest>
 
 using xmpp::qdom_helper::ElementAttributes;
 
-// ElementAttributes answers lookups without QDom's hashing; every answer must be the one QDom gives.
+namespace {
+
+// The element as the stream reader builds it from received bytes.
+QDomElement received(const QByteArray& xml)
+{
+    xmpp::StreamDomReader reader;
+    reader.addData("<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
+                   "version='1.0'>" + xml);
+    if (reader.next() != xmpp::StreamDomReader::HeaderReady || reader.next() != xmpp::StreamDomReader::ElementReady)
+        qFatal("not read: %s", xml.constData());
+    return reader.takeElement();
+}
+
+} // namespace
+
 class TestElementAttributes : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void agreesWithQDom_data()
+    // Only attributes without a namespace are the stanza's from, to, type and id, and xml:lang its language,
+    // whatever another user adds in other namespaces and in whatever order. A null text means absent.
+    void stanzaAttributesIgnoreOtherNamespaces_data()
     {
-        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("lang");
+        const QString none;
+        const QString empty = QStringLiteral("");
 
-        QTest::newRow("no attributes") << QStringLiteral("<message/>");
-        QTest::newRow("plain") << QStringLiteral("<message to='a@b' from='c@d/r' type='chat' id='1'/>");
-        QTest::newRow("empty value") << QStringLiteral("<presence to='' type='unavailable'/>");
-        QTest::newRow("xml:lang") << QStringLiteral("<body xml:lang='ja' lang='en'/>");
-        QTest::newRow("foreign namespace") << QStringLiteral("<iq xmlns:a='urn:x' a:to='x@y' id='2'/>");
-        QTest::newRow("same local name twice")
-            << QStringLiteral("<iq xmlns:a='urn:x' xmlns:b='urn:y' a:id='1' b:id='2' id='3'/>");
-        QTest::newRow("more than the scan limit")
-            << QStringLiteral("<x a='1' b='2' c='3' d='4' e='5' f='6' g='7' h='8' i='9' to='t' xml:lang='de'/>");
-        QTest::newRow("entity in value") << QStringLiteral("<x to='a&amp;b' id='&lt;'/>");
+        QTest::newRow("plain") << QByteArray("<message to='a@b' from='c@d/r' type='chat' id='1' xml:lang='ja'/>")
+                               << QStringLiteral("c@d/r") << QStringLiteral("a@b") << QStringLiteral("chat") << QStringLiteral("1") << QStringLiteral("ja");
+        QTest::newRow("no attributes") << QByteArray("<message/>") << none << none << none << none << none;
+        QTest::newRow("empty values") << QByteArray("<presence to='' type=''/>") << none << empty << empty << none
+                                      << none;
+        QTest::newRow("foreign namespace after")
+            << QByteArray("<message from='c@d/r' type='chat' xmlns:ns1='urn:x' ns1:from='e@f/g' ns1:to='h@i' "
+                          "ns1:type='error' ns1:id='9' ns1:lang='fr'/>")
+            << QStringLiteral("c@d/r") << none << QStringLiteral("chat") << none << none;
+        QTest::newRow("foreign namespace before")
+            << QByteArray("<message xmlns:ns1='urn:x' ns1:from='e@f/g' ns1:type='error' from='c@d/r' type='chat'/>")
+            << QStringLiteral("c@d/r") << none << QStringLiteral("chat") << none << none;
+        QTest::newRow("foreign namespace alone")
+            << QByteArray("<presence xmlns:ns1='urn:x' ns1:type='unavailable' ns1:from=''/>") << none << none << none
+            << none << none;
+        QTest::newRow("foreign namespace declared on the stanza")
+            << QByteArray("<iq xmlns:jc='jabber:client' jc:from='' type='set' id='p'/>") << none << none << QStringLiteral("set")
+            << QStringLiteral("p") << none;
+        QTest::newRow("xml namespace beyond lang")
+            << QByteArray("<iq xml:from='e@f' xml:id='x' id='7' xml:lang='de'/>") << none << none << none << QStringLiteral("7")
+            << QStringLiteral("de");
+        QTest::newRow("entity in value") << QByteArray("<iq to='a&amp;b' id='&lt;'/>") << none << QStringLiteral("a&b") << none
+                                         << QStringLiteral("<") << none;
     }
 
-    void agreesWithQDom()
+    void stanzaAttributesIgnoreOtherNamespaces()
     {
-        QFETCH(QString, xml);
-        QDomDocument document;
-        QVERIFY(document.setContent(xml, true));
-        const QDomElement element = document.documentElement();
-        const ElementAttributes attributes(element);
-
-        const QStringList names{QStringLiteral("to"), QStringLiteral("from"), QStringLiteral("type"),
-                                QStringLiteral("id"), QStringLiteral("lang"), QStringLiteral("xml:lang"),
-                                QStringLiteral("a:to"), QStringLiteral("i"), QStringLiteral("missing")};
-        for (const QString& name : names) {
-            const QString expected = element.attribute(name);
-            const QString actual = attributes.value(name);
-            QVERIFY2(actual == expected && actual.isNull() == expected.isNull(), qPrintable(name));
-            QVERIFY2(attributes.contains(name) == element.hasAttribute(name), qPrintable(name));
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, type);
+        QFETCH(QString, id);
+        QFETCH(QString, lang);
+        const ElementAttributes attributes(received(xml));
+        const std::pair<const char*, QString> expectations[] = {{"from", from}, {"to", to}, {"type", type}, {"id", id},
+                                                                {"lang", lang}};
+        for (const auto& [name, expected] : expectations) {
+            bool found = false;
+            const QString actual = attributes.named(QString::fromLatin1(name), &found);
+            QVERIFY2(actual == expected && actual.isNull() == expected.isNull(), name);
+            QCOMPARE(found, !expected.isNull());
         }
     }
 
-    void namedTellsAbsentFromEmpty()
+    // value() and contains() take a name as written: plain, or "xml:" and a local name.
+    void valueByWrittenName()
+    {
+        const ElementAttributes attributes(received("<body xmlns:a='urn:x' a:to='x@y' lang='en' xml:lang='ja'/>"));
+        QVERIFY(attributes.value(QStringLiteral("to")).isNull());
+        QVERIFY(!attributes.contains(QStringLiteral("to")));
+        QVERIFY(!attributes.contains(QStringLiteral("a:to")));
+        QCOMPARE(attributes.value(QStringLiteral("xml:lang")), QStringLiteral("ja"));
+        QCOMPARE(attributes.value(QStringLiteral("lang")), QStringLiteral("en"));
+        QVERIFY(attributes.contains(QStringLiteral("lang")));
+    }
+
+    void manyAttributesAreAllFound()
+    {
+        QByteArray xml = "<x";
+        for (int i = 0; i < xmpp::StreamDomReader::maxAttributes - 1; ++i)
+            xml += " a" + QByteArray::number(i) + "='" + QByteArray::number(i) + '\'';
+        const ElementAttributes attributes(received(xml + " to='t'/>"));
+        QCOMPARE(attributes.named(QStringLiteral("to")), QStringLiteral("t"));
+        QCOMPARE(attributes.value(QStringLiteral("a0")), QStringLiteral("0"));
+        QCOMPARE(attributes.value(QStringLiteral("a62")), QStringLiteral("62"));
+    }
+
+    // Elements parsed by QDom itself (the client's own XML read back) follow the same rules.
+    void domParsedElement()
     {
         QDomDocument document;
-        QVERIFY(document.setContent(QStringLiteral("<presence to='' xml:lang='fr'/>"), true));
+        QVERIFY(document.setContent(QStringLiteral("<presence xmlns:a='urn:x' to='' xml:lang='fr' a:from='z'/>"), true));
         const ElementAttributes attributes(document.documentElement());
         bool found = false;
         QVERIFY(attributes.named(QStringLiteral("to"), &found).isEmpty());

@@ -42,6 +42,9 @@ QStringList drain(StreamDomReader& reader)
         case StreamDomReader::ElementReady:
             results << serialize(reader.takeElement());
             break;
+        case StreamDomReader::ElementDropped:
+            results << QStringLiteral("dropped ") + reader.droppedName();
+            break;
         }
     }
 }
@@ -367,22 +370,72 @@ private slots:
         QCOMPARE(reader.next(), StreamDomReader::EndOfStream);
     }
 
-    void oversizedElementIsRefusedBeforeItIsAllBuffered_data()
+    // A stanza beyond a bound is another user's doing: it is thrown away as it arrives, never held whole, and
+    // the stream goes on with the next stanza.
+    void oversizedStanzaIsDroppedAsItArrives_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("filler");
+        QTest::addColumn<QByteArray>("end");
+        QTest::addColumn<qsizetype>("chunk");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("long text, small reads") << QByteArray("<message><body>") << QByteArray("abcdefgh")
+                                                << QByteArray("</body></message>") << qsizetype(4096) << QStringLiteral("message");
+        QTest::newRow("long text, one read") << QByteArray("<message><body>") << QByteArray("abcdefgh")
+                                             << QByteArray("</body></message>") << qsizetype(0) << QStringLiteral("message");
+        QTest::newRow("endless start tag") << QByteArray("<message a='") << QByteArray("abcdefgh") << QByteArray("'/>")
+                                           << qsizetype(4096) << QStringLiteral("message");
+        QTest::newRow("many small children") << QByteArray("<iq><query>") << QByteArray("<item/>")
+                                             << QByteArray("</query></iq>") << qsizetype(4096) << QStringLiteral("iq");
+        QTest::newRow("many attributes") << QByteArray("<presence ") << QByteArray("a='1' ") << QByteArray("/>")
+                                         << qsizetype(4096) << QStringLiteral("presence");
+        QTest::newRow("deep nesting") << QByteArray("<message>") << QByteArray("<a>") << QByteArray("</message>")
+                                      << qsizetype(4096) << QStringLiteral("message");
+    }
+
+    void oversizedStanzaIsDroppedAsItArrives()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, filler);
+        QFETCH(QByteArray, end);
+        QFETCH(qsizetype, chunk);
+        QFETCH(QString, name);
+        const qsizetype total = 4 * StreamDomReader::maxElementSize;
+        StreamDomReader reader;
+        reader.addData(header + "<presence/>" + start);
+        QCOMPARE(drain(reader).size(), 2);
+        const QByteArray block = filler.repeated((chunk ? chunk : total) / filler.size());
+        qsizetype fed = 0;
+        for (; fed < total; fed += block.size()) {
+            reader.addData(block);
+            QCOMPARE(drain(reader), QStringList());
+            if (chunk != 0)
+                QVERIFY(reader.bufferedSize() <= StreamDomReader::maxElementSize + chunk + start.size());
+        }
+        const QByteArray closing = filler == "<a>" ? repeated("</a>", int(fed / filler.size())) : QByteArray();
+        reader.addData(closing + end + "<message><body>next</body></message>");
+        const QString next = QStringLiteral("<message xmlns=\"jabber:client\"><body xmlns=\"jabber:client\">next</body>"
+                                            "</message>");
+        QCOMPARE(drain(reader), QStringList({QStringLiteral("dropped ") + name, next}));
+    }
+
+    // Bounds broken by anything but a stanza are faults of the stream.
+    void streamLevelFloodEndsTheStream_data()
     {
         QTest::addColumn<QByteArray>("start");
         QTest::addColumn<QByteArray>("filler");
         QTest::addColumn<qsizetype>("chunk");
-        QTest::newRow("long text, small reads") << header + "<message><body>" << QByteArray("abcdefgh") << qsizetype(4096);
-        QTest::newRow("long text, one read") << header + "<message><body>" << QByteArray("abcdefgh") << qsizetype(0);
-        QTest::newRow("endless start tag") << header + "<message a='" << QByteArray("abcdefgh") << qsizetype(4096);
-        QTest::newRow("many small children") << header + "<iq><query>" << QByteArray("<item/>") << qsizetype(4096);
         QTest::newRow("endless prolog") << QByteArray("<?xml version='1.0'?>") << QByteArray("        ")
                                         << qsizetype(4096);
         QTest::newRow("endless dtd") << QByteArray("<!DOCTYPE s [") << QByteArray("<!-- -->") << qsizetype(4096);
+        QTest::newRow("endless header") << header.left(40) << QByteArray("a='1' ") << qsizetype(4096);
         QTest::newRow("keep-alive flood") << header << QByteArray("        ") << qsizetype(65536);
+        QTest::newRow("server's own element") << header + "<stream:features>" << QByteArray("<x/>")
+                                              << qsizetype(4096);
+        QTest::newRow("unknown element") << header + "<a>" << QByteArray("<a>") << qsizetype(4096);
     }
 
-    void oversizedElementIsRefusedBeforeItIsAllBuffered()
+    void streamLevelFloodEndsTheStream()
     {
         QFETCH(QByteArray, start);
         QFETCH(QByteArray, filler);
@@ -391,7 +444,7 @@ private slots:
         StreamDomReader reader;
         reader.addData(start);
         qsizetype fed = start.size();
-        const QByteArray block = filler.repeated((chunk ? chunk : total) / filler.size());
+        const QByteArray block = filler.repeated(chunk / filler.size());
         try {
             drain(reader);
             while (fed < total) {
@@ -403,8 +456,65 @@ private slots:
         } catch (const stream_parse_error& e) {
             QCOMPARE(int(e.code), int(StreamError::POLICY_VIOLATION));
         }
-        if (chunk != 0)
-            QVERIFY(fed <= StreamDomReader::maxElementSize + StreamDomReader::feedSize + chunk + start.size());
+        QVERIFY(fed <= StreamDomReader::maxElementSize + chunk + start.size());
+    }
+
+    void attributesPerElementAreBounded_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("at the bound") << QByteArray("message") << StreamDomReader::maxAttributes << true;
+        QTest::newRow("one more") << QByteArray("message") << StreamDomReader::maxAttributes + 1 << false;
+        QTest::newRow("on a child") << QByteArray("iq><query") << StreamDomReader::maxAttributes + 1 << false;
+    }
+
+    void attributesPerElementAreBounded()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(int, count);
+        QFETCH(bool, read);
+        QByteArray stanza = '<' + name;
+        for (int i = 0; i < count; ++i)
+            stanza += " a" + QByteArray::number(i) + "='" + QByteArray::number(i) + '\'';
+        stanza += name.contains("query") ? "/></iq>" : "/>";
+        const QStringList results = readAll(header + stanza + "<presence/>");
+        QCOMPARE(results.size(), 3);
+        QCOMPARE(results.value(1).startsWith(QStringLiteral("dropped")), !read);
+        QCOMPARE(results.value(2), QStringLiteral("<presence xmlns=\"jabber:client\"/>"));
+    }
+
+    void droppedStanzaKeepsItsPlaceAtEverySplitPoint()
+    {
+        const QByteArray bytes = header + "<message><body>a</body></message>" + "<presence>" + repeated("<x>", 40)
+            + repeated("</x>", 40) + "</presence><!-- c --> <iq type='get' id='2'/></stream:stream>";
+        const QStringList whole = readAll(bytes);
+        QCOMPARE(whole.size(), 5);
+        QCOMPARE(whole.value(2), QStringLiteral("dropped presence"));
+        for (qsizetype split = 1; split < bytes.size(); ++split) {
+            StreamDomReader reader;
+            reader.addData(bytes.left(split));
+            QStringList results = drain(reader);
+            reader.addData(bytes.mid(split));
+            results += drain(reader);
+            if (results != whole)
+                QFAIL(qPrintable(QStringLiteral("split at byte %1 differs").arg(split)));
+        }
+    }
+
+    // Attributes in a namespace are not stanza attributes; QDom would file ns1:from under the key of from.
+    void namespacedAttributesAreLeftOut()
+    {
+        StreamDomReader reader;
+        reader.addData(header + "<message xmlns:ns1='urn:x' ns1:from='a@b' from='c@d' xml:id='1' xml:lang='de' "
+                                "ns1:lang='fr'/>");
+        QCOMPARE(reader.next(), StreamDomReader::HeaderReady);
+        QCOMPARE(reader.next(), StreamDomReader::ElementReady);
+        const QDomElement message = reader.takeElement();
+        QCOMPARE(message.attributes().length(), 2);
+        QCOMPARE(message.attribute(QStringLiteral("from")), QStringLiteral("c@d"));
+        QCOMPARE(message.attributeNS(QStringLiteral("http://www.w3.org/XML/1998/namespace"), QStringLiteral("lang")),
+                 QStringLiteral("de"));
     }
 
     void largeElementBelowTheLimitIsRead()
@@ -425,12 +535,12 @@ private slots:
     void nestingDepthIsLimited()
     {
         const auto nested = [](int depth) {
-            return repeated("<a>", depth) + repeated("</a>", depth);
+            return "<message>" + repeated("<a>", depth - 1) + repeated("</a>", depth - 1) + "</message>";
         };
-        QCOMPARE(readAll(header + nested(StreamDomReader::maxDepth)).size(), 2);
-        const auto [code, what] = failureOf(header + nested(StreamDomReader::maxDepth + 1));
-        QCOMPARE(code, int(StreamError::POLICY_VIOLATION));
-        QCOMPARE(failureOf(header + repeated("<a>", 100000), 1000).first, int(StreamError::POLICY_VIOLATION));
+        QCOMPARE(readAll(header + nested(StreamDomReader::maxDepth)).value(1).left(8), QStringLiteral("<message"));
+        QCOMPARE(readAll(header + nested(StreamDomReader::maxDepth + 1) + "<iq/>"),
+                 QStringList({QStringLiteral("header lang=en from=chat.example"), QStringLiteral("dropped message"),
+                              QStringLiteral("<iq xmlns=\"jabber:client\"/>")}));
     }
 };
 
