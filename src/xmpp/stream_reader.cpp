@@ -36,7 +36,6 @@ StreamReader::result_t StreamReader::next()
             const auto kind = name == u"message" ? stanza_error::MESSAGE
                 : name == u"presence"            ? stanza_error::PRESENCE
                                                  : stanza_error::IQ;
-            pendingElement.reset();
             throw malformed_stanza(kind, QStringLiteral("<%1> dropped: %2").arg(name, dom.droppedReason()));
         }
         case StreamDomReader::ElementReady:

@@ -470,6 +470,36 @@ private slots:
         QCOMPARE(reader.next(), StreamReader::NeedMoreData);
     }
 
+    // A stanza beyond the reader's bounds is skipped unread like a malformed one, with its kind.
+    void stanzaBeyondTheBoundsIsSkipped_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("message") << QByteArray("message") << int(stanza_error::MESSAGE);
+        QTest::newRow("presence") << QByteArray("presence") << int(stanza_error::PRESENCE);
+        QTest::newRow("iq") << QByteArray("iq") << int(stanza_error::IQ);
+    }
+
+    void stanzaBeyondTheBoundsIsSkipped()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(int, kind);
+        StreamReader reader;
+        const QByteArray filler = QByteArray("<b/>").repeated(StreamDomReader::maxElementSize / 4);
+        reader.addData("<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
+                       "version='1.0'><" + name + " id='x'><a>" + filler + "</a></" + name + "><message id='m1'/>");
+        try {
+            reader.next();
+            QFAIL("no failure");
+        } catch (const malformed_stanza& e) {
+            QCOMPARE(int(e.stanzaType), kind);
+            QVERIFY(e.id.isNull());
+            QVERIFY2(e.text.contains(QLatin1String("larger than")), qPrintable(e.text));
+        }
+        QCOMPARE(reader.next(), StreamReader::ElementReady);
+        QCOMPARE(static_cast<const Stanza*>(reader.element())->id, QStringLiteral("m1"));
+    }
+
     void overlongServerAddressIsAStreamFault()
     {
         StreamReader reader;
