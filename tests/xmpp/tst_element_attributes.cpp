@@ -42,7 +42,8 @@ private Q_SLOTS:
         const QString empty = QStringLiteral("");
 
         QTest::newRow("plain") << QByteArray("<message to='a@b' from='c@d/r' type='chat' id='1' xml:lang='ja'/>")
-                               << QStringLiteral("c@d/r") << QStringLiteral("a@b") << QStringLiteral("chat") << QStringLiteral("1") << QStringLiteral("ja");
+                               << QStringLiteral("c@d/r") << QStringLiteral("a@b") << QStringLiteral("chat")
+                               << QStringLiteral("1") << QStringLiteral("ja");
         QTest::newRow("no attributes") << QByteArray("<message/>") << none << none << none << none << none;
         QTest::newRow("empty values") << QByteArray("<presence to='' type=''/>") << none << empty << empty << none
                                       << none;
@@ -57,13 +58,13 @@ private Q_SLOTS:
             << QByteArray("<presence xmlns:ns1='urn:x' ns1:type='unavailable' ns1:from=''/>") << none << none << none
             << none << none;
         QTest::newRow("foreign namespace declared on the stanza")
-            << QByteArray("<iq xmlns:jc='jabber:client' jc:from='' type='set' id='p'/>") << none << none << QStringLiteral("set")
-            << QStringLiteral("p") << none;
+            << QByteArray("<iq xmlns:jc='jabber:client' jc:from='' type='set' id='p'/>") << none << none
+            << QStringLiteral("set") << QStringLiteral("p") << none;
         QTest::newRow("xml namespace beyond lang")
-            << QByteArray("<iq xml:from='e@f' xml:id='x' id='7' xml:lang='de'/>") << none << none << none << QStringLiteral("7")
-            << QStringLiteral("de");
-        QTest::newRow("entity in value") << QByteArray("<iq to='a&amp;b' id='&lt;'/>") << none << QStringLiteral("a&b") << none
-                                         << QStringLiteral("<") << none;
+            << QByteArray("<iq xml:from='e@f' xml:id='x' id='7' xml:lang='de'/>") << none << none << none
+            << QStringLiteral("7") << QStringLiteral("de");
+        QTest::newRow("entity in value") << QByteArray("<iq to='a&amp;b' id='&lt;'/>") << none << QStringLiteral("a&b")
+                                         << none << QStringLiteral("<") << none;
     }
 
     void stanzaAttributesIgnoreOtherNamespaces()
@@ -112,7 +113,8 @@ private Q_SLOTS:
     void domParsedElement()
     {
         QDomDocument document;
-        QVERIFY(document.setContent(QStringLiteral("<presence xmlns:a='urn:x' to='' xml:lang='fr' a:from='z'/>"), true));
+        const QString xml = QStringLiteral("<presence xmlns:a='urn:x' to='' xml:lang='fr' a:from='z'/>");
+        QVERIFY(document.setContent(xml, true));
         const ElementAttributes attributes(document.documentElement());
         bool found = false;
         QVERIFY(attributes.named(QStringLiteral("to"), &found).isEmpty());

@@ -58,7 +58,8 @@ QString describe(const StreamElement& element)
                        .arg(kind, stanza->from.isNull() ? QStringLiteral("(none)") : stanza->from.toString(),
                             stanza->stanzaType, stanza->id);
     if (element.type() == StreamElement::MESSAGE)
-        line += QStringLiteral(" body=") + static_cast<const MessageStanza&>(element).bodies.value(undeterminedLanguage());
+        line += QStringLiteral(" body=")
+            + static_cast<const MessageStanza&>(element).bodies.value(undeterminedLanguage());
     return line;
 }
 
@@ -173,16 +174,17 @@ void TestHostileStanzas::namespacedAttributesNeverPassForTheServers_data()
 {
     QTest::addColumn<QByteArray>("stanza");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("chat message") << QByteArray("<message to='10234@localhost/raw' type='chat' id='m1' xmlns:ns1='urn:x' "
-                                                "ns1:from='alice@localhost/desk' ns1:type='groupchat' ns1:id='spoof'>"
-                                                "<body>hi</body></message>")
-                                  << QStringLiteral("message from=mallory@localhost/raw type=chat id=m1 body=hi");
+    QTest::newRow("chat message")
+        << QByteArray("<message to='10234@localhost/raw' type='chat' id='m1' xmlns:ns1='urn:x' "
+                      "ns1:from='alice@localhost/desk' ns1:type='groupchat' ns1:id='spoof'><body>hi</body></message>")
+        << QStringLiteral("message from=mallory@localhost/raw type=chat id=m1 body=hi");
     QTest::newRow("presence made to look gone")
         << QByteArray("<presence to='10234@localhost/raw' xmlns:ns1='urn:x' ns1:type='unavailable' ns1:id='p'/>")
         << QStringLiteral("presence from=mallory@localhost/raw type= id=");
     QTest::newRow("roster push from nobody")
         << QByteArray("<iq to='10234@localhost/raw' type='set' id='push1' xmlns:ns1='urn:x' ns1:from=''>"
-                      "<query xmlns='jabber:iq:roster'><item jid='mallory@localhost' subscription='both'/></query></iq>")
+                      "<query xmlns='jabber:iq:roster'><item jid='mallory@localhost' subscription='both'/>"
+                      "</query></iq>")
         << QStringLiteral("iq from=mallory@localhost/raw type=set id=push1");
 }
 
@@ -200,8 +202,8 @@ void TestHostileStanzas::namespacedAttributesNeverPassForTheServers()
     mallory.send(stanza);
     mallory.send("<message to='10234@localhost/raw' type='chat' id='end'><body>marker</body></message>");
     QVERIFY2(bob.waitFor(QStringLiteral("body=marker"), mark), qPrintable(bob.lines.join(u'\n')));
-    QCOMPARE(bob.lines.mid(mark), QStringList({expected, QStringLiteral(
-                                                             "message from=mallory@localhost/raw type=chat id=end body=marker")}));
+    const QString marker = QStringLiteral("message from=mallory@localhost/raw type=chat id=end body=marker");
+    QCOMPARE(bob.lines.mid(mark), QStringList({expected, marker}));
 }
 
 void TestHostileStanzas::halfAnEmojiIsDeliveredAndTheStreamStaysUp()
@@ -225,12 +227,13 @@ void TestHostileStanzas::halfAnEmojiIsDeliveredAndTheStreamStaysUp()
     const qsizetype mark = bob.lines.size();
     mallory.client.send(writtenByUs(cut) + writtenByUs(next));
     QVERIFY2(bob.waitFor(QStringLiteral("body=next"), mark), qPrintable(bob.lines.join(u'\n')));
-    QCOMPARE(bob.lines.mid(mark),
-             QStringList({QStringLiteral("message from=mallory@localhost/raw type=chat id=e1 body=tile ") + QChar(0xFFFD),
-                          QStringLiteral("message from=mallory@localhost/raw type=chat id=e2 body=next")}));
+    const QString from = QStringLiteral("message from=mallory@localhost/raw type=chat ");
+    QCOMPARE(bob.lines.mid(mark), QStringList({from + QStringLiteral("id=e1 body=tile ") + QChar(0xFFFD),
+                                               from + QStringLiteral("id=e2 body=next")}));
     // The server took the sender's stream as well formed.
     mallory.pump();
-    QVERIFY2(!mallory.client.streamBytes().contains("not-well-formed"), mallory.client.streamBytes().right(300).constData());
+    const QByteArray& answers = mallory.client.streamBytes();
+    QVERIFY2(!answers.contains("not-well-formed"), answers.right(300).constData());
     QVERIFY(mallory.client.isConnected());
 }
 
@@ -271,12 +274,14 @@ void TestHostileStanzas::oversizedRoomMessageIsDroppedByEveryReceiver()
     }
     mallory.client.send("<message to='lobby@conference.localhost' type='groupchat' id='h1'" + attributes + '>' + inside
                         + "</message>");
-    mallory.client.send("<message to='lobby@conference.localhost' type='groupchat' id='h2'><body>after</body></message>");
+    mallory.client.send("<message to='lobby@conference.localhost' type='groupchat' id='h2'>"
+                        "<body>after</body></message>");
     for (int i = 0; i < 3; ++i) {
         Receiver& receiver = *receivers[i];
         QVERIFY2(receiver.waitFor(QStringLiteral("body=after"), marks[i]), qPrintable(receiver.lines.join(u'\n')));
         // Room presences of the others may arrive in between.
-        const QStringList read = receiver.lines.mid(marks[i]).filter(QRegularExpression(QStringLiteral("^(?!presence)")));
+        const QStringList read =
+            receiver.lines.mid(marks[i]).filter(QRegularExpression(QStringLiteral("^(?!presence)")));
         QCOMPARE(read,
                  QStringList({QStringLiteral("dropped message"),
                               QStringLiteral("message from=lobby@conference.localhost/mallory type=groupchat id=h2 "

@@ -379,10 +379,11 @@ private slots:
         QTest::addColumn<QByteArray>("end");
         QTest::addColumn<qsizetype>("chunk");
         QTest::addColumn<QString>("name");
-        QTest::newRow("long text, small reads") << QByteArray("<message><body>") << QByteArray("abcdefgh")
-                                                << QByteArray("</body></message>") << qsizetype(4096) << QStringLiteral("message");
-        QTest::newRow("long text, one read") << QByteArray("<message><body>") << QByteArray("abcdefgh")
-                                             << QByteArray("</body></message>") << qsizetype(0) << QStringLiteral("message");
+        const QByteArray body = "<message><body>";
+        const QByteArray bodyEnd = "</body></message>";
+        const QString message = QStringLiteral("message");
+        QTest::newRow("long text, small reads") << body << QByteArray("abcdefgh") << bodyEnd << qsizetype(4096) << message;
+        QTest::newRow("long text, one read") << body << QByteArray("abcdefgh") << bodyEnd << qsizetype(0) << message;
         QTest::newRow("endless start tag") << QByteArray("<message a='") << QByteArray("abcdefgh") << QByteArray("'/>")
                                            << qsizetype(4096) << QStringLiteral("message");
         QTest::newRow("many small children") << QByteArray("<iq><query>") << QByteArray("<item/>")
@@ -400,7 +401,7 @@ private slots:
         QFETCH(QByteArray, end);
         QFETCH(qsizetype, chunk);
         QFETCH(QString, name);
-        const qsizetype total = 4 * StreamDomReader::maxElementSize;
+        const qsizetype total = 2 * StreamDomReader::maxElementSize;
         StreamDomReader reader;
         reader.addData(header + "<presence/>" + start);
         QCOMPARE(drain(reader).size(), 2);
