@@ -34,7 +34,7 @@ void scanWithSmallBounds(const QByteArray& bytes, qsizetype slice)
             if (result == xmpp::StreamScanner::Failed || result == xmpp::StreamScanner::NeedMoreData)
                 break;
             if (result == xmpp::StreamScanner::BytesReady)
-                handedOn += scanner.take(7).size();
+                handedOn += scanner.take(64).size();
         }
         // An element's bytes beyond the bound are dropped as they are scanned; a markup start waits for nine.
         if (scanner.bufferedSize() > limits.maxElementSize + 2 * slice + 9 || handedOn > pos + slice)
