@@ -4,6 +4,7 @@
 #include "app/mahjong_application.h"
 #include "app/message_box.h"
 #include "connection/server_time.h"
+#include "main_window/web_origins.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -46,6 +47,9 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& user, c
     layout->addWidget(loginStatus);
     pages->addWidget(loginWidget);
     setCentralWidget(pages);
+
+    // The service's own pages, and no others, may talk to the client through the embedded pages.
+    setTrustedWebHost(webHost);
 
     connectionManager.setUi(ui);
     connect(qApp, &QCoreApplication::aboutToQuit, &connectionManager, &ConnectionManager::prepareToQuit);
