@@ -1,0 +1,250 @@
+// Shadows of the table: outlines gathered by the shadowed groups from the casters below them and
+// painted by the scene in one fill under every item.
+#include "test_main.h"
+
+#include "graphics/game_graphics_scene.h"
+#include "graphics/graphics_node.h"
+#include "graphics/shadow_geometry.h"
+#include "graphics/shadowed_group.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+// A caster that draws nothing, so that rendered pixels show only shadows.
+GraphicsNode* caster(GraphicsNode* parent, const QPolygonF& polygon, int height, QPointF pos = {})
+{
+    auto* item = new GraphicsNode;
+    parent->addChild(item);
+    item->setPos(pos);
+    item->setData(ShadowedGroup::SHADOW_GEOMETRY_KEY, QVariant::fromValue(ShadowGeometry{polygon, height}));
+    return item;
+}
+
+QPolygonF square(qreal size)
+{
+    return QPolygonF{QPointF(0, 0), QPointF(0, size), QPointF(size, size), QPointF(size, 0)};
+}
+
+QPainterPath outline(const ShadowedGroup& group)
+{
+    return group.data(ShadowedGroup::SHADOW_PATH_KEY).value<QPainterPath>();
+}
+
+QImage render(QGraphicsScene& scene, const QRectF& area)
+{
+    QImage image(area.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    scene.render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+    return image;
+}
+
+} // namespace
+
+class TestShadows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void nodeDrawsNothingAndCarriesChildren();
+    void groupWithoutCastersHasNoShadow();
+    void hiddenCastersCastNothing();
+    void degeneratePolygonsAddNothing();
+    void closedPolygonCastsAsOpenOne();
+    void heightZeroShadowIsTheFootprint();
+    void cornersAreProjectedAwayFromTheLight_data();
+    void cornersAreProjectedAwayFromTheLight();
+    void castersAtAnyDepthUseTheGroupsCoordinates();
+    void unchangedLightDoesNotRebuild();
+    void sceneFillsOverlappingShadowsOnce();
+    void shadowsLieUnderTheItems();
+};
+
+void TestShadows::nodeDrawsNothingAndCarriesChildren()
+{
+    GraphicsNode node;
+    QCOMPARE(node.boundingRect(), QRectF());
+    auto* child = new QGraphicsRectItem(0, 0, 5, 5);
+    node.addChild(child);
+    QCOMPARE(child->parentItem(), &node);
+    QCOMPARE(node.childItems().size(), 1);
+}
+
+void TestShadows::groupWithoutCastersHasNoShadow()
+{
+    ShadowedGroup group;
+    new QGraphicsRectItem(0, 0, 10, 10, &group); // no shadow geometry: not a caster
+    group.updateShadow();
+    QVERIFY(outline(group).isEmpty());
+    QCOMPARE(group.boundingRect(), QRectF());
+}
+
+void TestShadows::hiddenCastersCastNothing()
+{
+    ShadowedGroup group;
+    GraphicsNode* hidden = caster(&group, square(10), 5);
+    hidden->setVisible(false);
+    // Nor do casters below a hidden node.
+    auto* hiddenNode = new GraphicsNode;
+    group.addChild(hiddenNode);
+    caster(hiddenNode, square(10), 5, {20, 0});
+    hiddenNode->setVisible(false);
+    group.updateShadow();
+    QVERIFY(outline(group).isEmpty());
+
+    hiddenNode->setVisible(true);
+    group.updateShadow();
+    QCOMPARE(outline(group).boundingRect().left(), 20.0);
+}
+
+void TestShadows::degeneratePolygonsAddNothing()
+{
+    ShadowedGroup group;
+    caster(&group, QPolygonF{QPointF(0, 0), QPointF(5, 5)}, 5);
+    caster(&group, QPolygonF{QPointF(0, 0), QPointF(5, 5), QPointF(0, 0)}, 5); // closed: two distinct corners
+    group.updateShadow();
+    QVERIFY(outline(group).isEmpty());
+}
+
+void TestShadows::closedPolygonCastsAsOpenOne()
+{
+    ShadowedGroup open(nullptr, 40, -60);
+    ShadowedGroup closed(nullptr, 40, -60);
+    caster(&open, square(10), 20);
+    QPolygonF ring = square(10);
+    ring << ring.first();
+    caster(&closed, ring, 20);
+    open.updateShadow();
+    closed.updateShadow();
+    QCOMPARE(outline(closed), outline(open));
+    QCOMPARE(outline(closed).elementCount(), outline(open).elementCount());
+}
+
+void TestShadows::heightZeroShadowIsTheFootprint()
+{
+    ShadowedGroup group(nullptr, -50, -50);
+    caster(&group, square(10), 0);
+    group.updateShadow();
+    QCOMPARE(group.boundingRect(), QRectF(0, 0, 10, 10));
+    QCOMPARE(outline(group).boundingRect(), QRectF(0, 0, 10, 10));
+}
+
+void TestShadows::cornersAreProjectedAwayFromTheLight_data()
+{
+    QTest::addColumn<QPointF>("light");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QRectF>("bounds");
+    QTest::addColumn<QPointF>("inside");
+    QTest::addColumn<QPointF>("outside");
+    // A 10 × 10 footprint at the origin; shadow point p + (p - L) × h / (150 - h).
+    // Light far above the top edge: sides and bottom are thrown down, factor 50 / 100.
+    QTest::newRow("light above") << QPointF(5, -100) << 50 << QRectF(QPointF(-2.5, 0), QPointF(12.5, 65))
+                                 << QPointF(5, 60) << QPointF(5, 66);
+    // Light to the left: thrown right, factor 75 / 75 = 1.
+    QTest::newRow("light left") << QPointF(-95, 5) << 75 << QRectF(QPointF(0, -5), QPointF(115, 15)) << QPointF(110, 5)
+                                << QPointF(5, -4);
+    // Light right over the tile: the top of the prism's shadow surrounds the footprint.
+    QTest::newRow("light over the tile") << QPointF(5, 5) << 75 << QRectF(QPointF(-5, -5), QPointF(15, 15))
+                                         << QPointF(-4, -4) << QPointF(16, 5);
+}
+
+void TestShadows::cornersAreProjectedAwayFromTheLight()
+{
+    QFETCH(QPointF, light);
+    QFETCH(int, height);
+    QFETCH(QRectF, bounds);
+    QFETCH(QPointF, inside);
+    QFETCH(QPointF, outside);
+    ShadowedGroup group;
+    caster(&group, square(10), height);
+    group.setLightPosition(light);
+    QCOMPARE(group.boundingRect(), bounds);
+    QVERIFY(outline(group).contains(inside));
+    QVERIFY(outline(group).contains(QPointF(5, 5))); // the footprint itself
+    QVERIFY(!outline(group).contains(outside));
+}
+
+void TestShadows::castersAtAnyDepthUseTheGroupsCoordinates()
+{
+    QGraphicsScene scene;
+    auto* group = new ShadowedGroup;
+    scene.addItem(group);
+    group->setPos(1000, 1000);
+    auto* row = new GraphicsNode;
+    group->addChild(row);
+    row->setPos(100, 0);
+    // A caster's own transform (a tile lifted in its hand) moves its outline too.
+    GraphicsNode* tile = caster(row, square(10), 0, {5, 7});
+    tile->setTransform(QTransform::fromTranslate(0, -5));
+    group->updateShadow();
+    QCOMPARE(group->boundingRect(), QRectF(105, 2, 10, 10));
+    // A caster's own children are not visited.
+    caster(tile, square(50), 0);
+    group->updateShadow();
+    QCOMPARE(group->boundingRect(), QRectF(105, 2, 10, 10));
+}
+
+void TestShadows::unchangedLightDoesNotRebuild()
+{
+    ShadowedGroup group(nullptr, 5, -100);
+    GraphicsNode* tile = caster(&group, square(10), 50);
+    group.updateShadow();
+    const QPainterPath before = outline(group);
+    // The caster grows, but nobody asks for a rebuild: the same light (fuzzily) keeps the old outline.
+    tile->setData(ShadowedGroup::SHADOW_GEOMETRY_KEY, QVariant::fromValue(ShadowGeometry{square(20), 50}));
+    group.setLightPosition(QPointF(5, -100));
+    group.setLightPosition(QPointF(5 + 1e-13, -100 - 1e-12));
+    QCOMPARE(outline(group), before);
+    group.setLightPosition(QPointF(5, -101));
+    QVERIFY(outline(group).boundingRect().width() > before.boundingRect().width());
+}
+
+void TestShadows::sceneFillsOverlappingShadowsOnce()
+{
+    GameGraphicsScene scene;
+    auto* left = new ShadowedGroup;
+    auto* right = new ShadowedGroup;
+    auto* dark = new ShadowedGroup; // its only caster is hidden
+    for (ShadowedGroup* group : {left, right, dark})
+        scene.addItem(group);
+    caster(left, square(30), 0, {10, 10});
+    caster(left, square(30), 0, {20, 20}); // overlaps its neighbour in the same group
+    caster(right, square(30), 0, {35, 10}); // overlaps the other group
+    caster(dark, square(30), 0, {10, 60})->setVisible(false);
+    for (ShadowedGroup* group : {left, right, dark})
+        group->updateShadow();
+    QVERIFY(outline(*dark).isEmpty());
+
+    const QImage image = render(scene, QRectF(0, 0, 100, 100));
+    const QRgb once = image.pixel(15, 15);
+    QVERIFY2(qAbs(qRed(once) - 207) <= 1, qPrintable(QString::number(qRed(once))));
+    QCOMPARE(image.pixel(25, 25), once); // two casters of one group
+    QCOMPARE(image.pixel(37, 15), once); // two groups
+    QCOMPARE(image.pixel(40, 30), once); // three casters
+    QCOMPARE(image.pixel(5, 5), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(20, 75), qRgb(255, 255, 255)); // under the hidden caster
+}
+
+void TestShadows::shadowsLieUnderTheItems()
+{
+    GameGraphicsScene scene;
+    auto* group = new ShadowedGroup;
+    scene.addItem(group);
+    caster(group, square(30), 0, {10, 10});
+    auto* tile = new QGraphicsRectItem(0, 0, 20, 20);
+    tile->setBrush(Qt::blue);
+    tile->setPen(Qt::NoPen);
+    tile->setPos(15, 15);
+    group->addChild(tile);
+    group->updateShadow();
+    const QImage image = render(scene, QRectF(0, 0, 60, 60));
+    QCOMPARE(image.pixel(20, 20), qRgb(0, 0, 255));
+    QVERIFY(qRed(image.pixel(12, 12)) < 255);
+}
+
+MAHJONG_TEST_MAIN_WIDGETS(TestShadows)
+#include "tst_shadows.moc"
