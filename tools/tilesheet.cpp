@@ -106,23 +106,22 @@ bool drawOverview(const QString& file)
         p.setFont(font);
         y += 22;
     };
-    heading(QStringLiteral("Back designs (with the Numbered faces)"));
-    for (const TileGraphicsResource& back : backs) {
+    // One labelled row of a design pair, drawn by one of the row functions.
+    const auto row = [&](const QString& name, const QString& back, const QString& face,
+                         int (*draw)(QPainter&, const TilePainter&, int)) {
         TilePainter painter;
         p.setPen(QColor(0xf4, 0xef, 0xe0));
-        p.drawText(QRect(margin, y, labelWidth, rowHeight), Qt::AlignVCenter, back.name);
-        drawBackRow(p, *painterFor(painter, back.path, faces.first().path), y);
+        p.drawText(QRect(margin, y, labelWidth, rowHeight), Qt::AlignVCenter, name);
+        draw(p, *painterFor(painter, back, face), y);
         y += rowHeight;
-    }
+    };
+    heading(QStringLiteral("Back designs (with the Numbered faces)"));
+    for (const TileGraphicsResource& back : backs)
+        row(back.name, back.path, faces.first().path, drawBackRow);
     y += 10;
     heading(QStringLiteral("Face designs (on the Bamboo back)"));
-    for (const TileGraphicsResource& face : faces) {
-        TilePainter painter;
-        p.setPen(QColor(0xf4, 0xef, 0xe0));
-        p.drawText(QRect(margin, y, labelWidth, rowHeight), Qt::AlignVCenter, face.name);
-        drawFaceRow(p, *painterFor(painter, backs.first().path, face.path), y);
-        y += rowHeight;
-    }
+    for (const TileGraphicsResource& face : faces)
+        row(face.name, backs.first().path, face.path, drawFaceRow);
     p.end();
     if (sheet.save(file))
         return true;

@@ -15,6 +15,9 @@
 
 namespace {
 
+// Renderings at large scales take seconds under the sanitizers on a busy machine.
+constexpr int renderingTimeout = 120000;
+
 // Counts the sets installed in a painter.
 class InstallCounter : public TilePainter::Listner
 {
@@ -107,7 +110,7 @@ void TestTileGraphics::firstTileSetRendersTheBaseSetAtOnce()
     const TileImages* copy = graphics->gamePainter()->images();
     QVERIFY(copy);
     QCOMPARE(scaleSpy->count(), 0);
-    QTRY_COMPARE(scaleSpy->count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(scaleSpy->count(), 1, renderingTimeout);
     QCOMPARE(game.installs, 2);
     QVERIFY(graphics->gamePainter()->images() != copy);
     QCOMPARE(graphics->gamePainter()->images()->scale(), 1.0);
@@ -131,7 +134,7 @@ void TestTileGraphics::otherTileSetIsInstalledOnceThenRenderedExactly()
     const TileImages* base = graphics->basePainter()->images();
     QVERIFY(base->hasLayoutOf(true, 1.0));
     QVERIFY(base->size(BOTTOM, DECLARED) == (TileSize{28, 35, 10}));
-    QTRY_COMPARE(scaleSpy->count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(scaleSpy->count(), 1, renderingTimeout);
     QCOMPARE(game.installs, 2);
     QVERIFY(graphics->gamePainter()->images()->hasLayoutOf(true, 1.0));
     QCOMPARE(tileSpy->count(), 1);
@@ -150,7 +153,7 @@ void TestTileGraphics::scaleRoundsDownToThirtySeconds()
     QCOMPARE(game.installs, 1);
     const TileImages* copy = graphics->gamePainter()->images();
     QCOMPARE(copy->scale(), 1.03125);
-    QTRY_COMPARE(scaleSpy->count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(scaleSpy->count(), 2, renderingTimeout);
     QCOMPARE(game.installs, 2);
     QVERIFY(graphics->gamePainter()->images() != copy);
     QVERIFY(graphics->gamePainter()->images()->hasLayoutOf(true, 1.03125));
@@ -165,7 +168,7 @@ void TestTileGraphics::scaleChangesDuringARenderingEndInOneInstall()
     const TileImages* copy = graphics->gamePainter()->images();
     QCOMPARE(copy->scale(), 2.0);
     // The 1.5 rendering is discarded on arrival (one more signal), the 2.0 one installed (one more).
-    QTRY_COMPARE(scaleSpy->count(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(scaleSpy->count(), 4, renderingTimeout);
     QCoreApplication::processEvents();
     QCOMPARE(scaleSpy->count(), 4);
     QCOMPARE(game.installs, 3);
@@ -187,7 +190,7 @@ void TestTileGraphics::scaleSetByAReceiverIsIgnored()
     disconnect(connection);
     QVERIFY(asked);
     QCOMPARE(graphics->gameScale(), 2.5);
-    QTRY_COMPARE(scaleSpy->count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(scaleSpy->count(), 2, renderingTimeout);
     QCOMPARE(graphics->gamePainter()->images()->scale(), 2.5);
 }
 
@@ -204,7 +207,7 @@ void TestTileGraphics::quittingDuringARenderingWaitsAndInstallsNothing()
     QCOMPARE(graphics->gamePainter()->images(), copy);
     // The service still works afterwards: the next change renders again.
     graphics->setScale(1.5);
-    QTRY_COMPARE(scaleSpy->count(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(scaleSpy->count(), 3, renderingTimeout);
     QVERIFY(graphics->gamePainter()->images()->hasLayoutOf(true, 1.5));
 }
 
