@@ -4,58 +4,99 @@
 #include "app/mahjong_application.h"
 #include "app/message_box.h"
 #include "connection/server_time.h"
+#include "main_window/create_user_window.h"
+#include "main_window/login_window.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDebug>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
-#include <QVBoxLayout>
+#include <QSpacerItem>
+
+namespace {
+
+// Puts the form in the middle of its page, between four spacers.
+void centerOnPage(QWidget* page, QWidget* form, const QString& layoutName)
+{
+    auto* layout = new QGridLayout(page);
+    layout->setObjectName(layoutName);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 0, 1);
+    layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 0);
+    layout->addWidget(form, 1, 1);
+    layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
+    layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 1);
+}
+
+} // namespace
 
 MainWindow::MainWindow(const QString& host, quint16 port, const QString& user, const QString& password, bool useSsl,
-                       const QString& webHost, TranslationsManager*)
+                       const QString& webHost, TranslationsManager* translations)
     : connectionManager(useSsl)
     , ui(&messageBoxes)
     , pages(new QStackedWidget(this))
-    , loginStatus(new QLabel(tr("Connecting to the game server..."), this))
+    , loginWidget(new QFrame(pages))
+    , loginWindow(new LoginWindow(loginWidget))
+    , createUserWidget(new QFrame(pages))
+    , createUserWindow(new CreateUserWindow(createUserWidget))
     , host(host)
     , port(port)
     , userName(user)
     , password(password)
     , webHost(webHost)
+    , translations(translations)
 {
     setObjectName(QStringLiteral("MainView"));
     resize(1023, 663);
     setWindowTitle(applicationTitle());
 
     pages->setObjectName(QStringLiteral("centralWidget"));
-    auto* loginWidget = new QFrame(pages);
+    // Each form stands in the middle of its page.
     loginWidget->setObjectName(QStringLiteral("loginWidget"));
-    // The login page's look until the login form and its style sheet rules take the page over.
-    loginWidget->setStyleSheet(QStringLiteral(
-        "#loginWidget { background-color: #0f2a1f; border-image: url(resources:/login-bg.png) 0 0 0 0 stretch stretch; }"
-        "#loginStatus { color: #f4efe0; font-size: 18px; }"));
-    auto* layout = new QVBoxLayout(loginWidget);
-    loginStatus->setObjectName(QStringLiteral("loginStatus"));
-    loginStatus->setAlignment(Qt::AlignCenter);
-    loginStatus->setTextFormat(Qt::PlainText);
-    layout->addWidget(loginStatus);
+    loginWindow->setObjectName(QStringLiteral("loginWindow"));
+    centerOnPage(loginWidget, loginWindow, QStringLiteral("gridLayout"));
     pages->addWidget(loginWidget);
+    createUserWidget->setObjectName(QStringLiteral("createUserWidget"));
+    createUserWindow->setObjectName(QStringLiteral("createUserWindow"));
+    centerOnPage(createUserWidget, createUserWindow, QStringLiteral("gridLayout1"));
+    pages->addWidget(createUserWidget);
     setCentralWidget(pages);
 
     connectionManager.setUi(ui);
     connect(qApp, &QCoreApplication::aboutToQuit, &connectionManager, &ConnectionManager::prepareToQuit);
     connect(&connectionManager, &ConnectionManager::exceptionCaught, this, &MainWindow::onExceptionCaught);
+    // The window sees the connection come and go before the login form does.
     connect(&connectionManager, &ConnectionManager::connected, this, &MainWindow::onConnected);
     connect(&connectionManager, &ConnectionManager::disconnected, this, &MainWindow::onDisconnected);
     connect(&connectionManager, &ConnectionManager::versionCheckComplete, this, &MainWindow::onVersionCheckComplete);
     connect(&connectionManager, &ConnectionManager::forcedLogout, this, &MainWindow::onForcedLogout);
     connect(&connectionManager, &ConnectionManager::systemMessage, this, &MainWindow::onSystemMessage);
+    connect(loginWindow, &LoginWindow::login, this, &MainWindow::login);
+    connect(loginWindow, &LoginWindow::createUser, this, &MainWindow::onCreateUser);
+    connect(loginWindow, &LoginWindow::resetPassword, this, &MainWindow::onResetPassword);
+    connect(&connectionManager, &ConnectionManager::loginFailed, loginWindow, &LoginWindow::onLoginFailed);
+    connect(&connectionManager, &ConnectionManager::connecting, loginWindow, &LoginWindow::onConnecting);
+    connect(&connectionManager, &ConnectionManager::connected, loginWindow, &LoginWindow::onConnected);
+    connect(&connectionManager, &ConnectionManager::disconnected, loginWindow, &LoginWindow::onDisconnected);
+    connect(createUserWindow, &CreateUserWindow::cancelPressed, this, &MainWindow::onCreateUserCancel);
+    connect(createUserWindow, &CreateUserWindow::termsPressed, this, &MainWindow::onCreateUserTerms);
+    connect(createUserWindow, &CreateUserWindow::registerUser, this, &MainWindow::onCreateUserInfo);
+    // Straight from the connection until the player directory carries registrations.
+    connect(&connectionManager, &ConnectionManager::registerUserOk, createUserWindow,
+            &CreateUserWindow::onRegisterSucceeded);
+    connect(&connectionManager, &ConnectionManager::registerUserFailed, createUserWindow,
+            &CreateUserWindow::onRegisterFailed);
+    connect(createUserWindow, &CreateUserWindow::doLogin, &connectionManager, &ConnectionManager::login);
     connect(&connectionManager, &ConnectionManager::loginSuccess, this, &MainWindow::loginSuccessful);
+
+    showLoginPage(userName, this->password);
 }
 
 MainWindow::~MainWindow() = default;
@@ -107,7 +148,54 @@ void MainWindow::onConnected()
 void MainWindow::onVersionCheckComplete()
 {
     qDebug("version check complete");
-    loginStatus->setText(tr("Connected. Please log in."));
+    loginWindow->setConnected(true);
+}
+
+void MainWindow::showLoginPage(const QString& user, const QString& pass)
+{
+    loginWindow->setUserName(user.isEmpty() ? QSettings().value(QStringLiteral("login/userName")).toString() : user);
+    loginWindow->setPassword(pass);
+    loginWindow->setTranslationsManager(translations);
+    loginWindow->setInitialFocus();
+    loginWindow->show();
+    pages->setCurrentWidget(loginWidget);
+}
+
+void MainWindow::login(const QString& username, const QString& pass)
+{
+    userName = username;
+    password = pass;
+    // Only the user name is kept; the password stays in memory for this run.
+    QSettings().setValue(QStringLiteral("login/userName"), username);
+    // Taken off when the login is refused (by the login form) or when it succeeds.
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    connectionManager.login(username, pass);
+}
+
+void MainWindow::onCreateUser()
+{
+    connectionManager.query_web_page(WebPageRequest::CREATE_ACCOUNT);
+}
+
+void MainWindow::onResetPassword()
+{
+    connectionManager.query_web_page(WebPageRequest::RESET_PASSWORD);
+}
+
+void MainWindow::onCreateUserCancel()
+{
+    showLoginPage(QString(), QString());
+}
+
+void MainWindow::onCreateUserTerms()
+{
+    connectionManager.query_web_page(WebPageRequest::CREATE_ACCOUNT_TERMS);
+}
+
+void MainWindow::onCreateUserInfo(const QString& newUserName, const QString& newPassword, const QString& email)
+{
+    // No affiliate code.
+    connectionManager.register_user(newUserName, newPassword, email, QString());
 }
 
 void MainWindow::onDisconnected()
@@ -141,9 +229,14 @@ void MainWindow::onForcedLogout()
 
 void MainWindow::loginSuccessful()
 {
+    // The wait cursor of the login.
+    QApplication::restoreOverrideCursor();
     // From here on the server clock measures the round trips and corrects its estimate; it lets
     // go of the connection manager by itself when the manager is destroyed.
     Singleton<ServerTime>::instance()->setConnectionManager(&connectionManager);
+    // An account made with the form in this run: the server's page for new players.
+    if (createUserWindow->isRegistered())
+        connectionManager.query_web_page(WebPageRequest::POST_LOGIN);
 }
 
 void MainWindow::onSystemMessage(qint32, qint32, const QString& message)

@@ -10,15 +10,16 @@
 #include <string>
 
 class ConnectionUi;
-class QLabel;
+class CreateUserWindow;
+class LoginWindow;
 class QStackedWidget;
 class TranslationsManager;
 
 // The client's main window. It owns the one game-server connection, opens it when the start-up
 // gate is passed, binds the server clock to it after login, and turns the connection's fatal events
 // and the server's notices into boxes.
-// Until the login form exists, its login page shows how far the connection has come: once the
-// protocol versions are confirmed the player could log in.
+// Its login page holds the login form, which logs in through this window once the protocol
+// versions are confirmed.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -38,6 +39,12 @@ public slots:
     void onStartupFinished(bool success);
     void onSystemMessage(qint32 type, qint32 level, const QString& message);
     void onExceptionCaught(const std::string& what);
+    void login(const QString& username, const QString& password);
+    void onCreateUser();
+    void onResetPassword();
+    void onCreateUserCancel();
+    void onCreateUserTerms();
+    void onCreateUserInfo(const QString& userName, const QString& password, const QString& email);
     void onConnected();
     void onVersionCheckComplete();
     void onDisconnected();
@@ -50,18 +57,24 @@ protected:
 
 private:
     void restoreWindowSettings();
+    // Fills the login form (an empty user name: the stored one) and makes the login page current.
+    void showLoginPage(const QString& user, const QString& password);
 
     // Declared before the connection manager, which keeps a pointer to it until it is destroyed.
     ConnectionMessageBoxes messageBoxes;
     ConnectionManager connectionManager;
     ConnectionUi* ui;
     QStackedWidget* pages;
-    QLabel* loginStatus;
+    QWidget* loginWidget;
+    LoginWindow* loginWindow;
+    QWidget* createUserWidget;
+    CreateUserWindow* createUserWindow;
     QString host;
     quint16 port;
     QString userName;
     QString password;
     QString webHost;
+    TranslationsManager* translations;
     // Whether the window is to be full screen once logged in; read from the settings at start.
     bool fullscreen = true;
 };

@@ -1,8 +1,9 @@
 // The client program from start to end, on a private X server against the loopback game server:
 // --install, the log header, the splash and the 750 ms gate, the version handshake up to the login
-// step, closing the window (with the logout of a logged-in session), a downtime message, a second
-// instance, and the refusal of the local server's test certificate. The screens of the splash and of the connected window are saved beside the
-// test binary (screenshots/), where the pictures under docs/ come from.
+// form, a login from the form, closing the window (with the logout of a logged-in session), a
+// downtime message, a second instance, and the refusal of the local server's test certificate. The
+// screens of the splash and of the login page are saved beside the test binary (screenshots/),
+// where the pictures under docs/ come from.
 #include "test_main.h"
 
 #include "client_environment.h"
@@ -61,7 +62,7 @@ bool showsSplashMessage(const QImage& splash)
 struct Client
 {
     Client(const ClientEnvironment& environment, const QString& display, quint16 port, const QByteArray& serverInfo,
-           bool tls = false)
+           bool tls = false, const QStringList& extraArguments = {})
     {
         const QString infoFile = environment.writeFile(QStringLiteral("server_info.xml"), serverInfo);
         process.setProcessEnvironment(environment.environment(display));
@@ -71,7 +72,7 @@ struct Client
                               QUrl::fromLocalFile(infoFile).toString(), QStringLiteral("127.0.0.1:%1").arg(port)};
         if (!tls)
             arguments.prepend(QStringLiteral("--nossl"));
-        process.setArguments(arguments);
+        process.setArguments(extraArguments + arguments);
     }
     ~Client()
     {
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void init();
     void installEndsAtOnceWithoutALog();
     void startReachesTheLoginStepAndClosingEndsWithZero();
+    void loginFromTheFormReachesTheServer();
     void closingALoggedInClientSendsTheLogout();
     void downtimeShowsTheMessageAndEndsWithZero();
     void secondInstanceIsRefused();
@@ -214,7 +216,7 @@ void TestClient::startReachesTheLoginStepAndClosingEndsWithZero()
     // The client answers the server's pings.
     service->ping();
     QVERIFY(QTest::qWaitFor([&] { return service->pongs() == 1; }));
-    // Let the login step's text reach the screen before the picture is taken.
+    // Let the login form reach the screen before the picture is taken.
     QTest::qWait(300);
     const std::optional<XvfbDisplay::Window> connected = display.windowTitled(mainWindowTitle);
     QVERIFY(connected);
@@ -230,6 +232,30 @@ void TestClient::startReachesTheLoginStepAndClosingEndsWithZero()
     // server has seen the connection close.
     QVERIFY(server->waitForDisconnect());
     QCOMPARE(service->logouts(), 0);
+}
+
+void TestClient::loginFromTheFormReachesTheServer()
+{
+    QStringList notes;
+    connect(service.get(), &LocalGameService::note, this, [&](const QString& line) { notes << line; });
+    Client client(*environment, display.name(), server->port(), serverUp, false,
+                  {QStringLiteral("--user"), QStringLiteral("ann"), QStringLiteral("--password"), QStringLiteral("secret")});
+    XvfbDisplay::Window window;
+    startToLoginStep(client, window);
+    if (QTest::currentTestFailed())
+        return;
+    // The form has the user name and the password, and the keyboard focus in the password field:
+    // Return presses "Log in".
+    constexpr std::uint32_t returnKey = 0xff0d;
+    display.pressKey(window.id, returnKey);
+    QVERIFY(QTest::qWaitFor([&] { return service->logins() == 1; }, startTimeoutMs));
+    QVERIFY2(notes.contains(QStringLiteral("login of \"ann\" as player 1001")), qPrintable(notes.join(u'\n')));
+    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("logged in as pid: 1001")); }));
+    QVERIFY(!environment->logContains(QStringLiteral("secret")));
+
+    display.closeWindow(window.id);
+    QVERIFY(client.waitForExit());
+    QCOMPARE(client.process.exitCode(), 0);
 }
 
 void TestClient::closingALoggedInClientSendsTheLogout()

@@ -1,6 +1,7 @@
 // The main window against the loopback game server: hidden and unconnected until the start-up gate
-// opens, then connected and shown (with the screen-size check), the login step once both protocol
-// versions are confirmed, and the fatal paths of the connection with their boxes and exit codes.
+// opens, then connected and shown (with the screen-size check), the login form ready once both
+// protocol versions are confirmed, a login and a registration through the forms, and the fatal
+// paths of the connection with their boxes and exit codes.
 #include "test_main.h"
 
 #include "fake_game_server.h"
@@ -12,11 +13,15 @@
 #include "app/message_box.h"
 #include "connection/server_time.h"
 #include "main_window/main_window.h"
+#include "protocol/game_service_messages.h"
 #include "protocol/platform_protocol.h"
 #include "protocol/senders.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSignalSpy>
@@ -29,6 +34,7 @@ using mahjong::test::LogCapture;
 using mahjong::test::onNextModal;
 using mahjong::test::RecordingConnectionUi;
 using ModelessMsgBox::MsgBox;
+namespace gp = game_protocol;
 namespace pp = platform_protocol;
 
 namespace {
@@ -63,6 +69,16 @@ std::shared_ptr<BoxText> closeNextBox()
     return seen;
 }
 
+// A message the server received (without its length field).
+template<class P>
+P read(const message_t& message)
+{
+    styx_istream in(message);
+    P packet;
+    in >> packet;
+    return packet;
+}
+
 QString messageText(MsgBox* box)
 {
     return box->findChild<QLabel*>(QStringLiteral("messageText"))->text();
@@ -81,13 +97,23 @@ struct Client
     }
     ~Client() { window.reset(); }
 
-    QLabel* loginStatus() const { return window->findChild<QLabel*>(QStringLiteral("loginStatus")); }
+    template<class T>
+    T* child(const char* name) const
+    {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QPushButton* loginButton() const { return child<QPushButton>("loginButton"); }
+    // The login form's field of that name (the account form has fields of the same names).
+    QLineEdit* loginField(const char* name) const
+    {
+        return child<QWidget>("loginWindow")->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
 
-    // Opens the gate and waits for the login step.
+    // Opens the gate and waits for the login form to be ready (the user name and password are given).
     bool reachLoginStep()
     {
         window->onStartupFinished(true);
-        return QTest::qWaitFor([this] { return loginStatus()->text() == QStringLiteral("Connected. Please log in."); });
+        return QTest::qWaitFor([this] { return loginButton()->isEnabled(); });
     }
 
     FakeGameServer server;
@@ -105,6 +131,14 @@ class TestMainWindow : public QObject
 private Q_SLOTS:
     void init();
     void constructionLeavesTheWindowHiddenAndUnconnected();
+    void loginPageShowsTheGivenOrStoredUserName_data();
+    void loginPageShowsTheGivenOrStoredUserName();
+    void loginThroughTheFormReachesTheServer();
+    void refusedLoginsComeBackToTheForm_data();
+    void refusedLoginsComeBackToTheForm();
+    void serverClosingTheConnectionDisablesTheLogin();
+    void accountFormRegistersAndLogsInWithTheNewAccount();
+    void accountFormCancelShowsTheLoginPage();
     void failedStartupDoesNothing();
     void startupConnectsShowsAndReachesTheLoginStep_data();
     void startupConnectsShowsAndReachesTheLoginStep();
@@ -130,6 +164,176 @@ void TestMainWindow::constructionLeavesTheWindowHiddenAndUnconnected()
     QCOMPARE(client.window->windowTitle(), QStringLiteral("Saffrell - 1.9.3"));
     QVERIFY(!client.window->isVisible());
     QVERIFY(!client.server.waitForClient(200));
+}
+
+void TestMainWindow::loginPageShowsTheGivenOrStoredUserName_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("given") << "ann" << "secret" << QVariant("bob") << "ann" << "passwordEdit";
+    QTest::newRow("stored") << "" << "" << QVariant("bob") << "bob" << "passwordEdit";
+    QTest::newRow("none") << "" << "" << QVariant() << "" << "loginEdit";
+}
+
+void TestMainWindow::loginPageShowsTheGivenOrStoredUserName()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, password);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, focused);
+    if (stored.isValid())
+        QSettings().setValue(QStringLiteral("login/userName"), stored);
+    TestableMainWindow window(QStringLiteral("127.0.0.1"), 1, given, password, false, QString(), nullptr);
+    auto* pages = window.findChild<QStackedWidget*>(QStringLiteral("centralWidget"));
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("loginWidget"));
+    auto* form = window.findChild<QWidget*>(QStringLiteral("loginWindow"));
+    QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("loginEdit"))->text(), shown);
+    QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("passwordEdit"))->text(), password);
+    QCOMPARE(form->focusWidget()->objectName(), focused);
+    QVERIFY(!form->findChild<QPushButton*>(QStringLiteral("loginButton"))->isEnabled());
+}
+
+void TestMainWindow::loginThroughTheFormReachesTheServer()
+{
+    Client client;
+    QVERIFY(client.reachLoginStep());
+    client.server.clearReceivedFrames();
+    QTest::mouseClick(client.loginButton(), Qt::LeftButton);
+    // The wait cursor shows until the answer.
+    QVERIFY(QApplication::overrideCursor());
+    QVERIFY(QTest::qWaitFor([&] { return client.service.logins() == 1; }));
+    const auto login = read<pp::login_packet>(client.server.receivedFrames().front());
+    QCOMPARE(login.user_name, std::string("ann"));
+    QCOMPARE(QString::fromStdString(login.password), QStringLiteral("secret"));
+    QVERIFY(QTest::qWaitFor([&] { return !QApplication::overrideCursor(); }));
+    // Only the user name is kept.
+    QSettings settings;
+    QCOMPARE(settings.value(QStringLiteral("login/userName")).toString(), QStringLiteral("ann"));
+    for (const QString& key : settings.allKeys())
+        QVERIFY2(!settings.value(key).toString().contains(QStringLiteral("secret")), qPrintable(key));
+}
+
+void TestMainWindow::refusedLoginsComeBackToTheForm_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("boxText");
+    QTest::newRow("wrong password") << 2 << QString();
+    QTest::newRow("disallowed") << 3 << "You are not allowed to login, please contact support.";
+    QTest::newRow("unknown") << 42 << "Unknown login failure!";
+}
+
+void TestMainWindow::refusedLoginsComeBackToTheForm()
+{
+    QFETCH(int, status);
+    QFETCH(QString, boxText);
+    Client client;
+    client.server.answerWith(pp::login_packet::class_id, [status](const message_t&) {
+        return std::vector<std::vector<unsigned char>>{
+            finished_frame(pp::login_response_packet{"", 0, 1, status, {}, {}})};
+    });
+    QVERIFY(client.reachLoginStep());
+    QTest::mouseClick(client.loginButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !QApplication::overrideCursor(); }));
+    QLineEdit* password = client.loginField("passwordEdit");
+    const QList<MsgBox*> boxes = client.window->findChildren<MsgBox*>();
+    if (boxText.isEmpty()) {
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(password->text().isEmpty());
+        QVERIFY(!client.loginButton()->isEnabled());
+    } else {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0]->windowTitle(), QStringLiteral("Login failed"));
+        QCOMPARE(messageText(boxes[0]), boxText);
+        QCOMPARE(password->text(), QStringLiteral("secret"));
+        QVERIFY(client.loginButton()->isEnabled());
+    }
+    QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+void TestMainWindow::serverClosingTheConnectionDisablesTheLogin()
+{
+    Client client;
+    QVERIFY(client.reachLoginStep());
+    QTest::ignoreMessage(QtCriticalMsg, "The server closed the connection");
+    client.server.disconnectClient();
+    QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
+    QVERIFY(!client.loginButton()->isEnabled());
+}
+
+void TestMainWindow::accountFormRegistersAndLogsInWithTheNewAccount()
+{
+    Client client;
+    std::vector<gp::register_new_player> registrations;
+    client.server.answerWith(pp::local_service_transport_packet::class_id, [&](const message_t& frame) {
+        const auto request = read<pp::local_service_transport_packet>(frame);
+        message_t inner = request.message;
+        remove_length(inner);
+        std::vector<std::vector<unsigned char>> answer;
+        if (inner.front() == gp::register_new_player::class_id) {
+            registrations.push_back(read<gp::register_new_player>(inner));
+            answer.push_back(finished_frame(
+                pp::local_service_transport_packet{request.seq, finished_frame(gp::new_player_registered{true})}));
+        }
+        return answer;
+    });
+    QVERIFY(client.reachLoginStep());
+    auto* pages = client.child<QStackedWidget>("centralWidget");
+    pages->setCurrentWidget(client.child<QWidget>("createUserWidget"));
+    auto* form = client.child<QWidget>("createUserWindow");
+    form->findChild<QLineEdit*>(QStringLiteral("loginEdit"))->setText(QStringLiteral(" newbie "));
+    form->findChild<QLineEdit*>(QStringLiteral("emailEdit"))->setText(QStringLiteral(" new@player.example "));
+    form->findChild<QLineEdit*>(QStringLiteral("passwordEdit"))->setText(QStringLiteral("pass word"));
+    form->findChild<QLineEdit*>(QStringLiteral("repeatPasswordEdit"))->setText(QStringLiteral("pass word"));
+    form->findChild<QCheckBox*>(QStringLiteral("ageCheckBox"))->setChecked(true);
+    form->findChild<QCheckBox*>(QStringLiteral("tcCheckBox"))->setChecked(true);
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("createButton")), Qt::LeftButton);
+
+    QVERIFY(QTest::qWaitFor([&] { return client.service.logins() == 1; }));
+    QCOMPARE(registrations.size(), std::size_t(1));
+    QCOMPARE(registrations[0].user_name, std::string("newbie"));
+    QCOMPARE(registrations[0].password, std::string("pass word"));
+    QCOMPARE(registrations[0].email, std::string("new@player.example"));
+    QCOMPARE(registrations[0].affiliate_code, std::string());
+    const auto& frames = client.server.receivedFrames();
+    const auto login = std::find_if(frames.begin(), frames.end(),
+                                    [](const message_t& f) { return f.front() == pp::login_packet::class_id; });
+    QVERIFY(login != frames.end());
+    QCOMPARE(read<pp::login_packet>(*login).user_name, std::string("newbie"));
+    QCOMPARE(read<pp::login_packet>(*login).password, std::string("pass word"));
+    QVERIFY(QTest::qWaitFor([&] { return !QApplication::overrideCursor(); }));
+    // Logged in with an account made here: the server is asked for its page for new players.
+    const auto pageRequests = [&] {
+        std::vector<int> pages;
+        for (const message_t& frame : client.server.receivedFrames())
+            if (frame.front() == pp::service_transport_packet::class_id) {
+                message_t inner = read<pp::service_transport_packet>(frame).message;
+                remove_length(inner);
+                if (inner.front() == gp::query_web_page::class_id)
+                    pages.push_back(read<gp::query_web_page>(inner).page);
+            }
+        return pages;
+    };
+    QVERIFY(QTest::qWaitFor([&] { return !pageRequests().empty(); }));
+    QCOMPARE(pageRequests(), std::vector<int>{0});
+    QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+void TestMainWindow::accountFormCancelShowsTheLoginPage()
+{
+    QSettings().setValue(QStringLiteral("login/userName"), QStringLiteral("bob"));
+    Client client;
+    auto* pages = client.child<QStackedWidget>("centralWidget");
+    pages->setCurrentWidget(client.child<QWidget>("createUserWidget"));
+    QTest::mouseClick(client.child<QWidget>("createUserWindow")->findChild<QPushButton*>(QStringLiteral("cancelButton")),
+                      Qt::LeftButton);
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("loginWidget"));
+    auto* login = client.child<QWidget>("loginWindow");
+    QCOMPARE(login->findChild<QLineEdit*>(QStringLiteral("loginEdit"))->text(), QStringLiteral("bob"));
+    QVERIFY(login->findChild<QLineEdit*>(QStringLiteral("passwordEdit"))->text().isEmpty());
 }
 
 void TestMainWindow::failedStartupDoesNothing()
@@ -159,9 +363,10 @@ void TestMainWindow::startupConnectsShowsAndReachesTheLoginStep()
     client.window->onStartupFinished(true);
     QVERIFY(client.window->isVisible());
     QCOMPARE(client.window->size(), expectedSize);
+    QCOMPARE(client.loginButton()->text(), QStringLiteral("Connecting..."));
     QVERIFY(client.server.waitForClient());
-    QVERIFY(QTest::qWaitFor(
-        [&] { return client.loginStatus()->text() == QStringLiteral("Connected. Please log in."); }));
+    QVERIFY(QTest::qWaitFor([&] { return client.loginButton()->isEnabled(); }));
+    QCOMPARE(client.loginButton()->text(), QStringLiteral("Log in"));
     QVERIFY(log.contains(QStringLiteral("connected to host")));
     QVERIFY(log.contains(QStringLiteral("version check complete")));
     const auto& frames = client.server.receivedFrames();
@@ -233,7 +438,7 @@ void TestMainWindow::protocolErrorShowsItsTextAndExitsWithOne()
     QCOMPARE(box->title, QStringLiteral("Error"));
     QVERIFY2(!box->text.isEmpty(), "the exception's text is shown");
     QCOMPARE(box->format, Qt::PlainText);
-    QCOMPARE(client.loginStatus()->text(), QStringLiteral("Connecting to the game server..."));
+    QVERIFY(!client.loginButton()->isEnabled());
 }
 
 void TestMainWindow::serverClosingTheConnectionExitsWithOne()

@@ -152,6 +152,38 @@ void XvfbDisplay::closeWindow(std::uint32_t id) const
     xcb_flush(connection_);
 }
 
+void XvfbDisplay::pressKey(std::uint32_t id, std::uint32_t keysym) const
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    const std::uint8_t first = setup->min_keycode;
+    const std::uint8_t count = static_cast<std::uint8_t>(setup->max_keycode - first + 1);
+    const Reply<xcb_get_keyboard_mapping_reply_t> mapping(
+        xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, first, count), nullptr));
+    if (!mapping)
+        return;
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int perCode = mapping->keysyms_per_keycode;
+    const int total = xcb_get_keyboard_mapping_keysyms_length(mapping.get());
+    for (int i = 0; i < total; ++i) {
+        if (symbols[i] != keysym)
+            continue;
+        // A key press and its release, sent to the window as the server would deliver them.
+        xcb_key_press_event_t event{};
+        event.detail = static_cast<xcb_keycode_t>(first + i / perCode);
+        event.time = XCB_CURRENT_TIME;
+        event.root = root_;
+        event.event = id;
+        event.child = XCB_NONE;
+        event.same_screen = 1;
+        for (std::uint8_t type : {std::uint8_t(XCB_KEY_PRESS), std::uint8_t(XCB_KEY_RELEASE)}) {
+            event.response_type = type;
+            xcb_send_event(connection_, 0, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        }
+        xcb_flush(connection_);
+        return;
+    }
+}
+
 QImage XvfbDisplay::grabScreen() const
 {
     const Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(

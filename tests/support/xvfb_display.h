@@ -44,6 +44,9 @@ public:
 
     // Asks the window's owner to close it, as a click on the close button would.
     void closeWindow(std::uint32_t id) const;
+    // Sends a press and a release of the key with that keysym (0xff0d: Return) to the window, which
+    // passes it to its focus widget.
+    void pressKey(std::uint32_t id, std::uint32_t keysym) const;
     QImage grabScreen() const;
 
 private:
