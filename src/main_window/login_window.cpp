@@ -27,7 +27,8 @@ struct Refusal
     const char* userText;
 };
 
-// The login reply's refusal codes 3 to 8; code 2 is the wrong user name or password.
+// The login reply's refusal codes 3 to 8, told in a box; code 2, a wrong user name or password,
+// is told by the form itself.
 constexpr Refusal refusals[] = {
     {"Login disallowed!", QT_TRANSLATE_NOOP("LoginWindow", "You are not allowed to login, please contact support.")},
     {"Server error!", QT_TRANSLATE_NOOP("LoginWindow", "Server error!")},
@@ -134,12 +135,12 @@ void LoginWindow::setUrlStyle(const QString& style)
 
 void LoginWindow::onLoginFailed(qint32 loginResponseStatus)
 {
-    const Refusal& reason =
-        loginResponseStatus == authenticationFailed ? Refusal{"Authentication failed!", nullptr} : refusal(loginResponseStatus);
-    qDebug("%s", reason.logText);
+    const bool wrongPassword = loginResponseStatus == authenticationFailed;
+    const Refusal& reason = refusal(loginResponseStatus);
+    qDebug("%s", wrongPassword ? "Authentication failed!" : reason.logText);
     // The main window set the wait cursor when it sent the login.
     QApplication::restoreOverrideCursor();
-    if (loginResponseStatus == authenticationFailed) {
+    if (wrongPassword) {
         ui.passwordEdit->clear();
         shakeTimer->start(shakeIntervalMs);
         return;

@@ -4,6 +4,10 @@
 
 #include "log_capture.h"
 #include "next_modal.h"
+#include "rendered_text.h"
+
+#include "app/mahjong_application.h"
+#include "base/search_paths.h"
 
 #include "main_window/create_user_window.h"
 
@@ -33,6 +37,8 @@ struct Form
 {
     Form()
     {
+        // The name the style sheets know it by.
+        form.setObjectName(QStringLiteral("createUserWindow"));
         form.show();
         // Somewhere for the focus to go when a field is left.
         other.show();
@@ -97,6 +103,7 @@ private Q_SLOTS:
     void refusalShowsTheReasonAndReenables();
     void cancelAndTermsSignal();
     void languageChangeEmptiesTheMessagesUntilTheNextEdit();
+    void textsAreReadableWithTheStyleSheets();
 };
 
 void TestCreateUserWindow::init()
@@ -374,5 +381,24 @@ void TestCreateUserWindow::languageChangeEmptiesTheMessagesUntilTheNextEdit()
     QCOMPARE(f.message("userNameValidationLabel"), blank);
 }
 
-MAHJONG_TEST_MAIN_WIDGETS(TestCreateUserWindow)
+void TestCreateUserWindow::textsAreReadableWithTheStyleSheets()
+{
+    setupSearchPaths({});
+    static_cast<MahjongApplication*>(qApp)->loadStyleSheet();
+    Form f;
+    f.enter("loginEdit", QStringLiteral("ab"));
+    f.form.resize(f.form.sizeHint().expandedTo(QSize(240, 494)));
+    QCoreApplication::processEvents();
+    for (const char* name : {"header", "userNameLabel", "label_7", "passwordLabel", "label_4",
+                             "userNameValidationLabel", "tcUrl"})
+        QVERIFY2(mahjong::test::showsReadableText(f.child<QLabel>(name)), name);
+    QVERIFY(mahjong::test::showsReadableText(f.child<QCheckBox>("ageCheckBox")));
+    qApp->setStyleSheet(QString());
+}
+
+int main(int argc, char** argv)
+{
+    // The application object of the client, for its style sheets.
+    return mahjong::test::run<MahjongApplication, TestCreateUserWindow>(argc, argv);
+}
 #include "tst_create_user_window.moc"
