@@ -71,6 +71,8 @@ std::unique_ptr<StreamFeatures> parseStreamFeatures(const QDomElement& element)
     collectDescendantTexts(element, ns::sasl, QStringLiteral("mechanism"), features->mechanisms);
     features->bind = qdom_helper::hasDescendantNS(element, ns::bind, QStringLiteral("bind"));
     features->session = qdom_helper::hasDescendantNS(element, ns::session, QStringLiteral("session"));
+    const QDomElement session = qdom_helper::firstChildElementNS(element, ns::session, QStringLiteral("session"));
+    features->sessionOptional = !session.isNull() && qdom_helper::hasDescendantNS(session, ns::session, QStringLiteral("optional"));
     return features;
 }
 

@@ -16,6 +16,8 @@ public:
     bool tlsRequired = false;
     bool bind = false;
     bool session = false;
+    // RFC 6121 servers mark session establishment as a no-op the client may skip.
+    bool sessionOptional = false;
     // Offered SASL mechanism names, in document order.
     QStringList mechanisms;
 };

@@ -101,7 +101,15 @@ private slots:
         QVERIFY(features->tlsRequired);
         QVERIFY(features->bind);
         QVERIFY(features->session);
+        QVERIFY(!features->sessionOptional);
         QCOMPARE(features->mechanisms, QStringList({QStringLiteral("PLAIN"), QStringLiteral("DIGEST-MD5")}));
+
+        const auto skippable = parseAs<StreamFeatures>(
+            "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/>"
+            "<session xmlns='urn:ietf:params:xml:ns:xmpp-session'><optional/></session></stream:features>",
+            StreamElement::STREAM_FEATURES);
+        QVERIFY(skippable->session);
+        QVERIFY(skippable->sessionOptional);
 
         const auto optional = parseAs<StreamFeatures>(
             "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>"
