@@ -1,0 +1,63 @@
+#pragma once
+// An XMPPClient beside a scripted peer, logged in over STARTTLS (or as the options say), with a test clock.
+
+#include "scripted_xmpp_peer.h"
+#include "settable_clock.h"
+#include "test_certificates.h"
+#include "xmpp_client/xmpp_client.h"
+
+#include <QDomElement>
+#include <QTest>
+
+class LoggedInClient
+{
+public:
+    explicit LoggedInClient(ScriptedXmppPeer::Login login = ScriptedXmppPeer::Login())
+        : peer(std::move(login))
+    {
+        client.setCaCertificates({test_certificates::caCertificate()});
+        client.setPlaintextLoopbackAllowed(true);
+    }
+
+    // Starts the login with the given credentials and policy.
+    bool start(int tlsPolicy = XMPPClient::TlsRequired, const QString& user = QStringLiteral("10234"),
+               const QString& password = QStringLiteral("pw"))
+    {
+        if (!peer.isListening() && !peer.start())
+            return false;
+        client.login(user, password);
+        client.connectToHost(QStringLiteral("localhost"), peer.port(), tlsPolicy);
+        return true;
+    }
+
+    // The same; true once the client is Ready.
+    bool logIn(int tlsPolicy = XMPPClient::TlsRequired, const QString& user = QStringLiteral("10234"),
+               const QString& password = QStringLiteral("pw"))
+    {
+        return start(tlsPolicy, user, password) && waitForState(XMPPClient::Ready);
+    }
+
+    // The elements the client sent after its login, once there are at least `count`.
+    QList<QDomElement> sentAfterLogin(int count)
+    {
+        // A short list after the wait is the failure the caller reports.
+        (void)QTest::qWaitFor([&] { return peer.elementsAfterLogin().size() >= count; }, 5000);
+        return peer.elementsAfterLogin();
+    }
+
+    // Canonical text of the last element the client sent, once it has sent `count` after its login.
+    QString lastSent(int count)
+    {
+        const QList<QDomElement> sent = sentAfterLogin(count);
+        return sent.size() < count ? QStringLiteral("<nothing sent>") : ScriptedXmppPeer::canonical(sent.at(count - 1));
+    }
+
+    bool waitForState(int state, int timeoutMs = 5000)
+    {
+        return QTest::qWaitFor([&] { return client.state() == state; }, timeoutMs);
+    }
+
+    ScriptedXmppPeer peer;
+    SettableClock clock;
+    XMPPClient client{nullptr, clock};
+};
