@@ -87,6 +87,9 @@ void ScriptedXmppPeer::readClient()
         case xmpp::StreamDomReader::ElementReady:
             handleElement(reader->takeElement());
             break;
+        case xmpp::StreamDomReader::ElementDropped:
+            qWarning("scripted peer: the client sent an oversized %s", qPrintable(reader->droppedName()));
+            break;
         }
     }
 }
