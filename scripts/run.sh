@@ -39,6 +39,10 @@ cat > "$run_dir/server_info.xml" <<'EOF'
 <info><downtime><server-down down="false"/></downtime></info>
 EOF
 
+# The web engine's sandbox cannot run as root; only then is it switched off, never by the client.
+if [ "$(id -u)" -eq 0 ]; then
+  export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 client=("$bin/src/client" --nossl --serverinfo "file://$run_dir/server_info.xml" "127.0.0.1:$port" "$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run.sh: no display; the client runs on a virtual one (xvfb-run)" >&2

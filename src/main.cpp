@@ -23,6 +23,7 @@
 #include "connection/ca_certificates.h"
 #include "game_values/meta_types.h"
 #include "game_window/sound_player.h"
+#include "main_window/local_www_scheme_handler.h"
 #include "main_window/main_window.h"
 
 #include <QCoreApplication>
@@ -31,9 +32,12 @@
 
 namespace {
 
-// The custom URL schemes of the embedded web pages (such as "localwww:") are registered here: the
-// web engine accepts them only before the application object exists. No page is embedded yet.
-void registerUrlSchemes() {}
+// The custom URL schemes of the embedded web pages ("localwww:", the built-in pages): the web engine
+// accepts them only before the application object exists.
+void registerUrlSchemes()
+{
+    LocalWwwSchemeHandler::registerScheme();
+}
 
 void applyLogSelection(const LogSelection& selection)
 {

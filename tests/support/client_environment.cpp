@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 ClientEnvironment::ClientEnvironment()
 {
     if (!root_.isValid())
@@ -32,6 +34,9 @@ QProcessEnvironment ClientEnvironment::environment(const QString& display) const
     // keep until the process ends.
     if (!environment.contains(QStringLiteral("ASAN_OPTIONS")))
         environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    // The web engine of the embedded pages refuses to start as root with its sandbox on.
+    if (geteuid() == 0)
+        environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     return environment;
 }
 

@@ -35,9 +35,14 @@ QSslConfiguration clientConfiguration()
     return configuration;
 }
 
+QSslCertificate serverCertificate(const QString& identity)
+{
+    return QSslCertificate(readCertificateFile(identity + QStringLiteral(".pem")), QSsl::Pem);
+}
+
 void useServerIdentity(QSslSocket& socket, const QString& identity)
 {
-    socket.setLocalCertificate(QSslCertificate(readCertificateFile(identity + QStringLiteral(".pem")), QSsl::Pem));
+    socket.setLocalCertificate(serverCertificate(identity));
     socket.setPrivateKey(QSslKey(readCertificateFile(identity + QStringLiteral(".key")), QSsl::Ec, QSsl::Pem));
 }
 

@@ -18,6 +18,9 @@ QSslCertificate caCertificate();
 // The default client configuration plus trust in the test CA.
 QSslConfiguration clientConfiguration();
 
+// The certificate of one identity (see useServerIdentity).
+QSslCertificate serverCertificate(const QString& identity);
+
 // Gives a server-side socket the certificate and key of one identity: "server" (signed by the
 // test CA), "untrusted-server" (signed by a CA no client trusts) or "wrong-name-server" (signed by
 // the test CA for another host name).

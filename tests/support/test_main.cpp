@@ -13,6 +13,9 @@ void isolateProcess()
 {
     // QTemporaryDir honours TMPDIR, so make the private folder first, then point everything at it.
     static std::unique_ptr<QTemporaryDir> root;
+    // A test main that prepares more of the process first has already called it.
+    if (root)
+        return;
     root = std::make_unique<QTemporaryDir>();
     if (!root->isValid()) {
         std::fprintf(stderr, "cannot create a private temporary folder\n");
