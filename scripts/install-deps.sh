@@ -12,6 +12,7 @@ packages=(
   libboost-program-options-dev
   openssl xvfb xauth xfonts-base fonts-dejavu-core fonts-noto-cjk libxcb1-dev
   pulseaudio prosody lua-socket
+  libjs-jquery
 )
 
 missing=()
