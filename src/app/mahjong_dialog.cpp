@@ -120,7 +120,9 @@ void MahjongDialog::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowTitleChange) {
         ui.titleText->setText(windowTitle());
-        if (content)
+        // The content's title change comes back here through the event filter; Qt reports every
+        // change to an empty title, equal or not, so only a different title is passed on.
+        if (content && content->windowTitle() != windowTitle())
             content->setWindowTitle(windowTitle());
     }
     QFrame::changeEvent(event);

@@ -251,6 +251,14 @@ private slots:
         f.dialog->setWindowTitle(QStringLiteral("Watch table"));
         QCOMPARE(f.content->windowTitle(), QStringLiteral("Watch table"));
         QCOMPARE(titleText->text(), QStringLiteral("Watch table"));
+
+        // An empty title, from either side, ends without the two passing it back and forth for ever.
+        f.content->setWindowTitle(QString());
+        QCOMPARE(f.dialog->windowTitle(), QString());
+        QCOMPARE(titleText->text(), QString());
+        f.dialog->setWindowTitle(QStringLiteral("Deposit"));
+        f.dialog->setWindowTitle(QString());
+        QCOMPARE(f.content->windowTitle(), QString());
     }
 
     void closing_data()

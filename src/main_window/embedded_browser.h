@@ -1,0 +1,52 @@
+#pragma once
+// The client's own small browser, a dialog inside the main window for the account and cashier
+// pages: title bar with close button, one web view, a progress bar and a lock that tells secure
+// from insecure pages. Its pages find the object "client" too; here only client.launchBrowser
+// (handed on as launchBrowser) and client.close() (closes the dialog) do something.
+
+#include "app/mahjong_dialog.h"
+#include "ui_embedded_browser.h"
+
+#include <QString>
+#include <QUrl>
+
+class BridgePage;
+class JavascriptInterface;
+class QWebEngineView;
+
+class EmbeddedBrowser : public MahjongDialog
+{
+    Q_OBJECT
+
+public:
+    explicit EmbeddedBrowser(QWidget* parent);
+
+    // Loads the address (over https unless it is on loopback) and shows it in the url line.
+    void setUrl(const QUrl& url);
+    QWebEngineView* webView() const;
+
+signals:
+    void launchBrowser(QString adress);
+
+protected:
+    // The page's client.closeEvent handlers run before the dialog goes: it hides at once and, when
+    // it is to be deleted on close, is deleted only after a round trip to the page.
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void onTitleChanged(QString title);
+    void onLoadProgress(int progress);
+    void onUrlChanged(QUrl url);
+    void onLoadStarted();
+    void onLoadFinished(bool ok);
+
+private:
+    void showLock(const QUrl& url);
+
+    Ui_EmbeddedBrowser ui;
+    JavascriptInterface* bridge;
+    QFrame* content;
+    BridgePage* page;
+    bool closing = false;
+};
