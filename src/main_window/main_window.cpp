@@ -6,6 +6,7 @@
 #include "connection/server_time.h"
 #include "main_window/create_user_window.h"
 #include "main_window/login_window.h"
+#include "main_window/web_origins.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -68,6 +69,9 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& user, c
     centerOnPage(createUserWidget, createUserWindow, QStringLiteral("gridLayout1"));
     pages->addWidget(createUserWidget);
     setCentralWidget(pages);
+
+    // The service's own pages, and no others, may talk to the client through the embedded pages.
+    setTrustedWebHost(webHost);
 
     connectionManager.setUi(ui);
     connect(qApp, &QCoreApplication::aboutToQuit, &connectionManager, &ConnectionManager::prepareToQuit);

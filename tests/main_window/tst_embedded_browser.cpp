@@ -55,8 +55,8 @@ private slots:
     void lockFollowsScheme();
     void launchBrowserIsHandedOn();
     void otherCallsDoNothing();
-    void clientCloseClosesAndDeletes();
-    void closeButtonRunsPageHandler();
+    void closingRunsPageHandlerThenDeletes_data();
+    void closingRunsPageHandlerThenDeletes();
     void languageChangeKeepsLock();
 
 private:
@@ -174,25 +174,16 @@ void TstEmbeddedBrowser::otherCallsDoNothing()
     delete browser;
 }
 
-void TstEmbeddedBrowser::clientCloseClosesAndDeletes()
+void TstEmbeddedBrowser::closingRunsPageHandlerThenDeletes_data()
 {
-    FakeWebHost host;
-    QVERIFY(host.start());
-    host.serve("/account.html", accountPage, "text/html");
-    setTrustedWebHost(QStringLiteral("127.0.0.1:%1").arg(host.port()));
-    auto* browser = new EmbeddedBrowser(window.get());
-    browser->setAttribute(Qt::WA_DeleteOnClose);
-    const QPointer<EmbeddedBrowser> alive(browser);
-    browser->showDialog(true);
-    QVERIFY(web_test::loadAndWait(browser->webView()->page(),
-                                  [&] { browser->setUrl(host.url(QStringLiteral("/account.html"))); }));
-    browser->webView()->page()->runJavaScript(QStringLiteral("client.close()"));
-    QTRY_VERIFY_WITH_TIMEOUT(!alive, 15000);
-    QVERIFY(host.requestTargets().contains("/closed"));
+    QTest::addColumn<bool>("byPage");
+    QTest::newRow("client.close()") << true;
+    QTest::newRow("close button") << false;
 }
 
-void TstEmbeddedBrowser::closeButtonRunsPageHandler()
+void TstEmbeddedBrowser::closingRunsPageHandlerThenDeletes()
 {
+    QFETCH(bool, byPage);
     FakeWebHost host;
     QVERIFY(host.start());
     host.serve("/account.html", accountPage, "text/html");
@@ -207,11 +198,16 @@ void TstEmbeddedBrowser::closeButtonRunsPageHandler()
     QSignalSpy links(browser, &EmbeddedBrowser::launchBrowser);
     browser->webView()->page()->runJavaScript(QStringLiteral("client.launchBrowser('client://help')"));
     QVERIFY(links.wait(10000));
-    auto* closeButton = browser->findChild<QAbstractButton*>(QStringLiteral("closeButton"));
-    QVERIFY(closeButton && closeButton->isVisible());
-    QTest::mouseClick(closeButton, Qt::LeftButton);
-    // Hidden at once; deleted only once the page has run its handler.
-    QVERIFY(alive && !browser->isVisible());
+
+    if (byPage) {
+        browser->webView()->page()->runJavaScript(QStringLiteral("client.close()"));
+    } else {
+        auto* closeButton = browser->findChild<QAbstractButton*>(QStringLiteral("closeButton"));
+        QVERIFY(closeButton && closeButton->isVisible());
+        QTest::mouseClick(closeButton, Qt::LeftButton);
+        // Hidden at once; deleted only once the page has run its handler.
+        QVERIFY(alive && !browser->isVisible());
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!alive, 15000);
     QVERIFY(host.requestTargets().contains("/closed"));
 }

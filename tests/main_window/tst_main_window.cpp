@@ -13,6 +13,7 @@
 #include "app/message_box.h"
 #include "connection/server_time.h"
 #include "main_window/main_window.h"
+#include "main_window/web_origins.h"
 #include "protocol/game_service_messages.h"
 #include "protocol/platform_protocol.h"
 #include "protocol/senders.h"
@@ -164,6 +165,8 @@ void TestMainWindow::constructionLeavesTheWindowHiddenAndUnconnected()
     QCOMPARE(client.window->windowTitle(), QStringLiteral("Saffrell - 1.9.3"));
     QVERIFY(!client.window->isVisible());
     QVERIFY(!client.server.waitForClient(200));
+    // The web host's pages, and only they besides the built-in ones, may use the pages' client object.
+    QCOMPARE(trustedWebHost(), QStringLiteral("www.example"));
 }
 
 void TestMainWindow::loginPageShowsTheGivenOrStoredUserName_data()
