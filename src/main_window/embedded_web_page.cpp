@@ -11,8 +11,7 @@
 
 EmbeddedWebPage::EmbeddedWebPage(QWidget* parent) : QFrame(parent), bridge(new JavascriptInterface(this))
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("EmbeddedView"));
+    // The form names the page "EmbeddedView" unless its owner has named it already.
     ui.setupUi(this);
     page = new BridgePage(bridge, ui.webView);
     ui.webView->setPage(page);
