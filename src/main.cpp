@@ -23,6 +23,7 @@
 #include "connection/ca_certificates.h"
 #include "game_values/meta_types.h"
 #include "game_window/sound_player.h"
+#include "graphics/hand_tile.h"
 #include "main_window/local_www_scheme_handler.h"
 #include "main_window/main_window.h"
 
@@ -109,5 +110,6 @@ int main(int argc, char** argv)
     // The sound objects are children of the main window: they are deleted with it, before the
     // application object.
     SoundPlayer::instance()->load(&mainWindow);
+    HandTile::setHoverSound([] { SoundPlayer::instance()->play(SoundPlayer::Hover); });
     return QCoreApplication::exec();
 }

@@ -5,12 +5,17 @@
 #include "table_tiles.h"
 
 #include "game_values/orientation.h"
+#include "graphics/discard_view.h"
+#include "graphics/hidden_hand_view.h"
 #include "graphics/tile_animation.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QTimeLine>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 using namespace mahjong::test;
 
@@ -46,6 +51,8 @@ private Q_SLOTS:
     void moveStartsAndEndsInTheEndpointsStates_data();
     void moveStartsAndEndsInTheEndpointsStates();
     void jumpingToTheEndGivesThePlayedScene();
+    void moveBetweenViewsLandsOnTheArrivingTile_data();
+    void moveBetweenViewsLandsOnTheArrivingTile();
     void moveFromStepZeroIsTurnedAtTheFirstStep();
     void zValuesFollowTheSteps();
     void startScaleShowsAtOnceOnlyFromStepZero();
@@ -164,6 +171,87 @@ void TestTileAnimation::jumpingToTheEndGivesThePlayedScene()
     QCOMPARE(jumped.tileItem().zValue(), 7.0);
     QCOMPARE(played.tileItem().zValue(), 7.0);
     QCOMPARE(jumped.tileItem().sceneBoundingRect(), played.tileItem().sceneBoundingRect());
+}
+
+void TestTileAnimation::moveBetweenViewsLandsOnTheArrivingTile_data()
+{
+    QTest::addColumn<bool>("faceUp");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    for (int from = 0; from < 4; ++from) {
+        for (int to = 0; to < 4; ++to) {
+            QTest::addRow("discard, %s to %s", orientation_name(from), orientation_name(to)) << true << from << to;
+            QTest::addRow("hidden, %s to %s", orientation_name(from), orientation_name(to)) << false << from << to;
+        }
+    }
+}
+
+void TestTileAnimation::moveBetweenViewsLandsOnTheArrivingTile()
+{
+    QFETCH(bool, faceUp);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    const QPointF spots[] = {{400, 600}, {700, 400}, {400, 200}, {100, 400}};
+    QGraphicsScene scene;
+    // A claimed discard flies to another seat's discards, or a concealed tile from hand to hand.
+    std::unique_ptr<TileAnimationSource> source;
+    std::unique_ptr<TileAnimationTarget> target;
+    QGraphicsItem* leaving = nullptr;
+    std::function<QGraphicsItem*()> arrived;
+    int style = DECLARED;
+    if (faceUp) {
+        auto* out = new DiscardView(from);
+        auto* in = new DiscardView(to);
+        out->setTiles({tile(1), tile(2), tile(3)}, -1);
+        in->setTiles({tile(4), tile(5)}, -1);
+        leaving = out->tileItems().back();
+        arrived = [in] { return in->tileItems().back(); };
+        source.reset(out);
+        target.reset(in);
+    } else {
+        style = HIDDEN;
+        auto* out = new HiddenHandView(from);
+        auto* in = new HiddenHandView(to);
+        out->setTileCount(5);
+        in->setTileCount(3);
+        leaving = out->tileItems().back();
+        arrived = [in] { return in->tileItems().back(); };
+        source.reset(out);
+        target.reset(in);
+    }
+    scene.addItem(dynamic_cast<QGraphicsItem*>(source.get()));
+    scene.addItem(dynamic_cast<QGraphicsItem*>(target.get()));
+    dynamic_cast<QGraphicsItem*>(source.get())->setPos(spots[from]);
+    dynamic_cast<QGraphicsItem*>(target.get())->setPos(spots[to] + QPointF(13, 7));
+
+    const tile_vector moving{tile(3)};
+    const std::vector<TileView::State> out = source->sourceStates(moving);
+    const std::vector<TileView::State> in = target->targetStates(moving);
+    QCOMPARE(out.size(), std::size_t(1));
+    QCOMPARE(in.size(), std::size_t(1));
+    QCOMPARE(out[0].orientation, from);
+    QCOMPARE(in[0].orientation, to);
+    const QRectF leftFrom = leaving->sceneBoundingRect();
+
+    TileAnimation played(&scene, nullptr, style, from, to, 0.0, 1.0);
+    TileAnimation jumped(&scene, nullptr, style, from, to, 0.0, 1.0);
+    for (TileAnimation* a : {&played, &jumped}) {
+        a->setTile(tile(3));
+        a->setStartState(out[0]);
+        a->setEndPos(in[0].pos);
+    }
+    source->removeTiles(moving);
+    QVERIFY(fuzzyRect(sceneRect(played), leftFrom));
+    for (double step = 0.0; step < 1.0; step += 0.1)
+        played.setStep(step);
+    played.setStep(1.0);
+    jumped.jumpToEnd();
+    target->addTiles(moving);
+    const QRectF landed = arrived()->sceneBoundingRect();
+    QVERIFY(fuzzyRect(sceneRect(played), landed));
+    QVERIFY(fuzzyRect(sceneRect(jumped), landed));
+    QCOMPARE(jumped.tileItem().transform(), played.tileItem().transform());
+    QCOMPARE(played.tileItem().orientation(), to);
 }
 
 void TestTileAnimation::moveFromStepZeroIsTurnedAtTheFirstStep()
