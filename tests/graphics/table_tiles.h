@@ -4,10 +4,12 @@
 // one the test made.
 
 #include "base/search_paths.h"
+#include "game_values/tile.h"
 #include "graphics/tile_graphics.h"
 #include "graphics/tile_images.h"
 #include "graphics/tileset_cache.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace mahjong::test {
@@ -29,6 +31,15 @@ inline void installTableTiles(double gameScale = 1.0)
     TileGraphics* graphics = TileGraphics::get();
     graphics->basePainter()->setTileImages(new TileImages(baseTileImages(), 1.0));
     graphics->gamePainter()->setTileImages(new TileImages(baseTileImages(), gameScale));
+}
+
+// A tile list from codes.
+inline tile_vector codes(std::initializer_list<int> list)
+{
+    tile_vector tiles;
+    for (int c : list)
+        tiles.push_back(tile(static_cast<std::uint8_t>(c)));
+    return tiles;
 }
 
 inline const TileImages& gameImages()

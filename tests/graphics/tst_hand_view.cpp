@@ -22,14 +22,6 @@ using namespace mahjong::test;
 
 namespace {
 
-tile_vector codes(std::initializer_list<int> list)
-{
-    tile_vector tiles;
-    for (int c : list)
-        tiles.push_back(tile(static_cast<std::uint8_t>(c)));
-    return tiles;
-}
-
 int tileWidth()
 {
     return gameImages().size(BOTTOM, HAND).width;
