@@ -21,6 +21,18 @@ XMPPClient::XMPPClient(QObject* parent, Clock& clock)
 
     socket.setProtocol(QSsl::TlsV1_2OrLater);
 
+    connect(&vCardExtension, &xmpp::ClientVCard::vCardReceived, this, &XMPPClient::vCardReceived);
+    connect(&vCardExtension, &xmpp::ClientVCard::vCardReceivedError, this, &XMPPClient::vCardReceivedError);
+    connect(&vCardExtension, &xmpp::ClientVCard::uploadVCardOk, this, &XMPPClient::uploadVCardOk);
+    connect(&vCardExtension, &xmpp::ClientVCard::uploadVCardError, this, &XMPPClient::uploadVCardError);
+    connect(&rosterExtension, &xmpp::ClientRoster::rosterReset, this, &XMPPClient::rosterReset);
+    connect(&rosterExtension, &xmpp::ClientRoster::rosterUpdate, this, &XMPPClient::rosterUpdate);
+    connect(&searchExtension, &xmpp::ClientSearch::requestSearchFormResult, this,
+            &XMPPClient::requestSearchFormResult);
+    connect(&searchExtension, &xmpp::ClientSearch::requestSearchFormError, this, &XMPPClient::requestSearchFormError);
+    connect(&searchExtension, &xmpp::ClientSearch::searchReport, this, &XMPPClient::searchReport);
+    connect(&searchExtension, &xmpp::ClientSearch::searchError, this, &XMPPClient::searchError);
+
     authRetryTimer = clock.createTimer([this] {
         if (clientState != Authenticating)
             return;

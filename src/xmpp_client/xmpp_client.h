@@ -7,9 +7,13 @@
 // Handlers are split by concern: xmpp_client.cpp (connection and socket reports), xmpp_client_login.cpp
 // (everything before Ready), xmpp_client_routing.cpp (reading loop, routing, IQ tracking, sending),
 // xmpp_client_presence.cpp (own presence and subscriptions), xmpp_client_rooms.cpp (discovery, rooms and
-// messages).
+// messages). The roster, vCards and user search are extensions of their own (client_roster, client_vcard,
+// client_search), offered here under the same names.
 
 #include "base/clock.h"
+#include "xmpp_client/client_roster.h"
+#include "xmpp_client/client_search.h"
+#include "xmpp_client/client_vcard.h"
 #include "xmpp/stream_reader.h"
 #include "xmpp/xmpp_data_form.h"
 #include "xmpp/xmpp_data_report.h"
@@ -148,6 +152,24 @@ public:
     // Sends a copy with a fresh id. Throws "not connected" unless Ready.
     void sendMessage(const XMPPMessage& message);
 
+    // The extensions' requests; their answers come as the signals of the same names below.
+    void requestRoster() { rosterExtension.requestRoster(); }
+    void updateRosterItem(const XMPPJid& jid, bool remove, const QString& name, const QString& group)
+    {
+        rosterExtension.updateRosterItem(jid, remove, name, group);
+    }
+    // Both throw std::runtime_error "not connected" unless Ready.
+    void requestVCard(const XMPPJid& jid) { vCardExtension.requestVCard(jid); }
+    void uploadVCard(const XMPPVCard& vCard) { vCardExtension.uploadVCard(vCard); }
+    void requestSearchForm(const XMPPJid& service, const QString& requestTag)
+    {
+        searchExtension.requestSearchForm(service, requestTag);
+    }
+    void search(const XMPPJid& service, const XMPPDataForm& form, const QString& requestTag)
+    {
+        searchExtension.search(service, form, requestTag);
+    }
+
 signals:
     void connected();
     void disconnected();
@@ -250,4 +272,8 @@ private:
     XMPPJid lastRequestTo;
     // Entities asked during the current discovery walk.
     QSet<QString> discoveredEntities;
+
+    xmpp::ClientVCard vCardExtension{this};
+    xmpp::ClientRoster rosterExtension{this};
+    xmpp::ClientSearch searchExtension{this};
 };

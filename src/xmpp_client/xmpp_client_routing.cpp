@@ -235,15 +235,9 @@ void XMPPClient::routeElement(const xmpp::StreamElement& element)
     case StreamElement::MUC_PRESENCE:
         routePresence(element);
         return;
-    case StreamElement::IQ_ROSTER: {
-        // Until the roster is kept, a push is only acknowledged, as the server expects of every client.
-        const auto& iq = static_cast<const xmpp::Iq&>(element);
-        if (iq.stanzaType == u"set") {
-            send(xmpp::Iq(iq.id, XMPPJid(), QStringLiteral("result")));
-            return;
-        }
-        break;
-    }
+    case StreamElement::IQ_ROSTER:
+        rosterExtension.handleRosterPush(&static_cast<const xmpp::Iq&>(element));
+        return;
     default:
         break;
     }

@@ -66,6 +66,8 @@ private Q_SLOTS:
     void hashIsMadeOnceAndMatchesTheSentBytes();
     void requestHasNoPhotoHash();
     void loadPhotoFormats();
+    void loadPhotoRefuses_data();
+    void loadPhotoRefuses();
     void recordedServerVCards();
 };
 
@@ -209,6 +211,53 @@ void TestIqVCard::loadPhotoFormats()
     QVERIFY(!card.loadPhoto("garbage", nullptr));
     QVERIFY(card.photo.isNull());
     QVERIFY(card.photoHash.isNull());
+}
+
+void TestIqVCard::loadPhotoRefuses_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("loaded");
+
+    // The smallest GIF: one pixel, two colours.
+    const QByteArray gif = QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
+    QTest::newRow("gif") << gif << true;
+    QTest::newRow("jpeg") << encoded(sampleImage(), "JPG") << true;
+    QTest::newRow("bmp") << encoded(sampleImage(), "BMP") << false;
+    QTest::newRow("xpm") << encoded(sampleImage(), "XPM") << false;
+    QTest::newRow("ppm") << encoded(sampleImage(), "PPM") << false;
+
+    const int edge = XMPPVCard::maxPhotoDimension;
+    QImage wide(edge + 1, 1, QImage::Format_Mono);
+    wide.fill(0);
+    QImage tall(1, edge + 1, QImage::Format_Mono);
+    tall.fill(0);
+    QImage largest(edge, 2, QImage::Format_Mono);
+    largest.fill(0);
+    QTest::newRow("too wide") << encoded(wide, "PNG") << false;
+    QTest::newRow("too tall") << encoded(tall, "PNG") << false;
+    QTest::newRow("largest allowed") << encoded(largest, "PNG") << true;
+
+    // Valid PNG bytes followed by padding: the size alone refuses it.
+    const QByteArray png = encoded(sampleImage(), "PNG");
+    QTest::newRow("too many bytes") << png + QByteArray(XMPPVCard::maxPhotoBytes - png.size() + 1, '\0') << false;
+    QTest::newRow("padding within the limit") << png + QByteArray(XMPPVCard::maxPhotoBytes - png.size(), '\0') << true;
+}
+
+void TestIqVCard::loadPhotoRefuses()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, loaded);
+    XMPPVCard card;
+    card.photo = sampleImage();
+    QCOMPARE(card.loadPhoto(data, nullptr), loaded);
+    QCOMPARE(card.photo.isNull(), !loaded);
+
+    // The same through a received vCard, whatever type it names.
+    QDomDocument document;
+    QVERIFY(document.setContent("<vCard xmlns='vcard-temp'>" + photoXml("image/jpeg", data) + "</vCard>", true));
+    const IqVCard iq(document.documentElement());
+    QCOMPARE(iq.photo().isNull(), !loaded);
+    QCOMPARE(iq.vcard->photoHash.isNull(), !loaded);
 }
 
 void TestIqVCard::recordedServerVCards()

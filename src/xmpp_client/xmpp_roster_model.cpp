@@ -1,0 +1,194 @@
+#include "xmpp_client/xmpp_roster_model.h"
+
+#include "xmpp_client/xmpp_client.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+namespace {
+
+QString barePart(const QString& jid)
+{
+    const qsizetype slash = jid.indexOf(u'/');
+    return slash < 0 ? jid : jid.left(slash);
+}
+
+QString resourcePart(const QString& jid)
+{
+    const qsizetype slash = jid.indexOf(u'/');
+    return slash < 0 ? QString() : jid.mid(slash + 1);
+}
+
+// A player's address: a positive decimal player id at the given domain, without resource.
+bool isPlayerOf(const XMPPJid& jid, const QString& domain)
+{
+    const QString text = jid.toString();
+    const qsizetype at = text.indexOf(u'@');
+    if (at <= 0 || domain.isEmpty() || text.mid(at + 1) != domain)
+        return false;
+    const QString node = text.left(at);
+    bool ok = false;
+    const int pid = node.toInt(&ok);
+    return ok && pid > 0 && node == QString::number(pid);
+}
+
+} // namespace
+
+XMPPRosterModel::XMPPRosterModel(XMPPClient* client, QObject* parent)
+    : QAbstractItemModel(parent)
+    , client(client)
+{
+    connect(client, &XMPPClient::connected, this, &XMPPRosterModel::onConnected);
+    connect(client, &XMPPClient::disconnected, this, &XMPPRosterModel::onDisconnected);
+    connect(client, &XMPPClient::rosterReset, this, &XMPPRosterModel::onRosterReset);
+    connect(client, &XMPPClient::rosterUpdate, this, &XMPPRosterModel::onRosterUpdate);
+    connect(client, &XMPPClient::presence, this, &XMPPRosterModel::onPresence);
+    connect(client, &XMPPClient::authorizationRequestReceived, this, &XMPPRosterModel::onAuthorizationRequestReceived);
+    if (client->state() == XMPPClient::Ready)
+        client->requestRoster();
+}
+
+QModelIndex XMPPRosterModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || column != 0 || row < 0 || row >= rowCount())
+        return {};
+    return createIndex(row, 0);
+}
+
+QModelIndex XMPPRosterModel::parent(const QModelIndex&) const
+{
+    return {};
+}
+
+int XMPPRosterModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(items.size());
+}
+
+int XMPPRosterModel::columnCount(const QModelIndex&) const
+{
+    return 1;
+}
+
+QVariant XMPPRosterModel::data(const QModelIndex& index, int role) const
+{
+    const XMPPRosterItem* item = itemAt(index);
+    if (!item || role != Qt::DisplayRole)
+        return {};
+    return item->jid.toString();
+}
+
+const XMPPRosterItem* XMPPRosterModel::itemAt(const QModelIndex& index) const
+{
+    if (index.model() != this || index.column() != 0 || index.row() < 0 || index.row() >= rowCount())
+        return nullptr;
+    return &items[static_cast<std::size_t>(index.row())];
+}
+
+int XMPPRosterModel::rowOf(const QString& jid) const
+{
+    const QString bare = barePart(jid);
+    const auto found = std::find_if(items.cbegin(), items.cend(), jid_comparator{bare});
+    return found == items.cend() ? -1 : static_cast<int>(found - items.cbegin());
+}
+
+QModelIndex XMPPRosterModel::indexOf(const QString& jid) const
+{
+    const int row = rowOf(jid);
+    return row < 0 ? QModelIndex() : createIndex(row, 0);
+}
+
+const XMPPRosterItem* XMPPRosterModel::findItem(const QString& jid) const
+{
+    const int row = rowOf(jid);
+    return row < 0 ? nullptr : &items[static_cast<std::size_t>(row)];
+}
+
+void XMPPRosterModel::onConnected()
+{
+    client->requestRoster();
+}
+
+void XMPPRosterModel::onDisconnected()
+{
+    // Rows and presences stay until the next full roster replaces them.
+}
+
+void XMPPRosterModel::onRosterReset()
+{
+    beginResetModel();
+    items.clear();
+    endResetModel();
+}
+
+void XMPPRosterModel::onRosterUpdate(const XMPPJid& jid, int subscribeFlags, bool remove, const QString& name,
+                                     const QString& group)
+{
+    const XMPPJid bare = jid.bare();
+    qDebug().noquote() << QStringLiteral("onRosterUpdate: \"%1\" flags%2 remove %3")
+                              .arg(jid.toString())
+                              .arg(subscribeFlags)
+                              .arg(remove ? QStringLiteral("true") : QStringLiteral("false"));
+    const int row = rowOf(bare.toString());
+    if (row >= 0 && remove) {
+        beginRemoveRows(QModelIndex(), row, row);
+        items.erase(items.begin() + row);
+        endRemoveRows();
+    } else if (row >= 0) {
+        XMPPRosterItem& item = items[static_cast<std::size_t>(row)];
+        item.subscribeFlags = subscribeFlags;
+        item.name = name;
+        item.group = group;
+        const QModelIndex changed = createIndex(row, 0);
+        emit dataChanged(changed, changed);
+    } else if (!remove) {
+        const int end = rowCount();
+        beginInsertRows(QModelIndex(), end, end);
+        XMPPRosterItem item;
+        item.jid = bare;
+        item.name = name;
+        item.group = group;
+        item.subscribeFlags = subscribeFlags;
+        items.push_back(std::move(item));
+        endInsertRows();
+    }
+}
+
+void XMPPRosterModel::onPresence(const XMPPPresence& presence)
+{
+    const QString from = presence.from().toString();
+    const int row = rowOf(from);
+    if (row < 0)
+        return;
+    XMPPRosterItem& item = items[static_cast<std::size_t>(row)];
+    const QString resource = resourcePart(from);
+    switch (presence.state()) {
+    case XMPPPresence::ERROR:
+        qWarning().noquote() << QStringLiteral("got error state as presence for a roster item, treating as unavailable");
+        [[fallthrough]];
+    case XMPPPresence::UNAVAILABLE:
+        if (!item.presences.contains(resource)) {
+            qDebug().noquote() << QStringLiteral(
+                "got unavailable presence for roster item with no previous online presence, ignoring");
+            return;
+        }
+        item.presences.remove(resource);
+        break;
+    default:
+        item.presences.insert(resource, presence);
+        break;
+    }
+    const QModelIndex changed = createIndex(row, 0);
+    emit dataChanged(changed, changed);
+}
+
+void XMPPRosterModel::onAuthorizationRequestReceived(const XMPPJid& from)
+{
+    // Granting everyone would hand strangers the player's presence and the tables it sits at.
+    const bool player = isPlayerOf(from, client->serverJid().toString());
+    if (!player)
+        qWarning().noquote() << QStringLiteral("Refused a subscription request from")
+                             << QStringLiteral("\"%1\"").arg(from.toString());
+    client->authorize(from, player);
+}
