@@ -111,7 +111,7 @@ bool ProsodyServer::start(const Options& options, QString* error)
     QDir(base).mkpath(QStringLiteral("certs"));
     QByteArray tlsLines;
     QStringList modules = {QStringLiteral("roster"), QStringLiteral("saslauth"), QStringLiteral("disco"),
-                           QStringLiteral("ping"),   QStringLiteral("vcard_legacy"), QStringLiteral("private"),
+                           QStringLiteral("ping"),   QStringLiteral("vcard"), QStringLiteral("private"),
                            QStringLiteral("posix")};
     if (options.tls) {
         // Prosody wants the key readable by its owner only.
@@ -144,13 +144,21 @@ bool ProsodyServer::start(const Options& options, QString* error)
                         "storage = \"internal\"\n"
                         "log = { { levels = { min = \"info\" }, to = \"console\" } }\n"
                         + tlsLines;
-    if (!options.pluginPaths.isEmpty())
-        config += "plugin_paths = " + luaList(options.pluginPaths) + "\n";
+    QStringList pluginPaths = options.pluginPaths;
+    if (options.playerSearch)
+        pluginPaths << QStringLiteral(MAHJONG_PROSODY_PLUGIN_DIR);
+    if (!pluginPaths.isEmpty())
+        config += "plugin_paths = " + luaList(pluginPaths) + "\n";
     config += "VirtualHost \"localhost\"\n"
               "Component \"conference.localhost\" \"muc\"\n"
               "  muc_room_locking = false\n"
               "  muc_room_default_public = true\n"
               "  restrict_room_creation = " + QByteArray(options.restrictRoomCreation ? "true" : "false") + "\n";
+    if (options.playerSearch) {
+        config += "Component " + luaString(QString::fromLatin1(searchDomain)) + " \"player_search\"\n"
+                  "  player_search_names = " + luaString(searchNamesFile()) + "\n"
+                  "  player_search_domain = " + luaString(QString::fromLatin1(domain)) + "\n";
+    }
     for (const QString& line : options.extraConfig)
         config += line.toUtf8() + '\n';
     const QString configFile = base + QStringLiteral("/prosody.cfg.lua");
@@ -216,6 +224,19 @@ void ProsodyServer::addPendingSubscription(const QString& user, const QString& f
     if (!pending.contains(from))
         pending << from;
     writeRoster(user);
+}
+
+QString ProsodyServer::searchNamesFile() const
+{
+    return folder->filePath(QStringLiteral("search-names.txt"));
+}
+
+void ProsodyServer::setSearchNames(const QList<std::pair<int, QString>>& players)
+{
+    QByteArray text;
+    for (const auto& [pid, name] : players)
+        text += QByteArray::number(pid) + '\t' + name.toUtf8() + '\n';
+    writeFile(searchNamesFile(), text, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void ProsodyServer::writeRoster(const QString& user)

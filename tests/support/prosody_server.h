@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
 
 // How a ProsodyServer is configured.
 struct ProsodyServerOptions
@@ -23,6 +24,9 @@ struct ProsodyServerOptions
     bool restrictRoomCreation = false;
     // Folders searched for extra Prosody modules (a Lua component of the tests, say).
     QStringList pluginPaths;
+    // The user search component "search.localhost" (prosody/mod_player_search.lua), answering from the names
+    // given to setSearchNames.
+    bool playerSearch = false;
     // Lines added at the end of the configuration, after the MUC component: a
     // `Component "search.localhost" "my_module"` line opens a section of its own.
     QStringList extraConfig;
@@ -33,6 +37,7 @@ class ProsodyServer
 public:
     static constexpr const char* domain = "localhost";
     static constexpr const char* mucDomain = "conference.localhost";
+    static constexpr const char* searchDomain = "search.localhost";
 
     using Options = ProsodyServerOptions;
 
@@ -74,12 +79,16 @@ public:
     // A subscription request from `from` that waits for user's answer.
     void addPendingSubscription(const QString& user, const QString& from);
 
+    // The players the search component knows, player id to name; read on every search.
+    void setSearchNames(const QList<std::pair<int, QString>>& players);
+
     // What the server has logged so far (info level and above).
     QString log();
     QString dataPath() const;
 
 private:
     void writeRoster(const QString& user);
+    QString searchNamesFile() const;
     QString storeFile(const QString& store, const QString& user) const;
 
     std::unique_ptr<QTemporaryDir> folder;
