@@ -260,6 +260,29 @@ private slots:
         QCOMPARE(fixture.peer.elements().constLast().firstChildElement().namespaceURI(), QStringLiteral("jabber:iq:roster"));
     }
 
+    // Addresses too long to hold are dropped on the way in, with a log line; the rest of the push still counts.
+    void overlongAddressesAreSkipped()
+    {
+        LoggedInClient fixture;
+        XMPPRosterModel model(&fixture.client);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(fixture.logIn());
+        const QByteArray longNode(XMPPJid::maxPartLength + 1, 'n');
+        LogCapture log;
+        QSignalSpy presences(&fixture.client, &XMPPClient::presence);
+        fixture.peer.sendRaw("<iq type='set' id='p1'><query xmlns='jabber:iq:roster'>"
+                             "<item jid='" + longNode + "@localhost' subscription='both'/>"
+                             "<item jid='5@localhost' subscription='both'/></query></iq>"
+                             "<presence from='" + longNode + "@localhost/r'/>"
+                             "<presence from='5@localhost/r'/>");
+        QTRY_COMPARE(presences.size(), 1);
+        QCOMPARE(rows(model), QStringList{"5@localhost"});
+        QCOMPARE(model.findItem("5@localhost")->availability(), XMPPPresence::AVAILABLE);
+        QCOMPARE(fixture.client.state(), int(XMPPClient::Ready));
+        QVERIFY(log.contains("roster item dropped"));
+        QVERIFY(!model.findItem(QString::fromLatin1(longNode) + "@localhost"));
+    }
+
     void subscriptionRequests_data()
     {
         QTest::addColumn<QString>("from");
