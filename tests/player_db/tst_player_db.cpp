@@ -2,6 +2,7 @@
 // the scripted XMPP peer): names, addresses, avatars from vCards and what it refuses to act on.
 
 #include "fake_game_server.h"
+#include "image_bytes.h"
 #include "test_main.h"
 #include "../xmpp_client/logged_in_client.h"
 
@@ -12,12 +13,13 @@
 #include "protocol/platform_protocol.h"
 #include "protocol/senders.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QSignalSpy>
 
 namespace gp = game_protocol;
 namespace pp = platform_protocol;
+
+using mahjong::test::encodedImage;
 
 namespace {
 
@@ -31,15 +33,6 @@ M innerOf(const std::vector<unsigned char>& finished)
     M message;
     in >> message;
     return message;
-}
-
-QByteArray pngOf(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 QImage filled(int width, int height, QRgb colour)
@@ -336,7 +329,7 @@ private slots:
         QFETCH(QSize, photo);
         QFETCH(QSize, cached);
         Pictures p;
-        p.vcards.cards.insert(friendJid, photoCard(pngOf(filled(photo.width(), photo.height(), qRgb(200, 10, 10)))));
+        p.vcards.cards.insert(friendJid, photoCard(encodedImage(filled(photo.width(), photo.height(), qRgb(200, 10, 10)), "PNG")));
         QVERIFY(p.logIn());
         QSignalSpy updates(&p.db, &PlayerDb::playerPictureUpdate);
         p.db.picture(friendPid, true);
@@ -357,7 +350,7 @@ private slots:
         QTest::addColumn<QByteArray>("photoElement");
         QTest::addColumn<bool>("refetched");
 
-        const QByteArray png = pngOf(filled(8, 8, qRgb(1, 2, 3)));
+        const QByteArray png = encodedImage(filled(8, 8, qRgb(1, 2, 3)), "PNG");
         const QByteArray same = "<photo>" + sha1(png).toHex() + "</photo>";
         const QByteArray other = "<photo>" + sha1("other").toHex() + "</photo>";
         QTest::newRow("same hash") << true << friendJid + "/desk" << same << false;
@@ -375,7 +368,7 @@ private slots:
         QFETCH(QByteArray, photoElement);
         QFETCH(bool, refetched);
         Pictures p;
-        const QByteArray png = pngOf(filled(8, 8, qRgb(1, 2, 3)));
+        const QByteArray png = encodedImage(filled(8, 8, qRgb(1, 2, 3)), "PNG");
         p.vcards.cards.insert(friendJid, cardHasPhoto ? photoCard(png) : QByteArray("<vCard xmlns='vcard-temp'/>"));
         QVERIFY(p.logIn());
         QSignalSpy updates(&p.db, &PlayerDb::playerPictureUpdate);
@@ -439,7 +432,7 @@ private slots:
     void ownVCardSetsTheAnnouncedHash()
     {
         Pictures p;
-        const QByteArray png = pngOf(filled(8, 8, qRgb(5, 6, 7)));
+        const QByteArray png = encodedImage(filled(8, 8, qRgb(5, 6, 7)), "PNG");
         p.vcards.cards.insert(QStringLiteral("10234@localhost"), photoCard(png));
         QVERIFY(p.logIn());
         QSignalSpy updates(&p.db, &PlayerDb::playerPictureUpdate);

@@ -5,6 +5,7 @@
 #include "raw_xmpp_client.h"
 #include "settable_clock.h"
 #include "test_certificates.h"
+#include "image_bytes.h"
 #include "test_main.h"
 
 #include "base/search_paths.h"
@@ -12,9 +13,10 @@
 #include "player_db/player_db.h"
 #include "xmpp_client/xmpp_client.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QSignalSpy>
+
+using mahjong::test::encodedImage;
 
 namespace {
 
@@ -37,15 +39,6 @@ QImage filled(int width, int height, QRgb colour)
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(colour);
     return image;
-}
-
-QByteArray encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
 }
 
 // A player logged in to the chat server, with a directory of its own.
@@ -172,8 +165,8 @@ private slots:
         QTest::addColumn<QByteArray>("photo");
         QImage wide(XMPPVCard::maxPhotoDimension + 1, 2, QImage::Format_Mono);
         wide.fill(1);
-        QTest::newRow("bmp") << QByteArray("image/bmp") << encoded(filled(8, 8, qRgb(1, 1, 1)), "BMP");
-        QTest::newRow("too wide") << QByteArray("image/png") << encoded(wide, "PNG");
+        QTest::newRow("bmp") << QByteArray("image/bmp") << encodedImage(filled(8, 8, qRgb(1, 1, 1)), "BMP");
+        QTest::newRow("too wide") << QByteArray("image/png") << encodedImage(wide, "PNG");
         QTest::newRow("not an image") << QByteArray("image/png") << QByteArray("<svg/>");
     }
 

@@ -1,3 +1,4 @@
+#include "image_bytes.h"
 #include "test_main.h"
 #include "xml_canonical.h"
 #include "xmpp_transcript.h"
@@ -5,13 +6,14 @@
 #include "xmpp/iq_vcard.h"
 #include "xmpp/xml_writer.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDomDocument>
 #include <QtTest>
 
 using mahjong::test::canonicalXml;
 using xmpp::IqVCard;
+
+using mahjong::test::encodedImage;
 
 namespace {
 
@@ -21,15 +23,6 @@ QImage sampleImage()
     image.fill(qRgba(200, 30, 40, 255));
     image.setPixel(1, 1, qRgba(0, 0, 255, 128));
     return image;
-}
-
-QByteArray encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
 }
 
 QByteArray sha1(const QByteArray& data)
@@ -78,8 +71,8 @@ void TestIqVCard::received_data()
     // The bytes whose SHA-1 is the expected hash; null when no hash is expected.
     QTest::addColumn<QByteArray>("hashedBytes");
 
-    const QByteArray png = encoded(sampleImage(), "PNG");
-    const QByteArray jpeg = encoded(sampleImage(), "JPG");
+    const QByteArray png = encodedImage(sampleImage(), "PNG");
+    const QByteArray jpeg = encodedImage(sampleImage(), "JPG");
     QVERIFY(!jpeg.isEmpty());
     const QByteArray open = "<vCard xmlns='vcard-temp'><FN>Someone</FN>";
     const QByteArray close = "</vCard>";
@@ -130,7 +123,7 @@ void TestIqVCard::uploadRoundTrip()
 {
     // A received photo uploaded again: the upload sends PNG bytes, whose hash the presence announces, and
     // reading the upload back gives the same picture and hash.
-    const QByteArray jpeg = encoded(sampleImage(), "JPG");
+    const QByteArray jpeg = encodedImage(sampleImage(), "JPG");
     QDomDocument document;
     QVERIFY(document.setContent("<vCard xmlns='vcard-temp'>" + photoXml("image/jpeg", jpeg) + "</vCard>", true));
     const IqVCard received(document.documentElement());
@@ -193,7 +186,7 @@ void TestIqVCard::hashIsMadeOnceAndMatchesTheSentBytes()
     QCOMPARE(hash.size(), 20);
     QCOMPARE(upload.photoHash(), hash);
     const QByteArray xml = written(upload);
-    QVERIFY(xml.contains(encoded(sampleImage(), "PNG").toBase64()));
+    QVERIFY(xml.contains(encodedImage(sampleImage(), "PNG").toBase64()));
     QCOMPARE(upload.photoHash(), hash);
 }
 
@@ -206,8 +199,8 @@ void TestIqVCard::requestHasNoPhotoHash()
 void TestIqVCard::loadPhotoFormats()
 {
     XMPPVCard card;
-    QVERIFY(card.loadPhoto(encoded(sampleImage(), "PNG"), nullptr));
-    QVERIFY(card.loadPhoto(encoded(sampleImage(), "PNG"), "PNG"));
+    QVERIFY(card.loadPhoto(encodedImage(sampleImage(), "PNG"), nullptr));
+    QVERIFY(card.loadPhoto(encodedImage(sampleImage(), "PNG"), "PNG"));
     QVERIFY(!card.loadPhoto("garbage", nullptr));
     QVERIFY(card.photo.isNull());
     QVERIFY(card.photoHash.isNull());
@@ -221,10 +214,10 @@ void TestIqVCard::loadPhotoRefuses_data()
     // The smallest GIF: one pixel, two colours.
     const QByteArray gif = QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
     QTest::newRow("gif") << gif << true;
-    QTest::newRow("jpeg") << encoded(sampleImage(), "JPG") << true;
-    QTest::newRow("bmp") << encoded(sampleImage(), "BMP") << false;
-    QTest::newRow("xpm") << encoded(sampleImage(), "XPM") << false;
-    QTest::newRow("ppm") << encoded(sampleImage(), "PPM") << false;
+    QTest::newRow("jpeg") << encodedImage(sampleImage(), "JPG") << true;
+    QTest::newRow("bmp") << encodedImage(sampleImage(), "BMP") << false;
+    QTest::newRow("xpm") << encodedImage(sampleImage(), "XPM") << false;
+    QTest::newRow("ppm") << encodedImage(sampleImage(), "PPM") << false;
 
     const int edge = XMPPVCard::maxPhotoDimension;
     QImage wide(edge + 1, 1, QImage::Format_Mono);
@@ -233,12 +226,12 @@ void TestIqVCard::loadPhotoRefuses_data()
     tall.fill(0);
     QImage largest(edge, 2, QImage::Format_Mono);
     largest.fill(0);
-    QTest::newRow("too wide") << encoded(wide, "PNG") << false;
-    QTest::newRow("too tall") << encoded(tall, "PNG") << false;
-    QTest::newRow("largest allowed") << encoded(largest, "PNG") << true;
+    QTest::newRow("too wide") << encodedImage(wide, "PNG") << false;
+    QTest::newRow("too tall") << encodedImage(tall, "PNG") << false;
+    QTest::newRow("largest allowed") << encodedImage(largest, "PNG") << true;
 
     // Valid PNG bytes followed by padding: the size alone refuses it.
-    const QByteArray png = encoded(sampleImage(), "PNG");
+    const QByteArray png = encodedImage(sampleImage(), "PNG");
     QTest::newRow("too many bytes") << png + QByteArray(XMPPVCard::maxPhotoBytes - png.size() + 1, '\0') << false;
     QTest::newRow("padding within the limit") << png + QByteArray(XMPPVCard::maxPhotoBytes - png.size(), '\0') << true;
 }

@@ -2,22 +2,15 @@
 // photo hash that the following presences announce.
 
 #include "logged_in_client.h"
+#include "image_bytes.h"
 #include "test_main.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QSignalSpy>
 
-namespace {
+using mahjong::test::encodedImage;
 
-QByteArray pngOf(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+namespace {
 
 QImage sampleImage()
 {
@@ -81,7 +74,7 @@ private slots:
         QTest::addColumn<bool>("hasPhoto");
 
         const QByteArray head = "<iq type='result' id='{id}' from='{to}'>";
-        QTest::newRow("with photo") << head + vCardWithPhoto(pngOf(sampleImage())) + "</iq>" << true << true;
+        QTest::newRow("with photo") << head + vCardWithPhoto(encodedImage(sampleImage(), "PNG")) + "</iq>" << true << true;
         QTest::newRow("without photo") << head + "<vCard xmlns='vcard-temp'><FN>x</FN></vCard></iq>" << true << false;
         QTest::newRow("error reply")
             << QByteArray("<iq type='error' id='{id}' from='{to}'><vCard xmlns='vcard-temp'/><error type='cancel'>"
@@ -111,7 +104,7 @@ private slots:
             const auto card = cards.at(0).at(1).value<XMPPVCard>();
             QCOMPARE(!card.photo.isNull(), hasPhoto);
             if (hasPhoto)
-                QCOMPARE(card.photoHash, QCryptographicHash::hash(pngOf(sampleImage()), QCryptographicHash::Sha1));
+                QCOMPARE(card.photoHash, QCryptographicHash::hash(encodedImage(sampleImage(), "PNG"), QCryptographicHash::Sha1));
         } else {
             // The address asked for, so that the caller can tell which request failed.
             QCOMPARE(errors.at(0).at(0).value<XMPPJid>(), friendJid);
@@ -122,7 +115,7 @@ private slots:
     {
         LoggedInClient fixture;
         QMap<QString, QByteArray> replies{
-            {QStringLiteral("get"), "<iq type='result' id='{id}' from='666@localhost'>" + vCardWithPhoto(pngOf(sampleImage()))
+            {QStringLiteral("get"), "<iq type='result' id='{id}' from='666@localhost'>" + vCardWithPhoto(encodedImage(sampleImage(), "PNG"))
                                         + "</iq>"}};
         answerVCards(fixture, &replies);
         QVERIFY(fixture.logIn());
