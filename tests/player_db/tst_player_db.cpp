@@ -1,6 +1,7 @@
 // PlayerDb between the real ConnectionManager (against the scripted game server) and an XMPPClient (against
 // the scripted XMPP peer): names, addresses, avatars from vCards and what it refuses to act on.
 
+#include "connection_manager_harness.h"
 #include "fake_game_server.h"
 #include "image_bytes.h"
 #include "test_main.h"
@@ -240,6 +241,49 @@ private slots:
         QCOMPARE(db.ownScreenname(), QStringLiteral("Jade"));
         QCOMPARE(db.pidForScreenname(QStringLiteral("jade")), ownPid);
         QTRY_COMPARE(ok.size(), 1);
+    }
+
+    // The account answers of the connection reach the directory's users unchanged.
+    void accountAnswersAreRelayed()
+    {
+        ConnectionManager cm(false);
+        XMPPClient xmpp;
+        PlayerDb db(&cm, &xmpp);
+        QStringList seen;
+        connect(&db, &PlayerDb::registerUserOk, this, [&](bool active) { seen << QStringLiteral("registered %1").arg(active); });
+        connect(&db, &PlayerDb::registerUserFailed, this, [&](const QString& r) { seen << "register failed " + r; });
+        connect(&db, &PlayerDb::setScreennameOk, this, [&] { seen << "name ok"; });
+        connect(&db, &PlayerDb::setScreennameFailed, this,
+                [&](const QString& r, bool needs) { seen << QStringLiteral("name failed %1 %2").arg(r).arg(needs); });
+        connect(&db, &PlayerDb::changePasswordOk, this, [&] { seen << "password ok"; });
+        connect(&db, &PlayerDb::changePasswordFailed, this, [&](const QString& r) { seen << "password failed " + r; });
+        emit cm.registerUserOk(true);
+        emit cm.registerUserFailed("taken");
+        emit cm.setScreennameOk();
+        emit cm.setScreennameFailed("rude", false);
+        emit cm.changePasswordOk();
+        emit cm.changePasswordFailed("short");
+        QCOMPARE(seen, (QStringList{"registered 1", "register failed taken", "name ok", "name failed rude 0", "password ok",
+                                    "password failed short"}));
+    }
+
+    void accountRequestsGoToTheServer()
+    {
+        mahjong::test::ConnectionManagerHarness h;
+        XMPPClient xmpp;
+        PlayerDb db(&h.cm, &xmpp);
+        db.registerUser("ann", "secret", "ann@example.org", "A7");
+        db.changePassword("better");
+        QCOMPARE(h.sent().size(), 2u);
+        styx_istream local(message_t(h.sent().at(0).begin() + 4, h.sent().at(0).end()));
+        pp::local_service_transport_packet registration;
+        local >> registration;
+        QCOMPARE(innerOf<gp::register_new_player>(registration.message),
+                 (gp::register_new_player{ConnectionManager::partner_id(), "A7", "ann", "secret", "ann@example.org"}));
+        styx_istream service(message_t(h.sent().at(1).begin() + 4, h.sent().at(1).end()));
+        pp::service_transport_packet change;
+        service >> change;
+        QCOMPARE(innerOf<gp::change_password>(change.message), gp::change_password{"better"});
     }
 
     void addresses_data()
