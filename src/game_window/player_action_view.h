@@ -2,10 +2,11 @@
 // The large word beside a seat for what its player has just declared (chow, pong, kong, riichi,
 // mahjong), drawn from the current language's text images.
 
-#include <QGraphicsPixmapItem>
+#include "graphics/claim_image_item.h"
+
 #include <QString>
 
-class PlayerActionView : public QGraphicsPixmapItem
+class PlayerActionView : public ClaimImageItem
 {
 public:
     // `orientation`: the seat's place on screen, 0 bottom, 1 right, 2 top, 3 left.
@@ -18,9 +19,9 @@ public:
     void refresh();
     // Takes effect with the next action or refresh.
     void setRuleset(int ruleset);
-    void setGameScale(double scale);
+    void setGameScale(double scale) override;
     // Centred on the item's position rather than beside it on the seat's side.
-    void setCentered(bool centered);
+    void setCentered(bool centered) override;
 
     int action() const { return action_; }
     int kind() const { return kind_; }

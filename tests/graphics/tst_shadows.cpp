@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 // A caster that draws nothing, so that rendered pixels show only shadows.
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void unchangedLightDoesNotRebuild();
     void sceneFillsOverlappingShadowsOnce();
     void shadowsLieUnderTheItems();
+    void shadowLayerIsDrawnOnlyAfterAChange();
 };
 
 void TestShadows::nodeDrawsNothingAndCarriesChildren()
@@ -244,6 +247,59 @@ void TestShadows::shadowsLieUnderTheItems()
     const QImage image = render(scene, QRectF(0, 0, 60, 60));
     QCOMPARE(image.pixel(20, 20), qRgb(0, 0, 255));
     QVERIFY(qRed(image.pixel(12, 12)) < 255);
+}
+
+void TestShadows::shadowLayerIsDrawnOnlyAfterAChange()
+{
+    GameGraphicsScene scene;
+    auto* left = new ShadowedGroup;
+    auto* right = new ShadowedGroup;
+    scene.addItem(left);
+    scene.addItem(right);
+    caster(left, square(30), 0, {10, 10});
+    caster(right, square(30), 0, {35, 10});
+    left->updateShadow();
+    right->updateShadow();
+    const QImage first = render(scene, QRectF(0, 0, 100, 100));
+    QCOMPARE(scene.shadowLayerRenders(), 1);
+    // Unchanged outlines, also for a partial repaint of the same view: the layer is reused.
+    QCOMPARE(render(scene, QRectF(0, 0, 100, 100)), first);
+    QImage part(100, 100, QImage::Format_ARGB32);
+    part.fill(Qt::white);
+    {
+        QPainter painter(&part);
+        painter.setClipRect(QRect(30, 0, 20, 100));
+        scene.render(&painter, QRectF(0, 0, 100, 100), QRectF(0, 0, 100, 100));
+    }
+    QCOMPARE(part.pixel(37, 15), first.pixel(37, 15));
+    QCOMPARE(scene.shadowLayerRenders(), 1);
+
+    // A moved group, a new outline, a hidden group and another target each draw it again.
+    const auto renderedAfter = [&](const std::function<void()>& change) {
+        const int before = scene.shadowLayerRenders();
+        change();
+        const QImage image = render(scene, QRectF(0, 0, 100, 100));
+        return scene.shadowLayerRenders() == before + 1 ? image : QImage();
+    };
+    QImage moved = renderedAfter([&] { right->setPos(0, 40); });
+    QVERIFY(!moved.isNull());
+    QCOMPARE(moved.pixel(60, 15), qRgb(255, 255, 255));
+    QCOMPARE(moved.pixel(60, 55), first.pixel(37, 15));
+    QImage grown = renderedAfter([&] {
+        caster(left, square(10), 0, {80, 5});
+        left->updateShadow();
+    });
+    QVERIFY(!grown.isNull());
+    QCOMPARE(grown.pixel(85, 10), first.pixel(37, 15));
+    QImage hidden = renderedAfter([&] { left->setVisible(false); });
+    QVERIFY(!hidden.isNull());
+    QCOMPARE(hidden.pixel(15, 15), qRgb(255, 255, 255));
+    QImage shifted = renderedAfter([] {});
+    QVERIFY(shifted.isNull());
+    const int before = scene.shadowLayerRenders();
+    const QImage offset = render(scene, QRectF(0, 20, 100, 100));
+    QCOMPARE(scene.shadowLayerRenders(), before + 1);
+    QCOMPARE(offset.pixel(60, 35), first.pixel(37, 15));
 }
 
 MAHJONG_TEST_MAIN_WIDGETS(TestShadows)
