@@ -1,12 +1,15 @@
 // Renders the account forms for the docs, in the client's style and style sheets: the avatar
-// chooser over the lacquer of a page, and the account-creation form on the login page's ground.
+// chooser over the lacquer of a page, the account-creation form on the login page's ground, and
+// the preferences page on the lacquer of the main window's tab pane.
 //   account_screenshot docs
-// writes docs/avatar_dialog.png and docs/create_user_window.png.
+// writes docs/avatar_dialog.png, docs/create_user_window.png and docs/preferences_page.png.
 #include "app/mahjong_application.h"
 #include "app/mahjong_style.h"
 #include "base/search_paths.h"
+#include "base/translations_manager.h"
 #include "main_window/avatar_dialog.h"
 #include "main_window/create_user_window.h"
+#include "main_window/preferences_window.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -74,5 +77,16 @@ int main(int argc, char** argv)
     form->findChild<QLineEdit*>(QStringLiteral("emailEdit"))->setText(QStringLiteral("jade@example.org"));
     form->findChild<QCheckBox*>(QStringLiteral("ageCheckBox"))->setChecked(true);
     ok = save(loginPage, dir, "create_user_window.png") && ok;
+
+    TranslationsManager translations;
+    translations.setLanguage(QStringLiteral("en"));
+    QWidget tabPane;
+    tabPane.setObjectName(QStringLiteral("tabPane"));
+    tabPane.setStyleSheet(QStringLiteral("#tabPane { background-color: #1b2a23; }"));
+    tabPane.resize(548, 614);
+    auto* paneLayout = new QVBoxLayout(&tabPane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->addWidget(new PreferencesWindow(&translations, &tabPane));
+    ok = save(tabPane, dir, "preferences_page.png") && ok;
     return ok ? 0 : 1;
 }

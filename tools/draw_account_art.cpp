@@ -2,7 +2,8 @@
 // its drop shadow (a border image: 3 px at the top and left, the shadow in the 29 px at the right
 // and the 35 px at the bottom), the account-creation form's background, and the avatar chooser's
 // backgrounds, its selection overlay and the 32 built-in avatars (avatars/*.png, 64 x 64: 24
-// emblems in name order from "butterfly", then eight "z_default_avatar_" figures). The output is
+// emblems in name order from "butterfly", then eight "z_default_avatar_" figures), and the wood
+// band behind the heading of the preferences page (a border image, stretched). The output is
 // committed; run this again after changing the art:
 //   draw_account_art resources
 #include <QColor>
@@ -415,6 +416,28 @@ QImage chooserInnerFrame()
     return image;
 }
 
+// Dark walnut with a wavy grain running along the band, a light edge at the top and a dark one at
+// the bottom; light text stays readable on every part of it.
+QImage woodBand()
+{
+    const int width = 600, height = 80;
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double wave = 3.0 * std::sin(x / 57.0 + y / 23.0) + 1.5 * std::sin(x / 13.0);
+            const double grain = std::sin((y + wave) * 0.9) * 0.5 + std::sin((y + wave) * 0.23) * 0.5;
+            const double shade = 0.8 + 0.12 * grain - 0.2 * y / height;
+            image.setPixel(x, y, qRgb(int(0x5a * shade), int(0x38 * shade), int(0x22 * shade)));
+        }
+    }
+    QPainter p(&image);
+    p.setPen(QColor(0xb0, 0x80, 0x50));
+    p.drawLine(0, 0, width - 1, 0);
+    p.setPen(QColor(0x1e, 0x12, 0x0a));
+    p.drawLine(0, height - 1, width - 1, height - 1);
+    return image;
+}
+
 bool saveAvatars(const QDir& defaults)
 {
     QDir dir(defaults.filePath(QStringLiteral("avatars")));
@@ -456,6 +479,7 @@ int main(int argc, char** argv)
                     && save(selectionOverlay(), defaults, QStringLiteral("avatar-selected.png"))
                     && save(chooserBackground(), defaults, QStringLiteral("avatar-selectbg.png"))
                     && save(chooserInnerFrame(), defaults, QStringLiteral("avatar-selectbg-innerframe.png"))
+                    && save(woodBand(), defaults, QStringLiteral("maintabs-wood-bg.png"))
                     && saveAvatars(defaults);
     return ok ? 0 : 1;
 }

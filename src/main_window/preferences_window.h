@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui_preferences_view.h"
+
+#include <QWidget>
+
+class TranslationsManager;
+
+// The preferences page: the interface language, the game options, the avatar and the tile designs.
+// Every choice is written to the settings the moment it is made; there is nothing to apply. The
+// page is also what applies the stored tile designs to TileGraphics, when it is built and whenever
+// the player picks another face or back.
+class PreferencesWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Not owned; must outlive the page.
+    PreferencesWindow(TranslationsManager* translations, QWidget* parent);
+    ~PreferencesWindow() override;
+
+signals:
+    // After "game/compactView" was written by the player's (or the stored) choice.
+    void compactViewChanged(bool compactView);
+
+public slots:
+    void on_autoPassCheckBox_stateChanged(int newState);
+    void on_autoPopdownScoreDialog_stateChanged(int newState);
+    void on_setAvatarButton_clicked();
+    void on_inGameSoundCheckBox_stateChanged(int newState);
+    void on_animationsCheckBox_stateChanged(int newState);
+    void on_compactViewBox_stateChanged(int newState);
+    void onTileBlankSelectionIndexChanged(int index);
+    void onTileFaceSelectionIndexChanged(int index);
+    void onLanguageSelectionCurrentIndexChanged(int index);
+    void on_tableInvitesCheckBox_stateChanged(int newState);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyTileSet(int blankIndex, int faceIndex);
+    void updateTilePreview();
+    void retranslateTileNames();
+
+    TranslationsManager* translations;
+    Ui_PreferencesView ui;
+};
