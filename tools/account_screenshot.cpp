@@ -7,9 +7,12 @@
 #include "app/mahjong_style.h"
 #include "base/search_paths.h"
 #include "base/translations_manager.h"
+#include "connection/cm.h"
 #include "main_window/avatar_dialog.h"
 #include "main_window/create_user_window.h"
 #include "main_window/preferences_window.h"
+#include "player_db/player_db.h"
+#include "xmpp_client/xmpp_client.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -80,13 +83,18 @@ int main(int argc, char** argv)
 
     TranslationsManager translations;
     translations.setLanguage(QStringLiteral("en"));
+    // Offline: the own player shows a default avatar.
+    ConnectionManager connection(false);
+    XMPPClient chat;
+    PlayerDb players(&connection, &chat);
+    players.setOwnPlayer(1001, QStringLiteral("Ann"));
     QWidget tabPane;
     tabPane.setObjectName(QStringLiteral("tabPane"));
     tabPane.setStyleSheet(QStringLiteral("#tabPane { background-color: #1b2a23; }"));
     tabPane.resize(548, 614);
     auto* paneLayout = new QVBoxLayout(&tabPane);
     paneLayout->setContentsMargins(0, 0, 0, 0);
-    paneLayout->addWidget(new PreferencesWindow(&translations, &tabPane));
+    paneLayout->addWidget(new PreferencesWindow(&translations, &players, &tabPane));
     ok = save(tabPane, dir, "preferences_page.png") && ok;
     return ok ? 0 : 1;
 }

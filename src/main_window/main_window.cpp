@@ -7,6 +7,7 @@
 #include "main_window/create_user_window.h"
 #include "main_window/login_window.h"
 #include "main_window/web_origins.h"
+#include "player_db/player_db.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -42,6 +43,7 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& user, c
                        const QString& webHost, TranslationsManager* translations)
     : connectionManager(useSsl)
     , ui(&messageBoxes)
+    , playerDb(new PlayerDb(&connectionManager, &xmppClient, this))
     , pages(new QStackedWidget(this))
     , loginWidget(new QFrame(pages))
     , loginWindow(new LoginWindow(loginWidget))
@@ -92,11 +94,8 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& user, c
     connect(createUserWindow, &CreateUserWindow::cancelPressed, this, &MainWindow::onCreateUserCancel);
     connect(createUserWindow, &CreateUserWindow::termsPressed, this, &MainWindow::onCreateUserTerms);
     connect(createUserWindow, &CreateUserWindow::registerUser, this, &MainWindow::onCreateUserInfo);
-    // Straight from the connection until the player directory carries registrations.
-    connect(&connectionManager, &ConnectionManager::registerUserOk, createUserWindow,
-            &CreateUserWindow::onRegisterSucceeded);
-    connect(&connectionManager, &ConnectionManager::registerUserFailed, createUserWindow,
-            &CreateUserWindow::onRegisterFailed);
+    connect(playerDb, &PlayerDb::registerUserOk, createUserWindow, &CreateUserWindow::onRegisterSucceeded);
+    connect(playerDb, &PlayerDb::registerUserFailed, createUserWindow, &CreateUserWindow::onRegisterFailed);
     connect(createUserWindow, &CreateUserWindow::doLogin, &connectionManager, &ConnectionManager::login);
     connect(&connectionManager, &ConnectionManager::loginSuccess, this, &MainWindow::loginSuccessful);
 
@@ -199,7 +198,7 @@ void MainWindow::onCreateUserTerms()
 void MainWindow::onCreateUserInfo(const QString& newUserName, const QString& newPassword, const QString& email)
 {
     // No affiliate code.
-    connectionManager.register_user(newUserName, newPassword, email, QString());
+    playerDb->registerUser(newUserName, newPassword, email, QString());
 }
 
 void MainWindow::onDisconnected()

@@ -2,6 +2,7 @@
 
 #include "app/connection_message_boxes.h"
 #include "connection/cm.h"
+#include "xmpp_client/xmpp_client.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -12,6 +13,7 @@
 class ConnectionUi;
 class CreateUserWindow;
 class LoginWindow;
+class PlayerDb;
 class QStackedWidget;
 class TranslationsManager;
 
@@ -63,7 +65,10 @@ private:
     // Declared before the connection manager, which keeps a pointer to it until it is destroyed.
     ConnectionMessageBoxes messageBoxes;
     ConnectionManager connectionManager;
+    XMPPClient xmppClient;
     ConnectionUi* ui;
+    // A child of the window; carries the account requests (registration) and their answers.
+    PlayerDb* playerDb;
     QStackedWidget* pages;
     QWidget* loginWidget;
     LoginWindow* loginWindow;

@@ -7,6 +7,7 @@
 #include "graphics/tile_graphics.h"
 #include "graphics/tile_painter.h"
 #include "main_window/avatar_dialog.h"
+#include "player_db/player_db.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -65,9 +66,10 @@ QPicture record(Paint paint)
 
 } // namespace
 
-PreferencesWindow::PreferencesWindow(TranslationsManager* translations, QWidget* parent)
+PreferencesWindow::PreferencesWindow(TranslationsManager* translations, PlayerDb* playerDb, QWidget* parent)
     : QWidget(parent)
     , translations(translations)
+    , playerDb(playerDb)
 {
     ui.setupUi(this);
 
@@ -80,6 +82,9 @@ PreferencesWindow::PreferencesWindow(TranslationsManager* translations, QWidget*
     ui.animationsCheckBox->setCheckState(settingsCheckState(settings, animationsKey, true));
     ui.compactViewBox->setCheckState(settingsCheckState(settings, compactViewKey, false));
     ui.tableInvitesCheckBox->setCheckState(settingsCheckState(settings, tableInvitesKey, true));
+
+    connect(playerDb, &PlayerDb::playerPictureUpdate, this, &PreferencesWindow::onPlayerPictureUpdate);
+    onPlayerPictureUpdate(playerDb->ownPid());
 
     fillComboBox(ui.tileBlankSelection, TileGraphics::tileBlankNames(), settings.value(tileBlankKey, 0).toInt());
     fillComboBox(ui.tileFaceSelection, TileGraphics::tileFaceNames(), settings.value(tileFaceKey, 0).toInt());
@@ -101,6 +106,19 @@ PreferencesWindow::PreferencesWindow(TranslationsManager* translations, QWidget*
 }
 
 PreferencesWindow::~PreferencesWindow() = default;
+
+void PreferencesWindow::onPlayerPictureUpdate(qint32 pid)
+{
+    if (pid != playerDb->ownPid())
+        return;
+    ui.avatarLabel->clear();
+    ui.avatarLabel->setPixmap(playerDb->picture(pid, true));
+    // A chooser closed a moment ago waits for its deletion; closing it again would take off a wait
+    // cursor that is not its own.
+    auto* chooser = findChild<AvatarDialog*>();
+    if (chooser && chooser->isVisible())
+        chooser->onChangeAvatarSucceded();
+}
 
 void PreferencesWindow::on_autoPassCheckBox_stateChanged(int newState)
 {
@@ -184,6 +202,8 @@ void PreferencesWindow::on_setAvatarButton_clicked()
         return;
     auto* dialog = new AvatarDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &AvatarDialog::changeAvatar, playerDb, &PlayerDb::setPicture);
+    connect(playerDb, &PlayerDb::changePictureFailed, dialog, &AvatarDialog::onChangeAvatarFailed);
     new AutoCenterToParent(dialog);
     dialog->show();
     dialog->centerOnParent();

@@ -4,19 +4,21 @@
 
 #include <QWidget>
 
+class PlayerDb;
 class TranslationsManager;
 
 // The preferences page: the interface language, the game options, the avatar and the tile designs.
 // Every choice is written to the settings the moment it is made; there is nothing to apply. The
 // page is also what applies the stored tile designs to TileGraphics, when it is built and whenever
-// the player picks another face or back.
+// the player picks another face or back. It is built after the login, once the player directory
+// knows the own player, whose picture it shows.
 class PreferencesWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Not owned; must outlive the page.
-    PreferencesWindow(TranslationsManager* translations, QWidget* parent);
+    // Neither is owned; both must outlive the page.
+    PreferencesWindow(TranslationsManager* translations, PlayerDb* playerDb, QWidget* parent);
     ~PreferencesWindow() override;
 
 signals:
@@ -24,6 +26,8 @@ signals:
     void compactViewChanged(bool compactView);
 
 public slots:
+    // A new own picture also ends an open avatar chooser: the upload it made has succeeded.
+    void onPlayerPictureUpdate(qint32 pid);
     void on_autoPassCheckBox_stateChanged(int newState);
     void on_autoPopdownScoreDialog_stateChanged(int newState);
     void on_setAvatarButton_clicked();
@@ -44,5 +48,6 @@ private:
     void retranslateTileNames();
 
     TranslationsManager* translations;
+    PlayerDb* playerDb;
     Ui_PreferencesView ui;
 };

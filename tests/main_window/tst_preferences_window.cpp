@@ -1,27 +1,34 @@
 // The preferences page: each game option read from the settings and written the moment its box
 // changes (and nothing else written), the lobby music that follows the sound box, the compact-view
 // signal, the tile designs applied to the real TileGraphics with the preview drawn from them, stored
-// indexes out of range, the language list, re-translation, the single avatar chooser, and its texts
-// on the tab's lacquer with the client's style sheets.
+// indexes out of range, the language list, re-translation, the own picture from the player
+// directory, the single avatar chooser with its upload through the directory to a scripted chat
+// server and back, and the page's texts on the tab's lacquer with the client's style sheets.
 #include "test_main.h"
 
+#include "../xmpp_client/logged_in_client.h"
 #include "rendered_text.h"
 
 #include "app/mahjong_application.h"
 #include "base/search_paths.h"
 #include "base/translations_manager.h"
+#include "connection/cm.h"
 #include "game_window/sound_player.h"
 #include "graphics/tile_graphics.h"
 #include "graphics/tile_painter.h"
 #include "graphics/tileset_cache.h"
+#include "app/message_box.h"
+#include "main_window/avatar.h"
 #include "main_window/avatar_dialog.h"
 #include "main_window/preferences_window.h"
+#include "player_db/player_db.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
 #include <QPicture>
 #include <QPointer>
@@ -34,7 +41,11 @@
 
 #include <memory>
 
+using ModelessMsgBox::MsgBox;
+
 namespace {
+
+constexpr qint32 ownPid = 10234;
 
 const QStringList gameKeys = {QStringLiteral("game/autoPass"),   QStringLiteral("game/autoPopdownScoreDialog"),
                               QStringLiteral("game/sound"),      QStringLiteral("game/animations"),
@@ -51,16 +62,26 @@ QMap<QString, QVariant> storedSettings()
     return values;
 }
 
-// The page on a dark ground like the main window's tab pane.
+// A player directory whose chat connection is down, after the login of the own player.
+struct Directory
+{
+    Directory() { db.setOwnPlayer(ownPid, QStringLiteral("Ann")); }
+
+    ConnectionManager cm{false};
+    XMPPClient xmpp;
+    PlayerDb db{&cm, &xmpp};
+};
+
+// The page on a dark ground like the main window's tab pane, on the given directory or its own.
 struct Page
 {
-    explicit Page(TranslationsManager& translations)
+    explicit Page(TranslationsManager& translations, PlayerDb* playerDb = nullptr)
     {
         pane.setObjectName(QStringLiteral("tabPane"));
         pane.setStyleSheet(QStringLiteral("#tabPane { background-color: #1b2a23; }"));
         auto* layout = new QVBoxLayout(&pane);
         layout->setContentsMargins(0, 0, 0, 0);
-        page = new PreferencesWindow(&translations, &pane);
+        page = new PreferencesWindow(&translations, playerDb ? playerDb : &directory.db, &pane);
         layout->addWidget(page);
         pane.resize(548, 614);
         pane.show();
@@ -82,7 +103,14 @@ struct Page
     QComboBox* faces() const { return child<QComboBox>(QStringLiteral("tileFaceSelection")); }
     QComboBox* backs() const { return child<QComboBox>(QStringLiteral("tileBlankSelection")); }
     QComboBox* languages() const { return child<QComboBox>(QStringLiteral("languageSelection")); }
+    QImage avatar() const { return child<QLabel>(QStringLiteral("avatarLabel"))->pixmap().toImage(); }
+    AvatarDialog* openChooser() const
+    {
+        QTest::mouseClick(child<QPushButton>(QStringLiteral("setAvatarButton")), Qt::LeftButton);
+        return page->findChild<AvatarDialog*>();
+    }
 
+    Directory directory;
     QWidget pane;
     PreferencesWindow* page = nullptr;
 };
@@ -158,6 +186,63 @@ public:
     }
 };
 
+// Both images in one format, so that equal pixels compare equal.
+QImage comparable(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The chat server's side of vCards: an upload is stored and answered as accepted (or refused),
+// and a request for the own card gets the stored one.
+struct VCardStore
+{
+    bool refuseUploads = false;
+    QByteArray stored;
+
+    ScriptedXmppPeer::Answer answer()
+    {
+        return [this](const QDomElement& iq) -> QByteArray {
+            const QDomElement card = iq.firstChildElement();
+            if (iq.localName() != u"iq" || card.namespaceURI() != u"vcard-temp")
+                return {};
+            const QByteArray id = iq.attribute(QStringLiteral("id")).toUtf8();
+            if (iq.attribute(QStringLiteral("type")) == u"set") {
+                if (refuseUploads)
+                    return "<iq type='error' id='" + id
+                           + "'><error type='cancel'><not-allowed xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>";
+                const QDomElement photo = card.firstChildElement(QStringLiteral("PHOTO"));
+                stored = "<vCard xmlns='vcard-temp'><PHOTO><TYPE>" + photo.firstChildElement(QStringLiteral("TYPE")).text().toUtf8()
+                         + "</TYPE><BINVAL>" + photo.firstChildElement(QStringLiteral("BINVAL")).text().toUtf8()
+                         + "</BINVAL></PHOTO></vCard>";
+                return "<iq type='result' id='" + id + "'/>";
+            }
+            const QByteArray to = iq.attribute(QStringLiteral("to")).toUtf8();
+            if (stored.isEmpty())
+                return "<iq type='error' id='" + id + "' from='" + to
+                       + "'><error type='cancel'><item-not-found xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>";
+            return "<iq type='result' id='" + id + "' from='" + to + "'>" + stored + "</iq>";
+        };
+    }
+};
+
+// A player directory on a chat client logged in at a scripted server that keeps vCards.
+struct ChatDirectory
+{
+    bool logIn()
+    {
+        xmpp.peer.setAnswer(store.answer());
+        if (!xmpp.logIn())
+            return false;
+        db.setOwnPlayer(ownPid, QStringLiteral("Ann"));
+        return true;
+    }
+
+    VCardStore store;
+    LoggedInClient xmpp;
+    ConnectionManager cm{false};
+    PlayerDb db{&cm, &xmpp.client};
+};
+
 } // namespace
 
 class TestPreferencesWindow : public QObject
@@ -184,6 +269,10 @@ private Q_SLOTS:
     void unavailableLanguageLeavesTheFirstEntry();
     void languageChangeRetranslatesTheFormAndTileNames();
     void avatarButtonOpensOneChooserKeptCentred();
+    void ownPictureIsShownAndOnlyItsUpdateEndsTheChooser();
+    void chosenAvatarIsUploadedShownAndEndsTheChooser();
+    void failedUploadEndsTheWaitAndKeepsTheChooser_data();
+    void failedUploadEndsTheWaitAndKeepsTheChooser();
     void textsAreReadableWithTheStyleSheets();
 };
 
@@ -488,6 +577,75 @@ void TestPreferencesWindow::avatarButtonOpensOneChooserKeptCentred()
     QTRY_VERIFY(!chooser);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(f.page->findChildren<AvatarDialog*>().size(), 1);
+}
+
+void TestPreferencesWindow::ownPictureIsShownAndOnlyItsUpdateEndsTheChooser()
+{
+    TranslationsManager translations;
+    Page f(translations);
+    QCOMPARE(comparable(f.avatar()), comparable(PlayerDb::defaultPicture(ownPid).toImage()));
+    QVERIFY(!f.avatar().isNull());
+    QPointer<AvatarDialog> chooser = f.openChooser();
+    QVERIFY(chooser);
+    emit f.directory.db.playerPictureUpdate(ownPid + 1);
+    QCoreApplication::processEvents();
+    QVERIFY(chooser && chooser->isVisible());
+    emit f.directory.db.playerPictureUpdate(ownPid);
+    QTRY_VERIFY(!chooser);
+    QCOMPARE(comparable(f.avatar()), comparable(PlayerDb::defaultPicture(ownPid).toImage()));
+}
+
+void TestPreferencesWindow::chosenAvatarIsUploadedShownAndEndsTheChooser()
+{
+    ChatDirectory chat;
+    QVERIFY(chat.logIn());
+    TranslationsManager translations;
+    Page f(translations, &chat.db);
+    // The own card was asked for and not found: the default stands in.
+    QCOMPARE(comparable(f.avatar()), comparable(PlayerDb::defaultPicture(ownPid).toImage()));
+
+    QPointer<AvatarDialog> chooser = f.openChooser();
+    auto* view = chooser->findChild<QListView*>(QStringLiteral("avatarView"));
+    const QModelIndex chosen = view->model()->index(6, 0);
+    view->setCurrentIndex(chosen);
+    const QImage picture = chosen.data().value<Avatar>().image();
+    QSignalSpy uploaded(&chat.db, &PlayerDb::changePictureOk);
+    QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+    QVERIFY(QApplication::overrideCursor());
+    // Accepted, then read back from the server's card: the page shows it and the chooser is done.
+    QTRY_VERIFY_WITH_TIMEOUT(!chooser, 10000);
+    QCOMPARE(uploaded.size(), 1);
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(comparable(f.avatar()), comparable(picture));
+    QVERIFY(f.page->findChildren<MsgBox*>().isEmpty());
+}
+
+void TestPreferencesWindow::failedUploadEndsTheWaitAndKeepsTheChooser_data()
+{
+    QTest::addColumn<bool>("chatUp");
+    QTest::newRow("chat connection down") << false;
+    QTest::newRow("upload refused") << true;
+}
+
+void TestPreferencesWindow::failedUploadEndsTheWaitAndKeepsTheChooser()
+{
+    QFETCH(bool, chatUp);
+    ChatDirectory chat;
+    chat.store.refuseUploads = true;
+    if (chatUp)
+        QVERIFY(chat.logIn());
+    else
+        chat.db.setOwnPlayer(ownPid, QStringLiteral("Ann"));
+    TranslationsManager translations;
+    Page f(translations, &chat.db);
+    QPointer<AvatarDialog> chooser = f.openChooser();
+    QSignalSpy failed(&chat.db, &PlayerDb::changePictureFailed);
+    QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(chooser && chooser->isVisible());
+    QCOMPARE(f.pane.findChildren<MsgBox*>().size(), 1);
+    QCOMPARE(comparable(f.avatar()), comparable(PlayerDb::defaultPicture(ownPid).toImage()));
 }
 
 void TestPreferencesWindow::textsAreReadableWithTheStyleSheets()
