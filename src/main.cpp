@@ -1,8 +1,9 @@
 // The client's entry: settings identity, application object, command line, resources, log, style,
-// the single-instance lock, translation and trusted certificates; then the start-up gate, the main
-// window and the two checks of the web host, wired together, and the event loop. The objects live
-// on this stack, so they are destroyed in the reverse order of their construction when the loop
-// has ended (and the connection has logged out on the application's about-to-quit signal).
+// the single-instance lock and translation (the trusted certificates are read when the first TLS
+// connection needs them); then the start-up gate, the main window and the two checks of the web
+// host, wired together, and the event loop. The objects live on this stack, so they are destroyed
+// in the reverse order of their construction when the loop has ended (and the connection has
+// logged out on the application's about-to-quit signal).
 #include "app/application_mutex.h"
 #include "app/client_version.h"
 #include "app/command_line.h"
@@ -20,7 +21,6 @@
 #include "base/search_paths.h"
 #include "base/translations_manager.h"
 #include "build_info.h"
-#include "connection/ca_certificates.h"
 #include "game_values/meta_types.h"
 #include "game_window/sound_player.h"
 #include "graphics/hand_tile.h"
@@ -60,8 +60,10 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Jadewick-saffrell"));
     QCoreApplication::setApplicationVersion(clientVersionString());
 
-    MahjongApplication app(argc, argv);
-    const LogSelection logSelection = parseCommandLine(argc, argv, values);
+    // The password leaves the process's own argument memory before anything else can show it.
+    PrivateArguments arguments(argc, argv);
+    MahjongApplication app(arguments.argc(), arguments.argv());
+    const LogSelection logSelection = parseCommandLine(arguments.argc(), arguments.argv(), values);
     // The resource trees are built into the program and registered before main; the search paths
     // make them reachable as "resources:", "translations:", "avatars:" and "sounds:".
     setupSearchPaths(values.searchPaths);
@@ -85,7 +87,6 @@ int main(int argc, char** argv)
 
     TranslationsManager translations;
     selectTranslation(translations, values.language);
-    add_default_ca_certificates(load_ca_certificates());
     registerGameValueMetaTypes();
 
     Startup startup;

@@ -195,3 +195,52 @@ LogSelection parseCommandLine(int argc, char** argv, StartupValues& values)
     }
     return std::move(outcome.log);
 }
+
+void wipePasswordValues(int argc, char** argv)
+{
+    const auto wipe = [](char* argument) { std::memset(argument, 0, std::strlen(argument)); };
+    static constexpr std::string_view longName = "password";
+    // Short options that take no value and may stand before "p" in one group.
+    static constexpr std::string_view flags = "hnid";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--")
+            return;
+        if (argument.starts_with("--")) {
+            const std::string_view rest = argument.substr(2);
+            const std::size_t equals = rest.find('=');
+            const std::string_view name = rest.substr(0, equals);
+            if (name.empty() || !longName.starts_with(name))
+                continue;
+            if (equals != std::string_view::npos)
+                std::memset(argv[i] + 2 + equals + 1, 0, rest.size() - equals - 1);
+            else if (i + 1 < argc)
+                wipe(argv[++i]);
+            continue;
+        }
+        if (!argument.starts_with('-'))
+            continue;
+        for (std::size_t at = 1; at < argument.size(); ++at) {
+            if (flags.find(argument[at]) != std::string_view::npos)
+                continue;
+            if (argument[at] == 'p') {
+                if (at + 1 < argument.size())
+                    std::memset(argv[i] + at + 1, 0, argument.size() - at - 1);
+                else if (i + 1 < argc)
+                    wipe(argv[++i]);
+            }
+            // Any other letter takes the rest of the argument, or the next one, as its value.
+            break;
+        }
+    }
+}
+
+PrivateArguments::PrivateArguments(int argc, char** argv)
+    : strings_(argv, argv + argc)
+    , argc_(argc)
+{
+    for (std::string& argument : strings_)
+        pointers_.push_back(argument.data());
+    pointers_.push_back(nullptr);
+    wipePasswordValues(argc, argv);
+}

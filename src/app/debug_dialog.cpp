@@ -16,6 +16,8 @@ constexpr std::size_t pingHistoryLength = 10;
 DebugDialog::DebugDialog()
 {
     ui.setupUi(this);
+    // A developer's side window: closing the main window ends the program as without it.
+    setAttribute(Qt::WA_QuitOnClose, false);
     connect(ui.reloadCss, &QPushButton::clicked, this, &DebugDialog::loadStyleSheet);
 }
 

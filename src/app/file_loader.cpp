@@ -1,14 +1,46 @@
 #include "app/file_loader.h"
 
+#include "connection/ca_certificates.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <utility>
 
-FileLoader::FileLoader()
+namespace {
+
+// Opens the path for reading when it names a regular file. The check is made on what was opened,
+// and the open itself never waits for a writer, so a FIFO in its place cannot hold the caller.
+bool openRegularFile(QFile& file, const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
+}
+
+} // namespace
+
+FileLoader::FileLoader(Clock& clock)
+    : timeout(clock.createTimer([this] {
+        if (reply)
+            abortReply(QStringLiteral("no complete answer within %1 s").arg(timeoutMs / 1000));
+    }))
 {
     // Qt follows redirects by default; the loader must see them as failures.
     http.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
@@ -33,17 +65,20 @@ void FileLoader::load()
 
     const QString scheme = url.scheme();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        if (scheme == QLatin1String("https"))
+            ensure_default_ca_certificates();
         QNetworkRequest request(url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment));
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         reply = http.get(request);
         connect(reply, &QNetworkReply::metaDataChanged, this, &FileLoader::headersComplete);
         connect(reply, &QNetworkReply::readyRead, this, &FileLoader::bodyReceived);
         connect(reply, &QNetworkReply::finished, this, &FileLoader::requestComplete);
+        timeout->start(timeoutMs);
         return;
     }
 
-    QFile file(url.path(QUrl::FullyDecoded));
-    bool read = file.open(QIODevice::ReadOnly);
+    QFile file;
+    bool read = openRegularFile(file, url.path(QUrl::FullyDecoded));
     if (read) {
         // One byte more than allowed tells a file that is too big; a device without end never hangs us.
         data = file.read(maxSize + 1);
@@ -90,6 +125,7 @@ void FileLoader::bodyReceived()
 
 void FileLoader::requestComplete()
 {
+    timeout->stop();
     QNetworkReply* done = std::exchange(reply, nullptr);
     done->deleteLater();
     disconnect(done, nullptr, this, nullptr);
@@ -129,6 +165,7 @@ void FileLoader::abortReply(const QString& reason)
 
 void FileLoader::dropReply()
 {
+    timeout->stop();
     if (!reply)
         return;
     QNetworkReply* old = std::exchange(reply, nullptr);

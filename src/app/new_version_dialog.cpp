@@ -1,6 +1,7 @@
 #include "app/new_version_dialog.h"
 
 #include "app/application_mutex.h"
+#include "connection/ca_certificates.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -128,6 +129,8 @@ void NewVersionDialog::downloadClicked()
     }
     qDebug().noquote() << "client downloaded to" << quoted(file->fileName());
 
+    // Before the progress dialog's own show timer starts.
+    ensure_default_ca_certificates();
     ui.waitingInfo->show();
     ui.newVersionInfo->hide();
     progress->setMaximum(0);

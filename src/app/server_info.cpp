@@ -101,7 +101,8 @@ std::optional<std::vector<Downtime>> readDowntimes(const QByteArray& bytes)
 
 } // namespace
 
-ServerInfo::ServerInfo()
+ServerInfo::ServerInfo(Clock& clock)
+    : loader(clock)
 {
     connect(&loader, &FileLoader::started, this, &ServerInfo::loadStarted);
     connect(&loader, &FileLoader::failed, this, &ServerInfo::fileFailed);

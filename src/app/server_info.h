@@ -17,7 +17,8 @@ class ServerInfo : public QObject
     Q_OBJECT
 
 public:
-    ServerInfo();
+    // The loader's time-out runs on the clock.
+    explicit ServerInfo(Clock& clock = Clock::system());
 
     void setUrl(const QUrl& url);
     void load();

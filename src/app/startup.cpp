@@ -10,11 +10,12 @@ Startup::Startup(Clock& clock, ExitFunction exitEventLoop)
     : exitEventLoop(std::move(exitEventLoop))
     , minimumTimer(clock.createTimer([this] { onTimerFinished(); }))
     , preloadTimer(clock.createTimer([this] { onPreloadGameBackground(); }))
+    , splash(std::make_unique<MahjongSplash>())
 {
     minimumTimer->start(minimumDisplayMs);
     preloadTimer->start(preloadDelayMs);
-    splash.setMessage(tr("Initializing..."));
-    splash.show();
+    splash->setMessage(tr("Initializing..."));
+    splash->show();
 }
 
 Startup::~Startup() = default;
@@ -23,7 +24,8 @@ void Startup::checkFinished()
 {
     if (timerDone && versionCheckDone && preloadDone) {
         emit finished(true);
-        splash.hide();
+        // Its window and picture are of no more use.
+        splash.reset();
     }
 }
 
@@ -47,14 +49,16 @@ void Startup::onPreloadGameBackground()
 
 void Startup::clientVersionCheckStarted()
 {
-    splash.setMessage(tr("Checking for updates..."));
+    if (splash)
+        splash->setMessage(tr("Checking for updates..."));
 }
 
 void Startup::clientVersionCheckFinished(VersionCheckerResult result, const QString& description, const QUrl& link,
                                          bool required)
 {
     if (result == VersionCheckerResult::NewVersionFound) {
-        splash.hide();
+        if (splash)
+            splash->hide();
         NewVersionDialog dialog(nullptr, applicationTitle(), description, link, required);
         // The dialog returns 0 when the user closed it and when the installer was started: either
         // way this client ends, and the version gate stays closed.
@@ -70,7 +74,7 @@ void Startup::clientVersionCheckFinished(VersionCheckerResult result, const QStr
 
 void Startup::serverDowntimeFound(const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, tr("Downtime"), message, QMessageBox::Ok, &splash);
+    QMessageBox box(QMessageBox::Critical, tr("Downtime"), message, QMessageBox::Ok, splash.get());
     box.setTextFormat(Qt::PlainText);
     box.exec();
     exitEventLoop(0);

@@ -17,8 +17,9 @@
 // The start-up gate: holds the main window back, while the splash screen tells what is going on,
 // until a minimum display time of 750 ms has passed, the table pictures have been loaded once
 // (started after 100 ms) and the client version check has finished; then it emits finished() and
-// hides the splash. A downtime message ends the program after a box; a newer client opens the
-// new-version dialog, after which the program ends. Neither of those ever emits finished().
+// closes the splash, releasing its picture. A downtime message ends the program after a box; a
+// newer client opens the new-version dialog, after which the program ends. Neither of those ever
+// emits finished().
 class Startup : public QObject
 {
     Q_OBJECT
@@ -48,7 +49,6 @@ public slots:
 private:
     void checkFinished();
 
-    MahjongSplash splash;
     bool timerDone = false;
     bool versionCheckDone = false;
     bool preloadDone = false;
@@ -57,4 +57,6 @@ private:
     ExitFunction exitEventLoop;
     std::unique_ptr<Clock::Timer> minimumTimer;
     std::unique_ptr<Clock::Timer> preloadTimer;
+    // Released once the gates are passed.
+    std::unique_ptr<MahjongSplash> splash;
 };

@@ -29,7 +29,8 @@ QUrl downloadLink(const QString& clientUrl, const QUrl& versionsUrl)
 
 } // namespace
 
-VersionChecker::VersionChecker()
+VersionChecker::VersionChecker(Clock& clock)
+    : loader(clock)
 {
     connect(&loader, &FileLoader::failed, this, &VersionChecker::fileFailed);
     connect(&loader, &FileLoader::succeeded, this, &VersionChecker::fileSucceeded);

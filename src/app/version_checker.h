@@ -24,7 +24,8 @@ class VersionChecker : public QObject
     Q_OBJECT
 
 public:
-    VersionChecker();
+    // The loader's time-out runs on the clock.
+    explicit VersionChecker(Clock& clock = Clock::system());
 
 public slots:
     void setUrl(const QUrl& url);

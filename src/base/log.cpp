@@ -39,6 +39,8 @@ LogState& logState()
 }
 
 std::atomic<int> minLevel{log_level::warning};
+// Whether openLogFile() has installed logMessageHandler, which drops what is below minLevel.
+std::atomic<bool> handlerInstalled{false};
 std::atomic<ErrorBoxFunction> errorBox{nullptr};
 
 // How long a fatal message on another thread waits for the GUI thread to take up its box before
@@ -95,7 +97,7 @@ void writeLocked(LogState& state, const char* data, std::size_t size)
 }
 
 // Opens path for writing without following a symbolic link, as a regular file of this user with
-// mode 0600, emptied. Returns -1 when any of that fails. O_NONBLOCK makes a planted FIFO fail at
+// mode 0600 and no other name (a planted hard link would make the log overwrite its target), emptied. Returns -1 when any of that fails. O_NONBLOCK makes a planted FIFO fail at
 // once instead of holding up start-up; on a regular file it changes nothing.
 int openPrivately(const QByteArray& path)
 {
@@ -104,7 +106,7 @@ int openPrivately(const QByteArray& path)
     if (fd < 0)
         return -1;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 || info.st_uid != ::geteuid() ||
         ::fchmod(fd, S_IRUSR | S_IWUSR) != 0 || ::ftruncate(fd, 0) != 0) {
         ::close(fd);
         return -1;
@@ -170,6 +172,11 @@ int minLogLevel()
     return minLevel;
 }
 
+bool debugLogEnabled()
+{
+    return !handlerInstalled || minLevel <= log_level::debug;
+}
+
 void setLogFilter(const QRegularExpression& filter)
 {
     LogState& state = logState();
@@ -212,6 +219,7 @@ void openLogFile(const QString& buildText)
         state.path = path;
     }
     qInstallMessageHandler(logMessageHandler);
+    handlerInstalled = true;
     const QString header = QStringLiteral("%1 Session started at \"%2\" %3 ")
                                .arg(QLatin1String(logInfoTag), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
                                     buildText);

@@ -31,6 +31,10 @@ inline constexpr char logInfoTag[] = " [INFO ] ";
 void setMinLogLevel(int level);
 int minLogLevel();
 
+// Whether a debug message can reach a log: false while the client's own handler is installed with
+// a higher minimum level. Lets code skip building debug text that would be dropped.
+bool debugLogEnabled();
+
 // When set, only messages in which the expression finds a match pass.
 void setLogFilter(const QRegularExpression& filter);
 void clearLogFilter();

@@ -1,11 +1,13 @@
 #include "base/translations_manager.h"
 
+#include "base/language_font.h"
 #include "base/search_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QSettings>
 #include <QTranslator>
@@ -67,6 +69,7 @@ bool TranslationsManager::setLanguage(const QString& code)
         if (code.contains(u'_') && !QFile::exists(path))
             currentLanguage = code.section(u'_', 0, 0);
         setupLanguageSearchPaths(currentLanguage);
+        applyLanguageFont();
         QSettings().setValue(languageSetting, currentLanguage);
         return true;
     }
@@ -126,6 +129,16 @@ std::vector<std::pair<QString, QString>> TranslationsManager::availableLanguages
 QString TranslationsManager::language() const
 {
     return currentLanguage;
+}
+
+void TranslationsManager::applyLanguageFont()
+{
+    // A process without a user interface draws nothing.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    if (!baseFont)
+        baseFont = QGuiApplication::font();
+    QGuiApplication::setFont(languageFont(currentLanguage, *baseFont));
 }
 
 QString TranslationsManager::translationFile(const QString& directory, const QString& code)

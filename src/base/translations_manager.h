@@ -1,12 +1,15 @@
 #pragma once
 // Chooses and switches the language of the user interface: installs the compiled translation found
 // through the "translations" search path, makes number and date formats follow it, points the
-// language-dependent search paths at its images and pages and remembers it in the settings.
+// language-dependent search paths at its images and pages, draws the interface with a font that holds
+// the language's characters and remembers it in the settings.
 
+#include <QFont>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,7 +38,12 @@ public:
     static QString translationFile(const QString& directory, const QString& code);
 
 private:
+    // Draws the user interface with a font that holds the current language's characters.
+    void applyLanguageFont();
+
     std::function<QString()> systemLocaleName;
+    // The application's font before any language added its families.
+    std::optional<QFont> baseFont;
     QString currentLanguage;
     std::unique_ptr<QTranslator> translator;
 };

@@ -1,8 +1,11 @@
 #include "connection/ca_certificates.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
+
+#include <mutex>
 
 namespace {
 
@@ -10,6 +13,51 @@ const char* const builtinNames[] = {"ca-certs/ca-networksolutions.crt", "ca-cert
 
 // The built-in resource trees in order of precedence, as the "resources" search path orders them.
 const char* const builtinTrees[] = {":/saffrell/", ":/default/"};
+
+// Where the systems this client runs on keep their roots: one bundle file, or a directory of single
+// files (which on most systems holds the very certificates of the bundle again).
+const char* const systemBundles[] = {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt",
+                                     "/etc/ssl/ca-bundle.pem", "/etc/pki/tls/cacert.pem", "/etc/ssl/cert.pem",
+                                     "/usr/local/share/certs/ca-root-nss.crt"};
+const char* const systemDirectories[] = {"/etc/ssl/certs", "/usr/lib/ssl/certs", "/etc/pki/tls/certs"};
+
+QList<QSslCertificate> readSystemRoots()
+{
+    for (const char* bundle : systemBundles) {
+        const QList<QSslCertificate> roots = QSslCertificate::fromPath(
+            QString::fromLatin1(bundle), QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+        if (!roots.isEmpty())
+            return roots;
+    }
+    QList<QSslCertificate> roots;
+    QSet<QSslCertificate> seen;
+    for (const char* directory : systemDirectories) {
+        const QDir dir(QString::fromLatin1(directory));
+        for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Readable))
+            for (const QSslCertificate& root : QSslCertificate::fromPath(
+                     file.filePath(), QSsl::Pem, QSslCertificate::PatternSyntax::FixedString))
+                if (!seen.contains(root)) {
+                    seen.insert(root);
+                    roots.append(root);
+                }
+        if (!roots.isEmpty())
+            break;
+    }
+    return roots;
+}
+
+struct Authorities
+{
+    QList<QSslCertificate> system;
+    QList<QSslCertificate> builtin;
+};
+
+// The one reading of the process, made when a TLS connection first needs it.
+const Authorities& authorities()
+{
+    static const Authorities read{readSystemRoots(), load_ca_certificates()};
+    return read;
+}
 
 void appendMissing(QList<QSslCertificate>& list, QSet<QSslCertificate>& seen, const QList<QSslCertificate>& more)
 {
@@ -55,6 +103,16 @@ QList<QSslCertificate> load_ca_certificates(const QStringList& paths)
     return certificates;
 }
 
+const QList<QSslCertificate>& system_ca_certificates()
+{
+    return authorities().system;
+}
+
+const QList<QSslCertificate>& builtin_ca_certificates()
+{
+    return authorities().builtin;
+}
+
 QSslConfiguration with_ca_certificates(QSslConfiguration configuration, const QList<QSslCertificate>& certificates)
 {
     // Setting the list switches off the on-demand loading of the system's roots, so they are
@@ -62,7 +120,7 @@ QSslConfiguration with_ca_certificates(QSslConfiguration configuration, const QL
     QList<QSslCertificate> trusted;
     QSet<QSslCertificate> seen;
     appendMissing(trusted, seen, configuration.caCertificates());
-    appendMissing(trusted, seen, QSslConfiguration::systemCaCertificates());
+    appendMissing(trusted, seen, system_ca_certificates());
     appendMissing(trusted, seen, certificates);
     configuration.setCaCertificates(trusted);
     return configuration;
@@ -72,4 +130,10 @@ void add_default_ca_certificates(const QList<QSslCertificate>& certificates)
 {
     QSslConfiguration::setDefaultConfiguration(
         with_ca_certificates(QSslConfiguration::defaultConfiguration(), certificates));
+}
+
+void ensure_default_ca_certificates()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { add_default_ca_certificates(builtin_ca_certificates()); });
 }

@@ -29,7 +29,7 @@ ConnectionManager::ConnectionManager(bool useSsl)
     connect(&connection_, &QSslSocket::sslErrors, this, &ConnectionManager::onSSLErrors);
     connect(&connection_, &QAbstractSocket::errorOccurred, this, &ConnectionManager::error);
     connect(&connection_, &QAbstractSocket::disconnected, this, &ConnectionManager::onDisconnected);
-    connect(&connection_, &Connection::exceptionCaught, this, &ConnectionManager::exceptionCaught);
+    connect(&connection_, &Connection::exceptionCaught, this, &ConnectionManager::onConnectionException);
 }
 
 ConnectionManager::~ConnectionManager()
@@ -50,6 +50,12 @@ void ConnectionManager::reconnect()
 {
     if (useSsl_) {
         qDebug("using SSL");
+        if (!authoritiesApplied_) {
+            ensure_default_ca_certificates();
+            connection_.setSslConfiguration(with_ca_certificates(
+                connection_.sslConfiguration(), QSslConfiguration::defaultConfiguration().caCertificates()));
+            authoritiesApplied_ = true;
+        }
         connection_.connectToHostEncrypted(host_, port_, QIODevice::ReadWrite);
     } else {
         qWarning().noquote() << QStringLiteral("plain connection to %1:%2 without TLS: user name and password "
@@ -180,6 +186,8 @@ void ConnectionManager::error(QAbstractSocket::SocketError errorCode)
         if (disconnectNotified_)
             break;
         qWarning().noquote() << QStringLiteral("\"%1\"").arg(connection_.errorString());
+        // The closing of the connection that follows is part of this report, not a second one.
+        disconnectNotified_ = true;
         // The log handler shows critical lines in an error box.
         qCritical().noquote() << tr("Network error");
         ui_->exit(1);
@@ -200,6 +208,15 @@ void ConnectionManager::offerRetry(const QString& text)
                 ui_->exit(1);
         },
         Qt::QueuedConnection);
+}
+
+void ConnectionManager::onConnectionException(const std::string& what)
+{
+    // The receiver shows the text; the log keeps it too. The server closing the connection next
+    // is part of this report, not a second one.
+    qWarning().noquote() << QStringLiteral("protocol error: %1").arg(QString::fromStdString(what));
+    disconnectNotified_ = true;
+    emit exceptionCaught(what);
 }
 
 void ConnectionManager::onDisconnected()

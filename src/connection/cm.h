@@ -372,6 +372,8 @@ private:
 
     frame_sink& sink() { return *sink_; }
     void reportDisconnected();
+    // A protocol error of the socket's receive loop, or a failed write.
+    void onConnectionException(const std::string& what);
     // Asks after the socket has finished its error handling; Retry reconnects, Abort ends the program.
     void offerRetry(const QString& text);
 
@@ -519,6 +521,9 @@ private:
     bool dispatchStopped_ = false;
     // Set by prepareToQuit: socket errors and the disconnection are no longer reported.
     bool quitting_ = false;
+    // Whether the socket has been given the authorities of the default configuration: the socket
+    // was built before they were read.
+    bool authoritiesApplied_ = false;
     frame_sink* sink_;
     ConnectionUi* ui_;
 

@@ -7,6 +7,7 @@
 
 #include "connection/cm.h"
 
+#include "base/log.h"
 #include "game_values/protocol_conversions.h"
 #include "protocol/game_service_messages.h"
 #include "protocol/senders.h"
@@ -36,12 +37,16 @@ QString paramsText(const std::vector<pp::param>& params)
 
 void logUnhandledKey(const std::string& key, const pp::param_value& value)
 {
+    if (!debugLogEnabled())
+        return;
     qDebug().noquote() << QStringLiteral("unhandled key: '%1' => %2")
                               .arg(quoted(key), QString::fromStdString(pp::param_to_string(value)));
 }
 
 void logUnhandledKey(const std::string& key)
 {
+    if (!debugLogEnabled())
+        return;
     qDebug().noquote() << QStringLiteral("unhandled key: '%1'").arg(quoted(key));
 }
 
@@ -352,18 +357,21 @@ void ConnectionManager::handle_table_snapshot(const pp::table_snapshot_packet& p
     info.value.setSeats(packet.capacity);
     info.capacity.setSeated(packet.seated);
     applyTableInfoUpdates(info, make_table_updates(packet.params, {}));
-    const QString params = paramsText(packet.params);
-    // One arg() call, so that a per cent sign in the name or address is never taken for a placeholder.
-    qDebug().noquote() << QStringLiteral("Got table %1 name \"%2\" on address \"%3\" cap: %4 seat: %5\nparams: %6")
-                              .arg(QString::number(info.id), info.name, info.address,
-                                   QString::number(info.capacity.capacity()), QString::number(info.capacity.seated()),
-                                   params);
+    // The text of the lobby's lines is built only when it is kept: it costs more than the rest.
+    if (debugLogEnabled()) {
+        // One arg() call, so that a per cent sign in the name or address is never taken for a placeholder.
+        qDebug().noquote() << QStringLiteral("Got table %1 name \"%2\" on address \"%3\" cap: %4 seat: %5\nparams: %6")
+                                  .arg(QString::number(info.id), info.name, info.address,
+                                       QString::number(info.capacity.capacity()),
+                                       QString::number(info.capacity.seated()), paramsText(packet.params));
+    }
     emit tableInfoUpdate(info);
 }
 
 void ConnectionManager::handle_table_update(const pp::table_update_packet& packet)
 {
-    qDebug().noquote() << QStringLiteral("Update table %1 seat: %2").arg(packet.table_id).arg(packet.seated);
+    if (debugLogEnabled())
+        qDebug().noquote() << QStringLiteral("Update table %1 seat: %2").arg(packet.table_id).arg(packet.seated);
     emit tableInfoUpdate(packet.table_id, packet.seated, make_table_updates(packet.params, packet.reset_keys));
 }
 
@@ -374,10 +382,13 @@ void ConnectionManager::handle_table_removed(const pp::table_removed_packet& pac
 
 void ConnectionManager::handle_tournament_snapshot(const pp::tournament_snapshot_packet& packet)
 {
-    // Made before the log line starts: a param that cannot be decoded throws here.
-    const QString params = paramsText(packet.params);
-    qDebug().noquote() << QStringLiteral("tournament_snapshot, mttid: %1 address: %2 params: %3")
-                              .arg(QString::number(packet.tournament_id), QString::fromStdString(packet.lobby_path), params);
+    if (debugLogEnabled()) {
+        // Made before the log line starts: a param that cannot be decoded throws here.
+        const QString params = paramsText(packet.params);
+        qDebug().noquote() << QStringLiteral("tournament_snapshot, mttid: %1 address: %2 params: %3")
+                                  .arg(QString::number(packet.tournament_id), QString::fromStdString(packet.lobby_path),
+                                       params);
+    }
     TournamentInfo info;
     info.id = packet.tournament_id;
     applyTournamentInfoUpdates(info, make_tournament_updates(packet.params, {}));
@@ -386,14 +397,17 @@ void ConnectionManager::handle_tournament_snapshot(const pp::tournament_snapshot
 
 void ConnectionManager::handle_tournament_update(const pp::tournament_update_packet& packet)
 {
-    const QString params = paramsText(packet.params);
-    qDebug().noquote() << QStringLiteral("tournament_update, mttid: %1 params: %2").arg(packet.tournament_id).arg(params);
+    if (debugLogEnabled()) {
+        const QString params = paramsText(packet.params);
+        qDebug().noquote() << QStringLiteral("tournament_update, mttid: %1 params: %2").arg(packet.tournament_id).arg(params);
+    }
     emit tournamentInfoUpdate(packet.tournament_id, make_tournament_updates(packet.params, packet.reset_keys));
 }
 
 void ConnectionManager::handle_tournament_removed(const pp::tournament_removed_packet& packet)
 {
-    qDebug().noquote() << QStringLiteral("tournament_removed, mttid: %1").arg(packet.tournament_id);
+    if (debugLogEnabled())
+        qDebug().noquote() << QStringLiteral("tournament_removed, mttid: %1").arg(packet.tournament_id);
     emit tournamentRemoved(packet.tournament_id);
 }
 

@@ -4,6 +4,8 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <QMetaObject>
+
 #include <exception>
 #include <stdexcept>
 
@@ -27,6 +29,7 @@ void Connection::onStateChanged(QAbstractSocket::SocketState state)
     if (state == QAbstractSocket::HostLookupState || state == QAbstractSocket::ConnectingState) {
         splitter_.reset();
         streamBroken_ = false;
+        writeQueueFull_ = false;
     }
 }
 
@@ -61,11 +64,32 @@ void Connection::receive()
 void Connection::send(const std::vector<unsigned char>& frame)
 {
     const auto size = static_cast<qint64>(frame.size());
+    if (writeQueueFull_)
+        return;
+    if (bytesToWrite() + size > writeQueueLimit) {
+        writeQueueFull_ = true;
+        // Reported from the event loop: the caller may be a handler inside the receive loop.
+        QMetaObject::invokeMethod(this, &Connection::failWriteQueueFull, Qt::QueuedConnection);
+        return;
+    }
     if (write(reinterpret_cast<const char*>(frame.data()), size) != size) {
         emit exceptionCaught("error while writing to socket");
         return;
     }
     bytesSent_ += frame.size();
+}
+
+void Connection::failWriteQueueFull()
+{
+    // A new connection since the overflow starts afresh.
+    if (!writeQueueFull_ || state() != QAbstractSocket::ConnectedState)
+        return;
+    qWarning().noquote() << QStringLiteral("more than %1 bytes wait to be written: the server does not read")
+                                .arg(writeQueueLimit);
+    setSocketError(QAbstractSocket::NetworkError);
+    setErrorString(tr("The server does not read what the client sends"));
+    emit errorOccurred(QAbstractSocket::NetworkError);
+    abort();
 }
 
 void Connection::setNoDelay(bool on)

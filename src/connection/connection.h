@@ -20,11 +20,16 @@ public:
     // The socket stops reading from the network while this much is unread (for instance while a
     // receiver's modal dialog runs), so a flooding peer is held back by TCP instead of filling memory.
     static constexpr qint64 readBufferLimit = 256 * 1024;
+    // What may wait to be written. A peer that stops reading (while it keeps sending pings, each
+    // answered) would otherwise grow the queue without end; past this the connection counts as
+    // broken and fails with a network error.
+    static constexpr qint64 writeQueueLimit = 4 * 1024 * 1024;
 
     explicit Connection(QObject* parent = nullptr);
     ~Connection() override;
 
-    // Writes one complete frame unchanged; never throws (a failure is reported by exceptionCaught).
+    // Writes one complete frame unchanged; never throws (a failed write is reported by
+    // exceptionCaught, a full write queue by errorOccurred(NetworkError) from the event loop).
     void send(const std::vector<unsigned char>& frame) override;
 
     // Sets TCP_NODELAY on the socket; throws std::runtime_error when the system refuses.
@@ -46,11 +51,14 @@ public Q_SLOTS:
 
 private:
     void onStateChanged(QAbstractSocket::SocketState state);
+    void failWriteQueueFull();
 
     frame_splitter splitter_;
     // Set by a bad length field: the stream can no longer be cut into frames, so what follows is
     // discarded until the next connection.
     bool streamBroken_ = false;
+    // Set when the write queue overflowed: nothing more is written until the next connection.
+    bool writeQueueFull_ = false;
     std::uint64_t bytesReceived_ = 0;
     std::uint64_t bytesSent_ = 0;
 };

@@ -116,6 +116,12 @@ QSize MainWindow::primaryScreenSize() const
     return screen ? screen->geometry().size() : QSize();
 }
 
+QRect MainWindow::availableScreenGeometry() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 void MainWindow::onStartupFinished(bool success)
 {
     if (!success)
@@ -137,7 +143,11 @@ void MainWindow::onStartupFinished(bool success)
 void MainWindow::restoreWindowSettings()
 {
     const QSettings settings;
-    resize(settings.value(QStringLiteral("game/windowSize"), QSize(1024, 768)).toSize());
+    // A stored size beyond the screen (an edited or corrupt setting) would make a window too large
+    // to use, and one that takes seconds to allocate and paint.
+    const QSize stored = settings.value(QStringLiteral("game/windowSize"), QSize(1024, 768)).toSize();
+    const QSize available = availableScreenGeometry().size();
+    resize(available.isValid() ? stored.boundedTo(available) : stored);
     fullscreen = settings.value(QStringLiteral("game/windowFullscreen"), fullscreen).toBool();
 }
 
@@ -211,7 +221,8 @@ void MainWindow::onDisconnected()
 
 void MainWindow::onExceptionCaught(const std::string& what)
 {
-    QMessageBox box(QMessageBox::Critical, tr("Error"), QString::fromLatin1(what.c_str()), QMessageBox::Ok, this);
+    // Exception texts are UTF-8, like every text from the server.
+    QMessageBox box(QMessageBox::Critical, tr("Error"), QString::fromStdString(what), QMessageBox::Ok, this);
     // The text may quote what the server sent: never read it as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();

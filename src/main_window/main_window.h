@@ -5,6 +5,7 @@
 #include "xmpp_client/xmpp_client.h"
 
 #include <QMainWindow>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -56,6 +57,8 @@ public slots:
 protected:
     // The size of the desktop's primary screen.
     virtual QSize primaryScreenSize() const;
+    // The part of the primary screen that windows may take (without panels and docks).
+    virtual QRect availableScreenGeometry() const;
 
 private:
     void restoreWindowSettings();

@@ -37,6 +37,9 @@ constexpr record_ops ops_of{
     [](void* record) noexcept { delete static_cast<T*>(record); },
     [](const void* a, const void* b) { return *static_cast<const T*>(a) == *static_cast<const T*>(b); },
     [](styx_istream& in) -> void* {
+        // What the allocator takes for it, its bookkeeping included: a record without fields costs
+        // nothing on the wire but a class byte, so this is what bounds a list of them.
+        in.charge_allocation((sizeof(T) + 15) / 16 * 16 + 16);
         // Read straight into its allocation; nothing else sees it until it is complete.
         auto record = std::make_unique<T>();
         styx::read_fresh(in, *record);

@@ -48,13 +48,14 @@ void styx_istream::init()
         throw_empty();
     data_ = owned_.data();
     size_ = owned_.size();
+    allocation_left_ = allocation_budget(size_);
     classId_ = owned_[0];
 }
 
 // An owned message moves or is copied with its stream; a borrowed one stays where it is.
 styx_istream::styx_istream(const styx_istream& other)
     : owned_(other.owned_), data_(owned_.empty() ? other.data_ : owned_.data()), size_(other.size_),
-      position_(other.position_), classId_(other.classId_)
+      position_(other.position_), allocation_left_(other.allocation_left_), classId_(other.classId_)
 {
 }
 
@@ -83,12 +84,14 @@ void styx_istream::take(styx_istream& other) noexcept
     data_ = owned_.empty() ? other.data_ : owned_.data();
     size_ = other.size_;
     position_ = other.position_;
+    allocation_left_ = other.allocation_left_;
     classId_ = other.classId_;
     // The moved-from stream is left at the end of no bytes.
     other.owned_.clear();
     other.data_ = nullptr;
     other.size_ = 0;
     other.position_ = 0;
+    other.allocation_left_ = 0;
 }
 
 void styx_istream::throw_past_end() const
@@ -103,6 +106,14 @@ void styx_istream::throw_bad_count(std::int32_t count) const
                            std::to_string(classId_));
     throw server_error("count " + std::to_string(count) + " exceeds the data of message with class id " +
                        std::to_string(classId_));
+}
+
+void styx_istream::throw_over_budget(std::size_t bytes) const
+{
+    throw server_error("message with class id " + std::to_string(classId_) + " of " + std::to_string(size_) +
+                       " bytes would allocate more than " + std::to_string(allocation_budget(size_)) +
+                       " bytes (" + std::to_string(bytes) + " more with " + std::to_string(allocation_left_) +
+                       " left)");
 }
 
 void styx_istream::throw_empty()

@@ -148,11 +148,31 @@ public:
     explicit styx_istream(message_t&& message);
     // Reads message in place, without a copy: its owner keeps the bytes alive and unchanged for
     // as long as this stream, or a nested stream read from it, is used.
-    explicit styx_istream(std::span<const unsigned char> message) : data_(message.data()), size_(message.size())
+    explicit styx_istream(std::span<const unsigned char> message)
+        : data_(message.data()), size_(message.size()), allocation_left_(allocation_budget(size_))
     {
         if (size_ == 0) [[unlikely]]
             throw_empty();
         classId_ = data_[0];
+    }
+
+    // Decoding a message may allocate at most this many times its size, plus a little: an
+    // element's place in its list or a variant's record is charged before it is made. Honest data
+    // stays below (an empty string, the densest field, takes 32 bytes in memory for its 2 on the
+    // wire); a message that would take more is refused instead of filling memory.
+    static constexpr std::size_t allocation_factor = 16;
+    static constexpr std::size_t allocation_slack = 64 * 1024;
+    static constexpr std::size_t allocation_budget(std::size_t messageSize)
+    {
+        return messageSize * allocation_factor + allocation_slack;
+    }
+
+    // Takes bytes from what the message may still allocate; throws server_error past its budget.
+    void charge_allocation(std::size_t bytes)
+    {
+        if (bytes > allocation_left_) [[unlikely]]
+            throw_over_budget(bytes);
+        allocation_left_ -= bytes;
     }
 
     styx_istream(const styx_istream& other);
@@ -221,6 +241,7 @@ private:
     }
     [[noreturn]] void throw_past_end() const;
     [[noreturn]] void throw_bad_count(std::int32_t count) const;
+    [[noreturn]] void throw_over_budget(std::size_t bytes) const;
     [[noreturn]] static void throw_empty();
     void init();
     // Takes other's message and place, leaving other empty.
@@ -231,6 +252,7 @@ private:
     const unsigned char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t position_ = 1;
+    std::size_t allocation_left_ = 0;
     std::uint8_t classId_ = 0;
 };
 
@@ -287,6 +309,7 @@ void read_list(styx_istream& in, std::vector<T>& list)
 {
     static_assert(min_wire_size<T>() > 0, "a list of zero-size elements cannot be bounded by its data");
     const std::size_t count = in.read_count(min_wire_size<T>());
+    in.charge_allocation(count * sizeof(T));
     list.resize(count);
     if constexpr (integer<T>) {
         // The count check has bounded the whole run: one copy, then each element to host order.

@@ -2,13 +2,14 @@
 // --install, the log header, the splash and the 750 ms gate, the version handshake up to the login
 // form, a login from the form, closing the window (with the logout of a logged-in session), a
 // downtime message, a second instance, and the refusal of the local server's test certificate. The
-// screens of the splash and of the login page are saved beside the test binary (screenshots/),
-// where the pictures under docs/ come from.
+// screens of the splash, of the login page and of the downtime box are saved beside the test binary
+// (screenshots/), where the pictures under docs/ come from.
 #include "test_main.h"
 
 #include "client_environment.h"
 #include "fake_game_server.h"
 #include "local_game_service.h"
+#include "text_contrast.h"
 #include "xvfb_display.h"
 
 #include "protocol/platform_protocol.h"
@@ -286,6 +287,22 @@ void TestClient::downtimeShowsTheMessageAndEndsWithZero()
                             startTimeoutMs));
     // The splash stays behind the box.
     QVERIFY(display.splashWindow());
+    // The box paints its own background, with its text readable on it, once it has been drawn.
+    QImage picture;
+    mahjong::test::TextContrast contrast;
+    const bool drawn = QTest::qWaitFor(
+        [&] {
+            // The window may still be placed and sized after it first shows.
+            if (const std::optional<XvfbDisplay::Window> now = display.windowTitled(QStringLiteral("Downtime")))
+                box = now;
+            picture = display.grabScreen().copy(box->geometry);
+            contrast = mahjong::test::measureTextContrast(picture, picture.rect());
+            return contrast.background != QColor(Qt::black) && contrast.readable();
+        },
+        5000);
+    QVERIFY(picture.save(screenshotPath(QStringLiteral("downtime_box.png"))));
+    QVERIFY2(drawn,
+             qPrintable(QStringLiteral("background %1, contrast %2").arg(contrast.background.name()).arg(contrast.ratio)));
     display.closeWindow(box->id);
     QVERIFY(client.waitForExit());
     QCOMPARE(client.process.exitCode(), 0);

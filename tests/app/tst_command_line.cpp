@@ -332,6 +332,52 @@ private Q_SLOTS:
         QCOMPARE(args.memory().count("s3cret"), values.user.isEmpty() ? 0 : 1);
     }
 
+    // Before the application object exists: the parser has not run, so every form it could read
+    // as the password is wiped, and nothing else.
+    void passwordValuesAreWipedBeforeParsing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArrayList>("remaining");
+        QTest::newRow("short, separate") << QStringList{"-p", "s3cret", "host"} << QByteArrayList{"-p", "", "host"};
+        QTest::newRow("short, adjacent") << QStringList{"-ps3cret", "-n"} << QByteArrayList{"-p", "-n"};
+        QTest::newRow("sticky group") << QStringList{"-nps3cret"} << QByteArrayList{"-np"};
+        QTest::newRow("sticky group, separate") << QStringList{"-np", "s3cret"} << QByteArrayList{"-np", ""};
+        QTest::newRow("long, separate") << QStringList{"--password", "s3cret"} << QByteArrayList{"--password", ""};
+        QTest::newRow("long, equals") << QStringList{"--password=s3cret", "-n"} << QByteArrayList{"--password=", "-n"};
+        QTest::newRow("long, abbreviated") << QStringList{"--pass", "s3cret"} << QByteArrayList{"--pass", ""};
+        QTest::newRow("user and language untouched")
+            << QStringList{"-u", "ann", "-lja", "--user=bob", "host:1"}
+            << QByteArrayList{"-u", "ann", "-lja", "--user=bob", "host:1"};
+        QTest::newRow("value of another option") << QStringList{"-upeter", "-p", "s3cret"}
+                                                 << QByteArrayList{"-upeter", "-p", ""};
+        QTest::newRow("after the end of options") << QStringList{"--", "-p", "x"} << QByteArrayList{"--", "-p", "x"};
+    }
+
+    void passwordValuesAreWipedBeforeParsing()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArrayList, remaining);
+        Arguments args(arguments);
+        wipePasswordValues(args.argc(), args.argv());
+        for (int i = 0; i < remaining.size(); ++i)
+            QCOMPARE(args.at(i + 1), remaining[i]);
+        QVERIFY(!args.memory().contains("s3cret"));
+    }
+
+    void privateArgumentsKeepWhatTheOriginalLoses()
+    {
+        Arguments original({"-u", "ann", "--password", "s3cret", "host:5"});
+        PrivateArguments copy(original.argc(), original.argv());
+        QVERIFY(!original.memory().contains("s3cret"));
+        QCOMPARE(copy.argc(), original.argc());
+        QCOMPARE(QByteArray(copy.argv()[4]), QByteArray("s3cret"));
+        QCOMPARE(copy.argv()[copy.argc()], nullptr);
+        StartupValues values;
+        QCOMPARE(parseArguments(copy.argc(), copy.argv(), values).action, CommandLineOutcome::Action::Run);
+        QCOMPARE(values.user, "ann");
+        QCOMPARE(values.password, "s3cret");
+    }
+
     void processPrintsUsageAndExitsWithZero_data()
     {
         QTest::addColumn<QString>("program");
@@ -399,6 +445,10 @@ private Q_SLOTS:
         QVERIFY2(commandLine.contains("-u player --password"), qPrintable(commandLine));
         QVERIFY2(commandLine.contains("host:5"), qPrintable(commandLine));
         QVERIFY2(!commandLine.contains("s3cret"), qPrintable(commandLine));
+        // Already before the application object was built.
+        const QString early = result.out.section("cmdlineBeforeApplication=", 1).section(u'\n', 0, 0);
+        QVERIFY2(early.contains("-u player --password"), qPrintable(early));
+        QVERIFY2(!early.contains("s3cret"), qPrintable(early));
         const QString arguments = result.out.section("arguments=", 1).section(u'\n', 0, 0);
         QVERIFY2(arguments.contains("-u player --password"), qPrintable(arguments));
         QVERIFY2(!arguments.contains("s3cret"), qPrintable(arguments));

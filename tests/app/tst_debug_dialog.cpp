@@ -117,6 +117,22 @@ private slots:
         QCOMPARE(reload.count(), 1);
     }
 
+    void closingTheLastOtherWindowEndsTheProgram()
+    {
+        DebugDialog dialog;
+        dialog.show();
+        QWidget mainWindow;
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        // The application quits on its last window only while its event loop runs.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+        guard.start(10000);
+        QTimer::singleShot(0, &mainWindow, &QWidget::close);
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
     void uiPathIsShown()
     {
         DebugDialog dialog;

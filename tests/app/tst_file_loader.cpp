@@ -1,13 +1,17 @@
 #include "app/file_loader.h"
 
 #include "fake_web_host.h"
+#include "settable_clock.h"
 #include "test_main.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QSslConfiguration>
+#include <QTcpServer>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -223,6 +227,82 @@ private slots:
         QCOMPARE(spies.failed.size(), ok ? 0 : 1);
         if (ok)
             QCOMPARE(spies.succeeded.first().first().toByteArray(), content);
+    }
+
+    // A host that takes the connection and never answers would hold the start-up for ever.
+    void silentHostFailsAfterTheTimeOut_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("http") << QStringLiteral("http");
+        QTest::newRow("https, handshake never answered") << QStringLiteral("https");
+    }
+
+    void silentHostFailsAfterTheTimeOut()
+    {
+        QFETCH(QString, scheme);
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        SettableClock clock;
+        FileLoader loader(clock);
+        LoadSpies spies(loader);
+        loader.setUrl(QUrl(QStringLiteral("%1://127.0.0.1:%2/info.xml").arg(scheme).arg(silent.serverPort())));
+        loader.load();
+        QVERIFY(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 10000));
+        clock.advance(FileLoader::timeoutMs - 1);
+        QTest::qWait(20);
+        QCOMPARE(spies.failed.size() + spies.succeeded.size(), 0);
+        clock.advance(1);
+        QVERIFY(spies.waitForResult());
+        QCOMPARE(spies.failed.size(), 1);
+        QCOMPARE(spies.succeeded.size(), 0);
+        QVERIFY(clock.pendingTimers().empty());
+    }
+
+    void answerInTimeStopsTheTimeOut()
+    {
+        FakeWebHost host;
+        QVERIFY(host.start());
+        host.serve("/info.xml", serverInfo);
+        SettableClock clock;
+        FileLoader loader(clock);
+        LoadSpies spies(loader);
+        loader.setUrl(host.url(QStringLiteral("/info.xml")));
+        loader.load();
+        QVERIFY(spies.waitForResult());
+        QVERIFY(clock.pendingTimers().empty());
+        clock.advance(FileLoader::timeoutMs);
+        QCOMPARE(spies.succeeded.size(), 1);
+        QCOMPARE(spies.failed.size(), 0);
+    }
+
+    // Only a regular file is read: opening a FIFO would wait for a writer before the event loop runs.
+    void localFileThatIsNoRegularFileFails_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << QStringLiteral("fifo");
+        QTest::newRow("directory") << QStringLiteral("directory");
+        QTest::newRow("device") << QStringLiteral("device");
+    }
+
+    void localFileThatIsNoRegularFileFails()
+    {
+        QFETCH(QString, kind);
+        QString path;
+        if (kind == QLatin1String("fifo")) {
+            path = files->filePath(QStringLiteral("server_info.fifo"));
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (kind == QLatin1String("directory")) {
+            path = files->path();
+        } else {
+            path = QStringLiteral("/dev/zero");
+        }
+        FileLoader loader;
+        LoadSpies spies(loader);
+        loader.setUrl(QUrl::fromLocalFile(path));
+        loader.load();
+        QVERIFY(spies.waitForResult());
+        QCOMPARE(spies.failed.size(), 1);
+        QCOMPARE(spies.succeeded.size(), 0);
     }
 
     void aSecondLoadStartsFromAnEmptyBuffer_data()

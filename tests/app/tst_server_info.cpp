@@ -1,10 +1,12 @@
 #include "app/server_info.h"
 
 #include "fake_web_host.h"
+#include "settable_clock.h"
 #include "test_main.h"
 
 #include <QElapsedTimer>
 #include <QSslConfiguration>
+#include <QTcpServer>
 #include <QStringList>
 
 namespace {
@@ -167,8 +169,13 @@ private slots:
             << QByteArray("<info><downtime><server-down message=\"1\"/></downtime></info><more/>")
             << noDowntimeEvents(true);
         QTest::newRow("empty reply") << QByteArray() << noDowntimeEvents(true);
-        QTest::newRow("document type declaration")
-            << QByteArray("<!DOCTYPE info><info><downtime><server-down message=\"1\"/></downtime></info>")
+        QTest::newRow("plain document type declaration")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE info>\n<info><downtime><server-down message=\"1\"/>"
+                          "</downtime></info>")
+            << downtimeEvents(maintenance);
+        QTest::newRow("internal subset without entities")
+            << QByteArray("<!DOCTYPE info [ <!ELEMENT info ANY> ]><info><downtime><server-down message=\"1\"/>"
+                          "</downtime></info>")
             << noDowntimeEvents(true);
         QTest::newRow("undeclared entity")
             << QByteArray("<info><downtime><server-down message=\"1\">&x;</server-down></downtime></info>")
@@ -206,6 +213,21 @@ private slots:
         info.setUrl(url);
         info.load();
         QCOMPARE(recorder.events, QStringList{QStringLiteral("started")});
+        QVERIFY(recorder.waitForFinished());
+        QCOMPARE(recorder.events, noDowntimeEvents(true));
+    }
+
+    void silentHostEndsTheLoadWithAnErrorAfterTheTimeOut()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        SettableClock clock;
+        ServerInfo info(clock);
+        ServerInfoRecorder recorder(info);
+        info.setUrl(QUrl(QStringLiteral("https://127.0.0.1:%1/client/server_info.xml").arg(silent.serverPort())));
+        info.load();
+        QVERIFY(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 10000));
+        clock.advance(FileLoader::timeoutMs);
         QVERIFY(recorder.waitForFinished());
         QCOMPARE(recorder.events, noDowntimeEvents(true));
     }

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -89,7 +90,7 @@ void TestStartup::finishedWaitsForAllThreeGates()
     QFETCH(VersionCheckerResult, result);
     QFETCH(int, expectedAt);
     Gate gate;
-    MahjongSplash* splash = findSplash();
+    const QPointer<MahjongSplash> splash = findSplash();
     QVERIFY(splash);
 
     gate.clock.advance(versionAt);
@@ -102,7 +103,9 @@ void TestStartup::finishedWaitsForAllThreeGates()
     }
     QCOMPARE(gate.finished.count(), 1);
     QCOMPARE(gate.finished.at(0).at(0).toBool(), true);
-    QVERIFY(!splash->isVisible());
+    // Closed, and its picture released with it.
+    QVERIFY(!splash);
+    QVERIFY(!findSplash());
     gate.clock.advance(10000);
     QCOMPARE(gate.finished.count(), 1);
     QVERIFY(gate.exitCodes.isEmpty());

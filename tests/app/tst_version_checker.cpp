@@ -3,10 +3,12 @@
 #include "app/version_checker.h"
 
 #include "fake_web_host.h"
+#include "settable_clock.h"
 #include "test_main.h"
 
 #include <QElapsedTimer>
 #include <QSslConfiguration>
+#include <QTcpServer>
 
 #include <optional>
 
@@ -394,7 +396,18 @@ private slots:
         QTest::newRow("external entity")
             << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE v [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
                           "<v><clientdescription id=\"d\">&x;</clientdescription></v>");
-        QTest::newRow("harmless declaration") << QByteArray("<!DOCTYPE versions>\n" + macFile("2.0.0").mid(macFile("2.0.0").indexOf("<versions>")));
+        QTest::newRow("internal subset without entities")
+            << QByteArray("<!DOCTYPE versions [<!ELEMENT versions ANY>]>\n"
+                          + macFile("2.0.0").mid(macFile("2.0.0").indexOf("<versions>")));
+    }
+
+    void plainDocumentTypeDeclarationIsRead()
+    {
+        const QByteArray file = macFile("2.0.0");
+        const std::optional<Outcome> outcome =
+            check("<?xml version=\"1.0\"?>\n<!DOCTYPE versions>\n" + file.mid(file.indexOf("<versions>")));
+        QVERIFY(outcome);
+        QCOMPARE(outcome->result, VersionCheckerResult::NewVersionFound);
     }
 
     void documentTypeDeclarationsAreRefusedQuickly()
@@ -409,6 +422,25 @@ private slots:
         QCOMPARE_LT(timer.elapsed(), 2000);
         QVERIFY(outcome);
         QCOMPARE(outcome->result, VersionCheckerResult::Error);
+    }
+
+    void silentHostIsAnErrorAfterTheTimeOut()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        SettableClock clock;
+        VersionChecker checker(clock);
+        FinishedRecorder recorder(checker);
+        checker.setUrl(QUrl(QStringLiteral("https://127.0.0.1:%1/client/saffrell/client_versions.xml")
+                                .arg(silent.serverPort())));
+        checker.setSystemInfo(macSystemInfo(QVersionNumber(10, 4)));
+        checker.check();
+        QVERIFY(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 10000));
+        QVERIFY(recorder.outcomes.empty());
+        clock.advance(FileLoader::timeoutMs);
+        QVERIFY(recorder.waitForFinished());
+        QCOMPARE(recorder.outcomes.size(), std::size_t(1));
+        QCOMPARE(recorder.outcomes.front().result, VersionCheckerResult::Error);
     }
 
     void emptyReplyIsAnError()

@@ -176,6 +176,7 @@ private Q_SLOTS:
     void criticalShowsBox();
     void minimumLevel_data();
     void minimumLevel();
+    void debugTextIsWantedOnlyWhenItCanBeWritten();
     void filter_data();
     void filter();
     void writeToLogWritesBytesAsTheyStand();
@@ -184,6 +185,7 @@ private Q_SLOTS:
     void symlinkAtLogPathIsNotFollowed();
     void symlinkThatCannotBeMovedIsRefused();
     void symlinkAtOldPathIsNotFollowed();
+    void hardLinkThatCannotBeMovedIsRefused();
     void fileOfAnotherUserIsRefused();
     void fifoAtLogPathIsRefused();
     void criticalFromWorkerThreadShowsBoxOnGuiThread();
@@ -311,6 +313,15 @@ void TestLog::minimumLevel()
     QCOMPARE(recordedBoxes().size(), std::size_t(written && type == QtCriticalMsg ? 1 : 0));
 }
 
+void TestLog::debugTextIsWantedOnlyWhenItCanBeWritten()
+{
+    openLogFile(QStringLiteral("version test"));
+    setMinLogLevel(log_level::warning);
+    QVERIFY(!debugLogEnabled());
+    setMinLogLevel(log_level::debug);
+    QVERIFY(debugLogEnabled());
+}
+
 void TestLog::filter_data()
 {
     QTest::addColumn<QString>("pattern");
@@ -418,6 +429,23 @@ void TestLog::symlinkThatCannotBeMovedIsRefused()
 
     QCOMPARE(readFile(victim), QByteArray("keep\n"));
     QVERIFY(isSymLink(tempFile(QStringLiteral("mahjong.log"))));
+    QCOMPARE(logFilePath(), QString());
+}
+
+void TestLog::hardLinkThatCannotBeMovedIsRefused()
+{
+    const QString victim = tempFile(QStringLiteral("victim"));
+    QFile file(victim);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("keep\n");
+    file.close();
+    QVERIFY(::link(QFile::encodeName(victim).constData(), QFile::encodeName(tempFile(QStringLiteral("mahjong.log"))).constData()) == 0);
+    blockRotation();
+
+    openLogFile(QStringLiteral("version test"));
+    qWarning("after the link");
+
+    QCOMPARE(readFile(victim), QByteArray("keep\n"));
     QCOMPARE(logFilePath(), QString());
 }
 

@@ -1,12 +1,18 @@
+#include "base/language_font.h"
+
 #include "test_main.h"
 
 #include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMap>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -189,6 +195,38 @@ private Q_SLOTS:
         }
     }
 
+    // Every character of a shipped translation has a glyph in the font the client draws the language
+    // with, so no text turns into empty boxes.
+    void languageFontCoversTheTranslations_data() { addLanguageRows(); }
+    void languageFontCoversTheTranslations()
+    {
+        QFETCH(QString, language);
+        const QFont font = languageFont(language, QGuiApplication::font());
+        std::vector<QRawFont> faces{QRawFont::fromFont(QGuiApplication::font())};
+        for (const QString& family : font.families())
+            if (QFontDatabase::hasFamily(family))
+                faces.push_back(QRawFont::fromFont(QFont(family)));
+        std::set<char32_t> missing;
+        for (const Message& message : readMessages(sourceFile(language))) {
+            if (!message.finished)
+                continue;
+            for (const QString& form : message.forms)
+                for (const char32_t c : form.toUcs4()) {
+                    if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control)
+                        continue;
+                    if (std::none_of(faces.begin(), faces.end(),
+                                     [c](const QRawFont& face) { return face.supportsCharacter(c); }))
+                        missing.insert(c);
+                }
+        }
+        QString shown;
+        for (const char32_t c : missing)
+            shown += QString::fromUcs4(&c, 1);
+        QVERIFY2(missing.empty(), qPrintable(QStringLiteral("%1 characters without a glyph in %2: %3")
+                                                 .arg(missing.size())
+                                                 .arg(font.families().join(QStringLiteral(", ")), shown)));
+    }
+
     void englishGivesThePluralFormsAndItsOwnName()
     {
         QTranslator translator;
@@ -204,5 +242,5 @@ private Q_SLOTS:
     }
 };
 
-MAHJONG_TEST_MAIN_CORE(TestTranslationFiles)
+MAHJONG_TEST_MAIN_GUI(TestTranslationFiles)
 #include "tst_translation_files.moc"

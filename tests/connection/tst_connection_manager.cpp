@@ -13,7 +13,10 @@
 
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -134,6 +137,8 @@ private Q_SLOTS:
     void hostNotFoundOffersRetry();
     void otherSocketErrorEndsTheProgram_data();
     void otherSocketErrorEndsTheProgram();
+    void failedHandshakeIsReportedOnce();
+    void writeQueueIsCappedWhenTheServerStopsReading();
     void modalLoopInAHandlerDoesNotReenterDispatch();
     void unhandledAndMalformedFramesFromTheSocket();
 };
@@ -213,9 +218,13 @@ void TestConnectionManager::versionMismatchEndsDispatch()
     }
     QSignalSpy complete(&s.cm, &ConnectionManager::versionCheckComplete);
     s.connectToServer();
+    LogCapture log;
+    QSignalSpy disconnected(&s.cm, &ConnectionManager::disconnected);
     QVERIFY(QTest::qWaitFor([&] { return !s.exceptions.empty(); }, 10000));
     QCOMPARE(s.exceptions, std::vector<std::string>{text.toStdString()});
     QCOMPARE(complete.count(), 0);
+    // The text reaches the log as well as the receiver.
+    QVERIFY(log.texts(QtWarningMsg).contains(QStringLiteral("protocol error: ") + text));
 
     // Frames are dispatched synchronously as they are read: once the client has read this ping it
     // would have answered it. Only the client's version packets were written.
@@ -228,6 +237,12 @@ void TestConnectionManager::versionMismatchEndsDispatch()
     QVERIFY(s.server.waitForFrames(written));
     QCOMPARE(s.server.receivedFrames().size(), written);
     QCOMPARE(s.exceptions.size(), 1u);
+
+    // The server closing the connection after the error adds no second report.
+    s.server.disconnectClient();
+    QVERIFY(s.waitForUnconnected());
+    QCoreApplication::processEvents();
+    QCOMPARE(disconnected.count(), 0);
 }
 
 void TestConnectionManager::pingIsAnsweredByteForByte_data()
@@ -445,9 +460,68 @@ void TestConnectionManager::otherSocketErrorEndsTheProgram()
     QCOMPARE(log.texts(QtCriticalMsg), reported ? QStringList{QStringLiteral("Network error")} : QStringList{});
     QCOMPARE(s.ui.exitCodes, reported ? QList<int>{1} : QList<int>{});
 
+    // The connection closing next is part of the one report: no second box follows.
     s.cm.error(QAbstractSocket::RemoteHostClosedError);
     s.cm.onDisconnected();
-    QCOMPARE(disconnected.count(), reported ? 1 : 0);
+    QCOMPARE(disconnected.count(), 0);
+}
+
+// A peer that is no TLS server: the handshake fails without any certificate error, then the
+// connection closes. One cause is logged and one box shown.
+void TestConnectionManager::failedHandshakeIsReportedOnce()
+{
+    QTcpServer notTls;
+    QVERIFY(notTls.listen(QHostAddress::LocalHost));
+    QObject::connect(&notTls, &QTcpServer::newConnection, [&notTls] {
+        QTcpSocket* peer = notTls.nextPendingConnection();
+        peer->write("HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n");
+        peer->disconnectFromHost();
+    });
+    LogCapture log;
+    Session s(Security::Tls);
+    QSignalSpy disconnected(&s.cm, &ConnectionManager::disconnected);
+    s.cm.connect_to(QStringLiteral("localhost"), notTls.serverPort());
+    QVERIFY(QTest::qWaitFor([&] { return !s.ui.exitCodes.isEmpty(); }, 10000));
+    QVERIFY(s.waitForUnconnected());
+    QCoreApplication::processEvents();
+    QCOMPARE(log.texts(QtCriticalMsg), QStringList{QStringLiteral("Network error")});
+    QCOMPARE(s.ui.exitCodes, QList<int>{1});
+    QVERIFY(s.ui.errors.isEmpty());
+    QCOMPARE(disconnected.count(), 0);
+}
+
+// A server that sends and never reads: what waits to be written is capped, and past the cap the
+// connection fails on the network-error path.
+void TestConnectionManager::writeQueueIsCappedWhenTheServerStopsReading()
+{
+    QTcpServer deaf;
+    QVERIFY(deaf.listen(QHostAddress::LocalHost));
+    LogCapture log;
+    Session s(Security::Plain);
+    QSignalSpy disconnected(&s.cm, &ConnectionManager::disconnected);
+    s.cm.connect_to(QStringLiteral("127.0.0.1"), deaf.serverPort());
+    QVERIFY(QTest::qWaitFor([&] { return s.cm.connection().state() == QAbstractSocket::ConnectedState; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return deaf.hasPendingConnections(); }, 10000));
+    // Qt's socket reads whatever comes unless its buffer is full: a buffer of one byte stops it.
+    QTcpSocket* peer = deaf.nextPendingConnection();
+    peer->setReadBufferSize(1);
+    auto& connection = const_cast<Connection&>(s.cm.connection());
+    const std::vector<unsigned char> chunk = frame(pp::system_message_packet{0, 0, std::string(60000, 'x'), {}});
+    qint64 mostQueued = 0;
+    for (int i = 0; i < 2000 && s.ui.exitCodes.isEmpty(); ++i) {
+        connection.send(chunk);
+        mostQueued = std::max(mostQueued, connection.bytesToWrite());
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(s.ui.exitCodes, QList<int>{1});
+    QVERIFY(mostQueued <= Connection::writeQueueLimit);
+    QVERIFY(s.waitForUnconnected());
+    QCOMPARE(log.texts(QtCriticalMsg), QStringList{QStringLiteral("Network error")});
+    QVERIFY(log.contains(QStringLiteral("the server does not read")));
+    QCOMPARE(disconnected.count(), 0);
+    // Nothing more is queued once the connection has failed.
+    connection.send(chunk);
+    QCOMPARE(connection.bytesToWrite(), 0);
 }
 
 // A slot that runs a nested event loop (as a modal dialog does) while its frame is dispatched:

@@ -194,8 +194,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         --nesting;
     });
-    // Handlers that ask for names while names are being stored.
-    QObject::connect(&cm, &ConnectionManager::playerNameUpdate, [&](qint32 pid, const QString&) { cm.player_name(pid + 1); });
+    // Handlers that ask for names while names are being stored. The next id wraps around: the
+    // server may name the largest id.
+    QObject::connect(&cm, &ConnectionManager::playerNameUpdate, [&](qint32 pid, const QString&) {
+        cm.player_name(static_cast<qint32>(static_cast<quint32>(pid) + 1u));
+    });
     connectGameSignals(cm);
 
     while (message_ptr message = source.next()) {

@@ -2,7 +2,10 @@
 // bytes field nests a game message, read by the inner class id into a variant; any other first
 // byte reads the rest of the input as a run of variants. Whatever is read must write back to
 // bytes that read to an equal value, and a nested message read in place must equal the one read
-// from a copy.
+// from a copy. Reading never holds more memory than the reader's bound for the input's size
+// allows (with room for the copies this target makes).
+
+#include "allocation_meter.h"
 
 #include "protocol/game_any.h"
 #include "protocol/styx.h"
@@ -19,6 +22,35 @@
 using game_protocol::any_t;
 
 namespace {
+
+// Reading a message of this size may hold at most this much at once: the reader's own bound, and
+// as much again for the message copies and the texts, whose bytes the bound does not count.
+std::size_t allocationLimit(std::size_t size)
+{
+    return 2 * styx_istream::allocation_budget(size);
+}
+
+void checkMeter(std::size_t size)
+{
+    if (allocation_meter::stop() > allocationLimit(size))
+        std::abort();
+}
+
+// Runs the read under the allocation meter and aborts past the limit, whether the read succeeds
+// or throws.
+template<class Read>
+auto metered(std::size_t size, Read&& read)
+{
+    allocation_meter::start();
+    try {
+        auto result = read();
+        checkMeter(size);
+        return result;
+    } catch (...) {
+        checkMeter(size);
+        throw;
+    }
+}
 
 // The variant's own form: class byte and fields, as the first field of a message of class 0.
 message_t encode(const any_t& value)
@@ -71,22 +103,28 @@ std::vector<unsigned char> nestedMessage(styx_istream& in)
 }
 
 // The nested game message of a transport packet read by copying, or, with inPlace, read where it
-// lies in the input; nothing if the packet is refused.
+// lies in the input.
+any_t readTransportMessage(const std::uint8_t* data, std::size_t size, bool inPlace)
+{
+    any_t message;
+    if (inPlace) {
+        styx_istream in{std::span<const unsigned char>(data, size)};
+        readTransportHeader(in);
+        styx_istream inner = in.read_nested();
+        message.read(inner.class_id(), inner);
+    } else {
+        styx_istream in(message_t(data, data + size));
+        styx_istream inner(nestedMessage(in));
+        message.read(inner.class_id(), inner);
+    }
+    return message;
+}
+
+// The nested game message, or nothing if the packet is refused.
 std::optional<any_t> readTransport(const std::uint8_t* data, std::size_t size, bool inPlace)
 {
     try {
-        any_t message;
-        if (inPlace) {
-            styx_istream in{std::span<const unsigned char>(data, size)};
-            readTransportHeader(in);
-            styx_istream inner = in.read_nested();
-            message.read(inner.class_id(), inner);
-        } else {
-            styx_istream in(message_t(data, data + size));
-            styx_istream inner(nestedMessage(in));
-            message.read(inner.class_id(), inner);
-        }
-        return message;
+        return metered(size, [&] { return readTransportMessage(data, size, inPlace); });
     } catch (const std::runtime_error&) {
         // Unknown class ids: refused like every protocol error.
     } catch (const server_error&) {
@@ -109,13 +147,22 @@ void fuzz(const std::uint8_t* data, std::size_t size)
     }
     styx_istream in(message_t(data, data + size));
     while (!in.at_end()) {
-        any_t value;
-        in >> value;
+        any_t value = metered(size, [&] {
+            any_t read;
+            in >> read;
+            return read;
+        });
         checkRoundTrip(value);
     }
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    allocation_meter::install();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -48,6 +48,7 @@ public:
 
 protected:
     QSize primaryScreenSize() const override { return screen; }
+    QRect availableScreenGeometry() const override { return QRect(QPoint(0, 0), screen); }
 };
 
 struct BoxText
@@ -147,6 +148,7 @@ private Q_SLOTS:
     void screenSizeCheck();
     void systemMessagesOpenOneBoxEach();
     void protocolErrorShowsItsTextAndExitsWithOne();
+    void exceptionTextIsReadAsUtf8();
     void serverClosingTheConnectionExitsWithOne();
     void forcedLogoutClosesTheOtherWindowsAndExitsWithOne();
     void loginStartsTheServerClockAndClosingStopsIt();
@@ -353,6 +355,8 @@ void TestMainWindow::startupConnectsShowsAndReachesTheLoginStep_data()
     QTest::addColumn<QSize>("expectedSize");
     QTest::newRow("no stored size") << QVariant() << QSize(1024, 768);
     QTest::newRow("stored size") << QVariant(QSize(1100, 800)) << QSize(1100, 800);
+    QTest::newRow("stored size beyond the screen") << QVariant(QSize(100000, 100000)) << QSize(1280, 1024);
+    QTest::newRow("stored width beyond the screen") << QVariant(QSize(5000, 700)) << QSize(1280, 700);
 }
 
 void TestMainWindow::startupConnectsShowsAndReachesTheLoginStep()
@@ -408,7 +412,8 @@ void TestMainWindow::screenSizeCheck()
         // The stored size is not applied to a screen that is too small.
         QCOMPARE(client.window->size(), QSize(1023, 663));
     } else {
-        QCOMPARE(client.window->size(), QSize(1100, 800));
+        // A stored size is taken as far as the screen has room for it.
+        QCOMPARE(client.window->size(), QSize(1100, 800).boundedTo(screen));
     }
 }
 
@@ -442,6 +447,15 @@ void TestMainWindow::protocolErrorShowsItsTextAndExitsWithOne()
     QVERIFY2(!box->text.isEmpty(), "the exception's text is shown");
     QCOMPARE(box->format, Qt::PlainText);
     QVERIFY(!client.loginButton()->isEnabled());
+}
+
+void TestMainWindow::exceptionTextIsReadAsUtf8()
+{
+    Client client;
+    const auto box = closeNextBox();
+    client.window->onExceptionCaught("Ung\xc3\xbcltige Daten: \xe7\x89\x8c");
+    QCOMPARE(box->text, QStringLiteral(u"Ung\u00fcltige Daten: \u724c"));
+    QCOMPARE(client.ui.exitCodes, QList<int>{1});
 }
 
 void TestMainWindow::serverClosingTheConnectionExitsWithOne()

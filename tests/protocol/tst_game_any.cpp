@@ -73,6 +73,9 @@ private Q_SLOTS:
     void nestingWithinTheBoundIsRead();
     void nestingBeyondTheBoundIsRefused();
     void listReadResizesExactly();
+    void listOfRecordsWithoutFieldsIsBoundedByTheMessageSize_data();
+    void listOfRecordsWithoutFieldsIsBoundedByTheMessageSize();
+    void densestHonestListFitsTheBound();
     void unknownClassInListFailsTheRead();
     void readIntoSameClassReusesTheRecord();
     void failedReadKeepsPreviousContent_data();
@@ -311,6 +314,55 @@ void TestGameAny::comparison()
     QVERIFY(!(any_t() == any_t(int_value{0})));
     QVERIFY(!(any_t(int_value{0}) == any_t(pot_share{0})));
     QVERIFY(any_t(pot_share{0}) == any_t(pot_share{0}));
+}
+
+// A text whose arguments are `count` variants of one byte each (a record without fields): each
+// costs a place in the list and an allocation for a class byte on the wire.
+void TestGameAny::listOfRecordsWithoutFieldsIsBoundedByTheMessageSize_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("a few") << 100 << true;
+    QTest::newRow("what the slack allows") << 1000 << true;
+    QTest::newRow("a megabyte of them") << 1024 * 1024 << false;
+}
+
+void TestGameAny::listOfRecordsWithoutFieldsIsBoundedByTheMessageSize()
+{
+    QFETCH(int, count);
+    QFETCH(bool, accepted);
+    std::vector<unsigned char> fields = hexBytes("05 03");
+    const auto n = static_cast<std::uint32_t>(count);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        fields.push_back(static_cast<unsigned char>(n >> shift));
+    fields.resize(fields.size() + n, declare_mahjong::class_id);
+    if (accepted) {
+        const any_t value = readAny(fields);
+        QCOMPARE(value.get_if<localized_string>()->arguments.size(), std::size_t(n));
+        return;
+    }
+    try {
+        readAny(fields);
+        QFAIL("the list was read");
+    } catch (const server_error& e) {
+        QVERIFY2(QByteArray(e.what()).contains("would allocate more than"), e.what());
+    }
+}
+
+// Empty strings take the most memory for their bytes on the wire of any field; a message made of
+// nothing else is still read.
+void TestGameAny::densestHonestListFitsTheBound()
+{
+    const std::uint32_t n = 200000;
+    message_t message{0};
+    for (int shift = 24; shift >= 0; shift -= 8)
+        message.push_back(static_cast<unsigned char>(n >> shift));
+    message.resize(message.size() + 2 * n, 0);
+    styx_istream in(message);
+    std::vector<std::string> texts;
+    in >> texts;
+    QCOMPARE(texts.size(), std::size_t(n));
+    QVERIFY(in.at_end());
 }
 
 MAHJONG_TEST_MAIN_CORE(TestGameAny)

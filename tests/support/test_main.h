@@ -47,3 +47,10 @@ int run(int argc, char** argv)
     {                                                                              \
         return mahjong::test::run<QApplication, TestObject>(argc, argv);           \
     }
+
+// The test runs under the given application class (one built from argc and argv).
+#define MAHJONG_TEST_MAIN_APP(TestObject, App)                                    \
+    int main(int argc, char** argv)                                                \
+    {                                                                              \
+        return mahjong::test::run<App, TestObject>(argc, argv);                    \
+    }
