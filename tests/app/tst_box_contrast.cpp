@@ -51,6 +51,15 @@ std::optional<TextContrast> measure(QWidget* widget, const QString& text)
     return mahjong::test::measureTextContrast(picture, area);
 }
 
+QString describe(const TextContrast& seen)
+{
+    return QStringLiteral("%1 text pixels, contrast %2 against %3, opaque %4")
+        .arg(seen.textPixels)
+        .arg(seen.ratio)
+        .arg(seen.background.name())
+        .arg(seen.opaque);
+}
+
 // Opens a modal box, returning once the check has closed it.
 using Opener = std::function<void()>;
 // Makes a window that holds the box (or is it).
@@ -113,11 +122,7 @@ void TestBoxContrast::modalBoxes()
     });
     open();
     QVERIFY2(sawText, "the box shows the text in a label");
-    QVERIFY2(seen->readable(), qPrintable(QStringLiteral("%1 text pixels, contrast %2 against %3, opaque %4")
-                                              .arg(seen->textPixels)
-                                              .arg(seen->ratio)
-                                              .arg(seen->background.name())
-                                              .arg(seen->opaque)));
+    QVERIFY2(seen->readable(), qPrintable(describe(*seen)));
 }
 
 void TestBoxContrast::modelessWidgets_data()
@@ -181,11 +186,7 @@ void TestBoxContrast::modelessWidgets()
     }
     const std::optional<TextContrast> seen = measure(holder, text);
     QVERIFY2(seen, "the widget shows the text in a label");
-    QVERIFY2(seen->readable(), qPrintable(QStringLiteral("%1 text pixels, contrast %2 against %3, opaque %4")
-                                              .arg(seen->textPixels)
-                                              .arg(seen->ratio)
-                                              .arg(seen->background.name())
-                                              .arg(seen->opaque)));
+    QVERIFY2(seen->readable(), qPrintable(describe(*seen)));
 }
 
 MAHJONG_TEST_MAIN_APP(TestBoxContrast, MahjongApplication)
