@@ -22,7 +22,7 @@ void isolateProcess()
         std::exit(2);
     }
     const QString base = root->path();
-    for (const char* sub : {"tmp", "config", "cache", "runtime"})
+    for (const char* sub : {"tmp", "config", "cache", "runtime", "home"})
         QDir(base).mkpath(QString::fromLatin1(sub));
     // Qt wants a private runtime folder and says so on standard error when it has none.
     QFile::setPermissions(base + QStringLiteral("/runtime"),
@@ -31,6 +31,9 @@ void isolateProcess()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(base + QStringLiteral("/config")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(base + QStringLiteral("/cache")));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(base + QStringLiteral("/runtime")));
+    // In test mode QSettings and QStandardPaths live under $HOME/.qttest, not under the XDG folders:
+    // without a private home every test process would share one settings file.
+    qputenv("HOME", QFile::encodeName(base + QStringLiteral("/home")));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);

@@ -12,7 +12,7 @@
 
 namespace mahjong::test {
 
-// Sets TMPDIR, XDG_CONFIG_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR to folders of a fresh temporary directory
+// Sets TMPDIR, XDG_CONFIG_HOME, XDG_CACHE_HOME, XDG_RUNTIME_DIR and HOME to folders of a fresh temporary directory
 // that lives until the process ends.
 void isolateProcess();
 
