@@ -193,8 +193,13 @@ Qt::CheckState settingsCheckState(QSettings& settings, const char* key, bool def
 
 QString coloredText(const QString& text, const QColor& color)
 {
+    return coloredHtml(text.toHtmlEscaped(), color);
+}
+
+QString coloredHtml(const QString& html, const QColor& color)
+{
     const QString attribute = color.isValid() ? QStringLiteral(" color=\"%1\"").arg(color.name()) : QString();
-    return QStringLiteral("<font") + attribute + QStringLiteral(">") + text.toHtmlEscaped() + QStringLiteral("</font>");
+    return QStringLiteral("<font") + attribute + QStringLiteral(">") + html + QStringLiteral("</font>");
 }
 
 QString htmlLink(const QString& url, const QString& text, const QColor& color)

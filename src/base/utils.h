@@ -49,5 +49,7 @@ Qt::CheckState settingsCheckState(QSettings& settings, const char* key, bool def
 
 // "<font color=\"#rrggbb\">text</font>"; the text is escaped, so it never becomes markup.
 QString coloredText(const QString& text, const QColor& color);
+// The same around markup, which is taken as it stands.
+QString coloredHtml(const QString& html, const QColor& color);
 // "<a href=\"url\" style=\"color: #rrggbb\">text</a>"; the URL and the text are escaped.
 QString htmlLink(const QString& url, const QString& text, const QColor& color);

@@ -52,11 +52,18 @@ bool ScriptedXmppPeer::start()
 void ScriptedXmppPeer::incomingConnection(qintptr descriptor)
 {
     auto* socket = new QSslSocket(this);
+    // A client that has gone may come back: the new connection logs in afresh.
+    if (client && client->state() == QAbstractSocket::UnconnectedState) {
+        client->deleteLater();
+        client = nullptr;
+    }
     if (!socket->setSocketDescriptor(descriptor) || client) {
         delete socket;
         return;
     }
     client = socket;
+    authenticated = false;
+    loginDone = false;
     reader = std::make_unique<xmpp::StreamDomReader>();
     test_certificates::useServerIdentity(*socket, QStringLiteral("server"));
     connect(socket, &QSslSocket::readyRead, this, &ScriptedXmppPeer::readClient);

@@ -2,10 +2,11 @@
 // A scripted XMPP server on loopback for what a real server will not send: replies in odd states, wrong-kind
 // and forged replies, cyclic discovery trees, malformed XML and stream errors.
 //
-// It serves one client at a time. By default it answers the login by itself (stream headers, features,
-// STARTTLS with the test CA's certificate for localhost, SASL PLAIN, binding, session) as the Login options
-// say; every element the client sends is recorded as a DOM element, and elements the login does not use go
-// to the test's answer function, whose bytes are sent back. A test may also send any bytes at any moment.
+// It serves one client at a time; once that client has gone, the next connection logs in afresh. By default
+// it answers the login by itself (stream headers, features, STARTTLS with the test CA's certificate for
+// localhost, SASL PLAIN, binding, session) as the Login options say; every element the client sends is
+// recorded as a DOM element, and elements the login does not use go to the test's answer function, whose
+// bytes are sent back. A test may also send any bytes at any moment.
 
 #include <QByteArray>
 #include <QByteArrayList>

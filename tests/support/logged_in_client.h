@@ -9,6 +9,8 @@
 #include <QDomElement>
 #include <QTest>
 
+#include <algorithm>
+
 class LoggedInClient
 {
 public:
@@ -52,6 +54,21 @@ public:
         return sent.size() < count ? QStringLiteral("<nothing sent>") : ScriptedXmppPeer::canonical(sent.at(count - 1));
     }
 
+    // Sends the bytes (if any), then an IQ the client answers with an error, and waits for that answer: by
+    // then the client has handled everything sent before it.
+    bool roundTrip(const QByteArray& bytes = {})
+    {
+        const QString id = QStringLiteral("round-trip-%1").arg(++roundTrips);
+        peer.sendRaw(bytes + "<iq type='get' from='localhost' id='" + id.toUtf8() + "'><probe xmlns='urn:test:round-trip'/></iq>");
+        return QTest::qWaitFor(
+            [&] {
+                const QList<QDomElement>& sent = peer.elements();
+                return std::any_of(sent.cbegin(), sent.cend(),
+                                   [&](const QDomElement& e) { return e.attribute(QStringLiteral("id")) == id; });
+            },
+            5000);
+    }
+
     bool waitForState(int state, int timeoutMs = 5000)
     {
         return QTest::qWaitFor([&] { return client.state() == state; }, timeoutMs);
@@ -59,5 +76,6 @@ public:
 
     ScriptedXmppPeer peer;
     SettableClock clock;
+    int roundTrips = 0;
     XMPPClient client{nullptr, clock};
 };

@@ -1,0 +1,109 @@
+// The chat log under a long session: 5,000 lines (messages with stamps, nick links and escaped texts, a
+// notice every 25 lines, one change of UTC date) appended to a ChatOutputWidget, beside bare
+// QTextBrowser::append of the same finished paragraphs in the same run. Both widgets are shown on the
+// offscreen platform, so each append lays out and scrolls as it would on screen.
+//   bench_chat_output [--runs 5]
+#include "chat/chat_output_widget.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int lineCount = 5000;
+
+struct Line
+{
+    QDateTime time;
+    QString nick;
+    QString text;
+    bool notice = false;
+};
+
+std::vector<Line> sampleLines()
+{
+    const QStringList nicks{QStringLiteral("Plum Blossom"), QStringLiteral("<b>Bamboo</b> Cat"), QStringLiteral("Jade %1 Dragon"),
+                            QStringLiteral("麻雀 Ünï")};
+    const QDateTime start(QDate(2026, 3, 1), QTime(22, 0), Qt::UTC);
+    std::vector<Line> lines;
+    lines.reserve(lineCount);
+    for (int i = 0; i < lineCount; ++i) {
+        // 5,000 lines over four hours: the UTC date changes once, at the 2,500th line.
+        Line line{start.addMSecs(qint64(i) * 4 * 3600 * 1000 / lineCount), nicks.at(i % nicks.size()),
+                  QStringLiteral("line %1: anyone for a <riichi> game & a %2 bet?").arg(i).arg(i % 7), i % 25 == 24};
+        if (line.notice)
+            line.text = QStringLiteral("%1 has been kicked from the chat").arg(line.nick.toHtmlEscaped());
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int runs = 5;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--runs") == 0)
+            runs = std::max(1, std::atoi(argv[i + 1]));
+
+    const std::vector<Line> lines = sampleLines();
+    std::vector<double> widgetMs;
+    std::vector<double> bareMs;
+    int paragraphs = 0;
+    for (int run = 0; run < runs; ++run) {
+        ChatOutputWidget chat;
+        chat.resize(400, 300);
+        chat.show();
+        QElapsedTimer timer;
+        timer.start();
+        for (const Line& line : lines) {
+            if (line.notice)
+                chat.appendInfo(line.time, line.text);
+            else
+                chat.appendMessage(line.time, line.nick, line.text);
+        }
+        widgetMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        paragraphs = chat.document()->blockCount();
+
+        // The same paragraphs, finished beforehand.
+        ChatOutputWidget builder;
+        QStringList html;
+        html << builder.dateLineHtml(lines.front().time);
+        for (const Line& line : lines) {
+            if (&line == &lines[lineCount / 2])
+                html << builder.dateLineHtml(line.time);
+            html << (line.notice ? builder.infoHtml(line.text) : builder.messageHtml(line.time, line.nick, line.text));
+        }
+        QTextBrowser bare;
+        bare.resize(400, 300);
+        bare.show();
+        timer.restart();
+        for (const QString& paragraph : std::as_const(html))
+            bare.append(paragraph);
+        bareMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+
+    const double widget = median(widgetMs);
+    const double bare = median(bareMs);
+    std::printf("bench_chat_output: %d lines (%d paragraphs with the date lines), median of %d runs\n", lineCount,
+                paragraphs, runs);
+    std::printf("ChatOutputWidget   %9.1f ms\n", widget);
+    std::printf("bare append        %9.1f ms\n", bare);
+    std::printf("ratio              %9.2f (target: at most 1.5)\n", widget / bare);
+    return 0;
+}

@@ -1,0 +1,112 @@
+#include "chat/chat_output_widget.h"
+
+#include "base/utils.h"
+
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QDebug>
+#include <QScrollBar>
+
+namespace {
+
+const QString userScheme = QStringLiteral("user");
+
+} // namespace
+
+ChatOutputWidget::ChatOutputWidget(QWidget* parent)
+    : QTextBrowser(parent)
+{
+    setReadOnly(true);
+    setOpenLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &ChatOutputWidget::onAnchorClicked);
+}
+
+QUrl ChatOutputWidget::userUrl(const QString& nick)
+{
+    return QUrl(userScheme + QLatin1Char(':') + QString::fromLatin1(QUrl::toPercentEncoding(nick)), QUrl::StrictMode);
+}
+
+QString ChatOutputWidget::nickOfUrl(const QUrl& url)
+{
+    if (url.scheme() != userScheme)
+        return QString();
+    const QString nick = url.path(QUrl::FullyDecoded);
+    return nick.isNull() ? QString(QLatin1String("")) : nick;
+}
+
+QString ChatOutputWidget::dateLineHtml(const QDateTime& time) const
+{
+    return coloredText(localDateTimeString(time), dateSeparatorColor_);
+}
+
+QString ChatOutputWidget::messageHtml(const QDateTime& time, const QString& nick, const QString& text) const
+{
+    const QString timePart = coloredText(tr("(%1)").arg(localTimeString(time)), timeColor_);
+    const QString nickPart = htmlLink(userUrl(nick).toString(QUrl::FullyEncoded), nick, nickColor_);
+    const QString textPart = coloredText(text, chatMessageColor_);
+    // One pass, so that a "%2" inside the nick or the text stays as typed.
+    return tr("%1 %2: %3").arg(timePart, nickPart, textPart);
+}
+
+QString ChatOutputWidget::infoHtml(const QString& html) const
+{
+    return coloredHtml(html, systemMessageColor_);
+}
+
+void ChatOutputWidget::appendDateLine(const QDateTime& time)
+{
+    if (!lastDateLine.isNull() && lastDateLine.toUTC().date() >= time.toUTC().date())
+        return;
+    appendParagraph(dateLineHtml(time));
+    lastDateLine = time;
+}
+
+void ChatOutputWidget::appendMessage(const QDateTime& time, const QString& nick, const QString& text)
+{
+    appendDateLine(time);
+    appendParagraph(messageHtml(time, nick, text));
+    scrollToBottom();
+}
+
+void ChatOutputWidget::appendInfo(const QDateTime& time, const QString& html)
+{
+    appendDateLine(time);
+    appendParagraph(infoHtml(html));
+    scrollToBottom();
+}
+
+void ChatOutputWidget::appendParagraph(const QString& html)
+{
+    // append() follows the end when the view is at the bottom, even while the user holds the slider.
+    QScrollBar* bar = verticalScrollBar();
+    const bool held = bar->isSliderDown();
+    const int value = bar->value();
+    append(html);
+    if (held)
+        bar->setValue(value);
+}
+
+void ChatOutputWidget::scrollToBottom()
+{
+    QScrollBar* bar = verticalScrollBar();
+    if (!bar->isSliderDown())
+        bar->setValue(bar->maximum());
+}
+
+void ChatOutputWidget::onAnchorClicked(const QUrl& url)
+{
+    qDebug().noquote() << QStringLiteral("Anchor clicked, url: ") + url.toString();
+    const QString nick = nickOfUrl(url);
+    if (!nick.isNull())
+        emit userMenuRequested(nick, QCursor::pos());
+}
+
+void ChatOutputWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QString nick = nickOfUrl(QUrl(anchorAt(event->pos()), QUrl::StrictMode));
+    if (nick.isNull()) {
+        QTextBrowser::contextMenuEvent(event);
+        return;
+    }
+    emit userMenuRequested(nick, event->globalPos());
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The read-only log of one chat room: one paragraph per message or notice, a date line whenever the
+// UTC date moves on, nicks as links that ask for the user menu. Its colours are properties that the
+// style sheet sets (qproperty-timeColor and so on).
+
+#include <QColor>
+#include <QDateTime>
+#include <QPoint>
+#include <QString>
+#include <QTextBrowser>
+#include <QUrl>
+
+class ChatOutputWidget : public QTextBrowser
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor timeColor READ timeColor WRITE setTimeColor DESIGNABLE true STORED true)
+    Q_PROPERTY(QColor nickColor READ nickColor WRITE setNickColor DESIGNABLE true STORED true)
+    Q_PROPERTY(QColor chatMessageColor READ chatMessageColor WRITE setChatMessageColor DESIGNABLE true STORED true)
+    Q_PROPERTY(QColor systemMessageColor READ systemMessageColor WRITE setSystemMessageColor DESIGNABLE true STORED true)
+    Q_PROPERTY(QColor dateSeparatorColor READ dateSeparatorColor WRITE setDateSeparatorColor DESIGNABLE true STORED true)
+
+public:
+    explicit ChatOutputWidget(QWidget* parent = nullptr);
+
+    // Stamps are times of the server clock; dates are compared in UTC. The nick and the text are shown
+    // as they are, never as markup.
+    void appendMessage(const QDateTime& time, const QString& nick, const QString& text);
+    // A notice; `html` is markup, so every outside value in it must already be escaped.
+    void appendInfo(const QDateTime& time, const QString& html);
+    // A date line when the stamp's UTC date is later than the last one's, and always for the first line.
+    void appendDateLine(const QDateTime& time);
+    // Shows the end of the log unless the user holds the scroll bar.
+    void scrollToBottom();
+
+    // The paragraphs as appended, without the date line.
+    QString messageHtml(const QDateTime& time, const QString& nick, const QString& text) const;
+    QString infoHtml(const QString& html) const;
+    QString dateLineHtml(const QDateTime& time) const;
+
+    // The link of a nick: the nick percent-encoded as the path, so that any text comes back unchanged.
+    static QUrl userUrl(const QString& nick);
+    // The nick of a user link; null for any other link.
+    static QString nickOfUrl(const QUrl& url);
+
+    QColor timeColor() const { return timeColor_; }
+    void setTimeColor(const QColor& color) { timeColor_ = color; }
+    QColor nickColor() const { return nickColor_; }
+    void setNickColor(const QColor& color) { nickColor_ = color; }
+    QColor chatMessageColor() const { return chatMessageColor_; }
+    void setChatMessageColor(const QColor& color) { chatMessageColor_ = color; }
+    QColor systemMessageColor() const { return systemMessageColor_; }
+    void setSystemMessageColor(const QColor& color) { systemMessageColor_ = color; }
+    QColor dateSeparatorColor() const { return dateSeparatorColor_; }
+    void setDateSeparatorColor(const QColor& color) { dateSeparatorColor_ = color; }
+
+signals:
+    // A nick was clicked or right-clicked; pos in global coordinates.
+    void userMenuRequested(const QString& nick, const QPoint& pos);
+
+public slots:
+    void onAnchorClicked(const QUrl& url);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void appendParagraph(const QString& html);
+
+    QDateTime lastDateLine;
+    QColor timeColor_{QStringLiteral("yellow")};
+    QColor nickColor_{QStringLiteral("yellow")};
+    QColor chatMessageColor_{QStringLiteral("white")};
+    QColor systemMessageColor_{206, 182, 147};
+    QColor dateSeparatorColor_{152, 125, 96};
+};

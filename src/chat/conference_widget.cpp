@@ -1,0 +1,210 @@
+#include "chat/conference_widget.h"
+
+#include "chat/chat_controller.h"
+#include "connection/server_time.h"
+#include "player_db/player_db.h"
+#include "xmpp_client/xmpp_client.h"
+
+#include <QEvent>
+
+#include <stdexcept>
+
+ConferenceWidget::ConferenceWidget(QWidget* parent, int notifications)
+    : QWidget(parent)
+    , notifications(notifications)
+{
+    ui.setupUi(this);
+    ui.chatInput->setEnabled(false);
+
+    connect(ui.chatInput, &QLineEdit::returnPressed, this, &ConferenceWidget::onReturnPressed);
+    connect(ui.send, &QPushButton::clicked, this, &ConferenceWidget::onReturnPressed);
+    connect(&conference, &XMPPConference::message, this, &ConferenceWidget::onMessage);
+    connect(&conference, &XMPPConference::userError, this, &ConferenceWidget::onUserError);
+    connect(&conference, &XMPPConference::userJoined, this, &ConferenceWidget::onUserJoined);
+    connect(&conference, &XMPPConference::userLeft, this, &ConferenceWidget::onUserLeft);
+    connect(&conference, &XMPPConference::userKicked, this, &ConferenceWidget::onUserKicked);
+    connect(&conference, &XMPPConference::userBanned, this, &ConferenceWidget::onUserBanned);
+    connect(&conference, &XMPPConference::participantJoined, this, &ConferenceWidget::onParticipantJoined);
+    connect(&conference, &XMPPConference::participantLeft, this, &ConferenceWidget::onParticipantLeft);
+    connect(&conference, &XMPPConference::participantBanned, this, &ConferenceWidget::onParticipantBanned);
+    connect(&conference, &XMPPConference::participantKicked, this, &ConferenceWidget::onParticipantKicked);
+    connect(ui.chatOutput, &ChatOutputWidget::userMenuRequested, this, &ConferenceWidget::userMenuRequested);
+}
+
+void ConferenceWidget::setChatController(ChatController* controller)
+{
+    chat = controller;
+    conference.setClient(chat ? chat->client : nullptr);
+}
+
+bool ConferenceWidget::clientReady() const
+{
+    return chat && chat->client && chat->client->state() == XMPPClient::Ready;
+}
+
+void ConferenceWidget::joinLobbyRoom()
+{
+    join(chat ? chat->lobbyRoom : XMPPJid(), LobbyRoom);
+}
+
+void ConferenceWidget::joinTableRoom(qint32 tableId)
+{
+    const QString domain = chat ? chat->conferenceDomain : QString();
+    join(XMPPJid(domain, QStringLiteral("table-%1").arg(tableId), QString()), TableRoom);
+}
+
+void ConferenceWidget::join(const XMPPJid& roomJid, RoomKind newKind)
+{
+    conference.setRoomJid(roomJid);
+    kind = newKind;
+    if (!clientReady())
+        return;
+    conference.join(chat->playerDb ? chat->playerDb->ownScreenname() : QString());
+}
+
+void ConferenceWidget::leaveRoom()
+{
+    if (clientReady())
+        conference.leave();
+}
+
+void ConferenceWidget::appendInfo(const QString& html)
+{
+    ui.chatOutput->appendInfo(ServerTime::instance()->currentTime(), html);
+}
+
+void ConferenceWidget::onMessage(const XMPPMessage& message)
+{
+    const QString& from = message.from().toString();
+    const qsizetype slash = from.indexOf(u'/');
+    const QString nick = slash < 0 ? QString() : from.mid(slash + 1);
+    // Room history replayed on joining carries the time it was said.
+    const QDateTime time = message.hasDelayedDelivery() ? message.delayStamp() : ServerTime::instance()->currentTime();
+    ui.chatOutput->appendMessage(time, nick, message.body());
+}
+
+void ConferenceWidget::onUserError(XMPPConference*, XMPPPresence::error_t error)
+{
+    QString text;
+    switch (error) {
+    case XMPPPresence::ERROR_NONE:
+        text = tr("No error");
+        break;
+    case XMPPPresence::UNDEFINED:
+        text = tr("Undefined error");
+        break;
+    case XMPPPresence::BANNED:
+        text = tr("You've been banned from this room");
+        break;
+    case XMPPPresence::PASSWORD_PROTECTED:
+        text = tr("The room is password protected");
+        break;
+    case XMPPPresence::MEMBERS_ONLY:
+        text = tr("This is a members only room");
+        break;
+    case XMPPPresence::NICKNAME_IN_USE:
+        text = tr("Your nickname is already in use in this room");
+        break;
+    case XMPPPresence::ROOM_FULL:
+        text = tr("The room is full");
+        break;
+    case XMPPPresence::ROOM_LOCKED:
+        text = tr("The room is locked");
+        break;
+    case XMPPPresence::ROOM_MISSING:
+        text = kind == LobbyRoom   ? tr("Lobby chat unavailable")
+               : kind == TableRoom ? tr("Table chat only available to players")
+                                   : tr("The room doesn't exist");
+        break;
+    }
+    appendInfo(text.toHtmlEscaped());
+}
+
+void ConferenceWidget::onUserJoined()
+{
+    ui.chatInput->setEnabled(true);
+    if (!(notifications & HideOwnJoinLeave))
+        appendInfo(tr("%1 joined the chat").arg(conference.nick().toHtmlEscaped()));
+}
+
+void ConferenceWidget::onUserLeft()
+{
+    ui.chatInput->setEnabled(false);
+    if (!(notifications & HideOwnJoinLeave))
+        appendInfo(tr("%1 left the chat").arg(conference.nick().toHtmlEscaped()));
+}
+
+QString ConferenceWidget::removalText(bool banned, const XMPPJid& actor, const QString& reason) const
+{
+    const QString nick = conference.nick().toHtmlEscaped();
+    const QString by = actor.toString().toHtmlEscaped();
+    const QString why = reason.toHtmlEscaped();
+    // Each text is filled in one pass, so that a "%2" in a nick or a reason stays as it came.
+    if (actor.isNull() && reason.isEmpty())
+        return banned ? tr("%1 has been banned from the chat").arg(nick) : tr("%1 has been kicked from the chat").arg(nick);
+    if (actor.isNull())
+        return banned ? tr("%1 has been banned from the chat due to %2").arg(nick, why)
+                      : tr("%1 has been kicked from the chat due to %2").arg(nick, why);
+    if (reason.isEmpty())
+        return banned ? tr("%1 has been banned from the chat by %2").arg(nick, by)
+                      : tr("%1 has been kicked from the chat by %2").arg(nick, by);
+    return banned ? tr("%1 has been banned from the chat by %2 due to %3").arg(nick, by, why)
+                  : tr("%1 has been kicked from the chat by %2 due to %3").arg(nick, by, why);
+}
+
+void ConferenceWidget::onUserKicked(XMPPConference*, const XMPPJid& actor, const QString& reason)
+{
+    if (!(notifications & HideOwnKickBan))
+        appendInfo(removalText(false, actor, reason));
+}
+
+void ConferenceWidget::onUserBanned(XMPPConference*, const XMPPJid& actor, const QString& reason)
+{
+    if (!(notifications & HideOwnKickBan))
+        appendInfo(removalText(true, actor, reason));
+}
+
+void ConferenceWidget::onParticipantJoined(XMPPConference*, const QString& nick)
+{
+    if (!(notifications & HideParticipantJoinLeave))
+        appendInfo(tr("%1 joined the chat").arg(nick.toHtmlEscaped()));
+}
+
+void ConferenceWidget::onParticipantLeft(XMPPConference*, const QString& nick)
+{
+    if (!(notifications & HideParticipantJoinLeave))
+        appendInfo(tr("%1 left the chat").arg(nick.toHtmlEscaped()));
+}
+
+void ConferenceWidget::onParticipantKicked(XMPPConference*, const QString& nick, const XMPPJid&, const QString&)
+{
+    if (!(notifications & HideParticipantKickBan))
+        appendInfo(tr("%1 has been kicked from the chat").arg(nick.toHtmlEscaped()));
+}
+
+void ConferenceWidget::onParticipantBanned(XMPPConference*, const QString& nick, const XMPPJid&, const QString&)
+{
+    if (!(notifications & HideParticipantKickBan))
+        appendInfo(tr("%1 has been banned from the chat").arg(nick.toHtmlEscaped()));
+}
+
+void ConferenceWidget::onReturnPressed()
+{
+    const QString text = ui.chatInput->text();
+    if (text.isEmpty() || !conference.isJoined())
+        return;
+    try {
+        conference.sendMessage(text);
+    } catch (const std::runtime_error&) {
+        // The connection is closing and the room not yet forgotten: keep the line for the next join.
+        return;
+    }
+    ui.chatInput->clear();
+}
+
+void ConferenceWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui.retranslateUi(this);
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The chat panel of one room, the lobby room or a table's: joins it under the player's screen name when
+// its owner asks and the chat connection is ready, shows the room's messages and notices, and sends what
+// the player types once the room has admitted the player.
+
+#include "ui_conference_view.h"
+#include "xmpp_client/xmpp_conference.h"
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class ChatController;
+
+class ConferenceWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum RoomKind {
+        NoRoom = 0,
+        LobbyRoom = 1,
+        TableRoom = 2,
+    };
+    Q_ENUM(RoomKind)
+
+    // A set bit hides that kind of notice.
+    enum Notification {
+        HideOwnJoinLeave = 1,
+        HideParticipantJoinLeave = 2,
+        HideOwnKickBan = 4,
+        HideParticipantKickBan = 8,
+    };
+
+    explicit ConferenceWidget(QWidget* parent = nullptr, int notifications = 0);
+
+    // Once, right after construction.
+    void setChatController(ChatController* controller);
+    void setNotifications(int mask) { notifications = mask; }
+
+    // Only while the room is not joined; without a ready connection the room is noted and nothing sent.
+    void joinLobbyRoom();
+    void joinTableRoom(qint32 tableId);
+    // Only while the connection is ready.
+    void leaveRoom();
+    // A notice stamped with the server's time; `html` is markup, outside values in it already escaped.
+    void appendInfo(const QString& html);
+
+    XMPPConference& room() { return conference; }
+    RoomKind roomKind() const { return kind; }
+
+signals:
+    void userMenuRequested(const QString& nick, const QPoint& pos);
+
+public slots:
+    void onMessage(const XMPPMessage& message);
+    void onUserError(XMPPConference* conf, XMPPPresence::error_t error);
+    void onUserJoined();
+    void onUserLeft();
+    void onUserKicked(XMPPConference* conf, const XMPPJid& actor, const QString& reason);
+    void onUserBanned(XMPPConference* conf, const XMPPJid& actor, const QString& reason);
+    void onParticipantJoined(XMPPConference* conf, const QString& nick);
+    void onParticipantLeft(XMPPConference* conf, const QString& nick);
+    void onParticipantKicked(XMPPConference* conf, const QString& nick, const XMPPJid& actor, const QString& reason);
+    void onParticipantBanned(XMPPConference* conf, const QString& nick, const XMPPJid& actor, const QString& reason);
+    void onReturnPressed();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void join(const XMPPJid& roomJid, RoomKind newKind);
+    bool clientReady() const;
+    // The notice about a kick or ban of the player, by whether the room named an actor and a reason.
+    QString removalText(bool banned, const XMPPJid& actor, const QString& reason) const;
+
+    Ui_ConferenceView ui;
+    XMPPConference conference;
+    ChatController* chat = nullptr;
+    int notifications = 0;
+    RoomKind kind = NoRoom;
+};

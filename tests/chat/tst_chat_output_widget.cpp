@@ -1,0 +1,247 @@
+// ChatOutputWidget: date lines by UTC date, message and notice lines, escaping, nick links that come back
+// unchanged from a click or a context menu, colours from the style sheet, and the held scroll bar.
+
+#include "base/utils.h"
+#include "chat/chat_output_widget.h"
+#include "test_main.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextBlock>
+
+namespace {
+
+QDateTime utc(int day, int hour, int minute)
+{
+    return QDateTime(QDate(2026, 3, day), QTime(hour, minute), Qt::UTC);
+}
+
+QStringList blocks(const QTextDocument* document)
+{
+    QStringList texts;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        texts << block.text();
+    return texts;
+}
+
+QString messageLine(const QDateTime& time, const QString& nick, const QString& text)
+{
+    return QStringLiteral("(%1) %2: %3").arg(localTimeString(time), nick, text);
+}
+
+// The first fragment of the document whose text is exactly `text`.
+QTextFragment fragmentOf(const QTextDocument* document, const QString& text)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().text() == text)
+                return it.fragment();
+    return {};
+}
+
+// The middle of the fragment in viewport coordinates.
+QPoint pointOf(ChatOutputWidget& widget, const QTextFragment& fragment)
+{
+    QTextCursor cursor(widget.document());
+    cursor.setPosition(fragment.position() + fragment.length() / 2);
+    return widget.cursorRect(cursor).center();
+}
+
+} // namespace
+
+class TestChatOutputWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { qApp->setStyleSheet(QString()); }
+
+    // Stamps in UTC; the process runs in New York, so 01:30 UTC on the 2nd is still the 1st locally.
+    void dateLines_data()
+    {
+        QTest::addColumn<QList<QDateTime>>("stamps");
+        QTest::addColumn<QList<int>>("dateLinesBefore");
+        QTest::newRow("first line") << QList<QDateTime>{utc(1, 10, 0)} << QList<int>{0};
+        QTest::newRow("same UTC day") << QList<QDateTime>{utc(1, 0, 5), utc(1, 23, 55)} << QList<int>{0};
+        QTest::newRow("next UTC day, same local day")
+            << QList<QDateTime>{utc(1, 23, 0), utc(2, 1, 30)} << QList<int>{0, 1};
+        QTest::newRow("history from before the last date line")
+            << QList<QDateTime>{utc(2, 9, 0), utc(1, 8, 0), utc(2, 10, 0)} << QList<int>{0};
+        QTest::newRow("two changes") << QList<QDateTime>{utc(1, 9, 0), utc(3, 9, 0), utc(4, 9, 0)} << QList<int>{0, 1, 2};
+    }
+
+    void dateLines()
+    {
+        QFETCH(QList<QDateTime>, stamps);
+        QFETCH(QList<int>, dateLinesBefore);
+        QCOMPARE(localTimeString(utc(2, 1, 30)).isEmpty(), false);
+        QCOMPARE(utc(2, 1, 30).toLocalTime().date(), QDate(2026, 3, 1));
+
+        ChatOutputWidget widget;
+        QStringList expected;
+        for (int i = 0; i < stamps.size(); ++i) {
+            if (dateLinesBefore.contains(i))
+                expected << localDateTimeString(stamps.at(i));
+            expected << messageLine(stamps.at(i), QStringLiteral("Plum"), QString::number(i));
+            widget.appendMessage(stamps.at(i), QStringLiteral("Plum"), QString::number(i));
+        }
+        QCOMPARE(blocks(widget.document()), expected);
+    }
+
+    // Nick and text come out as typed: no markup, no second substitution. A notice is markup.
+    void linesShowOutsideTextLiterally()
+    {
+        ChatOutputWidget widget;
+        const QString nick = QStringLiteral("<b>Bob</b> %1 & %3");
+        const QString text = QStringLiteral("<i>hi</i> &amp; %2 %1 <script>x</script>");
+        widget.appendMessage(utc(1, 10, 0), nick, text);
+        widget.appendInfo(utc(1, 10, 1), QStringLiteral("<b>Table</b> 7 &lt;closed&gt;"));
+        QCOMPARE(blocks(widget.document()),
+                 (QStringList{localDateTimeString(utc(1, 10, 0)), messageLine(utc(1, 10, 0), nick, text),
+                              QStringLiteral("Table 7 <closed>")}));
+        QCOMPARE(fragmentOf(widget.document(), nick).charFormat().fontWeight(), QFont::Normal);
+        QCOMPARE(fragmentOf(widget.document(), QStringLiteral("Table")).charFormat().fontWeight(), QFont::Bold);
+    }
+
+    void partsTakeTheirColours()
+    {
+        ChatOutputWidget widget;
+        widget.setTimeColor(QColor(1, 2, 3));
+        widget.setNickColor(QColor(4, 5, 6));
+        widget.setChatMessageColor(QColor(7, 8, 9));
+        widget.setSystemMessageColor(QColor(10, 11, 12));
+        widget.setDateSeparatorColor(QColor(13, 14, 15));
+        widget.appendMessage(utc(1, 10, 0), QStringLiteral("Plum"), QStringLiteral("text"));
+        widget.appendInfo(utc(1, 10, 0), QStringLiteral("notice"));
+        const auto colourOf = [&](const QString& text) {
+            return fragmentOf(widget.document(), text).charFormat().foreground().color();
+        };
+        QCOMPARE(colourOf(localDateTimeString(utc(1, 10, 0))), QColor(13, 14, 15));
+        QCOMPARE(colourOf(QStringLiteral("(%1)").arg(localTimeString(utc(1, 10, 0)))), QColor(1, 2, 3));
+        QCOMPARE(colourOf(QStringLiteral("Plum")), QColor(4, 5, 6));
+        QCOMPARE(colourOf(QStringLiteral("text")), QColor(7, 8, 9));
+        QCOMPARE(colourOf(QStringLiteral("notice")), QColor(10, 11, 12));
+    }
+
+    // The client's style sheet sets the five colours; a later rule changes only lines appended after it.
+    void styleSheetSetsTheColours()
+    {
+        QFile css(QStringLiteral(":/default/defaultui.css"));
+        QVERIFY(css.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+        ChatOutputWidget widget;
+        widget.ensurePolished();
+        QCOMPARE(widget.timeColor(), QColor(0xff, 0xf4, 0xbe));
+        QCOMPARE(widget.nickColor(), QColor(0xde, 0xd4, 0xa5));
+        QCOMPARE(widget.chatMessageColor(), QColor(0xe8, 0xe8, 0xe8));
+        QCOMPARE(widget.systemMessageColor(), QColor(0xce, 0xb6, 0x93));
+        QCOMPARE(widget.dateSeparatorColor(), QColor(0xaa, 0x9d, 0x90));
+
+        widget.appendMessage(utc(1, 10, 0), QStringLiteral("Before"), QStringLiteral("x"));
+        widget.setStyleSheet(QStringLiteral("ChatOutputWidget { qproperty-nickColor: #123456; }"));
+        widget.ensurePolished();
+        widget.appendMessage(utc(1, 10, 0), QStringLiteral("After"), QStringLiteral("x"));
+        QCOMPARE(fragmentOf(widget.document(), QStringLiteral("Before")).charFormat().foreground().color(),
+                 QColor(0xde, 0xd4, 0xa5));
+        QCOMPARE(fragmentOf(widget.document(), QStringLiteral("After")).charFormat().foreground().color(),
+                 QColor(0x12, 0x34, 0x56));
+    }
+
+    void nickLinks_data()
+    {
+        QTest::addColumn<QString>("nick");
+        QTest::newRow("capitals and spaces") << QStringLiteral("Plum Blossom WEST");
+        QTest::newRow("slash and hash") << QStringLiteral("a/b#c?d");
+        QTest::newRow("percent") << QStringLiteral("100%41 %2");
+        QTest::newRow("markup") << QStringLiteral("<b>\"x\"</b>&");
+        QTest::newRow("non-ASCII") << QStringLiteral("麻雀 Ünï");
+        QTest::newRow("leading slashes") << QStringLiteral("//host");
+    }
+
+    // A left click reports the nick at the cursor; a right click at the click; neither changes the log.
+    void nickLinks()
+    {
+        QFETCH(QString, nick);
+        ChatOutputWidget widget;
+        widget.resize(600, 200);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        widget.appendMessage(utc(1, 10, 0), nick, QStringLiteral("hello"));
+        const QString before = widget.toHtml();
+        const QTextFragment link = fragmentOf(widget.document(), nick);
+        QVERIFY(link.isValid());
+        QCOMPARE(ChatOutputWidget::nickOfUrl(QUrl(link.charFormat().anchorHref())), nick);
+
+        QSignalSpy requests(&widget, &ChatOutputWidget::userMenuRequested);
+        const QPoint point = pointOf(widget, link);
+        QTest::mouseClick(widget.viewport(), Qt::LeftButton, {}, point);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.at(0).at(0).toString(), nick);
+        QCOMPARE(requests.at(0).at(1).toPoint(), QCursor::pos());
+
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, point, widget.viewport()->mapToGlobal(point));
+        QApplication::sendEvent(widget.viewport(), &menu);
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests.at(1).at(0).toString(), nick);
+        QCOMPARE(requests.at(1).at(1).toPoint(), widget.viewport()->mapToGlobal(point));
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(widget.toHtml(), before);
+    }
+
+    void contextMenuOnPlainText()
+    {
+        ChatOutputWidget widget;
+        widget.resize(600, 200);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        widget.appendMessage(utc(1, 10, 0), QStringLiteral("Plum"), QStringLiteral("plain words here"));
+        QSignalSpy requests(&widget, &ChatOutputWidget::userMenuRequested);
+        const QPoint point = pointOf(widget, fragmentOf(widget.document(), QStringLiteral("plain words here")));
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, point, widget.viewport()->mapToGlobal(point));
+        QApplication::sendEvent(widget.viewport(), &menu);
+        QVERIFY(requests.isEmpty());
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        QApplication::activePopupWidget()->close();
+    }
+
+    // While the user holds the slider, new lines leave the view where it is.
+    void heldScrollBarStays()
+    {
+        ChatOutputWidget widget;
+        widget.resize(300, 120);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        for (int i = 0; i < 40; ++i)
+            widget.appendInfo(utc(1, 10, 0), QStringLiteral("line %1").arg(i));
+        QScrollBar* bar = widget.verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+
+        bar->setSliderDown(true);
+        bar->setValue(bar->maximum());
+        const int held = bar->value();
+        widget.appendMessage(utc(1, 10, 1), QStringLiteral("Plum"), QStringLiteral("while held"));
+        QCOMPARE(bar->value(), held);
+        QVERIFY(bar->maximum() > held);
+        bar->setValue(3);
+        widget.appendInfo(utc(1, 10, 1), QStringLiteral("still held"));
+        QCOMPARE(bar->value(), 3);
+
+        bar->setSliderDown(false);
+        widget.appendInfo(utc(1, 10, 2), QStringLiteral("released"));
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // A zone behind UTC, so that a UTC date can change before the local one does.
+    qputenv("TZ", "America/New_York");
+    return mahjong::test::run<QApplication, TestChatOutputWidget>(argc, argv);
+}
+
+#include "tst_chat_output_widget.moc"

@@ -1,0 +1,199 @@
+// Chat panels of several players in the rooms of a private Prosody: a typed line reaches the others and
+// its sender once the room echoes it, history comes with its delay stamps, an owner's kick, and the
+// refusal of a table room where only admins may create rooms.
+
+#include "base/utils.h"
+#include "chat/chat_controller.h"
+#include "chat/chat_output_widget.h"
+#include "chat/conference_widget.h"
+#include "connection/cm.h"
+#include "connection/server_time.h"
+#include "player_db/player_db.h"
+#include "prosody_server.h"
+#include "raw_xmpp_client.h"
+#include "settable_clock.h"
+#include "test_certificates.h"
+#include "test_main.h"
+#include "xmpp_client/xmpp_client.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTextBlock>
+
+namespace {
+
+constexpr int everyOwnersMask = ConferenceWidget::HideOwnJoinLeave | ConferenceWidget::HideParticipantJoinLeave
+                                | ConferenceWidget::HideParticipantKickBan;
+const QString lobby = QStringLiteral("lobby@conference.localhost");
+
+// One player's chat connection and lobby panel, as the main window holds them.
+class Player
+{
+public:
+    Player(qint32 pid, const QString& name) : pid(pid), widget(nullptr, everyOwnersMask)
+    {
+        client.setCaCertificates({test_certificates::caCertificate()});
+        db.setOwnPlayer(pid, name);
+        chat.conferenceDomain = QStringLiteral("conference.localhost");
+        chat.lobbyRoom = XMPPJid(lobby, QString(), QString());
+        widget.setChatController(&chat);
+        output = widget.findChild<ChatOutputWidget*>(QStringLiteral("chatOutput"));
+        input = widget.findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    }
+
+    bool logIn(quint16 port)
+    {
+        const QString user = QString::number(pid);
+        client.login(user, user + QStringLiteral("-pw"));
+        client.connectToHost(QStringLiteral("localhost"), port, XMPPClient::TlsRequired);
+        return QTest::qWaitFor([&] { return client.state() == XMPPClient::Ready; }, 10000);
+    }
+
+    bool enterLobby()
+    {
+        widget.joinLobbyRoom();
+        return QTest::qWaitFor([&] { return widget.room().isJoined(); }, 10000);
+    }
+
+    QStringList lines() const
+    {
+        QStringList texts;
+        for (QTextBlock block = output->document()->begin(); block.isValid(); block = block.next())
+            if (!block.text().isEmpty())
+                texts << block.text();
+        return texts;
+    }
+
+    bool waitForLine(const QString& line) { return QTest::qWaitFor([&] { return lines().contains(line); }, 10000); }
+
+    qint32 pid;
+    SettableClock clock;
+    XMPPClient client{nullptr, clock};
+    ConnectionManager cm{false};
+    PlayerDb db{&cm, &client};
+    ChatController chat{&db, &client};
+    ConferenceWidget widget;
+    ChatOutputWidget* output = nullptr;
+    QLineEdit* input = nullptr;
+};
+
+bool startServer(ProsodyServer& server, const ProsodyServer::Options& options = {})
+{
+    QString error;
+    if (!server.start(options, &error)) {
+        qWarning().noquote() << error;
+        return false;
+    }
+    for (const char* user : {"10234", "20411", "30555", "40001"})
+        server.addAccount(QString::fromLatin1(user), QString::fromLatin1(user) + QStringLiteral("-pw"));
+    return true;
+}
+
+} // namespace
+
+class TestChatProsody : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Far from the real time, so that a line stamped by the room's history is told from a live one.
+    void initTestCase() { ServerTime::instance()->setClock(&serverClock); }
+    void cleanupTestCase() { ServerTime::instance()->setClock(nullptr); }
+
+    void lineReachesTheRoomAndHistoryKeepsItsStamp()
+    {
+        ProsodyServer server;
+        QVERIFY(startServer(server));
+        Player a(10234, QStringLiteral("Plum Blossom"));
+        Player b(20411, QStringLiteral("Bamboo Cat"));
+        QVERIFY(a.logIn(server.port()));
+        QVERIFY(b.logIn(server.port()));
+        QVERIFY(a.enterLobby());
+        QVERIFY(b.enterLobby());
+
+        const QString typed = QStringLiteral("Anyone for <b>riichi</b>? %1 &amp;");
+        a.input->setText(typed);
+        QTest::keyClick(a.input, Qt::Key_Return);
+        QVERIFY(a.lines().filter(QStringLiteral("riichi")).isEmpty());
+        const QString line = QStringLiteral("(%1) Plum Blossom: %2").arg(localTimeString(serverClock.currentDateTimeUtc()), typed);
+        QVERIFY(b.waitForLine(line));
+        QVERIFY(a.waitForLine(line));
+        const QTextBlock shown = b.output->document()->findBlock(
+            b.output->document()->find(QStringLiteral("Plum Blossom")).position());
+        QString href;
+        for (auto it = shown.begin(); !it.atEnd(); ++it)
+            if (it.fragment().text() == u"Plum Blossom")
+                href = it.fragment().charFormat().anchorHref();
+        QCOMPARE(ChatOutputWidget::nickOfUrl(QUrl(href)), QStringLiteral("Plum Blossom"));
+
+        // Joins and leaves of others show nothing under the owners' mask.
+        b.widget.leaveRoom();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.widget.room().isJoined(), 10000);
+        QCOMPARE(a.lines(), (QStringList{localDateTimeString(serverClock.currentDateTimeUtc()), line}));
+
+        Player c(30555, QStringLiteral("Jade Dragon"));
+        QSignalSpy replayed(&c.widget.room(), &XMPPConference::message);
+        QVERIFY(c.logIn(server.port()));
+        QVERIFY(c.enterLobby());
+        QTRY_COMPARE_WITH_TIMEOUT(replayed.size(), 1, 10000);
+        const auto history = replayed.at(0).at(0).value<XMPPMessage>();
+        QVERIFY(history.hasDelayedDelivery());
+        const QDateTime stamp = history.delayStamp();
+        QVERIFY(qAbs(stamp.secsTo(QDateTime::currentDateTimeUtc())) < 600);
+        QCOMPARE(c.lines(), (QStringList{localDateTimeString(stamp),
+                                         QStringLiteral("(%1) Plum Blossom: %2").arg(localTimeString(stamp), typed)}));
+    }
+
+    // The room's owner kicks the player with a reason: the one notice every owner's mask lets through.
+    void ownersKick()
+    {
+        ProsodyServer server;
+        QVERIFY(startServer(server));
+        RawXmppClient owner;
+        QString error;
+        QVERIFY2(owner.login({server.port(), QStringLiteral("40001"), QStringLiteral("40001-pw")}, &error), qPrintable(error));
+        owner.send("<presence to='lobby@conference.localhost/Owner'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
+        QVERIFY(owner.waitFor("code='110'"));
+
+        Player a(10234, QStringLiteral("Plum Blossom"));
+        QSignalSpy kicks(&a.widget.room(), &XMPPConference::userKicked);
+        QVERIFY(a.logIn(server.port()));
+        QVERIFY(a.enterLobby());
+        QVERIFY(a.input->isEnabled());
+        owner.send("<iq type='set' to='lobby@conference.localhost' id='kick-1'>"
+                   "<query xmlns='http://jabber.org/protocol/muc#admin'><item nick='Plum Blossom' role='none'>"
+                   "<reason>&lt;b&gt;%1&lt;/b&gt; flood</reason></item></query></iq>");
+        QTRY_COMPARE_WITH_TIMEOUT(kicks.size(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!a.widget.room().isJoined(), 10000);
+        QCOMPARE(kicks.at(0).at(2).toString(), QStringLiteral("<b>%1</b> flood"));
+        const auto actor = kicks.at(0).at(1).value<XMPPJid>();
+        const QString expected = actor.isNull()
+                                     ? QStringLiteral("Plum Blossom has been kicked from the chat due to <b>%1</b> flood")
+                                     : QStringLiteral("Plum Blossom has been kicked from the chat by %1 due to <b>%1</b> flood")
+                                           .arg(actor.toString());
+        QCOMPARE(a.lines().constLast(), expected);
+        QVERIFY(!a.input->isEnabled());
+    }
+
+    // Only admins may create rooms: a table room that nobody opened refuses the player.
+    void restrictedCreationRefusesTableRooms()
+    {
+        ProsodyServer server;
+        ProsodyServer::Options options;
+        options.restrictRoomCreation = true;
+        QVERIFY(startServer(server, options));
+        Player a(10234, QStringLiteral("Plum Blossom"));
+        QVERIFY(a.logIn(server.port()));
+        a.widget.joinTableRoom(7);
+        QVERIFY(a.waitForLine(QStringLiteral("Table chat only available to players")));
+        QVERIFY(!a.widget.room().isJoined());
+        QVERIFY(!a.input->isEnabled());
+    }
+
+private:
+    SettableClock serverClock{QDateTime(QDate(2031, 7, 9), QTime(4, 20), Qt::UTC)};
+};
+
+MAHJONG_TEST_MAIN_WIDGETS(TestChatProsody)
+#include "tst_chat_prosody.moc"

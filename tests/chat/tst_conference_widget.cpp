@@ -1,0 +1,305 @@
+// ConferenceWidget beside a scripted chat server: joins only while the connection is ready, the room's
+// events as notices under the notification mask, the texts of room errors by room kind, message stamps,
+// and the Return and Send rules across a lost connection.
+
+#include "base/utils.h"
+#include "chat/chat_controller.h"
+#include "chat/chat_output_widget.h"
+#include "chat/conference_widget.h"
+#include "connection/cm.h"
+#include "connection/server_time.h"
+#include "logged_in_client.h"
+#include "player_db/player_db.h"
+#include "test_main.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBlock>
+
+namespace {
+
+const QString ownName = QStringLiteral("Plum Blossom");
+const QByteArray lobby = "lobby@conference.localhost";
+const QByteArray ownOccupant = lobby + "/Plum Blossom";
+
+QByteArray mucUser(const QByteArrayList& codes, const QByteArray& itemChildren = {})
+{
+    QByteArray x = "<x xmlns='http://jabber.org/protocol/muc#user'><item affiliation='none' role='none'>" + itemChildren
+                   + "</item>";
+    for (const QByteArray& code : codes)
+        x += "<status code='" + code + "'/>";
+    return x + "</x>";
+}
+
+class Fixture
+{
+public:
+    explicit Fixture(int mask = 0) : widget(nullptr, mask)
+    {
+        ServerTime::instance()->setClock(&serverClock);
+        db.setOwnPlayer(10234, ownName);
+        chat.conferenceDomain = QStringLiteral("conference.localhost");
+        chat.lobbyRoom = XMPPJid(QString::fromLatin1(lobby), QString(), QString());
+        widget.setChatController(&chat);
+        output = widget.findChild<ChatOutputWidget*>(QStringLiteral("chatOutput"));
+        input = widget.findChild<QLineEdit*>(QStringLiteral("chatInput"));
+        send = widget.findChild<QPushButton*>(QStringLiteral("send"));
+    }
+    ~Fixture() { ServerTime::instance()->setClock(nullptr); }
+
+    bool logIn() { return xmpp.logIn() && xmpp.sentAfterLogin(1).size() >= 1; }
+
+    // In the lobby room, admitted by the room.
+    bool enterLobby()
+    {
+        widget.joinLobbyRoom();
+        return xmpp.roundTrip("<presence from='" + ownOccupant + "'/>") && widget.room().isJoined();
+    }
+
+    QStringList lines() const
+    {
+        QStringList texts;
+        for (QTextBlock block = output->document()->begin(); block.isValid(); block = block.next())
+            texts << block.text();
+        if (texts == QStringList{QString()})
+            return {};
+        return texts;
+    }
+
+    // The lines without the date line of the server's day.
+    QStringList notices() const
+    {
+        QStringList texts = lines();
+        texts.removeAll(localDateTimeString(serverClock.currentDateTimeUtc()));
+        return texts;
+    }
+
+    // The stanzas of this kind the client sent after its login.
+    QList<QDomElement> sent(const QString& kind) const
+    {
+        QList<QDomElement> result;
+        for (const QDomElement& element : xmpp.peer.elementsAfterLogin())
+            if (element.localName() == kind)
+                result << element;
+        return result;
+    }
+
+    SettableClock serverClock{QDateTime(QDate(2026, 5, 4), QTime(18, 30), Qt::UTC)};
+    LoggedInClient xmpp;
+    ConnectionManager cm{false};
+    PlayerDb db{&cm, &xmpp.client};
+    ChatController chat{&db, &xmpp.client};
+    ConferenceWidget widget;
+    ChatOutputWidget* output = nullptr;
+    QLineEdit* input = nullptr;
+    QPushButton* send = nullptr;
+};
+
+} // namespace
+
+class TestConferenceWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roomErrorTexts_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("text");
+        const int lobbyRoom = ConferenceWidget::LobbyRoom;
+        QTest::newRow("missing, table") << int(ConferenceWidget::TableRoom) << int(XMPPPresence::ROOM_MISSING)
+                                        << QStringLiteral("Table chat only available to players");
+        QTest::newRow("missing, lobby") << lobbyRoom << int(XMPPPresence::ROOM_MISSING)
+                                        << QStringLiteral("Lobby chat unavailable");
+        QTest::newRow("missing, no room") << int(ConferenceWidget::NoRoom) << int(XMPPPresence::ROOM_MISSING)
+                                          << QStringLiteral("The room doesn't exist");
+        QTest::newRow("none") << lobbyRoom << int(XMPPPresence::ERROR_NONE) << QStringLiteral("No error");
+        QTest::newRow("undefined") << lobbyRoom << int(XMPPPresence::UNDEFINED) << QStringLiteral("Undefined error");
+        QTest::newRow("banned") << lobbyRoom << int(XMPPPresence::BANNED)
+                                << QStringLiteral("You've been banned from this room");
+        QTest::newRow("password") << lobbyRoom << int(XMPPPresence::PASSWORD_PROTECTED)
+                                  << QStringLiteral("The room is password protected");
+        QTest::newRow("members only") << lobbyRoom << int(XMPPPresence::MEMBERS_ONLY)
+                                      << QStringLiteral("This is a members only room");
+        QTest::newRow("nick in use") << int(ConferenceWidget::TableRoom) << int(XMPPPresence::NICKNAME_IN_USE)
+                                     << QStringLiteral("Your nickname is already in use in this room");
+        QTest::newRow("full") << lobbyRoom << int(XMPPPresence::ROOM_FULL) << QStringLiteral("The room is full");
+        QTest::newRow("locked") << lobbyRoom << int(XMPPPresence::ROOM_LOCKED) << QStringLiteral("The room is locked");
+        QTest::newRow("out of range") << lobbyRoom << 42 << QString();
+    }
+
+    // The kind comes from the last join request, made here without a connection (so nothing is sent).
+    void roomErrorTexts()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, error);
+        QFETCH(QString, text);
+        Fixture f;
+        if (kind == ConferenceWidget::LobbyRoom)
+            f.widget.joinLobbyRoom();
+        else if (kind == ConferenceWidget::TableRoom)
+            f.widget.joinTableRoom(5);
+        QCOMPARE(int(f.widget.roomKind()), kind);
+        f.widget.onUserError(&f.widget.room(), static_cast<XMPPPresence::error_t>(error));
+        QCOMPARE(f.lines().constLast(), text);
+        QVERIFY(!f.input->isEnabled());
+    }
+
+    // Room events after the player is in the lobby room; the new notices under the mask.
+    void notices_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<QByteArray>("stanzas");
+        QTest::addColumn<QStringList>("expected");
+        const QByteArray other = "<presence from='" + lobby + "/&lt;i&gt;Cat&lt;/i&gt; %1'";
+        const QByteArray otherComesAndGoes =
+            other + "/>" + other + " type='unavailable'/>" + other + "/>" + other + " type='unavailable'>"
+            + mucUser({"307"}, "<reason>spam</reason>") + "</presence>" + other + "/>" + other + " type='unavailable'>"
+            + mucUser({"301"}) + "</presence>";
+        const QByteArray own = "<presence from='" + ownOccupant + "' type='unavailable'>";
+        const QByteArray actor = "<actor jid='owner@localhost/&lt;b&gt;x'/>";
+        const QByteArray reason = "<reason>&lt;b&gt;%2&lt;/b&gt; %1</reason>";
+        const QString ownKick = QStringLiteral("Plum Blossom has been kicked from the chat");
+        const QString ownBan = QStringLiteral("Plum Blossom has been banned from the chat");
+
+        QTest::newRow("every owner's mask: others are quiet") << 11 << otherComesAndGoes << QStringList{};
+        QTest::newRow("every owner's mask: own kick, actor and reason")
+            << 11 << QByteArray(own + mucUser({"307"}, actor + reason) + "</presence>")
+            << QStringList{ownKick + QStringLiteral(" by owner@localhost/<b>x due to <b>%2</b> %1")};
+        QTest::newRow("own kick, reason only")
+            << 11 << QByteArray(own + mucUser({"307"}, reason) + "</presence>")
+            << QStringList{ownKick + QStringLiteral(" due to <b>%2</b> %1")};
+        QTest::newRow("own ban, actor only") << 11 << QByteArray(own + mucUser({"301"}, actor) + "</presence>")
+                                             << QStringList{ownBan + QStringLiteral(" by owner@localhost/<b>x")};
+        QTest::newRow("own ban, neither") << 11 << QByteArray(own + mucUser({"301"}) + "</presence>")
+                                          << QStringList{ownBan};
+        QTest::newRow("no mask: others") << 0 << otherComesAndGoes
+                                         << QStringList{QStringLiteral("<i>Cat</i> %1 joined the chat"),
+                                                        QStringLiteral("<i>Cat</i> %1 left the chat"),
+                                                        QStringLiteral("<i>Cat</i> %1 joined the chat"),
+                                                        QStringLiteral("<i>Cat</i> %1 has been kicked from the chat"),
+                                                        QStringLiteral("<i>Cat</i> %1 left the chat"),
+                                                        QStringLiteral("<i>Cat</i> %1 joined the chat"),
+                                                        QStringLiteral("<i>Cat</i> %1 has been banned from the chat"),
+                                                        QStringLiteral("<i>Cat</i> %1 left the chat")};
+        QTest::newRow("no mask: own kick") << 0 << QByteArray(own + mucUser({"307"}) + "</presence>")
+                                           << QStringList{ownKick, QStringLiteral("Plum Blossom left the chat")};
+        QTest::newRow("own kicks hidden") << 4 << QByteArray(own + mucUser({"307"}) + "</presence>")
+                                          << QStringList{QStringLiteral("Plum Blossom left the chat")};
+        QTest::newRow("room full")
+            << 11
+            << QByteArray("<presence from='" + ownOccupant + "' type='error'><error type='wait'>"
+                          "<service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></presence>")
+            << QStringList{QStringLiteral("The room is full")};
+    }
+
+    void notices()
+    {
+        QFETCH(int, mask);
+        QFETCH(QByteArray, stanzas);
+        QFETCH(QStringList, expected);
+        Fixture f(mask);
+        QVERIFY(f.logIn());
+        QVERIFY(f.enterLobby());
+        QVERIFY(f.input->isEnabled());
+        const QStringList before = f.notices();
+        QCOMPARE(before.contains(QStringLiteral("Plum Blossom joined the chat")), !(mask & ConferenceWidget::HideOwnJoinLeave));
+        QVERIFY(f.xmpp.roundTrip(stanzas));
+        QCOMPARE(f.notices().mid(before.size()), expected);
+        QCOMPARE(f.input->isEnabled(), f.widget.room().isJoined());
+    }
+
+    // Live lines take the server's time, replayed history its delay stamp; the nick is all after the first "/".
+    void messageStamps()
+    {
+        Fixture f(11);
+        QVERIFY(f.logIn());
+        QVERIFY(f.enterLobby());
+        const QDateTime history(QDate(2026, 5, 3), QTime(22, 15, 7), Qt::UTC);
+        QVERIFY(f.xmpp.roundTrip("<message type='groupchat' from='" + lobby + "/Old/Timer'><body>earlier</body>"
+                                 "<delay xmlns='urn:xmpp:delay' stamp='2026-05-03T22:15:07Z'/></message>"
+                                 "<message type='groupchat' from='" + lobby + "/Bamboo Cat'><body>now</body></message>"));
+        const QDateTime now = f.serverClock.currentDateTimeUtc();
+        QCOMPARE(f.lines(), (QStringList{localDateTimeString(history),
+                                         QStringLiteral("(%1) Old/Timer: earlier").arg(localTimeString(history)),
+                                         localDateTimeString(now), QStringLiteral("(%1) Bamboo Cat: now").arg(localTimeString(now))}));
+    }
+
+    void tableRoomWaitsForTheConnection()
+    {
+        Fixture f;
+        f.widget.joinTableRoom(12);
+        QCOMPARE(f.widget.room().roomJid().toString(), QStringLiteral("table-12@conference.localhost"));
+        QCOMPARE(f.widget.roomKind(), ConferenceWidget::TableRoom);
+        QVERIFY(f.logIn());
+        QVERIFY(f.xmpp.roundTrip());
+        QCOMPARE(f.sent(QStringLiteral("presence")).size(), 1);
+        f.widget.joinTableRoom(12);
+        QVERIFY(f.xmpp.roundTrip());
+        const QList<QDomElement> presences = f.sent(QStringLiteral("presence"));
+        QCOMPARE(presences.size(), 2);
+        QCOMPARE(presences.at(1).attribute(QStringLiteral("to")), QStringLiteral("table-12@conference.localhost/Plum Blossom"));
+    }
+
+    // Return and Send send only a non-empty line while joined; a lost connection keeps the text until the
+    // owner joins again.
+    void returnRules()
+    {
+        Fixture f(11);
+        QVERIFY(f.logIn());
+        f.input->setEnabled(true);
+        f.input->setText(QStringLiteral("too early"));
+        QTest::keyClick(f.input, Qt::Key_Return);
+        QCOMPARE(f.input->text(), QStringLiteral("too early"));
+
+        QVERIFY(f.enterLobby());
+        f.input->clear();
+        QTest::keyClick(f.input, Qt::Key_Return);
+        f.send->click();
+        QVERIFY(f.xmpp.roundTrip());
+        QVERIFY(f.sent(QStringLiteral("message")).isEmpty());
+
+        f.input->setText(QStringLiteral(" hi %1 <b>there</b> "));
+        f.send->click();
+        QCOMPARE(f.input->text(), QString());
+        QVERIFY(f.xmpp.roundTrip());
+        QList<QDomElement> messages = f.sent(QStringLiteral("message"));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.at(0).attribute(QStringLiteral("to")), QString::fromLatin1(lobby));
+        QCOMPARE(messages.at(0).firstChildElement(QStringLiteral("body")).text(), QStringLiteral(" hi %1 <b>there</b> "));
+        QVERIFY(f.lines().filter(QStringLiteral("there")).isEmpty());
+
+        f.xmpp.peer.disconnectClient();
+        QVERIFY(f.xmpp.waitForState(XMPPClient::Disconnected));
+        f.widget.leaveRoom();
+        QVERIFY(f.input->isEnabled());
+        f.input->setText(QStringLiteral("after the break"));
+        QTest::keyClick(f.input, Qt::Key_Return);
+        QCOMPARE(f.input->text(), QStringLiteral("after the break"));
+
+        QVERIFY(f.logIn());
+        QVERIFY(f.enterLobby());
+        QTest::keyClick(f.input, Qt::Key_Return);
+        QCOMPARE(f.input->text(), QString());
+        QVERIFY(f.xmpp.roundTrip());
+        // The peer counts from the new login.
+        messages = f.sent(QStringLiteral("message"));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.at(0).firstChildElement(QStringLiteral("body")).text(), QStringLiteral("after the break"));
+    }
+
+    void nickClicksAreRelayed()
+    {
+        Fixture f;
+        QSignalSpy requests(&f.widget, &ConferenceWidget::userMenuRequested);
+        emit f.output->userMenuRequested(QStringLiteral("Bamboo Cat"), QPoint(3, 4));
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.at(0).at(0).toString(), QStringLiteral("Bamboo Cat"));
+        QCOMPARE(requests.at(0).at(1).toPoint(), QPoint(3, 4));
+    }
+};
+
+MAHJONG_TEST_MAIN_WIDGETS(TestConferenceWidget)
+#include "tst_conference_widget.moc"
