@@ -9,6 +9,7 @@
 #include "connection/cm.h"
 #include "connection/server_time.h"
 #include "logged_in_client.h"
+#include "muc_stanzas.h"
 #include "player_db/player_db.h"
 #include "test_main.h"
 
@@ -17,20 +18,13 @@
 #include <QPushButton>
 #include <QTextBlock>
 
+using mahjong::test::mucUserElement;
+
 namespace {
 
 const QString ownName = QStringLiteral("Plum Blossom");
 const QByteArray lobby = "lobby@conference.localhost";
 const QByteArray ownOccupant = lobby + "/Plum Blossom";
-
-QByteArray mucUser(const QByteArrayList& codes, const QByteArray& itemChildren = {})
-{
-    QByteArray x = "<x xmlns='http://jabber.org/protocol/muc#user'><item affiliation='none' role='none'>" + itemChildren
-                   + "</item>";
-    for (const QByteArray& code : codes)
-        x += "<status code='" + code + "'/>";
-    return x + "</x>";
-}
 
 class Fixture
 {
@@ -156,8 +150,8 @@ private slots:
         const QByteArray other = "<presence from='" + lobby + "/&lt;i&gt;Cat&lt;/i&gt; %1'";
         const QByteArray otherComesAndGoes =
             other + "/>" + other + " type='unavailable'/>" + other + "/>" + other + " type='unavailable'>"
-            + mucUser({"307"}, "<reason>spam</reason>") + "</presence>" + other + "/>" + other + " type='unavailable'>"
-            + mucUser({"301"}) + "</presence>";
+            + mucUserElement({"307"}, "<reason>spam</reason>") + "</presence>" + other + "/>" + other + " type='unavailable'>"
+            + mucUserElement({"301"}) + "</presence>";
         const QByteArray own = "<presence from='" + ownOccupant + "' type='unavailable'>";
         const QByteArray actor = "<actor jid='owner@localhost/&lt;b&gt;x'/>";
         const QByteArray reason = "<reason>&lt;b&gt;%2&lt;/b&gt; %1</reason>";
@@ -166,14 +160,14 @@ private slots:
 
         QTest::newRow("every owner's mask: others are quiet") << 11 << otherComesAndGoes << QStringList{};
         QTest::newRow("every owner's mask: own kick, actor and reason")
-            << 11 << QByteArray(own + mucUser({"307"}, actor + reason) + "</presence>")
+            << 11 << QByteArray(own + mucUserElement({"307"}, actor + reason) + "</presence>")
             << QStringList{ownKick + QStringLiteral(" by owner@localhost/<b>x due to <b>%2</b> %1")};
         QTest::newRow("own kick, reason only")
-            << 11 << QByteArray(own + mucUser({"307"}, reason) + "</presence>")
+            << 11 << QByteArray(own + mucUserElement({"307"}, reason) + "</presence>")
             << QStringList{ownKick + QStringLiteral(" due to <b>%2</b> %1")};
-        QTest::newRow("own ban, actor only") << 11 << QByteArray(own + mucUser({"301"}, actor) + "</presence>")
+        QTest::newRow("own ban, actor only") << 11 << QByteArray(own + mucUserElement({"301"}, actor) + "</presence>")
                                              << QStringList{ownBan + QStringLiteral(" by owner@localhost/<b>x")};
-        QTest::newRow("own ban, neither") << 11 << QByteArray(own + mucUser({"301"}) + "</presence>")
+        QTest::newRow("own ban, neither") << 11 << QByteArray(own + mucUserElement({"301"}) + "</presence>")
                                           << QStringList{ownBan};
         QTest::newRow("no mask: others") << 0 << otherComesAndGoes
                                          << QStringList{QStringLiteral("<i>Cat</i> %1 joined the chat"),
@@ -184,9 +178,9 @@ private slots:
                                                         QStringLiteral("<i>Cat</i> %1 joined the chat"),
                                                         QStringLiteral("<i>Cat</i> %1 has been banned from the chat"),
                                                         QStringLiteral("<i>Cat</i> %1 left the chat")};
-        QTest::newRow("no mask: own kick") << 0 << QByteArray(own + mucUser({"307"}) + "</presence>")
+        QTest::newRow("no mask: own kick") << 0 << QByteArray(own + mucUserElement({"307"}) + "</presence>")
                                            << QStringList{ownKick, QStringLiteral("Plum Blossom left the chat")};
-        QTest::newRow("own kicks hidden") << 4 << QByteArray(own + mucUser({"307"}) + "</presence>")
+        QTest::newRow("own kicks hidden") << 4 << QByteArray(own + mucUserElement({"307"}) + "</presence>")
                                           << QStringList{QStringLiteral("Plum Blossom left the chat")};
         QTest::newRow("room full")
             << 11

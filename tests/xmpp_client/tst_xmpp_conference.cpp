@@ -2,16 +2,18 @@
 // room before the join is reported, the bounded re-joins of a locked room and the client's notifications.
 
 #include "logged_in_client.h"
+#include "muc_stanzas.h"
 #include "test_main.h"
 #include "xmpp_client/xmpp_conference.h"
 
 #include <QSignalSpy>
 
+using mahjong::test::mucUserElement;
+
 namespace {
 
 const QString roomText = QStringLiteral("lobby@conference.localhost");
 const XMPPJid room(QStringLiteral("conference.localhost"), QStringLiteral("lobby"), QString());
-const QString mucUser = QStringLiteral("http://jabber.org/protocol/muc#user");
 
 // Every room signal as one line, in the order of emission.
 class EventLog
@@ -71,15 +73,6 @@ QByteArray lockedPresence()
     return errorPresence("wait", "recipient-unavailable");
 }
 
-// The muc#user payload of an occupant presence.
-QByteArray mucUserX(const QByteArrayList& codes, const QByteArray& itemChildren = {})
-{
-    QByteArray x = "<x xmlns='http://jabber.org/protocol/muc#user'><item affiliation='none' role='none'>" + itemChildren
-                   + "</item>";
-    for (const QByteArray& code : codes)
-        x += "<status code='" + code + "'/>";
-    return x + "</x>";
-}
 
 bool isJoinPresence(const QDomElement& element)
 {
@@ -200,16 +193,16 @@ private slots:
         const QByteArray actorAndReason = "<actor jid='owner@localhost/desk'/><reason>%1 &lt;b&gt;spam</reason>";
 
         QTest::newRow("own kick with actor and reason")
-            << QByteArray(own + " type='unavailable'>" + mucUserX({"307", "110"}, actorAndReason) + "</presence>")
+            << QByteArray(own + " type='unavailable'>" + mucUserElement({"307", "110"}, actorAndReason) + "</presence>")
             << QStringList{QStringLiteral("userKicked owner@localhost/desk [%1 <b>spam]"), QStringLiteral("userLeft")};
         QTest::newRow("own ban without actor")
-            << QByteArray(own + " type='unavailable'>" + mucUserX({"301"}) + "</presence>")
+            << QByteArray(own + " type='unavailable'>" + mucUserElement({"301"}) + "</presence>")
             << QStringList{QStringLiteral("userBanned - []"), QStringLiteral("userLeft")};
         QTest::newRow("other occupant banned without actor")
-            << QByteArray(other + " type='unavailable'>" + mucUserX({"301"}) + "</presence>")
+            << QByteArray(other + " type='unavailable'>" + mucUserElement({"301"}) + "</presence>")
             << QStringList{QStringLiteral("banned Bamboo Cat - []"), QStringLiteral("left Bamboo Cat")};
         QTest::newRow("other occupant kicked with reason")
-            << QByteArray(other + " type='unavailable'>" + mucUserX({"307"}, "<reason>flood</reason>") + "</presence>")
+            << QByteArray(other + " type='unavailable'>" + mucUserElement({"307"}, "<reason>flood</reason>") + "</presence>")
             << QStringList{QStringLiteral("kicked Bamboo Cat - [flood]"), QStringLiteral("left Bamboo Cat")};
         QTest::newRow("own plain leave") << QByteArray(own + " type='unavailable'/>") << QStringList{QStringLiteral("userLeft")};
         QTest::newRow("occupant joins, goes away, comes back")
@@ -258,7 +251,7 @@ private slots:
         QString idAtJoin;
         connect(&f.conference, &XMPPConference::userJoined, [&] { idAtJoin = f.client.client.nextId(); });
         f.conference.join(QStringLiteral("Plum"));
-        QVERIFY(f.deliver("<presence from='" + roomText.toUtf8() + "/Plum'>" + mucUserX({"201", "110"}) + "</presence>"));
+        QVERIFY(f.deliver("<presence from='" + roomText.toUtf8() + "/Plum'>" + mucUserElement({"201", "110"}) + "</presence>"));
         QCOMPARE(f.log.lines, QStringList{QStringLiteral("userJoined")});
         const QList<QDomElement> sent = f.sent(2);
         QCOMPARE(sent.size(), 2);
