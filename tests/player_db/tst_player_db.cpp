@@ -5,7 +5,7 @@
 #include "fake_game_server.h"
 #include "image_bytes.h"
 #include "test_main.h"
-#include "../xmpp_client/logged_in_client.h"
+#include "logged_in_client.h"
 
 #include "base/search_paths.h"
 #include "connection/cm.h"
