@@ -6,7 +6,7 @@
 // server and back, and the page's texts on the tab's lacquer with the client's style sheets.
 #include "test_main.h"
 
-#include "../xmpp_client/logged_in_client.h"
+#include "logged_in_client.h"
 #include "rendered_text.h"
 
 #include "app/mahjong_application.h"
