@@ -1,8 +1,7 @@
 #include "tournaments/tournament_player_filter.h"
 
+#include "lobby/filter_criteria.h"
 #include "lobby/variant_less_than.h"
-
-#include <QStringList>
 
 TournamentPlayerFilter::TournamentPlayerFilter(QObject* parent) : QSortFilterProxyModel(parent)
 {
@@ -13,25 +12,14 @@ TournamentPlayerFilter::TournamentPlayerFilter(QObject* parent) : QSortFilterPro
 
 void TournamentPlayerFilter::setSearchText(const QString& text)
 {
-    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    words_ = QSet<QString>(parts.begin(), parts.end());
+    words_ = FilterCriteria::searchWords(text);
     invalidateFilter();
 }
 
 bool TournamentPlayerFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    if (words_.isEmpty())
-        return true;
-    const QAbstractItemModel* source = sourceModel();
-    QSet<QString> found;
-    const int columns = source->columnCount(sourceParent);
-    for (int column = 0; column < columns; ++column) {
-        const QString text = source->index(sourceRow, column, sourceParent).data().toString();
-        for (const QString& word : words_)
-            if (text.contains(word, Qt::CaseInsensitive))
-                found.insert(word);
-    }
-    return found.size() == words_.size();
+    // The position and the points text count as much as the name.
+    return FilterCriteria::rowContainsAll(sourceModel(), sourceRow, sourceParent, words_);
 }
 
 bool TournamentPlayerFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const
