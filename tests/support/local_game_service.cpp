@@ -15,15 +15,6 @@ namespace gp = game_protocol;
 
 namespace {
 
-template<class P>
-P read(const message_t& frame)
-{
-    styx_istream in(frame);
-    P packet;
-    in >> packet;
-    return packet;
-}
-
 // Protocol values of the table keys.
 constexpr int singleHand = 0, fullGame = 2;
 constexpr int feedingPenaltySettlement = 0, plainPotSettlement = 1, noMoneySettlement = 3;
@@ -93,7 +84,7 @@ bool liesUnder(const std::string& path, const std::string& subscribed)
 
 } // namespace
 
-LocalGameService::LocalGameService(FakeGameServer& server) : server_(server)
+LocalGameService::LocalGameService(FakeGameServer& server, Clock& clock) : server_(server), clock_(clock)
 {
     server_.replyTo(pp::version_packet::class_id, {finished_frame(pp::version_packet{101, 2, 6523})});
     server_.replyTo(pp::game_version_packet::class_id, {finished_frame(pp::game_version_packet{101, 2, "2758"})});
@@ -105,6 +96,7 @@ LocalGameService::LocalGameService(FakeGameServer& server) : server_(server)
         pingTimer_.stop();
         lobbyTimer_.stop();
         subscriptions_.clear();
+        tournamentsSubscribed_ = false;
         emit note(QStringLiteral("client disconnected"));
     });
     connect(&server_, &FakeGameServer::frameReceived, this, &LocalGameService::onFrame);
@@ -115,6 +107,13 @@ LocalGameService::LocalGameService(FakeGameServer& server) : server_(server)
                        [this](const message_t& frame) { return answerSubscribe(frame); });
     server_.answerWith(pp::lobby_unsubscribe_packet::class_id,
                        [this](const message_t& frame) { return answerUnsubscribe(frame); });
+    makeTournaments();
+    server_.answerWith(pp::mtt_register_request_packet::class_id,
+                       [this](const message_t& frame) { return answerRegister(frame); });
+    server_.answerWith(pp::mtt_unregister_request_packet::class_id,
+                       [this](const message_t& frame) { return answerUnregister(frame); });
+    server_.answerWith(pp::mtt_transport_packet::class_id,
+                       [this](const message_t& frame) { return answerTournamentTransport(frame); });
     lobbyTimer_.setInterval(3000);
     connect(&lobbyTimer_, &QTimer::timeout, this, &LocalGameService::advanceLobby);
 }
@@ -141,17 +140,20 @@ bool LocalGameService::isSubscribed(const std::string& lobbyPath) const
 
 std::vector<std::vector<unsigned char>> LocalGameService::answerSubscribe(const message_t& frame)
 {
-    const auto request = read<pp::lobby_subscribe_packet>(frame);
+    const auto request = readPacket<pp::lobby_subscribe_packet>(frame);
     const std::string path = std::to_string(request.game_id) + "/" + request.path;
     emit note(QStringLiteral("lobby subscription of \"%1\"").arg(QString::fromStdString(path)));
     if (request.kind != 0)
-        return {};
+        return answerTournamentSubscribe();
     subscriptions_.append(QString::fromStdString(path));
     if (lobbyTimer_.interval() > 0 && !lobbyTimer_.isActive())
         lobbyTimer_.start();
     pp::table_snapshot_list_packet snapshots;
     for (const pp::table_snapshot_packet& table : tables_)
         if (table.table_id != removedTable_ && liesUnder(table.lobby_path, path))
+            snapshots.snapshots.push_back(table);
+    for (const pp::table_snapshot_packet& table : tournamentTables_)
+        if (liesUnder(table.lobby_path, path))
             snapshots.snapshots.push_back(table);
     if (snapshots.snapshots.empty())
         return {};
@@ -160,7 +162,7 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerSubscribe(const 
 
 std::vector<std::vector<unsigned char>> LocalGameService::answerUnsubscribe(const message_t& frame)
 {
-    const auto request = read<pp::lobby_unsubscribe_packet>(frame);
+    const auto request = readPacket<pp::lobby_unsubscribe_packet>(frame);
     const QString path = QString::number(request.game_id) + QLatin1Char('/') + QString::fromStdString(request.path);
     emit note(QStringLiteral("lobby unsubscription of \"%1\"").arg(path));
     subscriptions_.removeOne(path);
@@ -210,7 +212,7 @@ void LocalGameService::startPinging(int intervalMs)
 
 std::vector<std::vector<unsigned char>> LocalGameService::answerLogin(const message_t& frame)
 {
-    const auto login = read<pp::login_packet>(frame);
+    const auto login = readPacket<pp::login_packet>(frame);
     const QString user = QString::fromStdString(login.user_name);
     auto id = playerIds_.find(user);
     if (id == playerIds_.end())
@@ -220,19 +222,32 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerLogin(const mess
     return {finished_frame(pp::login_response_packet{login.user_name, *id, 0, 1, {}, {}})};
 }
 
+template<class M>
+std::vector<unsigned char> LocalGameService::serviceReply(const pp::service_transport_packet& request, const M& reply)
+{
+    return finished_frame(
+        pp::service_transport_packet{request.player_id, request.seq, request.service, request.flag, finished_frame(reply)});
+}
+
 std::vector<std::vector<unsigned char>> LocalGameService::answerService(const message_t& frame)
 {
-    const auto request = read<pp::service_transport_packet>(frame);
+    const auto request = readPacket<pp::service_transport_packet>(frame);
     message_t inner = request.message;
     remove_length(inner);
-    if (inner.front() != gp::query_current_time::class_id) {
+    switch (inner.front()) {
+    case gp::query_current_time::class_id:
+        emit note(QStringLiteral("time query %1 answered").arg(request.seq));
+        return {serviceReply(request, gp::current_time{clock_.currentDateTimeUtc().toMSecsSinceEpoch()})};
+    case gp::query_account_balance::class_id:
+        emit note(QStringLiteral("account balance %1 cents").arg(balance_));
+        return {serviceReply(request, gp::current_account_balance{balance_})};
+    case gp::query_allowed_tournaments::class_id:
+        emit note(QStringLiteral("allowed tournament lobby \"mtt\""));
+        return {serviceReply(request, gp::allowed_tournaments{{"mtt"}})};
+    default:
         emit note(QStringLiteral("service request %1 not answered").arg(inner.front()));
         return {};
     }
-    emit note(QStringLiteral("time query %1 answered").arg(request.seq));
-    const gp::current_time now{QDateTime::currentMSecsSinceEpoch()};
-    return {finished_frame(pp::service_transport_packet{request.player_id, request.seq, request.service, request.flag,
-                                                        finished_frame(now)})};
 }
 
 void LocalGameService::onFrame(std::uint8_t classId)
@@ -246,7 +261,7 @@ void LocalGameService::onFrame(std::uint8_t classId)
         break;
     case pp::ping_packet::class_id:
         ++pongs_;
-        emit note(QStringLiteral("pong %1").arg(read<pp::ping_packet>(server_.receivedFrames().back()).value));
+        emit note(QStringLiteral("pong %1").arg(readPacket<pp::ping_packet>(server_.receivedFrames().back()).value));
         break;
     case pp::logout_packet::class_id:
         ++logouts_;

@@ -4,10 +4,15 @@
 // server-time queries with the local clock, and pings the client on request. It keeps a lobby of
 // regular and practice tables of every ruleset, game type and buy-in level: a subscription is
 // answered with the snapshots of the tables under its path, the seated counts change every few
-// seconds, and now and then a table is removed and added back. Everything it sees and does is
-// reported as one line of text.
+// seconds, and now and then a table is removed and added back. Its tournament lobby holds an open
+// tournament starting some minutes after the service starts, one priced above the demo balance and
+// one in play with tables under its lobby path; it answers registrations (refusing what the balance
+// does not cover), unregistrations, ranking lists, prize configurations and the account balance.
+// Times come from its clock. Everything it sees and does is reported as one line of text.
 
 #include "fake_game_server.h"
+
+#include "base/clock.h"
 
 #include "protocol/platform_protocol.h"
 
@@ -18,6 +23,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 class LocalGameService : public QObject
@@ -25,7 +31,11 @@ class LocalGameService : public QObject
     Q_OBJECT
 
 public:
-    explicit LocalGameService(FakeGameServer& server);
+    // What a new account holds, in cents: enough for the open tournament, not for the expensive one.
+    static constexpr std::int64_t demoBalance = 5000;
+
+    // Not owned; the clock must outlive the service.
+    explicit LocalGameService(FakeGameServer& server, Clock& clock = Clock::system());
 
     // Sends a ping to the client now.
     void ping();
@@ -42,6 +52,16 @@ public:
     // Full lobby paths the client has subscribed.
     const QStringList& lobbySubscriptions() const { return subscriptions_; }
 
+    // Every tournament of the tournament lobby, as its snapshot stands.
+    const std::vector<platform_protocol::tournament_snapshot_packet>& tournaments() const { return tournaments_; }
+    // The tables of the tournament in play, under "101/mtt/<id>".
+    const std::vector<platform_protocol::table_snapshot_packet>& tournamentTables() const { return tournamentTables_; }
+    std::int32_t openTournamentId() const { return 1; }
+    std::int32_t expensiveTournamentId() const { return 2; }
+    std::int32_t playingTournamentId() const { return 3; }
+    const std::set<std::int32_t>& registeredTournaments() const { return registered_; }
+    std::int64_t balance() const { return balance_; }
+
     int pongs() const { return pongs_; }
     int logins() const { return logins_; }
     int logouts() const { return logouts_; }
@@ -50,14 +70,38 @@ Q_SIGNALS:
     void note(const QString& line);
 
 private:
+    template<class P>
+    static P readPacket(const message_t& frame)
+    {
+        styx_istream in(frame);
+        P packet;
+        in >> packet;
+        return packet;
+    }
+
     std::vector<std::vector<unsigned char>> answerLogin(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerService(const message_t& frame);
     void onFrame(std::uint8_t classId);
     std::vector<std::vector<unsigned char>> answerSubscribe(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerUnsubscribe(const message_t& frame);
     bool isSubscribed(const std::string& lobbyPath) const;
+    // The service's reply to a request, wrapped as the request came.
+    template<class M>
+    std::vector<unsigned char> serviceReply(const platform_protocol::service_transport_packet& request, const M& reply);
+
+    // Tournaments (local_game_service_tournaments.cpp).
+    void makeTournaments();
+    std::vector<std::vector<unsigned char>> answerTournamentSubscribe();
+    std::vector<std::vector<unsigned char>> answerRegister(const message_t& frame);
+    std::vector<std::vector<unsigned char>> answerUnregister(const message_t& frame);
+    std::vector<std::vector<unsigned char>> answerTournamentTransport(const message_t& frame);
+    platform_protocol::tournament_snapshot_packet* findTournament(std::int32_t id);
+    int paramOf(const platform_protocol::tournament_snapshot_packet& tournament, const std::string& key) const;
+    // Changes the registered count and tells a subscribed client.
+    std::vector<unsigned char> registeredCountChanged(platform_protocol::tournament_snapshot_packet& tournament, int delta);
 
     FakeGameServer& server_;
+    Clock& clock_;
     QTimer pingTimer_;
     QHash<QString, std::int32_t> playerIds_;
     std::int32_t nextPlayerId_ = 1001;
@@ -68,6 +112,11 @@ private:
     int lobbyStep_ = 0;
     // The table taken out at the last step, or -1.
     int removedTable_ = -1;
+    std::vector<platform_protocol::tournament_snapshot_packet> tournaments_;
+    std::vector<platform_protocol::table_snapshot_packet> tournamentTables_;
+    std::set<std::int32_t> registered_;
+    std::int64_t balance_ = demoBalance;
+    bool tournamentsSubscribed_ = false;
     int pongs_ = 0;
     int logins_ = 0;
     int logouts_ = 0;

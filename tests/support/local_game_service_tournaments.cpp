@@ -1,0 +1,246 @@
+// The tournament lobby of the local game service: its three tournaments, registrations, ranking
+// lists and prize configurations.
+#include "local_game_service.h"
+
+#include "protocol/game_protocol.h"
+#include "protocol/game_service_messages.h"
+#include "protocol/platform_protocol.h"
+#include "protocol/senders.h"
+
+#include "param_samples.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <string>
+
+namespace pp = platform_protocol;
+namespace gp = game_protocol;
+using mahjong::test::intParam;
+using mahjong::test::textParam;
+
+namespace {
+
+// Protocol values of the tournament status and rulesets.
+constexpr int openStatus = 0, playingStatus = 3;
+constexpr int classic = 0, riichi = 2;
+
+struct Sample
+{
+    std::int32_t id;
+    const char* name;
+    int status;
+    int ruleset;
+    int bet;
+    int fee;
+    int registered;
+    int maxPlayers;
+    // Minutes from the service's start; negative for a tournament already under way.
+    int startMinutes;
+    int rounds;
+    int roundMinutes;
+    int breakMinutes;
+};
+
+std::string secondsList(const std::vector<qint64>& values)
+{
+    std::string text;
+    for (const qint64 value : values)
+        text += (text.empty() ? "" : ",") + std::to_string(value);
+    return text;
+}
+
+pp::tournament_snapshot_packet snapshotOf(const Sample& sample, const QDateTime& now)
+{
+    const QDateTime start = now.addSecs(sample.startMinutes * 60);
+    std::vector<qint64> starts;
+    std::vector<qint64> lengths;
+    for (int round = 0; round < sample.rounds; ++round) {
+        starts.push_back(start.addSecs(round * (sample.roundMinutes + sample.breakMinutes) * 60).toSecsSinceEpoch());
+        lengths.push_back(sample.roundMinutes * 60);
+    }
+    const auto seconds = [](const QDateTime& time) { return static_cast<int>(time.toSecsSinceEpoch()); };
+    pp::tournament_snapshot_packet t;
+    t.tournament_id = sample.id;
+    t.lobby_path = "102/mtt";
+    t.params = {textParam("NAME", sample.name),
+                intParam("PERSISTENT_ID", 1000 + sample.id),
+                intParam("STATUS", sample.status),
+                intParam("RULESET", sample.ruleset),
+                intParam("BET", sample.bet),
+                intParam("FEE", sample.fee),
+                intParam("REGISTERED", sample.registered),
+                intParam("ACTIVE_PLAYERS", sample.status == playingStatus ? sample.registered : 0),
+                intParam("CAPACITY", sample.maxPlayers),
+                intParam("MIN_PLAYERS", 2),
+                intParam("MAX_PLAYERS", sample.maxPlayers),
+                intParam("START", seconds(start)),
+                intParam("CLOSE_REGISTER", seconds(start.addSecs(-60))),
+                intParam("END", seconds(start.addSecs(sample.rounds * (sample.roundMinutes + sample.breakMinutes) * 60))),
+                intParam("NUMBER_OF_ROUNDS", sample.rounds),
+                intParam("CURRENT_ROUND", sample.status == playingStatus ? 1 : 0),
+                textParam("ROUNDS_START", secondsList(starts)),
+                textParam("ROUNDS_LENGTH", secondsList(lengths))};
+    return t;
+}
+
+gp::prize_structure_element share(std::int32_t firstPlace, std::int32_t thousandths)
+{
+    return gp::prize_structure_element{firstPlace, gp::any_t(gp::pot_share{thousandths})};
+}
+
+// Winner takes all below ten players; from ten, the first five places are paid.
+gp::tournament_prize_configuration prizeConfiguration()
+{
+    return gp::tournament_prize_configuration{
+        {gp::prize_structure{2, {share(1, 1000)}, 1},
+         gp::prize_structure{10, {share(1, 500), share(2, 250), share(3, 125)}, 5}}};
+}
+
+const char* const playerNames[] = {"Aiko", "Bram", "Chen", "Dana", "Emil", "Fumi", "Gus", "Hana",
+                                   "Ivo",  "Jun",  "Kai",  "Lena", "Mei",  "Noor", "Oli", "Pia"};
+
+} // namespace
+
+void LocalGameService::makeTournaments()
+{
+    const QDateTime now = clock_.currentDateTimeUtc();
+    static const Sample samples[] = {
+        {1, "Local Open", openStatus, riichi, 500, 50, 7, 64, 10, 3, 15, 5},
+        {2, "High Roller", openStatus, classic, 100000, 5000, 3, 16, 60, 2, 30, 5},
+        {3, "Local Championship", playingStatus, riichi, 1000, 100, 16, 16, -30, 4, 20, 5},
+    };
+    for (const Sample& sample : samples)
+        tournaments_.push_back(snapshotOf(sample, now));
+    for (std::int32_t table = 0; table < 4; ++table) {
+        pp::table_snapshot_packet t;
+        t.table_id = 901 + table;
+        t.lobby_path = "101/mtt/3";
+        t.table_name = "Local Championship - table " + std::to_string(table + 1);
+        t.capacity = 4;
+        t.seated = 4;
+        t.params = {intParam("RULESET", riichi), intParam("GAME_TYPE", 1), intParam("MTT_ID", 3),
+                    intParam("SETTLEMENT", 3)};
+        tournamentTables_.push_back(std::move(t));
+    }
+}
+
+pp::tournament_snapshot_packet* LocalGameService::findTournament(std::int32_t id)
+{
+    const auto found = std::find_if(tournaments_.begin(), tournaments_.end(),
+                                    [id](const pp::tournament_snapshot_packet& t) { return t.tournament_id == id; });
+    return found == tournaments_.end() ? nullptr : &*found;
+}
+
+int LocalGameService::paramOf(const pp::tournament_snapshot_packet& tournament, const std::string& key) const
+{
+    for (const pp::param& param : tournament.params)
+        if (param.key == key && param.type == pp::param_type::int32)
+            return std::get<int>(pp::decode_param_value(param.type, param.value));
+    return 0;
+}
+
+std::vector<std::vector<unsigned char>> LocalGameService::answerTournamentSubscribe()
+{
+    emit note(QStringLiteral("tournament lobby subscription"));
+    tournamentsSubscribed_ = true;
+    return {finished_frame(pp::tournament_snapshot_list_packet{tournaments_}),
+            finished_frame(pp::notify_registered_packet{std::vector<std::int32_t>(registered_.begin(), registered_.end())})};
+}
+
+std::vector<unsigned char> LocalGameService::registeredCountChanged(pp::tournament_snapshot_packet& tournament, int delta)
+{
+    const int registered = paramOf(tournament, "REGISTERED") + delta;
+    for (pp::param& param : tournament.params)
+        if (param.key == "REGISTERED")
+            param = intParam("REGISTERED", registered);
+    return finished_frame(
+        pp::tournament_update_packet{tournament.tournament_id, {intParam("REGISTERED", paramOf(tournament, "REGISTERED"))}, {}});
+}
+
+std::vector<std::vector<unsigned char>> LocalGameService::answerRegister(const message_t& frame)
+{
+    using S = pp::tournament_register_response_status;
+    const std::int32_t id = readPacket<pp::mtt_register_request_packet>(frame).tournament_id;
+    pp::tournament_snapshot_packet* tournament = findTournament(id);
+    S::enum_t status = S::ok;
+    if (!tournament)
+        status = S::failed;
+    else if (registered_.count(id) != 0)
+        status = S::already_registered;
+    else if (paramOf(*tournament, "STATUS") != openStatus)
+        status = S::tournament_running;
+    else if (paramOf(*tournament, "REGISTERED") >= paramOf(*tournament, "MAX_PLAYERS"))
+        status = S::tournament_full;
+    else if (balance_ < std::int64_t(paramOf(*tournament, "BET")) + paramOf(*tournament, "FEE"))
+        status = S::insufficient_funds;
+    emit note(QStringLiteral("registration for tournament %1: status %2").arg(id).arg(int(status)));
+    std::vector<std::vector<unsigned char>> replies{finished_frame(pp::mtt_register_response_packet{id, status})};
+    if (status == S::ok) {
+        registered_.insert(id);
+        balance_ -= std::int64_t(paramOf(*tournament, "BET")) + paramOf(*tournament, "FEE");
+        const std::vector<unsigned char> update = registeredCountChanged(*tournament, 1);
+        if (tournamentsSubscribed_)
+            replies.push_back(update);
+    }
+    return replies;
+}
+
+std::vector<std::vector<unsigned char>> LocalGameService::answerUnregister(const message_t& frame)
+{
+    using S = pp::tournament_register_response_status;
+    const std::int32_t id = readPacket<pp::mtt_unregister_request_packet>(frame).tournament_id;
+    pp::tournament_snapshot_packet* tournament = findTournament(id);
+    S::enum_t status = S::ok;
+    if (!tournament || registered_.count(id) == 0)
+        status = S::failed;
+    else if (paramOf(*tournament, "STATUS") != openStatus)
+        status = S::tournament_running;
+    emit note(QStringLiteral("unregistration from tournament %1: status %2").arg(id).arg(int(status)));
+    std::vector<std::vector<unsigned char>> replies{finished_frame(pp::mtt_unregister_response_packet{id, status})};
+    if (status == S::ok) {
+        registered_.erase(id);
+        balance_ += std::int64_t(paramOf(*tournament, "BET")) + paramOf(*tournament, "FEE");
+        const std::vector<unsigned char> update = registeredCountChanged(*tournament, -1);
+        if (tournamentsSubscribed_)
+            replies.push_back(update);
+    }
+    return replies;
+}
+
+std::vector<std::vector<unsigned char>> LocalGameService::answerTournamentTransport(const message_t& frame)
+{
+    const auto request = readPacket<pp::mtt_transport_packet>(frame);
+    const pp::tournament_snapshot_packet* tournament = findTournament(request.tournament_id);
+    message_t inner = request.message;
+    remove_length(inner);
+    if (!tournament || inner.empty())
+        return {};
+    const auto reply = [&](const auto& message) {
+        return std::vector<std::vector<unsigned char>>{
+            finished_frame(pp::mtt_transport_packet{request.tournament_id, request.player_id, finished_frame(message)})};
+    };
+    switch (inner.front()) {
+    case gp::get_tournament_ranking_list::class_id: {
+        emit note(QStringLiteral("ranking list of tournament %1").arg(request.tournament_id));
+        gp::tournament_ranking_list list;
+        const bool playing = paramOf(*tournament, "STATUS") == playingStatus;
+        const int players = std::min<int>(paramOf(*tournament, "REGISTERED"), int(std::size(playerNames)));
+        for (int k = 0; k < players; ++k) {
+            // Points fall by place; every fifth player ties with the one above.
+            const int above = k % 5 == 3 ? 1 : 0;
+            const int halfPoints = playing ? 4 * (players - k + above) : 0;
+            const int competition = playing ? players - k + above : 0;
+            list.rankings.push_back(
+                gp::tournament_ranking{2000 + k, playerNames[k], halfPoints, competition, 0, true});
+        }
+        return reply(list);
+    }
+    case gp::query_tournament_prize_configuration::class_id:
+        emit note(QStringLiteral("prize configuration of tournament %1").arg(request.tournament_id));
+        return reply(prizeConfiguration());
+    default:
+        emit note(QStringLiteral("tournament request %1 not answered").arg(inner.front()));
+        return {};
+    }
+}
