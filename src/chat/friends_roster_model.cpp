@@ -1,0 +1,223 @@
+#include "chat/friends_roster_model.h"
+
+#include "player_db/player_db.h"
+#include "xmpp_client/xmpp_roster_model.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QTextDocument>
+
+#include <array>
+
+namespace {
+
+enum PresenceIcon {
+    AvailableIcon,
+    AwayIcon,
+    ExtendedAwayIcon,
+    NotAvailableIcon,
+    UnknownIcon,
+};
+
+using PresenceIcons = std::array<QIcon, 5>;
+
+PresenceIcons* presenceIcons = nullptr;
+
+// Made on first use and released when the application object goes, while the pixmap machinery still exists.
+const PresenceIcons& sharedPresenceIcons()
+{
+    if (!presenceIcons) {
+        presenceIcons = new PresenceIcons{
+            QIcon(QStringLiteral("resources:xmpp_available.png")),
+            QIcon(QStringLiteral("resources:xmpp_away.png")),
+            QIcon(QStringLiteral("resources:xmpp_extended_away.png")),
+            QIcon(QStringLiteral("resources:xmpp_not_available.png")),
+            QIcon(QStringLiteral("resources:xmpp_unknown.png")),
+        };
+        qAddPostRoutine([] {
+            delete presenceIcons;
+            presenceIcons = nullptr;
+        });
+    }
+    return *presenceIcons;
+}
+
+PresenceIcon iconOfAvailability(XMPPPresence::state_t state)
+{
+    switch (state) {
+    case XMPPPresence::UNAVAILABLE:
+    case XMPPPresence::DND:
+        return NotAvailableIcon;
+    case XMPPPresence::AVAILABLE:
+    case XMPPPresence::CHAT:
+        return AvailableIcon;
+    case XMPPPresence::AWAY:
+        return AwayIcon;
+    case XMPPPresence::XA:
+        return ExtendedAwayIcon;
+    default:
+        return UnknownIcon;
+    }
+}
+
+} // namespace
+
+XMPPRosterModelProxy::XMPPRosterModelProxy(XMPPRosterModel* rosterModel, QObject* parent)
+    : QSortFilterProxyModel(parent)
+    , rosterModel(rosterModel)
+{
+    setSourceModel(rosterModel);
+}
+
+const XMPPRosterItem* XMPPRosterModelProxy::findItem(const QString& jid) const
+{
+    return rosterModel->findItem(jid);
+}
+
+QModelIndex XMPPRosterModelProxy::indexOf(const QString& jid) const
+{
+    return mapFromSource(rosterModel->indexOf(jid));
+}
+
+const XMPPRosterItem* XMPPRosterModelProxy::itemAt(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return nullptr;
+    return rosterModel->itemAt(mapToSource(index));
+}
+
+FriendsRosterModel::FriendsRosterModel(XMPPRosterModel* rosterModel, PlayerDb* playerDb, QObject* parent,
+                                       bool namesOnly)
+    : XMPPRosterModelProxy(rosterModel, parent)
+    , playerDb(playerDb)
+    , namesOnly(namesOnly)
+{
+    connect(playerDb, &PlayerDb::playerNameUpdate, this, &FriendsRosterModel::onPlayerNameUpdate);
+}
+
+QVariant FriendsRosterModel::data(const QModelIndex& index, int role) const
+{
+    const XMPPRosterItem* item = itemAt(index);
+    if (!item)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return playerDb->screennameForJid(item->jid);
+    case Qt::DecorationRole:
+        if (!namesOnly)
+            return presenceIcon(*item);
+        break;
+    case Qt::ToolTipRole:
+        if (!namesOnly)
+            return presenceToolTip(*item);
+        break;
+    default:
+        break;
+    }
+    return XMPPRosterModelProxy::data(index, role);
+}
+
+void FriendsRosterModel::onPlayerNameUpdate(qint32 pid)
+{
+    const QModelIndex changed = indexOf(playerDb->jidForPid(pid).toString());
+    if (changed.isValid())
+        emit dataChanged(changed, changed);
+}
+
+QString FriendsRosterModel::presenceToolTip(const XMPPRosterItem& item) const
+{
+    const QString name = playerDb->screennameForJid(item.jid);
+    const XMPPPresence* presence = item.mostAvailablePresence();
+    const QString status = presence ? presence->status() : QString();
+    const QString availability = availabilityText(presence ? presence->state() : XMPPPresence::UNAVAILABLE, false);
+    // Filled in one pass, so that a "%" in a name or status is never taken for a placeholder; the whole text
+    // goes out as escaped rich text, so that markup in a name or status shows as written.
+    QString text;
+    if (status.isEmpty()) {
+        //: %1 is friend name, %2 is availability type
+        text = QCoreApplication::translate("FriendsRosterModel", "%1 is %2").arg(name, availability);
+    } else {
+        //: %1 is friend name, %2 is availability type, %3 is user status message
+        text = QCoreApplication::translate("FriendsRosterModel", "%1 is %2 with status \"%3\"")
+                   .arg(name, availability, status);
+    }
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
+FriendsFilter::FriendsFilter(QObject* parent)
+    : QSortFilterProxyModel(parent)
+{
+    setDynamicSortFilter(true);
+    setSortLocaleAware(true);
+}
+
+bool FriendsFilter::isFriend(int subscribeFlags)
+{
+    return (subscribeFlags & 1) != 0 || (subscribeFlags & 4) != 0;
+}
+
+int FriendsFilter::friendCount(const XMPPRosterModel* rosterModel)
+{
+    int count = 0;
+    for (int row = 0; row < rosterModel->rowCount(); ++row) {
+        const XMPPRosterItem* item = rosterModel->itemAt(rosterModel->index(row, 0));
+        if (item && isFriend(item->subscribeFlags))
+            ++count;
+    }
+    return count;
+}
+
+bool FriendsFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    const auto* proxy = qobject_cast<const XMPPRosterModelProxy*>(sourceModel());
+    if (!proxy) {
+        qWarning().noquote() << QStringLiteral("not XMPPRosterModelProxy");
+        return true;
+    }
+    const QModelIndex index = proxy->index(sourceRow, 0, sourceParent);
+    const XMPPRosterItem* item = proxy->itemAt(index);
+    if (!item) {
+        qWarning().nospace() << "no item at index " << index;
+        return false;
+    }
+    return isFriend(item->subscribeFlags);
+}
+
+QString availabilityText(XMPPPresence::state_t state, bool capitalize)
+{
+    QString text;
+    switch (state) {
+    case XMPPPresence::UNAVAILABLE:
+        text = QCoreApplication::translate("FriendsRosterModel", "offline");
+        break;
+    case XMPPPresence::AVAILABLE:
+        text = QCoreApplication::translate("FriendsRosterModel", "online");
+        break;
+    case XMPPPresence::AWAY:
+    case XMPPPresence::XA:
+        text = QCoreApplication::translate("FriendsRosterModel", "away");
+        break;
+    case XMPPPresence::CHAT:
+        text = QCoreApplication::translate("FriendsRosterModel", "talkative");
+        break;
+    case XMPPPresence::DND:
+        text = QCoreApplication::translate("FriendsRosterModel", "busy");
+        break;
+    default:
+        text = QCoreApplication::translate("FriendsRosterModel", "<unknown availability>");
+        break;
+    }
+    if (capitalize && !text.isEmpty())
+        text[0] = text.at(0).toUpper();
+    return text;
+}
+
+QIcon presenceIcon(const XMPPRosterItem& item)
+{
+    PresenceIcon which = UnknownIcon;
+    if (item.subscribeFlags & 1)
+        which = iconOfAvailability(item.availability());
+    else if (item.subscribeFlags & 4)
+        which = NotAvailableIcon;
+    return sharedPresenceIcons()[which];
+}

@@ -1,0 +1,356 @@
+// The friends models over a roster fed through the client's signals: screen names from the player directory,
+// icons and tooltips per subscription and presence, the friends filter, locale-aware dynamic sorting, a row
+// refreshed and re-sorted when its name arrives, and names and statuses that carry markup.
+
+#include "log_capture.h"
+#include "logged_in_client.h"
+#include "test_main.h"
+
+#include "base/search_paths.h"
+#include "chat/friends_roster_model.h"
+#include "connection/cm.h"
+#include "player_db/player_db.h"
+#include "xmpp/presence_stanza.h"
+#include "xmpp_client/xmpp_roster_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTextDocument>
+
+using mahjong::test::LogCapture;
+
+namespace {
+
+XMPPJid jid(const QString& text)
+{
+    return XMPPJid(text, QString(), QString());
+}
+
+QString bare(int pid)
+{
+    return QStringLiteral("%1@localhost").arg(pid);
+}
+
+XMPPPresence presence(const QString& from, XMPPPresence::state_t state, const QString& status = {},
+                      const QSet<QString>& tables = {})
+{
+    xmpp::PresenceStanza stanza;
+    stanza.from = jid(from);
+    if (state == XMPPPresence::ERROR)
+        stanza.stanzaType = QStringLiteral("error");
+    else
+        XMPPPresence::applyState(state, stanza);
+    if (!status.isNull())
+        stanza.statuses.insert(QStringLiteral("UND"), status);
+    stanza.tables = tables;
+    return XMPPPresence(stanza);
+}
+
+QImage imageOf(const QIcon& icon)
+{
+    return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage iconFile(const QString& name)
+{
+    return QImage(QStringLiteral("resources:xmpp_%1.png").arg(name)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// What a rich tooltip shows.
+QString shownText(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText();
+}
+
+// A roster on a client logged in at a scripted peer (so that player ids map to addresses at "localhost"),
+// with a player directory whose names the test sets.
+struct Fixture
+{
+    Fixture()
+    {
+        if (!chat.logIn())
+            qFatal("the client did not log in");
+    }
+
+    void add(int pid, int flags, const QString& name = {})
+    {
+        if (!name.isNull())
+            cm.update_player_name(pid, name);
+        emit chat.client.rosterUpdate(jid(bare(pid)), flags, false, QStringLiteral("roster name"), QString());
+    }
+
+    QStringList shown(const QAbstractItemModel& model) const
+    {
+        QStringList names;
+        for (int row = 0; row < model.rowCount(); ++row)
+            names << model.index(row, 0).data().toString();
+        return names;
+    }
+
+    LoggedInClient chat;
+    ConnectionManager cm{false};
+    PlayerDb playerDb{&cm, &chat.client};
+    XMPPRosterModel roster{&chat.client};
+};
+
+// The friends window's chain, sorted on column 0.
+struct FriendsChain
+{
+    explicit FriendsChain(Fixture& f)
+        : names(&f.roster, &f.playerDb, nullptr)
+        , friends(nullptr)
+    {
+        friends.setSourceModel(&names);
+        friends.sort(0, Qt::AscendingOrder);
+    }
+
+    FriendsRosterModel names;
+    FriendsFilter friends;
+    QAbstractItemModelTester namesTester{&names, QAbstractItemModelTester::FailureReportingMode::QtTest};
+    QAbstractItemModelTester friendsTester{&friends, QAbstractItemModelTester::FailureReportingMode::QtTest};
+};
+
+using Presences = QList<XMPPPresence>;
+
+} // namespace
+
+class TestFriendsRosterModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        setupSearchPaths({});
+        // Case and accents are ignored as in the user's language, not ordered by character code.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    void availabilityWords_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("capitalize");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("error") << 0 << false << "<unknown availability>";
+        QTest::newRow("unavailable") << 1 << false << "offline";
+        QTest::newRow("available") << 2 << false << "online";
+        QTest::newRow("available, capitalized") << 2 << true << "Online";
+        QTest::newRow("away") << 3 << false << "away";
+        QTest::newRow("chat") << 4 << false << "talkative";
+        QTest::newRow("dnd") << 5 << true << "Busy";
+        QTest::newRow("xa") << 6 << false << "away";
+        QTest::newRow("outside the states") << 9 << false << "<unknown availability>";
+        QTest::newRow("outside, capitalized") << 9 << true << "<unknown availability>";
+    }
+
+    void availabilityWords()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, capitalize);
+        QFETCH(QString, text);
+        QCOMPARE(availabilityText(static_cast<XMPPPresence::state_t>(state), capitalize), text);
+    }
+
+    // One contact per row: its flags and presences, and what the friends list makes of it.
+    void iconTooltipAndFilter_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<Presences>("presences");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<bool>("listed");
+        const QString b = bare(2002);
+        QTest::newRow("from only") << 2 << Presences{presence(b + "/pc", XMPPPresence::AVAILABLE)} << "unknown"
+                                   << "Bob is online" << false;
+        QTest::newRow("none") << 0 << Presences{} << "unknown" << "Bob is offline" << false;
+        QTest::newRow("none, own request pending")
+            << 4 << Presences{} << "not_available" << "Bob is offline" << true;
+        QTest::newRow("to, no presence") << 1 << Presences{} << "not_available" << "Bob is offline" << true;
+        QTest::newRow("both, available") << 3 << Presences{presence(b + "/pc", XMPPPresence::AVAILABLE)} << "available"
+                                         << "Bob is online" << true;
+        QTest::newRow("to, away") << 1 << Presences{presence(b + "/pc", XMPPPresence::AWAY)} << "away"
+                                  << "Bob is away" << true;
+        QTest::newRow("to, xa") << 1 << Presences{presence(b + "/pc", XMPPPresence::XA)} << "extended_away"
+                                << "Bob is away" << true;
+        QTest::newRow("to, dnd") << 1 << Presences{presence(b + "/pc", XMPPPresence::DND)} << "not_available"
+                                 << "Bob is busy" << true;
+        QTest::newRow("to, chat") << 1 << Presences{presence(b + "/pc", XMPPPresence::CHAT)} << "available"
+                                  << "Bob is talkative" << true;
+        QTest::newRow("available with status")
+            << 3 << Presences{presence(b + "/pc", XMPPPresence::AVAILABLE, "at the 20% table")} << "available"
+            << "Bob is online with status \"at the 20% table\"" << true;
+        QTest::newRow("most available resource counts")
+            << 3
+            << Presences{presence(b + "/phone", XMPPPresence::XA, "sleeping"),
+                         presence(b + "/pc", XMPPPresence::AVAILABLE, "playing")}
+            << "available" << "Bob is online with status \"playing\"" << true;
+        QTest::newRow("resource gone")
+            << 3
+            << Presences{presence(b + "/pc", XMPPPresence::AVAILABLE), presence(b + "/pc", XMPPPresence::UNAVAILABLE)}
+            << "not_available" << "Bob is offline" << true;
+        QTest::newRow("pending and from") << 6 << Presences{} << "not_available" << "Bob is offline" << true;
+    }
+
+    void iconTooltipAndFilter()
+    {
+        QFETCH(int, flags);
+        QFETCH(Presences, presences);
+        QFETCH(QString, icon);
+        QFETCH(QString, tooltip);
+        QFETCH(bool, listed);
+        Fixture f;
+        FriendsChain chain(f);
+        f.add(2002, flags, QStringLiteral("Bob"));
+        for (const XMPPPresence& p : presences)
+            emit f.chat.client.presence(p);
+
+        const QModelIndex row = chain.names.index(0, 0);
+        QCOMPARE(row.data(Qt::DisplayRole).toString(), QStringLiteral("Bob"));
+        QCOMPARE(imageOf(row.data(Qt::DecorationRole).value<QIcon>()), iconFile(icon));
+        const QString html = row.data(Qt::ToolTipRole).toString();
+        QVERIFY(Qt::mightBeRichText(html));
+        QCOMPARE(shownText(html), tooltip);
+        QCOMPARE(chain.friends.rowCount(), listed ? 1 : 0);
+    }
+
+    void markupShowsLiterally()
+    {
+        Fixture f;
+        FriendsChain chain(f);
+        f.add(2002, 3, QStringLiteral("<b>Bob</b> & co"));
+        emit f.chat.client.presence(
+            presence(bare(2002) + "/pc", XMPPPresence::AVAILABLE, QStringLiteral("<img src=x> &amp; %1")));
+        const QModelIndex row = chain.friends.index(0, 0);
+        QCOMPARE(row.data().toString(), QStringLiteral("<b>Bob</b> & co"));
+        QCOMPARE(shownText(row.data(Qt::ToolTipRole).toString()),
+                 QStringLiteral("<b>Bob</b> & co is online with status \"<img src=x> &amp; %1\""));
+    }
+
+    void namesOnlyHasNoIconOrTooltip()
+    {
+        Fixture f;
+        FriendsRosterModel names(&f.roster, &f.playerDb, nullptr, true);
+        QAbstractItemModelTester tester(&names, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        f.add(2002, 3, QStringLiteral("Bob"));
+        emit f.chat.client.presence(presence(bare(2002) + "/pc", XMPPPresence::AVAILABLE, QStringLiteral("hi")));
+        const QModelIndex row = names.index(0, 0);
+        QCOMPARE(row.data().toString(), QStringLiteral("Bob"));
+        QVERIFY(!row.data(Qt::DecorationRole).isValid());
+        QVERIFY(!row.data(Qt::ToolTipRole).isValid());
+        QVERIFY(!names.data(QModelIndex(), Qt::DisplayRole).isValid());
+    }
+
+    void friendCount()
+    {
+        Fixture f;
+        QCOMPARE(FriendsFilter::friendCount(&f.roster), 0);
+        f.add(2001, 1);
+        f.add(2002, 2);
+        f.add(2003, 4);
+        QCOMPARE(FriendsFilter::friendCount(&f.roster), 2);
+        f.add(2004, 3);
+        QCOMPARE(FriendsFilter::friendCount(&f.roster), 3);
+    }
+
+    void isFriend_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<bool>("isFriend");
+        for (int flags = 0; flags < 8; ++flags)
+            QTest::addRow("flags %d", flags) << flags << ((flags & 1) || (flags & 4));
+    }
+
+    void isFriend()
+    {
+        QFETCH(int, flags);
+        QFETCH(bool, isFriend);
+        QCOMPARE(FriendsFilter::isFriend(flags), isFriend);
+    }
+
+    void proxyLookups()
+    {
+        Fixture f;
+        f.add(2001, 3);
+        f.add(2002, 3);
+        XMPPRosterModelProxy proxy(&f.roster, nullptr);
+        proxy.sort(0, Qt::DescendingOrder);
+        QCOMPARE(proxy.indexOf(bare(2001) + "/pc").row(), 1);
+        QCOMPARE(proxy.itemAt(proxy.index(0, 0))->jid.toString(), bare(2002));
+        QCOMPARE(proxy.findItem(bare(2001))->jid.toString(), bare(2001));
+        QVERIFY(!proxy.findItem(bare(2009)));
+        QVERIFY(!proxy.indexOf(bare(2009)).isValid());
+        QVERIFY(!proxy.itemAt(QModelIndex()));
+        // An index of another model is no row of this one.
+        QVERIFY(!proxy.itemAt(f.roster.index(0, 0)));
+    }
+
+    void sortedInTheUsersLocale()
+    {
+        Fixture f;
+        FriendsChain chain(f);
+        f.add(2001, 1, QStringLiteral("zhang"));
+        f.add(2002, 1, QStringLiteral("Émile"));
+        f.add(2003, 1, QStringLiteral("alice"));
+        f.add(2004, 1, QStringLiteral("Bob"));
+        f.add(2005, 2, QStringLiteral("Aaron"));
+        QCOMPARE(f.shown(chain.friends), (QStringList{"alice", "Bob", "Émile", "zhang"}));
+    }
+
+    // A name that arrives after the row moves it to its place, with row-level signals only.
+    void lateNameResorts()
+    {
+        Fixture f;
+        FriendsChain chain(f);
+        f.add(2001, 1, QStringLiteral("Mei"));
+        f.add(2002, 1, QStringLiteral("Ren"));
+        f.add(2003, 1);
+        QCOMPARE(f.shown(chain.friends), (QStringList{"Mei", "player-2003", "Ren"}));
+
+        QSignalSpy resets(&chain.friends, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&chain.names, &QAbstractItemModel::dataChanged);
+        f.cm.update_player_name(2003, QStringLiteral("Aiko"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex(), chain.names.indexOf(bare(2003)));
+        QCOMPARE(f.shown(chain.friends), (QStringList{"Aiko", "Mei", "Ren"}));
+        QCOMPARE(resets.size(), 0);
+
+        // Someone outside the roster refreshes nothing.
+        f.cm.update_player_name(2999, QStringLiteral("Stranger"));
+        QCOMPARE(changed.size(), 1);
+    }
+
+    // Friendship and presence changes move rows in and out of the list as they happen.
+    void filterFollowsTheRoster()
+    {
+        Fixture f;
+        FriendsChain chain(f);
+        f.add(2001, 1, QStringLiteral("Mei"));
+        f.add(2002, 2, QStringLiteral("Ren"));
+        QCOMPARE(f.shown(chain.friends), (QStringList{"Mei"}));
+        f.add(2002, 3);
+        QCOMPARE(f.shown(chain.friends), (QStringList{"Mei", "Ren"}));
+        emit f.chat.client.rosterUpdate(jid(bare(2001)), 0, true, QString(), QString());
+        QCOMPARE(f.shown(chain.friends), (QStringList{"Ren"}));
+        f.add(2001, 2);
+        QCOMPARE(f.shown(chain.friends), (QStringList{"Ren"}));
+    }
+
+    void filterOverAnotherModelAcceptsAll()
+    {
+        QStandardItemModel other;
+        other.appendRow(new QStandardItem(QStringLiteral("x")));
+        other.appendRow(new QStandardItem(QStringLiteral("y")));
+        LogCapture log;
+        FriendsFilter friends(nullptr);
+        friends.setSourceModel(&other);
+        QCOMPARE(friends.rowCount(), 2);
+        QVERIFY(log.contains(QStringLiteral("not XMPPRosterModelProxy")));
+    }
+};
+
+MAHJONG_TEST_MAIN_WIDGETS(TestFriendsRosterModel)
+#include "tst_friends_roster_model.moc"
