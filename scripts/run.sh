@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the client and the tools, starts the local game server in the
-# background and the client against it. The server stops when the client exits; the client's exit
-# code is this script's. Arguments are passed on to the client (for example --lang ja).
+# Installs what is missing, builds the client and the tools, starts the local chat server (when
+# prosody is installed) and the local game server in the background and the client against them.
+# The servers stop when the client exits; the client's exit code is this script's. Arguments are
+# passed on to the client (for example --lang ja).
 #
-# The local server speaks plain TCP on 127.0.0.1, so the client runs with --nossl: nothing about the
+# The local servers speak plain TCP on 127.0.0.1, so the client runs with --nossl: nothing about the
 # client's trust in certificates is changed for this. A local server-information file without a
-# downtime message stands in for the web host's.
+# downtime message stands in for the web host's. The run's chat secret lives in a file of the run's
+# private folder (mode 0600) that both servers read; it is removed with the folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -14,24 +16,48 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bin="$root/build/release"
 run_dir=$(mktemp -d "${TMPDIR:-/tmp}/jadewick-run.XXXXXX")
 server_pid=
+chat_pid=
 cleanup() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
+  # The chat server stops its Prosody by its process id on the way out.
+  for pid in $server_pid $chat_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$run_dir"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-"$bin/tools/local_game_server" --port 0 --port-file "$run_dir/port" &
+# Waits for a server's port file; fails when the server ends first or takes longer than $3 tenths of a second.
+wait_for_port() {
+  local file=$1 pid=$2 tenths=$3
+  for _ in $(seq "$tenths"); do
+    [ -s "$file" ] && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  [ -s "$file" ]
+}
+
+chat_args=()
+if command -v prosody >/dev/null; then
+  "$bin/tools/local_chat_server" --credential-file "$run_dir/chat-credential" --port-file "$run_dir/chat-port" &
+  chat_pid=$!
+  if wait_for_port "$run_dir/chat-port" "$chat_pid" 300; then
+    chat_args=(--chat-server "localhost:$(cat "$run_dir/chat-port")" --chat-credential "$run_dir/chat-credential")
+  else
+    echo "run.sh: the local chat server did not start; the client runs without chat" >&2
+    kill "$chat_pid" 2>/dev/null || true
+    wait "$chat_pid" 2>/dev/null || true
+    chat_pid=
+  fi
+else
+  echo "run.sh: prosody is not installed; the client runs without chat" >&2
+fi
+
+"$bin/tools/local_game_server" --port 0 --port-file "$run_dir/port" "${chat_args[@]}" &
 server_pid=$!
-for _ in $(seq 100); do
-  [ -s "$run_dir/port" ] && break
-  kill -0 "$server_pid" 2>/dev/null || { echo "run.sh: the local game server did not start" >&2; exit 1; }
-  sleep 0.1
-done
-[ -s "$run_dir/port" ] || { echo "run.sh: the local game server did not start" >&2; exit 1; }
+wait_for_port "$run_dir/port" "$server_pid" 100 || { echo "run.sh: the local game server did not start" >&2; exit 1; }
 port=$(cat "$run_dir/port")
 
 cat > "$run_dir/server_info.xml" <<'EOF'

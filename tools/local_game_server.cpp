@@ -2,9 +2,13 @@
 // tests with its game service (both version checks, any login, server-time queries, pings). It
 // serves one client at a time and prints what happens. Not a part of the client.
 //   local_game_server [--port 4123] [--tls] [--ping-interval 30] [--port-file FILE]
+//                     [--chat-server localhost:PORT --chat-credential FILE]
+// With the chat options, login replies carry each player's chat password (derived from the run's
+// secret that local_chat_server made) and the client configuration names that chat server.
 // Plain TCP by default: start the client with --nossl. With --tls the server presents a certificate
 // of the build tree's throw-away test CA, which the client does not trust (see the README).
 #include "fake_game_server.h"
+#include "local_chat_credential.h"
 #include "local_game_service.h"
 
 #include <QCommandLineParser>
@@ -13,6 +17,7 @@
 #include <QTime>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -41,7 +46,13 @@ int main(int argc, char** argv)
     const QCommandLineOption portFileOption(QStringLiteral("port-file"),
                                             QStringLiteral("Write the port to this file once listening."),
                                             QStringLiteral("file"));
-    parser.addOptions({portOption, tlsOption, pingOption, portFileOption});
+    const QCommandLineOption chatServerOption(QStringLiteral("chat-server"),
+                                              QStringLiteral("The chat server of the client configuration."),
+                                              QStringLiteral("host:port"));
+    const QCommandLineOption chatCredentialOption(QStringLiteral("chat-credential"),
+                                                  QStringLiteral("The run's chat secret, made by local_chat_server."),
+                                                  QStringLiteral("file"));
+    parser.addOptions({portOption, tlsOption, pingOption, portFileOption, chatServerOption, chatCredentialOption});
     parser.process(app);
 
     bool portOk = false, pingOk = false;
@@ -52,9 +63,25 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    std::optional<LocalChatCredential> chatCredential;
+    if (parser.isSet(chatServerOption) != parser.isSet(chatCredentialOption)) {
+        std::fprintf(stderr, "local_game_server: --chat-server and --chat-credential go together\n");
+        return 2;
+    }
+    if (parser.isSet(chatCredentialOption)) {
+        QString error;
+        chatCredential = LocalChatCredential::load(parser.value(chatCredentialOption), &error);
+        if (!chatCredential) {
+            std::fprintf(stderr, "local_game_server: %s\n", qPrintable(error));
+            return 1;
+        }
+    }
+
     const bool tls = parser.isSet(tlsOption);
     FakeGameServer server(tls ? FakeGameServer::Security::Tls : FakeGameServer::Security::Plain);
     LocalGameService service(server);
+    if (chatCredential)
+        service.setChat(parser.value(chatServerOption), *chatCredential);
     QObject::connect(&service, &LocalGameService::note, &print);
     QObject::connect(&server, &FakeGameServer::clientReady, &service,
                      [&service, pingSeconds] { service.startPinging(pingSeconds * 1000); });

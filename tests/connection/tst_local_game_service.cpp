@@ -1,8 +1,11 @@
 // The game service of the local game server (scripts/run.sh, the whole-program tests), spoken to
-// through a plain Connection: both version checks, logins, server-time queries and pings.
+// through a plain Connection: both version checks, logins with their chat passwords, server-time queries,
+// the client configuration, player names and pings.
 #include "test_main.h"
 
+#include "demo_players.h"
 #include "fake_game_server.h"
+#include "local_chat_credential.h"
 #include "local_game_service.h"
 
 #include "connection/connection.h"
@@ -14,7 +17,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+#include <string>
 #include <vector>
+
+Q_DECLARE_METATYPE(game_protocol::client_config)
 
 namespace pp = platform_protocol;
 namespace gp = game_protocol;
@@ -61,6 +68,12 @@ private Q_SLOTS:
     void answersTimeQueriesWithItsClock();
     void leavesOtherServiceRequestsUnanswered();
     void countsTheClientsAnswersToPings();
+    void loginRepliesCarryEachPlayersChatPassword();
+    void clientConfigurationNamesTheChatServer_data();
+    void clientConfigurationNamesTheChatServer();
+    void namesPlayersById_data();
+    void namesPlayersById();
+    void seatedFriendsTableIsInTheLobby();
 
 private:
     std::unique_ptr<FakeGameServer> server;
@@ -131,10 +144,10 @@ void TestLocalGameService::leavesOtherServiceRequestsUnanswered()
     QVERIFY(server->waitForClient());
     QSignalSpy notes(service.get(), &LocalGameService::note);
     client.connection.send(finished_frame(pp::service_transport_packet{
-        1001, 3, "com.orvelle.mahjong.serverinfo.ServerInfoService", 1, finished_frame(gp::query_client_config{})}));
+        1001, 3, "com.orvelle.mahjong.serverinfo.ServerInfoService", 1, finished_frame(gp::change_password{"new"})}));
     QVERIFY(server->waitForFrames(1));
     QCOMPARE(notes.count(), 1);
-    QCOMPARE(notes.at(0).at(0).toString(), QStringLiteral("service request 84 not answered"));
+    QCOMPARE(notes.at(0).at(0).toString(), QStringLiteral("service request 78 not answered"));
     QVERIFY(client.received.empty());
 }
 
@@ -149,6 +162,96 @@ void TestLocalGameService::countsTheClientsAnswersToPings()
     client.connection.send(finished_frame(pp::ping_packet{1}));
     client.connection.send(finished_frame(pp::ping_packet{2}));
     QVERIFY(QTest::qWaitFor([&] { return service->pongs() == 2; }));
+}
+
+void TestLocalGameService::loginRepliesCarryEachPlayersChatPassword()
+{
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    client.connection.send(finished_frame(pp::login_packet{"ann", "game password", 2, {}}));
+    const auto before = client.receive<pp::login_response_packet>();
+    QCOMPARE(before.player_id, LocalGameService::firstPlayerId);
+    QVERIFY(before.chat_credentials.empty());
+
+    const LocalChatCredential credential = LocalChatCredential::generate();
+    service->setChat(QStringLiteral("localhost:5299"), credential);
+    for (const char* name : {"ann", "bob"})
+        client.connection.send(finished_frame(pp::login_packet{name, "game password", 2, {}}));
+    for (const qint32 pid : {LocalGameService::firstPlayerId, LocalGameService::firstPlayerId + 1}) {
+        const auto reply = client.receive<pp::login_response_packet>();
+        QCOMPARE(reply.player_id, pid);
+        const QByteArray password(reinterpret_cast<const char*>(reply.chat_credentials.data()),
+                                  static_cast<qsizetype>(reply.chat_credentials.size()));
+        QCOMPARE(QString::fromLatin1(password), credential.password(pid));
+    }
+}
+
+void TestLocalGameService::clientConfigurationNamesTheChatServer_data()
+{
+    QTest::addColumn<bool>("withChat");
+    QTest::addColumn<gp::client_config>("expected");
+    QTest::newRow("no chat server") << false << gp::client_config{};
+    QTest::newRow("local chat server")
+        << true
+        << gp::client_config{"localhost:5299", "conference.localhost", "lobby@conference.localhost", "search.localhost"};
+}
+
+void TestLocalGameService::clientConfigurationNamesTheChatServer()
+{
+    QFETCH(bool, withChat);
+    QFETCH(gp::client_config, expected);
+    if (withChat)
+        service->setChat(QStringLiteral("localhost:5299"), LocalChatCredential::generate());
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    client.connection.send(finished_frame(pp::service_transport_packet{
+        1001, 4, "com.orvelle.mahjong.serverinfo.ServerInfoService", 1, finished_frame(gp::query_client_config{})}));
+    const auto answer = client.receive<pp::service_transport_packet>();
+    QCOMPARE(answer.seq, 4);
+    message_t inner = answer.message;
+    remove_length(inner);
+    styx_istream in(inner);
+    QCOMPARE(in.class_id(), gp::client_config::class_id);
+    gp::client_config config;
+    in >> config;
+    QCOMPARE(config, expected);
+}
+
+void TestLocalGameService::namesPlayersById_data()
+{
+    QTest::addColumn<qint32>("pid");
+    QTest::addColumn<std::uint8_t>("status");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("the first demo friend") << demo_players::robots[0].id << std::uint8_t(0) << QByteArray("Mei");
+    QTest::newRow("the last robot") << demo_players::robots.back().id << std::uint8_t(0)
+                                    << QByteArray(demo_players::robots.back().name.data());
+    QTest::newRow("a player who logged in") << LocalGameService::firstPlayerId + 1 << std::uint8_t(0) << QByteArray("bob");
+    QTest::newRow("an id nobody has") << qint32(42) << std::uint8_t(2) << QByteArray();
+}
+
+void TestLocalGameService::namesPlayersById()
+{
+    QFETCH(qint32, pid);
+    QFETCH(std::uint8_t, status);
+    QFETCH(QByteArray, name);
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    for (const char* user : {"ann", "bob"})
+        client.connection.send(finished_frame(pp::login_packet{user, "pw", 2, {}}));
+    client.receive<pp::login_response_packet>();
+    client.receive<pp::login_response_packet>();
+    client.connection.send(finished_frame(pp::player_query_packet{pid}));
+    QCOMPARE(client.receive<pp::player_query_response_packet>(), (pp::player_query_response_packet{pid, name.toStdString(), status, {}}));
+}
+
+// The demo friend who publishes a seat names a table the lobby lists.
+void TestLocalGameService::seatedFriendsTableIsInTheLobby()
+{
+    const auto& tables = service->lobbyTables();
+    const bool listed = std::any_of(tables.cbegin(), tables.cend(), [](const pp::table_snapshot_packet& table) {
+        return table.lobby_path + "/" + std::to_string(table.table_id) == demo_players::seatedFriendTable;
+    });
+    QVERIFY(listed);
 }
 
 MAHJONG_TEST_MAIN_CORE(TestLocalGameService)

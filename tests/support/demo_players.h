@@ -24,4 +24,11 @@ inline constexpr std::array<Robot, 12> robots{{
 // The first robots are the demo friends of the local chat server.
 inline constexpr std::size_t friendCount = 3;
 
+// The lobby room of the local chat server, where the first friend greets.
+inline constexpr std::string_view lobbyRoom = "lobby@conference.localhost";
+
+// The friend who publishes a seat (the second one) sits at this table of the local game service's lobby:
+// its lobby path, a slash and its table id.
+inline constexpr std::string_view seatedFriendTable = "101/Regular/Classic-single/1";
+
 } // namespace demo_players

@@ -114,6 +114,8 @@ LocalGameService::LocalGameService(FakeGameServer& server, Clock& clock) : serve
                        [this](const message_t& frame) { return answerUnregister(frame); });
     server_.answerWith(pp::mtt_transport_packet::class_id,
                        [this](const message_t& frame) { return answerTournamentTransport(frame); });
+    server_.answerWith(pp::player_query_packet::class_id,
+                       [this](const message_t& frame) { return answerPlayerQuery(frame); });
     lobbyTimer_.setInterval(3000);
     connect(&lobbyTimer_, &QTimer::timeout, this, &LocalGameService::advanceLobby);
 }
@@ -219,7 +221,7 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerLogin(const mess
         id = playerIds_.insert(user, nextPlayerId_++);
     ++logins_;
     emit note(QStringLiteral("login of \"%1\" as player %2").arg(user).arg(*id));
-    return {finished_frame(pp::login_response_packet{login.user_name, *id, 0, 1, {}, {}})};
+    return {finished_frame(pp::login_response_packet{login.user_name, *id, 0, 1, {}, chatPassword(*id)})};
 }
 
 template<class M>
@@ -241,6 +243,9 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerService(const me
     case gp::query_account_balance::class_id:
         emit note(QStringLiteral("account balance %1 cents").arg(balance_));
         return {serviceReply(request, gp::current_account_balance{balance_})};
+    case gp::query_client_config::class_id:
+        emit note(QStringLiteral("client configuration: chat server \"%1\"").arg(chatServer_));
+        return {serviceReply(request, clientConfig())};
     case gp::query_allowed_tournaments::class_id:
         emit note(QStringLiteral("allowed tournament lobby \"mtt\""));
         return {serviceReply(request, gp::allowed_tournaments{{"mtt"}})};

@@ -8,12 +8,16 @@
 // tournament starting some minutes after the service starts, one priced above the demo balance and
 // one in play with tables under its lobby path; it answers registrations (refusing what the balance
 // does not cover), unregistrations, ranking lists, prize configurations and the account balance.
-// Times come from its clock. Everything it sees and does is reported as one line of text.
+// Times come from its clock. It names players by id (the logged-in users and the robots) and, once
+// given the local chat server, hands out its address and a chat password with each login.
+// Everything it sees and does is reported as one line of text.
 
 #include "fake_game_server.h"
+#include "local_chat_credential.h"
 
 #include "base/clock.h"
 
+#include "protocol/game_service_messages.h"
 #include "protocol/platform_protocol.h"
 
 #include <QHash>
@@ -23,6 +27,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -33,6 +38,8 @@ class LocalGameService : public QObject
 public:
     // What a new account holds, in cents: enough for the open tournament, not for the expensive one.
     static constexpr std::int64_t demoBalance = 5000;
+    // The player id of the first user name that logs in; the next names count up from it.
+    static constexpr std::int32_t firstPlayerId = 1001;
 
     // Not owned; the clock must outlive the service.
     explicit LocalGameService(FakeGameServer& server, Clock& clock = Clock::system());
@@ -62,6 +69,13 @@ public:
     const std::set<std::int32_t>& registeredTournaments() const { return registered_; }
     std::int64_t balance() const { return balance_; }
 
+    // Chat (local_game_service_chat.cpp): the chat server the client configuration names ("host:port"),
+    // and the run's credential from which each login reply's chat password is derived. Without them the
+    // login replies carry no chat password and the client configuration is empty.
+    void setChat(const QString& chatServer, const LocalChatCredential& credential);
+    // The name of a player id: a user name that logged in or a robot's; empty for any other id.
+    QString playerName(std::int32_t id) const;
+
     int pongs() const { return pongs_; }
     int logins() const { return logins_; }
     int logouts() const { return logouts_; }
@@ -89,6 +103,11 @@ private:
     template<class M>
     std::vector<unsigned char> serviceReply(const platform_protocol::service_transport_packet& request, const M& reply);
 
+    // Chat and player names (local_game_service_chat.cpp).
+    platform_protocol::bytes chatPassword(std::int32_t playerId) const;
+    game_protocol::client_config clientConfig() const;
+    std::vector<std::vector<unsigned char>> answerPlayerQuery(const message_t& frame);
+
     // Tournaments (local_game_service_tournaments.cpp).
     void makeTournaments();
     std::vector<std::vector<unsigned char>> answerTournamentSubscribe();
@@ -104,7 +123,7 @@ private:
     Clock& clock_;
     QTimer pingTimer_;
     QHash<QString, std::int32_t> playerIds_;
-    std::int32_t nextPlayerId_ = 1001;
+    std::int32_t nextPlayerId_ = firstPlayerId;
     std::int32_t pingValue_ = 0;
     std::vector<platform_protocol::table_snapshot_packet> tables_;
     QStringList subscriptions_;
@@ -117,6 +136,8 @@ private:
     std::set<std::int32_t> registered_;
     std::int64_t balance_ = demoBalance;
     bool tournamentsSubscribed_ = false;
+    QString chatServer_;
+    std::optional<LocalChatCredential> chatCredential_;
     int pongs_ = 0;
     int logins_ = 0;
     int logouts_ = 0;

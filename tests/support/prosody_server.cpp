@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 
 // A Lua string literal of any text.
@@ -168,6 +171,8 @@ bool ProsodyServer::start(const Options& options, QString* error)
     process.setArguments({QStringLiteral("--config"), configFile, QStringLiteral("-F")});
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setWorkingDirectory(base);
+    // A server must not outlive the process that started it, even one that crashed or was killed.
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process.start();
     if (!process.waitForStarted(5000))
         return fail(QStringLiteral("prosody did not start: %1").arg(process.errorString()));

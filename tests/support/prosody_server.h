@@ -68,6 +68,8 @@ public:
     // Ends the server by its process id; also done by the destructor.
     void stop();
     bool isRunning() const { return process.state() != QProcess::NotRunning; }
+    // The server's process id; 0 when it is not running.
+    qint64 pid() const { return process.processId(); }
 
     Ports ports() const { return listening; }
     quint16 port() const { return listening.c2s; }
