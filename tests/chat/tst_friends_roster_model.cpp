@@ -3,15 +3,11 @@
 // refreshed and re-sorted when its name arrives, and names and statuses that carry markup.
 
 #include "log_capture.h"
-#include "logged_in_client.h"
+#include "roster_fixture.h"
 #include "test_main.h"
 
 #include "base/search_paths.h"
 #include "chat/friends_roster_model.h"
-#include "connection/cm.h"
-#include "player_db/player_db.h"
-#include "xmpp/presence_stanza.h"
-#include "xmpp_client/xmpp_roster_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -20,33 +16,12 @@
 #include <QTextDocument>
 
 using mahjong::test::LogCapture;
+using mahjong::test::playerJid;
+using mahjong::test::RosterFixture;
+using mahjong::test::rosterPresence;
+using mahjong::test::shownNames;
 
 namespace {
-
-XMPPJid jid(const QString& text)
-{
-    return XMPPJid(text, QString(), QString());
-}
-
-QString bare(int pid)
-{
-    return QStringLiteral("%1@localhost").arg(pid);
-}
-
-XMPPPresence presence(const QString& from, XMPPPresence::state_t state, const QString& status = {},
-                      const QSet<QString>& tables = {})
-{
-    xmpp::PresenceStanza stanza;
-    stanza.from = jid(from);
-    if (state == XMPPPresence::ERROR)
-        stanza.stanzaType = QStringLiteral("error");
-    else
-        XMPPPresence::applyState(state, stanza);
-    if (!status.isNull())
-        stanza.statuses.insert(QStringLiteral("UND"), status);
-    stanza.tables = tables;
-    return XMPPPresence(stanza);
-}
 
 QImage imageOf(const QIcon& icon)
 {
@@ -66,36 +41,7 @@ QString shownText(const QString& html)
     return document.toPlainText();
 }
 
-// A roster on a client logged in at a scripted peer (so that player ids map to addresses at "localhost"),
-// with a player directory whose names the test sets.
-struct Fixture
-{
-    Fixture()
-    {
-        if (!chat.logIn())
-            qFatal("the client did not log in");
-    }
-
-    void add(int pid, int flags, const QString& name = {})
-    {
-        if (!name.isNull())
-            cm.update_player_name(pid, name);
-        emit chat.client.rosterUpdate(jid(bare(pid)), flags, false, QStringLiteral("roster name"), QString());
-    }
-
-    QStringList shown(const QAbstractItemModel& model) const
-    {
-        QStringList names;
-        for (int row = 0; row < model.rowCount(); ++row)
-            names << model.index(row, 0).data().toString();
-        return names;
-    }
-
-    LoggedInClient chat;
-    ConnectionManager cm{false};
-    PlayerDb playerDb{&cm, &chat.client};
-    XMPPRosterModel roster{&chat.client};
-};
+using Fixture = RosterFixture;
 
 // The friends window's chain, sorted on column 0.
 struct FriendsChain
@@ -163,34 +109,34 @@ private slots:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<bool>("listed");
-        const QString b = bare(2002);
-        QTest::newRow("from only") << 2 << Presences{presence(b + "/pc", XMPPPresence::AVAILABLE)} << "unknown"
+        const QString b = playerJid(2002);
+        QTest::newRow("from only") << 2 << Presences{rosterPresence(b + "/pc", XMPPPresence::AVAILABLE)} << "unknown"
                                    << "Bob is online" << false;
         QTest::newRow("none") << 0 << Presences{} << "unknown" << "Bob is offline" << false;
         QTest::newRow("none, own request pending")
             << 4 << Presences{} << "not_available" << "Bob is offline" << true;
         QTest::newRow("to, no presence") << 1 << Presences{} << "not_available" << "Bob is offline" << true;
-        QTest::newRow("both, available") << 3 << Presences{presence(b + "/pc", XMPPPresence::AVAILABLE)} << "available"
+        QTest::newRow("both, available") << 3 << Presences{rosterPresence(b + "/pc", XMPPPresence::AVAILABLE)} << "available"
                                          << "Bob is online" << true;
-        QTest::newRow("to, away") << 1 << Presences{presence(b + "/pc", XMPPPresence::AWAY)} << "away"
+        QTest::newRow("to, away") << 1 << Presences{rosterPresence(b + "/pc", XMPPPresence::AWAY)} << "away"
                                   << "Bob is away" << true;
-        QTest::newRow("to, xa") << 1 << Presences{presence(b + "/pc", XMPPPresence::XA)} << "extended_away"
+        QTest::newRow("to, xa") << 1 << Presences{rosterPresence(b + "/pc", XMPPPresence::XA)} << "extended_away"
                                 << "Bob is away" << true;
-        QTest::newRow("to, dnd") << 1 << Presences{presence(b + "/pc", XMPPPresence::DND)} << "not_available"
+        QTest::newRow("to, dnd") << 1 << Presences{rosterPresence(b + "/pc", XMPPPresence::DND)} << "not_available"
                                  << "Bob is busy" << true;
-        QTest::newRow("to, chat") << 1 << Presences{presence(b + "/pc", XMPPPresence::CHAT)} << "available"
+        QTest::newRow("to, chat") << 1 << Presences{rosterPresence(b + "/pc", XMPPPresence::CHAT)} << "available"
                                   << "Bob is talkative" << true;
         QTest::newRow("available with status")
-            << 3 << Presences{presence(b + "/pc", XMPPPresence::AVAILABLE, "at the 20% table")} << "available"
+            << 3 << Presences{rosterPresence(b + "/pc", XMPPPresence::AVAILABLE, "at the 20% table")} << "available"
             << "Bob is online with status \"at the 20% table\"" << true;
         QTest::newRow("most available resource counts")
             << 3
-            << Presences{presence(b + "/phone", XMPPPresence::XA, "sleeping"),
-                         presence(b + "/pc", XMPPPresence::AVAILABLE, "playing")}
+            << Presences{rosterPresence(b + "/phone", XMPPPresence::XA, "sleeping"),
+                         rosterPresence(b + "/pc", XMPPPresence::AVAILABLE, "playing")}
             << "available" << "Bob is online with status \"playing\"" << true;
         QTest::newRow("resource gone")
             << 3
-            << Presences{presence(b + "/pc", XMPPPresence::AVAILABLE), presence(b + "/pc", XMPPPresence::UNAVAILABLE)}
+            << Presences{rosterPresence(b + "/pc", XMPPPresence::AVAILABLE), rosterPresence(b + "/pc", XMPPPresence::UNAVAILABLE)}
             << "not_available" << "Bob is offline" << true;
         QTest::newRow("pending and from") << 6 << Presences{} << "not_available" << "Bob is offline" << true;
     }
@@ -222,8 +168,7 @@ private slots:
         Fixture f;
         FriendsChain chain(f);
         f.add(2002, 3, QStringLiteral("<b>Bob</b> & co"));
-        emit f.chat.client.presence(
-            presence(bare(2002) + "/pc", XMPPPresence::AVAILABLE, QStringLiteral("<img src=x> &amp; %1")));
+        f.presence(2002, XMPPPresence::AVAILABLE, QStringLiteral("<img src=x> &amp; %1"));
         const QModelIndex row = chain.friends.index(0, 0);
         QCOMPARE(row.data().toString(), QStringLiteral("<b>Bob</b> & co"));
         QCOMPARE(shownText(row.data(Qt::ToolTipRole).toString()),
@@ -236,7 +181,7 @@ private slots:
         FriendsRosterModel names(&f.roster, &f.playerDb, nullptr, true);
         QAbstractItemModelTester tester(&names, QAbstractItemModelTester::FailureReportingMode::QtTest);
         f.add(2002, 3, QStringLiteral("Bob"));
-        emit f.chat.client.presence(presence(bare(2002) + "/pc", XMPPPresence::AVAILABLE, QStringLiteral("hi")));
+        f.presence(2002, XMPPPresence::AVAILABLE, QStringLiteral("hi"));
         const QModelIndex row = names.index(0, 0);
         QCOMPARE(row.data().toString(), QStringLiteral("Bob"));
         QVERIFY(!row.data(Qt::DecorationRole).isValid());
@@ -278,11 +223,11 @@ private slots:
         f.add(2002, 3);
         XMPPRosterModelProxy proxy(&f.roster, nullptr);
         proxy.sort(0, Qt::DescendingOrder);
-        QCOMPARE(proxy.indexOf(bare(2001) + "/pc").row(), 1);
-        QCOMPARE(proxy.itemAt(proxy.index(0, 0))->jid.toString(), bare(2002));
-        QCOMPARE(proxy.findItem(bare(2001))->jid.toString(), bare(2001));
-        QVERIFY(!proxy.findItem(bare(2009)));
-        QVERIFY(!proxy.indexOf(bare(2009)).isValid());
+        QCOMPARE(proxy.indexOf(playerJid(2001) + "/pc").row(), 1);
+        QCOMPARE(proxy.itemAt(proxy.index(0, 0))->jid.toString(), playerJid(2002));
+        QCOMPARE(proxy.findItem(playerJid(2001))->jid.toString(), playerJid(2001));
+        QVERIFY(!proxy.findItem(playerJid(2009)));
+        QVERIFY(!proxy.indexOf(playerJid(2009)).isValid());
         QVERIFY(!proxy.itemAt(QModelIndex()));
         // An index of another model is no row of this one.
         QVERIFY(!proxy.itemAt(f.roster.index(0, 0)));
@@ -297,7 +242,7 @@ private slots:
         f.add(2003, 1, QStringLiteral("alice"));
         f.add(2004, 1, QStringLiteral("Bob"));
         f.add(2005, 2, QStringLiteral("Aaron"));
-        QCOMPARE(f.shown(chain.friends), (QStringList{"alice", "Bob", "Émile", "zhang"}));
+        QCOMPARE(shownNames(chain.friends), (QStringList{"alice", "Bob", "Émile", "zhang"}));
     }
 
     // A name that arrives after the row moves it to its place, with row-level signals only.
@@ -308,14 +253,14 @@ private slots:
         f.add(2001, 1, QStringLiteral("Mei"));
         f.add(2002, 1, QStringLiteral("Ren"));
         f.add(2003, 1);
-        QCOMPARE(f.shown(chain.friends), (QStringList{"Mei", "player-2003", "Ren"}));
+        QCOMPARE(shownNames(chain.friends), (QStringList{"Mei", "player-2003", "Ren"}));
 
         QSignalSpy resets(&chain.friends, &QAbstractItemModel::modelReset);
         QSignalSpy changed(&chain.names, &QAbstractItemModel::dataChanged);
         f.cm.update_player_name(2003, QStringLiteral("Aiko"));
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(changed.at(0).at(0).toModelIndex(), chain.names.indexOf(bare(2003)));
-        QCOMPARE(f.shown(chain.friends), (QStringList{"Aiko", "Mei", "Ren"}));
+        QCOMPARE(changed.at(0).at(0).toModelIndex(), chain.names.indexOf(playerJid(2003)));
+        QCOMPARE(shownNames(chain.friends), (QStringList{"Aiko", "Mei", "Ren"}));
         QCOMPARE(resets.size(), 0);
 
         // Someone outside the roster refreshes nothing.
@@ -330,13 +275,13 @@ private slots:
         FriendsChain chain(f);
         f.add(2001, 1, QStringLiteral("Mei"));
         f.add(2002, 2, QStringLiteral("Ren"));
-        QCOMPARE(f.shown(chain.friends), (QStringList{"Mei"}));
+        QCOMPARE(shownNames(chain.friends), (QStringList{"Mei"}));
         f.add(2002, 3);
-        QCOMPARE(f.shown(chain.friends), (QStringList{"Mei", "Ren"}));
-        emit f.chat.client.rosterUpdate(jid(bare(2001)), 0, true, QString(), QString());
-        QCOMPARE(f.shown(chain.friends), (QStringList{"Ren"}));
+        QCOMPARE(shownNames(chain.friends), (QStringList{"Mei", "Ren"}));
+        f.remove(2001);
+        QCOMPARE(shownNames(chain.friends), (QStringList{"Ren"}));
         f.add(2001, 2);
-        QCOMPARE(f.shown(chain.friends), (QStringList{"Ren"}));
+        QCOMPARE(shownNames(chain.friends), (QStringList{"Ren"}));
     }
 
     void filterOverAnotherModelAcceptsAll()
