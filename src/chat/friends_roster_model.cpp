@@ -66,6 +66,8 @@ XMPPRosterModelProxy::XMPPRosterModelProxy(XMPPRosterModel* rosterModel, QObject
     : QSortFilterProxyModel(parent)
     , rosterModel(rosterModel)
 {
+    // A pass-through neither sorts nor filters, so a change of the roster needs no second look here.
+    setDynamicSortFilter(false);
     setSourceModel(rosterModel);
 }
 
@@ -102,7 +104,7 @@ QVariant FriendsRosterModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return playerDb->screennameForJid(item->jid);
+        return screenname(*item);
     case Qt::DecorationRole:
         if (!namesOnly)
             return presenceIcon(*item);
@@ -117,16 +119,27 @@ QVariant FriendsRosterModel::data(const QModelIndex& index, int role) const
     return XMPPRosterModelProxy::data(index, role);
 }
 
+const QString& FriendsRosterModel::screenname(const XMPPRosterItem& item) const
+{
+    const QString& jid = item.jid.toString();
+    auto cached = names.constFind(jid);
+    if (cached == names.cend())
+        cached = names.insert(jid, playerDb->screennameForJid(item.jid));
+    return *cached;
+}
+
 void FriendsRosterModel::onPlayerNameUpdate(qint32 pid)
 {
-    const QModelIndex changed = indexOf(playerDb->jidForPid(pid).toString());
+    const QString jid = playerDb->jidForPid(pid).toString();
+    names.remove(jid);
+    const QModelIndex changed = indexOf(jid);
     if (changed.isValid())
         emit dataChanged(changed, changed);
 }
 
 QString FriendsRosterModel::presenceToolTip(const XMPPRosterItem& item) const
 {
-    const QString name = playerDb->screennameForJid(item.jid);
+    const QString& name = screenname(item);
     const XMPPPresence* presence = item.mostAvailablePresence();
     const QString status = presence ? presence->status() : QString();
     const QString availability = availabilityText(presence ? presence->state() : XMPPPresence::UNAVAILABLE, false);

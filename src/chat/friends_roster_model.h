@@ -6,6 +6,7 @@
 
 #include "xmpp/xmpp_presence.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QSortFilterProxyModel>
 #include <QString>
@@ -46,10 +47,14 @@ public slots:
     void onPlayerNameUpdate(qint32 pid);
 
 private:
+    const QString& screenname(const XMPPRosterItem& item) const;
     QString presenceToolTip(const XMPPRosterItem& item) const;
 
     PlayerDb* playerDb;
     bool namesOnly;
+    // Bare address to screen name as the directory gave it, dropped when the directory learns a new name: a
+    // sorted view reads the names of a changed row's neighbours on every presence change.
+    mutable QHash<QString, QString> names;
 };
 
 // Keeps the contacts that count as friends; sorts by display text in the user's locale, re-sorting and

@@ -4,7 +4,7 @@
 
 #include <QDebug>
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -88,9 +88,7 @@ const XMPPRosterItem* XMPPRosterModel::itemAt(const QModelIndex& index) const
 
 int XMPPRosterModel::rowOf(const QString& jid) const
 {
-    const QString bare = barePart(jid);
-    const auto found = std::find_if(items.cbegin(), items.cend(), jid_comparator{bare});
-    return found == items.cend() ? -1 : static_cast<int>(found - items.cbegin());
+    return rowByJid.value(barePart(jid), -1);
 }
 
 QModelIndex XMPPRosterModel::indexOf(const QString& jid) const
@@ -119,6 +117,7 @@ void XMPPRosterModel::onRosterReset()
 {
     beginResetModel();
     items.clear();
+    rowByJid.clear();
     endResetModel();
 }
 
@@ -133,7 +132,12 @@ void XMPPRosterModel::onRosterUpdate(const XMPPJid& jid, int subscribeFlags, boo
     const int row = rowOf(bare.toString());
     if (row >= 0 && remove) {
         beginRemoveRows(QModelIndex(), row, row);
+        rowByJid.remove(items[static_cast<std::size_t>(row)].jid.toString());
         items.erase(items.begin() + row);
+        for (auto it = rowByJid.begin(); it != rowByJid.end(); ++it) {
+            if (it.value() > row)
+                --it.value();
+        }
         endRemoveRows();
     } else if (row >= 0) {
         XMPPRosterItem& item = items[static_cast<std::size_t>(row)];
@@ -150,6 +154,7 @@ void XMPPRosterModel::onRosterUpdate(const XMPPJid& jid, int subscribeFlags, boo
         item.name = name;
         item.group = group;
         item.subscribeFlags = subscribeFlags;
+        rowByJid.insert(item.jid.toString(), end);
         items.push_back(std::move(item));
         endInsertRows();
     }

@@ -3,6 +3,7 @@
 #include "xmpp_client/xmpp_roster_item.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 
 #include <vector>
 
@@ -45,4 +46,6 @@ private:
 
     XMPPClient* client;
     std::vector<XMPPRosterItem> items;
+    // Bare address text to row: every presence looks its contact up, so the lookup does not walk the roster.
+    QHash<QString, int> rowByJid;
 };
