@@ -1,0 +1,142 @@
+#include "friends/friend_detail_window.h"
+
+#include "chat/friends_roster_model.h"
+#include "player_db/player_db.h"
+#include "xmpp_client/xmpp_roster_item.h"
+
+#include <QEvent>
+
+#include <stdexcept>
+
+FriendDetailWindow::FriendDetailWindow(QWidget* parent)
+    : QWidget(parent)
+{
+    // The style sheet paints this pane's background.
+    setAttribute(Qt::WA_StyledBackground);
+    ui.setupUi(this);
+    ui.presenceIconLabel->hide();
+    lobbyModel.setFilter(nullptr);
+    ui.tableListView->setModel(&lobbyModel);
+    clear();
+    connect(ui.tableListView, &CompactTableView::tableDoubleClicked, this, &FriendDetailWindow::onTableDoubleClicked);
+    connect(ui.removeButton, &QPushButton::clicked, this, &FriendDetailWindow::removeClicked);
+}
+
+void FriendDetailWindow::setPlayerDb(PlayerDb* db)
+{
+    if (db == playerDb)
+        return;
+    if (playerDb)
+        disconnect(playerDb, &PlayerDb::playerPictureUpdate, this, &FriendDetailWindow::onPlayerPictureUpdate);
+    playerDb = db;
+    if (playerDb)
+        connect(playerDb, &PlayerDb::playerPictureUpdate, this, &FriendDetailWindow::onPlayerPictureUpdate);
+}
+
+void FriendDetailWindow::setLocalizationDb(LocalizationDb* localizationDb)
+{
+    ui.tableListView->setLocalizationDb(localizationDb);
+}
+
+void FriendDetailWindow::setTableModel(QAbstractItemModel* tableModel)
+{
+    lobbyModel.setSourceModel(tableModel);
+}
+
+void FriendDetailWindow::setRosterItem(const XMPPRosterItem& item)
+{
+    if (!playerDb)
+        throw std::runtime_error("no player db set when setting roster item");
+    pid = PlayerDb::pidFromJid(item.jid);
+    ui.avatarLabel->setPixmap(playerDb->picture(pid, true));
+    setPresenceIcon(presenceIcon(item));
+    const QString name = playerDb->screennameForJid(item.jid);
+    ui.nameLabel->setText(name);
+    setWindowTitle(tr("Friend details for %1").arg(name));
+    ui.presenceAndStatusLabel->setText(presenceLine(item));
+
+    // The previous friend's lobbies are given back before this friend's are asked for.
+    lobbyModel.setFilter(nullptr);
+    filter.tableIds().clear();
+    filter.paths().clear();
+    if (const XMPPPresence* presence = item.mostAvailablePresence()) {
+        for (const QString& path : presence->tables()) {
+            const qsizetype slash = path.lastIndexOf(u'/');
+            bool ok = false;
+            const int tableId = path.mid(slash + 1).toInt(&ok);
+            if (!ok)
+                continue;
+            filter.tableIds().insert(tableId);
+            filter.paths().append(slash < 0 ? path : path.left(slash));
+        }
+    }
+    if (!filter.tableIds().isEmpty())
+        lobbyModel.setFilter(&filter);
+    ui.removeButton->setEnabled(true);
+}
+
+void FriendDetailWindow::clear()
+{
+    pid = -1;
+    lobbyModel.setFilter(nullptr);
+    ui.avatarLabel->clear();
+    ui.presenceIconLabel->clear();
+    ui.nameLabel->clear();
+    ui.presenceAndStatusLabel->clear();
+    ui.removeButton->setEnabled(false);
+}
+
+void FriendDetailWindow::setPresenceIcon(const QIcon& icon)
+{
+    ui.presenceIconLabel->setPixmap(icon.pixmap(64, 64));
+}
+
+QString FriendDetailWindow::presenceLine(const XMPPRosterItem& item)
+{
+    if (!FriendsFilter::isFriend(item.subscribeFlags))
+        return QString();
+    const XMPPPresence* presence = item.mostAvailablePresence();
+    if (!presence)
+        return availabilityText(XMPPPresence::UNAVAILABLE, false);
+    const QString status = presence->status();
+    if (status.isEmpty())
+        return availabilityText(presence->state(), false);
+    //: %1 is availability type, %2 is user status message
+    return tr("%1 with status \"%2\"").arg(availabilityText(presence->state(), true), status);
+}
+
+void FriendDetailWindow::displayStatusIcon(bool display)
+{
+    ui.presenceIconLabel->setVisible(display);
+}
+
+void FriendDetailWindow::onPlayerPictureUpdate(qint32 playerId)
+{
+    if (playerDb && playerId == pid)
+        ui.avatarLabel->setPixmap(playerDb->picture(pid, true));
+}
+
+void FriendDetailWindow::on_joinButton_clicked()
+{
+    if (const qint32 id = ui.tableListView->selectedTableId(); id != -1)
+        emit joinTable(id);
+}
+
+void FriendDetailWindow::on_watchButton_clicked()
+{
+    if (const qint32 id = ui.tableListView->selectedTableId(); id != -1)
+        emit watchTable(id);
+}
+
+void FriendDetailWindow::onTableDoubleClicked(qint32 tableId)
+{
+    if (tableId != -1)
+        emit joinTable(tableId);
+}
+
+void FriendDetailWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui.retranslateUi(this);
+    QWidget::changeEvent(event);
+}
