@@ -8,10 +8,9 @@
 #include "chat/table_invite_dialog.h"
 #include "connection/cm.h"
 #include "player_db/player_db.h"
+#include "prosody_player.h"
 #include "prosody_server.h"
 #include "roster_fixture.h"
-#include "settable_clock.h"
-#include "test_certificates.h"
 #include "test_main.h"
 #include "xmpp_client/xmpp_client.h"
 #include "xmpp_client/xmpp_roster_model.h"
@@ -37,39 +36,15 @@ constexpr qint32 dave = 40622;
 
 QString user(qint32 pid)
 {
-    return QString::number(pid);
+    return mahjong::test::ProsodyPlayer::user(pid);
 }
 
 QString bare(qint32 pid)
 {
-    return user(pid) + QStringLiteral("@localhost");
+    return mahjong::test::ProsodyPlayer::bare(pid);
 }
 
-// A player logged in to the chat server with a roster model and a directory of its own.
-class Player
-{
-public:
-    explicit Player(qint32 pid)
-        : pid(pid)
-    {
-        client.setCaCertificates({test_certificates::caCertificate()});
-    }
-
-    bool logIn(quint16 port)
-    {
-        QSignalSpy resets(&roster, &QAbstractItemModel::modelReset);
-        client.login(user(pid), user(pid) + QStringLiteral("-pw"));
-        client.connectToHost(QStringLiteral("localhost"), port, XMPPClient::TlsRequired);
-        return QTest::qWaitFor([&] { return client.state() == XMPPClient::Ready && !resets.isEmpty(); }, 10000);
-    }
-
-    qint32 pid;
-    SettableClock clock;
-    XMPPClient client{nullptr, clock};
-    ConnectionManager cm{false};
-    PlayerDb db{&cm, &client};
-    XMPPRosterModel roster{&client};
-};
+using Player = mahjong::test::ProsodyPlayer;
 
 } // namespace
 

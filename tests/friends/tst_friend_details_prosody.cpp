@@ -4,9 +4,8 @@
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
 #include "lobby_wiring.h"
+#include "prosody_player.h"
 #include "prosody_server.h"
-#include "settable_clock.h"
-#include "test_certificates.h"
 #include "test_main.h"
 
 #include "base/search_paths.h"
@@ -34,37 +33,15 @@ constexpr qint32 bob = 20411;
 
 QString user(qint32 pid)
 {
-    return QString::number(pid);
+    return mahjong::test::ProsodyPlayer::user(pid);
 }
 
 QString bare(qint32 pid)
 {
-    return user(pid) + QStringLiteral("@localhost");
+    return mahjong::test::ProsodyPlayer::bare(pid);
 }
 
-class Player
-{
-public:
-    explicit Player(qint32 pid)
-        : pid(pid)
-    {
-        client.setCaCertificates({test_certificates::caCertificate()});
-    }
-
-    bool logIn(quint16 port)
-    {
-        client.login(user(pid), user(pid) + QStringLiteral("-pw"));
-        client.connectToHost(QStringLiteral("localhost"), port, XMPPClient::TlsRequired);
-        return QTest::qWaitFor([&] { return client.state() == XMPPClient::Ready; }, 10000);
-    }
-
-    qint32 pid;
-    SettableClock clock;
-    XMPPClient client{nullptr, clock};
-    ConnectionManager cm{false};
-    PlayerDb db{&cm, &client};
-    XMPPRosterModel roster{&client};
-};
+using Player = mahjong::test::ProsodyPlayer;
 
 } // namespace
 
