@@ -130,9 +130,10 @@ const QString& FriendsRosterModel::screenname(const XMPPRosterItem& item) const
 
 void FriendsRosterModel::onPlayerNameUpdate(qint32 pid)
 {
-    const QString jid = playerDb->jidForPid(pid).toString();
-    names.remove(jid);
-    const QModelIndex changed = indexOf(jid);
+    // By the address's node, so that a name learnt while the chat server's domain is unknown still counts.
+    const QString node = QString::number(pid) + QLatin1Char('@');
+    names.removeIf([&](const QHash<QString, QString>::iterator& entry) { return entry.key().startsWith(node); });
+    const QModelIndex changed = indexOf(playerDb->jidForPid(pid).toString());
     if (changed.isValid())
         emit dataChanged(changed, changed);
 }

@@ -268,6 +268,21 @@ private slots:
         QCOMPARE(changed.size(), 1);
     }
 
+    // A name learnt while the chat connection is down (no server domain to build the address from) still
+    // replaces the placeholder.
+    void nameLearntWhileDisconnected()
+    {
+        XMPPClient client;
+        ConnectionManager cm(false);
+        PlayerDb playerDb(&cm, &client);
+        XMPPRosterModel roster(&client);
+        FriendsRosterModel names(&roster, &playerDb, nullptr);
+        emit client.rosterUpdate(XMPPJid(playerJid(2002), QString(), QString()), 1, false, QString(), QString());
+        QCOMPARE(names.index(0, 0).data().toString(), QStringLiteral("player-2002"));
+        cm.update_player_name(2002, QStringLiteral("Bob"));
+        QCOMPARE(names.index(0, 0).data().toString(), QStringLiteral("Bob"));
+    }
+
     // Friendship and presence changes move rows in and out of the list as they happen.
     void filterFollowsTheRoster()
     {
