@@ -1,5 +1,6 @@
 // Draws the widget-style art of the default resource tree: scroll-bar pieces, the in-window
-// dialog's close button, the lobby's seat icons and the tournament list's check boxes. The output is committed; run this again after changing a colour:
+// dialog's close button, the lobby's seat icons, the table preview's empty seat, the tournament list's check boxes
+// and the frame of the coming-event count-down. The output is committed; run this again after changing a colour:
 //   draw_style_art resources/default
 #include <QColor>
 #include <QDir>
@@ -170,6 +171,35 @@ QImage checkBox(bool checked)
     return image;
 }
 
+// The table preview's picture of a free seat, 48 x 48: a chair outline on a dark tile.
+QImage emptySeat()
+{
+    QImage image = blank(48, 48);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    roundedBox(p, QRectF(1, 1, 46, 46), 6, QColor(0x14, 0x21, 0x1b), QColor(0x4f, 0x8a, 0x6e));
+    p.setPen(QPen(QColor(0x7d, 0x95, 0x88), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(15, 9, 18, 14), 3, 3);
+    p.drawRoundedRect(QRectF(12, 25, 24, 7), 2, 2);
+    p.drawLine(QPointF(15, 32), QPointF(15, 39));
+    p.drawLine(QPointF(33, 32), QPointF(33, 39));
+    return image;
+}
+
+// The border of the coming-event count-down, 36 x 36 with 12-pixel slices: a translucent dark
+// panel with a gold edge, stretched around the text.
+QImage eventPopup()
+{
+    QImage image = blank(36, 36);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xc9, 0xa8, 0x4c, 230), 1.5));
+    p.setBrush(QColor(0x10, 0x1c, 0x16, 215));
+    p.drawRoundedRect(QRectF(1.5, 1.5, 33, 33), 8, 8);
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -200,5 +230,7 @@ int main(int argc, char** argv)
     ok &= save(seat(true), dir, QStringLiteral("cap-human.png"));
     ok &= save(checkBox(false), dir, QStringLiteral("empty-box.png"));
     ok &= save(checkBox(true), dir, QStringLiteral("checkbox-checked-normal.png"));
+    ok &= save(emptySeat(), dir, QStringLiteral("empty-seat.png"));
+    ok &= save(eventPopup(), dir, QStringLiteral("event_popup.png"));
     return ok ? 0 : 1;
 }

@@ -42,3 +42,8 @@ QStandardItem* makeNumberItem(int value, const QString& toolTip, const int& alig
 {
     return plainItem(value, toolTip, alignment);
 }
+
+QStandardItem* makeNumberItem(qint64 value, const QString& toolTip, const int& alignment)
+{
+    return plainItem(qlonglong(value), toolTip, alignment);
+}

@@ -75,3 +75,5 @@ QStandardItem* makeTextItem(const QString& text, const QString& toolTip, const i
 // A plain item whose display data is the int itself, so that views show the number and plain
 // sorting is numeric; not editable.
 QStandardItem* makeNumberItem(int value, const QString& toolTip, const int& alignment);
+// The same for 64-bit numbers, kept whole for display and sorting.
+QStandardItem* makeNumberItem(qint64 value, const QString& toolTip, const int& alignment);

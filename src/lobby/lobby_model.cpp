@@ -87,9 +87,9 @@ bool LobbyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent
     return filter_->accepts(sourceModel(), sourceModel()->index(sourceRow, 0, sourceParent));
 }
 
-void LobbyModel::tableModelDestroyed(QObject* object)
+void LobbyModel::tableModelDestroyed(QObject*)
 {
-    // The list is going away with its subscriptions; nothing is given back.
-    if (object == sourceModel())
-        QSortFilterProxyModel::setSourceModel(nullptr);
+    // The list is going away with its subscriptions; nothing is given back. The base class has
+    // already let go of it without a word to the views, which would keep its rows: the reset tells them.
+    QSortFilterProxyModel::setSourceModel(nullptr);
 }

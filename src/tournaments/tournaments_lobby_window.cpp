@@ -1,6 +1,7 @@
 #include "tournaments/tournaments_lobby_window.h"
 
 #include "base/utils.h"
+#include "lobby/bugfix_qtreeview_mac.h"
 #include "lobby/item_roles.h"
 #include "tournaments/tournament_lobby_filter.h"
 #include "tournaments/tournaments_lobby_model.h"
@@ -41,8 +42,7 @@ TournamentsLobbyWindow::TournamentsLobbyWindow(TournamentsController* controller
     filter_->sort(TournamentsLobbyModel::StartColumn, Qt::AscendingOrder);
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TournamentsLobbyWindow::onCurrentTournamentChanged);
-    // The whole view repaints when the sort indicator moves.
-    connect(view->header(), &QHeaderView::sortIndicatorChanged, view->viewport(), qOverload<>(&QWidget::update));
+    repaintOnSortIndicatorChange(view);
 
     // The boxes start unchecked, so each one the settings check adds its value through its slot.
     connect(ui.classicRules, &QCheckBox::stateChanged, this, &TournamentsLobbyWindow::onClassicRulesChanged);

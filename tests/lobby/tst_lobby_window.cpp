@@ -1,0 +1,299 @@
+// The lobby page and its controller: the check boxes in the settings and what they filter, the
+// order of the list, selection and activation, and the table list wired to the connection.
+#include "connection_manager_harness.h"
+#include "lobby_samples.h"
+#include "lobby_wiring.h"
+#include "test_main.h"
+
+#include "game_values/meta_types.h"
+#include "lobby/lobby_controller.h"
+#include "lobby/lobby_table_filter.h"
+#include "lobby/lobby_window.h"
+#include "lobby/table_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTreeView>
+#include <QtTest>
+
+#include <memory>
+
+using mahjong::test::ConnectionManagerHarness;
+using mahjong::test::lobbyRequests;
+using mahjong::test::TableSample;
+
+namespace {
+
+// Four regular tables, one of each kind that a box hides, and a practice table outside the page.
+std::vector<TableSample> sampleTables()
+{
+    TableSample classicFree;
+    classicFree.id = 1;
+    classicFree.seated = 2;
+    TableSample mcrSingle;
+    mcrSingle.id = 2;
+    mcrSingle.name = "Lotus";
+    mcrSingle.ruleset = 1;
+    mcrSingle.gameType = 0;
+    mcrSingle.windRounds = 1;
+    mcrSingle.seated = 1;
+    mcrSingle.bet = 500;
+    mcrSingle.fee = 25;
+    TableSample riichiEastFull;
+    riichiEastFull.id = 3;
+    riichiEastFull.name = "Crane";
+    riichiEastFull.ruleset = 2;
+    riichiEastFull.windRounds = 1;
+    riichiEastFull.seated = 4;
+    riichiEastFull.bet = 2000;
+    riichiEastFull.fee = 100;
+    TableSample classicSingleHighEmpty;
+    classicSingleHighEmpty.id = 4;
+    classicSingleHighEmpty.name = "Pine";
+    classicSingleHighEmpty.gameType = 0;
+    classicSingleHighEmpty.windRounds = 1;
+    classicSingleHighEmpty.seated = 0;
+    classicSingleHighEmpty.bet = 10000;
+    classicSingleHighEmpty.fee = 300;
+    TableSample practice;
+    practice.id = 5;
+    practice.path = "101/Practice";
+    return {classicFree, mcrSingle, riichiEastFull, classicSingleHighEmpty, practice};
+}
+
+// The controller, its page and the tables, as the main window has them after login.
+struct Page
+{
+    Page()
+    {
+        window.reset(controller.createLobbyWindow());
+        window->resize(738, 595);
+        tester = std::make_unique<QAbstractItemModelTester>(window->filter(),
+                                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        for (const TableSample& table : sampleTables())
+            h.receive(table.snapshot());
+    }
+
+    template<class W>
+    W* child(const char* name) const
+    {
+        auto* widget = window->findChild<W*>(QString::fromLatin1(name));
+        Q_ASSERT(widget);
+        return widget;
+    }
+    QTreeView* view() const { return child<QTreeView>("lobbyTreeView"); }
+    QList<int> shownIds() const { return mahjong::test::rowIds(*view()->model()); }
+    QList<int> shownIdsAscending() const { return mahjong::test::rowIds(*view()->model(), true); }
+
+    ConnectionManagerHarness h;
+    LobbyController controller{&h.cm};
+    std::unique_ptr<LobbyWindow> window;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+QList<int> without(QList<int> ids, const QList<int>& hidden)
+{
+    for (int id : hidden)
+        ids.removeAll(id);
+    return ids;
+}
+
+} // namespace
+
+class TestLobbyWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void firstStartListsEveryRegularTableByPlayers();
+    void boxRoundTripsThroughTheSettingsAndFilters_data();
+    void boxRoundTripsThroughTheSettingsAndFilters();
+    void gameTypeBoxesAloneEmptyTheList();
+    void fullTableDisappearsWhenItFillsUp();
+    void findNarrowsOnEveryKeystroke();
+    void selectionAndActivationNameTheTable();
+    void sortIndicatorRepaintsTheRows();
+    void snapshotBeforeAnySubscriptionAddsNothing();
+    void destroyingTheControllerLeavesThePageEmpty();
+};
+
+void TestLobbyWindow::initTestCase()
+{
+    registerGameValueMetaTypes();
+    QCoreApplication::setApplicationName(QStringLiteral("tst_lobby_window"));
+}
+
+void TestLobbyWindow::init()
+{
+    QSettings().clear();
+}
+
+void TestLobbyWindow::firstStartListsEveryRegularTableByPlayers()
+{
+    Page p;
+    for (QCheckBox* box : p.window->findChildren<QCheckBox*>())
+        QVERIFY2(box->isChecked(), qPrintable(box->objectName()));
+    QCOMPARE(lobbyRequests(p.h.sent()), QStringList{QStringLiteral("subscribe 101/Regular")});
+    // Full and empty tables included, most players first.
+    QCOMPARE(p.shownIds(), QList<int>({3, 1, 2, 4}));
+    QCOMPARE(p.view()->header()->sortIndicatorSection(), int(TableModel::PlayersColumn));
+    QCOMPARE(p.view()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(p.view()->columnWidth(0), 185);
+    QCOMPARE(p.view()->columnWidth(5), 60);
+}
+
+void TestLobbyWindow::boxRoundTripsThroughTheSettingsAndFilters_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QList<int>>("hidden");
+    QTest::newRow("Classic") << "classicRules" << "lobby/classic" << QList<int>{1, 4};
+    QTest::newRow("MCR") << "internationalRules" << "lobby/international" << QList<int>{2};
+    QTest::newRow("EMA Riichi") << "riichiRules" << "lobby/riichi" << QList<int>{3};
+    QTest::newRow("Single hand") << "expressGames" << "lobby/singlehand" << QList<int>{2, 4};
+    QTest::newRow("Full game") << "sitNGoGames" << "lobby/fullgame" << QList<int>{1};
+    QTest::newRow("East only") << "eastOnlyGames" << "lobby/eastonly" << QList<int>{3};
+    QTest::newRow("$0-$10") << "level1BuyIn" << "lobby/level1buyin" << QList<int>{2};
+    QTest::newRow("$11-$50") << "level2BuyIn" << "lobby/level2buyin" << QList<int>{3};
+    QTest::newRow("$51-") << "level3BuyIn" << "lobby/level3buyin" << QList<int>{4};
+    QTest::newRow("Practice") << "noBuyIn" << "lobby/playforfree" << QList<int>{1};
+    QTest::newRow("View all") << "viewAllAvailableTablesCheckBox" << "lobby/viewallavailabletables" << QList<int>{3};
+}
+
+void TestLobbyWindow::boxRoundTripsThroughTheSettingsAndFilters()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, key);
+    QFETCH(QList<int>, hidden);
+    const QList<int> all{1, 2, 3, 4};
+    {
+        Page p;
+        p.child<QCheckBox>(qPrintable(box))->setChecked(false);
+        QCOMPARE(QSettings().value(key), QVariant(false));
+        QCOMPARE(p.shownIdsAscending(), without(all, hidden));
+        // Every other box still wrote its own key only.
+        for (QCheckBox* other : p.window->findChildren<QCheckBox*>())
+            if (other->objectName() != box)
+                QVERIFY(other->isChecked());
+    }
+    {
+        // After a restart the box is unchecked and the same tables stay hidden.
+        Page p;
+        QCheckBox* restored = p.child<QCheckBox>(qPrintable(box));
+        QVERIFY(!restored->isChecked());
+        QCOMPARE(p.shownIdsAscending(), without(all, hidden));
+        restored->setChecked(true);
+        QCOMPARE(QSettings().value(key), QVariant(true));
+        QCOMPARE(p.shownIdsAscending(), all);
+    }
+}
+
+void TestLobbyWindow::gameTypeBoxesAloneEmptyTheList()
+{
+    Page p;
+    for (const char* box : {"expressGames", "sitNGoGames", "eastOnlyGames"})
+        p.child<QCheckBox>(box)->setChecked(false);
+    QVERIFY(p.shownIds().isEmpty());
+    p.child<QCheckBox>("eastOnlyGames")->setChecked(true);
+    QCOMPARE(p.shownIds(), QList<int>{3});
+}
+
+void TestLobbyWindow::fullTableDisappearsWhenItFillsUp()
+{
+    Page p;
+    p.child<QCheckBox>("viewAllAvailableTablesCheckBox")->setChecked(false);
+    QCOMPARE(p.shownIdsAscending(), QList<int>({1, 2, 4}));
+    emit p.h.cm.tableInfoUpdate(1, 4, TableInfoUpdates{});
+    QCOMPARE(p.shownIdsAscending(), QList<int>({2, 4}));
+}
+
+void TestLobbyWindow::findNarrowsOnEveryKeystroke()
+{
+    Page p;
+    QLineEdit* find = p.child<QLineEdit>("freeTextSearch");
+    QTest::keyClicks(find, QStringLiteral("Lo"));
+    QCOMPARE(p.shownIds(), QList<int>{2});
+    find->clear();
+    QCOMPARE(p.shownIdsAscending(), QList<int>({1, 2, 3, 4}));
+}
+
+void TestLobbyWindow::selectionAndActivationNameTheTable()
+{
+    Page p;
+    p.window->show();
+    QSignalSpy selected(p.window.get(), &LobbyWindow::tableSelected);
+    QSignalSpy activated(p.window.get(), &LobbyWindow::tableActivated);
+    QTreeView* view = p.view();
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(selected.size(), 3);
+    QCOMPARE(selected.at(0).at(0).toInt(), 3);
+    QCOMPARE(selected.at(1).at(0).toInt(), 1);
+    QCOMPARE(selected.at(2).at(0).toInt(), 2);
+    emit view->activated(view->currentIndex());
+    QCOMPARE(activated.size(), 1);
+    QCOMPARE(activated.at(0).at(0).toInt(), 2);
+    p.window->onCurrentTableChanged(QModelIndex());
+    p.window->onTableActivated(QModelIndex());
+    QCOMPARE(selected.size(), 3);
+    QCOMPARE(activated.size(), 1);
+}
+
+void TestLobbyWindow::sortIndicatorRepaintsTheRows()
+{
+    Page p;
+    p.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
+    // The viewport, not only the header, gets a paint event when the indicator moves.
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    p.view()->viewport()->installEventFilter(&counter);
+    QTRY_COMPARE(counter.paints, 0);
+    emit p.view()->header()->sortIndicatorChanged(TableModel::NameColumn, Qt::AscendingOrder);
+    QTRY_VERIFY(counter.paints > 0);
+}
+
+void TestLobbyWindow::snapshotBeforeAnySubscriptionAddsNothing()
+{
+    ConnectionManagerHarness h;
+    LobbyController controller(&h.cm);
+    h.receive(sampleTables().front().snapshot());
+    QCOMPARE(controller.tableModel()->rowCount(), 0);
+    controller.tableModel()->subscribe(QStringLiteral("101/Practice"));
+    h.receive(sampleTables().back().snapshot());
+    QVERIFY(controller.tableModel()->hasTable(5));
+    h.receive(platform_protocol::table_removed_packet{5});
+    QVERIFY(!controller.tableModel()->hasTable(5));
+}
+
+void TestLobbyWindow::destroyingTheControllerLeavesThePageEmpty()
+{
+    ConnectionManagerHarness h;
+    auto controller = std::make_unique<LobbyController>(&h.cm);
+    QPointer<TableModel> tables = controller->tableModel();
+    std::unique_ptr<LobbyWindow> window(controller->createLobbyWindow());
+    h.receive(sampleTables().front().snapshot());
+    QCOMPARE(window->filter()->rowCount(), 1);
+    controller.reset();
+    QVERIFY(tables.isNull());
+    QCOMPARE(window->filter()->rowCount(), 0);
+}
+
+MAHJONG_TEST_MAIN_WIDGETS(TestLobbyWindow)
+#include "tst_lobby_window.moc"
