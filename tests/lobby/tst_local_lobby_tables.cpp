@@ -1,5 +1,7 @@
 // The local game server's lobby through a real socket: a ConnectionManager connected to a
-// FakeGameServer with the LocalGameService fills the table list.
+// FakeGameServer with the LocalGameService fills the table list, learns who is seated and their
+// names, gets the lobby summary (and its pushes), table names in the user's language and the
+// coming maintenance.
 #include "fake_game_server.h"
 #include "local_game_service.h"
 #include "lobby_wiring.h"
@@ -7,6 +9,7 @@
 #include "test_main.h"
 
 #include "connection/cm.h"
+#include "demo_players.h"
 #include "game_values/meta_types.h"
 #include "lobby/lobby_table_filter.h"
 #include "lobby/table_model.h"
@@ -39,6 +42,13 @@ struct Session
         return QTest::qWaitFor([&] { return complete.count() == 1; }, 10000);
     }
 
+    bool logIn()
+    {
+        QSignalSpy success(&cm, &ConnectionManager::loginSuccess);
+        cm.login(QStringLiteral("ann"), QStringLiteral("secret"));
+        return QTest::qWaitFor([&] { return success.count() == 1; }, 10000);
+    }
+
     FakeGameServer server;
     LocalGameService service{server};
     RecordingConnectionUi ui;
@@ -57,6 +67,10 @@ private Q_SLOTS:
     void initTestCase();
     void subscriptionsFillTheTableList();
     void seatsChangeAndTablesComeAndGo();
+    void seatedTablesListRobotsWithTheirNames();
+    void lobbySummaryIsAnsweredAndPushedOnChange();
+    void tableNamesComeInTheAskedLanguage();
+    void maintenanceIsAnnouncedAhead();
 };
 
 void TestLocalLobbyTables::initTestCase()
@@ -118,6 +132,81 @@ void TestLocalLobbyTables::seatsChangeAndTablesComeAndGo()
         QCOMPARE(s.tables.tableInfo(sample.table_id).capacity.seated(), int(sample.seated));
     s.tables.unsubscribe(QStringLiteral("101/Regular"));
     s.tables.unsubscribe(QStringLiteral("101/Practice"));
+}
+
+void TestLocalLobbyTables::seatedTablesListRobotsWithTheirNames()
+{
+    Session s;
+    QVERIFY(s.connectToServer());
+    const auto& table = *std::find_if(s.service.lobbyTables().begin(), s.service.lobbyTables().end(),
+                                      [](const auto& t) { return t.seated >= 3; });
+    QSignalSpy seated(&s.cm, &ConnectionManager::tableSeated);
+    s.cm.query_table_seated(table.table_id);
+    QTRY_COMPARE_WITH_TIMEOUT(seated.count(), 1, 10000);
+    const auto pids = seated.at(0).at(1).value<std::vector<qint32>>();
+    QCOMPARE(pids, LocalGameService::seatedRobots(table));
+    QCOMPARE(int(pids.size()), int(table.seated));
+    QSignalSpy names(&s.cm, &ConnectionManager::playerNameUpdate);
+    QCOMPARE(s.cm.player_name(pids.front()), QStringLiteral("player-%1").arg(pids.front()));
+    QTRY_COMPARE_WITH_TIMEOUT(names.count(), 1, 10000);
+    const auto robot = std::find_if(demo_players::robots.begin(), demo_players::robots.end(),
+                                    [&](const auto& r) { return r.id == pids.front(); });
+    QVERIFY(robot != demo_players::robots.end());
+    QCOMPARE(names.at(0).at(1).toString(), QString::fromUtf8(robot->name.data(), qsizetype(robot->name.size())));
+}
+
+void TestLocalLobbyTables::lobbySummaryIsAnsweredAndPushedOnChange()
+{
+    Session s;
+    QVERIFY(s.connectToServer());
+    QVERIFY(s.logIn());
+    QSignalSpy summaries(&s.cm, &ConnectionManager::lobbySummary);
+    // Nothing is pushed before the client asked.
+    s.service.advanceLobby();
+    s.cm.query_lobby_summary();
+    QTRY_COMPARE_WITH_TIMEOUT(summaries.count(), 1, 10000);
+    const auto first = summaries.at(0).at(0).value<lobby_summary_t>();
+    QCOMPARE(first.latestLogins.size(), 6u);
+    QCOMPARE(first.latestLogins.front(), 1001);
+    QVERIFY(first.playersOnline > 0 && first.tablesInPlay > 0);
+    s.service.advanceLobby();
+    QTRY_COMPARE_WITH_TIMEOUT(summaries.count(), 2, 10000);
+    QVERIFY(summaries.at(1).at(0).value<lobby_summary_t>() != first);
+    QVERIFY(s.ui.errors.isEmpty());
+}
+
+void TestLocalLobbyTables::tableNamesComeInTheAskedLanguage()
+{
+    Session s;
+    QVERIFY(s.connectToServer());
+    QVERIFY(s.logIn());
+    QSignalSpy names(&s.cm, &ConnectionManager::localizedTableNames);
+    s.cm.query_localized_table_names(QStringLiteral("en"), {});
+    s.cm.query_localized_table_names(QStringLiteral("ja"), {QStringLiteral("101/Practice/Riichi-east")});
+    QTRY_COMPARE_WITH_TIMEOUT(names.count(), 2, 10000);
+    const auto english = names.at(0).at(1).value<std::vector<LocalizedTableName>>();
+    QCOMPARE(english.size(), 18u);
+    const auto classic = std::find_if(english.begin(), english.end(), [](const LocalizedTableName& n) {
+        return n.lobbyPath == QStringLiteral("/Regular/Classic-single");
+    });
+    QVERIFY(classic != english.end());
+    QCOMPARE(classic->localizedName, QStringLiteral("Classic single hand #{tableId}"));
+    const auto japanese = names.at(1).at(1).value<std::vector<LocalizedTableName>>();
+    QCOMPARE(japanese.size(), 1u);
+    QCOMPARE(japanese.front().lobbyPath, QStringLiteral("/Practice/Riichi-east"));
+    QCOMPARE(japanese.front().localizedName, QString::fromUtf8("リーチ 東風戦 練習 #{tableId}"));
+}
+
+void TestLocalLobbyTables::maintenanceIsAnnouncedAhead()
+{
+    Session s;
+    QVERIFY(s.connectToServer());
+    QVERIFY(s.logIn());
+    QSignalSpy events(&s.cm, &ConnectionManager::comingEvents);
+    s.cm.query_coming_events();
+    QTRY_COMPARE_WITH_TIMEOUT(events.count(), 1, 10000);
+    QCOMPARE(events.at(0).at(0).value<ComingEvents>(), ComingEvents{ComingEvent(0, s.service.maintenanceTime())});
+    QVERIFY(s.service.maintenanceTime() > QDateTime::currentDateTimeUtc().addSecs(10 * 60));
 }
 
 MAHJONG_TEST_MAIN_GUI(TestLocalLobbyTables)

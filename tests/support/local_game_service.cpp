@@ -116,6 +116,7 @@ LocalGameService::LocalGameService(FakeGameServer& server, Clock& clock) : serve
                        [this](const message_t& frame) { return answerTournamentTransport(frame); });
     server_.answerWith(pp::player_query_packet::class_id,
                        [this](const message_t& frame) { return answerPlayerQuery(frame); });
+    answerLobbyRequests();
     lobbyTimer_.setInterval(3000);
     connect(&lobbyTimer_, &QTimer::timeout, this, &LocalGameService::advanceLobby);
 }
@@ -196,6 +197,7 @@ void LocalGameService::advanceLobby()
         if (server_.hasClient() && isSubscribed(tables_[static_cast<std::size_t>(removedTable_ - 1)].lobby_path))
             server_.sendFrame(finished_frame(pp::table_removed_packet{removedTable_}));
     }
+    pushLobbySummaryIfChanged();
 }
 
 void LocalGameService::ping()
@@ -220,6 +222,8 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerLogin(const mess
     if (id == playerIds_.end())
         id = playerIds_.insert(user, nextPlayerId_++);
     ++logins_;
+    std::erase(latestLogins_, *id);
+    latestLogins_.insert(latestLogins_.begin(), *id);
     emit note(QStringLiteral("login of \"%1\" as player %2").arg(user).arg(*id));
     return {finished_frame(pp::login_response_packet{login.user_name, *id, 0, 1, {}, chatPassword(*id)})};
 }
@@ -250,6 +254,8 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerService(const me
         emit note(QStringLiteral("allowed tournament lobby \"mtt\""));
         return {serviceReply(request, gp::allowed_tournaments{{"mtt"}})};
     default:
+        if (auto answer = answerLobbyService(request, inner))
+            return {*answer};
         emit note(QStringLiteral("service request %1 not answered").arg(inner.front()));
         return {};
     }

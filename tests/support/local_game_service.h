@@ -9,7 +9,9 @@
 // one in play with tables under its lobby path; it answers registrations (refusing what the balance
 // does not cover), unregistrations, ranking lists, prize configurations and the account balance.
 // Times come from its clock. It names players by id (the logged-in users and the robots) and, once
-// given the local chat server, hands out its address and a chat password with each login.
+// given the local chat server, hands out its address and a chat password with each login. It tells
+// who sits at a table (the robot players), the lobby summary (pushed again when it changes), table
+// names in the user's language and a coming maintenance.
 // Everything it sees and does is reported as one line of text.
 
 #include "fake_game_server.h"
@@ -20,6 +22,7 @@
 #include "protocol/game_service_messages.h"
 #include "protocol/platform_protocol.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -75,6 +78,10 @@ public:
     void setChat(const QString& chatServer, const LocalChatCredential& credential);
     // The name of a player id: a user name that logged in or a robot's; empty for any other id.
     QString playerName(std::int32_t id) const;
+    // When the coming maintenance is announced for: some minutes after the service started.
+    QDateTime maintenanceTime() const { return maintenance_; }
+    // The robot players seated at a lobby table, in seat order.
+    static std::vector<std::int32_t> seatedRobots(const platform_protocol::table_snapshot_packet& table);
 
     int pongs() const { return pongs_; }
     int logins() const { return logins_; }
@@ -107,6 +114,14 @@ private:
     platform_protocol::bytes chatPassword(std::int32_t playerId) const;
     game_protocol::client_config clientConfig() const;
     std::vector<std::vector<unsigned char>> answerPlayerQuery(const message_t& frame);
+    // Seats, names, the lobby summary, table names and coming events (local_game_service_lobby.cpp).
+    void answerLobbyRequests();
+    // The answer to a service request of the lobby, or nothing when it is none of these.
+    std::optional<std::vector<unsigned char>> answerLobbyService(const platform_protocol::service_transport_packet& request,
+                                                                 const message_t& inner);
+    // Sends the lobby summary unasked when it differs from the one last sent.
+    void pushLobbySummaryIfChanged();
+    std::vector<unsigned char> lobbySummaryMessage() const;
 
     // Tournaments (local_game_service_tournaments.cpp).
     void makeTournaments();
@@ -138,6 +153,12 @@ private:
     bool tournamentsSubscribed_ = false;
     QString chatServer_;
     std::optional<LocalChatCredential> chatCredential_;
+    QDateTime maintenance_;
+    // The last lobby-summary request, whose addressing the pushed summaries take.
+    platform_protocol::service_transport_packet summaryRequest_;
+    // The lobby summary last sent; empty before the client asked for it.
+    std::vector<unsigned char> sentSummary_;
+    std::vector<std::int32_t> latestLogins_;
     int pongs_ = 0;
     int logins_ = 0;
     int logouts_ = 0;

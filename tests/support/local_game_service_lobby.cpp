@@ -1,0 +1,195 @@
+// What the local game service tells about its lobby beyond the tables: who sits at a table (the
+// robot players), the lobby summary (pushed again whenever it changes), table names
+// in the user's language and a coming maintenance.
+#include "local_game_service.h"
+
+#include "demo_players.h"
+
+#include "protocol/game_protocol.h"
+#include "protocol/game_service_messages.h"
+#include "protocol/platform_protocol.h"
+#include "protocol/senders.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+namespace pp = platform_protocol;
+namespace gp = game_protocol;
+
+namespace {
+
+// The maintenance comes this many minutes after the service started: after the open tournament's
+// start, so that a registration shows its count-down first.
+constexpr int maintenanceMinutes = 20;
+// Players online who sit at no table.
+constexpr int idlePlayers = 23;
+
+// Rulesets and game kinds of the table addresses, by language: "/Regular/Classic-single" becomes
+// "Classic single hand #{tableId}" in English.
+struct Words
+{
+    std::map<std::string, std::string> rulesets;
+    std::map<std::string, std::string> kinds;
+    std::string practice;
+};
+
+const std::map<std::string, Words>& words()
+{
+    static const std::map<std::string, Words> table{
+        {"en",
+         {{{"Classic", "Classic"}, {"MCR", "MCR"}, {"Riichi", "Riichi"}},
+          {{"single", "single hand"}, {"full", "full game"}, {"east", "east only"}},
+          "practice"}},
+        {"ja",
+         {{{"Classic", "クラシック"}, {"MCR", "中国公式"}, {"Riichi", "リーチ"}},
+          {{"single", "一局"}, {"full", "全荘"}, {"east", "東風戦"}},
+          "練習"}},
+        {"zh",
+         {{{"Classic", "经典"}, {"MCR", "国标"}, {"Riichi", "立直"}},
+          {{"single", "单局"}, {"full", "全局"}, {"east", "东风战"}},
+          "练习"}},
+        {"zh_TW",
+         {{{"Classic", "經典"}, {"MCR", "國標"}, {"Riichi", "立直"}},
+          {{"single", "單局"}, {"full", "全局"}, {"east", "東風戰"}},
+          "練習"}},
+    };
+    return table;
+}
+
+// "/Regular/Classic-single" in that language; empty for an address of another shape.
+std::string localizedName(const std::string& address, const std::string& locale)
+{
+    const auto language = words().find(locale);
+    const Words& w = language == words().end() ? words().at("en") : language->second;
+    const std::string path = address.rfind('/', 0) == 0 ? address.substr(1) : address;
+    const auto slash = path.find('/');
+    const auto dash = path.find('-', slash == std::string::npos ? 0 : slash);
+    if (slash == std::string::npos || dash == std::string::npos)
+        return {};
+    const std::string room = path.substr(0, slash);
+    const auto ruleset = w.rulesets.find(path.substr(slash + 1, dash - slash - 1));
+    const auto kind = w.kinds.find(path.substr(dash + 1));
+    if (ruleset == w.rulesets.end() || kind == w.kinds.end())
+        return {};
+    std::string name = ruleset->second + " " + kind->second;
+    if (room == "Practice")
+        name += " " + w.practice;
+    return name + " #{tableId}";
+}
+
+// The address after the game id, "/Regular/Classic-single", as the names are keyed.
+std::string withoutGameId(const std::string& path)
+{
+    return path.rfind("101/", 0) == 0 ? path.substr(3) : path;
+}
+
+// The service's reply to a request, addressed as the request came.
+template<class M>
+std::vector<unsigned char> replyTo(const pp::service_transport_packet& request, const M& reply)
+{
+    return finished_frame(
+        pp::service_transport_packet{request.player_id, request.seq, request.service, request.flag, finished_frame(reply)});
+}
+
+} // namespace
+
+std::vector<std::int32_t> LocalGameService::seatedRobots(const pp::table_snapshot_packet& table)
+{
+    std::vector<std::int32_t> robots;
+    const std::size_t count = demo_players::robots.size();
+    for (int seat = 0; seat < table.seated; ++seat)
+        robots.push_back(demo_players::robots[(static_cast<std::size_t>(table.table_id) * 5 + seat) % count].id);
+    return robots;
+}
+
+void LocalGameService::answerLobbyRequests()
+{
+    maintenance_ = clock_.currentDateTimeUtc().addSecs(maintenanceMinutes * 60);
+    for (const demo_players::Robot& robot : demo_players::robots)
+        if (latestLogins_.size() < 6)
+            latestLogins_.push_back(robot.id);
+    connect(&server_, &FakeGameServer::clientDisconnected, this, [this] { sentSummary_.clear(); });
+
+    server_.answerWith(pp::table_seated_query_packet::class_id, [this](const message_t& frame) {
+        const auto query = readPacket<pp::table_seated_query_packet>(frame);
+        pp::table_query_response_packet answer{query.table_id, 0, {}};
+        const auto table = std::find_if(tables_.begin(), tables_.end(),
+                                        [&](const pp::table_snapshot_packet& t) { return t.table_id == query.table_id; });
+        if (table == tables_.end() || table->table_id == removedTable_) {
+            answer.status = 1;
+        } else {
+            std::uint8_t seat = 0;
+            for (const std::int32_t robot : seatedRobots(*table))
+                answer.seats.push_back(pp::seat_info_packet{query.table_id, seat++, 1, robot, {}, {}});
+        }
+        return std::vector<std::vector<unsigned char>>{finished_frame(answer)};
+    });
+}
+
+std::vector<unsigned char> LocalGameService::lobbySummaryMessage() const
+{
+    int seated = 0;
+    int inPlay = 0;
+    for (const pp::table_snapshot_packet& table : tables_) {
+        seated += table.seated;
+        inPlay += table.seated >= 2;
+    }
+    const std::vector<std::int32_t> latest(latestLogins_.begin(),
+                                           latestLogins_.begin() + std::min<std::size_t>(latestLogins_.size(), 6));
+    return finished_frame(gp::lobby_summary{seated + idlePlayers + static_cast<int>(playerIds_.size()), latest, inPlay});
+}
+
+void LocalGameService::pushLobbySummaryIfChanged()
+{
+    if (sentSummary_.empty() || !server_.hasClient())
+        return;
+    std::vector<unsigned char> summary = lobbySummaryMessage();
+    if (summary == sentSummary_)
+        return;
+    sentSummary_ = summary;
+    server_.sendFrame(finished_frame(pp::service_transport_packet{summaryRequest_.player_id, -1, summaryRequest_.service,
+                                                                  summaryRequest_.flag, std::move(summary)}));
+    emit note(QStringLiteral("lobby summary pushed"));
+}
+
+std::optional<std::vector<unsigned char>> LocalGameService::answerLobbyService(const pp::service_transport_packet& request,
+                                                                               const message_t& inner)
+{
+    styx_istream in(inner);
+    switch (inner.front()) {
+    case gp::query_lobby_summary::class_id: {
+        summaryRequest_ = request;
+        sentSummary_ = lobbySummaryMessage();
+        emit note(QStringLiteral("lobby summary sent"));
+        return finished_frame(
+            pp::service_transport_packet{request.player_id, request.seq, request.service, request.flag, sentSummary_});
+    }
+    case gp::query_coming_events::class_id:
+        emit note(QStringLiteral("coming maintenance at %1").arg(maintenance_.toString(Qt::ISODate)));
+        return replyTo(request, gp::coming_events{{gp::coming_event{0, maintenance_.toMSecsSinceEpoch()}}});
+    case gp::query_localized_table_names::class_id: {
+        gp::query_localized_table_names query;
+        in >> query;
+        std::set<std::string> paths;
+        for (const std::string& path : query.lobby_paths)
+            paths.insert(withoutGameId(path));
+        if (paths.empty())
+            for (const pp::table_snapshot_packet& table : tables_)
+                paths.insert(withoutGameId(table.lobby_path));
+        gp::localized_table_names answer{query.locale, {}};
+        for (const std::string& path : paths) {
+            const std::string name = localizedName(path, query.locale);
+            if (!name.empty())
+                answer.names.push_back(gp::localized_table_name{path, name, false});
+        }
+        emit note(QStringLiteral("%1 table names in \"%2\"")
+                      .arg(answer.names.size())
+                      .arg(QString::fromStdString(query.locale)));
+        return replyTo(request, answer);
+    }
+    default:
+        return std::nullopt;
+    }
+}
