@@ -530,8 +530,13 @@ void TestMainWindow::quittingAfterLoginSendsTheLogout()
     QTest::qWait(50);
     client.server.clearReceivedFrames();
     QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit"));
-    QVERIFY(client.server.waitForFrames(1));
-    QCOMPARE(client.server.receivedFrames()[0], (message_t{pp::logout_packet::class_id, 1}));
+    // The requests of the logged-in page may still be on their way before it.
+    const message_t logout{pp::logout_packet::class_id, 1};
+    QVERIFY(QTest::qWaitFor([&] {
+        const auto& frames = client.server.receivedFrames();
+        return std::find(frames.begin(), frames.end(), logout) != frames.end();
+    }));
+    QCOMPARE(client.server.receivedFrames().back(), logout);
     // Quitting, the closing connection is no error.
     client.server.disconnectClient();
     QVERIFY(client.server.waitForDisconnect());
