@@ -94,7 +94,7 @@ void PlayerWidget::setHighlight(bool on)
 void PlayerWidget::setReady(bool ready)
 {
     if (ready) {
-        ui.claimLabel->setPixmap(QPixmap(QStringLiteral("textimages:ready.png")));
+        ui.claimLabel->setPixmap(labelPicture(QStringLiteral("textimages:ready.png"), ui.claimLabel->size()));
         ui.claimLabel->show();
     } else {
         ui.claimLabel->hide();
@@ -178,7 +178,15 @@ void PlayerWidget::hideClaim()
 
 void PlayerWidget::showClaimImage()
 {
-    ui.claimLabel->setPixmap(QPixmap(claimImageName(claimMeld, claimRuleset, claimWinImage)));
+    ui.claimLabel->setPixmap(labelPicture(claimImageName(claimMeld, claimRuleset, claimWinImage), ui.claimLabel->size()));
+}
+
+QPixmap PlayerWidget::labelPicture(const QString& name, const QSize& room)
+{
+    const QPixmap picture(name);
+    if (picture.width() <= room.width() && picture.height() <= room.height())
+        return picture;
+    return picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 void PlayerWidget::refresh()

@@ -50,6 +50,8 @@ public:
 
     // The claim picture of `meld` (the text image's name); throws for a meld that has none.
     static QString claimImageName(int meld, int ruleset, int winImage);
+    // The text image as the image label shows it: shrunk to fit the label, never enlarged.
+    static QPixmap labelPicture(const QString& name, const QSize& room);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -425,8 +425,10 @@ void SideBar::updateEmptySeats()
     while (emptySeats.size() < wanted) {
         auto* seat = new EmptySeatWidget(this);
         emptySeats.append(seat);
+        seat->show();
         ui.playersContainer->addWidget(seat);
     }
+    updateSeatRoom();
 }
 
 void SideBar::relayoutPlayers()
@@ -439,14 +441,28 @@ void SideBar::relayoutPlayers()
     while (ui.playersContainer->count() > 0)
         delete ui.playersContainer->takeAt(0);
     std::stable_sort(players.begin(), players.end(), player_widget_sort{reference});
+    // Shown before they enter the layout, so the bar's layout learns their room at once.
     for (PlayerWidget* widget : std::as_const(players)) {
-        ui.playersContainer->addWidget(widget);
         widget->show();
+        ui.playersContainer->addWidget(widget);
     }
     for (EmptySeatWidget* seat : std::as_const(emptySeats)) {
-        ui.playersContainer->addWidget(seat);
         seat->show();
+        ui.playersContainer->addWidget(seat);
     }
+    updateSeatRoom();
+}
+
+void SideBar::updateSeatRoom()
+{
+    // The seat list's room as an explicit minimum: the bar's layout reads it whenever it runs,
+    // rather than a size hint that may still be waiting for the seat list's own layout.
+    int room = 0;
+    for (const PlayerWidget* widget : std::as_const(players))
+        room += widget->minimumHeight();
+    for (const EmptySeatWidget* seat : std::as_const(emptySeats))
+        room += seat->minimumHeight();
+    ui.playersFrame->setMinimumHeight(room);
 }
 
 void SideBar::on_leaveButton_clicked()

@@ -117,6 +117,7 @@ private:
     void updateRoundCountdown();
     void updateEmptySeats();
     void relayoutPlayers();
+    void updateSeatRoom();
 
     Ui::SideBar ui;
     GameModel* model = nullptr;

@@ -13,6 +13,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -25,6 +26,14 @@ QImage cell(const QString& strip, int wind)
 QImage shown(const QLabel* label)
 {
     return label->pixmap().toImage();
+}
+
+// The text image as the widget's image label shows it.
+QImage labelImage(const PlayerWidget& widget, const QString& name)
+{
+    const QSize room = widget.form().claimLabel->size();
+    const QImage image = PlayerWidget::labelPicture(name, room).toImage();
+    return image;
 }
 
 } // namespace
@@ -222,7 +231,13 @@ void TestPlayerWidget::claimImages()
     widget.show();
     widget.showClaim(meld, ruleset, winImage);
     QVERIFY(widget.form().claimLabel->isVisible());
-    QCOMPARE(shown(widget.form().claimLabel), QPixmap(name).toImage());
+    QCOMPARE(shown(widget.form().claimLabel), labelImage(widget, name));
+    // Fitted into the label without distortion.
+    const QSize full = QPixmap(name).size();
+    const QSize fitted = widget.form().claimLabel->pixmap().size();
+    QVERIFY(fitted.width() <= 99 && fitted.height() <= 47);
+    QVERIFY(fitted.width() == 99 || fitted.height() == 47 || fitted == full);
+    QVERIFY(std::abs(double(fitted.width()) / fitted.height() - double(full.width()) / full.height()) < 0.1);
     widget.hideClaim();
     QVERIFY(!widget.form().claimLabel->isVisible());
 }
@@ -243,9 +258,9 @@ void TestPlayerWidget::readyMarkAndClaimShareTheLabel()
     PlayerWidget widget;
     widget.show();
     widget.setReady(true);
-    QCOMPARE(shown(widget.form().claimLabel), QPixmap(QStringLiteral("textimages:ready.png")).toImage());
+    QCOMPARE(shown(widget.form().claimLabel), labelImage(widget, QStringLiteral("textimages:ready.png")));
     widget.showClaim(PONG, Ruleset::Classic, 0);
-    QCOMPARE(shown(widget.form().claimLabel), QPixmap(QStringLiteral("textimages:claim-pong.png")).toImage());
+    QCOMPARE(shown(widget.form().claimLabel), labelImage(widget, QStringLiteral("textimages:claim-pong.png")));
     widget.setReady(false);
     QVERIFY(!widget.form().claimLabel->isVisible());
 }
@@ -273,10 +288,11 @@ void TestPlayerWidget::languageChangeKeepsWhatTheLabelShows()
     setupLanguageSearchPaths(QStringLiteral("ja"));
     mahjong::test::MarkingTranslator marking({QStringLiteral("PlayerWidget"), QStringLiteral("Mahjong")});
     marking.install();
-    const QImage japanese(QStringLiteral(":/default/text-images/ja/%1.png").arg(image));
-    QVERIFY(!japanese.isNull());
+    const QString japanese = QStringLiteral(":/default/text-images/ja/%1.png").arg(image);
+    QVERIFY(QFile::exists(japanese));
     QVERIFY(widget.form().claimLabel->isVisible());
-    QCOMPARE(shown(widget.form().claimLabel), japanese.convertToFormat(shown(widget.form().claimLabel).format()));
+    QCOMPARE(shown(widget.form().claimLabel), labelImage(widget, japanese));
+    QVERIFY(labelImage(widget, japanese) != labelImage(widget, QStringLiteral(":/default/text-images/%1.png").arg(image)));
     QCOMPARE(widget.form().windText->text(), QStringLiteral("<West>"));
     QCOMPARE(widget.form().scoresAndWinsLabel->text(), QStringLiteral("<0wins>"));
     marking.remove();

@@ -210,6 +210,8 @@ void TestSideBar::emptySeatsComeLast()
 {
     GameModel model(tableId, table(Ruleset::Classic), me, QStringLiteral("me"));
     SideBar bar(nullptr, nullptr, nullptr, *clock);
+    bar.resize(229, 800);
+    bar.show();
     bar.setGameModel(&model);
     QCOMPARE(bar.emptySeatWidgets().size(), 4);
     bar.addOrUpdatePlayer(record(3, 2));
@@ -217,6 +219,10 @@ void TestSideBar::emptySeatsComeLast()
     QCOMPARE(namesInLayout(bar), (QStringList{"player2", "player3", "empty", "empty"}));
     bar.addOrUpdatePlayer(record(4, 3));
     QCOMPARE(namesInLayout(bar), (QStringList{"player2", "player3", "player4", "empty"}));
+    // Every seat keeps its full height, also when the players arrive in a bar already shown; the
+    // chat takes what is left.
+    QTRY_COMPARE(bar.form().playersFrame->height(), 4 * 98);
+    QCOMPARE(bar.playerWidget(3)->geometry().top(), bar.playerWidget(2)->geometry().bottom() + 1);
     // An update of a shown player adds no widget.
     bar.addOrUpdatePlayer(record(4, 0, 20));
     QCOMPARE(namesInLayout(bar), (QStringList{"player4", "player2", "player3", "empty"}));

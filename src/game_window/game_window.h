@@ -1,0 +1,251 @@
+#pragma once
+// The window of one table: a graphics view over the table scene, the side bar along its right edge,
+// and the in-window dialogs and overlays floating above the view. Game events that move tiles or
+// change the wall go through the window's action queue; the window places everything again when
+// its size, its table layout or the tile set changes. It implements the layouts' host interface.
+//
+// The player directory, the localized table names and the chat context are given objects, owned
+// by the main window.
+
+#include "base/clock.h"
+#include "game/game_model.h"
+#include "game_values/meld_offer.h"
+#include "game_values/player_data.h"
+#include "game_values/table_info.h"
+#include "game_values/tile.h"
+#include "game_values/time_span.h"
+#include "game_values/tournament_info.h"
+#include "game_values/tournament_ranking.h"
+#include "game_window/game_window_action_queue.h"
+#include "graphics/game_background.h"
+#include "graphics/game_graphics_scene.h"
+#include "graphics/game_table_host.h"
+#include "graphics/matrix.h"
+
+#include "ui_game_form.h"
+
+#include <QAction>
+#include <QBrush>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class ChatController;
+class CityView;
+class ConcealedActionDialog;
+class DeclaredView;
+class DiscardView;
+class GameTableLayout;
+class GameWindowAction;
+class GameWindowAnimation;
+class HandView;
+class HiddenHandView;
+class LocalizationDb;
+class MeldAuction;
+class Object3DView;
+class PlayerActionView;
+class PlayerDb;
+class PlayerInactiveWindow;
+class PrevalentWindView;
+class QGraphicsPixmapItem;
+class QGraphicsRectItem;
+class RiichiStickView;
+class RoundScoreBoard;
+class ScoreBoard;
+class SeatedWindow;
+class SideBar;
+class TileAnimation;
+class TimerView;
+class WaitingForPlayersWindow;
+class WashoutWindow;
+class WatchingWindow;
+class WindView;
+
+class GameWindow : public QWidget, public GameTableHost
+{
+    Q_OBJECT
+
+public:
+    // The tile items the last deal left on the table.
+    static constexpr int dealItemCount = 53;
+
+    GameWindow(PlayerDb* players, LocalizationDb* names, ChatController* chat, qint32 ownPlayerId,
+               Clock& clock = Clock::system());
+    ~GameWindow() override;
+
+    // Hands the table's model over (null detaches it); the window follows its table record.
+    void setGameModel(GameModel* model);
+    GameModel* gameModel() const { return model; }
+    qint32 ownPlayerId() const { return ownPlayer; }
+
+    void setCompactLayout(bool compact);
+    bool isCompactLayout() const;
+    void setSceneSize(int width, int height);
+
+    // The action queue.
+    void addAction(GameWindowAction* action);
+    void addAnimation(GameWindowAnimation* animation);
+    void flushActions();
+    const GameWindowActionQueue& actionQueue() const { return actions; }
+
+    QPointF& windPosition(int seat);
+    void placeTimeoutItem();
+    void placeFuritenItem();
+    void updateFuritenItem();
+    // The own time to act ran out: the notice shows for 2 s.
+    void showTimeout();
+    void clearActingHighlight();
+    void setActingPlayer(qint32 playerId);
+    void clearClaims();
+    void hideDealTiles();
+    void emitTableActivity(bool activity, const TimeSpan& ts);
+    void placeConcealedDialog();
+    // Keeps an overlay at its relative place in the free room of the resized window.
+    static void repositionOverlay(QWidget* widget, const QSize& newSize, const QSize& oldSize);
+    void retranslate();
+    void clearTable();
+
+    // The seat of the player, -1 when no seat holds him.
+    int seatOf(qint32 playerId) const;
+    void showClaim(qint32 playerId, int meld, bool clearOthers, int variant);
+    void showMahjongDeclared(qint32 playerId, int winImage);
+    void showMeldDeclared(qint32 playerId, int meld);
+    void updateHiddenHand(qint32 playerId);
+    void setOwnHand(std::shared_ptr<tile_vector> hand, std::shared_ptr<tile_vector> lastDrawn);
+    void addBonusTiles(int seat, std::shared_ptr<tile_vector> tiles);
+    void addKanDora(tile t);
+    void showWaitTimer(qint32 playerId, const TimeSpan& ts);
+    static tile_vector tilesOfOffers(const meld_offer_vector& offers, int meld);
+    void updateWaitingWindow();
+    // The end of every turn: count-downs cleared, the claim timer hidden through the queue.
+    void endTurnDisplay();
+    void hideClaimTimer();
+
+    // The cube.
+    static Object3DView* createCube();
+    static QBrush defaultCubeBrush();
+    // The cube's matrix at `msecsSinceMidnight` of the local clock.
+    static Matrix<4, 4> cubeMatrix(double msecsSinceMidnight);
+    void setPlayerPicture(qint32 playerId, const QPixmap& picture);
+    void relayout();
+
+    // Parts of the window, for the controller, the tools and tests.
+    QGraphicsView* gameView() const { return ui.GameView; }
+    SideBar* sideBar() const { return sideBarWidget; }
+    ScoreBoard* scoreBoard() const { return scoreBoardWidget; }
+    RoundScoreBoard* roundScoreBoard() const { return roundScoreBoardWidget; }
+    WashoutWindow* washoutWindow() const { return washoutWidget; }
+    WaitingForPlayersWindow* waitingWindow() const { return waitingWidget; }
+    SeatedWindow* seatedWindow() const { return seatedWidget; }
+    WatchingWindow* watchingWindow() const { return watchingWidget; }
+    PlayerInactiveWindow* inactiveWindow() const { return inactiveWidget; }
+    ConcealedActionDialog* concealedDialog() const { return concealedWidget; }
+    TimerView* actionTimer() const { return actionTimerView; }
+    TimerView* waitTimer() const { return waitTimerView; }
+    QGraphicsPixmapItem* timeoutItem() const { return timeoutNotice; }
+    QGraphicsPixmapItem* furitenItem() const { return furitenNotice; }
+    Object3DView* cube() const { return cubeItem; }
+    QAction& showCubeAction() { return cubeAction; }
+    GameTableLayout& tableLayout() const { return *layout; }
+
+    // GameTableHost
+    QGraphicsScene* gameScene() override;
+    QRectF sceneRect() const override;
+    CityView* cityView() override;
+    void setCityView(std::unique_ptr<CityView> view) override;
+    bool hasGameModel() const override;
+    TableInfo tableInfo() const override;
+    void updateWallView(int liveTiles = -1) override;
+    HandView* handView() override;
+    HiddenHandView* hiddenHandView(int seat) override;
+    DiscardView* discardView(int seat) override;
+    DeclaredView* declaredView(int seat) override;
+    WindView* windView(int seat) override;
+    RiichiStickView* riichiStickView(int seat) override;
+    ClaimImageItem* playerActionView(int seat) override;
+    PrevalentWindView* prevalentWindView() override;
+    QPointF windMarkerPos(int seat) const override;
+    void storeWindMarkerPos(int seat, const QPointF& pos) override;
+    void moveTimerView(const QPointF& scenePos) override;
+    QSize timerViewSize() const override;
+
+Q_SIGNALS:
+    void tableActivity(qint32 tableId, bool activity = true, TimeSpan ts = TimeSpan());
+    void clearTimeout(qint32 tableId);
+    void userMenuRequested(QString playerName, QPoint pos);
+    void linkActivated(QString link);
+
+public Q_SLOTS:
+    void reset();
+    void onTableInfo(TableInfo info);
+    void onTournamentInfo(TournamentInfo info);
+    void onTournamentRankings(TournamentRankings rankings);
+    void onPlayerIsReady(qint32 playerId);
+    void onConcealedActionCancel();
+    void hideTimeoutItem();
+    void nextAction();
+    void onTileGraphicsChanged();
+    void onGameScaleChanged();
+    void onCubeUpdate();
+    void onShowCube();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    static std::size_t at(int seat) { return static_cast<std::size_t>(seat & 3); }
+    int sideBarWidth() const;
+    void placeNotice(QGraphicsPixmapItem* item);
+    // The ready button shows for a seated player between hands of a table outside tournaments.
+    void applyReadyButtonRule();
+
+    Ui::GameForm ui;
+    GameModel* model = nullptr;
+    GameGraphicsScene scene;
+    GameBackground background;
+    QGraphicsRectItem* topShade;
+    QGraphicsRectItem* rightShade;
+    std::unique_ptr<CityView> city;
+    QPointer<MeldAuction> meldAuction;
+    ConcealedActionDialog* concealedWidget;
+    ScoreBoard* scoreBoardWidget;
+    WaitingForPlayersWindow* waitingWidget;
+    SeatedWindow* seatedWidget;
+    PlayerInactiveWindow* inactiveWidget;
+    WatchingWindow* watchingWidget;
+    HandView* hand;
+    std::array<DiscardView*, 4> discardViews{};
+    std::array<DeclaredView*, 4> declaredViews{};
+    std::array<WindView*, 4> windViews{};
+    std::array<QPointF, 4> windPositions{};
+    PrevalentWindView* prevalentWind;
+    std::array<HiddenHandView*, 4> hiddenHandViews{};
+    std::array<PlayerActionView*, 4> actionViews{};
+    std::array<RiichiStickView*, 4> riichiStickViews{};
+    // The player record at each seat, null for an empty seat; owned by the model.
+    std::array<const PlayerData*, 4> seatPlayers{};
+    SideBar* sideBarWidget;
+    WashoutWindow* washoutWidget;
+    TimerView* actionTimerView;
+    TimerView* waitTimerView;
+    std::unique_ptr<GameTableLayout> layout;
+    meld_offer_vector storedOffers;
+    int pendingAction = 0;
+    bool shownDiscardPending = false;
+    qint32 ownPlayer;
+    TableInfo table;
+    RoundScoreBoard* roundScoreBoardWidget;
+    QGraphicsPixmapItem* timeoutNotice;
+    QGraphicsPixmapItem* furitenNotice;
+    std::array<TileAnimation*, dealItemCount> dealItems{};
+    GameWindowActionQueue actions;
+    LocalizationDb* localizationDb;
+    Object3DView* cubeItem;
+    QTimer cubeTimer;
+    QAction cubeAction;
+    std::unique_ptr<Clock::Timer> timeoutTimer;
+};
