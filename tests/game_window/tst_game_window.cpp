@@ -105,6 +105,8 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<GameWindow> makeWindow();
+    // Queues an animation that slides a new marker item, then a step that logs `step`.
+    QGraphicsItem* queueSlideAndStep(GameWindow& window, const QString& step, QPointer<SlideAnimation>* slide = nullptr);
     // A model that went through the scripted hand, and a window showing it.
     void playHand(GameWindow& window);
 
@@ -143,6 +145,19 @@ std::unique_ptr<GameWindow> TestGameWindow::makeWindow()
     window->resize(1024, 768);
     window->show();
     return window;
+}
+
+QGraphicsItem* TestGameWindow::queueSlideAndStep(GameWindow& window, const QString& step,
+                                                QPointer<SlideAnimation>* slide)
+{
+    auto* marker = new QGraphicsRectItem(0, 0, 10, 10);
+    window.gameScene()->addItem(marker);
+    auto* animation = new SlideAnimation(marker, log);
+    if (slide)
+        *slide = animation;
+    window.addAnimation(animation);
+    window.addAction(make_callback([this, step] { log << step; }));
+    return marker;
 }
 
 void TestGameWindow::playHand(GameWindow& window)
@@ -248,11 +263,7 @@ void TestGameWindow::resizeDuringAnimationFlushesAndRelays()
     playHand(*window);
     if (QTest::currentTestFailed())
         return;
-    auto* marker = new QGraphicsRectItem(0, 0, 10, 10);
-    window->gameScene()->addItem(marker);
-    auto* slide = new SlideAnimation(marker, log);
-    window->addAnimation(slide);
-    window->addAction(make_callback([this] { log << QStringLiteral("behind"); }));
+    QGraphicsItem* marker = queueSlideAndStep(*window, QStringLiteral("behind"));
     QCOMPARE(log, QStringList{"start"});
     const QPointF handBefore = window->handView()->pos();
 
@@ -438,11 +449,8 @@ void TestGameWindow::resetEmptiesTheTable()
     playHand(*window);
     if (QTest::currentTestFailed())
         return;
-    auto* marker = new QGraphicsRectItem(0, 0, 10, 10);
-    window->gameScene()->addItem(marker);
-    QPointer<SlideAnimation> slide = new SlideAnimation(marker, log);
-    window->addAnimation(slide);
-    window->addAction(make_callback([this] { log << QStringLiteral("never"); }));
+    QPointer<SlideAnimation> slide;
+    queueSlideAndStep(*window, QStringLiteral("never"), &slide);
     QSignalSpy cleared(window.get(), &GameWindow::clearTimeout);
     window->reset();
     QVERIFY(!slide);
