@@ -108,6 +108,12 @@ public:
     void retranslate();
     void clearTable();
 
+    // The player record at a seat (owned by the model), null for an empty seat.
+    const PlayerData* seatPlayer(int seat) const { return seatPlayers[at(seat)]; }
+    void setSeatPlayer(int seat, const PlayerData* player) { seatPlayers[at(seat)] = player; }
+    // The tile the last deal left at place i (0 to 52), owned by the window; null when none.
+    TileAnimation*& dealItem(int i) { return dealItems.at(std::size_t(i)); }
+
     // The seat of the player, -1 when no seat holds him.
     int seatOf(qint32 playerId) const;
     void showClaim(qint32 playerId, int meld, bool clearOthers, int variant);

@@ -150,6 +150,11 @@ void TileAnimation::setStartState(const TileView::State& state)
     y_.set(start_, p.y());
 }
 
+void TileAnimation::setRestingZValue(double z)
+{
+    tile_->setZValue(z);
+}
+
 void TileAnimation::setEndPos(const QPointF& pos)
 {
     const QSizeF size = tileSize(toOrientation_, targetStyle_);

@@ -41,6 +41,8 @@ public:
     void setEndPos(const QPointF& pos);
     void setStartScale(double s);
     void setEndScale(double s);
+    // The tile's z-value while it waits for its move to begin.
+    void setRestingZValue(double z);
     void setMovingZValue(double z) { movingZ_ = z; }
     void setEndZValue(double z) { endZ_ = z; }
     void setTargetStyle(int style) { targetStyle_ = style; }
