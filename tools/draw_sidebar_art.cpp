@@ -4,7 +4,8 @@
 // - sb-hilight.png: the backdrop of the player to act, stretched over the whole seat widget;
 // - sb-winds.png, sb-winds-hilight.png: strips of four 26 x 21 wind cells, East, South, West, North;
 // - sb-riichi-stick.png, sb-counter-stick.png: the stick pictures beside the stick counts;
-// - avatars/pig.png: the cube's face until the own avatar is known.
+// - cube-pig.png: the cube's face until the own avatar is known (beside the avatars, not among
+//   them, so the avatar chooser does not offer it).
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -165,12 +166,11 @@ int main(int argc, char** argv)
     const QDir tree(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/default"));
     if (!tree.exists() && !QDir().mkpath(tree.path()))
         return 1;
-    tree.mkpath(QStringLiteral("avatars"));
     const bool ok = save(highlight(), tree.filePath(QStringLiteral("sb-hilight.png")))
                     && save(winds(false), tree.filePath(QStringLiteral("sb-winds.png")))
                     && save(winds(true), tree.filePath(QStringLiteral("sb-winds-hilight.png")))
                     && save(stick(true), tree.filePath(QStringLiteral("sb-riichi-stick.png")))
                     && save(stick(false), tree.filePath(QStringLiteral("sb-counter-stick.png")))
-                    && save(pig(), tree.filePath(QStringLiteral("avatars/pig.png")));
+                    && save(pig(), tree.filePath(QStringLiteral("cube-pig.png")));
     return ok ? 0 : 1;
 }

@@ -729,7 +729,7 @@ Object3DView* GameWindow::createCube()
 
 QBrush GameWindow::defaultCubeBrush()
 {
-    static const QImage picture(QStringLiteral("avatars:/pig.png"));
+    static const QImage picture(QStringLiteral("resources:/cube-pig.png"));
     return unitSquareBrush(QPixmap::fromImage(picture));
 }
 

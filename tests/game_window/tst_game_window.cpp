@@ -197,6 +197,10 @@ void TestGameWindow::construction()
     QCOMPARE(window->declaredView(0)->zValue(), 0.0);
     QCOMPARE(window->cube()->zValue(), 100000.0);
     QVERIFY(!window->cube()->isVisible());
+    // The default face: our picture mapped onto the unit square.
+    const QBrush face = GameWindow::defaultCubeBrush();
+    QVERIFY(!face.texture().isNull());
+    QCOMPARE(face.transform().map(QPointF(face.texture().width(), face.texture().height())), QPointF(1, 1));
     QCOMPARE(window->showCubeAction().shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
     QVERIFY(window->QWidget::actions().contains(&window->showCubeAction()));
     // Hidden until the table asks for them; the count-downs are children of the view.
