@@ -1,8 +1,10 @@
 // A game server on loopback for running the client during development: the scripted server of the
-// tests with its game service (both version checks, any login, server-time queries, pings). It
-// serves one client at a time and prints what happens. Not a part of the client.
+// tests with its game service (both version checks, any login, server-time queries, pings, the
+// lobby, the tournaments and the robot tables of its Classic tables). It serves one client at a
+// time and prints what happens. Not a part of the client.
 //   local_game_server [--port 4123] [--tls] [--ping-interval 30] [--port-file FILE]
 //                     [--chat-server localhost:PORT --chat-credential FILE]
+//                     [--seed N] [--robot-pause 900] [--time-to-act 15]
 // With the chat options, login replies carry each player's chat password (derived from the run's
 // secret that local_chat_server made) and the client configuration names that chat server.
 // Plain TCP by default: start the client with --nossl. With --tls the server presents a certificate
@@ -14,6 +16,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTime>
 
 #include <cstdio>
@@ -52,14 +55,31 @@ int main(int argc, char** argv)
     const QCommandLineOption chatCredentialOption(QStringLiteral("chat-credential"),
                                                   QStringLiteral("The run's chat secret, made by local_chat_server."),
                                                   QStringLiteral("file"));
-    parser.addOptions({portOption, tlsOption, pingOption, portFileOption, chatServerOption, chatCredentialOption});
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+                                        QStringLiteral("Seed of the robot tables' walls and robots (default: random)."),
+                                        QStringLiteral("number"));
+    const QCommandLineOption pauseOption(QStringLiteral("robot-pause"),
+                                         QStringLiteral("Milliseconds a robot waits before it acts."),
+                                         QStringLiteral("ms"), QStringLiteral("900"));
+    const QCommandLineOption actOption(QStringLiteral("time-to-act"),
+                                       QStringLiteral("Seconds the user has for a discard or a claim."),
+                                       QStringLiteral("seconds"), QStringLiteral("15"));
+    parser.addOptions({portOption, tlsOption, pingOption, portFileOption, chatServerOption, chatCredentialOption,
+                       seedOption, pauseOption, actOption});
     parser.process(app);
 
-    bool portOk = false, pingOk = false;
+    bool portOk = false, pingOk = false, seedOk = true, pauseOk = false, actOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
     const int pingSeconds = parser.value(pingOption).toInt(&pingOk);
+    const uint seed = parser.isSet(seedOption) ? parser.value(seedOption).toUInt(&seedOk) : 0;
+    const int pauseMs = parser.value(pauseOption).toInt(&pauseOk);
+    const int actSeconds = parser.value(actOption).toInt(&actOk);
     if (!portOk || port > 0xFFFF || !pingOk || pingSeconds < 0) {
         std::fprintf(stderr, "local_game_server: bad --port or --ping-interval\n");
+        return 2;
+    }
+    if (!seedOk || !pauseOk || pauseMs < 0 || pauseMs > 60000 || !actOk || actSeconds < 1 || actSeconds > 600) {
+        std::fprintf(stderr, "local_game_server: bad --seed, --robot-pause or --time-to-act\n");
         return 2;
     }
 
@@ -82,6 +102,11 @@ int main(int argc, char** argv)
     LocalGameService service(server);
     if (chatCredential)
         service.setChat(parser.value(chatServerOption), *chatCredential);
+    LocalGameService::RobotPlay play;
+    play.seed = parser.isSet(seedOption) ? seed : QRandomGenerator::global()->generate();
+    play.robotPauseMs = pauseMs;
+    play.timeToActMs = actSeconds * 1000;
+    service.setRobotPlay(play);
     QObject::connect(&service, &LocalGameService::note, &print);
     QObject::connect(&server, &FakeGameServer::clientReady, &service,
                      [&service, pingSeconds] { service.startPinging(pingSeconds * 1000); });

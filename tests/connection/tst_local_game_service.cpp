@@ -1,15 +1,19 @@
 // The game service of the local game server (scripts/run.sh, the whole-program tests), spoken to
 // through a plain Connection: both version checks, logins with their chat passwords, server-time queries,
-// the client configuration, player names and pings.
+// the client configuration, player names and pings, and the robot tables: seats at Classic tables,
+// refused joins elsewhere, leaves, and the robot table of the open tournament when its count-down ends.
 #include "test_main.h"
 
 #include "demo_players.h"
 #include "fake_game_server.h"
 #include "local_chat_credential.h"
 #include "local_game_service.h"
+#include "robot_table.h"
+#include "settable_clock.h"
 
 #include "connection/connection.h"
 #include "protocol/game_service_messages.h"
+#include "protocol/game_table_messages.h"
 #include "protocol/platform_protocol.h"
 #include "protocol/senders.h"
 
@@ -19,6 +23,7 @@
 
 #include <algorithm>
 #include <string>
+#include <set>
 #include <vector>
 
 Q_DECLARE_METATYPE(game_protocol::client_config)
@@ -50,10 +55,75 @@ struct Client
         return packet;
     }
 
+    // The next frame of the class, skipping frames of other classes.
+    template<class P>
+    P receiveNext()
+    {
+        std::size_t found = next;
+        const bool arrived = QTest::qWaitFor([&] {
+            for (; found < received.size(); ++found)
+                if (received[found].front() == P::class_id)
+                    return true;
+            return false;
+        });
+        if (!arrived)
+            return P{};
+        next = found + 1;
+        styx_istream in(received[found]);
+        P packet;
+        in >> packet;
+        return packet;
+    }
+
+    // The next game message of the class at the table, skipping everything else.
+    template<class M>
+    M receiveGame(std::int32_t tableId)
+    {
+        for (;;) {
+            const auto transport = receiveNext<pp::game_transport_packet>();
+            if (transport.message.size() < 5)
+                return M{};
+            styx_istream in(nested_message(transport.message));
+            if (transport.table_id == tableId && in.class_id() == M::class_id) {
+                M message;
+                in >> message;
+                return message;
+            }
+        }
+    }
+
+    std::int32_t login(const char* name)
+    {
+        connection.send(finished_frame(pp::login_packet{name, "password", 2, {}}));
+        return receiveNext<pp::login_response_packet>().player_id;
+    }
+
+    template<class M>
+    void sendGame(std::int32_t tableId, std::int32_t playerId, const M& message)
+    {
+        connection.send(finished_frame(pp::game_transport_packet{tableId, playerId, finished_frame(message)}));
+    }
+
     Connection connection;
     std::vector<message_t> received;
     std::size_t next = 0;
 };
+
+int rulesetOf(const pp::table_snapshot_packet& table)
+{
+    for (const pp::param& param : table.params)
+        if (param.key == "RULESET")
+            return std::get<int>(pp::decode_param_value(param.type, param.value));
+    return -1;
+}
+
+std::int32_t firstTableOf(const LocalGameService& service, int ruleset)
+{
+    for (const pp::table_snapshot_packet& table : service.lobbyTables())
+        if (rulesetOf(table) == ruleset)
+            return table.table_id;
+    return -1;
+}
 
 } // namespace
 
@@ -74,6 +144,11 @@ private Q_SLOTS:
     void namesPlayersById_data();
     void namesPlayersById();
     void seatedFriendsTableIsInTheLobby();
+    void seatsTheUserAtAClassicTableWithThreeRobots();
+    void refusesTheOtherTables_data();
+    void refusesTheOtherTables();
+    void leaveEndsTheRobotTable();
+    void seatsTheTournamentPlayerWhenTheCountDownEnds();
 
 private:
     std::unique_ptr<FakeGameServer> server;
@@ -252,6 +327,125 @@ void TestLocalGameService::seatedFriendsTableIsInTheLobby()
         return table.lobby_path + "/" + std::to_string(table.table_id) == demo_players::seatedFriendTable;
     });
     QVERIFY(listed);
+}
+
+void TestLocalGameService::seatsTheUserAtAClassicTableWithThreeRobots()
+{
+    service->setRobotPlay({17, 0, 15000, 60000});
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    const std::int32_t me = client.login("ann");
+    const std::int32_t table = firstTableOf(*service, 0);
+    client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
+
+    std::vector<std::int32_t> robots;
+    for (int k = 0; k < 3; ++k) {
+        const auto info = client.receiveNext<pp::player_info_packet>();
+        const auto known = std::find_if(demo_players::robots.begin(), demo_players::robots.end(),
+                                        [&](const demo_players::Robot& r) { return r.id == info.player_id; });
+        QVERIFY(known != demo_players::robots.end());
+        QCOMPARE(info.name, std::string(known->name));
+        robots.push_back(info.player_id);
+    }
+    const auto joined = client.receiveNext<pp::join_response_packet>();
+    QCOMPARE(joined.table_id, table);
+    QCOMPARE(joined.status, std::uint8_t(0));
+    QVERIFY(service->robotTable(table));
+
+    const auto state = client.receiveGame<gp::game_data>(table);
+    QCOMPARE(state.state, gp::game_state::initial);
+    QCOMPARE(state.players.size(), std::size_t(4));
+    for (const gp::player_data& player : state.players)
+        QCOMPARE(player.ready, std::uint8_t(player.player_id == me ? 0 : 1));
+    client.receiveGame<gp::are_you_ready>(table);
+
+    client.sendGame(table, me, gp::i_am_ready{me});
+    QCOMPARE(client.receiveGame<gp::i_am_ready>(table).player_id, me);
+    const auto start = client.receiveGame<gp::start_hand>(table);
+    QCOMPARE(start.hand_id, std::int64_t(1));
+    const std::set<std::int32_t> seated{start.east_player, start.south_player, start.west_player, start.north_player};
+    QCOMPARE(seated, (std::set<std::int32_t>{me, robots[0], robots[1], robots[2]}));
+    QCOMPARE(client.receiveGame<gp::tiles_from_wall>(table).tiles.size(), std::size_t(13));
+}
+
+void TestLocalGameService::refusesTheOtherTables_data()
+{
+    QTest::addColumn<int>("ruleset");
+    QTest::newRow("International") << 1;
+    QTest::newRow("Riichi") << 2;
+    QTest::newRow("no such table") << -1;
+}
+
+void TestLocalGameService::refusesTheOtherTables()
+{
+    QFETCH(int, ruleset);
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    client.login("ann");
+    const std::int32_t table = ruleset < 0 ? 9999 : firstTableOf(*service, ruleset);
+    client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
+    const auto reply = client.receiveNext<pp::join_response_packet>();
+    QCOMPARE(reply.table_id, table);
+    QCOMPARE(reply.status, std::uint8_t(1));
+    QCOMPARE(reply.reason, -1); // not allowed
+    QVERIFY(!service->robotTable(table));
+}
+
+void TestLocalGameService::leaveEndsTheRobotTable()
+{
+    service->setRobotPlay({17, 0, 15000, 60000});
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    const std::int32_t me = client.login("ann");
+    const std::int32_t table = firstTableOf(*service, 0);
+    client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
+    client.receiveGame<gp::are_you_ready>(table);
+    client.sendGame(table, me, gp::i_am_ready{me});
+    client.receiveGame<gp::start_hand>(table);
+
+    // In the middle of the hand.
+    client.connection.send(finished_frame(pp::leave_table_packet{table}));
+    const auto left = client.receiveNext<pp::leave_response_packet>();
+    QCOMPARE(left.table_id, table);
+    QCOMPARE(left.status, std::uint8_t(0));
+    QVERIFY(!service->robotTable(table));
+    client.connection.send(finished_frame(pp::leave_table_packet{table}));
+    QCOMPARE(client.receiveNext<pp::leave_response_packet>().status, std::uint8_t(1));
+}
+
+void TestLocalGameService::seatsTheTournamentPlayerWhenTheCountDownEnds()
+{
+    service.reset();
+    SettableClock clock(QDateTime::currentDateTimeUtc());
+    service = std::make_unique<LocalGameService>(*server, clock);
+    service->setRobotPlay({17, 100, 15000, 60000});
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    const std::int32_t me = client.login("ann");
+    client.connection.send(finished_frame(pp::mtt_register_request_packet{service->openTournamentId(), {}}));
+    QCOMPARE(client.receiveNext<pp::mtt_register_response_packet>().status, pp::tournament_register_response_status::ok);
+
+    service->startDueTournaments();
+    QVERIFY(!service->robotTable(LocalGameService::tournamentRobotTableId));
+    clock.setNow(clock.currentDateTimeUtc().addSecs(11 * 60));
+    service->startDueTournaments();
+    const auto seated = client.receiveNext<pp::mtt_seated__packet>();
+    QCOMPARE(seated.tournament_id, service->openTournamentId());
+    QCOMPARE(seated.table_id, LocalGameService::tournamentRobotTableId);
+
+    // The client learns the table from the tournament's lobby path, then joins it.
+    client.connection.send(finished_frame(pp::lobby_subscribe_packet{0, 101, "mtt/1"}));
+    const auto tables = client.receiveNext<pp::table_snapshot_list_packet>();
+    QCOMPARE(tables.snapshots.size(), std::size_t(1));
+    QCOMPARE(tables.snapshots.front().table_id, LocalGameService::tournamentRobotTableId);
+    client.connection.send(finished_frame(pp::join_table_packet{LocalGameService::tournamentRobotTableId, -1, {}}));
+    QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
+    client.receiveGame<gp::game_data>(LocalGameService::tournamentRobotTableId);
+    // No ready question at a tournament table: the first hand follows the robots' pause.
+    clock.advance(100);
+    const auto start = client.receiveGame<gp::start_hand>(LocalGameService::tournamentRobotTableId);
+    QCOMPARE(start.hand_id, std::int64_t(1));
+    QVERIFY(start.east_player == me || start.south_player == me || start.west_player == me || start.north_player == me);
 }
 
 MAHJONG_TEST_MAIN_CORE(TestLocalGameService)

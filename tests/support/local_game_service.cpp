@@ -119,6 +119,7 @@ LocalGameService::LocalGameService(FakeGameServer& server, Clock& clock) : serve
     answerLobbyRequests();
     lobbyTimer_.setInterval(3000);
     connect(&lobbyTimer_, &QTimer::timeout, this, &LocalGameService::advanceLobby);
+    setUpRobotTables();
 }
 
 void LocalGameService::setLobbyInterval(int intervalMs)
@@ -224,6 +225,8 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerLogin(const mess
     ++logins_;
     std::erase(latestLogins_, *id);
     latestLogins_.insert(latestLogins_.begin(), *id);
+    userId_ = *id;
+    userName_ = user;
     emit note(QStringLiteral("login of \"%1\" as player %2").arg(user).arg(*id));
     return {finished_frame(pp::login_response_packet{login.user_name, *id, 0, 1, {}, chatPassword(*id)})};
 }

@@ -8,10 +8,12 @@
 // tournament starting some minutes after the service starts, one priced above the demo balance and
 // one in play with tables under its lobby path; it answers registrations (refusing what the balance
 // does not cover), unregistrations, ranking lists, prize configurations and the account balance.
-// Times come from its clock. It names players by id (the logged-in users and the robots) and, once
-// given the local chat server, hands out its address and a chat password with each login. It tells
-// who sits at a table (the robot players), the lobby summary (pushed again when it changes), table
-// names in the user's language and a coming maintenance.
+// Its Classic tables seat the user at a robot table (robot_table.h) with three robot players; other
+// tables refuse the join. When the open tournament's count-down ends, its registered player gets a
+// robot table of his own. Times come from its clock. It names players by id (the logged-in users and
+// the robots) and, once given the local chat server, hands out its address and a chat password with
+// each login. It tells who sits at a table (the robot players), the lobby summary (pushed again when
+// it changes), table names in the user's language and a coming maintenance.
 // Everything it sees and does is reported as one line of text.
 
 #include "fake_game_server.h"
@@ -24,6 +26,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QPointer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -31,8 +34,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <map>
 #include <set>
 #include <vector>
+
+class RobotTable;
 
 class LocalGameService : public QObject
 {
@@ -82,6 +88,24 @@ public:
     QDateTime maintenanceTime() const { return maintenance_; }
     // The robot players seated at a lobby table, in seat order.
     static std::vector<std::int32_t> seatedRobots(const platform_protocol::table_snapshot_packet& table);
+    // Robot tables (local_game_service_play.cpp). What the next robot tables play with: the seed of
+    // their walls and robot choices, the robots' pause before they act and the user's time to act.
+    // Tests fix them; by default the seed differs from run to run.
+    struct RobotPlay
+    {
+        std::uint32_t seed = 0;
+        int robotPauseMs = 900;
+        int timeToActMs = 15000;
+        int readyTimeMs = 60000;
+    };
+    void setRobotPlay(const RobotPlay& play) { robotPlay_ = play; }
+    // The robot table the user sits at, or null.
+    RobotTable* robotTable(std::int32_t tableId) const;
+    // The robot table of the open tournament, once its count-down has ended.
+    static constexpr std::int32_t tournamentRobotTableId = 951;
+    // Starts the open tournament when its start time has come and seats its registered player at a
+    // robot table; the service's timer calls it every second.
+    void startDueTournaments();
 
     int pongs() const { return pongs_; }
     int logins() const { return logins_; }
@@ -134,6 +158,14 @@ private:
     // Changes the registered count and tells a subscribed client.
     std::vector<unsigned char> registeredCountChanged(platform_protocol::tournament_snapshot_packet& tournament, int delta);
 
+    // Robot tables (local_game_service_play.cpp).
+    void setUpRobotTables();
+    std::vector<std::vector<unsigned char>> answerJoin(const message_t& frame);
+    std::vector<std::vector<unsigned char>> answerLeave(const message_t& frame);
+    std::vector<std::vector<unsigned char>> answerGameMessage(const message_t& frame);
+    RobotTable* openRobotTable(const platform_protocol::table_snapshot_packet& table);
+    void closeRobotTable(std::int32_t tableId);
+
     FakeGameServer& server_;
     Clock& clock_;
     QTimer pingTimer_;
@@ -159,6 +191,13 @@ private:
     // The lobby summary last sent; empty before the client asked for it.
     std::vector<unsigned char> sentSummary_;
     std::vector<std::int32_t> latestLogins_;
+    // The logged-in user, who takes the seats of the robot tables.
+    std::int32_t userId_ = 0;
+    QString userName_;
+    RobotPlay robotPlay_;
+    std::map<std::int32_t, QPointer<RobotTable>> robotTables_;
+    QTimer tournamentTimer_;
+    bool tournamentStarted_ = false;
     int pongs_ = 0;
     int logins_ = 0;
     int logouts_ = 0;
