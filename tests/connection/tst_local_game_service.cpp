@@ -151,6 +151,18 @@ private Q_SLOTS:
     void seatsTheTournamentPlayerWhenTheCountDownEnds();
 
 private:
+    // Logs in and joins the first Classic table, with robots that do not pause; the user's id and the table.
+    std::pair<std::int32_t, std::int32_t> joinClassicTable(Client& client)
+    {
+        service->setRobotPlay({17, 0, 15000, 60000});
+        if (!server->waitForClient())
+            return {-1, -1};
+        const std::int32_t me = client.login("ann");
+        const std::int32_t table = firstTableOf(*service, 0);
+        client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
+        return {me, table};
+    }
+
     std::unique_ptr<FakeGameServer> server;
     std::unique_ptr<LocalGameService> service;
 };
@@ -331,12 +343,8 @@ void TestLocalGameService::seatedFriendsTableIsInTheLobby()
 
 void TestLocalGameService::seatsTheUserAtAClassicTableWithThreeRobots()
 {
-    service->setRobotPlay({17, 0, 15000, 60000});
     Client client(server->port());
-    QVERIFY(server->waitForClient());
-    const std::int32_t me = client.login("ann");
-    const std::int32_t table = firstTableOf(*service, 0);
-    client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
+    const auto [me, table] = joinClassicTable(client);
 
     std::vector<std::int32_t> robots;
     for (int k = 0; k < 3; ++k) {
@@ -393,12 +401,8 @@ void TestLocalGameService::refusesTheOtherTables()
 
 void TestLocalGameService::leaveEndsTheRobotTable()
 {
-    service->setRobotPlay({17, 0, 15000, 60000});
     Client client(server->port());
-    QVERIFY(server->waitForClient());
-    const std::int32_t me = client.login("ann");
-    const std::int32_t table = firstTableOf(*service, 0);
-    client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
+    const auto [me, table] = joinClassicTable(client);
     client.receiveGame<gp::are_you_ready>(table);
     client.sendGame(table, me, gp::i_am_ready{me});
     client.receiveGame<gp::start_hand>(table);

@@ -616,10 +616,16 @@ void RobotTable::concealedKong(int seat, int tile)
     if (seat == user)
         ++userMelds_;
     send(gp::declare_kong{protocolTile(tile), gp::meld_visibility{concealedKongVisibility}, player.id});
+    drawAfterKong(seat);
+}
+
+void RobotTable::drawAfterKong(int seat)
+{
     if (!canDrawDead(1)) {
         washout();
         return;
     }
+    Seat& player = seats_[static_cast<std::size_t>(seat)];
     const int replacement = drawDead(1).front();
     put(player.hand, replacement);
     player.lastDrawn = replacement;
@@ -709,23 +715,13 @@ void RobotTable::applyClaim(const Claim& claim)
         send(gp::declare_chow{protocolTile(claim.tile), player.id});
         beginTurn(claim.seat, false);
         break;
-    case Claim::Kong: {
+    case Claim::Kong:
         take(player.hand, tile, 3);
         meld(gp::meld_type::kong, tile);
         send(gp::someone_declared_kong{protocolTile(tile), player.id});
         send(gp::declare_kong{protocolTile(tile), gp::meld_visibility{0}, player.id});
-        if (!canDrawDead(1)) {
-            washout();
-            return;
-        }
-        const int replacement = drawDead(1).front();
-        put(player.hand, replacement);
-        player.lastDrawn = replacement;
-        sendDraw(claim.seat, {replacement}, true);
-        if (replaceBonusTiles(claim.seat))
-            beginTurn(claim.seat, true);
+        drawAfterKong(claim.seat);
         break;
-    }
     default: break;
     }
 }

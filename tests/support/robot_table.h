@@ -168,6 +168,8 @@ private:
     Claim robotClaim(int seat, const std::vector<game_protocol::meld_suggestion>& offers);
     void discard(int seat, int tile);
     void concealedKong(int seat, int tile);
+    // The replacement tile of a kong, then the seat's turn again.
+    void drawAfterKong(int seat);
     void userClaim(Claim::Kind kind, int tile);
     void resolveClaims();
     void applyClaim(const Claim& claim);
