@@ -173,6 +173,7 @@ struct Table
         std::vector<int> hand = codes(self->hand());
         if (hand != robots->handOf(me))
             mismatches << QStringLiteral("own hand %1").arg(ownTurns);
+        drawnAtTurn = self->lastDrawnTiles();
         const meld_offer_vector offers = std::exchange(ownOffers, {});
         if (policy == Policy::Silent)
             return;
@@ -245,6 +246,8 @@ struct Table
     std::unique_ptr<RobotTable> robots;
     std::deque<std::vector<unsigned char>> toServer;
     meld_offer_vector ownOffers;
+    // The own tiles drawn for the last turn.
+    tile_vector drawnAtTurn;
     QStringList mismatches;
     int handsEnded = 0;
     int ownTurns = 0;
@@ -336,9 +339,11 @@ void TestRobotTable::playsWholeHandsThatTheModelAccepts()
 
 void TestRobotTable::claimsAndMahjongsAndWashoutsAllHappen()
 {
-    int mahjongs = 0, washouts = 0, userClaims = 0, robotClaims = 0;
+    int mahjongs = 0, washouts = 0, userClaims = 0, robotClaims = 0, bonusDeclarations = 0;
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         Table t(RobotTable::Wall::Classic, GameType::FullGame, 4, seed, Policy::Greedy);
+        QObject::connect(t.model.get(), &GameModel::bonusDeclared, t.model.get(),
+                         [&](qint32, const tile_vector&) { ++bonusDeclarations; });
         t.join();
         QVERIFY(t.runUntil([&] { return t.handsEnded == 4; }));
         QCOMPARE(t.harness.exceptions, std::vector<std::string>{});
@@ -352,6 +357,7 @@ void TestRobotTable::claimsAndMahjongsAndWashoutsAllHappen()
     QVERIFY2(washouts > 0, "no hand washed out");
     QVERIFY2(userClaims > 0, "the user never claimed");
     QVERIFY2(robotClaims > 0, "no robot claimed");
+    QVERIFY2(bonusDeclarations > 0, "no bonus tile was declared");
 }
 
 void TestRobotTable::offersTheSeatAndStartsAfterReady()
@@ -390,9 +396,15 @@ void TestRobotTable::runningOutOfTimeDiscardsTheDrawnTileOrPasses()
     LogCapture log;
     Table t(RobotTable::Wall::Classic, GameType::SingleHand, 1, 11, Policy::Silent);
     tile_vector ownDiscards;
+    int drawnTileDiscards = 0;
     QObject::connect(t.model.get(), &GameModel::tileDiscarded, t.model.get(), [&](qint32 pid, tile discarded, bool) {
-        if (pid == me)
-            ownDiscards.push_back(discarded);
+        if (pid != me)
+            return;
+        ownDiscards.push_back(discarded);
+        if (!t.drawnAtTurn.empty()) {
+            QCOMPARE(discarded, t.drawnAtTurn.back());
+            ++drawnTileDiscards;
+        }
     });
     t.join();
     t.harness.cm.ready(tableId, me);
@@ -402,10 +414,8 @@ void TestRobotTable::runningOutOfTimeDiscardsTheDrawnTileOrPasses()
     QCOMPARE(t.harness.exceptions, std::vector<std::string>{});
     QCOMPARE(t.mismatches, QStringList());
     QCOMPARE(log.texts(QtWarningMsg), QStringList());
-    // The discard after a time-out is the tile just drawn.
-    const PlayerData* self = t.model->ownPlayer();
-    QVERIFY(self);
-    QVERIFY(!self->discards().empty());
+    // Every discard after a draw that timed out was the tile just drawn.
+    QVERIFY(drawnTileDiscards > 0);
 }
 
 void TestRobotTable::refusesAMahjongOutsideTheStandardShape()

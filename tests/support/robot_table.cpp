@@ -61,10 +61,12 @@ int countOf(const std::vector<int>& hand, int tile)
     return static_cast<int>(std::count(hand.begin(), hand.end(), tile));
 }
 
+// Callers check that the hand holds the tiles; a missing one is skipped rather than erased past the end.
 void take(std::vector<int>& hand, int tile, int count = 1)
 {
     for (int k = 0; k < count; ++k)
-        hand.erase(std::find(hand.begin(), hand.end(), tile));
+        if (const auto at = std::find(hand.begin(), hand.end(), tile); at != hand.end())
+            hand.erase(at);
 }
 
 void put(std::vector<int>& hand, int tile)
@@ -694,6 +696,8 @@ void RobotTable::applyClaim(const Claim& claim)
         return;
     }
     from.discards.pop_back();
+    // As the client does: a declared meld ends what counted as just drawn.
+    player.lastDrawn = -1;
     const auto meld = [&](gp::meld_type type, int first) {
         const std::uint8_t position = static_cast<std::uint8_t>(tile - first);
         player.melds.push_back({type, first, 0, from.id, position});
