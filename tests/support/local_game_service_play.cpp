@@ -66,8 +66,10 @@ RobotTable* LocalGameService::openRobotTable(const pp::table_snapshot_packet& ta
     RobotTable::Settings settings;
     settings.tableId = table.table_id;
     settings.playerId = userId_;
+    // The robots the lobby lists in the table's seats, by the same rule.
     for (std::size_t k = 0; k < settings.robots.size(); ++k)
-        settings.robots[k] = demo_players::robots[(static_cast<std::size_t>(table.table_id) + k) % demo_players::robots.size()];
+        settings.robots[k] =
+            demo_players::robots[(static_cast<std::size_t>(table.table_id) * 5 + k) % demo_players::robots.size()];
     const int gameType = intParamOf(table.params, "GAME_TYPE");
     settings.wall = intParamOf(table.params, "RULESET") == riichiRuleset ? RobotTable::Wall::Riichi
                                                                             : RobotTable::Wall::Classic;
