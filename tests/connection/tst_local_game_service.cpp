@@ -355,6 +355,11 @@ void TestLocalGameService::seatsTheUserAtAClassicTableWithThreeRobots()
         QCOMPARE(info.name, std::string(known->name));
         robots.push_back(info.player_id);
     }
+    // The robots the lobby lists at the table.
+    pp::table_snapshot_packet listed = *std::find_if(service->lobbyTables().begin(), service->lobbyTables().end(),
+                                                     [id = table](const pp::table_snapshot_packet& t) { return t.table_id == id; });
+    listed.seated = 3;
+    QCOMPARE(robots, LocalGameService::seatedRobots(listed));
     const auto joined = client.receiveNext<pp::join_response_packet>();
     QCOMPARE(joined.table_id, table);
     QCOMPARE(joined.status, std::uint8_t(0));

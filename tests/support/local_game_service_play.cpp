@@ -66,10 +66,13 @@ RobotTable* LocalGameService::openRobotTable(const pp::table_snapshot_packet& ta
     RobotTable::Settings settings;
     settings.tableId = table.table_id;
     settings.playerId = userId_;
-    // The robots the lobby lists in the table's seats, by the same rule.
+    // The robots the lobby lists in the table's seats when three of them are taken.
+    pp::table_snapshot_packet withRobots = table;
+    withRobots.seated = static_cast<std::int16_t>(settings.robots.size());
+    const std::vector<std::int32_t> robotIds = seatedRobots(withRobots);
     for (std::size_t k = 0; k < settings.robots.size(); ++k)
-        settings.robots[k] =
-            demo_players::robots[(static_cast<std::size_t>(table.table_id) * 5 + k) % demo_players::robots.size()];
+        settings.robots[k] = *std::find_if(demo_players::robots.begin(), demo_players::robots.end(),
+                                           [id = robotIds.at(k)](const demo_players::Robot& r) { return r.id == id; });
     const int gameType = intParamOf(table.params, "GAME_TYPE");
     settings.wall = intParamOf(table.params, "RULESET") == riichiRuleset ? RobotTable::Wall::Riichi
                                                                             : RobotTable::Wall::Classic;
