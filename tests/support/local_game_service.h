@@ -26,15 +26,15 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QPointer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
 #include <cstdint>
-#include <optional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -88,6 +88,7 @@ public:
     QDateTime maintenanceTime() const { return maintenance_; }
     // The robot players seated at a lobby table, in seat order.
     static std::vector<std::int32_t> seatedRobots(const platform_protocol::table_snapshot_packet& table);
+
     // Robot tables (local_game_service_play.cpp). What the next robot tables play with: the seed of
     // their walls and robot choices, the robots' pause before they act and the user's time to act.
     // Tests fix them; by default the seed differs from run to run.
