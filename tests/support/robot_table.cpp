@@ -449,7 +449,9 @@ std::vector<gp::meld_suggestion> RobotTable::ownDrawOffers(int seat) const
     std::vector<gp::meld_suggestion> offers;
     if (mahjong_shape::isStandardShape(player.hand, static_cast<int>(player.melds.size())))
         offers.push_back({gp::meld_type::mahjong, protocolTile(player.lastDrawn)});
-    for (auto tile = player.hand.begin(); tile != player.hand.end(); tile = std::upper_bound(tile, player.hand.end(), *tile))
+    // The hand is sorted: each distinct tile once.
+    for (auto tile = player.hand.begin(); tile != player.hand.end();
+         tile = std::upper_bound(tile, player.hand.end(), *tile))
         if (countOf(player.hand, *tile) == 4)
             offers.push_back({gp::meld_type::kong, protocolTile(*tile)});
     return offers;
@@ -662,7 +664,16 @@ void RobotTable::resolveClaims()
     if (phase_ != Phase::Claims || userDeciding_ || robotsDeciding_)
         return;
     // Mahjong before a pong or kong before a chow; between equals, the nearest to the discarder's right.
-    const auto rank = [](Claim::Kind kind) { return kind == Claim::Mahjong ? 3 : kind == Claim::Chow ? 1 : kind == Claim::None ? 0 : 2; };
+    const auto rank = [](Claim::Kind kind) {
+        switch (kind) {
+        case Claim::Mahjong: return 3;
+        case Claim::Pong:
+        case Claim::Kong: return 2;
+        case Claim::Chow: return 1;
+        case Claim::None: break;
+        }
+        return 0;
+    };
     const auto distance = [this](int seat) { return (seat - discarder_ + 4) % 4; };
     Claim best;
     std::vector<Claim> all = robotChoices_;
