@@ -1,6 +1,6 @@
-// Renders the picture of the friend details for the docs, in the client's style and style sheets: a friend
-// online with a status, seated at two tables of the lobby.
-//   friend_details_screenshot docs/friend_details.png
+// Renders the pictures of the friend details and of the friends tab for the docs, in the client's style and
+// style sheets: a friend online with a status, seated at two tables of the lobby, among friends in other states.
+//   friend_details_screenshot docs/friend_details.png docs/friends_tab.png
 #include "app/mahjong_application.h"
 #include "app/mahjong_style.h"
 #include "base/search_paths.h"
@@ -8,12 +8,16 @@
 #include "connection/cm.h"
 #include "connection/localization_db.h"
 #include "friends/friend_detail_window.h"
+#include "friends/friends_window.h"
 #include "game_values/meta_types.h"
 #include "lobby/table_model.h"
 #include "player_db/player_db.h"
 #include "xmpp/presence_stanza.h"
 #include "xmpp_client/xmpp_client.h"
 #include "xmpp_client/xmpp_roster_model.h"
+
+#include <QListView>
+#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -38,6 +42,16 @@ TableInfo table(qint32 id, const QString& address, const QString& name, Ruleset:
     return info;
 }
 
+bool save(QWidget& widget, const char* file)
+{
+    widget.show();
+    QCoreApplication::processEvents();
+    if (widget.grab().save(QString::fromLocal8Bit(file), "PNG"))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", file);
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -46,8 +60,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.debug=false");
     MahjongApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: friend_details_screenshot <file.png>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: friend_details_screenshot <details.png> <friends_tab.png>\n");
         return 2;
     }
     registerGameValueMetaTypes();
@@ -69,6 +83,17 @@ int main(int argc, char** argv)
     stanza.statuses.insert(QStringLiteral("UND"), QStringLiteral("Two tables at once, wish me luck"));
     stanza.tables = {QStringLiteral("101/Regular/4711"), QStringLiteral("101/Practice/815")};
     emit client.presence(XMPPPresence(stanza));
+    // Other friends: one away, one offline, one who has not answered the request yet.
+    for (const auto& [pid, name, flags] : {std::tuple{2104, "Bamboo Cat", 3}, std::tuple{2105, "Lotus Lantern", 3},
+                                           std::tuple{2106, "Red Phoenix", 4}}) {
+        const XMPPJid friendJid(QStringLiteral("localhost"), QString::number(pid), QString());
+        cm.update_player_name(pid, QString::fromLatin1(name));
+        emit client.rosterUpdate(friendJid, flags, false, QString(), QString());
+    }
+    xmpp::PresenceStanza away;
+    away.from = XMPPJid(QStringLiteral("localhost"), QStringLiteral("2104"), QStringLiteral("desk"));
+    XMPPPresence::applyState(XMPPPresence::AWAY, away);
+    emit client.presence(XMPPPresence(away));
 
     TranslationsManager translations;
     translations.setLanguage(QStringLiteral("en"));
@@ -87,11 +112,24 @@ int main(int argc, char** argv)
                                   Ruleset::Riichi, 3, 1000));
     tables.addOrUpdateTable(table(815, QStringLiteral("101/Practice"), QStringLiteral("Plum Garden"),
                                   Ruleset::Classic, 2, 0));
-    details.show();
-    QCoreApplication::processEvents();
-    if (!details.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    if (!save(details, argv[1]))
         return 1;
-    }
-    return 0;
+
+    // The tab on the main window's dark tab pane, connected to a chat server with a user search.
+    QWidget pane;
+    pane.setObjectName(QStringLiteral("tabPane"));
+    pane.setStyleSheet(QStringLiteral("#tabPane { background-color: #1b2a23; }"));
+    auto* layout = new QVBoxLayout(&pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* friends = new FriendsWindow(&client, &roster, &playerDb, &names, &pane);
+    layout->addWidget(friends);
+    friends->setTableModel(&tables);
+    friends->setSearchServiceJid(XMPPJid(QStringLiteral("search.localhost"), QString(), QString()));
+    emit client.connected();
+    pane.resize(640, 532);
+    auto* list = friends->findChild<QListView*>(QStringLiteral("friendList"));
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        if (list->model()->index(row, 0).data().toString() == QStringLiteral("Jade Dragon"))
+            list->setCurrentIndex(list->model()->index(row, 0));
+    return save(pane, argv[2]) ? 0 : 1;
 }
