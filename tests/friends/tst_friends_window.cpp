@@ -100,7 +100,7 @@ struct Tab
         QAbstractItemModel* model = list()->model();
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex index = model->index(row, 0);
-            if (window.findRosterItem(playerJid(pid)) && index.data().toString() == f.playerDb.screennameForJid(jidOf(pid)))
+            if (index.data().toString() == f.playerDb.screennameForJid(jidOf(pid)))
                 return index;
         }
         return {};

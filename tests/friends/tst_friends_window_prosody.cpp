@@ -35,16 +35,6 @@ constexpr qint32 alice = 10234;
 constexpr qint32 bob = 20411;
 constexpr qint32 cho = 20412;
 
-QString user(qint32 pid)
-{
-    return Player::user(pid);
-}
-
-QString bare(qint32 pid)
-{
-    return Player::bare(pid);
-}
-
 } // namespace
 
 class TestFriendsWindowProsody : public QObject
@@ -62,9 +52,9 @@ private slots:
     {
         ProsodyServer server;
         for (const qint32 pid : {alice, bob, cho})
-            server.addAccount(user(pid), user(pid) + QStringLiteral("-pw"));
-        server.addRosterItem(user(alice), {bare(cho), QString(), QStringLiteral("both"), {}});
-        server.addRosterItem(user(cho), {bare(alice), QString(), QStringLiteral("both"), {}});
+            server.addAccount(Player::user(pid), Player::user(pid) + QStringLiteral("-pw"));
+        server.addRosterItem(Player::user(alice), {Player::bare(cho), QString(), QStringLiteral("both"), {}});
+        server.addRosterItem(Player::user(cho), {Player::bare(alice), QString(), QStringLiteral("both"), {}});
         ProsodyServer::Options options;
         options.playerSearch = true;
         QString error;
@@ -106,8 +96,8 @@ private slots:
 
         // Bob's client accepts; his entry shows up, and his details list the table he publishes.
         QTRY_COMPARE_WITH_TIMEOUT(shownNames(*list->model()), (QStringList{"Bob", "Cho"}), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(window.findRosterItem(bare(bob))->mostAvailablePresence(), 10000);
-        QVERIFY(window.findRosterItem(bare(bob))->subscribeFlags & 1);
+        QTRY_VERIFY_WITH_TIMEOUT(window.findRosterItem(Player::bare(bob))->mostAvailablePresence(), 10000);
+        QVERIFY(window.findRosterItem(Player::bare(bob))->subscribeFlags & 1);
         list->setCurrentIndex(list->model()->index(0, 0));
         auto* detail = window.findChild<FriendDetailWindow*>();
         QCOMPARE(detail->playerId(), bob);
@@ -121,7 +111,7 @@ private slots:
         window.onRemoveAction();
         QTRY_COMPARE_WITH_TIMEOUT(shownNames(*list->model()), QStringList{}, 10000);
         // Cho still receives Alice's presence; only her side of the subscription ended.
-        QTRY_COMPARE_WITH_TIMEOUT(window.findRosterItem(bare(cho))->subscribeFlags, 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(window.findRosterItem(Player::bare(cho))->subscribeFlags, 2, 10000);
     }
 };
 
