@@ -192,6 +192,10 @@ GameWindow::GameWindow(PlayerDb* players, LocalizationDb* names, ChatController*
     connect(&cubeAction, &QAction::triggered, this, &GameWindow::onShowCube);
     QWidget::addAction(&cubeAction);
 
+    playerDb = players;
+    connect(hand, &HandView::tileClicked, this, &GameWindow::onTileClick);
+    connectDialogButtons();
+
     clearTable();
     sideBarWidget->reset();
 }
@@ -242,8 +246,14 @@ void GameWindow::setGameModel(GameModel* gameModel)
     sideBarWidget->setGameModel(model);
     connect(model, &GameModel::seatsRemainingChanged, waitingWidget, &WaitingForPlayersWindow::onSeatsRemaining);
     connect(model, &GameModel::joinableChanged, watchingWidget, &WatchingWindow::onJoinableChanged);
+    for (qint32 id : model->seatedPlayerIds())
+        onPlayerSeated(id, model->tableId(), true);
     onTableInfo(model->tableInfo());
     sideBarWidget->setTournamentInfo(model->tournamentInfo());
+    onGameStateChanged();
+    const auto [acting, ts] = model->actingPlayer();
+    if (acting != -1)
+        onPlayerShouldAct(acting, ts);
 }
 
 void GameWindow::onTableInfo(TableInfo info)

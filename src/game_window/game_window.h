@@ -9,13 +9,20 @@
 
 #include "base/clock.h"
 #include "game/game_model.h"
+#include "game_values/end_hand_scoring.h"
+#include "game_values/endhand_reason.h"
 #include "game_values/meld_offer.h"
+#include "game_values/meld_tuple.h"
+#include "game_values/monetary_round_score.h"
+#include "game_values/private_player_data.h"
 #include "game_values/player_data.h"
 #include "game_values/table_info.h"
 #include "game_values/tile.h"
 #include "game_values/time_span.h"
 #include "game_values/tournament_info.h"
 #include "game_values/tournament_ranking.h"
+#include "game_values/tournament_round_score.h"
+#include "game_values/wait_condition.h"
 #include "game_window/game_window_action_queue.h"
 #include "graphics/game_background.h"
 #include "graphics/game_graphics_scene.h"
@@ -57,7 +64,11 @@ class RoundScoreBoard;
 class ScoreBoard;
 class SeatedWindow;
 class SideBar;
+class TableInviteDialog;
+class XMPPRosterModel;
 class TileAnimation;
+class TileAnimationSource;
+class TileAnimationTarget;
 class TimerView;
 class WaitingForPlayersWindow;
 class WashoutWindow;
@@ -138,6 +149,29 @@ public:
     void setPlayerPicture(qint32 playerId, const QPixmap& picture);
     void relayout();
 
+    // The roster the invitation dialog offers friends from (not owned; may stay unset).
+    void setRosterModel(XMPPRosterModel* roster) { rosterModel = roster; }
+    TableInviteDialog* inviteDialog() const;
+    QWidget* leaveQuestion() const { return leaveBox; }
+
+    // Table, seat and player events (game_window_events.cpp).
+    void updateWatchingWindow();
+    void updateLeaveButton();
+    QString playerName(qint32 playerId) const;
+
+    // Hand and round ends (game_window_hand_end.cpp).
+    void showEndOfRound(const MonetaryRoundScores& scores);
+    void announceHandStart();
+    void rebuildFromModel();
+
+    // The play of a hand (game_window_play.cpp).
+    void showMeldSuggestion(const meld_offer_vector& offers, qint32 discarder, tile discarded, const TimeSpan& ts);
+    void showSelfMeldOffers(const meld_offer_vector& offers);
+    void showRobTheKongSuggestion(const meld_offer_vector& offers, const TimeSpan& ts);
+    void showReplacementMeldSuggestion(const meld_offer_vector& offers, const TimeSpan& ts);
+    MeldAuction* currentMeldAuction() const;
+    int pendingDeclaration() const { return pendingAction; }
+
     // Parts of the window, for the controller, the tools and tests.
     QGraphicsView* gameView() const { return ui.GameView; }
     SideBar* sideBar() const { return sideBarWidget; }
@@ -183,6 +217,25 @@ Q_SIGNALS:
     void clearTimeout(qint32 tableId);
     void userMenuRequested(QString playerName, QPoint pos);
     void linkActivated(QString link);
+    void join(qint32 tableId);
+    void leave(qint32 tableId);
+    void reactivate(qint32 tableId);
+    void ready(qint32 tableId);
+    void playerAdded(qint32 tableId, qint32 playerId);
+    void kickedConfirmed(qint32 tableId);
+    void depositFunds();
+    void tableRemovedConfirmed(qint32 tableId);
+    void invitePlayers(qint32 tableId, std::vector<qint32> invitees);
+    void tournamentScoreDialogClosed(qint32 tournamentId, qint32 tableId, bool lastRound);
+    void discardTile(qint32 tableId, qint32 playerId, tile t);
+    void callPass(qint32 tableId, qint32 playerId, bool autoPass);
+    void callChow(qint32 tableId, qint32 playerId, tile t);
+    void callPong(qint32 tableId, qint32 playerId, tile t);
+    void callKong(qint32 tableId, qint32 playerId, tile t);
+    void callPongToKong(qint32 tableId, qint32 playerId, tile t);
+    void callBonus(qint32 tableId, qint32 playerId, tile t);
+    void callRiichi(qint32 tableId, qint32 playerId, tile t);
+    void callMahjong(qint32 tableId, qint32 playerId);
 
 public Q_SLOTS:
     void reset();
@@ -198,6 +251,51 @@ public Q_SLOTS:
     void onCubeUpdate();
     void onShowCube();
 
+    // Table, seat and player events.
+    void onPlayerStateChanged(GameModel::player_state_t state);
+    void onPlayerSeated(qint32 playerId, qint32 tableId, bool fromGameData);
+    void onPlayerUnseated(qint32 playerId);
+    void onGameStateChanged();
+    void onAreYouReady(TimeSpan ts, bool seated);
+    void onJoinFailed();
+    void onJoinButtonClick();
+    void onLeaveButtonClick();
+    void onReactivateButtonClicked();
+    void onReadyButtonClick();
+    void onInviteButtonClick();
+
+    // Hand and round ends.
+    void onHandEndScoring(EndHandScoring e);
+    void onHandEndNonScoring(endhand_reason_t washoutType, bool endOfGame);
+    void onEndOfTournamentRound(bool lastRound, TournamentRoundScores scores);
+    void onTournamentRoundEnded();
+    void onRoundScoreCloseClick();
+
+    // The play of a hand.
+    void onStartHand(bool newRound);
+    void onTilesFromWall(qint32 playerId, tile_vector tiles, bool fromDeadWall);
+    void onHiddenTilesFromWall(qint32 playerId, qint32 count, bool fromDeadWall);
+    void onTileDiscarded(qint32 playerId, tile t, bool riichiDiscard);
+    void onTileClaimed(qint32 discardPlayer, qint32 claimingPlayer);
+    void onMeldDeclared(qint32 playerId, meld_tuple m);
+    void onBonusDeclared(qint32 playerId, tile_vector tiles);
+    void onWallStateChanged();
+    void onKanDora(tile t);
+    void onFuritenChanged(bool furiten);
+    void onPrivatePlayerData(PrivatePlayerData data);
+    void onActiveChanged(bool active);
+    void onPlayerShouldAct(qint32 playerId, TimeSpan ts);
+    void onWaitingFor(WaitCondition::enum_t condition, TimeSpan ts, std::vector<qint32> players);
+    void onWaitingOver();
+    void onTileClick(tile t);
+    void onMeldSelected(const meld_offer& offer);
+    void onPassMeldSelected();
+    void onCloseMeldAuction();
+    void onConcealedRiichiSelected();
+    void onConcealedPongToKongSelected();
+    void onConcealedKongSelected();
+    void onConcealedReplaceFlowerSelected();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -208,6 +306,43 @@ private:
     void placeNotice(QGraphicsPixmapItem* item);
     // The ready button shows for a seated player between hands of a table outside tournaments.
     void applyReadyButtonRule();
+    // The dialogs' buttons to the window's own slots.
+    void connectDialogButtons();
+    void showKickedBox(kick_reason::enum_t reason);
+    void onKickedBoxClosed(int button);
+    void onFundsBoxClosed(int button);
+    void onTableRemovedBoxClosed(int button);
+    void onLeaveBoxClosed(int button);
+    void onTournamentRoundEndedBoxClosed(int button);
+    void centerRoundBoard();
+    void playSound(int id);
+    bool isTournamentTable() const;
+    void updateInactiveWindow();
+    void updateOwnHand();
+    void updatePlayerHand(qint32 playerId);
+    void updateAllHands();
+    void queueWallState();
+    void finishDiscard(int seat);
+    void playTile(tile t);
+    void prepareConcealedAction(int meld);
+    void createMeldAuction();
+    void addDeclaredMeld(int seat, meld_tuple m, int claimedRelative);
+    // Throws server_error "unknown player id <id>" for a player no seat holds.
+    int seatOfPlayer(qint32 playerId) const;
+    // The declarer's seat relative to the player whose discard the meld took; -1 when unknown.
+    int claimedRelative(const PlayerData& declarer, const meld_tuple& m) const;
+    bool autoPassEnabled() const;
+    // An empty offer with auto-pass on is passed at once; true when it was.
+    bool autoPassed(const meld_offer_vector& offers);
+    // In riichi with auto-pass on, the drawn tile leaves at once.
+    void discardDrawnTileInRiichi();
+    void chooseConcealedTile(int meld);
+    // The first draw of a hand replaces the deal picture; true for that draw.
+    bool takeFirstDraw();
+    // Tile moves of the queue, and the wind assignment and deal at a hand's start.
+    void queueTileMove(TileAnimationSource* from, TileAnimationTarget* to, const tile_vector& tiles, int durationMs);
+    void queueTileMove(TileAnimationSource* from, TileAnimationTarget* to, int count, int durationMs);
+    void queueStartHandAnimations(bool newRound);
 
     Ui::GameForm ui;
     GameModel* model = nullptr;
@@ -254,4 +389,12 @@ private:
     QTimer cubeTimer;
     QAction cubeAction;
     std::unique_ptr<Clock::Timer> timeoutTimer;
+    PlayerDb* playerDb = nullptr;
+    XMPPRosterModel* rosterModel = nullptr;
+    QPointer<TableInviteDialog> inviteDialogWidget;
+    QPointer<QWidget> leaveBox;
+    bool roundBoardLastRound = false;
+    tile shownDiscard;
+    bool discardSeen = false;
+    bool firstDrawDone = false;
 };
