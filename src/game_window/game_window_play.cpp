@@ -8,10 +8,13 @@
 #include "game_values/meld.h"
 #include "game_values/orientation.h"
 #include "game_values/wind.h"
+#include "game_window/assign_wind_animation.h"
 #include "game_window/concealed_action_dialog.h"
+#include "game_window/deal_start_hand_animation.h"
 #include "game_window/game_window_action.h"
 #include "game_window/meld_auction.h"
 #include "game_window/side_bar.h"
+#include "game_window/tile_animation_set.h"
 #include "game_window/sound_player.h"
 #include "game_window/timer_view.h"
 #include "game_window/washout_window.h"
@@ -86,26 +89,24 @@ bool GameWindow::autoPassEnabled() const
     return QSettings().value(QStringLiteral("game/autoPass"), true).toBool();
 }
 
-void GameWindow::queueTileMove(TileAnimationSource* from, TileAnimationTarget* to, const tile_vector& tiles, int)
+void GameWindow::queueTileMove(TileAnimationSource* from, TileAnimationTarget* to, const tile_vector& tiles,
+                               int durationMs)
 {
-    addAction(make_callback([from, to, tiles] {
-        from->removeTiles(tiles);
-        to->addTiles(tiles);
-    }));
+    addAnimation(new TileAnimationSet(&scene, from, to, durationMs, tiles));
 }
 
-void GameWindow::queueTileMove(TileAnimationSource* from, TileAnimationTarget* to, int count, int)
+void GameWindow::queueTileMove(TileAnimationSource* from, TileAnimationTarget* to, int count, int durationMs)
 {
-    addAction(make_callback([from, to, count] {
-        from->removeTiles(count);
-        to->addTiles(count);
-    }));
+    addAnimation(new TileAnimationSet(&scene, from, to, durationMs, count));
 }
 
 void GameWindow::queueStartHandAnimations(bool newRound)
 {
-    if (newRound)
+    if (newRound) {
+        addAnimation(new AssignWindAnimation(this));
         addAction(make_callback([this] { playSound(soundStart); }));
+    }
+    addAnimation(new DealStartHandAnimation(this));
 }
 
 void GameWindow::updateOwnHand()
