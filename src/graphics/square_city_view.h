@@ -56,6 +56,7 @@ public:
     QPoint origin() const { return origin_; }
     int liveTiles() const { return liveTiles_; }
     int deadWallTiles() const { return deadWallTiles_; }
+    const tile_vector& doraTiles() const { return doraTiles_; }
     int deadWallTilesDealt() const { return deadWallTilesDealt_; }
     // Where the next draw from the live or the dead wall leaves: the stack's screen side and
     // scene position, taken where the walls are now.

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QTextBrowser>
 
+#include <algorithm>
 #include <exception>
 
 namespace game_script {
@@ -200,20 +201,31 @@ QString probeWindow(GameWindow& window, const QString& key)
     const qsizetype colon = key.indexOf(QLatin1Char(':'));
     if (colon >= 0)
         return seatProbe(window, key.left(colon), key.mid(colon + 1).toInt());
-    if (key == QLatin1String("hand"))
-        return tilesText(window.handView()->tiles());
+    if (key == QLatin1String("hand")) {
+        tile_vector tiles = window.handView()->tiles();
+        std::sort(tiles.begin(), tiles.end());
+        return tilesText(tiles);
+    }
     if (key == QLatin1String("clickable"))
         return flag(window.handView()->isClickable());
     if (key == QLatin1String("selectable")) {
         tile_vector tiles;
-        for (const tile& t : window.handView()->tiles())
+        tile_vector all = window.handView()->tiles();
+        std::sort(all.begin(), all.end());
+        for (const tile& t : all)
             if (window.handView()->isTileSelectable(t))
                 tiles.push_back(t);
-        return tilesText(tiles);
+        // Every tile may be taken: no choice is restricted.
+        return tiles == all ? QString() : tilesText(tiles);
     }
     if (key == QLatin1String("wall")) {
         if (auto* square = qobject_cast<SquareCityView*>(window.cityView()))
             return QString::number(square->liveTiles());
+        return QStringLiteral("<no square city>");
+    }
+    if (key == QLatin1String("doras")) {
+        if (auto* square = qobject_cast<SquareCityView*>(window.cityView()))
+            return tilesText(square->doraTiles());
         return QStringLiteral("<no square city>");
     }
     if (key == QLatin1String("queue"))

@@ -36,7 +36,7 @@ private:
 
 // What the window shows under a probe key. Per seat (0 bottom .. 3 left, "key:seat"): discards,
 // riichiIndex, hidden, melds (type and tiles, ";" between melds), bonus, wind, glow, claim. Else:
-// hand, clickable, selectable, wall (live tiles of the city), queue (waiting steps), boxes (the open
+// hand (in code order), clickable, selectable (empty when every tile may be taken), wall (live tiles of the city), doras, queue (waiting steps), boxes (the open
 // message boxes as "title: text", "|" between), chat (the side bar's last line), pending, and the
 // visibility of score, washout, round, watching, waiting, seated, inactive, auction, concealed,
 // leave (the side bar's button), furiten, actionTimer, waitTimer, prevalent, invite.
