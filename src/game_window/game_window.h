@@ -326,6 +326,8 @@ private:
     void playTile(tile t);
     void prepareConcealedAction(int meld);
     void createMeldAuction();
+    // The claim dialog goes later, as its own signal may be running.
+    void closeMeldAuction();
     void addDeclaredMeld(int seat, meld_tuple m, int claimedRelative);
     // Throws server_error "unknown player id <id>" for a player no seat holds.
     int seatOfPlayer(qint32 playerId) const;

@@ -125,10 +125,7 @@ void GameWindow::showEndOfRound(const MonetaryRoundScores& scores)
 {
     hand->setClickable(false);
     sideBarWidget->appendChatInfo(tr("Table round ended"));
-    if (meldAuction) {
-        meldAuction->deleteLater();
-        meldAuction = nullptr;
-    }
+    closeMeldAuction();
     concealedWidget->hide();
     if (std::all_of(scores.begin(), scores.end(), [](const MonetaryRoundScore& s) { return s.balance == 0; }))
         return;
@@ -143,10 +140,7 @@ void GameWindow::onEndOfTournamentRound(bool lastRound, TournamentRoundScores sc
 {
     hand->setClickable(false);
     sideBarWidget->appendChatInfo(tr("Tournament round ended"));
-    if (meldAuction) {
-        meldAuction->deleteLater();
-        meldAuction = nullptr;
-    }
+    closeMeldAuction();
     concealedWidget->hide();
     inactiveWidget->hide();
     if (model)

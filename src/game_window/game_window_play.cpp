@@ -408,10 +408,7 @@ void GameWindow::playTile(tile t)
         return;
     }
     hand->setClickable(false);
-    if (meldAuction) {
-        meldAuction->deleteLater();
-        meldAuction = nullptr;
-    }
+    closeMeldAuction();
     concealedWidget->hide();
     if (!model->isOwnPlayerSeated()) {
         qWarning() << "onTileClick: handled when not seated";
@@ -448,10 +445,16 @@ void GameWindow::playTile(tile t)
     pendingAction = 0;
 }
 
-void GameWindow::createMeldAuction()
+void GameWindow::closeMeldAuction()
 {
     if (meldAuction)
         meldAuction->deleteLater();
+    meldAuction = nullptr;
+}
+
+void GameWindow::createMeldAuction()
+{
+    closeMeldAuction();
     auto* auction = new MeldAuction(this);
     auction->hide();
     connect(auction, &MeldAuction::meldSelected, this, &GameWindow::onMeldSelected);
@@ -551,8 +554,7 @@ void GameWindow::showSelfMeldOffers(const meld_offer_vector& offers)
         meldAuction->setAuctionType(MeldAuction::SelfDrawn);
         meldAuction->showDialog(true);
     } else {
-        meldAuction->deleteLater();
-        meldAuction = nullptr;
+        closeMeldAuction();
     }
     storedOffers = offers;
     concealedWidget->setOffers(offers);
@@ -564,10 +566,7 @@ void GameWindow::showSelfMeldOffers(const meld_offer_vector& offers)
 void GameWindow::onMeldSelected(const meld_offer& offer)
 {
     flushActions();
-    if (meldAuction) {
-        meldAuction->deleteLater();
-        meldAuction = nullptr;
-    }
+    closeMeldAuction();
     concealedWidget->hide();
     if (offer.type != RIICHI) {
         sideBarWidget->clearTimers();
@@ -617,10 +616,7 @@ void GameWindow::onPassMeldSelected()
         qWarning() << "m_table not set";
         return;
     }
-    if (meldAuction) {
-        meldAuction->deleteLater();
-        meldAuction = nullptr;
-    }
+    closeMeldAuction();
     concealedWidget->hide();
     hand->setClickable(false);
     sideBarWidget->clearTimers();
