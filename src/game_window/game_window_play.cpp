@@ -447,8 +447,10 @@ void GameWindow::playTile(tile t)
 
 void GameWindow::closeMeldAuction()
 {
-    if (meldAuction)
+    if (meldAuction) {
+        meldAuction->hide();
         meldAuction->deleteLater();
+    }
     meldAuction = nullptr;
 }
 
