@@ -1,5 +1,6 @@
 #include "test_main.h"
 
+#include "game_values/debug_stream.h"
 #include "game_values/meld_offer.h"
 #include "game_values/meld_tuple.h"
 #include "game_values/orientation.h"
@@ -30,6 +31,7 @@ class TestGameValues : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void debugStreamTakesStandardStreamForms();
     void tileTexts_data();
     void tileTexts();
     void tileClasses();
@@ -207,6 +209,26 @@ void TestGameValues::debugStreamWritesOneUnquotedItem()
     QString line;
     QDebug(&line) << tile(27) << tile_vector{tile(0), tile(1)} << std::vector<meld_tuple>{} << PONG;
     QCOMPARE(line, QStringLiteral("EAST WIND BAMBOO 1,BAMBOO 2 Melds<> 2 "));
+}
+
+void TestGameValues::debugStreamTakesStandardStreamForms()
+{
+    const auto written = [](auto&& value) {
+        QString line;
+        QDebug(&line) << "a" << value << "b";
+        return line;
+    };
+    // A value known only to standard streams is one unquoted item between blanks.
+    const meld_offer offer{PONG, tile(9)};
+    std::ostringstream expected;
+    expected << offer;
+    QCOMPARE(written(offer), QStringLiteral("a %1 b ").arg(QString::fromStdString(expected.str())));
+    // QDebug's own forms and a type's own QDebug operator are left as they are.
+    QCOMPARE(written(5), QStringLiteral("a 5 b "));
+    QCOMPARE(written(QStringLiteral("x y")), QStringLiteral("a \"x y\" b "));
+    QString own;
+    QDebug(&own) << "a" << tile(9) << "b";
+    QCOMPARE(written(tile(9)), own);
 }
 
 MAHJONG_TEST_MAIN_CORE(TestGameValues)
