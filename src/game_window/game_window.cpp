@@ -554,6 +554,8 @@ void GameWindow::hideClaimTimer()
 void GameWindow::clearTable()
 {
     actions.clear();
+    // The records belong to the model, which may be about to replace them all.
+    seatPlayers.fill(nullptr);
     shownDiscardPending = false;
     pendingAction = 0;
     for (std::size_t i = 0; i < 4; ++i) {

@@ -94,6 +94,10 @@ void GameWindow::onPlayerSeated(qint32 playerId, qint32 tableId, bool fromGameDa
 
 void GameWindow::onPlayerUnseated(qint32 playerId)
 {
+    // The model drops the record right after this signal: the seat must not keep pointing at it.
+    for (const PlayerData*& seated : seatPlayers)
+        if (seated && seated->id() == playerId)
+            seated = nullptr;
     sideBarWidget->removePlayer(playerId);
     if (playerId == ownPlayer) {
         sideBarWidget->appendChatInfo(tr("You've been unseated from this table."));

@@ -100,6 +100,7 @@ private Q_SLOTS:
     void inviteWithoutFriendsShowsTheHintEveryTime();
     void handEndsExcludeEachOther();
     void scoresOfDepartedPlayersAreSkipped();
+    void playerLeavingDuringTheHandFreesHisSeat();
     void autoPopdownAtTheNextHand_data();
     void autoPopdownAtTheNextHand();
     void roundBoards();
@@ -415,6 +416,22 @@ void TestGameWindowEvents::scoresOfDepartedPlayersAreSkipped()
         {"hand starts", onModel(startHand(41, {ownId, 2, 3, 4}, true)), {}},
         {"scores naming a stranger", onModel([](GameModel& m) { m.onHandEndScoring(scoring(9, true, {1, 2, 9})); }),
          {}, {"score=true", "claim:0=-", "claim:1=-"}},
+    });
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestGameWindowEvents::playerLeavingDuringTheHandFreesHisSeat()
+{
+    OPEN_TABLE(GameType::FullGame);
+    // West leaves during the hand; the model lets him go at the hand's end, just before the scores.
+    const QString mismatch = play({
+        {"seated", onModel(joinedBetweenHands()), {}},
+        {"hand starts", onModel(startHand(41, {ownId, 2, 3, 4}, true)), {}, {"wind:2=WEST"}},
+        {"west leaves", onModel([](GameModel& m) { m.onPlayerLeft(3); }), {}},
+        {"mahjong of north", onModel([](GameModel& m) { m.onHandEndScoring(scoring(4, false, {1, 2, 3, 4})); }), {},
+         {"claim:3=16/3", "claim:2=-", "chat=Hand ended in Mahjong!"}},
+        {"north acts", [](GameModel&, GameWindow& w) { w.onPlayerShouldAct(4, TimeSpan()); }, {},
+         {"glow:3=true", "glow:2=false"}},
     });
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
