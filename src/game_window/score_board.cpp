@@ -3,6 +3,7 @@
 #include "base/singleton.h"
 #include "base/utils.h"
 #include "connection/server_time.h"
+#include "game_window/ready_button_wording.h"
 #include "graphics/tile_graphics.h"
 
 #include <QEvent>
@@ -172,27 +173,7 @@ void ScoreBoard::setScoring(const EndHandScoring& scoring, qint32 ownPlayerId, c
         ui.doraTilesFrame->show();
     }
 
-    switch (static_cast<int>(table.gameType)) {
-    case 0:
-        ui.readyPushButton->setText(tr("Ready"));
-        ui.leavePushButton->show();
-        break;
-    case 1:
-        ui.readyPushButton->setText(tr("Next hand"));
-        ui.leavePushButton->hide();
-        break;
-    case 2:
-        if (scoring.endOfGame) {
-            ui.readyPushButton->setText(tr("Play (%1)").arg(table.value.betAndFeeText()));
-            ui.leavePushButton->show();
-        } else {
-            ui.readyPushButton->setText(tr("Next hand"));
-            ui.leavePushButton->hide();
-        }
-        break;
-    default:
-        break;
-    }
+    wordReadyButton(ui.readyPushButton, ui.leavePushButton, table, scoring.endOfGame);
 
     for (int i = 0; i < slotCount; ++i)
         ui.scoreMelds->setTabText(i, i < filled ? handResultText(sorted[i].winner) : QString());

@@ -2,6 +2,7 @@
 
 #include "base/singleton.h"
 #include "connection/server_time.h"
+#include "game_window/ready_button_wording.h"
 
 #include <QEvent>
 #include <QPixmap>
@@ -88,27 +89,7 @@ void WashoutWindow::updateButtons()
         return;
     }
     ui.okButton->hide();
-    switch (static_cast<int>(table.gameType)) {
-    case 0:
-        ui.readyButton->setText(tr("Ready"));
-        ui.leaveButton->show();
-        break;
-    case 1:
-        ui.readyButton->setText(tr("Next hand"));
-        ui.leaveButton->hide();
-        break;
-    case 2:
-        if (endOfGame) {
-            ui.readyButton->setText(tr("Play (%1)").arg(table.value.betAndFeeText()));
-            ui.leaveButton->show();
-        } else {
-            ui.readyButton->setText(tr("Next hand"));
-            ui.leaveButton->hide();
-        }
-        break;
-    default:
-        break;
-    }
+    wordReadyButton(ui.readyButton, ui.leaveButton, table, endOfGame);
     ui.readyButton->show();
     ui.readyButton->setDefault(true);
 }

@@ -187,7 +187,7 @@ private slots:
         WashoutWindow washout(window.get());
         washout.setTableInfo(tableOfType(1));
         washout.setReason(7);
-        mahjong::test::MarkingTranslator translator({"WashoutWidget", "WashoutWindow"});
+        mahjong::test::MarkingTranslator translator({"WashoutWidget", "WashoutWindow", "ReadyButton"});
         translator.install();
         const QString reason = text(washout, "washoutReason");
         const QString label = text(washout, "nextRoundLabel");
