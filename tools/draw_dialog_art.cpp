@@ -2,6 +2,8 @@
 // dialog's rows, the short line above a row's button and the wood-grain strip of the seat overlay.
 // The output is committed; run this again after changing a colour:
 //   draw_dialog_art resources/default
+#include "art_output.h"
+
 #include <QColor>
 #include <QDir>
 #include <QImage>
@@ -9,21 +11,12 @@
 #include <QPainter>
 #include <QString>
 
-#include <cstdio>
-
 namespace {
-
-QImage blank(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
 
 // A line that fades out towards both ends, with a dark groove under a light edge.
 QImage fadingRule(int width, QColor light, QColor dark)
 {
-    QImage image = blank(width, 2);
+    QImage image = art::blank(width, 2);
     QPainter painter(&image);
     for (int row = 0; row < 2; ++row) {
         const QColor base = row == 0 ? dark : light;
@@ -43,7 +36,7 @@ QImage fadingRule(int width, QColor light, QColor dark)
 QImage woodStrip()
 {
     const int width = 360;
-    QImage image = blank(width, 6);
+    QImage image = art::blank(width, 6);
     QPainter painter(&image);
     QLinearGradient shade(0, 0, 0, 6);
     shade.setColorAt(0.0, QColor(0x6b, 0x4a, 0x2c));
@@ -58,30 +51,17 @@ QImage woodStrip()
     return image;
 }
 
-bool save(const QImage& image, const QDir& dir, const QString& name)
-{
-    if (image.save(dir.filePath(name), "PNG"))
-        return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(dir.filePath(name)));
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: draw_dialog_art <resource folder>\n");
+    const std::optional<QDir> folder = art::outputFolder(argc, argv, "draw_dialog_art");
+    if (!folder)
         return 2;
-    }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
-    if (!dir.exists()) {
-        std::fprintf(stderr, "no such folder: %s\n", argv[1]);
-        return 2;
-    }
+    const QDir& dir = *folder;
     bool ok = true;
-    ok &= save(fadingRule(225, QColor(0x4f, 0x8a, 0x6e), QColor(0x0e, 0x17, 0x12)), dir, QStringLiteral("meld_auction_separator.png"));
-    ok &= save(fadingRule(165, QColor(0xc9, 0xb0, 0x6a), QColor(0x0e, 0x17, 0x12)), dir, QStringLiteral("short-hr.png"));
-    ok &= save(woodStrip(), dir, QStringLiteral("woodbackground-hr.png"));
+    ok &= art::save(fadingRule(225, QColor(0x4f, 0x8a, 0x6e), QColor(0x0e, 0x17, 0x12)), dir, QStringLiteral("meld_auction_separator.png"));
+    ok &= art::save(fadingRule(165, QColor(0xc9, 0xb0, 0x6a), QColor(0x0e, 0x17, 0x12)), dir, QStringLiteral("short-hr.png"));
+    ok &= art::save(woodStrip(), dir, QStringLiteral("woodbackground-hr.png"));
     return ok ? 0 : 1;
 }
