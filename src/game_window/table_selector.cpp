@@ -1,0 +1,197 @@
+#include "game_window/table_selector.h"
+
+#include "connection/localization_db.h"
+#include "game_values/time_span.h"
+#include "game_window/selector_button.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QPushButton>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+TableSelector::TableSelector(QWidget* parent, Clock& clock)
+    : QWidget(parent)
+    , clock(clock)
+    , group(new QButtonGroup(this))
+    , lobbyButton(new QPushButton)
+{
+    ui.setupUi(this);
+    applyNames();
+    setAttribute(Qt::WA_NoSystemBackground);
+    lobbyButton->setObjectName(QStringLiteral("lobbyButton"));
+    lobbyButton->setCheckable(true);
+    // The group takes -1 as "assign an id" and gives the lobby button one of its own below -1;
+    // ids go in and out of the strip through groupButton() and stripId().
+    group->addButton(lobbyButton);
+    ui.hboxLayout1->addWidget(lobbyButton);
+    connect(ui.selectorLeft, &QToolButton::clicked, this, &TableSelector::scrollButtonClicked);
+    connect(ui.selectorRight, &QToolButton::clicked, this, &TableSelector::scrollButtonClicked);
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) { emit tableClicked(stripId(id)); });
+    refresh();
+}
+
+TableSelector::~TableSelector() = default;
+
+void TableSelector::addTable(const TableInfo& info)
+{
+    if (info.id == lobbyId || group->button(info.id))
+        throw std::runtime_error("duplicate table: " + std::to_string(info.id));
+    auto* button = new SelectorButton(this, clock);
+    tables[info.id] = info;
+    button->setTableName(tableName(info));
+    if (info.gameType == GameType::Tournament)
+        button->setIconKind(2);
+    group->addButton(button, info.id);
+    ui.hboxLayout1->addWidget(button);
+    refresh();
+}
+
+void TableSelector::removeTable(qint32 tableId)
+{
+    SelectorButton* button = tableButton(tableId);
+    if (!button)
+        throw std::runtime_error("missing table when removing from table selector, id: " + std::to_string(tableId));
+    group->removeButton(button);
+    tables.erase(tableId);
+    delete button;
+    refresh();
+}
+
+void TableSelector::setActiveTable(int tableId)
+{
+    QAbstractButton* button = groupButton(tableId);
+    if (!button)
+        throw std::runtime_error("set active table for missing id: " + std::to_string(tableId));
+    button->setChecked(true);
+    refresh();
+}
+
+int TableSelector::activeTable() const
+{
+    return stripId(group->checkedId());
+}
+
+void TableSelector::setLocalizationDb(LocalizationDb* source)
+{
+    for (const QMetaObject::Connection& connection : nameConnections)
+        disconnect(connection);
+    nameConnections.clear();
+    names = source;
+    if (names)
+        nameConnections.push_back(connect(names, &LocalizationDb::tableNamesUpdated, this, &TableSelector::onTableNamesUpdated));
+}
+
+void TableSelector::onTableInfo(const TableInfo& info)
+{
+    SelectorButton* button = tableButton(info.id);
+    if (!button)
+        throw std::runtime_error("missing table on table info, id: " + std::to_string(info.id));
+    tables[info.id] = info;
+    button->setTableName(tableName(info));
+    if (info.gameType == GameType::Tournament)
+        button->setIconKind(2);
+}
+
+void TableSelector::onTableActivity(qint32 tableId, bool, const TimeSpan& span)
+{
+    if (SelectorButton* button = tableButton(tableId))
+        button->setTimeSpan(span);
+}
+
+void TableSelector::onTableActiveChanged(qint32 tableId, bool active)
+{
+    if (SelectorButton* button = tableButton(tableId))
+        button->setActive(active);
+}
+
+void TableSelector::onTableNamesUpdated()
+{
+    applyNames();
+}
+
+void TableSelector::scrollButtonClicked()
+{
+    const int step = sender() == ui.selectorLeft ? scrollStep : -scrollStep;
+    scrollTo(ui.buttons->x() + step);
+}
+
+QSize TableSelector::sizeHint() const
+{
+    return ui.buttons->sizeHint();
+}
+
+void TableSelector::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    adjustScrolling();
+    ui.buttons->resize(ui.buttons->width(), ui.scrollArea->height());
+}
+
+void TableSelector::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        applyNames();
+    QWidget::changeEvent(event);
+}
+
+QAbstractButton* TableSelector::groupButton(int id) const
+{
+    return id == lobbyId ? lobbyButton : group->button(id);
+}
+
+int TableSelector::stripId(int groupId) const
+{
+    return groupId == group->id(lobbyButton) ? lobbyId : groupId;
+}
+
+SelectorButton* TableSelector::tableButton(qint32 tableId) const
+{
+    if (tableId == lobbyId || tableId == group->id(lobbyButton))
+        return nullptr;
+    return static_cast<SelectorButton*>(group->button(tableId));
+}
+
+QString TableSelector::tableName(const TableInfo& info) const
+{
+    // Until the localized name has arrived, the table's own name rather than a blank button.
+    const QString localized = names ? names->tableName(info) : QString();
+    return localized.isNull() ? info.name : localized;
+}
+
+void TableSelector::applyNames()
+{
+    lobbyButton->setText(tr("Lobby"));
+    for (const auto& [id, info] : tables)
+        if (SelectorButton* button = tableButton(id))
+            button->setTableName(tableName(info));
+}
+
+void TableSelector::refresh()
+{
+    for (QAbstractButton* button : group->buttons())
+        button->setVisible(true);
+    ui.hboxLayout1->activate();
+    ui.buttons->resize(ui.hboxLayout1->sizeHint().width(), ui.scrollArea->height());
+    adjustScrolling();
+}
+
+void TableSelector::adjustScrolling()
+{
+    const bool arrows = width() < sizeHint().width();
+    if (ui.selectorLeft->isVisibleTo(this) != arrows || ui.selectorRight->isVisibleTo(this) != arrows) {
+        ui.selectorLeft->setVisible(arrows);
+        ui.selectorRight->setVisible(arrows);
+        // The visible window onto the buttons changes with the arrows; clamp against its new width.
+        ui.hboxLayout->activate();
+    }
+    scrollTo(ui.buttons->x());
+}
+
+void TableSelector::scrollTo(int x)
+{
+    x = std::min(std::max(x, ui.scrollArea->width() - ui.buttons->width()), 0);
+    ui.buttons->move(x, 0);
+}
