@@ -47,9 +47,7 @@ void ULabel::setText(const QString& text)
     if (text == fullText)
         return;
     fullText = text;
-    // Tool tips read text that looks like markup as markup: such a text is shown escaped.
-    setToolTip(Qt::mightBeRichText(text) ? QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped())
-                                         : text);
+    setToolTip(plainToolTip(text));
     showElided();
     computeFullSizeHint();
 }

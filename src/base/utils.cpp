@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLocale>
 #include <QSettings>
+#include <QTextDocument>
 #include <QTextStream>
 
 namespace {
@@ -151,6 +152,11 @@ QString elideMiddle(const QString& text, int n)
     const qsizetype k = (length - n + 3) / 2;
     const qsizetype h = length / 2;
     return text.left(qMax<qsizetype>(h - k, 0)) + plainEllipsis + text.mid(h + k);
+}
+
+QString plainToolTip(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped()) : text;
 }
 
 QString elideText(const QFontMetrics& metrics, const QString& text, Qt::TextElideMode mode, int width)

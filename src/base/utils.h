@@ -41,6 +41,9 @@ QString formatDurationBetween(const QDateTime& from, const QDateTime& to);
 QString truncateText(const QString& text, int n);
 // The text shortened to about n characters with "..." in its middle.
 QString elideMiddle(const QString& text, int n);
+// A tool tip showing `text` as it stands: tool tips read text that looks like markup as markup, so
+// such a text comes escaped in a paragraph that keeps its spaces.
+QString plainToolTip(const QString& text);
 // The text shortened with the translated ellipsis until it fits `width` pixels in `metrics`.
 QString elideText(const QFontMetrics& metrics, const QString& text, Qt::TextElideMode mode, int width);
 

@@ -33,7 +33,7 @@ SelectorButton::SelectorButton(QWidget* parent, Clock& clock)
 void SelectorButton::setTableName(const QString& name)
 {
     setText(elideMiddle(name, nameLength));
-    setToolTip(name);
+    setToolTip(plainToolTip(name));
 }
 
 void SelectorButton::setIconKind(int kind)

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTranslator>
 #include <QtTest>
 
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void truncate();
     void middleElision_data();
     void middleElision();
+    void plainToolTips_data();
+    void plainToolTips();
     void elideToWidth_data();
     void elideToWidth();
     void elideShortOrFittingTextUnchanged();
@@ -269,6 +272,31 @@ void TestUtils::middleElision()
     QFETCH(int, n);
     QFETCH(QString, expected);
     QCOMPARE(elideMiddle(text, n), expected);
+}
+
+void TestUtils::plainToolTips_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("unchanged");
+    QTest::newRow("plain") << "Jade Room 7" << true;
+    QTest::newRow("a lone angle bracket") << "3 < 4" << true;
+    QTest::newRow("markup") << "<b>Jade</b>  Room" << false;
+    QTest::newRow("entity and tag") << "<i>a &amp; b</i>" << false;
+}
+
+void TestUtils::plainToolTips()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, unchanged);
+    const QString tip = plainToolTip(text);
+    QCOMPARE(tip == text, unchanged);
+    // Whatever the tool tip makes of it, the reader sees the text itself.
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    QCOMPARE(shown.toPlainText(), text);
 }
 
 void TestUtils::elideToWidth_data()

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QtTest>
 
@@ -344,6 +345,13 @@ private Q_SLOTS:
         QCOMPARE(tableButton(5)->toolTip(), QStringLiteral("Quiet Room"));
         setNames(other, {{"/Regular/b", "Loud Room"}});
         QCOMPARE(tableButton(5)->toolTip(), QStringLiteral("Loud Room"));
+
+        // A name that looks like markup is shown as it stands in the tool tip too.
+        setNames(other, {{"/Regular/b", "<b>Loud</b> Room"}});
+        QTextDocument tip;
+        tip.setHtml(tableButton(5)->toolTip());
+        QCOMPARE(tip.toPlainText(), QStringLiteral("<b>Loud</b> Room"));
+        QCOMPARE(tableButton(5)->text(), QStringLiteral("<b>...oom"));
 
         mahjong::test::MarkingTranslator translator({"TableSelector"});
         translator.install();
