@@ -249,6 +249,7 @@ private Q_SLOTS:
     void emptyClaimOffer_data();
     void emptyClaimOffer();
     void concealedKongByClick();
+    void robAndReplacementOffers();
     void queuedStepsShowTheirOwnEvent_data();
     void queuedStepsShowTheirOwnEvent();
     void refusedServerValues_data();
@@ -460,6 +461,34 @@ void TestGameWindowPlay::concealedKongByClick()
     const QString mismatch = this->play(script);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(probeWindow(*window, QStringLiteral("melds:0")).left(2), QStringLiteral("8:"));
+}
+
+void TestGameWindowPlay::robAndReplacementOffers()
+{
+    open(Ruleset::Classic);
+    WindowScript script = dealt();
+    script.push_back({"first draw", ownDraw({34}), {}});
+    const QString mismatch = play(script);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QSignalSpy activity(window.get(), &GameWindow::tableActivity);
+    // Robbing a kong: the offers with their own tiles, no activity notice.
+    window->showRobTheKongSuggestion({{MAHJONG, tile(12)}}, turnSpan());
+    QCOMPARE(window->currentMeldAuction()->auctionType(), int(MeldAuction::RobKong));
+    QCOMPARE(activity.count(), 0);
+    window->onPassMeldSelected();
+    QCOMPARE(recorder->take(), QStringList{"callPass 77 1 false"});
+    // Replacing flowers: only Pass in the dialog, the offered tiles chosen on the hand.
+    window->showReplacementMeldSuggestion({{BONUS, tile(34)}}, turnSpan());
+    QCOMPARE(window->currentMeldAuction()->auctionType(), int(MeldAuction::ReplaceTiles));
+    QCOMPARE(probeWindow(*window, QStringLiteral("selectable")), QStringLiteral("34"));
+    QCOMPARE(probeWindow(*window, QStringLiteral("pending")), QStringLiteral("64"));
+    Q_EMIT window->handView()->tileClicked(tile(34));
+    QCOMPARE(recorder->take(), QStringList{"callBonus 77 1 34"});
+    QCOMPARE(probeWindow(*window, QStringLiteral("auction")), QStringLiteral("false"));
+    QCOMPARE(probeWindow(*window, QStringLiteral("discards:0")), QString());
+    // Nothing to replace, with auto-pass on: passed at once.
+    window->showReplacementMeldSuggestion({}, turnSpan());
+    QCOMPARE(recorder->take(), QStringList{"callPass 77 1 true"});
 }
 
 void TestGameWindowPlay::queuedStepsShowTheirOwnEvent_data()
