@@ -10,7 +10,7 @@ packages=(
   qt6-svg-dev qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev qt6-multimedia-dev
   libqt6svgwidgets6
   libboost-program-options-dev
-  openssl xvfb xauth xfonts-base fonts-dejavu-core fonts-noto-cjk fonts-wqy-microhei libxcb1-dev
+  openssl xvfb xauth xfonts-base fonts-dejavu-core fonts-noto-cjk fonts-wqy-microhei libxcb1-dev libxcb-xtest0-dev
   pulseaudio prosody lua-socket
   libjs-jquery
 )

@@ -71,6 +71,9 @@ void UTabWidget::setTabIcon(int index, const QIcon& icon)
 
 void UTabWidget::layoutTabBar()
 {
+    // A hidden tab bar does not tell its layout that it grew: without this it would keep the
+    // height it had without tabs, none, once shown.
+    ui.tabBar->updateGeometry();
     // A visible tab bar gets its new tab laid out before the next paint, not one frame later.
     if (isVisible())
         ui.tabBarContainer->layout()->activate();

@@ -94,12 +94,17 @@ void TablePreviewPlayersWidget::onPlayers(const std::vector<qint32>& pids)
 
     for (qint32 pid : remaining) {
         player_t& seat = seats_[next++];
+        const bool wasEmpty = seat.pid < 0;
         seat.pid = pid;
         if (playerDb_) {
-            // Without a cached picture the seat keeps what it showed until the picture arrives.
+            // Without a cached picture a seat that showed a player keeps that picture until the
+            // new one arrives; an empty seat shows the player's default avatar meanwhile, never
+            // the empty chair under a name.
             const QPixmap picture = playerDb_->picture(pid, false);
             if (!picture.isNull())
                 seat.widget->setPicture(picture);
+            else if (wasEmpty)
+                seat.widget->setPicture(PlayerDb::defaultPicture(static_cast<unsigned>(pid)));
             seat.widget->setScreenName(playerDb_->screenname(pid));
         }
     }

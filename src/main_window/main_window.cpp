@@ -164,7 +164,7 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& user, c
     // Every answer to a join or watch takes back the wait cursor of its request.
     connect(&connectionManager, &ConnectionManager::joinSuccessful, this, &MainWindow::onTableAnswered);
     connect(&connectionManager, &ConnectionManager::joinFailed, this, &MainWindow::onTableAnswered);
-    connect(&connectionManager, &ConnectionManager::alreadySeated, this, &MainWindow::onTableAnswered);
+    connect(&connectionManager, &ConnectionManager::alreadySeated, this, &MainWindow::onWatchAnswered);
     connect(&connectionManager, &ConnectionManager::watchSuccessful, this, &MainWindow::onWatchAnswered);
     connect(&connectionManager, &ConnectionManager::watchFailed, this, &MainWindow::onWatchAnswered);
 
@@ -235,6 +235,8 @@ void MainWindow::buildLoggedInPage()
     // The side frame describes what the current tab lists.
     const auto showPanels = [this] {
         const bool tournaments = tournamentsLobbyWindow && mainTabs->widget(mainTabs->currentIndex()) == tournamentsLobbyWindow;
+        if (lobbyWindow)
+            qDebug().noquote() << QStringLiteral("showing the %1 tab").arg(tournaments ? "tournaments" : "lobby");
         tablePreview->parentWidget()->setVisible(!tournaments);
         tournamentPreview->parentWidget()->setVisible(tournaments);
         comingTournaments->parentWidget()->setVisible(tournaments);
@@ -444,9 +446,11 @@ void MainWindow::loginSuccessful(qint32 pid, const QString& name)
     comingEventsModel = new ComingEventsModel(&connectionManager, tournamentsController_->model(), this);
     comingEventsView = new ComingEventsView(comingEventsModel, loggedInWidget);
     pages->setCurrentWidget(loggedInWidget);
-    // Just below the top bar at its left end, where the bar stands once the page is laid out.
+    // In the top bar beside the title, where it covers neither the tabs nor the side panels; the
+    // bar stands where it will once the page is laid out.
     loggedInWidget->layout()->activate();
-    comingEventsView->setPosition(topBar->geometry().bottomLeft() + QPoint(8, 6));
+    const QWidget* title = topBar->findChild<QWidget*>(QStringLiteral("topBarTitle"));
+    comingEventsView->setPosition(topBar->mapTo(loggedInWidget, QPoint(title->geometry().right() + 32, 2)));
     comingEventsView->onComingEvents(comingEventsModel->events());
 }
 

@@ -1,9 +1,11 @@
 // The client program from start to end, on a private X server against the loopback game server:
 // --install, the log header, the splash and the 750 ms gate, the version handshake up to the login
-// form, a login from the form, closing the window (with the logout of a logged-in session), a
-// downtime message, a second instance, and the refusal of the local server's test certificate. The
-// screens of the splash, of the login page and of the downtime box are saved beside the test binary
-// (screenshots/), where the pictures under docs/ come from.
+// form, a login from the form, the lobby after login (live tables, a table's preview, the summary and
+// the maintenance count-down) and the tournaments tab reached by a real click, closing the window
+// (with the logout of a logged-in session), a downtime message, a second instance, and the refusal
+// of the local server's test certificate. The screens of the splash, of the login page, of the lobby,
+// of the tournaments and of the downtime box are saved beside the test binary (screenshots/), where
+// the pictures under docs/ come from.
 #include "test_main.h"
 
 #include "client_environment.h"
@@ -59,6 +61,18 @@ bool showsSplashMessage(const QImage& splash)
     return false;
 }
 
+// Whether the coming-event count-down's text colour (255, 244, 189 over the dark frame) appears.
+bool showsPopupText(const QImage& band)
+{
+    int bright = 0;
+    for (int y = 0; y < band.height(); ++y)
+        for (int x = 0; x < band.width(); ++x) {
+            const QColor c = band.pixelColor(x, y);
+            bright += c.red() >= 200 && c.green() >= 190 && c.blue() >= 130 && c.blue() <= 200;
+        }
+    return bright > 50;
+}
+
 // One client process in an environment, with a server information file of the given content.
 struct Client
 {
@@ -110,7 +124,7 @@ private Q_SLOTS:
     void init();
     void installEndsAtOnceWithoutALog();
     void startReachesTheLoginStepAndClosingEndsWithZero();
-    void loginFromTheFormReachesTheServer();
+    void loginFromTheFormShowsTheLobbyAndTheTournaments();
     void closingALoggedInClientSendsTheLogout();
     void downtimeShowsTheMessageAndEndsWithZero();
     void secondInstanceIsRefused();
@@ -235,8 +249,9 @@ void TestClient::startReachesTheLoginStepAndClosingEndsWithZero()
     QCOMPARE(service->logouts(), 0);
 }
 
-void TestClient::loginFromTheFormReachesTheServer()
+void TestClient::loginFromTheFormShowsTheLobbyAndTheTournaments()
 {
+    QVERIFY2(display.hasInputExtension(), "the X server offers XTEST");
     QStringList notes;
     connect(service.get(), &LocalGameService::note, this, [&](const QString& line) { notes << line; });
     Client client(*environment, display.name(), server->port(), serverUp, false,
@@ -254,6 +269,46 @@ void TestClient::loginFromTheFormReachesTheServer()
     QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("logged in as pid: 1001")); }));
     QVERIFY(!environment->logContains(QStringLiteral("secret")));
 
+    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("showing the lobby tab")); },
+                            startTimeoutMs));
+    // Live tables, the summary, the table names and the coming maintenance.
+    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("Got table 3 ")); }, startTimeoutMs));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return notes.contains(QStringLiteral("lobby summary sent")) && notes.contains(QStringLiteral("allowed tournament lobby \"mtt\""))
+                   && notes.filter(QStringLiteral("coming maintenance at")).size() == 1
+                   && notes.filter(QStringLiteral("table names in")).size() >= 1;
+        },
+        startTimeoutMs));
+    std::optional<XvfbDisplay::Window> shown = display.windowTitled(mainWindowTitle);
+    QVERIFY(shown);
+    const QPoint origin = shown->geometry.topLeft();
+    // A row of the table list: the preview asks the server who sits there.
+    QVERIFY(display.click(origin + QPoint(120, 330)));
+    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("table seated response")); },
+                            startTimeoutMs));
+    QTest::qWait(1500);
+    const QImage lobby = display.grabScreen().copy(shown->geometry);
+    QVERIFY(lobby.save(screenshotPath(QStringLiteral("lobby.png"))));
+    // The maintenance count-down stands in the top bar, right of the title, in its light text.
+    QVERIFY2(showsPopupText(lobby.copy(160, 0, 400, 40)), "the maintenance count-down shows");
+    // The filters above the list, the preview's players and the lobby summary stand out from their panels.
+    for (const QRect& area : {QRect(20, 100, 200, 70), QRect(742, 120, 270, 30), QRect(742, 370, 270, 100)}) {
+        const mahjong::test::TextContrast seen = mahjong::test::measureTextContrast(lobby, area);
+        QVERIFY2(seen.readable(), qPrintable(QStringLiteral("%1: contrast %2 on %3")
+                                                 .arg(QStringLiteral("%1,%2").arg(area.x()).arg(area.y()))
+                                                 .arg(seen.ratio)
+                                                 .arg(seen.background.name())));
+    }
+
+    // The tournaments tab, beside the lobby tab, and a tournament of its list.
+    QVERIFY(display.click(origin + QPoint(110, 62)));
+    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("showing the tournaments tab")); },
+                            startTimeoutMs));
+    QVERIFY(display.click(origin + QPoint(300, 239)));
+    QTest::qWait(1500);
+    QVERIFY(display.grabScreen().copy(shown->geometry).save(screenshotPath(QStringLiteral("tournaments.png"))));
+
     display.closeWindow(window.id);
     QVERIFY(client.waitForExit());
     QCOMPARE(client.process.exitCode(), 0);
@@ -269,6 +324,10 @@ void TestClient::closingALoggedInClientSendsTheLogout()
     // The server logs the client in (the login form will send the login that asks for this).
     server->sendFrame(finished_frame(pp::login_response_packet{"ann", 1001, 0, 1, {}, {}}));
     QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("logged in as pid: 1001")); }));
+    // The lobby's first answers have come in: a socket closed on unread data is reset, and the
+    // reset can take the logout with it before the server has read it.
+    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("Got table 4 ")); }, startTimeoutMs));
+    QTest::qWait(200);
 
     display.closeWindow(window.id);
     QVERIFY(client.waitForExit());

@@ -362,12 +362,14 @@ void TestTablePreview::lateNameAndPicture()
     Panel p;
     p.add(moneyTable());
     p.preview.onPreviewTable(7);
-    const QImage emptySeat = p.seats()->seats().front().widget->picture().toImage();
-    QVERIFY(!emptySeat.isNull());
+    emit p.h.cm.tableSeated(7, {11});
+    // No picture cached: a seat that was empty shows the default avatar of the player.
+    const QImage first = p.seats()->seats().front().widget->picture().toImage();
+    QCOMPARE(first, PlayerDb::defaultPicture(11).toImage());
     emit p.h.cm.tableSeated(7, {77});
     QCOMPARE(p.seatNames().front(), QStringLiteral("player-77"));
-    // No picture cached yet: the seat keeps what it showed.
-    QCOMPARE(p.seats()->seats().front().widget->picture().toImage(), emptySeat);
+    // A seat that showed another player keeps that picture until the new one arrives.
+    QCOMPARE(p.seats()->seats().front().widget->picture().toImage(), first);
     p.h.receive(pp::player_info_packet{77, "<b>Zed</b>", {}});
     QCOMPARE(p.seatNames().front(), QStringLiteral("<b>Zed</b>"));
     QCOMPARE(p.seats()->seats().front().widget->findChild<ULabel*>()->textFormat(), Qt::PlainText);

@@ -12,6 +12,8 @@
 
 #include "app/message_box.h"
 #include "connection/server_time.h"
+#include "lobby/lobby_controller.h"
+#include "lobby/table_model.h"
 #include "main_window/main_window.h"
 #include "main_window/web_origins.h"
 #include "protocol/game_service_messages.h"
@@ -154,6 +156,7 @@ private Q_SLOTS:
     void loginStartsTheServerClockAndClosingStopsIt();
     void quittingAfterLoginSendsTheLogout();
     void quittingBeforeLoginSendsNothing();
+    void loggedInPageJoinsWatchesAndKeepsTheBalance();
 };
 
 void TestMainWindow::init()
@@ -555,6 +558,68 @@ void TestMainWindow::quittingBeforeLoginSendsNothing()
     QTest::qWait(50);
     QVERIFY(client.server.receivedFrames().empty());
     QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+void TestMainWindow::loggedInPageJoinsWatchesAndKeepsTheBalance()
+{
+    Client client;
+    client.service.setLobbyInterval(0);
+    QVERIFY(client.reachLoginStep());
+    QTest::mouseClick(client.loginButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }));
+    for (const char* name : {"loggedInWidget", "topBar", "mainTabs", "sideFrame", "tablePreview", "lobbySummary",
+                             "tournamentPreview", "comingTournaments"})
+        QVERIFY2(client.child<QWidget>(name), name);
+    TableModel* tables = client.window->lobbyController()->tableModel();
+    QVERIFY(QTest::qWaitFor([&] { return tables->rowCount() == 36; }));
+    QVERIFY(QTest::qWaitFor([&] { return client.window->accountBalance() == LocalGameService::demoBalance; }));
+
+    const auto& lobby = client.service.lobbyTables();
+    const auto open = std::find_if(lobby.begin(), lobby.end(), [](const auto& t) { return t.seated < t.capacity; });
+    const auto full = std::find_if(lobby.begin(), lobby.end(), [](const auto& t) { return t.seated == t.capacity; });
+    QVERIFY(open != lobby.end() && full != lobby.end());
+    const auto sentFor = [&](std::uint8_t classId, std::int32_t tableId) {
+        for (const message_t& frame : client.server.receivedFrames())
+            if (frame.front() == classId && read<pp::watch_table_packet>(frame).table_id == tableId)
+                return true;
+        return false;
+    };
+    QSignalSpy watched(client.window.get(), &MainWindow::tableWatched);
+    client.server.clearReceivedFrames();
+    client.window->joinTable(0);
+    client.window->watchTable(-3);
+    // A table the lobby does not hold is refused at once, and whoever asked stops waiting.
+    client.window->watchTable(9999);
+    QCOMPARE(watched.size(), 1);
+    QCOMPARE(watched.at(0).at(0).toInt(), 9999);
+    QVERIFY(!QApplication::overrideCursor());
+    client.window->joinTable(open->table_id);
+    client.window->joinTable(full->table_id);
+    QVERIFY(QApplication::overrideCursor());
+    QVERIFY(QTest::qWaitFor([&] { return sentFor(pp::join_table_packet::class_id, open->table_id); }));
+    // A full table is watched instead.
+    QVERIFY(QTest::qWaitFor([&] { return sentFor(pp::watch_table_packet::class_id, full->table_id); }));
+    QVERIFY(!sentFor(pp::join_table_packet::class_id, full->table_id));
+    client.server.sendFrame(finished_frame(pp::watch_response_packet{full->table_id, 0}));
+    QVERIFY(QTest::qWaitFor([&] { return watched.size() == 2; }));
+    QCOMPARE(watched.at(1).at(0).toInt(), full->table_id);
+    // The join is still unanswered: the wait cursor stays until it is.
+    QVERIFY(QApplication::overrideCursor());
+    client.server.sendFrame(finished_frame(pp::join_response_packet{open->table_id, 0, 0, 0}));
+    QVERIFY(QTest::qWaitFor([&] { return !QApplication::overrideCursor(); }));
+
+    client.server.clearReceivedFrames();
+    client.window->onDeposit();
+    QVERIFY(QTest::qWaitFor([&] {
+        for (const message_t& frame : client.server.receivedFrames())
+            if (frame.front() == pp::service_transport_packet::class_id) {
+                message_t inner = read<pp::service_transport_packet>(frame).message;
+                remove_length(inner);
+                if (inner.front() == gp::query_web_page::class_id)
+                    return true;
+            }
+        return false;
+    }));
 }
 
 MAHJONG_TEST_MAIN_WIDGETS(TestMainWindow)

@@ -3,6 +3,7 @@
 #include <QStandardPaths>
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -152,7 +153,7 @@ void XvfbDisplay::closeWindow(std::uint32_t id) const
     xcb_flush(connection_);
 }
 
-void XvfbDisplay::pressKey(std::uint32_t id, std::uint32_t keysym) const
+std::uint8_t XvfbDisplay::keycodeOf(std::uint32_t keysym) const
 {
     const xcb_setup_t* setup = xcb_get_setup(connection_);
     const std::uint8_t first = setup->min_keycode;
@@ -160,28 +161,72 @@ void XvfbDisplay::pressKey(std::uint32_t id, std::uint32_t keysym) const
     const Reply<xcb_get_keyboard_mapping_reply_t> mapping(
         xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, first, count), nullptr));
     if (!mapping)
-        return;
+        return 0;
     const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
     const int perCode = mapping->keysyms_per_keycode;
     const int total = xcb_get_keyboard_mapping_keysyms_length(mapping.get());
-    for (int i = 0; i < total; ++i) {
-        if (symbols[i] != keysym)
-            continue;
-        // A key press and its release, sent to the window as the server would deliver them.
-        xcb_key_press_event_t event{};
-        event.detail = static_cast<xcb_keycode_t>(first + i / perCode);
-        event.time = XCB_CURRENT_TIME;
-        event.root = root_;
-        event.event = id;
-        event.child = XCB_NONE;
-        event.same_screen = 1;
-        for (std::uint8_t type : {std::uint8_t(XCB_KEY_PRESS), std::uint8_t(XCB_KEY_RELEASE)}) {
-            event.response_type = type;
-            xcb_send_event(connection_, 0, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-        }
-        xcb_flush(connection_);
+    for (int i = 0; i < total; ++i)
+        if (symbols[i] == keysym)
+            return static_cast<std::uint8_t>(first + i / perCode);
+    return 0;
+}
+
+void XvfbDisplay::pressKey(std::uint32_t id, std::uint32_t keysym) const
+{
+    const std::uint8_t keycode = keycodeOf(keysym);
+    if (keycode == 0)
         return;
+    // A key press and its release, sent to the window as the server would deliver them.
+    xcb_key_press_event_t event{};
+    event.detail = keycode;
+    event.time = XCB_CURRENT_TIME;
+    event.root = root_;
+    event.event = id;
+    event.child = XCB_NONE;
+    event.same_screen = 1;
+    for (std::uint8_t type : {std::uint8_t(XCB_KEY_PRESS), std::uint8_t(XCB_KEY_RELEASE)}) {
+        event.response_type = type;
+        xcb_send_event(connection_, 0, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
     }
+    xcb_flush(connection_);
+}
+
+bool XvfbDisplay::hasInputExtension() const
+{
+    if (!connection_)
+        return false;
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_test_id);
+    return extension && extension->present;
+}
+
+bool XvfbDisplay::click(QPoint screenPosition, int button) const
+{
+    if (!hasInputExtension())
+        return false;
+    const auto fake = [this](std::uint8_t type, std::uint8_t detail, QPoint at) {
+        return xcb_request_check(connection_,
+                                 xcb_test_fake_input_checked(connection_, type, detail, XCB_CURRENT_TIME, root_,
+                                                             static_cast<std::int16_t>(at.x()),
+                                                             static_cast<std::int16_t>(at.y()), 0));
+    };
+    const auto ok = [](xcb_generic_error_t* error) {
+        std::free(error);
+        return error == nullptr;
+    };
+    const auto detail = static_cast<std::uint8_t>(button);
+    return ok(fake(XCB_MOTION_NOTIFY, 0, screenPosition)) && ok(fake(XCB_BUTTON_PRESS, detail, {}))
+           && ok(fake(XCB_BUTTON_RELEASE, detail, {}));
+}
+
+bool XvfbDisplay::typeKey(std::uint32_t keysym) const
+{
+    const std::uint8_t keycode = keycodeOf(keysym);
+    if (keycode == 0 || !hasInputExtension())
+        return false;
+    for (std::uint8_t type : {std::uint8_t(XCB_KEY_PRESS), std::uint8_t(XCB_KEY_RELEASE)})
+        xcb_test_fake_input(connection_, type, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection_);
+    return true;
 }
 
 QImage XvfbDisplay::grabScreen() const

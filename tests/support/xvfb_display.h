@@ -1,9 +1,11 @@
 #pragma once
 // A private X server (Xvfb) for tests and measurements that run the real client, and what they need
 // of it: the top-level windows with their titles, closing a window the way a window manager does
-// when the user clicks its close button (WM_DELETE_WINDOW), and a picture of the whole screen.
+// when the user clicks its close button (WM_DELETE_WINDOW), input as a user makes it (pointer moves,
+// clicks and keys through the XTEST extension) and a picture of the whole screen.
 
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QSize>
@@ -47,10 +49,19 @@ public:
     // Sends a press and a release of the key with that keysym (0xff0d: Return) to the window, which
     // passes it to its focus widget.
     void pressKey(std::uint32_t id, std::uint32_t keysym) const;
+
+    // Real input through XTEST, as the devices would make it: false when the server lacks the
+    // extension. The pointer moves to the screen position and presses and releases the button
+    // (1 left, 3 right); a key goes to whatever has the keyboard focus.
+    bool hasInputExtension() const;
+    bool click(QPoint screenPosition, int button = 1) const;
+    bool typeKey(std::uint32_t keysym) const;
     QImage grabScreen() const;
 
 private:
     std::uint32_t atom(const char* name) const;
+    // The key code that produces the keysym; 0 when none does.
+    std::uint8_t keycodeOf(std::uint32_t keysym) const;
     QString textProperty(std::uint32_t window, std::uint32_t property) const;
 
     QProcess server_;
