@@ -575,7 +575,10 @@ void TestMainWindow::loggedInPageJoinsWatchesAndKeepsTheBalance()
     QVERIFY(QTest::qWaitFor([&] { return client.window->accountBalance() == LocalGameService::demoBalance; }));
 
     const auto& lobby = client.service.lobbyTables();
-    const auto open = std::find_if(lobby.begin(), lobby.end(), [](const auto& t) { return t.seated < t.capacity; });
+    // The local service refuses to seat players at tables other than its Classic ones: an answer.
+    const auto open = std::find_if(lobby.begin(), lobby.end(), [&](const auto& t) {
+        return t.seated < t.capacity && tables->tableInfo(t.table_id).ruleset != Ruleset::Classic;
+    });
     const auto full = std::find_if(lobby.begin(), lobby.end(), [](const auto& t) { return t.seated == t.capacity; });
     QVERIFY(open != lobby.end() && full != lobby.end());
     const auto sentFor = [&](std::uint8_t classId, std::int32_t tableId) {
@@ -593,19 +596,21 @@ void TestMainWindow::loggedInPageJoinsWatchesAndKeepsTheBalance()
     QCOMPARE(watched.size(), 1);
     QCOMPARE(watched.at(0).at(0).toInt(), 9999);
     QVERIFY(!QApplication::overrideCursor());
+
+    // The wait cursor shows until the server answers the join.
     client.window->joinTable(open->table_id);
-    client.window->joinTable(full->table_id);
     QVERIFY(QApplication::overrideCursor());
     QVERIFY(QTest::qWaitFor([&] { return sentFor(pp::join_table_packet::class_id, open->table_id); }));
-    // A full table is watched instead.
+    QVERIFY(QTest::qWaitFor([&] { return !QApplication::overrideCursor(); }));
+
+    // A full table is watched instead, and the answer to the watch is announced.
+    client.window->joinTable(full->table_id);
+    QVERIFY(QApplication::overrideCursor());
     QVERIFY(QTest::qWaitFor([&] { return sentFor(pp::watch_table_packet::class_id, full->table_id); }));
     QVERIFY(!sentFor(pp::join_table_packet::class_id, full->table_id));
     client.server.sendFrame(finished_frame(pp::watch_response_packet{full->table_id, 0}));
     QVERIFY(QTest::qWaitFor([&] { return watched.size() == 2; }));
     QCOMPARE(watched.at(1).at(0).toInt(), full->table_id);
-    // The join is still unanswered: the wait cursor stays until it is.
-    QVERIFY(QApplication::overrideCursor());
-    client.server.sendFrame(finished_frame(pp::join_response_packet{open->table_id, 0, 0, 0}));
     QVERIFY(QTest::qWaitFor([&] { return !QApplication::overrideCursor(); }));
 
     client.server.clearReceivedFrames();
