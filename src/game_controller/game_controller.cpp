@@ -1,0 +1,754 @@
+#include "game_controller.h"
+
+#include "base/utils.h"
+#include "connection/cm.h"
+#include "game_window/game_window.h"
+#include "lobby/table_model.h"
+#include "player_db/player_db.h"
+#include "protocol/styx.h"
+#include "tournaments/tournaments_controller.h"
+
+#include <QApplication>
+#include <QtDebug>
+
+#include <string>
+
+namespace {
+
+std::string idText(qint32 id)
+{
+    return std::to_string(id);
+}
+
+} // namespace
+
+GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb, TournamentsController* tournaments,
+                               QObject* parent)
+    : QObject(parent), ownScreenname(ellipsisText()), connection(connection), playerDb(playerDb),
+      tournaments(tournaments)
+{
+    using CM = ConnectionManager;
+    using GC = GameController;
+    connect(connection, &CM::watchSuccessful, this, &GC::watchSuccessful);
+    connect(connection, &CM::unwatchSuccessful, this, &GC::unwatchSuccessful);
+    connect(connection, &CM::gameData, this, &GC::onGameData);
+    connect(connection, &CM::privatePlayerData, this, &GC::onPrivatePlayerData);
+    connect(connection, &CM::tileDiscarded, this, &GC::tileDiscarded);
+    connect(connection, &CM::riichiDeclared, this, &GC::riichiDeclared);
+    connect(connection, &CM::tileClaimed, this, &GC::tileClaimed);
+    connect(connection, &CM::hiddenTilesFromWall, this, &GC::hiddenTilesFromWall);
+    connect(connection, &CM::meldDeclared, this, &GC::meldDeclared);
+    connect(connection, &CM::joinSuccessful, this, &GC::onJoinSuccessful);
+    // The reason is the main window's to report.
+    connect(connection, &CM::joinFailed, this, &GC::onJoinFailed);
+    connect(connection, &CM::leaveSuccessful, this, &GC::leaveSuccessful);
+    connect(connection, &CM::playerJoined, this, &GC::playerJoined);
+    connect(connection, &CM::startHand, this, &GC::startHand);
+    connect(connection, &CM::tilesFromWall, this, &GC::tilesFromWall);
+    connect(connection, &CM::kanDora, this, &GC::kanDora);
+    connect(connection, &CM::meldSuggestion, this, &GC::meldSuggestion);
+    connect(connection, &CM::concealedMeldSuggestion, this, &GC::concealedMeldSuggestion);
+    connect(connection, &CM::robTheKongSuggestion, this, &GC::robTheKongSuggestion);
+    connect(connection, &CM::replacementMeldSuggestion, this, &GC::replacementMeldSuggestion);
+    connect(connection, &CM::playerShouldAct, this, &GC::playerShouldAct);
+    connect(connection, &CM::waitingFor, this, &GC::waitingFor);
+    connect(connection, &CM::waitingOver, this, &GC::waitingOver);
+    connect(connection, &CM::declareBonus, this, &GC::declareBonus);
+    connect(connection, &CM::handEndNonScoring, this, &GC::handEndNonScoring);
+    connect(connection, &CM::handEndScoring, this, &GC::handEndScoring);
+    connect(connection, &CM::endOfRound, this, &GC::endOfRound);
+    connect(connection, &CM::areYouReady, this, &GC::areYouReady);
+    connect(connection, &CM::timeoutOccured, this, &GC::timeoutOccured);
+    connect(connection, &CM::kickPlayer, this, &GC::onKickPlayer);
+    connect(connection, &CM::tableRemoved, this, &GC::onTableRemoved);
+    connect(connection, &CM::someoneDeclaredMahjong, this, &GC::someoneDeclaredMahjong);
+    connect(connection, &CM::playerLeft, this, &GC::onPlayerLeft);
+    connect(connection, &CM::playerIsReady, this, &GC::playerIsReady);
+    connect(connection, &CM::furitenChanged, this, &GC::furitenChanged);
+    connect(connection, &CM::activeChanged, this, &GC::activeChanged);
+    connect(connection, &CM::someoneDeclaredMeld, this, &GC::someoneDeclaredMeld);
+    connect(connection, &CM::tournamentSeated, this, qOverload<qint32, qint32>(&GC::onTournamentSeated));
+    connect(connection, qOverload<const TableInfo&>(&CM::tableInfoUpdate), this,
+            qOverload<TableInfo>(&GC::onTableInfo));
+    connect(connection, qOverload<qint32, int, const TableInfoUpdates&>(&CM::tableInfoUpdate), this,
+            qOverload<qint32, int, TableInfoUpdates>(&GC::onTableInfo));
+    connect(connection, &CM::endOfTournamentRound, this, &GC::endOfTournamentRound);
+    connect(connection, &CM::tournamentRankings, this, &GC::tournamentRankings);
+    connect(connection, &CM::tournamentPickedUp, this, &GC::tournamentPickedUp);
+    if (tournaments)
+        connect(tournaments, &TournamentsController::updateTournamentInfo, this, &GC::onTournamentUpdate);
+    if (playerDb)
+        connect(playerDb, &PlayerDb::playerPictureUpdate, this, &GC::playerPictureUpdate);
+}
+
+// Models and windows still open belong to the main window's teardown.
+GameController::~GameController() = default;
+
+QString GameController::tournamentLobbyPath(qint32 tournamentId)
+{
+    return QStringLiteral("101/mtt/%1").arg(tournamentId);
+}
+
+GameController::GameModelView& GameController::modelView(qint32 tableId)
+{
+    auto it = tables.find(tableId);
+    if (it == tables.end())
+        throw server_error("non-existant table " + idText(tableId) + " referenced");
+    return it->second;
+}
+
+GameModel& GameController::tableModelOf(qint32 tableId)
+{
+    GameModelView& view = modelView(tableId);
+    if (!view.model)
+        throw server_error("non-existant table " + idText(tableId) + " referenced");
+    return *view.model;
+}
+
+GameController::GameModelView* GameController::findView(qint32 tableId)
+{
+    auto it = tables.find(tableId);
+    if (it == tables.end() || !it->second.model)
+        return nullptr;
+    return &it->second;
+}
+
+GameModel* GameController::model(qint32 tableId)
+{
+    return &tableModelOf(tableId);
+}
+
+GameWindow* GameController::window(qint32 tableId) const
+{
+    auto it = tables.find(tableId);
+    return it == tables.end() ? nullptr : it->second.window;
+}
+
+QWidget* GameController::showTable(qint32 tableId)
+{
+    GameModelView& view = modelView(tableId);
+    if (view.window)
+        return view.window;
+    GameModel& model = tableModelOf(tableId);
+    createTableView(tableId);
+    if (model.isOwnPlayerSeated()) {
+        if (const PlayerData* own = model.ownPlayer()) {
+            PrivatePlayerData data;
+            data.tiles = own->hand();
+            data.active = own->isActive();
+            data.furiten = own->isFuriten();
+            model.onPrivatePlayerData(data);
+            emit tableActiveChanged(tableId, data.active);
+        }
+    }
+    return view.window;
+}
+
+void GameController::setCompactTableLayout(bool compactLayout)
+{
+    if (compactLayout == compactTableLayout)
+        return;
+    compactTableLayout = compactLayout;
+    for (auto& [id, view] : tables)
+        if (view.window)
+            view.window->setCompactLayout(compactLayout);
+}
+
+// ---- table life cycle
+
+void GameController::createTable(qint32 tableId, qint32 tournamentId)
+{
+    const bool fresh = tables.count(tableId) == 0;
+    GameModelView& view = tables[tableId];
+    if (!view.model) {
+        try {
+            createGameModel(tableId);
+        } catch (...) {
+            // A record without model would make every later event of the table dereference
+            // nothing: it goes, so those events find no table.
+            if (fresh || !view.window)
+                tables.erase(tableId);
+            throw;
+        }
+    }
+    if (tournamentId != -1 && tableModel)
+        tableModel->unsubscribe(tournamentLobbyPath(tournamentId));
+    GameModel& model = *view.model;
+    if (model.tableInfo().gameType == GameType::Tournament && tournaments)
+        model.onTournamentInfo(tournaments->tournament(model.tableInfo().mttId));
+    if (!view.window)
+        createTableView(tableId);
+}
+
+void GameController::createTable(qint32 tableId)
+{
+    createTable(tableId, -1);
+}
+
+void GameController::destroyTable(qint32 tableId)
+{
+    destroyTableView(tableId);
+    destroyGameModel(tableId);
+}
+
+void GameController::createGameModel(qint32 tableId)
+{
+    if (!tableModel || !tableModel->hasTable(tableId))
+        throw server_error("no table info for table " + idText(tableId));
+    const TableInfo info = tableModel->tableInfo(tableId);
+    tableModel->subscribe(info.address);
+    GameModelView& view = modelView(tableId);
+    view.model = new GameModel(tableId, info, ownPlayerId, ownScreenname, nullptr);
+    emit gameModelCreated(view.model);
+}
+
+void GameController::destroyGameModel(qint32 tableId)
+{
+    GameModelView& view = modelView(tableId);
+    GameModel* model = view.model;
+    if (model) {
+        emit gameModelAboutToBeDestroyed(model);
+        if (tableModel)
+            tableModel->unsubscribe(model->tableInfo().address);
+    }
+    tables.erase(tableId);
+    delete model;
+}
+
+void GameController::createTableView(qint32 tableId)
+{
+    GameModelView& view = modelView(tableId);
+    auto* window = new GameWindow(playerDb, localizationDb, chatController, ownPlayerId);
+    view.window = window;
+    window->setCompactLayout(compactTableLayout);
+
+    using GW = GameWindow;
+    using GC = GameController;
+    using CM = ConnectionManager;
+    connect(window, &GW::tournamentScoreDialogClosed, this, &GC::onTournamentScoreDialogClosed);
+    connect(window, &GW::clearTimeout, this, [this](qint32 id) { emit tableActivity(id); });
+    connect(window, &GW::leave, this, &GC::onLeave);
+    connect(window, &GW::reactivate, this, &GC::onReactivate);
+    connect(window, &GW::join, this, &GC::onJoin);
+    connect(window, &GW::ready, this, &GC::onReady);
+    connect(window, &GW::playerAdded, this, &GC::onPlayerAdded);
+    connect(window, &GW::tableActivity, this, &GC::tableActivity);
+    connect(window, &GW::kickedConfirmed, this, &GC::onKickedConfirmed);
+    connect(window, &GW::tableRemovedConfirmed, this, &GC::onTableRemovedConfirmed);
+    connect(window, &GW::depositFunds, this, &GC::onDepositFunds);
+    connect(window, &GW::invitePlayers, this, &GC::invitePlayers);
+
+    GameModel* model = view.model;
+    window->setGameModel(model);
+    window->onTableInfo(model->tableInfo());
+
+    connect(window, &GW::discardTile, connection, &CM::discard_tile);
+    connect(window, &GW::callPass, connection, qOverload<qint32, qint32, bool>(&CM::call_pass));
+    connect(window, &GW::callChow, connection, &CM::call_chow);
+    connect(window, &GW::callPong, connection, &CM::call_pong);
+    connect(window, &GW::callPongToKong, connection, &CM::call_pong_to_kong);
+    connect(window, &GW::callKong, connection, &CM::call_kong);
+    connect(window, &GW::callRiichi, connection, &CM::call_riichi);
+    connect(window, &GW::callBonus, connection, &CM::call_bonus);
+    connect(window, &GW::callMahjong, connection, &CM::call_mahjong);
+    connect(model, &GameModel::modelReset, window, &GW::reset);
+    connect(model, qOverload<TableInfo>(&GameModel::tableInfo), window, &GW::onTableInfo);
+    connect(model, qOverload<TournamentInfo>(&GameModel::tournamentInfo), window, &GW::onTournamentInfo);
+    connect(model, &GameModel::playerShouldAct, window, &GW::onPlayerShouldAct);
+    connect(model, &GameModel::waitingFor, window, &GW::onWaitingFor);
+    connect(model, &GameModel::waitingOver, window, &GW::onWaitingOver);
+    connect(model, &GameModel::privatePlayerData, window, &GW::onPrivatePlayerData);
+    connect(model, &GameModel::tilesFromWall, window, &GW::onTilesFromWall);
+    connect(model, &GameModel::kanDora, window, &GW::onKanDora);
+    connect(model, &GameModel::hiddenTilesFromWall, window, &GW::onHiddenTilesFromWall);
+    connect(model, &GameModel::tileDiscarded, window, &GW::onTileDiscarded);
+    connect(model, &GameModel::tileClaimed, window, &GW::onTileClaimed);
+    connect(model, &GameModel::playerSeated, window, &GW::onPlayerSeated);
+    connect(model, &GameModel::playerUnseated, window, &GW::onPlayerUnseated);
+    connect(model, &GameModel::meldDeclared, window, &GW::onMeldDeclared);
+    connect(model, &GameModel::bonusDeclared, window, &GW::onBonusDeclared);
+    connect(model, &GameModel::gameStateChanged, window, &GW::onGameStateChanged);
+    connect(model, &GameModel::startHand, window, &GW::onStartHand);
+    connect(model, &GameModel::handEndScoring, window, &GW::onHandEndScoring);
+    connect(model, &GameModel::handEndNonScoring, window, &GW::onHandEndNonScoring);
+    connect(model, &GameModel::endOfTournamentRound, window, &GW::onEndOfTournamentRound);
+    connect(model, &GameModel::tournamentRankings, window, &GW::onTournamentRankings);
+    connect(model, &GameModel::tournamentRoundEnded, window, &GW::onTournamentRoundEnded);
+    connect(model, &GameModel::furitenChanged, window, &GW::onFuritenChanged);
+    connect(model, &GameModel::activeChanged, window, &GW::onActiveChanged);
+    connect(model, &GameModel::areYouReady, window, &GW::onAreYouReady);
+    connect(model, &GameModel::playerIsReady, window, &GW::onPlayerIsReady);
+    connect(model, &GameModel::playerStateChanged, window, &GW::onPlayerStateChanged);
+    connect(model, &GameModel::wallStateChanged, window, &GW::onWallStateChanged);
+    connect(model, &GameModel::tournamentRoundEnded, this, &GC::onTournamentRoundEnded, Qt::UniqueConnection);
+
+    emit tableViewCreated(tableId, window);
+}
+
+void GameController::destroyTableView(qint32 tableId)
+{
+    GameModelView& view = modelView(tableId);
+    GameWindow* window = view.window;
+    if (!window)
+        return;
+    if (view.model)
+        view.model->disconnect(window);
+    window->disconnect();
+    emit tableViewAboutToBeDestroyed(tableId);
+    window->setGameModel(nullptr);
+    window->setParent(nullptr);
+    window->deleteLater();
+    view.window = nullptr;
+    emit tableViewDestroyed(tableId);
+}
+
+void GameController::emitActivity(qint32 tableId, const GameModel& model)
+{
+    const PlayerData* own = model.ownPlayer();
+    const bool active = !(model.hasJoined() && own && !own->isActive());
+    emit tableActiveChanged(tableId, active);
+}
+
+// ---- joining, watching and leaving
+
+void GameController::onJoinSuccessful(qint32 tableId)
+{
+    qint32 tournamentId = -1;
+    int reason = 0;
+    if (auto it = seatings.find(tableId); it != seatings.end()) {
+        tournamentId = it->second.tournamentId;
+        reason = it->second.reason;
+        seatings.erase(it);
+    }
+    createTable(tableId, tournamentId);
+    GameModelView& view = modelView(tableId);
+    view.model->markJoined();
+    view.keepWatching = false;
+    if (tournamentId == -1)
+        emit regularTableJoined(tableId);
+    else
+        emit tournamentTableJoined(tournamentId, tableId, reason);
+}
+
+void GameController::watchSuccessful(qint32 tableId)
+{
+    createTable(tableId, -1);
+    GameModel& model = tableModelOf(tableId);
+    const bool fromLobby = model.playerState() == GameModel::NO_PLAYER_STATE;
+    model.onWatching(fromLobby);
+    emit tableWatched(tableId, fromLobby);
+}
+
+void GameController::onJoinFailed(qint32 tableId)
+{
+    if (auto it = seatings.find(tableId); it != seatings.end()) {
+        if (tableModel)
+            tableModel->unsubscribe(tournamentLobbyPath(it->second.tournamentId));
+        seatings.erase(it);
+    }
+    if (GameModelView* view = findView(tableId); view && view->window)
+        view->window->onJoinFailed();
+}
+
+void GameController::unwatchSuccessful(qint32 tableId)
+{
+    if (GameModelView* view = findView(tableId);
+        view && view->model->gameState() != GameModel::TOURNAMENT_ROUND_ENDED)
+        destroyTable(tableId);
+}
+
+void GameController::leaveSuccessful(qint32 tableId)
+{
+    destroyTable(tableId);
+}
+
+void GameController::onKickedConfirmed(qint32 tableId)
+{
+    destroyTable(tableId);
+}
+
+void GameController::onTableRemovedConfirmed(qint32 tableId)
+{
+    destroyTable(tableId);
+}
+
+void GameController::onInPlayLeave(qint32 tableId)
+{
+    destroyTableView(tableId);
+}
+
+void GameController::onLeave(qint32 tableId)
+{
+    GameModel& model = tableModelOf(tableId);
+    if (model.tableInfo().gameType != GameType::Tournament) {
+        if (!model.hasJoined())
+            connection->unwatch_table(tableId);
+        else if (model.isGameInProgress())
+            onInPlayLeave(tableId);
+        else
+            connection->leave_table(tableId);
+        return;
+    }
+    const GameModel::game_state_t state = model.gameState();
+    if (model.hasJoined()) {
+        if (state == GameModel::TOURNAMENT_ROUND_ENDED)
+            destroyTable(tableId);
+        else
+            destroyTableView(tableId);
+    } else if (state == GameModel::TOURNAMENT_ROUND_ENDED || state == GameModel::TABLE_REMOVED) {
+        destroyTable(tableId);
+    } else {
+        connection->unwatch_table(tableId);
+    }
+}
+
+void GameController::handEndWithoutWindow(qint32 tableId)
+{
+    auto it = tables.find(tableId);
+    if (it != tables.end() && !it->second.window)
+        onLeave(tableId);
+}
+
+void GameController::onKickPlayer(qint32 tableId, kick_reason::enum_t reason)
+{
+    GameModelView& view = modelView(tableId);
+    if (!view.window || !view.model) {
+        destroyTable(tableId);
+        return;
+    }
+    view.model->onPlayerKicked(reason);
+    if (reason == kick_reason::enum_t(3))
+        connection->watch_table(tableId);
+}
+
+void GameController::onTableRemoved(qint32 tableId)
+{
+    auto it = tables.find(tableId);
+    if (it == tables.end())
+        return;
+    GameModelView& view = it->second;
+    if (!view.window || !view.model) {
+        destroyTable(tableId);
+        return;
+    }
+    if (view.model->gameState() != GameModel::TOURNAMENT_ROUND_ENDED)
+        view.model->onTableRemoved();
+}
+
+// ---- tournaments
+
+void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId, int reason)
+{
+    if (seatings.count(tableId)) {
+        qWarning() << qPrintable(QStringLiteral("Server tried to seat twice at table %1 (now for tournament %2)")
+                                     .arg(tableId)
+                                     .arg(tournamentId));
+        return;
+    }
+    TournamentSeating seat{tournamentId, false, reason};
+    if (tableModel && tableModel->hasTable(tableId)) {
+        connection->join_table(tableId, qint8(-1));
+        seat.joinRequested = true;
+    }
+    if (tableModel)
+        tableModel->subscribe(tournamentLobbyPath(tournamentId));
+    seatings[tableId] = seat;
+}
+
+void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId)
+{
+    onTournamentSeated(tournamentId, tableId, 0);
+}
+
+void GameController::onTableInfo(TableInfo ti)
+{
+    if (auto it = seatings.find(ti.id); it != seatings.end() && !it->second.joinRequested) {
+        connection->join_table(ti.id, qint8(-1));
+        it->second.joinRequested = true;
+    }
+    if (GameModelView* view = findView(ti.id))
+        view->model->onTableInfo(ti);
+}
+
+void GameController::onTableInfo(qint32 tableId, int seated, TableInfoUpdates updates)
+{
+    if (GameModelView* view = findView(tableId))
+        view->model->onTableInfo(seated, updates);
+}
+
+void GameController::tournamentPickedUp(qint32 /*tournamentId*/, qint32 tableId, bool keepWatching)
+{
+    if (auto it = tables.find(tableId); it != tables.end())
+        it->second.keepWatching = keepWatching;
+    else if (keepWatching)
+        connection->unwatch_table(tableId);
+}
+
+void GameController::endOfTournamentRound(qint32 /*tournamentId*/, qint32 tableId, bool lastRound,
+                                          TournamentRoundScores scores)
+{
+    GameModelView* view = findView(tableId);
+    if (!view)
+        return;
+    view->model->onEndOfTournamentRound(lastRound, scores);
+    handEndWithoutWindow(tableId);
+}
+
+void GameController::onTournamentRoundEnded(qint32 tableId)
+{
+    connection->unwatch_table(tableId);
+}
+
+void GameController::onTournamentScoreDialogClosed(qint32 tournamentId, qint32 tableId, bool lastRound)
+{
+    GameModelView& view = modelView(tableId);
+    if (view.keepWatching) {
+        connection->unwatch_table(tableId);
+        destroyTableView(tableId);
+    } else {
+        destroyTable(tableId);
+    }
+    emit tournamentScoreDialogClosed(tournamentId, tableId, lastRound);
+}
+
+void GameController::tournamentRankings(qint32 tournamentId, TournamentRankings rankings)
+{
+    for (auto& [id, view] : tables) {
+        if (view.model && view.model->tableInfo().gameType == GameType::Tournament &&
+            view.model->tableInfo().mttId == tournamentId)
+            view.model->onTournamentRankings(rankings);
+    }
+}
+
+void GameController::onTournamentUpdate(qint32 tournamentId, TournamentInfoUpdates upd)
+{
+    for (auto& [id, view] : tables) {
+        if (!view.model || view.model->tableInfo().mttId != tournamentId)
+            continue;
+        TournamentInfo info = view.model->tournamentInfo();
+        applyTournamentInfoUpdates(info, upd);
+        view.model->onTournamentInfo(info);
+    }
+}
+
+// ---- players and pictures
+
+void GameController::onPlayerLeft(qint32 tableId, qint32 pid)
+{
+    // Players leaving tournament tables keep their seats on screen.
+    if (GameModelView* view = findView(tableId); view && view->model->tableInfo().gameType != GameType::Tournament)
+        view->model->onPlayerLeft(pid);
+}
+
+void GameController::playerPictureUpdate(qint32 pid)
+{
+    if (!playerDb)
+        return;
+    for (auto& [id, view] : tables)
+        if (view.window)
+            view.window->setPlayerPicture(pid, playerDb->picture(pid, true));
+}
+
+void GameController::onPlayerAdded(qint32 tableId, qint32 playerId)
+{
+    GameModelView& view = modelView(tableId);
+    if (view.window && playerDb)
+        view.window->setPlayerPicture(playerId, playerDb->picture(playerId, true));
+}
+
+// ---- forwarding
+
+void GameController::onGameData(qint32 tableId, qint64 handId, server_game_state::enum_t gameState,
+                                std::vector<PlayerData> players, TableState tableState, WallState wallState)
+{
+    GameModel& model = tableModelOf(tableId);
+    model.onGameData(handId, gameState, players, tableState, wallState);
+    emitActivity(tableId, model);
+    QApplication::restoreOverrideCursor();
+}
+
+void GameController::onPrivatePlayerData(qint32 tableId, PrivatePlayerData privateData)
+{
+    tableModelOf(tableId).onPrivatePlayerData(privateData);
+    emit tableActiveChanged(tableId, privateData.active);
+}
+
+void GameController::playerJoined(qint32 tableId, PlayerData player)
+{
+    GameModel& model = tableModelOf(tableId);
+    model.onPlayerJoined(player);
+    emitActivity(tableId, model);
+}
+
+void GameController::startHand(qint32 tableId, qint64 handId, Seating seating, round_score_vector roundScores,
+                               bool newRound, TableState tableState, WallState wallState)
+{
+    tableModelOf(tableId).onStartHand(handId, seating, roundScores, newRound, tableState, wallState);
+}
+
+void GameController::tileDiscarded(qint32 tableId, qint32 playerId, tile t)
+{
+    tableModelOf(tableId).onTileDiscarded(playerId, t, false);
+}
+
+void GameController::riichiDeclared(qint32 tableId, qint32 playerId, tile t)
+{
+    tableModelOf(tableId).onTileDiscarded(playerId, t, true);
+}
+
+void GameController::tileClaimed(qint32 tableId, qint32 clamingPlayer)
+{
+    tableModelOf(tableId).onTileClaimed(clamingPlayer);
+}
+
+void GameController::hiddenTilesFromWall(qint32 tableId, qint32 playerId, qint32 count, bool fromDeadWall)
+{
+    tableModelOf(tableId).onHiddenTilesFromWall(playerId, count, fromDeadWall);
+}
+
+void GameController::meldDeclared(qint32 tableId, qint32 playerId, meld_tuple m)
+{
+    tableModelOf(tableId).onMeldDeclared(playerId, m);
+}
+
+void GameController::tilesFromWall(qint32 tableId, tile_vector tiles, bool fromDeadWall)
+{
+    tableModelOf(tableId).onTilesFromWall(tiles, fromDeadWall);
+}
+
+void GameController::kanDora(qint32 tableId, tile t)
+{
+    tableModelOf(tableId).onKanDora(t);
+}
+
+void GameController::playerShouldAct(qint32 tableId, TimeSpan ts, qint32 playerId)
+{
+    tableModelOf(tableId).onPlayerShouldAct(playerId, ts);
+}
+
+void GameController::waitingFor(qint32 tableId, WaitCondition::enum_t condition, TimeSpan ts,
+                                std::vector<qint32> players)
+{
+    tableModelOf(tableId).onWaitingFor(condition, ts, players);
+}
+
+void GameController::waitingOver(qint32 tableId)
+{
+    tableModelOf(tableId).onWaitingOver();
+}
+
+void GameController::declareBonus(qint32 tableId, qint32 playerId, tile_vector tiles)
+{
+    tableModelOf(tableId).onDeclareBonus(playerId, tiles);
+}
+
+void GameController::areYouReady(qint32 tableId, TimeSpan ts)
+{
+    tableModelOf(tableId).onAreYouReady(ts);
+}
+
+void GameController::playerIsReady(qint32 tableId, qint32 pid)
+{
+    tableModelOf(tableId).onPlayerIsReady(pid);
+}
+
+void GameController::furitenChanged(qint32 tableId, bool furiten)
+{
+    tableModelOf(tableId).onFuritenChanged(furiten);
+}
+
+void GameController::activeChanged(qint32 tableId, bool active)
+{
+    tableModelOf(tableId).onActiveChanged(active);
+    emit tableActiveChanged(tableId, active);
+}
+
+void GameController::meldSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
+{
+    GameModel& model = tableModelOf(tableId);
+    if (GameWindow* w = modelView(tableId).window)
+        w->showMeldSuggestion(offers, model.lastDiscarderId(), model.lastDiscard(), ts);
+}
+
+void GameController::concealedMeldSuggestion(qint32 tableId, TimeSpan /*ts*/, meld_offer_vector offers)
+{
+    tableModelOf(tableId);
+    if (GameWindow* w = modelView(tableId).window)
+        w->showSelfMeldOffers(offers);
+}
+
+void GameController::robTheKongSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
+{
+    tableModelOf(tableId);
+    if (GameWindow* w = modelView(tableId).window)
+        w->showRobTheKongSuggestion(offers, ts);
+}
+
+void GameController::replacementMeldSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
+{
+    tableModelOf(tableId);
+    if (GameWindow* w = modelView(tableId).window)
+        w->showReplacementMeldSuggestion(offers, ts);
+}
+
+void GameController::someoneDeclaredMeld(qint32 tableId, qint32 pid, meld m, tile /*t*/)
+{
+    tableModelOf(tableId);
+    if (GameWindow* w = modelView(tableId).window)
+        w->showMeldDeclared(pid, m);
+}
+
+void GameController::someoneDeclaredMahjong(qint32 tableId, qint32 pid)
+{
+    GameModel& model = tableModelOf(tableId);
+    if (GameWindow* w = modelView(tableId).window)
+        w->showMahjongDeclared(pid, model.tableInfo().ruleset == Ruleset::Riichi ? 2 : 1);
+}
+
+void GameController::timeoutOccured(qint32 tableId)
+{
+    tableModelOf(tableId);
+    if (GameWindow* w = modelView(tableId).window)
+        w->showTimeout();
+}
+
+void GameController::endOfRound(qint32 tableId, MonetaryRoundScores scores)
+{
+    tableModelOf(tableId);
+    if (GameWindow* w = modelView(tableId).window)
+        w->showEndOfRound(scores);
+}
+
+void GameController::handEndScoring(qint32 tableId, EndHandScoring endHand)
+{
+    tableModelOf(tableId).onHandEndScoring(endHand);
+    handEndWithoutWindow(tableId);
+}
+
+void GameController::handEndNonScoring(qint32 tableId, endhand_reason_t washoutType, bool endOfGame)
+{
+    tableModelOf(tableId).onHandEndNonScoring(washoutType, endOfGame);
+    handEndWithoutWindow(tableId);
+}
+
+// ---- requests
+
+void GameController::onJoin(qint32 tableId)
+{
+    connection->join_table(tableId, qint8(-1));
+}
+
+void GameController::onReady(qint32 tableId)
+{
+    connection->ready(tableId, ownPlayerId);
+}
+
+void GameController::onReactivate(qint32 tableId)
+{
+    connection->reactivate_table(tableId);
+}
+
+void GameController::onDepositFunds()
+{
+    connection->query_web_page(WebPageRequest::ACCOUNT);
+}

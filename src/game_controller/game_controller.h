@@ -1,0 +1,197 @@
+#pragma once
+// The client side of every table the player has open: the server connection's table and game
+// events enter here and go to the table's model or window; models and windows are made and
+// dropped as tables are joined, watched, left, kicked or removed; tournament seats are turned
+// into joins; each window's requests go straight to the connection. GUI thread only.
+
+#include "game/game_model.h"
+#include "game_values/end_hand_scoring.h"
+#include "game_values/endhand_reason.h"
+#include "game_values/kick_reason.h"
+#include "game_values/meld_offer.h"
+#include "game_values/meld_tuple.h"
+#include "game_values/monetary_round_score.h"
+#include "game_values/player_data.h"
+#include "game_values/private_player_data.h"
+#include "game_values/round_score.h"
+#include "game_values/seating.h"
+#include "game_values/server_game_state.h"
+#include "game_values/table_info.h"
+#include "game_values/table_state.h"
+#include "game_values/tile.h"
+#include "game_values/time_span.h"
+#include "game_values/tournament_info.h"
+#include "game_values/tournament_ranking.h"
+#include "game_values/tournament_round_score.h"
+#include "game_values/wait_condition.h"
+#include "game_values/wall_state.h"
+
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <vector>
+
+class ChatController;
+class ConnectionManager;
+class GameWindow;
+class LocalizationDb;
+class PlayerDb;
+class QWidget;
+class TableModel;
+class TournamentsController;
+
+class GameController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // One open table.
+    struct GameModelView
+    {
+        GameModel* model = nullptr;
+        GameWindow* window = nullptr;
+        // Set when a tournament picked the table up to be watched on; decides what closing the
+        // tournament score dialog does.
+        bool keepWatching = false;
+    };
+
+    // A tournament seat, kept until its join succeeds or fails.
+    struct TournamentSeating
+    {
+        qint32 tournamentId = -1;
+        bool joinRequested = false;
+        // Handed back untouched in tournamentTableJoined.
+        int reason = 0;
+    };
+
+    // The parent is the main window; every new window gets it as its main window.
+    GameController(ConnectionManager* connection, PlayerDb* playerDb, TournamentsController* tournaments,
+                   QObject* parent = nullptr);
+    ~GameController() override;
+
+    void setTableModel(TableModel* model) { tableModel = model; }
+    void setOwnPlayerId(qint32 pid) { ownPlayerId = pid; }
+    void setOwnScreenname(const QString& name) { ownScreenname = name; }
+    // Given to new windows; not owned, may stay null.
+    void setLocalizationDb(LocalizationDb* names) { localizationDb = names; }
+    void setChatController(ChatController* chat) { chatController = chat; }
+
+    bool hasTable(qint32 tableId) const { return tables.count(tableId) != 0; }
+    bool hasTables() const { return !tables.empty(); }
+    // The table's window, made on first use; throws server_error for a table without record.
+    QWidget* showTable(qint32 tableId);
+    GameModel* model(qint32 tableId);
+    bool isCompactTableLayout() const { return compactTableLayout; }
+    // Pending tournament seats, for the main window and tests.
+    const std::map<qint32, TournamentSeating>& tournamentSeatings() const { return seatings; }
+    GameWindow* window(qint32 tableId) const;
+
+    static QString tournamentLobbyPath(qint32 tournamentId);
+
+Q_SIGNALS:
+    void tableActivity(qint32 tableId, bool activity = true, const TimeSpan& ts = TimeSpan());
+    void tableActiveChanged(qint32 tableId, bool active);
+    void tableViewCreated(qint32 tableId, GameWindow* window);
+    void tableViewDestroyed(qint32 tableId);
+    void tableViewAboutToBeDestroyed(qint32 tableId);
+    void gameModelCreated(GameModel* model);
+    void gameModelAboutToBeDestroyed(GameModel* model);
+    void tableWatched(qint32 tableId, bool fromLobby);
+    void regularTableJoined(qint32 tableId);
+    void tournamentTableJoined(qint32 tournamentId, qint32 tableId, int reason);
+    void tournamentScoreDialogClosed(qint32 tournamentId, qint32 tableId, bool lastRound);
+    void invitePlayers(qint32 tableId, std::vector<qint32> invitees);
+
+public Q_SLOTS:
+    void setCompactTableLayout(bool compactLayout);
+    void watchSuccessful(qint32 tableId);
+    void unwatchSuccessful(qint32 tableId);
+    void onJoinSuccessful(qint32 tableId);
+    void onJoinFailed(qint32 tableId);
+    void leaveSuccessful(qint32 tableId);
+    void onGameData(qint32 tableId, qint64 handId, server_game_state::enum_t gameState,
+                    std::vector<PlayerData> players, TableState tableState, WallState wallState);
+    void onPrivatePlayerData(qint32 tableId, PrivatePlayerData privateData);
+    void playerJoined(qint32 tableId, PlayerData player);
+    void onPlayerLeft(qint32 tableId, qint32 pid);
+    void startHand(qint32 tableId, qint64 handId, Seating seating, round_score_vector roundScores, bool newRound,
+                   TableState tableState, WallState wallState);
+    void tileDiscarded(qint32 tableId, qint32 playerId, tile t);
+    void riichiDeclared(qint32 tableId, qint32 playerId, tile t);
+    void tileClaimed(qint32 tableId, qint32 clamingPlayer);
+    void hiddenTilesFromWall(qint32 tableId, qint32 playerId, qint32 count, bool fromDeadWall);
+    void meldDeclared(qint32 tableId, qint32 playerId, meld_tuple m);
+    void tilesFromWall(qint32 tableId, tile_vector tiles, bool fromDeadWall);
+    void meldSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers);
+    void concealedMeldSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers);
+    void robTheKongSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers);
+    void replacementMeldSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers);
+    void playerShouldAct(qint32 tableId, TimeSpan ts, qint32 playerId);
+    void waitingFor(qint32 tableId, WaitCondition::enum_t condition, TimeSpan ts, std::vector<qint32> players);
+    void waitingOver(qint32 tableId);
+    void declareBonus(qint32 tableId, qint32 playerId, tile_vector tiles);
+    void handEndNonScoring(qint32 tableId, endhand_reason_t washoutType, bool endOfGame);
+    void handEndScoring(qint32 tableId, EndHandScoring endHand);
+    void areYouReady(qint32 tableId, TimeSpan ts);
+    void endOfRound(qint32 tableId, MonetaryRoundScores scores);
+    void timeoutOccured(qint32 tableId);
+    void onKickPlayer(qint32 tableId, kick_reason::enum_t reason);
+    void onTableRemoved(qint32 tableId);
+    void someoneDeclaredMahjong(qint32 tableId, qint32 pid);
+    void playerPictureUpdate(qint32 pid);
+    void playerIsReady(qint32 tableId, qint32 pid);
+    void someoneDeclaredMeld(qint32 tableId, qint32 pid, meld m, tile t);
+    void kanDora(qint32 tableId, tile t);
+    void furitenChanged(qint32 tableId, bool furiten);
+    void activeChanged(qint32 tableId, bool active);
+    void onTournamentSeated(qint32 tournamentId, qint32 tableId, int reason);
+    void onTournamentSeated(qint32 tournamentId, qint32 tableId);
+    void tournamentPickedUp(qint32 tournamentId, qint32 tableId, bool keepWatching);
+    void endOfTournamentRound(qint32 tournamentId, qint32 tableId, bool lastRound, TournamentRoundScores scores);
+    void tournamentRankings(qint32 tournamentId, TournamentRankings rankings);
+    void onTournamentScoreDialogClosed(qint32 tournamentId, qint32 tableId, bool lastRound);
+    void onInPlayLeave(qint32 tableId);
+    void createTable(qint32 tableId, qint32 tournamentId);
+    void createTable(qint32 tableId);
+    void destroyTable(qint32 tableId);
+    void onTableInfo(TableInfo ti);
+    void onTableInfo(qint32 tableId, int seated, TableInfoUpdates updates);
+    void onTournamentUpdate(qint32 tournamentId, TournamentInfoUpdates upd);
+    void onLeave(qint32 tableId);
+    void onReactivate(qint32 tableId);
+    void onJoin(qint32 tableId);
+    void onReady(qint32 tableId);
+    void onPlayerAdded(qint32 tableId, qint32 playerId);
+    void onTournamentRoundEnded(qint32 tableId);
+    void onKickedConfirmed(qint32 tableId);
+    void onTableRemovedConfirmed(qint32 tableId);
+    void onDepositFunds();
+
+private:
+    // Throws server_error "non-existant table <id> referenced" for a table without record.
+    GameModelView& modelView(qint32 tableId);
+    // The record's model; a record without one counts as no record.
+    GameModel& tableModelOf(qint32 tableId);
+    // The record, null when the table has none or its model is missing.
+    GameModelView* findView(qint32 tableId);
+    void createGameModel(qint32 tableId);
+    void destroyGameModel(qint32 tableId);
+    void createTableView(qint32 tableId);
+    void destroyTableView(qint32 tableId);
+    void emitActivity(qint32 tableId, const GameModel& model);
+    // After a hand end of a table whose window was closed.
+    void handEndWithoutWindow(qint32 tableId);
+
+    std::map<qint32, GameModelView> tables;
+    qint32 ownPlayerId = 0;
+    QString ownScreenname;
+    bool compactTableLayout = false;
+    ConnectionManager* connection;
+    PlayerDb* playerDb;
+    TableModel* tableModel = nullptr;
+    TournamentsController* tournaments;
+    std::map<qint32, TournamentSeating> seatings;
+    LocalizationDb* localizationDb = nullptr;
+    ChatController* chatController = nullptr;
+};
