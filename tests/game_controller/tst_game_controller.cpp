@@ -1,0 +1,481 @@
+// The game controller against a real connection fed through the harness, with real table lists,
+// models and windows: the table life cycle, the requests it sends and the tournament seats.
+
+#include "connection_manager_harness.h"
+#include "lobby_samples.h"
+#include "lobby_wiring.h"
+#include "log_capture.h"
+#include "test_main.h"
+
+#include "game_controller/game_controller.h"
+#include "game_window/game_window.h"
+#include "lobby/table_model.h"
+#include "protocol/platform_protocol.h"
+#include "protocol/styx.h"
+#include "tournaments/tournaments_controller.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using mahjong::test::ConnectionManagerHarness;
+using mahjong::test::LogCapture;
+using mahjong::test::TableSample;
+namespace pp = platform_protocol;
+
+namespace {
+
+constexpr qint32 ownId = 1;
+
+// The connection holds back a repeated request for a table while the first is unanswered, for the
+// whole process; the replies here are emitted, not received, so each test asks for its own tables.
+
+// The table requests among the sent frames: "join 5", "watch 5", "unwatch 5", "leave 5".
+QStringList tableRequests(const std::vector<std::vector<unsigned char>>& frames)
+{
+    QStringList requests;
+    for (const std::vector<unsigned char>& frame : frames) {
+        styx_istream in(message_t(frame.begin() + 4, frame.end()));
+        const auto describe = [&](const char* verb, auto packet) {
+            in >> packet;
+            requests << QStringLiteral("%1 %2").arg(QLatin1String(verb)).arg(packet.table_id);
+        };
+        if (in.class_id() == pp::join_table_packet::class_id)
+            describe("join", pp::join_table_packet{});
+        else if (in.class_id() == pp::watch_table_packet::class_id)
+            describe("watch", pp::watch_table_packet{});
+        else if (in.class_id() == pp::unwatch_table_packet::class_id)
+            describe("unwatch", pp::unwatch_table_packet{});
+        else if (in.class_id() == pp::leave_table_packet::class_id)
+            describe("leave", pp::leave_table_packet{});
+    }
+    return requests;
+}
+
+TableSample sample(qint32 id)
+{
+    TableSample t;
+    t.id = id;
+    t.name = "Table " + std::to_string(id);
+    return t;
+}
+
+struct Fixture
+{
+    Fixture()
+    {
+        mahjong::test::connectTableList(h.cm, tables);
+        tables.subscribe(QStringLiteral("101/Regular"));
+        h.receive(sample(5).snapshot());
+        h.receive(sample(7).snapshot());
+        controller.setTableModel(&tables);
+        controller.setOwnPlayerId(ownId);
+        controller.setOwnScreenname(QStringLiteral("Me"));
+        sentBefore = h.sent().size();
+    }
+
+    // The table requests sent since the fixture was set up.
+    QStringList requests() const
+    {
+        const auto& all = h.sent();
+        return tableRequests({all.begin() + qsizetype(sentBefore), all.end()});
+    }
+
+    ConnectionManagerHarness h;
+    TableModel tables{&h.cm};
+    TournamentsController tournaments{&h.cm};
+    GameController controller{&h.cm, nullptr, &tournaments};
+    std::size_t sentBefore = 0;
+};
+
+QString errorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const server_error& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+} // namespace
+
+class TestGameController : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { qRegisterMetaType<GameWindow*>(); }
+    void unknownTablesThrow_data();
+    void unknownTablesThrow();
+    void unknownTablesAreSkipped();
+    void joinCreatesModelAndWindowOnce();
+    void watchAndUnwatch();
+    void joinOrWatchOfATableOutsideTheListLeavesNoRecord_data();
+    void joinOrWatchOfATableOutsideTheListLeavesNoRecord();
+    void leaveAsWatcherSendsUnwatch();
+    void closedWindowIgnoresOffersButModelFollows();
+    void kicks_data();
+    void kicks();
+    void removedTable_data();
+    void removedTable();
+    void tournamentSeats_data();
+    void tournamentSeats();
+    void secondSeatIsLoggedAndIgnored();
+    void joinFailureDropsThePendingSeat();
+    void tournamentPickedUp_data();
+    void tournamentPickedUp();
+    void compactLayoutReachesEveryWindow();
+    void windowRequestsReachTheConnection();
+    void showTableMakesANewWindowForAClosedOne();
+};
+
+void TestGameController::unknownTablesThrow_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("showTable") << 0;
+    QTest::newRow("onLeave") << 1;
+    QTest::newRow("onKickPlayer") << 2;
+    QTest::newRow("tileDiscarded") << 3;
+    QTest::newRow("handEndNonScoring") << 4;
+    QTest::newRow("leaveSuccessful") << 5;
+    QTest::newRow("onTournamentScoreDialogClosed") << 6;
+}
+
+void TestGameController::unknownTablesThrow()
+{
+    QFETCH(int, which);
+    Fixture f;
+    QVERIFY(!f.controller.hasTable(5));
+    QVERIFY(!f.controller.hasTables());
+    GameController& c = f.controller;
+    const std::function<void()> calls[] = {
+        [&] { c.showTable(5); },
+        [&] { c.onLeave(5); },
+        [&] { c.onKickPlayer(5, kick_reason::KICKED); },
+        [&] { c.tileDiscarded(5, 2, tile()); },
+        [&] { c.handEndNonScoring(5, endhand_reason_t(), false); },
+        [&] { c.leaveSuccessful(5); },
+        [&] { c.onTournamentScoreDialogClosed(9, 5, false); },
+    };
+    QCOMPARE(errorOf(calls[which]), QStringLiteral("non-existant table 5 referenced"));
+    QVERIFY(f.requests().isEmpty());
+}
+
+void TestGameController::unknownTablesAreSkipped()
+{
+    Fixture f;
+    GameController& c = f.controller;
+    QSignalSpy destroyed(&c, &GameController::tableViewDestroyed);
+    QCOMPARE(errorOf([&] {
+                 c.onPlayerLeft(5, 2);
+                 c.tournamentPickedUp(9, 5, false);
+                 c.onTableInfo(f.tables.tableInfo(5));
+                 c.onTableInfo(5, 2, {});
+                 c.unwatchSuccessful(5);
+                 c.endOfTournamentRound(9, 5, false, {});
+                 c.onTableRemoved(5);
+                 c.onJoinFailed(5);
+                 c.tournamentRankings(9, {});
+                 c.onTournamentUpdate(9, {});
+                 c.playerPictureUpdate(2);
+                 c.setCompactTableLayout(false);
+             }),
+             QString());
+    QVERIFY(!c.hasTables());
+    QCOMPARE(destroyed.count(), 0);
+    QVERIFY(f.requests().isEmpty());
+}
+
+void TestGameController::joinCreatesModelAndWindowOnce()
+{
+    Fixture f;
+    QStringList order;
+    QObject::connect(&f.controller, &GameController::gameModelCreated, [&] { order << "model"; });
+    QObject::connect(&f.controller, &GameController::tableViewCreated, [&](qint32 id, GameWindow* w) {
+        order << QStringLiteral("view %1").arg(id);
+        QVERIFY(w);
+    });
+    QObject::connect(&f.controller, &GameController::regularTableJoined,
+                     [&](qint32 id) { order << QStringLiteral("joined %1").arg(id); });
+
+    emit f.h.cm.joinSuccessful(5);
+    QCOMPARE(order, (QStringList{"model", "view 5", "joined 5"}));
+    QVERIFY(f.controller.hasTable(5));
+    GameModel* model = f.controller.model(5);
+    GameWindow* window = f.controller.window(5);
+    QCOMPARE(model->tableInfo().id, 5);
+    QCOMPARE(window->gameModel(), model);
+    QCOMPARE(f.controller.showTable(5), window);
+
+    emit f.h.cm.joinSuccessful(5);
+    QCOMPARE(order, (QStringList{"model", "view 5", "joined 5", "joined 5"}));
+    QCOMPARE(f.controller.model(5), model);
+    QCOMPARE(f.controller.window(5), window);
+}
+
+void TestGameController::watchAndUnwatch()
+{
+    Fixture f;
+    QSignalSpy watched(&f.controller, &GameController::tableWatched);
+    QSignalSpy aboutToGo(&f.controller, &GameController::gameModelAboutToBeDestroyed);
+    QSignalSpy viewGone(&f.controller, &GameController::tableViewDestroyed);
+    emit f.h.cm.watchSuccessful(7);
+    QCOMPARE(watched.count(), 1);
+    QCOMPARE(watched.at(0).at(0).toInt(), 7);
+    QCOMPARE(watched.at(0).at(1).toBool(), true);
+    QCOMPARE(f.controller.model(7)->playerState(), GameModel::WATCHING);
+    QPointer<GameWindow> window = f.controller.window(7);
+
+    emit f.h.cm.unwatchSuccessful(7);
+    QVERIFY(!f.controller.hasTable(7));
+    QCOMPARE(viewGone.count(), 1);
+    QCOMPARE(aboutToGo.count(), 1);
+    // Deleted later, not at once: the window may be running one of its own slots.
+    QVERIFY(window);
+    QVERIFY(!window->parentWidget());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
+}
+
+void TestGameController::joinOrWatchOfATableOutsideTheListLeavesNoRecord_data()
+{
+    QTest::addColumn<bool>("join");
+    QTest::newRow("join") << true;
+    QTest::newRow("watch") << false;
+}
+
+void TestGameController::joinOrWatchOfATableOutsideTheListLeavesNoRecord()
+{
+    QFETCH(bool, join);
+    Fixture f;
+    QSignalSpy created(&f.controller, &GameController::tableViewCreated);
+    const QString error = errorOf([&] {
+        if (join)
+            f.controller.onJoinSuccessful(42);
+        else
+            f.controller.watchSuccessful(42);
+    });
+    QCOMPARE(error, QStringLiteral("no table info for table 42"));
+    QVERIFY(!f.controller.hasTable(42));
+    QCOMPARE(created.count(), 0);
+
+    // Later events of that table through the connection are reported, never a missing model used.
+    f.h.receive(pp::table_removed_packet{42});
+    QVERIFY(f.h.exceptions.empty());
+    const QString missing = QStringLiteral("non-existant table 42 referenced");
+    QCOMPARE(errorOf([&] { emit f.h.cm.activeChanged(42, true); }), missing);
+    QCOMPARE(errorOf([&] { emit f.h.cm.tileDiscarded(42, 2, tile()); }), missing);
+    QVERIFY(!f.controller.hasTable(42));
+}
+
+void TestGameController::leaveAsWatcherSendsUnwatch()
+{
+    Fixture f;
+    emit f.h.cm.watchSuccessful(5);
+    emit f.controller.window(5)->leave(5);
+    QCOMPARE(f.requests(), QStringList{"unwatch 5"});
+    QVERIFY(f.controller.hasTable(5));
+    emit f.h.cm.unwatchSuccessful(5);
+    QVERIFY(!f.controller.hasTable(5));
+}
+
+void TestGameController::closedWindowIgnoresOffersButModelFollows()
+{
+    Fixture f;
+    emit f.h.cm.watchSuccessful(5);
+    QSignalSpy destroyed(&f.controller, &GameController::tableViewDestroyed);
+    f.controller.onInPlayLeave(5);
+    QCOMPARE(destroyed.count(), 1);
+    QVERIFY(f.controller.hasTable(5));
+    QVERIFY(!f.controller.window(5));
+    // No window to show them in: nothing happens and nothing throws.
+    QCOMPARE(errorOf([&] {
+                 emit f.h.cm.meldSuggestion(5, TimeSpan(), {});
+                 emit f.h.cm.timeoutOccured(5);
+                 emit f.h.cm.someoneDeclaredMahjong(5, 2);
+             }),
+             QString());
+    // The model still follows the table.
+    f.h.receive(pp::table_update_packet{5, 3, {}, {}});
+    QVERIFY(f.h.exceptions.empty());
+    QCOMPARE(f.controller.model(5)->tableInfo().capacity.seated(), 3);
+}
+
+void TestGameController::kicks_data()
+{
+    QTest::addColumn<bool>("withWindow");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("recordStays");
+    QTest::addColumn<QStringList>("requests");
+    QTest::newRow("window, kicked") << true << int(kick_reason::KICKED) << true << QStringList();
+    QTest::newRow("window, reason 3 watches on") << true << 3 << true << QStringList{"watch 5"};
+    QTest::newRow("no window, kicked") << false << int(kick_reason::KICKED) << false << QStringList();
+    QTest::newRow("no window, reason 3") << false << 3 << false << QStringList();
+}
+
+void TestGameController::kicks()
+{
+    QFETCH(bool, withWindow);
+    QFETCH(int, reason);
+    QFETCH(bool, recordStays);
+    QFETCH(QStringList, requests);
+    Fixture f;
+    emit f.h.cm.joinSuccessful(5);
+    if (!withWindow)
+        f.controller.onInPlayLeave(5);
+    emit f.h.cm.kickPlayer(5, kick_reason::enum_t(reason));
+    QCOMPARE(f.controller.hasTable(5), recordStays);
+    QCOMPARE(f.requests(), requests);
+    if (recordStays) {
+        QCOMPARE(f.controller.model(5)->kickReason(), kick_reason::enum_t(reason));
+        // The window's confirmation closes the table.
+        emit f.controller.window(5)->kickedConfirmed(5);
+        QVERIFY(!f.controller.hasTable(5));
+    }
+}
+
+void TestGameController::removedTable_data()
+{
+    QTest::addColumn<bool>("withWindow");
+    QTest::newRow("with window") << true;
+    QTest::newRow("without window") << false;
+}
+
+void TestGameController::removedTable()
+{
+    QFETCH(bool, withWindow);
+    Fixture f;
+    emit f.h.cm.watchSuccessful(5);
+    if (!withWindow)
+        f.controller.onInPlayLeave(5);
+    f.h.receive(pp::table_removed_packet{5});
+    QVERIFY(f.h.exceptions.empty());
+    QCOMPARE(f.controller.hasTable(5), withWindow);
+    if (withWindow) {
+        QCOMPARE(f.controller.model(5)->gameState(), GameModel::TABLE_REMOVED);
+        emit f.controller.window(5)->tableRemovedConfirmed(5);
+        QVERIFY(!f.controller.hasTable(5));
+    }
+}
+
+void TestGameController::tournamentSeats_data()
+{
+    QTest::addColumn<qint32>("tableId");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("table in the list") << 5 << true;
+    QTest::newRow("table not yet in the list") << 11 << false;
+}
+
+void TestGameController::tournamentSeats()
+{
+    QFETCH(qint32, tableId);
+    QFETCH(bool, known);
+    Fixture f;
+    const auto lobbyBefore = f.h.sent().size();
+    f.controller.onTournamentSeated(9, tableId, 2);
+    QCOMPARE(f.requests(), known ? QStringList{QStringLiteral("join %1").arg(tableId)} : QStringList());
+    QVERIFY(mahjong::test::lobbyRequests({f.h.sent().begin() + qsizetype(lobbyBefore), f.h.sent().end()})
+                .contains(QStringLiteral("subscribe 101/mtt/9")));
+    if (!known) {
+        // The join goes when the table becomes known, and only once.
+        TableSample t = sample(tableId);
+        f.h.receive(t.snapshot());
+        f.h.receive(t.snapshot());
+        QCOMPARE(f.requests(), QStringList{QStringLiteral("join %1").arg(tableId)});
+    }
+    QVERIFY(f.controller.tournamentSeatings().at(tableId).joinRequested);
+
+    QSignalSpy joined(&f.controller, &GameController::tournamentTableJoined);
+    QSignalSpy regular(&f.controller, &GameController::regularTableJoined);
+    const auto beforeJoin = f.h.sent().size();
+    emit f.h.cm.joinSuccessful(tableId);
+    QCOMPARE(regular.count(), 0);
+    QCOMPARE(joined.count(), 1);
+    QCOMPARE(joined.at(0).at(0).toInt(), 9);
+    QCOMPARE(joined.at(0).at(1).toInt(), tableId);
+    QCOMPARE(joined.at(0).at(2).toInt(), 2);
+    QVERIFY(f.controller.tournamentSeatings().empty());
+    QVERIFY(mahjong::test::lobbyRequests({f.h.sent().begin() + qsizetype(beforeJoin), f.h.sent().end()})
+                .contains(QStringLiteral("unsubscribe 101/mtt/9")));
+}
+
+void TestGameController::secondSeatIsLoggedAndIgnored()
+{
+    Fixture f;
+    f.controller.onTournamentSeated(9, 11);
+    LogCapture log;
+    f.controller.onTournamentSeated(12, 11);
+    QVERIFY(log.contains(QStringLiteral("Server tried to seat twice at table 11 (now for tournament 12)")));
+    QCOMPARE(f.controller.tournamentSeatings().at(11).tournamentId, 9);
+}
+
+void TestGameController::joinFailureDropsThePendingSeat()
+{
+    Fixture f;
+    f.controller.onTournamentSeated(9, 5);
+    emit f.h.cm.joinFailed(5, join_failed_reason::enum_t(0));
+    QVERIFY(f.controller.tournamentSeatings().empty());
+    QVERIFY(!f.controller.hasTable(5));
+}
+
+void TestGameController::tournamentPickedUp_data()
+{
+    QTest::addColumn<bool>("keepWatching");
+    QTest::addColumn<QStringList>("requests");
+    QTest::newRow("keep watching") << true << QStringList{"unwatch 17"};
+    QTest::newRow("not") << false << QStringList();
+}
+
+void TestGameController::tournamentPickedUp()
+{
+    QFETCH(bool, keepWatching);
+    QFETCH(QStringList, requests);
+    Fixture f;
+    emit f.h.cm.tournamentPickedUp(9, 17, keepWatching);
+    QCOMPARE(f.requests(), requests);
+    QVERIFY(!f.controller.hasTable(17));
+}
+
+void TestGameController::compactLayoutReachesEveryWindow()
+{
+    Fixture f;
+    emit f.h.cm.watchSuccessful(5);
+    emit f.h.cm.watchSuccessful(7);
+    f.controller.setCompactTableLayout(true);
+    QVERIFY(f.controller.window(5)->isCompactLayout());
+    QVERIFY(f.controller.window(7)->isCompactLayout());
+}
+
+void TestGameController::windowRequestsReachTheConnection()
+{
+    Fixture f;
+    emit f.h.cm.watchSuccessful(7);
+    QSignalSpy activity(&f.controller, &GameController::tableActivity);
+    emit f.controller.window(7)->join(7);
+    emit f.controller.window(7)->clearTimeout(7);
+    QCOMPARE(f.requests(), QStringList{"join 7"});
+    QCOMPARE(activity.count(), 1);
+    QCOMPARE(activity.at(0).at(0).toInt(), 7);
+    QCOMPARE(activity.at(0).at(1).toBool(), true);
+}
+
+void TestGameController::showTableMakesANewWindowForAClosedOne()
+{
+    Fixture f;
+    emit f.h.cm.watchSuccessful(5);
+    f.controller.onInPlayLeave(5);
+    QSignalSpy created(&f.controller, &GameController::tableViewCreated);
+    QWidget* window = f.controller.showTable(5);
+    QVERIFY(window);
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(f.controller.showTable(5), window);
+    QCOMPARE(created.count(), 1);
+}
+
+MAHJONG_TEST_MAIN_WIDGETS(TestGameController)
+#include "tst_game_controller.moc"
