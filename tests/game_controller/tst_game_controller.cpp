@@ -119,6 +119,8 @@ private Q_SLOTS:
     void joinOrWatchOfATableOutsideTheListLeavesNoRecord();
     void leaveAsWatcherSendsUnwatch();
     void closedWindowIgnoresOffersButModelFollows();
+    void leaveWhileSeatedDuringAGame_data();
+    void leaveWhileSeatedDuringAGame();
     void kicks_data();
     void kicks();
     void removedTable_data();
@@ -304,6 +306,64 @@ void TestGameController::closedWindowIgnoresOffersButModelFollows()
     f.h.receive(pp::table_update_packet{5, 3, {}, {}});
     QVERIFY(f.h.exceptions.empty());
     QCOMPARE(f.controller.model(5)->tableInfo().capacity.seated(), 3);
+}
+
+void TestGameController::leaveWhileSeatedDuringAGame_data()
+{
+    QTest::addColumn<bool>("scoring");
+    QTest::addColumn<qint32>("id");
+    QTest::newRow("scored hand ends") << true << 5;
+    QTest::newRow("washouts") << false << 7;
+}
+
+// The window closes, the model plays on; only the hand end that ends the game sends the leave.
+void TestGameController::leaveWhileSeatedDuringAGame()
+{
+    QFETCH(bool, scoring);
+    QFETCH(qint32, id);
+    Fixture f;
+    emit f.h.cm.joinSuccessful(id);
+    std::vector<PlayerData> players;
+    for (qint32 id : {1, 2, 3, 4}) {
+        PlayerData p(id, QStringLiteral("P%1").arg(id));
+        p.setReady(true);
+        players.push_back(p);
+    }
+    TableState state;
+    WallState wall;
+    wall.deadWallPosition = 5;
+    wall.liveTiles = 70;
+    wall.deadWallTiles = 14;
+    emit f.h.cm.gameData(id, 41, server_game_state::INITIAL_STATE, players, state, wall);
+    emit f.h.cm.startHand(id, 42, Seating{{2, 1, 3, 4}}, {}, false, state, wall);
+    GameModel* model = f.controller.model(id);
+    QVERIFY(model->hasJoined());
+    QVERIFY(model->isGameInProgress());
+
+    QSignalSpy destroyed(&f.controller, &GameController::tableViewDestroyed);
+    emit f.controller.window(id)->leave(id);
+    QCOMPARE(destroyed.count(), 1);
+    QVERIFY(!f.controller.window(id));
+    QCOMPARE(f.controller.model(id), model);
+    QVERIFY(f.requests().isEmpty());
+
+    const auto handEnd = [&](bool endOfGame) {
+        if (scoring) {
+            EndHandScoring end;
+            end.endOfGame = endOfGame;
+            emit f.h.cm.handEndScoring(id, end);
+        } else {
+            emit f.h.cm.handEndNonScoring(id, 1, endOfGame);
+        }
+    };
+    handEnd(false);
+    QVERIFY(f.requests().isEmpty());
+    emit f.h.cm.startHand(id, 43, Seating{{2, 1, 3, 4}}, {}, false, state, wall);
+    handEnd(true);
+    QCOMPARE(f.requests(), QStringList{QStringLiteral("leave %1").arg(id)});
+    QVERIFY(f.controller.hasTable(id));
+    emit f.h.cm.leaveSuccessful(id);
+    QVERIFY(!f.controller.hasTable(id));
 }
 
 void TestGameController::kicks_data()
