@@ -96,10 +96,50 @@ QString errorOf(const std::function<void()>& call)
 {
     try {
         call();
-    } catch (const server_error& e) {
+    } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
     return {};
+}
+
+// A table of tournament 9 (or another), in that tournament's lobby path.
+void addTournamentTable(Fixture& f, qint32 tableId, int tournamentId)
+{
+    const QString path = GameController::tournamentLobbyPath(tournamentId);
+    f.tables.subscribe(path);
+    TableSample t = sample(tableId);
+    t.path = path.toStdString();
+    t.gameType = 1;
+    pp::table_snapshot_packet snapshot = t.snapshot();
+    snapshot.params.push_back(mahjong::test::intParam("MTT_ID", tournamentId));
+    f.h.receive(snapshot);
+    QVERIFY(f.tables.hasTable(tableId));
+    f.sentBefore = f.h.sent().size();
+}
+
+void addTournament(Fixture& f, qint32 tournamentId)
+{
+    TournamentInfo info;
+    info.id = tournamentId;
+    info.name = QStringLiteral("Cup %1").arg(tournamentId);
+    emit f.h.cm.tournamentInfoUpdate(info);
+    QCOMPARE(f.tournaments.tournament(tournamentId).id, tournamentId);
+}
+
+// Seats the own player (id 1) with three others, between hands.
+void seatOwnPlayer(Fixture& f, qint32 tableId)
+{
+    std::vector<PlayerData> players;
+    for (qint32 id : {1, 2, 3, 4}) {
+        PlayerData p(id, QStringLiteral("P%1").arg(id));
+        p.setReady(true);
+        players.push_back(p);
+    }
+    WallState wall;
+    wall.deadWallPosition = 5;
+    wall.liveTiles = 70;
+    wall.deadWallTiles = 14;
+    emit f.h.cm.gameData(tableId, 41, server_game_state::INITIAL_STATE, players, TableState(), wall);
 }
 
 } // namespace
@@ -131,6 +171,12 @@ private Q_SLOTS:
     void joinFailureDropsThePendingSeat();
     void tournamentPickedUp_data();
     void tournamentPickedUp();
+    void tournamentTablesGetTheirTournamentsNews();
+    void tournamentMissingFromTheListLeavesTheTableWithoutWindow();
+    void tournamentLeaveRules_data();
+    void tournamentLeaveRules();
+    void scoreDialogClosed_data();
+    void scoreDialogClosed();
     void compactLayoutReachesEveryWindow();
     void windowRequestsReachTheConnection();
     void showTableMakesANewWindowForAClosedOne();
@@ -499,6 +545,104 @@ void TestGameController::tournamentPickedUp()
     emit f.h.cm.tournamentPickedUp(9, 17, keepWatching);
     QCOMPARE(f.requests(), requests);
     QVERIFY(!f.controller.hasTable(17));
+}
+
+void TestGameController::tournamentTablesGetTheirTournamentsNews()
+{
+    Fixture f;
+    addTournament(f, 9);
+    addTournamentTable(f, 21, 9);
+    emit f.h.cm.watchSuccessful(21);
+    emit f.h.cm.watchSuccessful(5);
+    GameModel* cup = f.controller.model(21);
+    GameModel* regular = f.controller.model(5);
+    QCOMPARE(cup->tournamentInfo().id, 9);
+    QCOMPARE(regular->tournamentInfo().id, -1);
+
+    QSignalSpy cupRankings(cup, &GameModel::tournamentRankings);
+    QSignalSpy regularRankings(regular, &GameModel::tournamentRankings);
+    emit f.h.cm.tournamentRankings(8, {});
+    QCOMPARE(cupRankings.count(), 0);
+    emit f.h.cm.tournamentRankings(9, {});
+    QCOMPARE(cupRankings.count(), 1);
+    QCOMPARE(regularRankings.count(), 0);
+
+    const TournamentInfoUpdates rename{[](TournamentInfo& t) { t.name = QStringLiteral("Renamed"); }};
+    emit f.h.cm.tournamentInfoUpdate(9, rename);
+    QCOMPARE(cup->tournamentInfo().name, QStringLiteral("Renamed"));
+    QVERIFY(regular->tournamentInfo().name != QStringLiteral("Renamed"));
+}
+
+// The model is made, the tournament lookup fails, no window follows.
+void TestGameController::tournamentMissingFromTheListLeavesTheTableWithoutWindow()
+{
+    Fixture f;
+    addTournamentTable(f, 22, 8);
+    QSignalSpy created(&f.controller, &GameController::tableViewCreated);
+    QVERIFY(!errorOf([&] { f.controller.watchSuccessful(22); }).isEmpty());
+    QCOMPARE(created.count(), 0);
+    QVERIFY(f.controller.hasTable(22));
+    QVERIFY(!f.controller.window(22));
+}
+
+void TestGameController::tournamentLeaveRules_data()
+{
+    QTest::addColumn<bool>("seated");
+    QTest::addColumn<qint32>("id");
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<bool>("recordStays");
+    QTest::newRow("watcher unwatches") << false << 23 << QStringList{"unwatch 23"} << true;
+    QTest::newRow("seated player keeps the model") << true << 24 << QStringList() << true;
+}
+
+void TestGameController::tournamentLeaveRules()
+{
+    QFETCH(bool, seated);
+    QFETCH(qint32, id);
+    QFETCH(QStringList, requests);
+    QFETCH(bool, recordStays);
+    Fixture f;
+    addTournament(f, 9);
+    addTournamentTable(f, id, 9);
+    if (seated) {
+        emit f.h.cm.joinSuccessful(id);
+        seatOwnPlayer(f, id);
+        QVERIFY(f.controller.model(id)->hasJoined());
+    } else {
+        emit f.h.cm.watchSuccessful(id);
+    }
+    emit f.controller.window(id)->leave(id);
+    QCOMPARE(f.requests(), requests);
+    QCOMPARE(f.controller.hasTable(id), recordStays);
+    QCOMPARE(f.controller.window(id) != nullptr, !seated);
+}
+
+void TestGameController::scoreDialogClosed_data()
+{
+    QTest::addColumn<bool>("keepWatching");
+    QTest::addColumn<qint32>("id");
+    QTest::addColumn<QStringList>("requests");
+    QTest::newRow("keep watching: unwatch, model stays") << true << 25 << QStringList{"unwatch 25"};
+    QTest::newRow("done: table closed") << false << 26 << QStringList();
+}
+
+void TestGameController::scoreDialogClosed()
+{
+    QFETCH(bool, keepWatching);
+    QFETCH(qint32, id);
+    QFETCH(QStringList, requests);
+    Fixture f;
+    addTournament(f, 9);
+    addTournamentTable(f, id, 9);
+    emit f.h.cm.watchSuccessful(id);
+    emit f.h.cm.tournamentPickedUp(9, id, keepWatching);
+    QSignalSpy closed(&f.controller, &GameController::tournamentScoreDialogClosed);
+    emit f.controller.window(id)->tournamentScoreDialogClosed(9, id, true);
+    QCOMPARE(f.requests(), requests);
+    QCOMPARE(f.controller.hasTable(id), keepWatching);
+    QVERIFY(!f.controller.window(id));
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(closed.at(0).at(2).toBool(), true);
 }
 
 void TestGameController::compactLayoutReachesEveryWindow()
