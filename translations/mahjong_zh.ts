@@ -2,6 +2,260 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>AvatarDialog</name>
+    <message>
+        <source>Choose avatar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Avatar images can only be 64x64 pixels (will be scaled down if larger)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished">成功</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 is unreadable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 is an invalid image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 is too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locate Avatar Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to change avatar</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChatOutputWidget</name>
+    <message>
+        <source>(%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ComingEventPopup</name>
+    <message>
+        <source>Server will go down for maintenance in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are registered for tournament starting in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next tournament round starts in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current tournament round ends in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ComingTournamentsWidget</name>
+    <message>
+        <source>Upcoming tournaments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unregister</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CompactCityView</name>
+    <message>
+        <source>Remaining tiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CompactTableItem</name>
+    <message>
+        <source>Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rules:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buy-in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max win:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConcealedActionDialog</name>
+    <message>
+        <source>Riichi</source>
+        <translation type="unfinished">立直</translation>
+    </message>
+    <message>
+        <source>Kong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pong to kong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace flower</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConferenceView</name>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConferenceWidget</name>
+    <message>
+        <source>No error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undefined error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;ve been banned from this room</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The room is password protected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is a members only room</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your nickname is already in use in this room</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The room is full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The room is locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lobby chat unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table chat only available to players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The room doesn&apos;t exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 joined the chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 left the chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has been banned from the chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has been kicked from the chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has been banned from the chat due to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has been kicked from the chat due to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has been banned from the chat by %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has been kicked from the chat by %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has been banned from the chat by %2 due to %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has been kicked from the chat by %2 due to %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Connection</name>
+    <message>
+        <source>The server does not read what the client sends</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ConnectionManager</name>
     <message>
         <source>Unable to establish secure connection to server</source>
@@ -105,6 +359,72 @@
     </message>
 </context>
 <context>
+    <name>CreateUserForm</name>
+    <message>
+        <source>Create New User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repeat Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreateUserWindow</name>
+    <message>
+        <source>User name must contain between %1 and %2 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password must contain between %1 and %2 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repeated password doesn&apos;t match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Register User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I&apos;m over %L1 years old</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I accept the &lt;a style=&quot;%1&quot; href=&quot;https://www.example.com/terms&quot;&gt;terms and conditions&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DebugDialog</name>
     <message>
         <source>Debug info</source>
@@ -144,10 +464,523 @@
     </message>
 </context>
 <context>
+    <name>EmbeddedBrowser</name>
+    <message>
+        <source>%p%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Secure connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insecure connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EmptySeatWidget</name>
+    <message>
+        <source>Waiting for player</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FriendDetailView</name>
+    <message>
+        <source>Friend Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player is seated at:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FriendDetailWindow</name>
+    <message>
+        <source>Friend details for %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 with status &quot;%2&quot;</source>
+        <extracomment>%1 is availability type, %2 is user status message</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FriendSearchView</name>
+    <message>
+        <source>Friend search results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to friends</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FriendSearchWindow</name>
+    <message>
+        <source>Search error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln user(s) found</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Add to friends</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add item to friends list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FriendsRosterModel</name>
+    <message>
+        <source>%1 is %2</source>
+        <extracomment>%1 is friend name, %2 is availability type</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is %2 with status &quot;%3&quot;</source>
+        <extracomment>%1 is friend name, %2 is availability type, %3 is user status message</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>online</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>away</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>talkative</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>busy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;unknown availability&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FriendsView</name>
+    <message>
+        <source>Add friends and see when they are online!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Friends</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find friend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Friend Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FriendsWindow</name>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove user from list</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GameWindow</name>
+    <message>
+        <source>%1 joined the table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;ve been unseated from this table.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 left the table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table has been removed from server, press Ok to go back to lobby</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kicked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You were kicked from the table.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You do not have enough funds to play another hand.
+Do you want to make a deposit now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A server error occured and the tournament will be aborted.
+Check tournament rules for details regarding the distribution of the prize pool.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A server error occured and the game was aborted.
+Your bet and fee will be repaid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You were kicked from the table as the server will be unavailable due to mainenance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to leave table %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Friends</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You haven&apos;t added any friends yet. Click on player names where you see them or go to friends section in the lobby.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hand ended in Mahjong!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hand ended in washout!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hand started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table round ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tournament round ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The tournament round has ended, press Ok to go back to lobby</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HighscoreModel</name>
+    <message>
+        <source>%1 - %L2 pts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>#</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HighscoreView</name>
+    <message>
+        <source>Players with the highest accumulated scores.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JoinDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deposit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tournament registration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rules: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buy-in: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pot: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Registered Players: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accepting the tournament will withdraw the buy-in from your account. If you choose to unregister from the tournament at a later time, but before the tournament starts, the buy-in will be refunded to your account.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You do not have sufficient funds in your account to play. Please deposit more money to your account to continue playing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LobbySummary</name>
+    <message>
+        <source>Lobby</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latest logins:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players online: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tables in play: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LobbyView</name>
+    <message>
+        <source>Rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EMA Riichi</source>
+        <translation type="unfinished">EMA 立直麻将</translation>
+    </message>
+    <message>
+        <source>MCR</source>
+        <translation type="unfinished">国标麻将</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation type="unfinished">经典</translation>
+    </message>
+    <message>
+        <source>Buy-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>$0-$10</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>$11-$50</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>$51-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Practice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A single hand without prevalent wind
+Wind rotation between every hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Single hand</source>
+        <translation type="unfinished">单局</translation>
+    </message>
+    <message>
+        <source>Only the east round is played
+Prevalent wind is used
+Final score is used for settlement calculations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>East only</source>
+        <translation type="unfinished">仅东风圈</translation>
+    </message>
+    <message>
+        <source>Two or four wind rounds, depending on ruleset, are played
+Prevalent wind is used
+Final score is used for settlement calculations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full game</source>
+        <translation type="unfinished">完整对局</translation>
+    </message>
+    <message>
+        <source>View all available tables</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LocalizationDb</name>
     <message>
         <source>Table(%1)</source>
         <translation>牌桌(%1)</translation>
+    </message>
+</context>
+<context>
+    <name>LoginForm</name>
+    <message>
+        <source>Log in to Mahjong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose language</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LoginWindow</name>
+    <message>
+        <source>You are not allowed to login, please contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You need to verify your email first! Please check your inbox for verification email. Contact support if problem persists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have excluded yourself from playing. Contact support if this is incorrect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have made 6 wrong login attempts. For security reasons your account will be inactive for 10 minutes.
+If you do not remember your password please reset your password and wait for 10 minutes. If you still have problems please contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your IP address is blacklisted, please contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown login failure!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;a style=&quot;%1&quot; href=&quot;https://www.example.com/reset-password&quot;&gt;Reset password&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -377,20 +1210,12 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Connecting to the game server...</source>
-        <translation>正在连接游戏服务器...</translation>
-    </message>
-    <message>
         <source>Resolution too low!</source>
         <translation>屏幕分辨率过低！</translation>
     </message>
     <message>
         <source>You should have a resolution of at least 1024x768, you currently have %L1x%L2</source>
         <translation>屏幕分辨率至少应为 1024x768，当前为 %L1x%L2</translation>
-    </message>
-    <message>
-        <source>Connected. Please log in.</source>
-        <translation>已连接。请登录。</translation>
     </message>
     <message>
         <source>The server closed the connection</source>
@@ -411,6 +1236,146 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
     <message>
         <source>System message</source>
         <translation>系统消息</translation>
+    </message>
+    <message>
+        <source>Lobby</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tournaments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Registration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tournament registration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are not fully registered and therefore not allowed to play for money.
+Do you want to complete your registration now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MeldAuction</name>
+    <message>
+        <source>Mahjong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt+M</source>
+        <comment>Mahjong</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Riichi</source>
+        <translation type="unfinished">立直</translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt+Z</source>
+        <comment>Pass</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose Meld</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rob the Kong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace tiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MeldChoice</name>
+    <message>
+        <source>Chow Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chow Mid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chow Hi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pong to kong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bonus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Riichi</source>
+        <translation type="unfinished">立直</translation>
+    </message>
+    <message>
+        <source>Meld</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt+1</source>
+        <comment>Chow Low</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt+2</source>
+        <comment>Chow Mid</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt+3</source>
+        <comment>Chow Hi</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt+K</source>
+        <comment>Kong</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt+P</source>
+        <comment>Pong</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt+K</source>
+        <comment>Pong to kong</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt+R</source>
+        <comment>Riichi</comment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -466,6 +1431,265 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
     <message>
         <source>Couldn&apos;t start the installer!</source>
         <translation>无法启动安装程序！</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerInactiveWidget</name>
+    <message>
+        <source>Player inactive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You  have been inactive, and will therefore automatically stand down. Please press reactivate to regain control.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reactivate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlayerWidget</name>
+    <message>
+        <source>ElideRight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%nwins</source>
+        <extracomment>don&apos;t include %n in translation, only used to get correct noun form</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%npts</source>
+        <extracomment>don&apos;t include %n in translation, only used to get correct noun form</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesView</name>
+    <message>
+        <source>Change your settings below, changes will take effect immediately.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controls if score dialogs are automatically closed when a new round begins</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-close score dialogs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Animations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alternative view (bigger tiles)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show table invites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose avatar...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tile graphics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Face</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReadyButton</name>
+    <message>
+        <source>Ready</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RoundScoreBoard</name>
+    <message>
+        <source>Tournament 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round %L1/%L2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RoundScoreWidget</name>
+    <message>
+        <source>name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mahjong points:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round results:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tournament points:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round balance:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScoreBoard</name>
+    <message>
+        <source>Scores</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Winning Hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2:nd place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3:rd place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4:th place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dora/kan dora tiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ura dora tiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next hand starts in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Points:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doubles:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limit hands:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hand Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settlement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Winning hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Losing hand</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1108,6 +2332,62 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
     </message>
 </context>
 <context>
+    <name>SeatedWindow</name>
+    <message numerus="yes">
+        <source>You will automatically be unseated from this table in %Ln second(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SeatedWindowWidget</name>
+    <message>
+        <source>You have been seated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rules:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buy-in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max win:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place bonus:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feeding penalty:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of players:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If you discard the winning tile, you will pay the feeding penalty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ServerInfo</name>
     <message>
         <source>Server is down for maintenance</source>
@@ -1116,6 +2396,96 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
     <message>
         <source>Server is down for unknown reasons</source>
         <translation>服务器因未知原因停止运行</translation>
+    </message>
+</context>
+<context>
+    <name>SetScreennameDialog</name>
+    <message>
+        <source>Set screen name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter new screen name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This name will be shown to other players. Please be careful when choosing your screen name as we do not allow changes for security reasons.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SideBar</name>
+    <message>
+        <source>Leave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TableName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TableDescription</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TableRound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TableCost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TableLimit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RoundLimit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>.HandId</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hand Id: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round %L1 of %L2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wind round %L1 of %L2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No round playing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>now</source>
+        <translation type="unfinished">现在</translation>
+    </message>
+    <message>
+        <source>Round ends in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>x%1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1198,6 +2568,148 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
     </message>
 </context>
 <context>
+    <name>TableInviteDialog</name>
+    <message>
+        <source>Invite friends</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invite</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TableModel</name>
+    <message>
+        <source>%1/%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buy-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max win</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+%2
+%3 - %4
+Buy-in: %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max win: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place bonus: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feeding penalty: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TablePreview</name>
+    <message>
+        <source>Please, choose a table in the list to your left!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max win:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buy-in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game duration:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feeding penalty:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place bonus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1st</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1-%2 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 - %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TablePreviewPlayersWidget</name>
+    <message>
+        <source>(empty)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TableSelector</name>
+    <message>
+        <source>Lobby</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TableValue</name>
     <message>
         <source>-</source>
@@ -1230,6 +2742,132 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
     <message>
         <source>max win: %1</source>
         <translation>最高可赢：%1</translation>
+    </message>
+</context>
+<context>
+    <name>TileGraphics</name>
+    <message>
+        <source>Bamboo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Green 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Green 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dark wood</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mixed numbered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Without numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rustic numbered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simple tiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TournamentDetailDialog</name>
+    <message>
+        <source>Tournament is removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unregister</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buy-in: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pot: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rules: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Registered Players: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payout structure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tables</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starts in: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next round in: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next break in: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ends in: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1275,6 +2913,236 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
         <comment>i.e. 4x20 minutes, %1=&apos;4&apos;&apos;, %2=&apos;20 minutes&apos;</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1/%2</source>
+        <comment>%1 is number of registered players, %2 is max number of players in tournament</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TournamentPreview</name>
+    <message>
+        <source>Please, choose a tournament in the list to your left!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unregister</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tournament</source>
+        <translation type="unfinished">锦标赛</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buy-in: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pot: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rules: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Registered Players: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starts in: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TournamentPrizeStructureModel</name>
+    <message>
+        <source>#%1-#%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TournamentRankingModel</name>
+    <message>
+        <source>%1/%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1/%2/%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TournamentsController</name>
+    <message>
+        <source>Failed</source>
+        <translation type="unfinished">失败</translation>
+    </message>
+    <message>
+        <source>Denied</source>
+        <translation type="unfinished">被拒绝</translation>
+    </message>
+    <message>
+        <source>Insufficient Funds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tournament is full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access Denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Already Registered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tournament is running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join tournament</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You don&apos;t have enough money on your account to join the tournament.
+Do you want to make a deposit now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deposit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your account is opened in a web browser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tournament %1 is full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join tournament failed!
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unregister from tournament</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unregister from tournament failed!
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TournamentsLobbyModel</name>
+    <message>
+        <source>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buy-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pot</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TournamentsLobbyView</name>
+    <message>
+        <source>Rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EMA Riichi</source>
+        <translation type="unfinished">EMA 立直麻将</translation>
+    </message>
+    <message>
+        <source>MCR</source>
+        <translation type="unfinished">国标麻将</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation type="unfinished">经典</translation>
+    </message>
+    <message>
+        <source>Buy-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>$0-$10</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>$11-$50</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>$51-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Practice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View all available tournaments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TranslationsManager</name>
@@ -1302,6 +3170,91 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
     <message>
         <source>&lt;undefined&gt;</source>
         <translation>&lt;未定义&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WaitingForPlayersWidget</name>
+    <message>
+        <source>Waiting for players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invite friends</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WaitingForPlayersWindow</name>
+    <message numerus="yes">
+        <source>Waiting for %n player(s) to join table.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>WashoutWidget</name>
+    <message>
+        <source>Next hand starts in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished">成功</translation>
+    </message>
+</context>
+<context>
+    <name>WashoutWindow</name>
+    <message>
+        <source>Nine honors or terminals.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Four kongs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Same wind discard.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No-one declared win after all player declared riichi.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WatchingWindowWidget</name>
+    <message>
+        <source>Watching</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;ve been unseated from this table.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If you want to watch the game, just wait until it starts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
