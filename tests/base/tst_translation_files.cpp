@@ -24,6 +24,7 @@ struct Message
     QString context;
     QString source;
     QString comment;
+    QString translatorNote; // the source's comment for translators
     bool numerus = false;
     bool finished = true;
     QStringList forms; // one text, or the plural forms
@@ -58,12 +59,14 @@ std::vector<Message> readMessages(const QString& path)
         if (xml.name() == QLatin1String("name")) {
             context = xml.readElementText();
         } else if (xml.name() == QLatin1String("message")) {
-            current = Message{context, {}, {}, xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes"),
+            current = Message{context, {}, {}, {}, xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes"),
                               true, {}};
         } else if (xml.name() == QLatin1String("source")) {
             current.source = xml.readElementText();
         } else if (xml.name() == QLatin1String("comment")) {
             current.comment = xml.readElementText();
+        } else if (xml.name() == QLatin1String("extracomment")) {
+            current.translatorNote = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             // Unfinished, vanished and obsolete translations all carry a type; none of them ships.
             current.finished = xml.attributes().value(QLatin1String("type")).isEmpty();
@@ -127,7 +130,10 @@ private Q_SLOTS:
         for (const Message& message : messages) {
             if (!message.finished)
                 continue;
-            const std::set<QString> expected = placeholders(message.source);
+            std::set<QString> expected = placeholders(message.source);
+            // A count that only picks the noun's plural form is left out of the translation.
+            if (message.translatorNote.contains(QLatin1String("don't include %n in translation")))
+                expected.erase(QStringLiteral("%n"));
             for (const QString& form : message.forms) {
                 if (placeholders(form) != expected)
                     faults << describe(message) + QStringLiteral(" -> \"") + form + QLatin1Char('"');
