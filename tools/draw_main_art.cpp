@@ -114,8 +114,8 @@ QImage topBar()
     p.fillRect(image.rect(), lacquer);
     p.setPen(QColor(255, 255, 255, 40));
     p.drawLine(0, 0, width - 1, 0);
-    p.setPen(QColor(0x8a, 0x72, 0x38));
-    p.drawLine(0, height - 2, width - 1, height - 2);
+    // Two rows, so that the line survives the band's squeezing to a lower bar.
+    p.fillRect(QRect(0, height - 3, width, 2), QColor(0xa8, 0x88, 0x40));
     p.setPen(ink);
     p.drawLine(0, height - 1, width - 1, height - 1);
     return image;
