@@ -72,6 +72,8 @@ public:
 
     void setTableModel(TableModel* model) { tableModel = model; }
     void setOwnPlayerId(qint32 pid) { ownPlayerId = pid; }
+    // 0 until the first login sets it.
+    qint32 ownPid() const { return ownPlayerId; }
     void setOwnScreenname(const QString& name) { ownScreenname = name; }
     // Given to new windows; not owned, may stay null.
     void setLocalizationDb(LocalizationDb* names) { localizationDb = names; }
