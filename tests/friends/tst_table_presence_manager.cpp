@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gp = game_protocol;
@@ -240,8 +241,9 @@ void TestTablePresenceManager::initTestCase()
     prosody = std::make_unique<ProsodyServer>();
     for (const qint32 pid : {alice, bob})
         prosody->addAccount(ProsodyPlayer::user(pid), ProsodyPlayer::user(pid) + QStringLiteral("-pw"));
-    prosody->addRosterItem(ProsodyPlayer::user(alice), {ProsodyPlayer::bare(bob), QString(), QStringLiteral("both"), {}});
-    prosody->addRosterItem(ProsodyPlayer::user(bob), {ProsodyPlayer::bare(alice), QString(), QStringLiteral("both"), {}});
+    for (const auto& [user, contact] : {std::pair{alice, bob}, std::pair{bob, alice}})
+        prosody->addRosterItem(ProsodyPlayer::user(user),
+                               {ProsodyPlayer::bare(contact), QString(), QStringLiteral("both"), {}});
     QString error;
     QVERIFY2(prosody->start({}, &error), qPrintable(error));
 }
