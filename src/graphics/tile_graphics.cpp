@@ -37,6 +37,9 @@ TileGraphics::TileGraphics()
 {
     if (QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &TileGraphics::onAboutToQuit);
+    // A program that ends without its event loop's end (a test, an error path) must not leave the
+    // worker writing images while the application object takes the image plugins down.
+    qAddPostRoutine([] { TileGraphics::get()->onAboutToQuit(); });
 }
 
 // onAboutToQuit normally has let the worker go; a program that never ran its event loop must not

@@ -9,6 +9,7 @@
 // wider path folds the narrower ones into it, and they are given back to the server together with
 // it.
 
+#include "connection/table_lookup.h"
 #include "game_values/table_info.h"
 
 #include <QList>
@@ -48,6 +49,8 @@ public:
     bool isTableFull(qint32 tableId) const;
     // Throws std::runtime_error for a table that is not held.
     const TableInfo& tableInfo(qint32 tableId) const;
+    // The list as code below the lobby sees it (the localized table names).
+    const TableLookup* lookup() const { return &lookup_; }
 
     // A path the connection would refuse throws std::runtime_error before anything changes.
     void subscribe(const QString& path);
@@ -93,4 +96,13 @@ private:
     Subscriptions subscriptions_;
     int monetaryCount_ = 0;
     QPointer<LocalizationDb> names_;
+
+    struct Lookup : TableLookup
+    {
+        explicit Lookup(const TableModel* model) : model(model) {}
+        bool hasTable(qint32 tableId) const override { return model->hasTable(tableId); }
+        TableInfo tableInfo(qint32 tableId) const override { return model->tableInfo(tableId); }
+        const TableModel* model;
+    };
+    Lookup lookup_{this};
 };

@@ -1,53 +1,66 @@
 #pragma once
 
 #include "app/connection_message_boxes.h"
+#include "chat/chat_controller.h"
 #include "connection/cm.h"
+#include "game_values/client_config.h"
+#include "game_values/join_failed_reason.h"
+#include "game_values/table_info.h"
+#include "game_values/web_page_request.h"
+#include "game_window/game_window.h"
+#include "tournaments/tournaments_controller.h"
+#include "xmpp/xmpp_jid.h"
 #include "xmpp_client/xmpp_client.h"
+#include "xmpp_client/xmpp_roster_model.h"
 
+#include "ui_main_view.h"
+
+#include <QAction>
+#include <QDateTime>
 #include <QList>
 #include <QMainWindow>
+#include <QMap>
+#include <QMenu>
+#include <QMultiMap>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QTimer>
+#include <QUrl>
 
+#include <set>
 #include <string>
+#include <vector>
 
 class ComingEventsModel;
 class ComingEventsView;
-class ComingTournamentsWidget;
-class ConnectionUi;
-class CreateUserWindow;
+class EmbeddedWebPage;
+class FriendsWindow;
+class GameController;
 class LobbyController;
-class LobbySummary;
-class LobbyWindow;
 class LocalizationDb;
-class LoginWindow;
 class PlayerDb;
-class QStackedWidget;
-class TablePreview;
-class TournamentPreview;
+class PreferencesWindow;
+class TablePresenceManager;
 class TournamentsController;
-class TournamentsLobbyWindow;
 class TranslationsManager;
-class UTabWidget;
 
-// The client's main window. It owns the one game-server connection, opens it when the start-up
-// gate is passed, binds the server clock to it after login, and turns the connection's fatal events
-// and the server's notices into boxes.
-// Its login page holds the login form, which logs in through this window once the protocol
-// versions are confirmed. After the first login it shows the logged-in page: the lobby and the
-// tournaments tabs in the frame "lobbyWidget", and beside them the side frame with the table
-// preview, the lobby summary, the tournament preview and the upcoming tournaments; the count-down
-// of coming events shows below the top bar.
+// The client's one top-level window and the hub of the program. It holds the game-server connection
+// and the chat client, creates every controller and hands them to one another, leads the player
+// from the login page into the tabbed lobby and shows one game page per open table.
+// The behaviour is split by family over main_window_*.cpp: the form and window state, the login
+// flow, the lobby tabs, notices, tables, invitations, the user menu, web pages and the developer
+// dialogs.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
+    Q_PROPERTY(QString trademarkStyle READ trademarkStyle WRITE setTrademarkStyle)
 
 public:
-    // Built hidden and unconnected. The user name, password and translations are for the login
-    // form; the web host for the web pages.
-    MainWindow(const QString& host, quint16 port, const QString& user, const QString& password, bool useSsl,
+    // Built hidden and unconnected. The user name and password fill the login form; the web host
+    // replaces {host} in the service's URL templates.
+    MainWindow(const QString& host, quint16 port, const QString& userName, const QString& password, bool useSsl,
                const QString& webHost, TranslationsManager* translations);
     ~MainWindow() override;
 
@@ -55,22 +68,27 @@ public:
     // paths; null restores the message boxes. Not owned; it must outlive this window or be replaced.
     void setConnectionUi(ConnectionUi* ui);
 
-    LobbyController* lobbyController() const { return lobbyController_; }
-    TournamentsController* tournamentsController() const { return tournamentsController_; }
-    // The last balance the server told, in cents.
-    qint64 accountBalance() const { return accountBalance_; }
+    QString trademarkStyle() const { return trademarkStyle_; }
+    void setTrademarkStyle(const QString& style);
+
+    // Offers to complete the registration; the context picks the title (0 login, 1 join, 2 tournament).
+    void askCompleteRegistration(int context);
 
 signals:
-    // A watch request for the table was answered or refused.
+    void setToggleWindowedText(const QString& text);
+    // A watch of the table succeeded.
     void tableWatched(qint32 tableId);
 
 public slots:
+    void onDeposit();
+    void displayLobby();
+    void setPlayerName(const QString& playerName);
+    void toggleWindowed();
     void onStartupFinished(bool success);
     void onSystemMessage(qint32 type, qint32 level, const QString& message);
     void onExceptionCaught(const std::string& what);
     void login(const QString& username, const QString& password);
     void onCreateUser();
-    void onResetPassword();
     void onCreateUserCancel();
     void onCreateUserTerms();
     void onCreateUserInfo(const QString& userName, const QString& password, const QString& email);
@@ -78,74 +96,154 @@ public slots:
     void onVersionCheckComplete();
     void onDisconnected();
     void onForcedLogout();
-    void loginSuccessful(qint32 pid, const QString& name);
-    // Asks the server to join the table, or to watch it when it is full; ids below 1 are ignored.
+    void reconnectAfterScreenNameChange();
+    void onXMPPConnected();
+    void onXMPPDisconnected();
+    void loginSuccessful(qint32 pid, const QString& name, const QString& credentials, bool fullyRegistered);
+    void onClientConfig(const ClientConfig& config);
+    void joinTable(qint32 tableId, bool previouslySeated);
     void joinTable(qint32 tableId);
-    // Asks the server to watch a table of the lobby's list; ids below 1 are ignored.
     void watchTable(qint32 tableId);
-    void onUserMenuRequested(const QString& name, const QPoint& pos);
-    void onDeposit();
-    void askCompleteRegistration(int kind);
+    void onJoinFailed(qint32 tableId, join_failed_reason::enum_t reason);
+    void previouslySeated(qint32 tableId, qint32 seat, qint32 tournamentId);
+    void previouslyWatching(qint32 tableId);
+    void on_quitButton_clicked();
+    void onTableClicked(int tableId);
+    void onLeaveTableFailed(qint32 tableId, const QString& reason);
+    void onWatchTableFailed(qint32 tableId, const QString& reason);
+    void onAlreadySeated(qint32 tableId);
+    void onUnwatchTableFailed(qint32 tableId);
+    void onSetScreenname(const QString& screenname);
+    void onSetScreennameOk();
+    void onSetScreennameFailed(const QString& reason, bool needsScreenname);
+    void onPlayerNameUpdate(qint32 pid, const QString& name);
+    void onPlayerPictureUpdate(qint32 pid);
     void onCurrentAccountBalance(qint64 balance);
-    // Shows the tournaments tab with the tournament that web pages name by its persistent id.
+    void onTableViewCreated(qint32 tableId, GameWindow* gwin);
+    void onTableViewDestroyed(qint32 tableId);
+    void onTableViewAboutToBeDestroyed(qint32 tableId);
+    void onRegularTableJoined(qint32 tableId);
+    void onTableWatched(qint32 tableId, bool fromLobby);
+    void onTournamentTableJoined(qint32 tournamentId, qint32 tableId, int reason);
+    void onTournamentScoreDialogClosed(qint32 tournamentId, qint32 tableId, bool lastRound);
+    void onChangePictureOk();
+    void onChangePictureFailed();
+    void onWaitingList(int seq);
+    void onCurrentTabChanged(int index);
+    void onDisplayTab(const QString& tab);
+    void onLaunchBrowser(const QString& url);
+    void onQuickJoinTable(const QString& tablePath);
     void onDisplayTournament(qint32 persistentId);
+    void onHelp();
+    void onSupport();
+    void onExternSupport();
+    void onWithdraw();
+    void onStatement();
+    void onMyProfile();
+    void onHandHistory();
+    void onPlayerProtection();
+    void onChangePassword();
+    void onResetPassword();
+    void onWebPage(WebPageRequest::enum_t request, const QString& url);
+    void startLobbyMusic();
+    void stopLobbyMusic();
+    void onUpdateTimeout();
+    void onUpdatedPing();
+    void onTableInfoUpdate(const TableInfo& ti);
+    void onConferenceRooms(const QList<XMPPJid>& rooms);
+    void onConferenceJID(const XMPPJid& jid);
+    void onUserMenuRequested(const QString& playerName, const QPoint& pos);
+    void onSearchJidResult(const XMPPJid& jid);
+    void onSearchJidError(const QString& error);
+    void onAddFriendAction();
+    void onWatchTableAction();
+    void onDisplayMiscDialogs();
+    void onPlayerMessage(const QString& msg);
+    void onPlayerDiscardedFromTournament(qint32 tournamentId);
     void onPlayerTournamentAborted(qint32 tournamentId);
+    void onInvitePlayers(qint32 tableId, std::vector<qint32> invitees);
+    void onInvited(qint32 tableId, qint32 playerId);
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // The size of the desktop's primary screen.
     virtual QSize primaryScreenSize() const;
     // The part of the primary screen that windows may take (without panels and docks).
     virtual QRect availableScreenGeometry() const;
 
 private:
+    // Form and window state.
     void restoreWindowSettings();
-    // Fills the login form (an empty user name: the stored one) and makes the login page current.
-    void showLoginPage(const QString& user, const QString& password);
-    // The logged-in page with its frames, built once; the lobby's pages come in displayLobby.
-    void buildLoggedInPage();
-    // The lobby and tournaments tabs and the side panels' wiring, once, after the first login.
-    void displayLobby();
-    void onTableAnswered(qint32 tableId);
-    void onWatchAnswered(qint32 tableId);
+    void saveWindowSettings();
+    void updatePoweredByLabel();
+    void retranslate();
+    void onQuitAnswer(int answer);
+    void updateFullscreenButtonText();
+    // Login flow.
+    void showLoginPage(const QString& userName, const QString& password);
+    void showSetScreennameDialog(const QString& error);
+    // Lobby tabs.
+    void buildTabs();
+    void retranslateTabs();
+    // Tables.
+    void showTablePage(qint32 tableId);
+    void onRejoinAnswer(int button, int tableId);
+    void onContinueWatchingAnswer(int button, int tableId);
+    void onAlreadySeatedAnswer(int button, int tableId);
+    void onShowTournamentTableAnswer(int button, int tableId);
+    // Web pages.
+    void createAccountMenu();
+    // The primary template, or the fallback when the primary is empty, with the placeholders filled.
+    QUrl expandUrlTemplate(const QString& primary, const QString& fallback) const;
+    void openWebUrl(const QString& url);
 
+    EmbeddedWebPage* welcomePage = nullptr;
+    PreferencesWindow* preferencesPage = nullptr;
+    TournamentsController* tournamentsController = nullptr;
+    FriendsWindow* friendsPage = nullptr;
+    EmbeddedWebPage* howtoPage = nullptr;
     // Declared before the connection manager, which keeps a pointer to it until it is destroyed.
     ConnectionMessageBoxes messageBoxes;
     ConnectionManager connectionManager;
     XMPPClient xmppClient;
-    ConnectionUi* ui;
-    // A child of the window; carries the account requests (registration) and their answers.
     PlayerDb* playerDb;
-    QStackedWidget* pages;
-    QWidget* loginWidget;
-    LoginWindow* loginWindow;
-    QWidget* createUserWidget;
-    CreateUserWindow* createUserWindow;
-    LocalizationDb* localizationDb;
-    LobbyController* lobbyController_;
-    TournamentsController* tournamentsController_;
-    // The logged-in page: the top bar, the frame of the tabs and the side frame.
-    QWidget* loggedInWidget;
-    QWidget* topBar;
-    QWidget* lobbyWidget;
-    UTabWidget* mainTabs;
-    QWidget* sideFrame;
-    TablePreview* tablePreview;
-    LobbySummary* lobbySummary;
-    TournamentPreview* tournamentPreview;
-    ComingTournamentsWidget* comingTournaments;
-    LobbyWindow* lobbyWindow = nullptr;
-    TournamentsLobbyWindow* tournamentsLobbyWindow = nullptr;
-    ComingEventsModel* comingEventsModel = nullptr;
-    ComingEventsView* comingEventsView = nullptr;
-    qint64 accountBalance_ = 0;
-    // Tables asked to join or watch and not yet answered; the wait cursor stays while there are any.
-    QList<qint32> pendingTables;
+    ChatController chatController;
+    GameController* gameController = nullptr;
+    LobbyController* lobbyController = nullptr;
+    TranslationsManager* translations;
+    QWidget* quitBox = nullptr;
+    std::set<qint32> previouslySeatedTables;
+    std::set<qint32> previouslyWatchedTables;
+    QString xmppCredentials;
+    ClientConfig clientConfig;
+    Ui_MainView ui;
+    QTimer updateTimer;
+    QAction reloadStyleSheetAction;
+    QAction miscDialogsAction;
     QString host;
     quint16 port;
     QString userName;
     QString password;
+    bool fullyRegistered = false;
+    int screennameReconnectState = 0;
     QString webHost;
-    TranslationsManager* translations;
-    // Whether the window is to be full screen once logged in; read from the settings at start.
+    QMenu userMenu;
+    QMenu accountMenu;
+    TablePresenceManager* tablePresenceManager = nullptr;
+    LocalizationDb* localizationDb;
+    QString trademarkStyle_;
     bool fullscreen = true;
+    qint64 accountBalance = 0;
+    int accountPage = 0;
+    XMPPRosterModel rosterModel;
+    QMap<int, QDateTime> lastInviteTimes;
+    int inviteIntervalMinutes = 10;
+    QMultiMap<int, int> pendingInvites;
+
+    // Where the connection's fatal events and boxes go; the message boxes unless a test replaces them.
+    ConnectionUi* connectionUi;
+    // The count-down of coming events below the top bar, renewed at every login.
+    ComingEventsModel* comingEventsModel = nullptr;
+    ComingEventsView* comingEventsView = nullptr;
 };

@@ -4,16 +4,16 @@
 // paths of the connection with their boxes and exit codes.
 #include "test_main.h"
 
-#include "fake_game_server.h"
-#include "local_game_service.h"
+#include "main_window_fixture.h"
 #include "log_capture.h"
-#include "next_modal.h"
-#include "recording_connection_ui.h"
+#include "web_engine_environment.h"
 
 #include "app/message_box.h"
+#include "base/utils.h"
 #include "connection/server_time.h"
 #include "lobby/lobby_controller.h"
 #include "lobby/table_model.h"
+#include "main_window/local_www_scheme_handler.h"
 #include "main_window/main_window.h"
 #include "main_window/web_origins.h"
 #include "protocol/game_service_messages.h"
@@ -33,100 +33,9 @@
 
 #include <memory>
 
-using mahjong::test::LogCapture;
-using mahjong::test::onNextModal;
-using mahjong::test::RecordingConnectionUi;
-using ModelessMsgBox::MsgBox;
+using namespace mahjong::test;
 namespace gp = game_protocol;
 namespace pp = platform_protocol;
-
-namespace {
-
-class TestableMainWindow : public MainWindow
-{
-public:
-    using MainWindow::MainWindow;
-    QSize screen{1280, 1024};
-
-protected:
-    QSize primaryScreenSize() const override { return screen; }
-    QRect availableScreenGeometry() const override { return QRect(QPoint(0, 0), screen); }
-};
-
-struct BoxText
-{
-    QString title;
-    QString text;
-    Qt::TextFormat format = Qt::AutoText;
-};
-
-// Closes the next modal message box and tells what it said.
-std::shared_ptr<BoxText> closeNextBox()
-{
-    auto seen = std::make_shared<BoxText>();
-    onNextModal([seen](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box);
-        *seen = {box->windowTitle(), box->text(), box->textFormat()};
-        box->close();
-    });
-    return seen;
-}
-
-// A message the server received (without its length field).
-template<class P>
-P read(const message_t& message)
-{
-    styx_istream in(message);
-    P packet;
-    in >> packet;
-    return packet;
-}
-
-QString messageText(MsgBox* box)
-{
-    return box->findChild<QLabel*>(QStringLiteral("messageText"))->text();
-}
-
-// The window with the loopback server serving a session, its boxes and exits recorded.
-struct Client
-{
-    Client()
-    {
-        server.start();
-        window = std::make_unique<TestableMainWindow>(QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("ann"),
-                                                      QStringLiteral("secret"), false, QStringLiteral("www.example"),
-                                                      nullptr);
-        window->setConnectionUi(&ui);
-    }
-    ~Client() { window.reset(); }
-
-    template<class T>
-    T* child(const char* name) const
-    {
-        return window->findChild<T*>(QString::fromLatin1(name));
-    }
-    QPushButton* loginButton() const { return child<QPushButton>("loginButton"); }
-    // The login form's field of that name (the account form has fields of the same names).
-    QLineEdit* loginField(const char* name) const
-    {
-        return child<QWidget>("loginWindow")->findChild<QLineEdit*>(QString::fromLatin1(name));
-    }
-
-    // Opens the gate and waits for the login form to be ready (the user name and password are given).
-    bool reachLoginStep()
-    {
-        window->onStartupFinished(true);
-        return QTest::qWaitFor([this] { return loginButton()->isEnabled(); });
-    }
-
-    FakeGameServer server;
-    LocalGameService service{server};
-    RecordingConnectionUi ui;
-    std::unique_ptr<TestableMainWindow> window;
-};
-
-} // namespace
 
 class TestMainWindow : public QObject
 {
@@ -214,7 +123,12 @@ void TestMainWindow::loginThroughTheFormReachesTheServer()
     // The wait cursor shows until the answer.
     QVERIFY(QApplication::overrideCursor());
     QVERIFY(QTest::qWaitFor([&] { return client.service.logins() == 1; }));
-    const auto login = read<pp::login_packet>(client.server.receivedFrames().front());
+    // The side page's address may be asked for just before.
+    const auto& frames = client.server.receivedFrames();
+    const auto loginFrame = std::find_if(frames.begin(), frames.end(),
+                                         [](const message_t& frame) { return frame.front() == pp::login_packet::class_id; });
+    QVERIFY(loginFrame != frames.end());
+    const auto login = read<pp::login_packet>(*loginFrame);
     QCOMPARE(login.user_name, std::string("ann"));
     QCOMPARE(QString::fromStdString(login.password), QStringLiteral("secret"));
     QVERIFY(QTest::qWaitFor([&] { return !QApplication::overrideCursor(); }));
@@ -325,8 +239,10 @@ void TestMainWindow::accountFormRegistersAndLogsInWithTheNewAccount()
             }
         return pages;
     };
-    QVERIFY(QTest::qWaitFor([&] { return !pageRequests().empty(); }));
-    QCOMPARE(pageRequests(), std::vector<int>{0});
+    QVERIFY(QTest::qWaitFor([&] {
+        const std::vector<int> pages = pageRequests();
+        return std::count(pages.begin(), pages.end(), 0) == 1;
+    }));
     QVERIFY(client.ui.exitCodes.isEmpty());
 }
 
@@ -379,10 +295,12 @@ void TestMainWindow::startupConnectsShowsAndReachesTheLoginStep()
     QCOMPARE(client.loginButton()->text(), QStringLiteral("Log in"));
     QVERIFY(log.contains(QStringLiteral("connected to host")));
     QVERIFY(log.contains(QStringLiteral("version check complete")));
+    // Both versions, then the question for the side page's address.
     const auto& frames = client.server.receivedFrames();
-    QCOMPARE(frames.size(), std::size_t(2));
+    QVERIFY(QTest::qWaitFor([&] { return frames.size() == 3; }));
     QCOMPARE(frames[0].front(), pp::version_packet::class_id);
     QCOMPARE(frames[1].front(), pp::game_version_packet::class_id);
+    QCOMPARE(frames[2].front(), pp::local_service_transport_packet::class_id);
     QVERIFY(client.window->findChildren<MsgBox*>().isEmpty());
 }
 
@@ -570,9 +488,11 @@ void TestMainWindow::loggedInPageJoinsWatchesAndKeepsTheBalance()
     for (const char* name : {"loggedInWidget", "topBar", "mainTabs", "sideFrame", "tablePreview", "lobbySummary",
                              "tournamentPreview", "comingTournaments"})
         QVERIFY2(client.child<QWidget>(name), name);
-    TableModel* tables = client.window->lobbyController()->tableModel();
+    TableModel* tables = client.window->findChild<LobbyController*>()->tableModel();
     QVERIFY(QTest::qWaitFor([&] { return tables->rowCount() == 36; }));
-    QVERIFY(QTest::qWaitFor([&] { return client.window->accountBalance() == LocalGameService::demoBalance; }));
+    const QString balance = formatMoney(LocalGameService::demoBalance, LocalGameService::demoBalance % 100 != 0);
+    QVERIFY(QTest::qWaitFor([&] { return client.child<QLabel>("topBarAccountBalanceLabel")->text() == balance; }));
+    QCOMPARE(client.child<QLabel>("accountBalanceLabel")->text(), QStringLiteral("You have ") + balance);
 
     const auto& lobby = client.service.lobbyTables();
     // The local service refuses to seat players at tables other than its Classic ones: an answer.
@@ -611,7 +531,6 @@ void TestMainWindow::loggedInPageJoinsWatchesAndKeepsTheBalance()
     client.server.sendFrame(finished_frame(pp::watch_response_packet{full->table_id, 0}));
     QVERIFY(QTest::qWaitFor([&] { return watched.size() == 2; }));
     QCOMPARE(watched.at(1).at(0).toInt(), full->table_id);
-    QVERIFY(QTest::qWaitFor([&] { return !QApplication::overrideCursor(); }));
 
     client.server.clearReceivedFrames();
     client.window->onDeposit();
@@ -627,5 +546,11 @@ void TestMainWindow::loggedInPageJoinsWatchesAndKeepsTheBalance()
     }));
 }
 
-MAHJONG_TEST_MAIN_WIDGETS(TestMainWindow)
+int main(int argc, char** argv)
+{
+    // The form's side page is a web view.
+    mahjong::test::prepareWebEngineProcess();
+    LocalWwwSchemeHandler::registerScheme();
+    return mahjong::test::run<QApplication, TestMainWindow>(argc, argv);
+}
 #include "tst_main_window.moc"

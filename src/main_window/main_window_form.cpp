@@ -1,0 +1,117 @@
+// The window state: its size and full-screen flag, the quit question, the powered-by line, the
+// texts on a language change and the lobby music.
+#include "main_window/main_window.h"
+
+#include "app/message_box.h"
+#include "connection/cm.h"
+#include "game_window/sound_player.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QSettings>
+
+void MainWindow::updateFullscreenButtonText()
+{
+    ui.toggleFullscreenButton->setText(fullscreen ? tr("Windowed") : tr("Fullscreen"));
+}
+
+void MainWindow::restoreWindowSettings()
+{
+    const QSettings settings;
+    // A stored size beyond the screen (an edited or corrupt setting) would make a window too large
+    // to use, and one that takes seconds to allocate and paint.
+    const QSize stored = settings.value(QStringLiteral("game/windowSize"), QSize(1024, 768)).toSize();
+    const QSize available = availableScreenGeometry().size();
+    resize(available.isValid() ? stored.boundedTo(available) : stored);
+    fullscreen = settings.value(QStringLiteral("game/windowFullscreen"), fullscreen).toBool();
+    updateFullscreenButtonText();
+}
+
+void MainWindow::saveWindowSettings()
+{
+    QSettings settings;
+    // A full-screen window's size is the screen's; the last windowed size is the one to keep.
+    if (!windowState().testFlag(Qt::WindowFullScreen))
+        settings.setValue(QStringLiteral("game/windowSize"), size());
+    settings.setValue(QStringLiteral("game/windowFullscreen"), fullscreen);
+}
+
+void MainWindow::toggleWindowed()
+{
+    fullscreen = !fullscreen;
+    setWindowState(fullscreen ? windowState() | Qt::WindowFullScreen : windowState() & ~Qt::WindowFullScreen);
+    updateFullscreenButtonText();
+    emit setToggleWindowedText(ui.toggleFullscreenButton->text());
+}
+
+void MainWindow::updatePoweredByLabel()
+{
+    const QString mark = tr("TM", "Trademark abbreviation");
+    const QString span = QStringLiteral("<span style=\"%1\">%2</span>").arg(trademarkStyle_.toHtmlEscaped(), mark);
+    ui.jadewickLogo->setTextFormat(Qt::RichText);
+    ui.jadewickLogo->setText(tr("Powered by Jadewick%1").arg(span));
+}
+
+void MainWindow::setTrademarkStyle(const QString& style)
+{
+    trademarkStyle_ = style;
+    updatePoweredByLabel();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui.retranslateUi(this);
+        retranslate();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::retranslate()
+{
+    updatePoweredByLabel();
+    retranslateTabs();
+    updateFullscreenButtonText();
+    connectionManager.query_web_page(WebPageRequest::WELCOME);
+    connectionManager.query_web_page(WebPageRequest::HOWTO);
+    connectionManager.query_web_page(WebPageRequest::LOGIN_SCREEN);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // The window ends only with the application, after the question.
+    on_quitButton_clicked();
+    event->ignore();
+}
+
+void MainWindow::on_quitButton_clicked()
+{
+    if (quitBox)
+        return;
+    ui.quitButton->setEnabled(false);
+    auto* box = ModelessMsgBox::question(this, tr("Quit"), tr("Are you sure you want to quit?"),
+                                         QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
+    quitBox = box;
+    ModelessMsgBox::connectFinished(box, [this](int answer) { onQuitAnswer(answer); });
+}
+
+void MainWindow::onQuitAnswer(int answer)
+{
+    if (answer == QDialogButtonBox::Yes) {
+        QCoreApplication::quit();
+        return;
+    }
+    quitBox = nullptr;
+    ui.quitButton->setEnabled(true);
+}
+
+void MainWindow::startLobbyMusic()
+{
+    SoundPlayer::instance()->play(SoundPlayer::LobbyMusic, SoundPlayer::Loop | SoundPlayer::StopOthers);
+}
+
+void MainWindow::stopLobbyMusic()
+{
+    SoundPlayer::instance()->stop(SoundPlayer::LobbyMusic);
+}

@@ -1,0 +1,215 @@
+// The six tabs of the logged-in client, built once after the first login, and the side panels that
+// follow the current tab.
+#include "main_window/main_window.h"
+
+#include "connection/localization_db.h"
+#include "friends/friends_window.h"
+#include "game_controller/game_controller.h"
+#include "game_window/sound_player.h"
+#include "lobby/lobby_controller.h"
+#include "lobby/lobby_window.h"
+#include "lobby/table_model.h"
+#include "main_window/embedded_web_page.h"
+#include "main_window/preferences_window.h"
+#include "player_db/player_db.h"
+#include "tournaments/tournaments_controller.h"
+#include "tournaments/tournaments_lobby_window.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QLabel>
+#include <QSettings>
+
+namespace {
+
+enum Tab { WelcomeTab, LobbyTab, TournamentsTab, PreferencesTab, FriendsTab, HowtoTab };
+
+struct TabEntry
+{
+    const char* name; // for onDisplayTab
+    const char* icon;
+    const char* text;
+};
+
+constexpr TabEntry tabEntries[] = {
+    {"welcome", "resources:tabicons/startpage.png", QT_TRANSLATE_NOOP("MainWindow", "Start")},
+    {"lobby", "resources:tabicons/lobby.png", QT_TRANSLATE_NOOP("MainWindow", "Play")},
+    {"tournament", "resources:tabicons/tournament.png", QT_TRANSLATE_NOOP("MainWindow", "Tournaments")},
+    {"preferences", "resources:tabicons/preferences.png", QT_TRANSLATE_NOOP("MainWindow", "Settings")},
+    {"friends", "resources:tabicons/friends.png", QT_TRANSLATE_NOOP("MainWindow", "Friends")},
+    {"howto", "resources:tabicons/help.png", QT_TRANSLATE_NOOP("MainWindow", "Game Guide")},
+};
+
+const QString practicePath = QStringLiteral("101/Practice");
+
+} // namespace
+
+void MainWindow::displayLobby()
+{
+    if (ui.mainTabs->count() == 0)
+        buildTabs();
+    ui.tableSelector->setActiveTable(-1);
+    ui.loggedInStack->setCurrentWidget(ui.lobbyWidget);
+    ui.centralWidget->setCurrentWidget(ui.loggedInWidget);
+    startLobbyMusic();
+    QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::buildTabs()
+{
+    updatePoweredByLabel();
+    ui.tableSelector->setLocalizationDb(localizationDb);
+    connect(ui.mainTabs, &UTabWidget::currentChanged, this, &MainWindow::onCurrentTabChanged);
+    connect(&connectionManager, &ConnectionManager::waitingList, this, &MainWindow::onWaitingList);
+
+    const auto makeWebPage = [this](const QString& objectName) {
+        auto* page = new EmbeddedWebPage(this);
+        page->setObjectName(objectName);
+        page->setMahjongHost(host);
+        connect(page, &EmbeddedWebPage::displayTab, this, &MainWindow::onDisplayTab);
+        connect(page, &EmbeddedWebPage::joinTable, this, &MainWindow::onQuickJoinTable);
+        connect(page, &EmbeddedWebPage::launchBrowser, this, &MainWindow::onLaunchBrowser);
+        connect(page, &EmbeddedWebPage::displayTournament, this, &MainWindow::onDisplayTournament);
+        return page;
+    };
+    const auto addTab = [this](QWidget* page, Tab tab) {
+        ui.mainTabs->addTab(page, QString());
+        ui.mainTabs->setTabIcon(tab, QIcon(QString::fromLatin1(tabEntries[tab].icon)));
+    };
+
+    welcomePage = makeWebPage(QStringLiteral("welcomePage"));
+    addTab(welcomePage, WelcomeTab);
+    connectionManager.query_web_page(WebPageRequest::WELCOME);
+
+    LobbyWindow* lobbyWindow = lobbyController->createLobbyWindow();
+    lobbyWindow->setParent(ui.lobbyWidget);
+    lobbyWindow->setVisible(true);
+    TableModel* tables = lobbyController->tableModel();
+    tables->subscribe(practicePath);
+    tables->setLocalizationDb(localizationDb);
+    localizationDb->setTableModel(tables->lookup());
+    gameController->setTableModel(tables);
+    tournamentsController->setTableModel(tables);
+    connect(lobbyWindow, &LobbyWindow::tableActivated, this, qOverload<qint32>(&MainWindow::joinTable));
+    connect(lobbyWindow, &LobbyWindow::tableSelected, ui.tablePreview, &TablePreview::onPreviewTable);
+    connect(ui.tablePreview, &TablePreview::userMenuRequested, this, &MainWindow::onUserMenuRequested);
+    ui.tablePreview->setTableModel(tables);
+    ui.tablePreview->setConnectionManager(&connectionManager);
+    ui.tablePreview->setPlayerDb(playerDb);
+    connect(ui.tablePreview, &TablePreview::joinTable, this, qOverload<qint32>(&MainWindow::joinTable));
+    connect(ui.tablePreview, &TablePreview::watchTable, this, &MainWindow::watchTable);
+    addTab(lobbyWindow, LobbyTab);
+
+    ui.comingTournaments->setTournamentsLobbyModel(tournamentsController->model());
+    ui.comingTournaments->setTournamentsController(tournamentsController);
+    connect(ui.comingTournaments, &ComingTournamentsWidget::unregisterTournament, &connectionManager,
+            &ConnectionManager::unregister_tournament_request);
+    TournamentsLobbyWindow* tournamentsWindow = tournamentsController->createTournamentsLobbyWindow();
+    addTab(tournamentsWindow, TournamentsTab);
+    connect(ui.tournamentPreview, &TournamentPreview::unregisterTournament, &connectionManager,
+            &ConnectionManager::unregister_tournament_request);
+    connect(ui.tournamentPreview, &TournamentPreview::deposit, this, &MainWindow::onDeposit);
+    connect(tournamentsWindow, &TournamentsLobbyWindow::tournamentSelected, ui.tournamentPreview,
+            &TournamentPreview::onPreviewTournament);
+    connect(tournamentsWindow, &TournamentsLobbyWindow::tournamentActivated, tournamentsController,
+            &TournamentsController::createTournamentDetailDialog);
+    ui.tournamentPreview->setTournamentsController(tournamentsController);
+    ui.tournamentPreview->setTournamentsLobbyModel(tournamentsController->model());
+
+    preferencesPage = new PreferencesWindow(translations, playerDb, ui.lobbyWidget);
+    addTab(preferencesPage, PreferencesTab);
+    connect(preferencesPage, &PreferencesWindow::compactViewChanged, gameController,
+            &GameController::setCompactTableLayout);
+
+    // Notices in the lobby chat: joins, leaves and errors.
+    ui.lobbyChat->setNotifications(11);
+    ui.lobbyChat->setChatController(&chatController);
+    connect(ui.lobbyChat, &ConferenceWidget::userMenuRequested, this, &MainWindow::onUserMenuRequested);
+    connect(playerDb, &PlayerDb::searchJidResult, this, &MainWindow::onSearchJidResult);
+    connect(playerDb, &PlayerDb::searchJidError, this, &MainWindow::onSearchJidError);
+
+    friendsPage = new FriendsWindow(&xmppClient, &rosterModel, playerDb, localizationDb, ui.lobbyWidget);
+    friendsPage->setTableModel(tables);
+    addTab(friendsPage, FriendsTab);
+    connect(friendsPage, &FriendsWindow::joinTable, this, qOverload<qint32>(&MainWindow::joinTable));
+    connect(friendsPage, &FriendsWindow::watchTable, this, &MainWindow::watchTable);
+
+    howtoPage = makeWebPage(QStringLiteral("howtoPage"));
+    addTab(howtoPage, HowtoTab);
+    connectionManager.query_web_page(WebPageRequest::HOWTO);
+
+    retranslateTabs();
+
+    connect(ui.tableSelector, &TableSelector::tableClicked, this, &MainWindow::onTableClicked);
+    connect(gameController, &GameController::tableActivity, ui.tableSelector, &TableSelector::onTableActivity);
+    connect(gameController, &GameController::tableActiveChanged, ui.tableSelector,
+            &TableSelector::onTableActiveChanged);
+    connect(ui.toggleFullscreenButton, &QAbstractButton::clicked, this, &MainWindow::toggleWindowed);
+    connect(ui.supportButton, &QAbstractButton::clicked, this, &MainWindow::onSupport);
+    ui.accountButton->setMenu(&accountMenu);
+    connect(ui.cashierButton, &QAbstractButton::clicked, this, &MainWindow::onDeposit);
+
+    const int stored = QSettings().value(QStringLiteral("game/lobbyTab"), 0).toInt();
+    ui.mainTabs->setCurrentIndex(stored);
+    // The panels follow the tab also when the stored one is the first, which sends no change.
+    onCurrentTabChanged(ui.mainTabs->currentIndex());
+}
+
+void MainWindow::onCurrentTabChanged(int index)
+{
+    if (index == FriendsTab) {
+        ui.lobbyChatFrame->show();
+        ui.containerWidget->hide();
+        return;
+    }
+    ui.containerWidget->show();
+    struct Panels
+    {
+        bool chat, summary, tablePreview, tournamentPreview, comingTournaments;
+    };
+    Panels panels{};
+    switch (index) {
+    case WelcomeTab:
+    case PreferencesTab:
+    case HowtoTab:
+        panels = {false, true, false, false, true};
+        break;
+    case LobbyTab:
+        panels = {false, false, true, false, false};
+        break;
+    case TournamentsTab:
+        panels = {false, false, false, true, false};
+        break;
+    default:
+        return;
+    }
+    ui.lobbyChatFrame->setVisible(panels.chat);
+    ui.lobbySummaryContainer->setVisible(panels.summary);
+    ui.tablePreviewContainer->setVisible(panels.tablePreview);
+    ui.tournamentPreviewContainer->setVisible(panels.tournamentPreview);
+    ui.comingTournamentsContainer->setVisible(panels.comingTournaments);
+    qDebug().noquote() << QStringLiteral("showing the %1 tab").arg(QLatin1String(tabEntries[index].name));
+}
+
+void MainWindow::onDisplayTab(const QString& tab)
+{
+    for (int index = 0; index < int(std::size(tabEntries)); ++index) {
+        if (tab == QLatin1String(tabEntries[index].name)) {
+            ui.mainTabs->setCurrentIndex(index);
+            return;
+        }
+    }
+}
+
+void MainWindow::retranslateTabs()
+{
+    if (ui.mainTabs->count() == 0)
+        return;
+    for (int index = 0; index < int(std::size(tabEntries)); ++index)
+        ui.mainTabs->setTabText(index, tr(tabEntries[index].text));
+    welcomePage->titleLabel()->setPixmap(QPixmap(QStringLiteral("textimages:welcome.png")));
+    welcomePage->subTitleLabel()->setText(
+        tr("Make your choice below or go to the Lobby for more rules and table options"));
+    howtoPage->titleLabel()->setPixmap(QPixmap(QStringLiteral("textimages:howto.png")));
+    howtoPage->subTitleLabel()->setText(QString());
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The main window against the loopback game server, for the main window's tests: a window whose
+// screen size the test sets, its boxes and exits recorded, and small readers of what it showed.
+
+#include "fake_game_server.h"
+#include "local_game_service.h"
+#include "next_modal.h"
+#include "recording_connection_ui.h"
+
+#include "app/message_box.h"
+#include "base/translations_manager.h"
+#include "main_window/main_window.h"
+#include "protocol/senders.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace mahjong::test {
+
+using ModelessMsgBox::MsgBox;
+
+class TestableMainWindow : public MainWindow
+{
+public:
+    using MainWindow::MainWindow;
+    QSize screen{1280, 1024};
+
+protected:
+    QSize primaryScreenSize() const override { return screen; }
+    QRect availableScreenGeometry() const override { return QRect(QPoint(0, 0), screen); }
+};
+
+struct BoxText
+{
+    QString title;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+};
+
+// Closes the next modal message box and tells what it said.
+inline std::shared_ptr<BoxText> closeNextBox()
+{
+    auto seen = std::make_shared<BoxText>();
+    onNextModal([seen](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        *seen = {box->windowTitle(), box->text(), box->textFormat()};
+        box->close();
+    });
+    return seen;
+}
+
+// A message the server received (without its length field).
+template<class P>
+P read(const message_t& message)
+{
+    styx_istream in(message);
+    P packet;
+    in >> packet;
+    return packet;
+}
+
+inline QString messageText(MsgBox* box)
+{
+    return box->findChild<QLabel*>(QStringLiteral("messageText"))->text();
+}
+
+// The window with the loopback server serving a session, its boxes and exits recorded.
+struct Client
+{
+    Client()
+    {
+        server.start();
+        window = std::make_unique<TestableMainWindow>(QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("ann"),
+                                                      QStringLiteral("secret"), false, QStringLiteral("www.example"),
+                                                      &translations);
+        window->setConnectionUi(&ui);
+    }
+    ~Client() { window.reset(); }
+
+    template<class T>
+    T* child(const char* name) const
+    {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QPushButton* loginButton() const { return child<QPushButton>("loginButton"); }
+    // The login form's field of that name (the account form has fields of the same names).
+    QLineEdit* loginField(const char* name) const
+    {
+        return child<QWidget>("loginWindow")->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+
+    // Opens the gate and waits for the login form to be ready (the user name and password are given).
+    bool reachLoginStep()
+    {
+        window->onStartupFinished(true);
+        return QTest::qWaitFor([this] { return loginButton()->isEnabled(); });
+    }
+
+    TranslationsManager translations;
+    FakeGameServer server;
+    LocalGameService service{server};
+    RecordingConnectionUi ui;
+    std::unique_ptr<TestableMainWindow> window;
+};
+
+} // namespace mahjong::test
