@@ -4,6 +4,7 @@
 #include "app/mahjong_application.h"
 #include "connection/localization_db.h"
 #include "connection/server_time.h"
+#include "friends/table_presence_manager.h"
 #include "game_controller/game_controller.h"
 #include "game_window/game_window.h"
 #include "lobby/lobby_controller.h"
@@ -50,6 +51,7 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
     gameController->setLocalizationDb(localizationDb);
     gameController->setChatController(&chatController);
     lobbyController = new LobbyController(&connectionManager, ui.centralWidget);
+    tablePresenceManager = new TablePresenceManager(gameController, &xmppClient);
     setWindowTitle(applicationTitle());
 
     // The service's own pages, and no others, may talk to the client through the embedded pages.
@@ -163,6 +165,8 @@ MainWindow::~MainWindow()
     // window's children: the pages and the tables give back their subscriptions while the
     // connection still exists. Its failures at this point are no news for the user.
     disconnect(&connectionManager, nullptr, this, nullptr);
+    // It follows the game controller's models into the chat presence: gone first.
+    delete tablePresenceManager;
     delete gameController;
     delete ui.centralWidget;
     delete comingEventsModel;

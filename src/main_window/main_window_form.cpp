@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QEvent>
 #include <QSettings>
 
@@ -89,6 +90,7 @@ void MainWindow::on_quitButton_clicked()
 {
     if (quitBox)
         return;
+    qDebug("asking whether to quit");
     ui.quitButton->setEnabled(false);
     auto* box = ModelessMsgBox::question(this, tr("Quit"), tr("Are you sure you want to quit?"),
                                          QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
@@ -99,7 +101,8 @@ void MainWindow::on_quitButton_clicked()
 void MainWindow::onQuitAnswer(int answer)
 {
     if (answer == QDialogButtonBox::Yes) {
-        QCoreApplication::quit();
+        // Not quit(): Qt 6 first asks every window to close, and this one never does.
+        QCoreApplication::exit(0);
         return;
     }
     quitBox = nullptr;

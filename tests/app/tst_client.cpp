@@ -133,6 +133,11 @@ private Q_SLOTS:
 private:
     // Starts a client that reaches the login step; its main window is returned through `window`.
     void startToLoginStep(Client& client, XvfbDisplay::Window& window);
+    // Closes the main window as the window manager does and answers Yes to the quit question.
+    // Without the log (a second instance took the log file over) it gives the question a moment.
+    void quitThroughTheQuestion(const XvfbDisplay::Window& window, bool logReadable = true);
+    // Clicks at the screen position until the client's log shows the line, a few times at most.
+    bool clickUntil(QPoint position, const QString& logLine);
 
     XvfbDisplay display;
     std::unique_ptr<FakeGameServer> server;
@@ -213,6 +218,38 @@ void TestClient::startToLoginStep(Client& client, XvfbDisplay::Window& window)
     QCOMPARE(frames[1].front(), pp::game_version_packet::class_id);
 }
 
+bool TestClient::clickUntil(QPoint position, const QString& logLine)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!display.click(position))
+            return false;
+        if (QTest::qWaitFor([&] { return environment->logContains(logLine); }, 3000))
+            return true;
+    }
+    return false;
+}
+
+void TestClient::quitThroughTheQuestion(const XvfbDisplay::Window& shown, bool logReadable)
+{
+    // The window is made anew when the first web view shows in it: take its current id.
+    const std::optional<XvfbDisplay::Window> current = display.windowTitled(mainWindowTitle);
+    QVERIFY(current);
+    const XvfbDisplay::Window& window = *current;
+    QCOMPARE(window.geometry, shown.geometry);
+    display.closeWindow(window.id);
+    // The question opens inside the window, which stays until the answer.
+    if (logReadable)
+        QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("asking whether to quit")); },
+                                startTimeoutMs));
+    else
+        QTest::qWait(1000);
+    QVERIFY(display.windowTitled(mainWindowTitle));
+    // Its "Yes", the box standing in the middle of the window.
+    QTest::qWait(300);
+    QVERIFY(display.click(window.geometry.topLeft() + QPoint(455, 415)));
+
+}
+
 void TestClient::startReachesTheLoginStepAndClosingEndsWithZero()
 {
     Client client(*environment, display.name(), server->port(), serverUp);
@@ -238,7 +275,7 @@ void TestClient::startReachesTheLoginStepAndClosingEndsWithZero()
     QCOMPARE(connected->geometry.size(), QSize(1024, 768));
     QVERIFY(display.grabScreen().copy(connected->geometry).save(screenshotPath(QStringLiteral("main_window_connected.png"))));
 
-    display.closeWindow(window.id);
+    quitThroughTheQuestion(window);
     QVERIFY(client.waitForExit());
     QCOMPARE(client.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(client.process.exitCode(), 0);
@@ -269,8 +306,16 @@ void TestClient::loginFromTheFormShowsTheLobbyAndTheTournaments()
     QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("logged in as pid: 1001")); }));
     QVERIFY(!environment->logContains(QStringLiteral("secret")));
 
-    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("showing the lobby tab")); },
+    // The first login opens on the start page.
+    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("showing the welcome tab")); },
                             startTimeoutMs));
+    std::optional<XvfbDisplay::Window> main = display.windowTitled(mainWindowTitle);
+    QVERIFY(main);
+    QTest::qWait(2000);
+    QVERIFY(display.grabScreen().copy(main->geometry).save(screenshotPath(QStringLiteral("main_window_welcome.png"))));
+    // The "Play" tab. The start page's web view may still be settling into the window and take the
+    // first click, so the click is repeated until the tab answers.
+    QVERIFY(clickUntil(main->geometry.topLeft() + QPoint(133, 150), QStringLiteral("showing the lobby tab")));
     // Live tables, the summary, the table names and the coming maintenance.
     QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("Got table 3 ")); }, startTimeoutMs));
     QVERIFY(QTest::qWaitFor(
@@ -290,10 +335,10 @@ void TestClient::loginFromTheFormShowsTheLobbyAndTheTournaments()
     QTest::qWait(1500);
     const QImage lobby = display.grabScreen().copy(shown->geometry);
     QVERIFY(lobby.save(screenshotPath(QStringLiteral("lobby.png"))));
-    // The maintenance count-down stands in the top bar, right of the title, in its light text.
-    QVERIFY2(showsPopupText(lobby.copy(160, 0, 400, 40)), "the maintenance count-down shows");
-    // The filters above the list, the preview's players and the lobby summary stand out from their panels.
-    for (const QRect& area : {QRect(20, 100, 200, 70), QRect(742, 120, 270, 30), QRect(742, 370, 270, 100)}) {
+    // The maintenance count-down hangs below the top bar's left end, in its light text.
+    QVERIFY2(showsPopupText(lobby.copy(0, 32, 330, 40)), "the maintenance count-down shows");
+    // The filters above the list, the preview's players and its table details stand out from their panels.
+    for (const QRect& area : {QRect(20, 200, 200, 70), QRect(692, 412, 320, 24), QRect(692, 440, 320, 56)}) {
         const mahjong::test::TextContrast seen = mahjong::test::measureTextContrast(lobby, area);
         QVERIFY2(seen.readable(), qPrintable(QStringLiteral("%1: contrast %2 on %3")
                                                  .arg(QStringLiteral("%1,%2").arg(area.x()).arg(area.y()))
@@ -302,14 +347,12 @@ void TestClient::loginFromTheFormShowsTheLobbyAndTheTournaments()
     }
 
     // The tournaments tab, beside the lobby tab, and a tournament of its list.
-    QVERIFY(display.click(origin + QPoint(110, 62)));
-    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("showing the tournaments tab")); },
-                            startTimeoutMs));
-    QVERIFY(display.click(origin + QPoint(300, 239)));
+    QVERIFY(clickUntil(origin + QPoint(238, 150), QStringLiteral("showing the tournament tab")));
+    QVERIFY(display.click(origin + QPoint(300, 330)));
     QTest::qWait(1500);
     QVERIFY(display.grabScreen().copy(shown->geometry).save(screenshotPath(QStringLiteral("tournaments.png"))));
 
-    display.closeWindow(window.id);
+    quitThroughTheQuestion(window);
     QVERIFY(client.waitForExit());
     QCOMPARE(client.process.exitCode(), 0);
 }
@@ -329,7 +372,7 @@ void TestClient::closingALoggedInClientSendsTheLogout()
     QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("Got table 4 ")); }, startTimeoutMs));
     QTest::qWait(200);
 
-    display.closeWindow(window.id);
+    quitThroughTheQuestion(window);
     QVERIFY(client.waitForExit());
     QCOMPARE(client.process.exitCode(), 0);
     // Sent before the client ended; the server may read it a moment later.
@@ -391,7 +434,7 @@ void TestClient::secondInstanceIsRefused()
     QCOMPARE(first.process.state(), QProcess::Running);
     QVERIFY(server->hasClient());
 
-    display.closeWindow(window.id);
+    quitThroughTheQuestion(window, false);
     QVERIFY(first.waitForExit());
     QCOMPARE(first.process.exitCode(), 0);
 }
