@@ -4,7 +4,7 @@
 // time and prints what happens. Not a part of the client.
 //   local_game_server [--port 4123] [--tls] [--ping-interval 30] [--port-file FILE]
 //                     [--chat-server localhost:PORT --chat-credential FILE]
-//                     [--seed N] [--robot-pause 900] [--time-to-act 15]
+//                     [--seed N] [--robot-pause 900] [--time-to-act 15] [--invitation-delay 5]
 // With the chat options, login replies carry each player's chat password (derived from the run's
 // secret that local_chat_server made) and the client configuration names that chat server.
 // Plain TCP by default: start the client with --nossl. With --tls the server presents a certificate
@@ -64,8 +64,12 @@ int main(int argc, char** argv)
     const QCommandLineOption actOption(QStringLiteral("time-to-act"),
                                        QStringLiteral("Seconds the user has for a discard or a claim."),
                                        QStringLiteral("seconds"), QStringLiteral("15"));
+    const QCommandLineOption invitationOption(
+        QStringLiteral("invitation-delay"),
+        QStringLiteral("Seconds after the lobby is listed until the seated demo friend invites the user (0: never)."),
+        QStringLiteral("seconds"), QStringLiteral("5"));
     parser.addOptions({portOption, tlsOption, pingOption, portFileOption, chatServerOption, chatCredentialOption,
-                       seedOption, pauseOption, actOption});
+                       seedOption, pauseOption, actOption, invitationOption});
     parser.process(app);
 
     bool portOk = false, pingOk = false, seedOk = true, pauseOk = false, actOk = false;
@@ -74,6 +78,12 @@ int main(int argc, char** argv)
     const uint seed = parser.isSet(seedOption) ? parser.value(seedOption).toUInt(&seedOk) : 0;
     const int pauseMs = parser.value(pauseOption).toInt(&pauseOk);
     const int actSeconds = parser.value(actOption).toInt(&actOk);
+    bool invitationOk = false;
+    const int invitationSeconds = parser.value(invitationOption).toInt(&invitationOk);
+    if (!invitationOk || invitationSeconds < 0 || invitationSeconds > 3600) {
+        std::fprintf(stderr, "local_game_server: bad --invitation-delay\n");
+        return 2;
+    }
     if (!portOk || port > 0xFFFF || !pingOk || pingSeconds < 0) {
         std::fprintf(stderr, "local_game_server: bad --port or --ping-interval\n");
         return 2;
@@ -107,6 +117,7 @@ int main(int argc, char** argv)
     play.robotPauseMs = pauseMs;
     play.timeToActMs = actSeconds * 1000;
     service.setRobotPlay(play);
+    service.setDemoInvitationDelay(invitationSeconds * 1000);
     QObject::connect(&service, &LocalGameService::note, &print);
     QObject::connect(&server, &FakeGameServer::clientReady, &service,
                      [&service, pingSeconds] { service.startPinging(pingSeconds * 1000); });

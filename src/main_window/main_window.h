@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/connection_message_boxes.h"
+#include "base/clock.h"
 #include "chat/chat_controller.h"
 #include "connection/cm.h"
 #include "game_values/client_config.h"
@@ -246,4 +247,25 @@ private:
     // The count-down of coming events below the top bar, renewed at every login.
     ComingEventsModel* comingEventsModel = nullptr;
     ComingEventsView* comingEventsView = nullptr;
+
+    // Table invitations (main_window_invitations.cpp).
+public:
+    // The clock that times the prompts of one inviter; not owned, null restores the system clock.
+    void setInvitationClock(Clock* clock);
+
+private:
+    void releasePendingInvites(qint32 playerId);
+    void handleTableInvite(qint32 tableId, qint32 playerId);
+    bool shouldShowTableInvite(qint32 tableId, qint32 playerId) const;
+    void showTableInvitation(qint32 tableId, qint32 playerId);
+    void onInvitationAnswer(int button, int tableId);
+    Clock* invitationClock = &Clock::system();
+
+    // User menu (main_window_user_menu.cpp).
+    void showUserMenu(const XMPPJid& jid, const QPoint& pos);
+    // Own-picture updates seen so far: the first one, made by the login itself, leaves the header alone.
+    int ownPictureUpdates = 0;
 };
+
+// The table id at the end of a published table path ("<lobby path>/<table id>"); -1 when it is no number.
+int tableIdFromLobbyPath(const QString& path);

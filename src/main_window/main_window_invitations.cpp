@@ -1,14 +1,104 @@
 // Table invitations: the ones the player sends and the ones the player receives.
 #include "main_window/main_window.h"
 
+#include "app/message_box.h"
+#include "lobby/lobby_controller.h"
+#include "lobby/table_model.h"
 #include "player_db/player_db.h"
 
-void MainWindow::onInvitePlayers(qint32, std::vector<qint32>) {}
+#include <QDebug>
+#include <QSettings>
 
-void MainWindow::onInvited(qint32, qint32) {}
+namespace {
+
+// What the connection's name cache answers while it waits for the server's name.
+const QString placeholderPrefix = QStringLiteral("player-");
+
+} // namespace
+
+void MainWindow::setInvitationClock(Clock* clock)
+{
+    invitationClock = clock ? clock : &Clock::system();
+}
+
+void MainWindow::onInvitePlayers(qint32 tableId, std::vector<qint32> invitees)
+{
+    connectionManager.invite_players(tableId, invitees);
+}
+
+void MainWindow::onInvited(qint32 tableId, qint32 playerId)
+{
+    // A prompt that names "player-17" says nothing: wait for the name, which the lookup has asked for.
+    if (playerDb->screenname(playerId).startsWith(placeholderPrefix)) {
+        pendingInvites.insert(playerId, tableId);
+        return;
+    }
+    handleTableInvite(tableId, playerId);
+}
 
 void MainWindow::onPlayerNameUpdate(qint32 pid, const QString& name)
 {
-    if (pid == playerDb->ownPid())
+    if (pid == playerDb->ownPid()) {
         setPlayerName(name);
+        return;
+    }
+    releasePendingInvites(pid);
+}
+
+void MainWindow::releasePendingInvites(qint32 playerId)
+{
+    if (!pendingInvites.contains(playerId))
+        return;
+    // QMultiMap::values gives the most recently inserted first; the player sees them as they came.
+    QList<int> tableIds = pendingInvites.values(playerId);
+    pendingInvites.remove(playerId);
+    for (auto it = tableIds.crbegin(); it != tableIds.crend(); ++it) {
+        qWarning().noquote() << QStringLiteral("pending %1 %2").arg(*it).arg(playerId);
+        handleTableInvite(*it, playerId);
+    }
+}
+
+void MainWindow::handleTableInvite(qint32 tableId, qint32 playerId)
+{
+    if (shouldShowTableInvite(tableId, playerId))
+        showTableInvitation(tableId, playerId);
+    else
+        qDebug().noquote() << QStringLiteral("won't show invite from %1").arg(playerId);
+}
+
+bool MainWindow::shouldShowTableInvite(qint32 tableId, qint32 playerId) const
+{
+    if (!QSettings().value(QStringLiteral("game/showtableinvites"), true).toBool())
+        return false;
+    if (!lobbyController->tableModel()->hasTable(tableId))
+        return false;
+    if (ui.loggedInStack->currentWidget() != ui.lobbyWidget)
+        return false;
+    const QDateTime last = lastInviteTimes.value(playerId);
+    if (!last.isValid())
+        return true;
+    const qint64 seconds = last.secsTo(invitationClock->currentDateTimeUtc().toLocalTime());
+    const qint64 limit = qint64(inviteIntervalMinutes) * 60;
+    if (seconds > limit)
+        return true;
+    qDebug().noquote() << QStringLiteral("Too short since last table invite: %1 < %2").arg(seconds).arg(limit);
+    return false;
+}
+
+void MainWindow::showTableInvitation(qint32 tableId, qint32 playerId)
+{
+    // Taken before asking, so that a second invitation while this box is open is timed from it.
+    lastInviteTimes.insert(playerId, invitationClock->currentDateTimeUtc().toLocalTime());
+    const QString tableName = lobbyController->tableModel()->tableNameForId(tableId);
+    const QString inviter = playerDb->screenname(playerId);
+    auto* box = ModelessMsgBox::question(this, tr("Table invitation"),
+                                         tr("%1 has invited you to table %2, do you want to join?").arg(inviter, tableName),
+                                         QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
+    ModelessMsgBox::connectFinished(box, [this, tableId](int button) { onInvitationAnswer(button, tableId); });
+}
+
+void MainWindow::onInvitationAnswer(int button, int tableId)
+{
+    if (button == QDialogButtonBox::Yes)
+        joinTable(tableId);
 }

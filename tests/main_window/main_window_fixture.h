@@ -9,13 +9,18 @@
 
 #include "app/message_box.h"
 #include "base/translations_manager.h"
+#include "lobby/lobby_controller.h"
+#include "lobby/table_model.h"
 #include "main_window/main_window.h"
 #include "protocol/senders.h"
+
+#include <QApplication>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QtTest>
 
 #include <memory>
@@ -108,5 +113,52 @@ struct Client
     RecordingConnectionUi ui;
     std::unique_ptr<TestableMainWindow> window;
 };
+
+// Logged in through the form, with the lobby in front and every table of the local lobby listed.
+// The lobby stands still (no seat changes, no removed tables) unless the test steps it.
+inline bool logIn(Client& client)
+{
+    client.service.setLobbyInterval(0);
+    if (!client.reachLoginStep())
+        return false;
+    QTest::mouseClick(client.loginButton(), Qt::LeftButton);
+    TableModel* tables = client.window->findChild<LobbyController*>()->tableModel();
+    const int listed = static_cast<int>(client.service.lobbyTables().size());
+    return QTest::qWaitFor([&] { return tables->rowCount() == listed && !QApplication::overrideCursor(); }, 10000);
+}
+
+// Returns once the window has handled every frame the server sent before, and the answers to what
+// those frames made it ask: two pings, each answered after what came before it.
+inline bool syncWithServer(Client& client)
+{
+    for (int round = 0; round < 2; ++round) {
+        const int before = client.service.pongs();
+        client.service.ping();
+        if (!QTest::qWaitFor([&] { return client.service.pongs() > before; }))
+            return false;
+    }
+    return true;
+}
+
+// The window's open message boxes of that title, oldest first.
+inline QList<MsgBox*> boxesTitled(const Client& client, const QString& title)
+{
+    QList<MsgBox*> boxes;
+    for (MsgBox* box : client.window->findChildren<MsgBox*>())
+        if (box->windowTitle() == title && box->isVisible())
+            boxes << box;
+    return boxes;
+}
+
+// Joins a Classic table of the lobby with free seats, which the local service answers with a robot
+// table, and waits for its game page in front; its id, or -1.
+inline qint32 joinRobotTable(Client& client, qint32 tableId)
+{
+    client.window->joinTable(tableId);
+    auto* pages = client.window->findChild<QStackedWidget*>(QStringLiteral("loggedInStack"));
+    if (!QTest::qWaitFor([&] { return pages->currentWidget() != client.child<QWidget>("lobbyWidget"); }, 10000))
+        return -1;
+    return tableId;
+}
 
 } // namespace mahjong::test

@@ -253,6 +253,8 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerService(const me
     case gp::query_client_config::class_id:
         emit note(QStringLiteral("client configuration: chat server \"%1\"").arg(chatServer_));
         return {serviceReply(request, clientConfig())};
+    case gp::query_screenname_info::class_id:
+        return {answerScreennameQuery(request, inner)};
     case gp::query_allowed_tournaments::class_id:
         emit note(QStringLiteral("allowed tournament lobby \"mtt\""));
         return {serviceReply(request, gp::allowed_tournaments{{"mtt"}})};

@@ -108,6 +108,16 @@ public:
     // robot table; the service's timer calls it every second.
     void startDueTournaments();
 
+    // Invitations (local_game_service_invitations.cpp). With a delay, the seated demo friend invites the
+    // user to his table once per login, that long after the client subscribed the table's lobby path.
+    // Off (0) by default; tools/local_game_server turns it on.
+    void setDemoInvitationDelay(int delayMs);
+    // The table of the demo invitation and the friend who sends it.
+    static std::int32_t demoInvitationTable();
+    static std::int32_t demoInviter();
+    // Sends an invitation to a table from a player now.
+    void invite(std::int32_t tableId, std::int32_t inviterId);
+
     int pongs() const { return pongs_; }
     int logins() const { return logins_; }
     int logouts() const { return logouts_; }
@@ -139,6 +149,9 @@ private:
     platform_protocol::bytes chatPassword(std::int32_t playerId) const;
     game_protocol::client_config clientConfig() const;
     std::vector<std::vector<unsigned char>> answerPlayerQuery(const message_t& frame);
+    // A player looked up by screen name: found among the names it serves, else "Screen name not found".
+    std::vector<unsigned char> answerScreennameQuery(const platform_protocol::service_transport_packet& request,
+                                                     const message_t& inner);
     // Seats, names, the lobby summary, table names and coming events (local_game_service_lobby.cpp).
     void answerLobbyRequests();
     // The answer to a service request of the lobby, or nothing when it is none of these.
@@ -199,6 +212,12 @@ private:
     std::map<std::int32_t, QPointer<RobotTable>> robotTables_;
     QTimer tournamentTimer_;
     bool tournamentStarted_ = false;
+    // The demo invitation (local_game_service_invitations.cpp).
+    void onFrameForInvitation(std::uint8_t classId);
+    void sendDemoInvitation();
+    int invitationDelayMs_ = 0;
+    bool invitationSent_ = false;
+    QTimer invitationTimer_;
     int pongs_ = 0;
     int logins_ = 0;
     int logouts_ = 0;

@@ -53,3 +53,24 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerPlayerQuery(cons
     return {finished_frame(pp::player_query_response_packet{query.player_id, name.toStdString(),
                                                             name.isEmpty() ? notFound : found, {}})};
 }
+
+std::vector<unsigned char> LocalGameService::answerScreennameQuery(const pp::service_transport_packet& request,
+                                                                   const message_t& inner)
+{
+    const auto query = readPacket<gp::query_screenname_info>(inner);
+    const QString name = QString::fromStdString(query.screen_name);
+    std::int32_t id = playerIds_.value(name, 0);
+    for (const demo_players::Robot& robot : demo_players::robots)
+        if (id == 0 && name == QString::fromUtf8(robot.name.data(), static_cast<qsizetype>(robot.name.size())))
+            id = robot.id;
+    constexpr std::uint8_t screenNameNotFound = 11;
+    emit note(id == 0 ? QStringLiteral("screen name \"%1\" looked up: not found").arg(name)
+                      : QStringLiteral("screen name \"%1\" looked up: player %2").arg(name).arg(id));
+    const auto reply = [&](const auto& message) {
+        return finished_frame(pp::service_transport_packet{request.player_id, request.seq, request.service,
+                                                           request.flag, finished_frame(message)});
+    };
+    if (id == 0)
+        return reply(gp::error_response{screenNameNotFound, {}});
+    return reply(gp::screenname_info{true, query.screen_name, id});
+}
