@@ -116,7 +116,7 @@ struct Client
 
 // Logged in through the form, with the lobby in front and every table of the local lobby listed.
 // The lobby stands still (no seat changes, no removed tables) unless the test steps it.
-inline bool logIn(Client& client)
+inline bool logInToLobby(Client& client)
 {
     client.service.setLobbyInterval(0);
     if (!client.reachLoginStep())

@@ -37,6 +37,7 @@ constexpr qint32 yan = 4343;
 struct InvitedClient : Client
 {
     InvitedClient() { window->setInvitationClock(&clock); }
+    ~InvitedClient() { window->setInvitationClock(nullptr); }
 
     TableModel* tables() const { return window->findChild<LobbyController*>()->tableModel(); }
 
@@ -126,7 +127,7 @@ void TestMainWindowInvitations::filterDropsInvitations()
     QFETCH(bool, shown);
     QSettings().setValue(QStringLiteral("game/showtableinvites"), setting);
     InvitedClient client;
-    QVERIFY(logIn(client));
+    QVERIFY(logInToLobby(client));
     if (gamePage)
         QVERIFY(joinRobotTable(client, client.tableWithFreeSeats(true)) > 0);
     client.name(zed, QStringLiteral("Zed"));
@@ -142,7 +143,7 @@ void TestMainWindowInvitations::droppedInvitationIsNotRemembered()
 {
     QSettings().setValue(QStringLiteral("game/showtableinvites"), false);
     InvitedClient client;
-    QVERIFY(logIn(client));
+    QVERIFY(logInToLobby(client));
     client.name(zed, QStringLiteral("Zed"));
     const qint32 table = client.tableWithFreeSeats(false);
     client.invite(table, zed);
@@ -178,7 +179,7 @@ void TestMainWindowInvitations::oneInviterIsPromptedOnceInTenMinutes()
     QFETCH(QList<int>, seconds);
     QFETCH(QList<bool>, shown);
     InvitedClient client;
-    QVERIFY(logIn(client));
+    QVERIFY(logInToLobby(client));
     client.name(zed, QStringLiteral("Zed"));
     client.name(yan, QStringLiteral("Yan"));
     // Both invite to the same table.
@@ -199,7 +200,7 @@ void TestMainWindowInvitations::oneInviterIsPromptedOnceInTenMinutes()
 void TestMainWindowInvitations::heldInvitationsComeOutInArrivalOrderOnceTheNameArrives()
 {
     InvitedClient client;
-    QVERIFY(logIn(client));
+    QVERIFY(logInToLobby(client));
     const qint32 first = client.tableWithFreeSeats(false);
     const qint32 second = client.tableWithFreeSeats(true);
     // Zed's name is still the placeholder (the server knows no such player): all three wait.
@@ -231,7 +232,7 @@ void TestMainWindowInvitations::heldInvitationsComeOutInArrivalOrderOnceTheNameA
 void TestMainWindowInvitations::realNameLikeThePlaceholderIsHeldToo()
 {
     InvitedClient client;
-    QVERIFY(logIn(client));
+    QVERIFY(logInToLobby(client));
     client.name(yan, QStringLiteral("player-one"));
     const qint32 table = client.tableWithFreeSeats(false);
     client.invite(table, yan);
@@ -245,7 +246,7 @@ void TestMainWindowInvitations::realNameLikeThePlaceholderIsHeldToo()
 void TestMainWindowInvitations::ownNameUpdateShowsTheNameAndReleasesNothing()
 {
     InvitedClient client;
-    QVERIFY(logIn(client));
+    QVERIFY(logInToLobby(client));
     const qint32 own = LocalGameService::firstPlayerId;
     client.name(own, QStringLiteral("player-%1").arg(own));
     client.invite(client.tableWithFreeSeats(false), own);
@@ -272,7 +273,7 @@ void TestMainWindowInvitations::promptNamesInviterAndTableAndJoinsOnYes()
     QFETCH(int, answer);
     QFETCH(bool, joins);
     InvitedClient client;
-    QVERIFY(logIn(client));
+    QVERIFY(logInToLobby(client));
     const QString markup = QStringLiteral("<b>Bo</b> %2 & <i>co</i>");
     client.name(zed, markup);
     const qint32 table = client.tableWithFreeSeats(false);
@@ -300,7 +301,7 @@ void TestMainWindowInvitations::promptNamesInviterAndTableAndJoinsOnYes()
 void TestMainWindowInvitations::ownInvitationsGoToTheServer()
 {
     InvitedClient client;
-    QVERIFY(logIn(client));
+    QVERIFY(logInToLobby(client));
     const qint32 table = joinRobotTable(client, client.tableWithFreeSeats(true));
     QVERIFY(table > 0);
     client.server.clearReceivedFrames();
@@ -327,7 +328,7 @@ void TestMainWindowInvitations::localServiceInvitesOnceAfterLogin()
     connect(&client.service, &LocalGameService::note, this, [&sent](const QString& line) {
         sent += line.contains(QStringLiteral("invites the user")) ? 1 : 0;
     });
-    QVERIFY(logIn(client));
+    QVERIFY(logInToLobby(client));
     const qint32 table = LocalGameService::demoInvitationTable();
     // The seated demo friend's name comes from the server after the invitation, which waits for it.
     const std::string_view name = demo_players::robots[1].name;

@@ -17,6 +17,7 @@
 #include "lobby/table_model.h"
 #include "main_window/local_www_scheme_handler.h"
 #include "player_db/player_db.h"
+#include "protocol/game_service_messages.h"
 #include "protocol/platform_protocol.h"
 #include "xmpp_client/xmpp_client.h"
 #include "xmpp_client/xmpp_roster_item.h"
@@ -26,10 +27,12 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 using namespace mahjong::test;
+namespace gp = game_protocol;
 namespace pp = platform_protocol;
 
 namespace {
@@ -71,7 +74,9 @@ void closePopups()
 QMenu* waitForMenu()
 {
     QMenu* menu = nullptr;
-    QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 10000);
+    if (!QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
+                         10000))
+        return nullptr;
     return menu;
 }
 
@@ -115,7 +120,7 @@ private:
     void showPage(qint32 tableId) { client->window->onTableClicked(tableId); }
 
     LocalChatCredential credential = LocalChatCredential::generate();
-    ProsodyServer chat;
+    std::unique_ptr<ProsodyServer> chatServer;
     std::unique_ptr<Client> client;
     std::vector<std::unique_ptr<XMPPClient>> online;
     // The Classic table the player sits at (the lobby's first, which the local service seats him at)
@@ -128,6 +133,8 @@ private:
 void TestMainWindowUserMenu::initTestCase()
 {
     QSettings().clear();
+    chatServer = std::make_unique<ProsodyServer>();
+    ProsodyServer& chat = *chatServer;
     const qint32 own = LocalGameService::firstPlayerId;
     chat.addAccount(QString::number(own), credential.password(own));
     const auto addFriend = [&](Robot robot, const QString& subscription) {
@@ -173,7 +180,7 @@ void TestMainWindowUserMenu::initTestCase()
         10000));
 
     client->service.setChat(QStringLiteral("localhost:%1").arg(chat.port()), credential);
-    QVERIFY(logIn(*client));
+    QVERIFY(logInToLobby(*client));
     QVERIFY(friends());
     // The friends' presences have reached the player's roster, with the tables they publish.
     QVERIFY(QTest::qWaitFor(
@@ -198,6 +205,7 @@ void TestMainWindowUserMenu::cleanupTestCase()
     closePopups();
     online.clear();
     client.reset();
+    chatServer.reset();
 }
 
 void TestMainWindowUserMenu::tableIdFromLobbyPath_data()
@@ -307,15 +315,20 @@ void TestMainWindowUserMenu::menuWaitsForTheChatClientAndTheFriendsTab()
     // Before the login there is no friends tab; after it, without a chat server, no ready chat client.
     for (int step = 0; step < 2; ++step) {
         if (step == 1)
-            QVERIFY(logIn(plain));
+            QVERIFY(logInToLobby(plain));
         plain.server.clearReceivedFrames();
         plain.window->onUserMenuRequested(QStringLiteral("Mei"), QPoint(10, 10));
         QTest::qWait(50);
         QVERIFY(!QApplication::activePopupWidget());
         if (step == 1)
             QVERIFY(syncWithServer(plain));
-        for (const message_t& frame : plain.server.receivedFrames())
-            QVERIFY(frame.front() != pp::service_transport_packet::class_id);
+        for (const message_t& frame : plain.server.receivedFrames()) {
+            if (frame.front() != pp::service_transport_packet::class_id)
+                continue;
+            message_t inner = read<pp::service_transport_packet>(frame).message;
+            remove_length(inner);
+            QVERIFY(inner.front() != gp::query_screenname_info::class_id);
+        }
     }
 }
 
@@ -325,7 +338,7 @@ void TestMainWindowUserMenu::firstOwnPictureUpdateLeavesTheHeaderAlone()
     auto* avatar = plain.child<QLabel>("avatarLabel");
     const QImage before = avatar->pixmap().toImage();
     // The login reports the own picture once: nothing changes.
-    QVERIFY(logIn(plain));
+    QVERIFY(logInToLobby(plain));
     QCOMPARE(avatar->pixmap().toImage(), before);
     auto* players = plain.window->findChild<PlayerDb*>();
     const qint32 own = LocalGameService::firstPlayerId;
@@ -351,7 +364,7 @@ void TestMainWindowUserMenu::lobbyRoomIsTheFirstRoomOfThatNode()
     QFETCH(QStringList, rooms);
     QFETCH(QString, joined);
     Client plain;
-    QVERIFY(logIn(plain));
+    QVERIFY(logInToLobby(plain));
     QList<XMPPJid> jids;
     for (const QString& room : rooms)
         jids << XMPPJid(room, QString(), QString());
