@@ -9,6 +9,7 @@
 #include "local_chat_credential.h"
 #include "main_window_fixture.h"
 #include "prosody_server.h"
+#include "test_certificates.h"
 #include "web_engine_environment.h"
 
 #include "chat/conference_widget.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QSettings>
+#include <QSslConfiguration>
 #include <QtTest>
 
 #include <algorithm>
@@ -147,8 +149,11 @@ void TestMainWindowUserMenu::initTestCase()
     // Tomas follows the player, who does not follow him; Aiko is not in the roster at all.
     addFriend(Tomas, QStringLiteral("from"));
     chat.addAccount(QString::number(robotId(Aiko)), credential.password(robotId(Aiko)));
+    // The chat server speaks STARTTLS with the test CA's certificate, which every chat client here trusts.
+    QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+    trusted.addCaCertificate(test_certificates::caCertificate());
+    QSslConfiguration::setDefaultConfiguration(trusted);
     ProsodyServer::Options options;
-    options.tls = false;
     QString error;
     QVERIFY2(chat.start(options, &error), qPrintable(error));
 
@@ -169,7 +174,6 @@ void TestMainWindowUserMenu::initTestCase()
     };
     for (const auto& [robot, paths] : comeOnline) {
         auto buddy = std::make_unique<XMPPClient>();
-        buddy->setPlaintextLoopbackAllowed(true);
         buddy->setTables(paths);
         buddy->login(QString::number(robotId(robot)), credential.password(robotId(robot)));
         buddy->connectToHost(QStringLiteral("localhost"), chat.port(), XMPPClient::TlsWhenOffered);
