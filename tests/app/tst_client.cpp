@@ -10,6 +10,8 @@
 
 #include "client_environment.h"
 #include "fake_game_server.h"
+#include "local_chat_credential.h"
+#include "local_chat_service.h"
 #include "local_game_service.h"
 #include "text_contrast.h"
 #include "xvfb_display.h"
@@ -125,6 +127,7 @@ private Q_SLOTS:
     void installEndsAtOnceWithoutALog();
     void startReachesTheLoginStepAndClosingEndsWithZero();
     void loginFromTheFormShowsTheLobbyAndTheTournaments();
+    void joiningAClassicTablePlaysAHandAgainstTheRobots();
     void closingALoggedInClientSendsTheLogout();
     void downtimeShowsTheMessageAndEndsWithZero();
     void secondInstanceIsRefused();
@@ -355,6 +358,89 @@ void TestClient::loginFromTheFormShowsTheLobbyAndTheTournaments()
     quitThroughTheQuestion(window);
     QVERIFY(client.waitForExit());
     QCOMPARE(client.process.exitCode(), 0);
+}
+
+void TestClient::joiningAClassicTablePlaysAHandAgainstTheRobots()
+{
+    QVERIFY2(display.hasInputExtension(), "the X server offers XTEST");
+    // The local run's chat: the demo friends online, the greeting in the lobby room.
+    const LocalChatCredential credential = LocalChatCredential::generate();
+    LocalChatService chat(credential);
+    QString chatError;
+    QVERIFY2(chat.start(&chatError), qPrintable(chatError));
+    QVERIFY(QTest::qWaitFor([&] { return chat.isReady(); }, startTimeoutMs));
+    service->setChat(chat.chatServer(), credential);
+    // A fixed wall, robots quick enough for a short test, and time enough for the clicks. The lobby
+    // stands still, so the rows stay where they were clicked.
+    service->setRobotPlay({.seed = 7, .robotPauseMs = 150, .timeToActMs = 20000});
+    service->setLobbyInterval(0);
+    QStringList notes;
+    connect(service.get(), &LocalGameService::note, this, [&](const QString& line) { notes << line; });
+    const auto countOf = [&](const QString& part) { return notes.filter(part).size(); };
+    Client client(*environment, display.name(), server->port(), serverUp, false,
+                  {QStringLiteral("--user"), QStringLiteral("ann"), QStringLiteral("--password"), QStringLiteral("secret")});
+    XvfbDisplay::Window window;
+    startToLoginStep(client, window);
+    if (QTest::currentTestFailed())
+        return;
+    constexpr std::uint32_t returnKey = 0xff0d;
+    display.pressKey(window.id, returnKey);
+    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("showing the welcome tab")); },
+                            startTimeoutMs));
+    std::optional<XvfbDisplay::Window> main;
+    const auto grab = [&] { return display.grabScreen().copy(main->geometry); };
+    // The start page, once the web view has settled into the window and drawn the page.
+    QImage welcome;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            main = display.windowTitled(mainWindowTitle);
+            if (!main)
+                return false;
+            welcome = grab();
+            return mahjong::test::measureTextContrast(welcome, QRect(0, 0, 1024, 32)).readable();
+        },
+        startTimeoutMs));
+    QTest::qWait(1500);
+    main = display.windowTitled(mainWindowTitle);
+    QVERIFY(main);
+    QVERIFY(grab().save(screenshotPath(QStringLiteral("main_window_welcome.png"))));
+    const QPoint origin = main->geometry.topLeft();
+
+    // The friends tab, with the demo friends of the chat server.
+    // It logs no line of its own: the picture is taken once it has had time to show.
+    QVERIFY(display.click(origin + QPoint(460, 150)));
+    QTest::qWait(2500);
+    QVERIFY(grab().save(screenshotPath(QStringLiteral("main_window_friends.png"))));
+
+    // The Play tab, a table's preview beside the list.
+    QVERIFY(clickUntil(origin + QPoint(133, 150), QStringLiteral("showing the lobby tab")));
+    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("Got table 3 ")); }, startTimeoutMs));
+    QTest::qWait(500);
+    QVERIFY(clickUntil(origin + QPoint(120, 330), QStringLiteral("table seated response")));
+    QTest::qWait(1500);
+    QVERIFY(grab().save(screenshotPath(QStringLiteral("main_window_lobby.png"))));
+
+    // Only the Classic tables (EMA Riichi and MCR unticked); "Classic single hand #1", fifth by its
+    // players, and Join.
+    QVERIFY(display.click(origin + QPoint(35, 214)));
+    QTest::qWait(300);
+    QVERIFY(display.click(origin + QPoint(35, 240)));
+    QTest::qWait(800);
+    QVERIFY(display.click(origin + QPoint(120, 322 + 14 * 4)));
+    QTest::qWait(800);
+    QVERIFY(clickUntil(origin + QPoint(893, 452), QStringLiteral("joining table")));
+    QVERIFY2(QTest::qWaitFor([&] { return countOf(QStringLiteral("sits down at robot table")) == 1; }, startTimeoutMs),
+             qPrintable(notes.join(u'\n')));
+    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("creating game page for table")); },
+                            startTimeoutMs));
+    // The seat dialog's Play: the robots are ready, the hand starts.
+    QTest::qWait(800);
+    QVERIFY(display.click(origin + QPoint(455, 555)));
+    QVERIFY2(QTest::qWaitFor([&] { return countOf(QStringLiteral("hand 1 starts")) == 1; }, startTimeoutMs),
+             qPrintable(notes.join(u'\n')));
+    QVERIFY(QTest::qWaitFor([&] { return countOf(QStringLiteral("the user's turn")) >= 1; }, startTimeoutMs));
+    QTest::qWait(3000);
+    QVERIFY(grab().save(screenshotPath(QStringLiteral("table.png"))));
 }
 
 void TestClient::closingALoggedInClientSendsTheLogout()

@@ -470,6 +470,7 @@ void RobotTable::beginTurn(int seat, bool drew)
             send(gp::concealed_meld_suggestions{userOffers_, timeFromNow(settings_.timeToActMs)});
         send(gp::player_should_act{player.id, timeFromNow(settings_.timeToActMs)});
         actTimer_->start(settings_.timeToActMs);
+        emit note(QStringLiteral("table %1: the user's turn").arg(settings_.tableId));
         return;
     }
     send(gp::player_should_act{player.id, timeFromNow(settings_.robotPauseMs)});
@@ -605,6 +606,7 @@ void RobotTable::discard(int seat, int tile)
     if (userDeciding_) {
         send(gp::meld_suggestions{userOffers_, timeFromNow(settings_.timeToActMs)});
         actTimer_->start(settings_.timeToActMs);
+        emit note(QStringLiteral("table %1: a claim offered to the user").arg(settings_.tableId));
     }
     robotsDeciding_ = true;
     robotTimer_->start(settings_.robotPauseMs);
@@ -656,6 +658,7 @@ void RobotTable::userClaim(Claim::Kind kind, int tile)
     actTimer_->stop();
     userDeciding_ = false;
     userChoice_ = {kind, user, kind == Claim::Mahjong ? discardTile_ : tile};
+    emit note(QStringLiteral("table %1: the user %2").arg(settings_.tableId).arg(kind == Claim::None ? QStringLiteral("passes") : QStringLiteral("claims")));
     resolveClaims();
 }
 
@@ -936,8 +939,10 @@ void RobotTable::onUserMessage(styx_istream& in)
         const int tile = read(gp::discard_tile{}).tile.code;
         if (!ownTurn || countOf(seats_[user].hand, tile) == 0)
             refuse("discard out of turn or of a tile not in the hand");
-        else
+        else {
+            emit note(QStringLiteral("table %1: the user discards").arg(settings_.tableId));
             discard(user, tile);
+        }
         break;
     }
     case gp::declare_kong::class_id: {
