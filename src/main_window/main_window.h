@@ -193,6 +193,13 @@ private:
     void onContinueWatchingAnswer(int button, int tableId);
     void onAlreadySeatedAnswer(int button, int tableId);
     void onShowTournamentTableAnswer(int button, int tableId);
+    // Tables: a filtered join the server refused gives back the wait cursor of its request.
+    void onFilterJoinFailed();
+    // The table's localized name, or its id while there is none.
+    QString tableDisplayName(const TableInfo& table) const;
+    // Notices: the answers to the deposit and registration questions.
+    void onDepositAnswer(int button);
+    void onCompleteRegistrationAnswer(int button);
     // Web pages.
     void createAccountMenu();
     // The primary template, or the fallback when the primary is empty, with the placeholders filled.

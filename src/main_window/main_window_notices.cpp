@@ -1,8 +1,10 @@
 // The server's notices and the fatal paths: protocol errors, the forced logout, system and player
-// messages, picture changes and tournament removals.
+// messages, picture changes, tournament removals, and the answers to the deposit and registration
+// questions.
 #include "main_window/main_window.h"
 
 #include "app/message_box.h"
+#include "main_window/embedded_browser.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -20,9 +22,12 @@ void MainWindow::onExceptionCaught(const std::string& what)
 
 void MainWindow::onForcedLogout()
 {
+    // Separate windows only: the in-window dialogs and boxes are widgets inside this window.
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget != this)
             widget->close();
+    if (auto* browser = findChild<EmbeddedBrowser*>())
+        browser->hide();
     ui.centralWidget->hide();
     // The server closes the connection next; that is part of this report, not a second one.
     connectionManager.set_disconnect_notified(true);
@@ -37,19 +42,45 @@ void MainWindow::onSystemMessage(qint32, qint32, const QString& message)
 
 void MainWindow::onPlayerMessage(const QString& msg)
 {
-    ModelessMsgBox::information(this, tr("Message"), msg, QDialogButtonBox::Ok);
+    ModelessMsgBox::information(this, tr("Information"), msg, QDialogButtonBox::Ok);
 }
 
 void MainWindow::onChangePictureOk() {}
 
-void MainWindow::onChangePictureFailed() {}
+void MainWindow::onChangePictureFailed()
+{
+    // The avatar chooser shows its own box.
+    qWarning("changing avatar picture failed :(");
+}
 
 void MainWindow::onPlayerDiscardedFromTournament(qint32 tournamentId)
 {
-    qDebug().noquote() << QStringLiteral("discarded from tournament %1").arg(tournamentId);
+    ModelessMsgBox::information(
+        this, tr("Information"),
+        tr("Unfortunately you were among the last players to register for tournament %1 and you have been "
+           "unregistered to make sure every\ntournament table has exactly four players. Your buy-in and fee will be "
+           "repaid.")
+            .arg(QString::number(tournamentId)),
+        QDialogButtonBox::Ok);
 }
 
 void MainWindow::onPlayerTournamentAborted(qint32 tournamentId)
 {
-    qDebug().noquote() << QStringLiteral("tournament %1 of the player was aborted").arg(tournamentId);
+    ModelessMsgBox::information(this, tr("Information"),
+                                tr("A server error occured during tournament %1 and the tournament was aborted.\nCheck "
+                                   "tournament rules for details regarding the distribution of the prize pool.")
+                                    .arg(QString::number(tournamentId)),
+                                QDialogButtonBox::Ok);
+}
+
+void MainWindow::onDepositAnswer(int button)
+{
+    if (button == QDialogButtonBox::Yes)
+        connectionManager.query_web_page(WebPageRequest::ACCOUNT);
+}
+
+void MainWindow::onCompleteRegistrationAnswer(int button)
+{
+    if (button == QDialogButtonBox::Yes)
+        connectionManager.query_web_page(WebPageRequest::ACCOUNT);
 }

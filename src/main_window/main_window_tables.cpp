@@ -3,6 +3,7 @@
 #include "main_window/main_window.h"
 
 #include "app/message_box.h"
+#include "connection/localization_db.h"
 #include "game_controller/game_controller.h"
 #include "game_window/game_window.h"
 #include "lobby/lobby_controller.h"
@@ -13,10 +14,25 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDebug>
+#include <QLabel>
 
 namespace {
 constexpr int tournamentsTab = 2;
+constexpr auto yesNo = QDialogButtonBox::Yes | QDialogButtonBox::No;
+
+// The box's title may carry an outside text (a tournament's name): shown as it stands.
+void plainTitle(QWidget* box)
+{
+    if (auto* title = box->findChild<QLabel*>(QStringLiteral("titleText")))
+        title->setTextFormat(Qt::PlainText);
+}
 } // namespace
+
+QString MainWindow::tableDisplayName(const TableInfo& table) const
+{
+    const QString name = localizationDb->tableName(table);
+    return name.isEmpty() ? QString::number(table.id) : name;
+}
 
 void MainWindow::showTablePage(qint32 tableId)
 {
@@ -70,8 +86,16 @@ void MainWindow::watchTable(qint32 tableId)
 
 void MainWindow::onQuickJoinTable(const QString& tablePath)
 {
+    // A refusal of the filtered join is its only answer that reaches no other pop of the cursor.
+    connect(&connectionManager, &ConnectionManager::filterJoinFailed, this, &MainWindow::onFilterJoinFailed,
+            Qt::UniqueConnection);
     connectionManager.filter_join(tablePath);
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void MainWindow::onFilterJoinFailed()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 void MainWindow::onWaitingList(int seq)
@@ -149,21 +173,77 @@ void MainWindow::previouslyWatching(qint32 tableId)
     previouslyWatchedTables.insert(tableId);
 }
 
-void MainWindow::onTableInfoUpdate(const TableInfo&)
+void MainWindow::onTableInfoUpdate(const TableInfo& ti)
 {
     // Every table snapshot answers whatever request was waiting.
     QApplication::restoreOverrideCursor();
+    const qint32 tableId = ti.id;
+    if (previouslySeatedTables.erase(tableId) != 0 && ti.gameType != GameType::Tournament) {
+        auto* box = ModelessMsgBox::question(this, tr("Rejoin Table"),
+                                             tr("Do you want to rejoin table %1?").arg(tableDisplayName(ti)), yesNo,
+                                             QDialogButtonBox::Yes);
+        ModelessMsgBox::connectFinished(box, [this, tableId](int button) { onRejoinAnswer(button, tableId); });
+    }
+    if (previouslyWatchedTables.erase(tableId) != 0) {
+        auto* box = ModelessMsgBox::question(this, tr("Watch Table"),
+                                             tr("Do you want to continue watching table %1?").arg(tableDisplayName(ti)),
+                                             yesNo, QDialogButtonBox::Yes);
+        ModelessMsgBox::connectFinished(box,
+                                        [this, tableId](int button) { onContinueWatchingAnswer(button, tableId); });
+    }
 }
 
 void MainWindow::onAlreadySeated(qint32 tableId)
 {
     QApplication::restoreOverrideCursor();
+    // The watch is answered: whoever asked (a tournament's detail dialog) stops waiting for it.
     emit tableWatched(tableId);
+    auto* box = ModelessMsgBox::question(this, tr("Rejoin Table"),
+                                         tr("You are already seated at table %L1.\nDo you want to rejoin?").arg(tableId),
+                                         yesNo, QDialogButtonBox::Yes);
+    ModelessMsgBox::connectFinished(box, [this, tableId](int button) { onAlreadySeatedAnswer(button, tableId); });
 }
 
-void MainWindow::onJoinFailed(qint32, join_failed_reason::enum_t)
+void MainWindow::onJoinFailed(qint32, join_failed_reason::enum_t reason)
 {
     QApplication::restoreOverrideCursor();
+    QString text;
+    switch (reason) {
+    case join_failed_reason::NOT_ALLOWED:
+        text = tr("Not allowed to join table");
+        break;
+    case join_failed_reason::JOIN_ERROR:
+        text = tr("Join Error");
+        break;
+    case join_failed_reason::TABLE_FULL:
+        text = tr("Table Full");
+        break;
+    case join_failed_reason::TABLE_IN_PLAY:
+        text = tr("Table In Play");
+        break;
+    case join_failed_reason::INSUFFICIENT_FUNDS: {
+        auto* box = ModelessMsgBox::question(
+            this, tr("Join Failed"),
+            tr("You don't have enough money on your account to join the table.\nDo you want to make a deposit now?"),
+            yesNo, QDialogButtonBox::Yes);
+        ModelessMsgBox::connectFinished(box, [this](int button) { onDepositAnswer(button); });
+        return;
+    }
+    case join_failed_reason::SAME_IP_ADDRESS:
+        text = tr("A player with the same IP address as you has already joined the table.\nPlease contact the support "
+                  "to remedy the situation.");
+        break;
+    case join_failed_reason::NO_MONEY_TABLES:
+        text = tr("You are not allowed to play on money tables.");
+        break;
+    case join_failed_reason::NOT_FULLY_REGISTERED:
+        askCompleteRegistration(1);
+        return;
+    case join_failed_reason::SERVER_MAINTENANCE:
+        text = tr("You are not allowed to play, server will be unavailable due to maintenance.");
+        break;
+    }
+    ModelessMsgBox::critical(this, tr("Join Failed"), text, QDialogButtonBox::Ok);
 }
 
 void MainWindow::askCompleteRegistration(int context)
@@ -175,11 +255,8 @@ void MainWindow::askCompleteRegistration(int context)
         this, title,
         tr("You are not fully registered and therefore not allowed to play for money.\nDo you want to complete your "
            "registration now?"),
-        QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
-    ModelessMsgBox::connectFinished(box, [this](int button) {
-        if (button == QDialogButtonBox::Yes)
-            connectionManager.query_web_page(WebPageRequest::ACCOUNT);
-    });
+        yesNo, QDialogButtonBox::Yes);
+    ModelessMsgBox::connectFinished(box, [this](int button) { onCompleteRegistrationAnswer(button); });
 }
 
 void MainWindow::onLeaveTableFailed(qint32, const QString& reason)
@@ -189,14 +266,40 @@ void MainWindow::onLeaveTableFailed(qint32, const QString& reason)
 
 void MainWindow::onWatchTableFailed(qint32 tableId, const QString& reason)
 {
+    // The refusal answers the watch request and its wait cursor.
+    QApplication::restoreOverrideCursor();
     ModelessMsgBox::critical(this, tr("Watch Failed"), reason, QDialogButtonBox::Ok);
+    // Whoever asked (a tournament's detail dialog) stops waiting for it.
     emit tableWatched(tableId);
 }
 
-void MainWindow::onTournamentTableJoined(qint32, qint32 tableId, int)
+void MainWindow::onTournamentTableJoined(qint32 tournamentId, qint32 tableId, int reason)
 {
-    if (ui.tableSelector->activeTable() != tableId)
+    if (ui.tableSelector->activeTable() == tableId)
+        return;
+    if (reason != 0 && reason != 1) {
         showTablePage(tableId);
+        return;
+    }
+    QString name;
+    try {
+        name = tournamentsController->tournament(tournamentId).name;
+    } catch (const std::exception&) {
+        // The tournament has left the list (ended or cancelled): nothing left to present.
+        qWarning().noquote() << QStringLiteral("table %1 of unknown tournament %2").arg(tableId).arg(tournamentId);
+        return;
+    }
+    ModelessMsgBox::MsgBox* box = reason == 0
+                      ? ModelessMsgBox::question(this, tr("New tournament round - %1").arg(name),
+                                                 tr("You have been assigned to tournament table %1. Show now?")
+                                                     .arg(QString::number(tableId)),
+                                                 yesNo, QDialogButtonBox::Yes)
+                      : ModelessMsgBox::question(this, tr("Continuing tournament round - %1").arg(name),
+                                                 tr("You are assigned to tournament table %1. Show now?")
+                                                     .arg(QString::number(tableId)),
+                                                 yesNo, QDialogButtonBox::Yes);
+    plainTitle(box);
+    ModelessMsgBox::connectFinished(box, [this, tableId](int button) { onShowTournamentTableAnswer(button, tableId); });
 }
 
 void MainWindow::onTournamentScoreDialogClosed(qint32 tournamentId, qint32, bool)
@@ -228,7 +331,18 @@ void MainWindow::onContinueWatchingAnswer(int button, int tableId)
 
 void MainWindow::onAlreadySeatedAnswer(int button, int tableId)
 {
-    if (button == QDialogButtonBox::Yes)
+    if (button != QDialogButtonBox::Yes)
+        return;
+    const TableModel* tables = lobbyController->tableModel();
+    if (!tables->hasTable(tableId)) {
+        // The table has left the lobby since the question: there is nothing to rejoin.
+        qWarning().noquote() << QStringLiteral("table %1 is gone, no rejoin").arg(tableId);
+        return;
+    }
+    const TableInfo& info = tables->tableInfo(tableId);
+    if (info.gameType == GameType::Tournament)
+        gameController->onTournamentSeated(info.mttId, tableId, 2);
+    else
         joinTable(tableId, true);
 }
 

@@ -15,10 +15,11 @@
 #include "protocol/senders.h"
 
 #include <QApplication>
-
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
@@ -159,6 +160,54 @@ inline qint32 joinRobotTable(Client& client, qint32 tableId)
     if (!QTest::qWaitFor([&] { return pages->currentWidget() != client.child<QWidget>("lobbyWidget"); }, 10000))
         return -1;
     return tableId;
+}
+
+// The non-blocking boxes: what the newest open one says, and its answer.
+struct ShownBox
+{
+    QString title;
+    QString text;
+    QDialogButtonBox::StandardButtons buttons;
+    // The button that Return presses; NoButton when none is marked.
+    QDialogButtonBox::StandardButton defaultButton = QDialogButtonBox::NoButton;
+    bool titlePlain = false;
+    bool textPlain = false;
+};
+
+// The boxes of the window still open, oldest first.
+inline QList<MsgBox*> openBoxes(QWidget* window)
+{
+    QList<MsgBox*> open;
+    for (MsgBox* box : window->findChildren<MsgBox*>())
+        if (!box->isHidden())
+            open << box;
+    return open;
+}
+
+// Reads the newest open box and answers it with the button, or closes it without one (NoButton).
+// A window without an open box gives an empty title.
+inline ShownBox takeNewestBox(QWidget* window, QDialogButtonBox::StandardButton answer = QDialogButtonBox::NoButton)
+{
+    const QList<MsgBox*> open = openBoxes(window);
+    if (open.isEmpty())
+        return {};
+    MsgBox* box = open.last();
+    auto* buttons = box->findChild<QDialogButtonBox*>();
+    ShownBox shown{box->windowTitle(), messageText(box), buttons->standardButtons()};
+    for (QAbstractButton* button : buttons->buttons())
+        if (auto* push = qobject_cast<QPushButton*>(button); push && push->isDefault())
+            shown.defaultButton = buttons->standardButton(button);
+    shown.textPlain = box->findChild<QLabel*>(QStringLiteral("messageText"))->textFormat() == Qt::PlainText;
+    if (auto* title = box->findChild<QLabel*>(QStringLiteral("titleText")))
+        shown.titlePlain = title->textFormat() == Qt::PlainText;
+    const QPointer<MsgBox> answered(box);
+    if (answer == QDialogButtonBox::NoButton)
+        box->close();
+    else
+        buttons->button(answer)->click();
+    // An answered box goes at the next turn of the event loop.
+    static_cast<void>(QTest::qWaitFor([&] { return !answered; }, 1000));
+    return shown;
 }
 
 } // namespace mahjong::test

@@ -1,0 +1,168 @@
+// The main window's notices against the loopback game server: the player's and the tournaments'
+// notices with their texts, outside text shown as it stands, the failed picture change, and the
+// forced logout with its steps in order, its exit code and no second report.
+#include "test_main.h"
+
+#include "log_capture.h"
+#include "main_window_fixture.h"
+#include "web_engine_environment.h"
+
+#include "main_window/embedded_browser.h"
+#include "main_window/local_www_scheme_handler.h"
+#include "protocol/game_service_messages.h"
+#include "protocol/platform_protocol.h"
+#include "tournaments/tournaments_controller.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QtTest>
+
+using namespace mahjong::test;
+namespace gp = game_protocol;
+namespace pp = platform_protocol;
+
+class TestMainWindowNotices : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void noticesShowTheirTexts_data();
+    void noticesShowTheirTexts();
+    void failedPictureChangeIsOnlyLogged();
+    void forcedLogoutTakesItsStepsInOrder();
+};
+
+void TestMainWindowNotices::init()
+{
+    QSettings().clear();
+}
+
+void TestMainWindowNotices::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestMainWindowNotices::noticesShowTheirTexts_data()
+{
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("player message") << "player" << "Information" << "Your <b>bonus</b> &amp; more";
+    QTest::newRow("removed from a tournament")
+        << "discarded" << "Information"
+        << "Unfortunately you were among the last players to register for tournament 123456 and you have been "
+           "unregistered to make sure every\ntournament table has exactly four players. Your buy-in and fee will be "
+           "repaid.";
+    QTest::newRow("tournament aborted")
+        << "aborted" << "Information"
+        << "A server error occured during tournament 123456 and the tournament was aborted.\nCheck tournament rules "
+           "for details regarding the distribution of the prize pool.";
+    QTest::newRow("system message") << "system" << "System message" << "Down at <i>noon</i>";
+}
+
+void TestMainWindowNotices::noticesShowTheirTexts()
+{
+    QFETCH(QString, notice);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    // A locale that groups digits: tournament ids are written without.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Client client;
+    QVERIFY(client.reachLoginStep());
+    if (notice == "player")
+        client.window->onPlayerMessage(text);
+    else if (notice == "discarded")
+        client.server.sendFrame(finished_frame(
+            pp::service_transport_packet{0, -1, "", 0, finished_frame(gp::player_discarded_from_tournament{123456})}));
+    else if (notice == "aborted")
+        emit client.window->findChild<TournamentsController*>()->playerTournamentAborted(123456);
+    else
+        client.server.sendFrame(finished_frame(pp::system_message_packet{1, 2, text.toStdString(), {}}));
+    QVERIFY(QTest::qWaitFor([&] { return !openBoxes(client.window.get()).isEmpty(); }));
+    const ShownBox box = takeNewestBox(client.window.get(), QDialogButtonBox::Ok);
+    QCOMPARE(box.title, title);
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.buttons, QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok));
+    QCOMPARE(box.defaultButton, QDialogButtonBox::Ok);
+    // Shown as it stands, markup and all.
+    QVERIFY(box.textPlain);
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+    QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+void TestMainWindowNotices::failedPictureChangeIsOnlyLogged()
+{
+    Client client;
+    LogCapture log;
+    client.window->onChangePictureFailed();
+    client.window->onChangePictureOk();
+    QCOMPARE(log.texts(QtWarningMsg), QStringList{QStringLiteral("changing avatar picture failed :(")});
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+}
+
+void TestMainWindowNotices::forcedLogoutTakesItsStepsInOrder()
+{
+    Client client;
+    QVERIFY(client.reachLoginStep());
+    QWidget otherWindow;
+    otherWindow.show();
+    auto* browser = new EmbeddedBrowser(client.window.get());
+    browser->show();
+    auto* pages = client.child<QStackedWidget>("centralWidget");
+    LogCapture log;
+
+    struct Seen
+    {
+        bool otherWindowOpen = true;
+        bool browserShown = true;
+        bool pagesShown = true;
+        bool exitedBeforeTheBox = true;
+        bool reportedWhileOpen = true;
+        BoxText box;
+    };
+    auto seen = std::make_shared<Seen>();
+    onNextModal([&, seen](QWidget* modal) {
+        seen->otherWindowOpen = otherWindow.isVisible();
+        seen->browserShown = browser->isVisible();
+        seen->pagesShown = pages->isVisible();
+        seen->exitedBeforeTheBox = !client.ui.exitCodes.isEmpty();
+        // The server closes the connection while the box is open: no second report.
+        client.server.disconnectClient();
+        QTest::qWait(100);
+        seen->reportedWhileOpen = !client.ui.exitCodes.isEmpty() || !client.ui.errors.isEmpty();
+        auto* messageBox = qobject_cast<QMessageBox*>(modal);
+        seen->box = {messageBox->windowTitle(), messageBox->text(), messageBox->textFormat()};
+        messageBox->close();
+    });
+    client.server.sendFrame(finished_frame(pp::forced_logout_packet{0, "bye"}));
+    QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
+
+    QVERIFY(!seen->otherWindowOpen);
+    QVERIFY(!seen->browserShown);
+    QVERIFY(!seen->pagesShown);
+    QVERIFY(!seen->exitedBeforeTheBox);
+    QVERIFY(!seen->reportedWhileOpen);
+    QCOMPARE(seen->box.title, QStringLiteral("Forced logout"));
+    QCOMPARE(seen->box.text, QStringLiteral("You were forcefully logged out!"));
+    QTest::qWait(50);
+    QCOMPARE(client.ui.exitCodes, QList<int>{1});
+    QVERIFY(client.ui.errors.isEmpty());
+    QVERIFY(!log.contains(QStringLiteral("The server closed the connection")));
+    // The main window stays, showing no page, until the event loop ends.
+    QVERIFY(client.window->isVisible());
+    QVERIFY(!pages->isVisible());
+}
+
+int main(int argc, char** argv)
+{
+    // The form's side page is a web view.
+    mahjong::test::prepareWebEngineProcess();
+    LocalWwwSchemeHandler::registerScheme();
+    return mahjong::test::run<QApplication, TestMainWindowNotices>(argc, argv);
+}
+#include "tst_main_window_notices.moc"

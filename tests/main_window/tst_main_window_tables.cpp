@@ -1,0 +1,757 @@
+// The main window's tables against the loopback game server, logged in through the form: the rules
+// of joining and watching, the server's refusals and their boxes with the questions' requests, the
+// tables reported at login and their questions, the rejoin after a watch of a seated table, the
+// tournament tables, filtered joins, and answers that come after their table has gone.
+#include "test_main.h"
+
+#include "lobby_samples.h"
+#include "main_window_fixture.h"
+#include "param_samples.h"
+#include "web_engine_environment.h"
+
+#include "app/tab_widget.h"
+#include "connection/localization_db.h"
+#include "game_controller/game_controller.h"
+#include "game_window/table_selector.h"
+#include "lobby/lobby_controller.h"
+#include "lobby/table_model.h"
+#include "main_window/local_www_scheme_handler.h"
+#include "protocol/game_service_messages.h"
+#include "protocol/platform_protocol.h"
+#include "protocol/table_request_handler.h"
+#include "tournaments/tournaments_controller.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include <algorithm>
+#include <chrono>
+
+using namespace mahjong::test;
+namespace gp = game_protocol;
+namespace pp = platform_protocol;
+
+namespace {
+
+constexpr auto Yes = QDialogButtonBox::Yes;
+constexpr auto No = QDialogButtonBox::No;
+constexpr auto Ok = QDialogButtonBox::Ok;
+constexpr auto NoButton = QDialogButtonBox::NoButton;
+const QDialogButtonBox::StandardButtons yesNo = Yes | No;
+
+// How many wait cursors are pushed.
+int cursorDepth()
+{
+    int depth = 0;
+    while (QApplication::overrideCursor()) {
+        QApplication::restoreOverrideCursor();
+        ++depth;
+    }
+    for (int k = 0; k < depth; ++k)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    return depth;
+}
+
+void clearCursors()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+// A table outside the lobby's subscriptions and without a localized name.
+pp::table_snapshot_packet strayTable(std::int32_t id, int gameType = 2)
+{
+    TableSample sample;
+    sample.id = id;
+    sample.path = "101/Elsewhere";
+    sample.gameType = gameType;
+    return sample.snapshot();
+}
+
+// The window logged in through the form, the lobby's 36 tables listed and no request pending.
+struct Tables : Client
+{
+    bool logIn()
+    {
+        service.setLobbyInterval(0);
+        if (!reachLoginStep())
+            return false;
+        QTest::mouseClick(loginButton(), Qt::LeftButton);
+        return QTest::qWaitFor([this] { return tables()->rowCount() == 36; }, 10000) &&
+               QTest::qWaitFor([] { return !QApplication::overrideCursor(); });
+    }
+
+    TableModel* tables() const { return window->findChild<LobbyController*>()->tableModel(); }
+    GameController* games() const { return window->findChild<GameController*>(); }
+    TableSelector* selector() const { return child<TableSelector>("tableSelector"); }
+    QWidget* frontPage() const { return child<QStackedWidget>("loggedInStack")->currentWidget(); }
+
+    const pp::table_snapshot_packet& lobbyTable(bool full) const
+    {
+        const auto& lobby = service.lobbyTables();
+        return *std::find_if(lobby.begin(), lobby.end(),
+                             [full](const auto& t) { return (t.seated == t.capacity) == full; });
+    }
+
+    // Every join request sent for the table, by seat.
+    QList<int> joinsSent(std::int32_t tableId) const
+    {
+        QList<int> seats;
+        for (const message_t& frame : server.receivedFrames())
+            if (frame.front() == pp::join_table_packet::class_id) {
+                const auto join = read<pp::join_table_packet>(frame);
+                if (join.table_id == tableId)
+                    seats << join.seat;
+            }
+        return seats;
+    }
+    int watchesSent(std::int32_t tableId) const
+    {
+        return int(std::count_if(server.receivedFrames().begin(), server.receivedFrames().end(), [&](const message_t& f) {
+            return f.front() == pp::watch_table_packet::class_id && read<pp::watch_table_packet>(f).table_id == tableId;
+        }));
+    }
+    // The web pages asked for.
+    QList<int> pagesAsked() const
+    {
+        QList<int> pages;
+        for (const message_t& frame : server.receivedFrames()) {
+            message_t inner;
+            if (frame.front() == pp::service_transport_packet::class_id)
+                inner = read<pp::service_transport_packet>(frame).message;
+            else if (frame.front() == pp::local_service_transport_packet::class_id)
+                inner = read<pp::local_service_transport_packet>(frame).message;
+            else
+                continue;
+            remove_length(inner);
+            if (inner.front() == gp::query_web_page::class_id)
+                pages << read<gp::query_web_page>(inner).page;
+        }
+        return pages;
+    }
+
+    // Watches the table with the server's consent, which opens its page in front.
+    bool openPage(std::int32_t tableId)
+    {
+        server.answerWith(pp::watch_table_packet::class_id, [](const message_t& frame) {
+            return std::vector<std::vector<unsigned char>>{
+                finished_frame(pp::watch_response_packet{read<pp::watch_table_packet>(frame).table_id, 0})};
+        });
+        window->watchTable(tableId);
+        const bool shown = QTest::qWaitFor([&] { return selector()->activeTable() == tableId; });
+        server.answerWith(pp::watch_table_packet::class_id, [](const message_t&) {
+            return std::vector<std::vector<unsigned char>>{};
+        });
+        clearCursors();
+        return shown;
+    }
+
+    // Sends the frame, then a ping, and waits for the client's echo: by then it has handled the frame.
+    bool deliver(const std::vector<unsigned char>& frame)
+    {
+        server.sendFrame(frame);
+        server.sendFrame(finished_frame(pp::ping_packet{++pings}));
+        return QTest::qWaitFor([&] {
+            return std::any_of(server.receivedFrames().begin(), server.receivedFrames().end(), [&](const message_t& f) {
+                return f.front() == pp::ping_packet::class_id && read<pp::ping_packet>(f).value == pings;
+            });
+        });
+    }
+
+    std::int32_t pings = 1000;
+};
+
+} // namespace
+
+class TestMainWindowTables : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void joinAndWatchRules_data();
+    void joinAndWatchRules();
+    void joinRefusalsShowTheirBoxes_data();
+    void joinRefusalsShowTheirBoxes();
+    void registrationQuestionTitleByCaller_data();
+    void registrationQuestionTitleByCaller();
+    void refusedWatchAndLeaveShowTheReason();
+    void tablesReportedAtLoginAreOffered_data();
+    void tablesReportedAtLoginAreOffered();
+    void alreadySeatedOffersTheRejoin_data();
+    void alreadySeatedOffersTheRejoin();
+    void alreadySeatedAnswerAfterTheTableHasGoneDoesNothing();
+    void tournamentTablesArePresented_data();
+    void tournamentTablesArePresented();
+    void seatReportedAtLoginForATournamentJoinsItsTable();
+    void displayTournamentBeforeAndAfterTheTabs();
+    void filteredJoinAnswers_data();
+    void filteredJoinAnswers();
+};
+
+void TestMainWindowTables::init()
+{
+    QSettings().clear();
+    clearCursors();
+    // The connection holds back a repeated table request for a while, process-wide: each test
+    // starts an hour after the last, so the requests of the one before hold nothing back.
+    static std::chrono::hours later{0};
+    later += std::chrono::hours(1);
+    table_requests().set_clock([offset = later] { return table_request_handler::clock::now() + offset; });
+}
+
+void TestMainWindowTables::cleanup()
+{
+    clearCursors();
+}
+
+void TestMainWindowTables::joinAndWatchRules_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("joinsSent");
+    QTest::addColumn<int>("watchesSent");
+    QTest::addColumn<bool>("cursor");
+    QTest::addColumn<bool>("pageInFront");
+    QTest::addColumn<int>("watchedSignals");
+
+    QTest::newRow("join id 0") << "join" << "zero" << 0 << 0 << false << false << 0;
+    QTest::newRow("join negative id") << "join" << "negative" << 0 << 0 << false << false << 0;
+    QTest::newRow("watch id 0") << "watch" << "zero" << 0 << 0 << false << false << 0;
+    QTest::newRow("watch negative id") << "watch" << "negative" << 0 << 0 << false << false << 0;
+    QTest::newRow("join open table") << "join" << "open" << 1 << 0 << true << false << 0;
+    QTest::newRow("join full table watches") << "join" << "full" << 0 << 1 << true << false << 0;
+    QTest::newRow("rejoin full table joins") << "rejoin" << "full" << 1 << 0 << true << false << 0;
+    QTest::newRow("watch open table") << "watch" << "open" << 0 << 1 << true << false << 0;
+    QTest::newRow("join table without lobby row") << "join" << "stray" << 1 << 0 << true << false << 0;
+    // Refused at once; whoever asked (a tournament's detail dialog) stops waiting.
+    QTest::newRow("watch table without lobby row") << "watch" << "stray" << 0 << 0 << false << false << 1;
+    QTest::newRow("join open page") << "join" << "page" << 0 << 0 << false << true << 0;
+    QTest::newRow("rejoin open page") << "rejoin" << "page" << 0 << 0 << false << true << 0;
+    QTest::newRow("watch open page") << "watch" << "page" << 0 << 0 << false << true << 0;
+}
+
+void TestMainWindowTables::joinAndWatchRules()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, table);
+    QFETCH(int, joinsSent);
+    QFETCH(int, watchesSent);
+    QFETCH(bool, cursor);
+    QFETCH(bool, pageInFront);
+    QFETCH(int, watchedSignals);
+
+    Tables client;
+    QVERIFY(client.logIn());
+    // Nobody answers joins and watches: only the requests count.
+    client.server.answerWith(pp::join_table_packet::class_id, [](const message_t&) {
+        return std::vector<std::vector<unsigned char>>{};
+    });
+    std::int32_t id = 0;
+    if (table == "negative")
+        id = -3;
+    else if (table == "open")
+        id = client.lobbyTable(false).table_id;
+    else if (table == "full")
+        id = client.lobbyTable(true).table_id;
+    else if (table == "stray")
+        id = 9999;
+    else if (table == "page") {
+        id = client.lobbyTable(true).table_id;
+        QVERIFY(client.openPage(id));
+        client.window->displayLobby();
+        QCOMPARE(client.selector()->activeTable(), -1);
+    }
+    client.server.clearReceivedFrames();
+    QSignalSpy watched(client.window.get(), &MainWindow::tableWatched);
+
+    if (call == "join")
+        client.window->joinTable(id);
+    else if (call == "rejoin")
+        client.window->joinTable(id, true);
+    else
+        client.window->watchTable(id);
+
+    QCOMPARE(cursorDepth(), cursor ? 1 : 0);
+    QCOMPARE(watched.size(), watchedSignals);
+    if (pageInFront) {
+        QCOMPARE(client.selector()->activeTable(), id);
+        QCOMPARE(client.frontPage(), static_cast<QWidget*>(client.games()->window(id)));
+    } else {
+        QVERIFY(client.child<QWidget>("lobbyWidget")->isVisible());
+    }
+    if (joinsSent + watchesSent > 0)
+        QVERIFY(QTest::qWaitFor([&] { return !client.server.receivedFrames().empty(); }));
+    else
+        QTest::qWait(100);
+    QCOMPARE(client.joinsSent(id).size(), joinsSent);
+    if (joinsSent > 0)
+        QCOMPARE(client.joinsSent(id).front(), -1);
+    QCOMPARE(client.watchesSent(id), watchesSent);
+}
+
+void TestMainWindowTables::joinRefusalsShowTheirBoxes_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("pageAsked");
+
+    const QString deposit =
+        "You don't have enough money on your account to join the table.\nDo you want to make a deposit now?";
+    const QString registration = "You are not fully registered and therefore not allowed to play for money.\nDo you "
+                                 "want to complete your registration now?";
+    // The protocol's -1 is the refusal without a reason.
+    QTest::newRow("not allowed") << -1 << "Not allowed to join table" << int(Ok) << false;
+    QTest::newRow("join error") << 1 << "Join Error" << int(Ok) << false;
+    QTest::newRow("table full") << 2 << "Table Full" << int(Ok) << false;
+    QTest::newRow("in play") << 3 << "Table In Play" << int(Ok) << false;
+    QTest::newRow("no money, yes") << 4 << deposit << int(Yes) << true;
+    QTest::newRow("no money, no") << 4 << deposit << int(No) << false;
+    QTest::newRow("no money, closed") << 4 << deposit << int(NoButton) << false;
+    QTest::newRow("same address") << 5
+                                   << "A player with the same IP address as you has already joined the table.\nPlease "
+                                      "contact the support to remedy the situation."
+                                   << int(Ok) << false;
+    QTest::newRow("no money tables") << 6 << "You are not allowed to play on money tables." << int(Ok) << false;
+    QTest::newRow("not registered, yes") << 7 << registration << int(Yes) << true;
+    QTest::newRow("not registered, no") << 7 << registration << int(No) << false;
+    QTest::newRow("maintenance") << 8 << "You are not allowed to play, server will be unavailable due to maintenance."
+                                 << int(Ok) << false;
+}
+
+void TestMainWindowTables::joinRefusalsShowTheirBoxes()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(int, answer);
+    QFETCH(bool, pageAsked);
+
+    Tables client;
+    QVERIFY(client.logIn());
+    client.server.answerWith(pp::join_table_packet::class_id, [code](const message_t& frame) {
+        return std::vector<std::vector<unsigned char>>{
+            finished_frame(pp::join_response_packet{read<pp::join_table_packet>(frame).table_id, 0, 1, code})};
+    });
+    // A cursor of another request stays: the refusal gives back only its own.
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    client.window->joinTable(client.lobbyTable(false).table_id);
+    QVERIFY(QTest::qWaitFor([&] { return !openBoxes(client.window.get()).isEmpty(); }));
+    QCOMPARE(cursorDepth(), 1);
+    QCOMPARE(openBoxes(client.window.get()).size(), 1);
+    client.server.clearReceivedFrames();
+
+    const bool question = answer != int(Ok);
+    const ShownBox box = takeNewestBox(client.window.get(), QDialogButtonBox::StandardButton(answer));
+    QCOMPARE(box.title, QStringLiteral("Join Failed"));
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.buttons, question ? yesNo : QDialogButtonBox::StandardButtons(Ok));
+    QCOMPARE(box.defaultButton, question ? Yes : Ok);
+    if (pageAsked)
+        QVERIFY(QTest::qWaitFor([&] { return client.pagesAsked() == QList<int>{1}; }));
+    else
+        QTest::qWait(100);
+    QCOMPARE(client.pagesAsked(), pageAsked ? QList<int>{1} : QList<int>{});
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+}
+
+void TestMainWindowTables::registrationQuestionTitleByCaller_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("login") << 0 << "Registration";
+    QTest::newRow("join") << 1 << "Join Failed";
+    QTest::newRow("tournament") << 2 << "Tournament registration";
+    QTest::newRow("other") << 3 << "";
+    QTest::newRow("negative") << -1 << "";
+}
+
+void TestMainWindowTables::registrationQuestionTitleByCaller()
+{
+    QFETCH(int, context);
+    QFETCH(QString, title);
+    Client client;
+    client.window->askCompleteRegistration(context);
+    const ShownBox box = takeNewestBox(client.window.get());
+    QCOMPARE(box.title, title);
+    QVERIFY(box.text.startsWith(QStringLiteral("You are not fully registered")));
+    QCOMPARE(box.buttons, yesNo);
+    QCOMPARE(box.defaultButton, Yes);
+}
+
+void TestMainWindowTables::refusedWatchAndLeaveShowTheReason()
+{
+    Tables client;
+    QVERIFY(client.logIn());
+    const std::int32_t id = client.lobbyTable(true).table_id;
+    client.server.answerWith(pp::watch_table_packet::class_id, [](const message_t& frame) {
+        return std::vector<std::vector<unsigned char>>{
+            finished_frame(pp::watch_response_packet{read<pp::watch_table_packet>(frame).table_id, 2})};
+    });
+    QSignalSpy watched(client.window.get(), &MainWindow::tableWatched);
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    client.window->watchTable(id);
+    QCOMPARE(cursorDepth(), 2);
+    QVERIFY(QTest::qWaitFor([&] { return !openBoxes(client.window.get()).isEmpty(); }));
+    // The refusal gives back the watch's cursor, and the one waiting for the watch stops waiting.
+    QCOMPARE(cursorDepth(), 1);
+    QCOMPARE(watched.size(), 1);
+    QCOMPARE(watched.at(0).at(0).toInt(), id);
+    ShownBox box = takeNewestBox(client.window.get(), Ok);
+    QCOMPARE(box.title, QStringLiteral("Watch Failed"));
+    QCOMPARE(box.text, QStringLiteral("Denied"));
+    QCOMPARE(box.buttons, QDialogButtonBox::StandardButtons(Ok));
+    QVERIFY(client.selector()->activeTable() == -1);
+
+    // A refused leave asked for no cursor and gives none back.
+    QVERIFY(client.deliver(finished_frame(pp::leave_response_packet{id, 1, 0})));
+    QCOMPARE(cursorDepth(), 1);
+    box = takeNewestBox(client.window.get(), Ok);
+    QCOMPARE(box.title, QStringLiteral("Leave Failed"));
+    QCOMPARE(box.text, QStringLiteral("Failed"));
+}
+
+void TestMainWindowTables::tablesReportedAtLoginAreOffered_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("seated");
+    QTest::addColumn<bool>("watching");
+    QTest::addColumn<int>("gameType");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<bool>("joinSent");
+    QTest::addColumn<bool>("watchSent");
+
+    const QString rejoin = QStringLiteral("Rejoin Table");
+    const QString watch = QStringLiteral("Watch Table");
+    QTest::newRow("seated, rejoined") << "lobby" << true << false << 2 << QList<int>{Yes} << QStringList{rejoin} << true
+                                      << false;
+    QTest::newRow("seated, declined") << "lobby" << true << false << 2 << QList<int>{No} << QStringList{rejoin} << false
+                                      << false;
+    QTest::newRow("seated at an unnamed table") << "stray" << true << false << 2 << QList<int>{Yes}
+                                                << QStringList{rejoin} << true << false;
+    QTest::newRow("watching, continued") << "lobby" << false << true << 2 << QList<int>{Yes} << QStringList{watch}
+                                         << false << true;
+    QTest::newRow("watching, closed") << "lobby" << false << true << 2 << QList<int>{NoButton} << QStringList{watch}
+                                      << false << false;
+    // The questions are answered newest first.
+    QTest::newRow("seated and watching") << "lobby" << true << true << 2 << QList<int>{Yes, Yes}
+                                         << QStringList{watch, rejoin} << true << true;
+    QTest::newRow("seated at a tournament table") << "stray" << true << false << 1 << QList<int>{} << QStringList{}
+                                                  << false << false;
+}
+
+void TestMainWindowTables::tablesReportedAtLoginAreOffered()
+{
+    QFETCH(QString, table);
+    QFETCH(bool, seated);
+    QFETCH(bool, watching);
+    QFETCH(int, gameType);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, titles);
+    QFETCH(bool, joinSent);
+    QFETCH(bool, watchSent);
+
+    Tables client;
+    QVERIFY(client.logIn());
+    client.server.answerWith(pp::join_table_packet::class_id, [](const message_t&) {
+        return std::vector<std::vector<unsigned char>>{};
+    });
+    // A full table: a rejoin must join it all the same.
+    pp::table_snapshot_packet snapshot = table == "lobby" ? client.lobbyTable(true) : strayTable(12345, gameType);
+    const std::int32_t id = snapshot.table_id;
+    QString name = QString::number(id);
+    if (table == "lobby") {
+        auto* names = client.window->findChild<LocalizationDb*>();
+        QVERIFY(QTest::qWaitFor([&] { return !names->tableName(id).isEmpty(); }));
+        name = names->tableName(id);
+        QVERIFY(name != QString::number(id));
+    }
+
+    // The seat notice carries the snapshot of the table; the questions wait for a later one.
+    if (seated)
+        QVERIFY(client.deliver(finished_frame(pp::notify_seated_packet{id, 2, -1, snapshot})));
+    if (watching)
+        QVERIFY(client.deliver(finished_frame(pp::notify_watching_packet{id})));
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+    QVERIFY(client.deliver(finished_frame(snapshot)));
+    QCOMPARE(openBoxes(client.window.get()).size(), int(titles.size()));
+    client.server.clearReceivedFrames();
+
+    for (int k = 0; k < titles.size(); ++k) {
+        const ShownBox box = takeNewestBox(client.window.get(), QDialogButtonBox::StandardButton(answers.at(k)));
+        QCOMPARE(box.title, titles.at(k));
+        QCOMPARE(box.text, titles.at(k) == QStringLiteral("Rejoin Table")
+                               ? QStringLiteral("Do you want to rejoin table %1?").arg(name)
+                               : QStringLiteral("Do you want to continue watching table %1?").arg(name));
+        QCOMPARE(box.buttons, yesNo);
+        QCOMPARE(box.defaultButton, Yes);
+    }
+    // Asked once: a later snapshot asks nothing.
+    QVERIFY(client.deliver(finished_frame(snapshot)));
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+    if (joinSent)
+        QVERIFY(QTest::qWaitFor([&] { return !client.joinsSent(id).isEmpty(); }));
+    QCOMPARE(client.joinsSent(id), joinSent ? QList<int>{-1} : QList<int>{});
+    QCOMPARE(client.watchesSent(id), watchSent ? 1 : 0);
+}
+
+void TestMainWindowTables::alreadySeatedOffersTheRejoin_data()
+{
+    QTest::addColumn<bool>("tournament");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("regular, yes") << false << int(Yes);
+    QTest::newRow("regular, no") << false << int(No);
+    QTest::newRow("tournament, yes") << true << int(Yes);
+    QTest::newRow("tournament, closed") << true << int(NoButton);
+}
+
+void TestMainWindowTables::alreadySeatedOffersTheRejoin()
+{
+    QFETCH(bool, tournament);
+    QFETCH(int, answer);
+
+    Tables client;
+    QVERIFY(client.logIn());
+    std::int32_t id = client.lobbyTable(true).table_id;
+    if (tournament) {
+        // The tournament's tables, as its detail dialog lists them.
+        client.tables()->subscribe(QStringLiteral("101/mtt/3"));
+        QVERIFY(QTest::qWaitFor([&] { return client.tables()->hasTable(901); }));
+        id = 901;
+        clearCursors();
+    }
+    client.server.answerWith(pp::watch_table_packet::class_id, [](const message_t& frame) {
+        return std::vector<std::vector<unsigned char>>{
+            finished_frame(pp::watch_response_packet{read<pp::watch_table_packet>(frame).table_id, 3})};
+    });
+    // The join is taken: the game controller tells which kind of table it joined.
+    client.server.answerWith(pp::join_table_packet::class_id, [](const message_t& frame) {
+        return std::vector<std::vector<unsigned char>>{
+            finished_frame(pp::join_response_packet{read<pp::join_table_packet>(frame).table_id, 0, 0, 0})};
+    });
+    QSignalSpy regular(client.games(), &GameController::regularTableJoined);
+    QSignalSpy ofTournament(client.games(), &GameController::tournamentTableJoined);
+    QSignalSpy watched(client.window.get(), &MainWindow::tableWatched);
+
+    client.window->watchTable(id);
+    QVERIFY(QTest::qWaitFor([&] { return !openBoxes(client.window.get()).isEmpty(); }));
+    QCOMPARE(cursorDepth(), 0);
+    QCOMPARE(watched.size(), 1);
+    client.server.clearReceivedFrames();
+    const ShownBox box = takeNewestBox(client.window.get(), QDialogButtonBox::StandardButton(answer));
+    QCOMPARE(box.title, QStringLiteral("Rejoin Table"));
+    QCOMPARE(box.text, QStringLiteral("You are already seated at table %1.\nDo you want to rejoin?")
+                           .arg(QLocale().toString(id)));
+    QCOMPARE(box.buttons, yesNo);
+    QCOMPARE(box.defaultButton, Yes);
+
+    if (answer != int(Yes)) {
+        QTest::qWait(100);
+        QVERIFY(client.joinsSent(id).isEmpty());
+        return;
+    }
+    QVERIFY(QTest::qWaitFor([&] { return regular.size() + ofTournament.size() == 1; }));
+    QCOMPARE(client.joinsSent(id), QList<int>{-1});
+    if (tournament) {
+        QCOMPARE(ofTournament.at(0).at(0).toInt(), 3);
+        QCOMPARE(ofTournament.at(0).at(1).toInt(), id);
+        QCOMPARE(ofTournament.at(0).at(2).toInt(), 2);
+    } else {
+        QCOMPARE(regular.at(0).at(0).toInt(), id);
+    }
+    // Either way the page comes to the front without a further question.
+    QVERIFY(QTest::qWaitFor([&] { return client.selector()->activeTable() == id; }));
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+}
+
+void TestMainWindowTables::alreadySeatedAnswerAfterTheTableHasGoneDoesNothing()
+{
+    Tables client;
+    QVERIFY(client.logIn());
+    const std::int32_t id = client.lobbyTable(true).table_id;
+    client.server.answerWith(pp::watch_table_packet::class_id, [](const message_t& frame) {
+        return std::vector<std::vector<unsigned char>>{
+            finished_frame(pp::watch_response_packet{read<pp::watch_table_packet>(frame).table_id, 3})};
+    });
+    client.window->watchTable(id);
+    QVERIFY(QTest::qWaitFor([&] { return !openBoxes(client.window.get()).isEmpty(); }));
+    QVERIFY(client.deliver(finished_frame(pp::table_removed_packet{id})));
+    QVERIFY(!client.tables()->hasTable(id));
+    client.server.clearReceivedFrames();
+    QCOMPARE(takeNewestBox(client.window.get(), Yes).title, QStringLiteral("Rejoin Table"));
+    QTest::qWait(100);
+    QVERIFY(client.joinsSent(id).isEmpty());
+    QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+void TestMainWindowTables::tournamentTablesArePresented_data()
+{
+    QTest::addColumn<int>("tournamentId");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("shown");
+
+    const QString assigned = QStringLiteral("You have been assigned to tournament table %1. Show now?");
+    const QString continuing = QStringLiteral("You are assigned to tournament table %1. Show now?");
+    QTest::newRow("new round, shown") << 3 << "page" << 0 << "New tournament round - Local Championship" << assigned
+                                      << int(Yes) << true;
+    QTest::newRow("new round, declined") << 3 << "page" << 0 << "New tournament round - Local Championship" << assigned
+                                         << int(No) << false;
+    QTest::newRow("continuing, shown") << 3 << "page" << 1 << "Continuing tournament round - Local Championship"
+                                       << continuing << int(Yes) << true;
+    QTest::newRow("own rejoin") << 3 << "page" << 2 << "" << "" << int(NoButton) << true;
+    QTest::newRow("already in front") << 3 << "front" << 0 << "" << "" << int(NoButton) << true;
+    // The answer comes after the table has gone: nothing to show.
+    QTest::newRow("table gone before the answer") << 3 << "gone" << 0 << "New tournament round - Local Championship"
+                                                  << assigned << int(Yes) << false;
+    QTest::newRow("tournament no longer listed") << 77 << "page" << 0 << "" << "" << int(NoButton) << false;
+}
+
+void TestMainWindowTables::tournamentTablesArePresented()
+{
+    QFETCH(int, tournamentId);
+    QFETCH(QString, table);
+    QFETCH(int, reason);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(int, answer);
+    QFETCH(bool, shown);
+
+    Tables client;
+    QVERIFY(client.logIn());
+    auto* tournaments = client.window->findChild<TournamentsController*>();
+    QVERIFY(QTest::qWaitFor([&] {
+        try {
+            return tournaments->tournament(3).name == QStringLiteral("Local Championship");
+        } catch (const std::exception&) {
+            return false;
+        }
+    }));
+    std::int32_t id = 4242;
+    if (table != "gone") {
+        id = client.lobbyTable(true).table_id;
+        QVERIFY(client.openPage(id));
+        if (table != "front")
+            client.window->displayLobby();
+    }
+    const std::int32_t frontBefore = client.selector()->activeTable();
+
+    client.window->onTournamentTableJoined(tournamentId, id, reason);
+    if (title.isEmpty()) {
+        QVERIFY(openBoxes(client.window.get()).isEmpty());
+    } else {
+        const ShownBox box = takeNewestBox(client.window.get(), QDialogButtonBox::StandardButton(answer));
+        QCOMPARE(box.title, title);
+        QCOMPARE(box.text, text.arg(id));
+        QCOMPARE(box.buttons, yesNo);
+        QCOMPARE(box.defaultButton, Yes);
+        // The tournament's name is shown as it stands.
+        QVERIFY(box.titlePlain);
+    }
+    QCOMPARE(client.selector()->activeTable(), shown ? id : frontBefore);
+    QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+void TestMainWindowTables::seatReportedAtLoginForATournamentJoinsItsTable()
+{
+    Tables client;
+    QVERIFY(client.logIn());
+    client.server.answerWith(pp::join_table_packet::class_id, [](const message_t& frame) {
+        return std::vector<std::vector<unsigned char>>{
+            finished_frame(pp::join_response_packet{read<pp::join_table_packet>(frame).table_id, 0, 0, 0})};
+    });
+    const pp::table_snapshot_packet snapshot = client.service.tournamentTables().front();
+    const std::int32_t id = snapshot.table_id;
+    client.server.sendFrame(finished_frame(pp::notify_seated_packet{id, 1, 3, snapshot}));
+    // The game controller joins the table once its tournament's tables are listed.
+    QVERIFY(QTest::qWaitFor([&] { return client.joinsSent(id) == QList<int>{-1}; }));
+    QVERIFY(QTest::qWaitFor([&] { return !openBoxes(client.window.get()).isEmpty(); }));
+    const ShownBox box = takeNewestBox(client.window.get(), Yes);
+    QCOMPARE(box.title, QStringLiteral("Continuing tournament round - Local Championship"));
+    QCOMPARE(box.text, QStringLiteral("You are assigned to tournament table %1. Show now?").arg(id));
+    QCOMPARE(client.selector()->activeTable(), id);
+    // No rejoin question for a tournament's seat, at any later snapshot.
+    QVERIFY(client.deliver(finished_frame(snapshot)));
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+}
+
+void TestMainWindowTables::displayTournamentBeforeAndAfterTheTabs()
+{
+    Tables client;
+    auto* tabs = client.child<UTabWidget>("mainTabs");
+    // Before the first login there is no tournament lobby.
+    client.window->onDisplayTournament(3);
+    QCOMPARE(tabs->count(), 0);
+    QVERIFY(client.logIn());
+    QVERIFY(tabs->count() > 2);
+    tabs->setCurrentIndex(0);
+    client.window->onDisplayTournament(3);
+    QCOMPARE(tabs->currentIndex(), 2);
+}
+
+void TestMainWindowTables::filteredJoinAnswers_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("waitingList");
+    QTest::newRow("waiting list") << 4 << true;
+    QTest::newRow("failed") << 1 << false;
+    QTest::newRow("denied") << 2 << false;
+}
+
+void TestMainWindowTables::filteredJoinAnswers()
+{
+    QFETCH(int, status);
+    QFETCH(bool, waitingList);
+
+    Tables client;
+    QVERIFY(client.logIn());
+    std::int32_t seq = -1;
+    client.server.answerWith(pp::filtered_join_table_request_packet::class_id, [&](const message_t& frame) {
+        seq = read<pp::filtered_join_table_request_packet>(frame).seq;
+        return std::vector<std::vector<unsigned char>>{finished_frame(
+            pp::filtered_join_table_response_packet{seq, 0, "", static_cast<std::uint8_t>(status)})};
+    });
+    client.server.clearReceivedFrames();
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    for (int round = 1; round <= 2; ++round) {
+        client.window->onQuickJoinTable(QStringLiteral("101/Regular/Classic-single"));
+        QCOMPARE(cursorDepth(), 2);
+        // Its answer gives back its cursor, once.
+        QVERIFY(QTest::qWaitFor([&] { return cursorDepth() == 1; }));
+        const auto cancelled = [&] {
+            const auto& frames = client.server.receivedFrames();
+            return std::any_of(frames.begin(), frames.end(), [&](const message_t& f) {
+                return f.front() == pp::filtered_join_cancel_packet::class_id &&
+                       read<pp::filtered_join_cancel_packet>(f).seq == seq;
+            });
+        };
+        if (waitingList)
+            QVERIFY(QTest::qWaitFor(cancelled));
+        else
+            QVERIFY(client.deliver(finished_frame(pp::ping_packet{0})) && !cancelled());
+        if (waitingList) {
+            const ShownBox box = takeNewestBox(client.window.get(), Ok);
+            QCOMPARE(box.title, QStringLiteral("Join game failed!"));
+            QCOMPARE(box.text, QStringLiteral("Failed to join game.\nPlease try again in a little while.\nIf problem "
+                                              "persists please contact support"));
+        }
+        QVERIFY(openBoxes(client.window.get()).isEmpty());
+    }
+}
+
+int main(int argc, char** argv)
+{
+    // The form's side page is a web view.
+    mahjong::test::prepareWebEngineProcess();
+    LocalWwwSchemeHandler::registerScheme();
+    return mahjong::test::run<QApplication, TestMainWindowTables>(argc, argv);
+}
+#include "tst_main_window_tables.moc"
