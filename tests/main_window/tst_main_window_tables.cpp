@@ -175,6 +175,8 @@ private Q_SLOTS:
     void cleanup();
     void joinAndWatchRules_data();
     void joinAndWatchRules();
+    void pageSlots_data();
+    void pageSlots();
     void joinRefusalsShowTheirBoxes_data();
     void joinRefusalsShowTheirBoxes();
     void registrationQuestionTitleByCaller_data();
@@ -292,6 +294,62 @@ void TestMainWindowTables::joinAndWatchRules()
     if (joinsSent > 0)
         QCOMPARE(client.joinsSent(id).front(), -1);
     QCOMPARE(client.watchesSent(id), watchesSent);
+}
+
+void TestMainWindowTables::pageSlots_data()
+{
+    QTest::addColumn<bool>("inFront");
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<bool>("pageAfter");
+    QTest::addColumn<int>("watchedSignals");
+
+    QTest::newRow("watched from the lobby") << false << "watched from lobby" << true << 1;
+    // The game controller had the table before: the page stays where it was, the watch is told.
+    QTest::newRow("watched again") << false << "watched" << false << 1;
+    QTest::newRow("watched, in front") << true << "watched from lobby" << true << 0;
+    QTest::newRow("joined") << false << "joined" << true << 0;
+    QTest::newRow("joined, in front") << true << "joined" << true << 0;
+    QTest::newRow("strip: the table") << false << "clicked" << true << 0;
+    QTest::newRow("strip: the lobby") << true << "clicked lobby" << false << 0;
+    QTest::newRow("refused unwatch, in front") << true << "unwatch failed" << false << 0;
+    QTest::newRow("refused unwatch, behind") << false << "unwatch failed" << false << 0;
+    QTest::newRow("page about to go, in front") << true << "about to go" << false << 0;
+}
+
+void TestMainWindowTables::pageSlots()
+{
+    QFETCH(bool, inFront);
+    QFETCH(QString, slot);
+    QFETCH(bool, pageAfter);
+    QFETCH(int, watchedSignals);
+
+    Tables client;
+    QVERIFY(client.logIn());
+    const std::int32_t id = client.lobbyTable(true).table_id;
+    QVERIFY(client.openPage(id));
+    if (!inFront)
+        client.window->displayLobby();
+    QSignalSpy watched(client.window.get(), &MainWindow::tableWatched);
+
+    if (slot == "watched from lobby")
+        client.window->onTableWatched(id, true);
+    else if (slot == "watched")
+        client.window->onTableWatched(id, false);
+    else if (slot == "joined")
+        client.window->onRegularTableJoined(id);
+    else if (slot == "clicked")
+        client.window->onTableClicked(id);
+    else if (slot == "clicked lobby")
+        client.window->onTableClicked(-1);
+    else if (slot == "unwatch failed")
+        client.window->onUnwatchTableFailed(id);
+    else
+        client.window->onTableViewAboutToBeDestroyed(id);
+
+    QCOMPARE(watched.size(), watchedSignals);
+    QCOMPARE(client.selector()->activeTable(), pageAfter ? id : -1);
+    QCOMPARE(client.frontPage(), pageAfter ? static_cast<QWidget*>(client.games()->window(id))
+                                           : client.child<QWidget>("lobbyWidget"));
 }
 
 void TestMainWindowTables::joinRefusalsShowTheirBoxes_data()
