@@ -204,7 +204,14 @@ private:
     void createAccountMenu();
     // The primary template, or the fallback when the primary is empty, with the placeholders filled.
     QUrl expandUrlTemplate(const QString& primary, const QString& fallback) const;
-    void openWebUrl(const QString& url);
+    // Opens where the URL's "_Target" says, else by the default target: 0 the system browser,
+    // 1 the embedded browser, anything else nowhere.
+    void openWebUrl(const QUrl& url, int defaultTarget);
+    void openInEmbeddedBrowser(const QUrl& url);
+    void openInSystemBrowser(const QUrl& url);
+    // The account page (0..6) a "client://my-account" link names; 0 when it names none.
+    static int accountPageFromPath(const QString& link);
+    void chooseAccountPage(int page);
 
     EmbeddedWebPage* welcomePage = nullptr;
     PreferencesWindow* preferencesPage = nullptr;
@@ -276,3 +283,6 @@ private:
 
 // The table id at the end of a published table path ("<lobby path>/<table id>"); -1 when it is no number.
 int tableIdFromLobbyPath(const QString& path);
+
+// The "clientRedirectPage" value of an account page: "DEPOSIT" .. "CHANGE_PASSWORD" for 0..6, else empty.
+QString accountPageName(unsigned page);

@@ -3,18 +3,129 @@
 #include "main_window/main_window.h"
 
 #include "app/expand_url_template.h"
+#include "base/translations_manager.h"
+#include "main_window/embedded_browser.h"
 #include "main_window/embedded_web_page.h"
+#include "main_window/web_origins.h"
 
+#include <QDebug>
+#include <QDesktopServices>
+#include <QStringList>
 #include <QUrl>
+#include <QUrlQuery>
+
+#include <array>
+
+namespace {
+
+const QString accountLinkPrefix = QStringLiteral("client://my-account");
+
+struct AccountPage
+{
+    const char* menuText;
+    const char* pathElement;
+    const char* redirectName;
+    void (MainWindow::*slot)();
+};
+
+// In the order of the account menu; the index is the remembered account page.
+const std::array<AccountPage, 7> accountPages{{
+    {QT_TRANSLATE_NOOP("MainWindow", "Deposit"), "deposit", "DEPOSIT", &MainWindow::onDeposit},
+    {QT_TRANSLATE_NOOP("MainWindow", "Withdraw"), "withdraw", "WITHDRAW", &MainWindow::onWithdraw},
+    {QT_TRANSLATE_NOOP("MainWindow", "Statement"), "statement", "STATEMENT", &MainWindow::onStatement},
+    {QT_TRANSLATE_NOOP("MainWindow", "My profile"), "my_profile", "MY_PROFILE", &MainWindow::onMyProfile},
+    {QT_TRANSLATE_NOOP("MainWindow", "Hand history"), "hand_history", "HAND_HISTORY", &MainWindow::onHandHistory},
+    {QT_TRANSLATE_NOOP("MainWindow", "Player protection"), "player_protection", "PLAYER_PROTECTION", &MainWindow::onPlayerProtection},
+    {QT_TRANSLATE_NOOP("MainWindow", "Change password"), "change_password", "CHANGE_PASSWORD", &MainWindow::onChangePassword},
+}};
+
+const QString localWelcomePage = QStringLiteral("localwww:/welcome.html");
+const QString localHowtoPage = QStringLiteral("localwww:/howto.html");
+const QString supportFallback = QStringLiteral("http://{host}/support.html");
+const QString rulesFallback = QStringLiteral("http://{host}/about_rules.html");
+
+} // namespace
+
+QString accountPageName(unsigned page)
+{
+    return page < accountPages.size() ? QString::fromLatin1(accountPages[page].redirectName) : QString();
+}
 
 QUrl MainWindow::expandUrlTemplate(const QString& primary, const QString& fallback) const
 {
-    return ::expandUrlTemplate(primary.isEmpty() ? fallback : primary, webHost);
+    return ::expandUrlTemplate(primary.isEmpty() ? fallback : primary, webHost,
+                               translations ? translations->language() : QString(), ConnectionManager::partner_id());
 }
 
-void MainWindow::openWebUrl(const QString&) {}
+void MainWindow::openWebUrl(const QUrl& url, int defaultTarget)
+{
+    if (url.isEmpty())
+        return;
+    const QString target = QUrlQuery(url).queryItemValue(QStringLiteral("_Target"));
+    if (target == QLatin1String("internal"))
+        openInEmbeddedBrowser(url);
+    else if (target == QLatin1String("external"))
+        openInSystemBrowser(url);
+    else if (defaultTarget == 0)
+        openInSystemBrowser(url);
+    else if (defaultTarget == 1)
+        openInEmbeddedBrowser(url);
+}
 
-void MainWindow::createAccountMenu() {}
+void MainWindow::openInEmbeddedBrowser(const QUrl& url)
+{
+    // A closed browser stays hidden until its page has seen the close; it is not reused.
+    EmbeddedBrowser* browser = nullptr;
+    for (EmbeddedBrowser* candidate : findChildren<EmbeddedBrowser*>())
+        if (!candidate->isHidden()) {
+            browser = candidate;
+            break;
+        }
+    if (!browser) {
+        browser = new EmbeddedBrowser(this);
+        connect(browser, &EmbeddedBrowser::launchBrowser, this, &MainWindow::onLaunchBrowser);
+    }
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    browser->setUrl(url);
+    browser->showDialog(true);
+}
+
+void MainWindow::openInSystemBrowser(const QUrl& url)
+{
+    // Anything but a web page could start a program or open a local file.
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        qWarning().noquote() << QStringLiteral("not opening a link of scheme \"%1\" in the system browser").arg(scheme);
+        return;
+    }
+    QDesktopServices::openUrl(secureWebUrl(url));
+}
+
+void MainWindow::createAccountMenu()
+{
+    for (const AccountPage& page : accountPages)
+        connect(accountMenu.addAction(tr(page.menuText)), &QAction::triggered, this, page.slot);
+}
+
+int MainWindow::accountPageFromPath(const QString& link)
+{
+    const QStringList parts = link.mid(accountLinkPrefix.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return 0;
+    for (std::size_t i = 0; i < accountPages.size(); ++i)
+        if (parts.first() == QLatin1String(accountPages[i].pathElement))
+            return static_cast<int>(i);
+    return 0;
+}
+
+void MainWindow::chooseAccountPage(int page)
+{
+    // Until the server answers; only its answer enables them again.
+    ui.accountButton->setEnabled(false);
+    ui.cashierButton->setEnabled(false);
+    accountPage = page;
+    connectionManager.query_web_page(WebPageRequest::ACCOUNT);
+}
 
 void MainWindow::onWebPage(WebPageRequest::enum_t request, const QString& url)
 {
@@ -25,11 +136,41 @@ void MainWindow::onWebPage(WebPageRequest::enum_t request, const QString& url)
         page->setUrl(expandUrlTemplate(url, fallback));
     };
     switch (request) {
+    case WebPageRequest::POST_LOGIN:
+    case WebPageRequest::CREATE_ACCOUNT_TERMS:
+    case WebPageRequest::RESET_PASSWORD:
+        openWebUrl(expandUrlTemplate(url, QString()), 0);
+        break;
+    case WebPageRequest::ACCOUNT: {
+        ui.accountButton->setEnabled(true);
+        ui.cashierButton->setEnabled(true);
+        QUrl page = expandUrlTemplate(url, QString());
+        if (page.isEmpty())
+            return;
+        QUrlQuery query(page);
+        query.addQueryItem(QStringLiteral("clientRedirectPage"), accountPageName(static_cast<unsigned>(accountPage)));
+        page.setQuery(query);
+        openWebUrl(page, 1);
+        break;
+    }
+    case WebPageRequest::CREATE_ACCOUNT:
+        ui.accountButton->setEnabled(true);
+        openWebUrl(expandUrlTemplate(url, QString()), 0);
+        break;
     case WebPageRequest::WELCOME:
-        loadInto(welcomePage, QStringLiteral("localwww:/welcome.html"));
+        loadInto(welcomePage, localWelcomePage);
         break;
     case WebPageRequest::HOWTO:
-        loadInto(howtoPage, QStringLiteral("localwww:/howto.html"));
+        loadInto(howtoPage, localHowtoPage);
+        break;
+    case WebPageRequest::SUPPORT:
+        openWebUrl(expandUrlTemplate(url, supportFallback), 0);
+        break;
+    case WebPageRequest::HELP:
+    case WebPageRequest::RULES_CLASSIC:
+    case WebPageRequest::RULES_INTERNATIONAL:
+    case WebPageRequest::RULES_RIICHI:
+        openWebUrl(expandUrlTemplate(url, rulesFallback), 0);
         break;
     case WebPageRequest::LOGIN_SCREEN:
         ui.adSidePage->setUrl(expandUrlTemplate(url, QStringLiteral("about:blank")));
@@ -39,27 +180,73 @@ void MainWindow::onWebPage(WebPageRequest::enum_t request, const QString& url)
     }
 }
 
-void MainWindow::onDeposit()
+void MainWindow::onLaunchBrowser(const QString& url)
 {
-    connectionManager.query_web_page(WebPageRequest::ACCOUNT);
+    const auto startsWith = [&](const char* prefix) { return url.startsWith(QLatin1String(prefix)); };
+    if (startsWith("http://") || startsWith("https://"))
+        openWebUrl(expandUrlTemplate(url, QString()), 0);
+    else if (url.startsWith(accountLinkPrefix))
+        chooseAccountPage(accountPageFromPath(url));
+    else if (startsWith("client://help"))
+        connectionManager.query_web_page(WebPageRequest::HELP);
+    else if (startsWith("client://support"))
+        connectionManager.query_web_page(WebPageRequest::SUPPORT);
+    else if (startsWith("client://rules/classic"))
+        connectionManager.query_web_page(WebPageRequest::RULES_CLASSIC);
+    else if (startsWith("client://rules/riichi"))
+        connectionManager.query_web_page(WebPageRequest::RULES_RIICHI);
+    else if (startsWith("client://rules/international"))
+        connectionManager.query_web_page(WebPageRequest::RULES_INTERNATIONAL);
+    else if (startsWith("client://externsupport"))
+        connectionManager.query_web_page(WebPageRequest::SUPPORT);
 }
 
-void MainWindow::onLaunchBrowser(const QString&) {}
+void MainWindow::onDeposit()
+{
+    chooseAccountPage(0);
+}
 
-void MainWindow::onHelp() {}
+void MainWindow::onHelp()
+{
+    connectionManager.query_web_page(WebPageRequest::HELP);
+}
 
-void MainWindow::onSupport() {}
+void MainWindow::onSupport()
+{
+    connectionManager.query_web_page(WebPageRequest::SUPPORT);
+}
 
-void MainWindow::onExternSupport() {}
+void MainWindow::onExternSupport()
+{
+    connectionManager.query_web_page(WebPageRequest::SUPPORT);
+}
 
-void MainWindow::onWithdraw() {}
+void MainWindow::onWithdraw()
+{
+    chooseAccountPage(1);
+}
 
-void MainWindow::onStatement() {}
+void MainWindow::onStatement()
+{
+    chooseAccountPage(2);
+}
 
-void MainWindow::onMyProfile() {}
+void MainWindow::onMyProfile()
+{
+    chooseAccountPage(3);
+}
 
-void MainWindow::onHandHistory() {}
+void MainWindow::onHandHistory()
+{
+    chooseAccountPage(4);
+}
 
-void MainWindow::onPlayerProtection() {}
+void MainWindow::onPlayerProtection()
+{
+    chooseAccountPage(5);
+}
 
-void MainWindow::onChangePassword() {}
+void MainWindow::onChangePassword()
+{
+    chooseAccountPage(6);
+}
