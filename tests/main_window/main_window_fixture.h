@@ -79,12 +79,11 @@ inline QString messageText(MsgBox* box)
 // The window with the loopback server serving a session, its boxes and exits recorded.
 struct Client
 {
-    Client()
+    explicit Client(const QString& webHost = QStringLiteral("www.example"))
     {
         server.start();
         window = std::make_unique<TestableMainWindow>(QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("ann"),
-                                                      QStringLiteral("secret"), false, QStringLiteral("www.example"),
-                                                      &translations);
+                                                      QStringLiteral("secret"), false, webHost, &translations);
         window->setConnectionUi(&ui);
     }
     ~Client() { window.reset(); }
@@ -106,6 +105,15 @@ struct Client
     {
         window->onStartupFinished(true);
         return QTest::qWaitFor([this] { return loginButton()->isEnabled(); });
+    }
+
+    // Logs in through the form and waits for the lobby page with its tabs.
+    bool reachLobby()
+    {
+        if (!reachLoginStep())
+            return false;
+        QTest::mouseClick(loginButton(), Qt::LeftButton);
+        return QTest::qWaitFor([this] { return child<QWidget>("lobbyWidget")->isVisible(); });
     }
 
     TranslationsManager translations;

@@ -91,6 +91,8 @@ LocalGameService::LocalGameService(FakeGameServer& server, Clock& clock) : serve
     server_.answerWith(pp::login_packet::class_id, [this](const message_t& frame) { return answerLogin(frame); });
     server_.answerWith(pp::service_transport_packet::class_id,
                        [this](const message_t& frame) { return answerService(frame); });
+    server_.answerWith(pp::local_service_transport_packet::class_id,
+                       [this](const message_t& frame) { return answerLocalService(frame); });
     connect(&server_, &FakeGameServer::clientReady, this, [this] { emit note(QStringLiteral("client connected")); });
     connect(&server_, &FakeGameServer::clientDisconnected, this, [this] {
         pingTimer_.stop();
@@ -255,6 +257,10 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerService(const me
         return {serviceReply(request, clientConfig())};
     case gp::query_screenname_info::class_id:
         return {answerScreennameQuery(request, inner)};
+    case gp::query_web_page::class_id:
+        if (auto page = answerWebPage(inner))
+            return {serviceReply(request, *page)};
+        return {};
     case gp::query_allowed_tournaments::class_id:
         emit note(QStringLiteral("allowed tournament lobby \"mtt\""));
         return {serviceReply(request, gp::allowed_tournaments{{"mtt"}})};
@@ -264,6 +270,35 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerService(const me
         emit note(QStringLiteral("service request %1 not answered").arg(inner.front()));
         return {};
     }
+}
+
+void LocalGameService::setWebPage(int page, const QString& url)
+{
+    webPages_[page] = url;
+}
+
+std::optional<gp::web_page> LocalGameService::answerWebPage(const message_t& inner)
+{
+    const auto query = readPacket<gp::query_web_page>(inner);
+    webPageRequests_.push_back(query.page);
+    const auto url = webPages_.find(query.page);
+    if (url == webPages_.end()) {
+        emit note(QStringLiteral("web page %1 not answered").arg(query.page));
+        return std::nullopt;
+    }
+    emit note(QStringLiteral("web page %1: \"%2\"").arg(query.page).arg(url->second));
+    return gp::web_page{query.page, url->second.toStdString()};
+}
+
+std::vector<std::vector<unsigned char>> LocalGameService::answerLocalService(const message_t& frame)
+{
+    const auto request = readPacket<pp::local_service_transport_packet>(frame);
+    message_t inner = request.message;
+    remove_length(inner);
+    if (inner.front() == gp::query_web_page::class_id)
+        if (auto page = answerWebPage(inner))
+            return {finished_frame(pp::local_service_transport_packet{request.seq, finished_frame(*page)})};
+    return {};
 }
 
 void LocalGameService::onFrame(std::uint8_t classId)

@@ -122,6 +122,12 @@ public:
     int logins() const { return logins_; }
     int logouts() const { return logouts_; }
 
+    // Answers the client's questions for the web page of that number with the address, an empty one
+    // too; pages without an address stay unanswered.
+    void setWebPage(int page, const QString& url);
+    // The page numbers the client asked for, in order.
+    const std::vector<int>& webPageRequests() const { return webPageRequests_; }
+
 Q_SIGNALS:
     void note(const QString& line);
 
@@ -137,6 +143,9 @@ private:
 
     std::vector<std::vector<unsigned char>> answerLogin(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerService(const message_t& frame);
+    std::vector<std::vector<unsigned char>> answerLocalService(const message_t& frame);
+    // The address set for the queried page, if any; every question is counted.
+    std::optional<game_protocol::web_page> answerWebPage(const message_t& inner);
     void onFrame(std::uint8_t classId);
     std::vector<std::vector<unsigned char>> answerSubscribe(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerUnsubscribe(const message_t& frame);
@@ -221,4 +230,6 @@ private:
     int pongs_ = 0;
     int logins_ = 0;
     int logouts_ = 0;
+    std::map<int, QString> webPages_;
+    std::vector<int> webPageRequests_;
 };

@@ -1,0 +1,506 @@
+// The main window's web pages: URL templates and their fallbacks, where a page opens (the system
+// browser, the embedded browser or a page of the window), the account pages with their redirect
+// item and buttons, the client's own links, and that only web links ever reach the system browser.
+// The system browser is a URL handler of the test; nothing real opens.
+#include "test_main.h"
+
+#include "log_capture.h"
+#include "main_window_fixture.h"
+#include "web_engine_environment.h"
+
+#include "base/search_paths.h"
+#include "main_window/embedded_browser.h"
+#include "main_window/embedded_web_page.h"
+#include "main_window/local_www_scheme_handler.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QUrl>
+#include <QWebEngineView>
+#include <QtTest>
+
+#include <vector>
+
+using namespace mahjong::test;
+
+namespace {
+
+// Every scheme a test link uses; the handler stands in for the system browser.
+const QStringList spiedSchemes{QStringLiteral("http"),     QStringLiteral("https"),    QStringLiteral("file"),
+                               QStringLiteral("mailto"),   QStringLiteral("ftp"),      QStringLiteral("javascript"),
+                               QStringLiteral("localwww"), QStringLiteral("client"),   QStringLiteral("about"),
+                               QStringLiteral("data"),     QStringLiteral("smb")};
+
+std::vector<EmbeddedBrowser*> openBrowsers(const MainWindow* window)
+{
+    std::vector<EmbeddedBrowser*> open;
+    for (EmbeddedBrowser* browser : window->findChildren<EmbeddedBrowser*>())
+        if (!browser->isHidden())
+            open.push_back(browser);
+    return open;
+}
+
+// The pages the client asked the server for, without the side page it asks for by itself.
+std::vector<int> pagesAskedFor(const Client& client)
+{
+    std::vector<int> pages;
+    for (int page : client.service.webPageRequests())
+        if (page != WebPageRequest::LOGIN_SCREEN)
+            pages.push_back(page);
+    return pages;
+}
+
+QString browserUrlLine(const EmbeddedBrowser* browser)
+{
+    return browser->findChild<QLineEdit*>(QStringLiteral("url"))->text();
+}
+
+} // namespace
+
+class SystemBrowser : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+class TestMainWindowWeb : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void accountPageNames_data();
+    void accountPageNames();
+    void targetRouting_data();
+    void targetRouting();
+    void onlyWebLinksReachTheSystemBrowser_data();
+    void onlyWebLinksReachTheSystemBrowser();
+    void embeddedBrowserIsReusedWhileOpen();
+    void clientLinksRequestTheirPages_data();
+    void clientLinksRequestTheirPages();
+    void accountPagesCarryTheRedirectItem_data();
+    void accountPagesCarryTheRedirectItem();
+    void accountButtonsWaitForTheAccountReply();
+    void pagesOfTheWindowAndTheAccountMenu();
+    // Last: it switches the interface language of the whole process.
+    void templatesAndFallbacks_data();
+    void templatesAndFallbacks();
+
+private:
+    SystemBrowser systemBrowser;
+};
+
+void TestMainWindowWeb::initTestCase()
+{
+    setupSearchPaths({});
+    for (const QString& scheme : spiedSchemes)
+        QDesktopServices::setUrlHandler(scheme, &systemBrowser, "open");
+}
+
+void TestMainWindowWeb::cleanupTestCase()
+{
+    for (const QString& scheme : spiedSchemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+void TestMainWindowWeb::init()
+{
+    QSettings().clear();
+    systemBrowser.opened.clear();
+}
+
+void TestMainWindowWeb::accountPageNames_data()
+{
+    QTest::addColumn<unsigned>("page");
+    QTest::addColumn<QString>("name");
+    const char* names[] = {"DEPOSIT",      "WITHDRAW",          "STATEMENT",      "MY_PROFILE",
+                           "HAND_HISTORY", "PLAYER_PROTECTION", "CHANGE_PASSWORD"};
+    for (unsigned page = 0; page < 7; ++page)
+        QTest::addRow("%u", page) << page << QString::fromLatin1(names[page]);
+    QTest::newRow("7") << 7u << QString();
+    QTest::newRow("-1") << unsigned(-1) << QString();
+}
+
+void TestMainWindowWeb::accountPageNames()
+{
+    QFETCH(unsigned, page);
+    QFETCH(QString, name);
+    QCOMPARE(accountPageName(page), name);
+}
+
+void TestMainWindowWeb::templatesAndFallbacks_data()
+{
+    QTest::addColumn<QString>("webHost");
+    QTest::addColumn<int>("type"); // -1: a link a page passes to the client
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("opened"); // <lang> is the interface language; empty: nothing opens
+
+    const QString host = QStringLiteral("www.example");
+    const QString loopback = QStringLiteral("127.0.0.1:8080");
+    QTest::newRow("every placeholder") << host << -1
+                                       << "https://{host}/p?x={locale}&p={partnerId}&s={sku}"
+                                       << "https://www.example/p?x=<lang>&p=2&s=saffrell";
+    QTest::newRow("placeholders twice") << host << -1 << "https://{host}/{sku}/{sku}?a={locale}&b={locale}&c={partnerId}{partnerId}"
+                                        << "https://www.example/saffrell/saffrell?a=<lang>&b=<lang>&c=22";
+    QTest::newRow("case-sensitive") << host << -1 << "https://{host}/{Host}/{SKU}/{Locale}"
+                                    << "https://www.example/{Host}/{SKU}/{Locale}";
+    QTest::newRow("web link over http becomes https") << host << -1 << "http://{host}/help.html"
+                                                      << "https://www.example/help.html";
+    QTest::newRow("loopback keeps http") << loopback << -1 << "http://{host}/help.html"
+                                         << "http://127.0.0.1:8080/help.html";
+    QTest::newRow("capital scheme is no web link") << host << -1 << "HTTP://{host}/help.html" << "";
+
+    QTest::newRow("0 empty") << host << 0 << "" << "";
+    QTest::newRow("0 page") << host << 0 << "https://{host}/welcome?l={locale}" << "https://www.example/welcome?l=<lang>";
+    QTest::newRow("2 empty") << host << 2 << "" << "";
+    QTest::newRow("2 page") << host << 2 << "https://{host}/signup" << "https://www.example/signup";
+    QTest::newRow("5 empty") << host << 5 << "" << "https://www.example/support.html";
+    QTest::newRow("5 empty on loopback") << loopback << 5 << "" << "http://127.0.0.1:8080/support.html";
+    QTest::newRow("5 page") << host << 5 << "https://help.example/{locale}" << "https://help.example/<lang>";
+    for (int type : {6, 7, 8, 9})
+        QTest::addRow("%d empty", type) << host << type << "" << "https://www.example/about_rules.html";
+    QTest::newRow("9 page") << host << 9 << "https://{host}/riichi" << "https://www.example/riichi";
+    QTest::newRow("10 empty") << host << 10 << "" << "";
+    QTest::newRow("10 page") << host << 10 << "https://{host}/terms" << "https://www.example/terms";
+    QTest::newRow("11 empty") << host << 11 << "" << "";
+    QTest::newRow("11 page") << host << 11 << "https://{host}/reset?p={partnerId}" << "https://www.example/reset?p=2";
+    QTest::newRow("13 ignored") << host << 13 << "https://{host}/x" << "";
+}
+
+void TestMainWindowWeb::templatesAndFallbacks()
+{
+    QFETCH(QString, webHost);
+    QFETCH(int, type);
+    QFETCH(QString, url);
+    QFETCH(QString, opened);
+    Client client(webHost);
+    client.translations.setLanguage(QStringLiteral("en"));
+    opened.replace(QStringLiteral("<lang>"), client.translations.language());
+
+    if (type < 0)
+        client.window->onLaunchBrowser(url);
+    else
+        client.window->onWebPage(static_cast<WebPageRequest::enum_t>(type), url);
+
+    if (opened.isEmpty()) {
+        QVERIFY(systemBrowser.opened.isEmpty());
+    } else {
+        QCOMPARE(systemBrowser.opened.size(), 1);
+        QCOMPARE(systemBrowser.opened.first(), QUrl(opened));
+    }
+    QVERIFY(openBrowsers(client.window.get()).empty());
+}
+
+void TestMainWindowWeb::targetRouting_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("embedded"); // else the system browser
+
+    QTest::newRow("account page by default embedded") << 1 << "https://www.example/cashier" << true;
+    QTest::newRow("account page asking for external") << 1 << "https://www.example/cashier?_Target=external" << false;
+    QTest::newRow("support by default external") << 5 << "https://www.example/support" << false;
+    QTest::newRow("support asking for internal") << 5 << "https://www.example/support?_Target=internal" << true;
+    QTest::newRow("target differing in case") << 5 << "https://www.example/support?_Target=Internal" << false;
+    QTest::newRow("unknown target") << 1 << "https://www.example/cashier?_Target=popup" << true;
+    QTest::newRow("new player's page internal") << 0 << "https://www.example/new?x=1&_Target=internal" << true;
+    QTest::newRow("link asking for internal") << -1 << "https://www.example/rules?_Target=internal" << true;
+}
+
+void TestMainWindowWeb::targetRouting()
+{
+    QFETCH(int, type);
+    QFETCH(QString, url);
+    QFETCH(bool, embedded);
+    Client client;
+
+    if (type < 0)
+        client.window->onLaunchBrowser(url);
+    else
+        client.window->onWebPage(static_cast<WebPageRequest::enum_t>(type), url);
+
+    const auto browsers = openBrowsers(client.window.get());
+    if (embedded) {
+        QVERIFY(systemBrowser.opened.isEmpty());
+        QCOMPARE(browsers.size(), std::size_t(1));
+        // Opened as it came, target item included.
+        QVERIFY2(browserUrlLine(browsers.front()).startsWith(url), qPrintable(browserUrlLine(browsers.front())));
+        QVERIFY(browsers.front()->testAttribute(Qt::WA_DeleteOnClose));
+    } else {
+        QVERIFY(browsers.empty());
+        QCOMPARE(systemBrowser.opened.size(), 1);
+        QVERIFY(systemBrowser.opened.first().toString().startsWith(url));
+    }
+}
+
+void TestMainWindowWeb::onlyWebLinksReachTheSystemBrowser_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("opened"); // empty: dropped
+
+    QTest::newRow("https") << "https://www.example/page" << "https://www.example/page";
+    QTest::newRow("http of the web") << "http://www.example/page" << "https://www.example/page";
+    QTest::newRow("http of loopback") << "http://localhost:8080/page" << "http://localhost:8080/page";
+    QTest::newRow("scheme in capitals") << "HTTPS://www.example/page" << "https://www.example/page";
+    QTest::newRow("file") << "file:///etc/passwd" << "";
+    QTest::newRow("mailto") << "mailto:someone@example.org" << "";
+    QTest::newRow("ftp") << "ftp://www.example/file" << "";
+    QTest::newRow("javascript") << "javascript:alert(1)" << "";
+    QTest::newRow("data") << "data:text/html,<b>x</b>" << "";
+    QTest::newRow("smb") << "smb://server/share" << "";
+    QTest::newRow("local page") << "localwww:/welcome.html" << "";
+    QTest::newRow("client link") << "client://help" << "";
+    QTest::newRow("relative") << "/etc/passwd" << "";
+}
+
+void TestMainWindowWeb::onlyWebLinksReachTheSystemBrowser()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, opened);
+    Client client;
+    LogCapture log;
+
+    // The server's new-player page opens in the system browser unless it says otherwise; an account
+    // page asks for it.
+    client.window->onWebPage(WebPageRequest::POST_LOGIN, url);
+    client.window->onWebPage(WebPageRequest::ACCOUNT,
+                             url + (url.contains(QLatin1Char('?')) ? "&" : "?") + QStringLiteral("_Target=external"));
+
+    if (opened.isEmpty()) {
+        QVERIFY(systemBrowser.opened.isEmpty());
+        QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("not opening a link of scheme")).size(), 2);
+    } else {
+        QCOMPARE(systemBrowser.opened.size(), 2);
+        QCOMPARE(systemBrowser.opened.at(0), QUrl(opened));
+        QCOMPARE(systemBrowser.opened.at(1).adjusted(QUrl::RemoveQuery), QUrl(opened).adjusted(QUrl::RemoveQuery));
+    }
+    QVERIFY(openBrowsers(client.window.get()).empty());
+}
+
+void TestMainWindowWeb::embeddedBrowserIsReusedWhileOpen()
+{
+    Client client;
+    const auto internal = [&](const char* page) {
+        client.window->onWebPage(WebPageRequest::SUPPORT,
+                                 QStringLiteral("localwww:/welcome.html?_Target=internal&n=%1").arg(QLatin1String(page)));
+    };
+    internal("first");
+    auto browsers = openBrowsers(client.window.get());
+    QCOMPARE(browsers.size(), std::size_t(1));
+    EmbeddedBrowser* const firstBrowser = browsers.front();
+    QPointer<QObject> first = firstBrowser;
+    QSignalSpy loaded(firstBrowser->webView(), &QWebEngineView::loadFinished);
+    internal("second");
+    browsers = openBrowsers(client.window.get());
+    QCOMPARE(browsers.size(), std::size_t(1));
+    QCOMPARE(browsers.front(), firstBrowser);
+    QCOMPARE(browserUrlLine(firstBrowser), QStringLiteral("localwww:/welcome.html?_Target=internal&n=second"));
+
+    // A closed browser goes away; the next internal page opens a new one. (Closed once its page is
+    // there, so that the page sees the close before the browser goes.)
+    QVERIFY(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 30000));
+    firstBrowser->close();
+    internal("third");
+    browsers = openBrowsers(client.window.get());
+    QCOMPARE(browsers.size(), std::size_t(1));
+    QVERIFY(!first || browsers.front() != firstBrowser);
+    QCOMPARE(browserUrlLine(browsers.front()), QStringLiteral("localwww:/welcome.html?_Target=internal&n=third"));
+    QVERIFY(QTest::qWaitFor([&] { return !first; }));
+    QVERIFY(systemBrowser.opened.isEmpty());
+}
+
+void TestMainWindowWeb::clientLinksRequestTheirPages_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<std::vector<int>>("requests");
+
+    QTest::newRow("help") << "client://help" << std::vector<int>{6};
+    QTest::newRow("support") << "client://support" << std::vector<int>{5};
+    QTest::newRow("support by prefix") << "client://supportdesk" << std::vector<int>{5};
+    QTest::newRow("classic rules") << "client://rules/classic" << std::vector<int>{7};
+    QTest::newRow("classic rules by prefix") << "client://rules/classicextra" << std::vector<int>{7};
+    QTest::newRow("riichi rules") << "client://rules/riichi" << std::vector<int>{9};
+    QTest::newRow("international rules") << "client://rules/international" << std::vector<int>{8};
+    QTest::newRow("extern support") << "client://externsupport" << std::vector<int>{5};
+    QTest::newRow("account") << "client://my-account/statement" << std::vector<int>{1};
+    QTest::newRow("unknown client link") << "client://lobby" << std::vector<int>{};
+    QTest::newRow("client link in capitals") << "CLIENT://help" << std::vector<int>{};
+    QTest::newRow("other scheme") << "ftp://www.example/" << std::vector<int>{};
+    QTest::newRow("empty") << "" << std::vector<int>{};
+}
+
+void TestMainWindowWeb::clientLinksRequestTheirPages()
+{
+    QFETCH(QString, link);
+    QFETCH(std::vector<int>, requests);
+    Client client;
+    QVERIFY(client.reachLoginStep());
+
+    client.window->onLaunchBrowser(link);
+    // A request of our own after the link's: once it arrives, the link's request would have too.
+    client.window->onHelp();
+    std::vector<int> seen;
+    QVERIFY(QTest::qWaitFor([&] {
+        seen = pagesAskedFor(client);
+        return seen.size() >= requests.size() + 1;
+    }));
+    QCOMPARE(seen.back(), 6);
+    seen.pop_back();
+    QCOMPARE(seen, requests);
+    QVERIFY(systemBrowser.opened.isEmpty());
+}
+
+void TestMainWindowWeb::accountPagesCarryTheRedirectItem_data()
+{
+    QTest::addColumn<QString>("action"); // a link, a slot, or empty for a reply without a choice
+    QTest::addColumn<QString>("redirect");
+
+    QTest::newRow("reply before any choice") << "" << "DEPOSIT";
+    QTest::newRow("my-account") << "client://my-account" << "DEPOSIT";
+    QTest::newRow("my-account/") << "client://my-account/" << "DEPOSIT";
+    QTest::newRow("my-account//") << "client://my-account//" << "DEPOSIT";
+    QTest::newRow("withdraw with more path") << "client://my-account/withdraw/more" << "WITHDRAW";
+    QTest::newRow("case-sensitive element") << "client://my-account/Withdraw" << "DEPOSIT";
+    QTest::newRow("unknown element") << "client://my-account/cashier" << "DEPOSIT";
+    QTest::newRow("statement") << "client://my-account/statement" << "STATEMENT";
+    QTest::newRow("my_profile") << "client://my-account//my_profile" << "MY_PROFILE";
+    QTest::newRow("hand_history") << "client://my-account/hand_history" << "HAND_HISTORY";
+    QTest::newRow("player_protection") << "client://my-account/player_protection" << "PLAYER_PROTECTION";
+    QTest::newRow("change_password") << "client://my-account/change_password" << "CHANGE_PASSWORD";
+    QTest::newRow("onDeposit") << "onDeposit" << "DEPOSIT";
+    QTest::newRow("onWithdraw") << "onWithdraw" << "WITHDRAW";
+    QTest::newRow("onStatement") << "onStatement" << "STATEMENT";
+    QTest::newRow("onMyProfile") << "onMyProfile" << "MY_PROFILE";
+    QTest::newRow("onHandHistory") << "onHandHistory" << "HAND_HISTORY";
+    QTest::newRow("onPlayerProtection") << "onPlayerProtection" << "PLAYER_PROTECTION";
+    QTest::newRow("onChangePassword") << "onChangePassword" << "CHANGE_PASSWORD";
+}
+
+void TestMainWindowWeb::accountPagesCarryTheRedirectItem()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, redirect);
+    Client client;
+    client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account?a=1&b=two"));
+    QVERIFY(client.reachLoginStep());
+    auto* accountButton = client.child<QPushButton>("accountButton");
+    auto* cashierButton = client.child<QPushButton>("cashierButton");
+
+    if (action.isEmpty()) {
+        // The game controller's deposit request and the questions' answers choose no page.
+        client.window->onWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account?a=1&b=two"));
+    } else {
+        if (action.startsWith(QLatin1String("client:")))
+            client.window->onLaunchBrowser(action);
+        else
+            QVERIFY(QMetaObject::invokeMethod(client.window.get(), action.toLatin1().constData()));
+        QVERIFY(!accountButton->isEnabled());
+        QVERIFY(!cashierButton->isEnabled());
+    }
+
+    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }));
+    QCOMPARE(browserUrlLine(openBrowsers(client.window.get()).front()),
+             QStringLiteral("https://www.example/account?a=1&b=two&clientRedirectPage=") + redirect);
+    QVERIFY(accountButton->isEnabled());
+    QVERIFY(cashierButton->isEnabled());
+    QVERIFY(systemBrowser.opened.isEmpty());
+}
+
+void TestMainWindowWeb::accountButtonsWaitForTheAccountReply()
+{
+    Client client;
+    QVERIFY(client.reachLoginStep());
+    auto* accountButton = client.child<QPushButton>("accountButton");
+    auto* cashierButton = client.child<QPushButton>("cashierButton");
+
+    client.window->onHandHistory();
+    QVERIFY(!accountButton->isEnabled());
+    QVERIFY(!cashierButton->isEnabled());
+    // The server does not answer: they stay disabled.
+    QVERIFY(QTest::qWaitFor([&] { return pagesAskedFor(client) == std::vector<int>{1}; }));
+    QTest::qWait(50);
+    QVERIFY(!accountButton->isEnabled());
+
+    // The account-creation page gives back the account button only.
+    client.window->onWebPage(WebPageRequest::CREATE_ACCOUNT, QString());
+    QVERIFY(accountButton->isEnabled());
+    QVERIFY(!cashierButton->isEnabled());
+
+    // An empty account page opens nothing but gives back both.
+    client.window->onWebPage(WebPageRequest::ACCOUNT, QString());
+    QVERIFY(cashierButton->isEnabled());
+    QVERIFY(openBrowsers(client.window.get()).empty());
+
+    // The page chosen last is remembered for replies that choose none.
+    client.window->onWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/cashier"));
+    QCOMPARE(browserUrlLine(openBrowsers(client.window.get()).front()),
+             QStringLiteral("https://www.example/cashier?clientRedirectPage=HAND_HISTORY"));
+    QVERIFY(systemBrowser.opened.isEmpty());
+}
+
+void TestMainWindowWeb::pagesOfTheWindowAndTheAccountMenu()
+{
+    Client client;
+    client.service.setLobbyInterval(0);
+    client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account"));
+    const auto pageUrl = [](EmbeddedWebPage* page) { return page->webView()->url(); };
+
+    // Before the tabs exist, their pages' replies are dropped.
+    client.window->onWebPage(WebPageRequest::WELCOME, QString());
+    client.window->onWebPage(WebPageRequest::HOWTO, QString());
+    QVERIFY(!client.child<EmbeddedWebPage>("welcomePage"));
+
+    // The side page, whose failed loads are not retried.
+    auto* side = client.child<EmbeddedWebPage>("adSidePage");
+    client.window->onWebPage(WebPageRequest::LOGIN_SCREEN, QString());
+    QVERIFY(QTest::qWaitFor([&] { return pageUrl(side) == QUrl(QStringLiteral("about:blank")); }));
+    client.window->onWebPage(WebPageRequest::LOGIN_SCREEN, QStringLiteral("localwww:/howto.html"));
+    QVERIFY(QTest::qWaitFor([&] { return pageUrl(side) == QUrl(QStringLiteral("localwww:/howto.html")); }));
+
+    QVERIFY(client.reachLobby());
+    auto* welcome = client.child<EmbeddedWebPage>("welcomePage");
+    auto* howto = client.child<EmbeddedWebPage>("howtoPage");
+    QVERIFY(welcome && howto);
+    client.window->onWebPage(WebPageRequest::WELCOME, QString());
+    QVERIFY2(QTest::qWaitFor([&] { return pageUrl(welcome) == QUrl(QStringLiteral("localwww:/welcome.html")); }),
+             qPrintable(pageUrl(welcome).toString()));
+    client.window->onWebPage(WebPageRequest::HOWTO, QStringLiteral("localwww:/welcome.html"));
+    QVERIFY(QTest::qWaitFor([&] { return pageUrl(howto) == QUrl(QStringLiteral("localwww:/welcome.html")); }));
+
+    // The account menu on the account button: the seven pages in order, each choosing its page.
+    QMenu* menu = client.child<QPushButton>("accountButton")->menu();
+    QVERIFY(menu);
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << action->text();
+    QCOMPARE(texts, QStringList({"Deposit", "Withdraw", "Statement", "My profile", "Hand history", "Player protection",
+                                 "Change password"}));
+    menu->actions().at(5)->trigger();
+    QVERIFY(!client.child<QPushButton>("cashierButton")->isEnabled());
+    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }));
+    QCOMPARE(browserUrlLine(openBrowsers(client.window.get()).front()),
+             QStringLiteral("https://www.example/account?clientRedirectPage=PLAYER_PROTECTION"));
+    QVERIFY(systemBrowser.opened.isEmpty());
+}
+
+int main(int argc, char** argv)
+{
+    // The window's side page, its tab pages and the embedded browser are web views.
+    mahjong::test::prepareWebEngineProcess();
+    LocalWwwSchemeHandler::registerScheme();
+    return mahjong::test::run<QApplication, TestMainWindowWeb>(argc, argv);
+}
+#include "tst_main_window_web.moc"
