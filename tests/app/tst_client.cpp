@@ -1,11 +1,12 @@
 // The client program from start to end, on a private X server against the loopback game server:
 // --install, the log header, the splash and the 750 ms gate, the version handshake up to the login
 // form, a login from the form, the lobby after login (live tables, a table's preview, the summary and
-// the maintenance count-down) and the tournaments tab reached by a real click, closing the window
+// the maintenance count-down) and the tournaments tab reached by a real click, a hand played by clicks
+// at a Classic robot table of the lobby (with the local chat service running), closing the window
 // (with the logout of a logged-in session), a downtime message, a second instance, and the refusal
 // of the local server's test certificate. The screens of the splash, of the login page, of the lobby,
-// of the tournaments and of the downtime box are saved beside the test binary (screenshots/), where
-// the pictures under docs/ come from.
+// of the tournaments, of the start, friends and Play tabs, of the table and of the downtime box are
+// saved beside the test binary (screenshots/), where the pictures under docs/ come from.
 #include "test_main.h"
 
 #include "client_environment.h"
@@ -439,8 +440,72 @@ void TestClient::joiningAClassicTablePlaysAHandAgainstTheRobots()
     QVERIFY2(QTest::qWaitFor([&] { return countOf(QStringLiteral("hand 1 starts")) == 1; }, startTimeoutMs),
              qPrintable(notes.join(u'\n')));
     QVERIFY(QTest::qWaitFor([&] { return countOf(QStringLiteral("the user's turn")) >= 1; }, startTimeoutMs));
-    QTest::qWait(3000);
-    QVERIFY(grab().save(screenshotPath(QStringLiteral("table.png"))));
+
+    // Play by clicking: on each turn the hand's last tile is discarded (the client may still be
+    // moving tiles, so the click is repeated until the table has the discard); a claim offer is
+    // answered in the claim dialog. Until the hand ends in a mahjong or a washout.
+    // The hand keeps its right end where it is as it shrinks with claimed melds.
+    const QPoint lastHandTile = origin + QPoint(617, 728);
+    const auto answered = [&] { return countOf(QStringLiteral("the user passes")) + countOf(QStringLiteral("the user claims")); };
+    const auto handOver = [&] { return countOf(QStringLiteral("mahjong of")) + countOf(QStringLiteral("washout")) > 0; };
+    QElapsedTimer playing;
+    playing.start();
+    bool tablePictureTaken = false;
+    bool claimPictureTaken = false;
+    int claimsAnswered = 0;
+    while (!handOver() && playing.elapsed() < 120000) {
+        // What the table waits for: the latest of its notes about the user.
+        const QStringList table = notes.filter(QRegularExpression(QStringLiteral("^table \\d+: (the user|a claim)")));
+        const QString latest = table.isEmpty() ? QString() : table.last();
+        const int discards = countOf(QStringLiteral("the user discards"));
+        if (latest.endsWith(QStringLiteral("a claim offered to the user"))) {
+            QTest::qWait(700);
+            if (!claimPictureTaken) {
+                QVERIFY(grab().save(screenshotPath(QStringLiteral("table_claim.png"))));
+                claimPictureTaken = true;
+            }
+            // The dialog stands in the middle of the table: the first offer's button at its top, Pass
+            // below the offers. The first offer is claimed, later ones passed.
+            const int before = answered();
+            const QList<int> rows = claimsAnswered == 0 ? QList<int>{416} : QList<int>{456, 496, 536, 416};
+            for (int y : rows) {
+                QVERIFY(display.click(origin + QPoint(512, y)));
+                if (QTest::qWaitFor([&] { return answered() > before || handOver(); }, 800))
+                    break;
+            }
+            ++claimsAnswered;
+        } else if (latest.endsWith(QStringLiteral("the user's turn"))) {
+            if (discards == 4 && !tablePictureTaken) {
+                // Once the last discard's tile has landed.
+                QTest::qWait(1500);
+                QVERIFY(grab().save(screenshotPath(QStringLiteral("table.png"))));
+                tablePictureTaken = true;
+            }
+            QVERIFY(display.click(lastHandTile));
+            (void)QTest::qWaitFor([&] { return countOf(QStringLiteral("the user discards")) > discards || handOver(); }, 1000);
+        } else {
+            QTest::qWait(50);
+        }
+    }
+    QVERIFY2(handOver(), qPrintable(notes.join(u'\n')));
+    // The clicks did the playing: discards, and the claim dialog answered (the robots' wall of this
+    // seed offers the user claims), not the time-outs.
+    QVERIFY2(countOf(QStringLiteral("the user discards")) >= 3, qPrintable(notes.join(u'\n')));
+    QVERIFY2(claimsAnswered >= 1 && countOf(QStringLiteral("the user claims")) >= 1, qPrintable(notes.join(u'\n')));
+    // The score board or the washout over the table, its texts readable.
+    QImage handEnd;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            handEnd = grab();
+            return mahjong::test::measureTextContrast(handEnd, QRect(150, 300, 230, 110)).readable();
+        },
+        10000));
+    QTest::qWait(1000);
+    QVERIFY(grab().save(screenshotPath(QStringLiteral("hand_end.png"))));
+
+    quitThroughTheQuestion(window);
+    QVERIFY(client.waitForExit());
+    QCOMPARE(client.process.exitCode(), 0);
 }
 
 void TestClient::closingALoggedInClientSendsTheLogout()
