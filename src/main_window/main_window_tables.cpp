@@ -135,6 +135,8 @@ void MainWindow::onTableViewCreated(qint32 tableId, GameWindow* gwin)
 {
     qDebug().noquote() << QStringLiteral("creating game page for table %1").arg(tableId);
     ui.loggedInStack->addWidget(gwin);
+    // Its invitation dialog lists the friends of the chat roster.
+    gwin->setRosterModel(&rosterModel);
     ui.tableSelector->addTable(gwin->tableInfo());
     connect(gwin, &GameWindow::userMenuRequested, this, &MainWindow::onUserMenuRequested);
     connect(gwin, &GameWindow::linkActivated, this, &MainWindow::onLaunchBrowser);

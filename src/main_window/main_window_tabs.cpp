@@ -160,6 +160,7 @@ void MainWindow::onCurrentTabChanged(int index)
     if (index == FriendsTab) {
         ui.lobbyChatFrame->show();
         ui.containerWidget->hide();
+        qDebug("showing the friends tab");
         return;
     }
     ui.containerWidget->show();
