@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -279,6 +280,16 @@ private:
     void showUserMenu(const XMPPJid& jid, const QPoint& pos);
     // Own-picture updates seen so far: the first one, made by the login itself, leaves the header alone.
     int ownPictureUpdates = 0;
+
+    // Login flow: the clock that times the reconnection after a screen-name change.
+public:
+    // Not owned; the clock must outlive this window. The system clock unless a test sets its own.
+    void setClock(Clock& clock);
+
+private:
+    void onAutomaticLoginRefused();
+    Clock* reconnectClock = &Clock::system();
+    std::unique_ptr<Clock::Timer> reconnectTimer;
 };
 
 // The table id at the end of a published table path ("<lobby path>/<table id>"); -1 when it is no number.

@@ -84,12 +84,20 @@ void MainWindow::onDisconnected()
     qDebug("disconnected");
     if (screennameReconnectState == 1) {
         screennameReconnectState = 2;
-        QTimer::singleShot(1000, this, &MainWindow::reconnectAfterScreenNameChange);
+        if (!reconnectTimer)
+            reconnectTimer = reconnectClock->createTimer([this] { reconnectAfterScreenNameChange(); });
+        reconnectTimer->start(1000);
         return;
     }
     // The log handler shows critical lines in an error box.
     qCritical("%s", qUtf8Printable(tr("The server closed the connection")));
     connectionUi->exit(1);
+}
+
+void MainWindow::setClock(Clock& replacement)
+{
+    reconnectTimer.reset();
+    reconnectClock = &replacement;
 }
 
 void MainWindow::reconnectAfterScreenNameChange()
@@ -160,9 +168,10 @@ void MainWindow::loginSuccessful(qint32 pid, const QString& name, const QString&
         ui.loginWindow->hide();
         return;
     }
-    // The automatic login after a screen-name change was the last use of the typed password.
-    if (screennameReconnectState == 3)
-        password.clear();
+    // Only the automatic login after a screen-name change needs the typed password again; from
+    // here on nothing does.
+    password.clear();
+    ui.loggedInAsLabel->setText(name);
 
     connectionManager.log_client_uuid(Singleton<SystemUuid>::instance()->uuid());
     connectionManager.query_account_balance();
@@ -205,6 +214,10 @@ void MainWindow::onClientConfig(const ClientConfig& config)
     const quint16 xmppPort = config.xmppPortOrDefault(5222);
     const XMPPJid searchService = configuredJid(config.hasSearchService() ? config.searchService()
                                                                           : QStringLiteral("search.") + xmppHost);
+    qDebug().noquote() << QStringLiteral("chat server %1 port %2, search service %3")
+                              .arg(xmppHost)
+                              .arg(xmppPort)
+                              .arg(searchService.toString());
     if (friendsPage)
         friendsPage->setSearchServiceJid(searchService);
 
@@ -261,7 +274,21 @@ void MainWindow::onSetScreennameOk()
 {
     delete findChild<SetScreennameDialog*>(QString(), Qt::FindDirectChildrenOnly);
     screennameReconnectState = 1;
+    // After the login form has told the refusal (it is connected first).
+    connect(&connectionManager, &ConnectionManager::loginFailed, this, &MainWindow::onAutomaticLoginRefused,
+            Qt::UniqueConnection);
     connectionManager.logout();
+}
+
+// The server refused the automatic login with the stored name and password (they changed meanwhile,
+// or the account went): the player logs in by hand, on the form the screen-name branch had hidden.
+void MainWindow::onAutomaticLoginRefused()
+{
+    if (screennameReconnectState != 3)
+        return;
+    screennameReconnectState = 0;
+    password.clear();
+    showLoginPage(userName, QString());
 }
 
 void MainWindow::onSetScreennameFailed(const QString& reason, bool needsScreenname)

@@ -12,7 +12,11 @@
 #include "lobby/lobby_controller.h"
 #include "lobby/table_model.h"
 #include "main_window/main_window.h"
+#include "game_values/protocol_conversions.h"
+#include "protocol/game_service_messages.h"
+#include "protocol/platform_protocol.h"
 #include "protocol/senders.h"
+#include "protocol/styx.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -23,6 +27,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
+
+#include <QStringList>
 
 #include <memory>
 
@@ -71,6 +77,42 @@ P read(const message_t& message)
     return packet;
 }
 
+// What the client asked the server for, one text a frame: "service <class id>" for a service request
+// ("page <protocol value>" for a web page), "subscribe <path>" for a lobby subscription, else
+// "frame <class id>".
+inline QStringList requestsSent(const std::vector<message_t>& frames)
+{
+    namespace pp = platform_protocol;
+    QStringList requests;
+    for (const message_t& frame : frames) {
+        if (frame.empty())
+            continue;
+        if (frame.front() == pp::service_transport_packet::class_id
+            || frame.front() == pp::local_service_transport_packet::class_id) {
+            message_t inner = frame.front() == pp::service_transport_packet::class_id
+                                  ? read<pp::service_transport_packet>(frame).message
+                                  : read<pp::local_service_transport_packet>(frame).message;
+            remove_length(inner);
+            if (inner.empty())
+                continue;
+            if (inner.front() == game_protocol::query_web_page::class_id)
+                requests << QStringLiteral("page %1").arg(read<game_protocol::query_web_page>(inner).page);
+            else
+                requests << QStringLiteral("service %1").arg(inner.front());
+        } else if (frame.front() == pp::lobby_subscribe_packet::class_id) {
+            requests << QStringLiteral("subscribe %1").arg(QString::fromStdString(read<pp::lobby_subscribe_packet>(frame).path));
+        } else {
+            requests << QStringLiteral("frame %1").arg(frame.front());
+        }
+    }
+    return requests;
+}
+
+inline QString pageRequest(WebPageRequest::enum_t page)
+{
+    return QStringLiteral("page %1").arg(web_page_request_to_protocol(page));
+}
+
 inline QString messageText(MsgBox* box)
 {
     return box->findChild<QLabel*>(QStringLiteral("messageText"))->text();
@@ -107,13 +149,21 @@ struct Client
         return QTest::qWaitFor([this] { return loginButton()->isEnabled(); });
     }
 
-    // Logs in through the form and waits for the lobby page with its tabs.
-    bool reachLobby()
+    // Logs in through the form as that user (the password stays the given one) and waits for the
+    // server to see the login.
+    bool logIn(const QString& user = QStringLiteral("ann"))
     {
-        if (!reachLoginStep())
+        if (!loginButton()->isEnabled() && !reachLoginStep())
             return false;
+        const int before = service.logins();
+        loginField("loginEdit")->setText(user);
         QTest::mouseClick(loginButton(), Qt::LeftButton);
-        return QTest::qWaitFor([this] { return child<QWidget>("lobbyWidget")->isVisible(); });
+        return QTest::qWaitFor([&] { return service.logins() > before; });
+    }
+    // Waits for the lobby page after a login.
+    bool reachLobby(const QString& user = QStringLiteral("ann"))
+    {
+        return logIn(user) && QTest::qWaitFor([this] { return child<QWidget>("lobbyWidget")->isVisible(); });
     }
 
     TranslationsManager translations;

@@ -1,0 +1,358 @@
+// The main window's login flow against the loopback game server: the requests after a login in
+// their order, the screen-name branch of a provisional name with the reconnection timed by a test
+// clock, the balance texts, the chat server taken from the client configuration, and the chat login
+// against a private Prosody with the credential of the login reply and never without one.
+#include "test_main.h"
+
+#include "demo_players.h"
+#include "local_chat_credential.h"
+#include "local_chat_service.h"
+#include "log_capture.h"
+#include "main_window_fixture.h"
+#include "settable_clock.h"
+#include "web_engine_environment.h"
+
+#include "chat/conference_widget.h"
+#include "main_window/local_www_scheme_handler.h"
+#include "main_window/main_window.h"
+#include "main_window/set_screenname_dialog.h"
+#include "protocol/game_service_messages.h"
+#include "protocol/platform_protocol.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTcpServer>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+using namespace mahjong::test;
+namespace gp = game_protocol;
+namespace pp = platform_protocol;
+
+namespace {
+
+QString service(std::uint8_t classId)
+{
+    return QStringLiteral("service %1").arg(classId);
+}
+
+// The login replies a test scripts, in turn; the last one repeats. Every login packet is kept.
+struct ScriptedLogins
+{
+    explicit ScriptedLogins(FakeGameServer& server)
+    {
+        server.answerWith(pp::login_packet::class_id, [this](const message_t& frame) {
+            received.push_back(read<pp::login_packet>(frame));
+            const std::size_t turn = std::min(received.size(), replies.size()) - 1;
+            return std::vector<std::vector<unsigned char>>{finished_frame(replies.at(turn))};
+        });
+    }
+
+    std::vector<pp::login_response_packet> replies;
+    std::vector<pp::login_packet> received;
+};
+
+pp::login_response_packet accepted(const std::string& name, std::int32_t pid = 1001)
+{
+    return {name, pid, 0, 1, {}, {}};
+}
+
+bool visibleDialog(const QWidget* window)
+{
+    const auto* dialog = window->findChild<SetScreennameDialog*>(QString(), Qt::FindDirectChildrenOnly);
+    return dialog && dialog->isVisible();
+}
+
+} // namespace
+
+class TestMainWindowLogin : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void requestsAfterLoginLeaveInOrder();
+    void provisionalNameStopsAtTheScreenNameDialog_data();
+    void provisionalNameStopsAtTheScreenNameDialog();
+    void screenNameChangeReconnectsThroughTheClock();
+    void refusedAutomaticLoginShowsTheFormAgain();
+    void rejectedScreenName();
+    void balanceTexts_data();
+    void balanceTexts();
+    void clientConfigurationNamesTheChatServer_data();
+    void clientConfigurationNamesTheChatServer();
+    void withoutChatCredentialsChatStaysOff();
+    void chatLogsInWithTheReplysCredentialAndJoinsTheLobbyRoom();
+};
+
+void TestMainWindowLogin::init()
+{
+    QSettings().clear();
+}
+
+void TestMainWindowLogin::cleanup()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void TestMainWindowLogin::requestsAfterLoginLeaveInOrder()
+{
+    Client client;
+    client.service.setLobbyInterval(0);
+    QVERIFY(client.reachLoginStep());
+    client.server.clearReceivedFrames();
+    QVERIFY(client.reachLobby());
+    const QStringList expected{service(gp::log_client_uuid::class_id),
+                               service(gp::query_account_balance::class_id),
+                               service(gp::query_lobby_summary::class_id),
+                               service(gp::query_client_config::class_id),
+                               pageRequest(WebPageRequest::WELCOME),
+                               QStringLiteral("subscribe Practice"),
+                               pageRequest(WebPageRequest::HOWTO),
+                               service(gp::query_allowed_tournaments::class_id)};
+    QVERIFY(QTest::qWaitFor([&] { return requestsSent(client.server.receivedFrames()).contains(expected.last()); }));
+    const QStringList sent = requestsSent(client.server.receivedFrames());
+    qsizetype previous = -1;
+    for (const QString& request : expected) {
+        const qsizetype at = sent.indexOf(request);
+        QVERIFY2(at > previous, qPrintable(request + QStringLiteral(" in ") + sent.join(u',')));
+        previous = at;
+    }
+    auto* name = client.child<QLabel>("loggedInAsLabel");
+    QCOMPARE(name->text(), QStringLiteral("ann"));
+    QCOMPARE(name->textFormat(), Qt::PlainText);
+    QVERIFY(client.child<QLabel>("serverTime")->text().startsWith(QStringLiteral("Local time is ")));
+    QVERIFY(client.window->windowState().testFlag(Qt::WindowFullScreen));
+}
+
+void TestMainWindowLogin::provisionalNameStopsAtTheScreenNameDialog_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("small letters") << "player-1001";
+    QTest::newRow("capitals") << "PLAYER-ann";
+    QTest::newRow("mixed") << "Player-7";
+}
+
+void TestMainWindowLogin::provisionalNameStopsAtTheScreenNameDialog()
+{
+    QFETCH(QString, name);
+    Client client;
+    ScriptedLogins logins(client.server);
+    logins.replies = {accepted(name.toStdString())};
+    QVERIFY(client.reachLoginStep());
+    client.server.clearReceivedFrames();
+    QTest::mouseClick(client.loginButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return visibleDialog(client.window.get()); }));
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(client.child<QWidget>("loginWindow")->isHidden());
+    QCOMPARE(client.child<QStackedWidget>("centralWidget")->currentWidget()->objectName(), QStringLiteral("loginWidget"));
+    QTest::qWait(200);
+    const QStringList sent = requestsSent(client.server.receivedFrames());
+    for (const std::uint8_t classId : {gp::log_client_uuid::class_id, gp::query_account_balance::class_id,
+                                       gp::query_lobby_summary::class_id, gp::query_client_config::class_id,
+                                       gp::query_allowed_tournaments::class_id})
+        QVERIFY2(!sent.contains(service(classId)), qPrintable(sent.join(u',')));
+    QCOMPARE(client.child<QTabWidget>("mainTabs")->count(), 0);
+}
+
+void TestMainWindowLogin::screenNameChangeReconnectsThroughTheClock()
+{
+    SettableClock clock;
+    Client client;
+    client.window->setClock(clock);
+    ScriptedLogins logins(client.server);
+    logins.replies = {accepted("player-1001"), accepted("Ann")};
+    QVERIFY(client.reachLoginStep());
+    QTest::mouseClick(client.loginButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return visibleDialog(client.window.get()); }));
+
+    // The server took the name: the dialog goes and the client logs out.
+    client.server.clearReceivedFrames();
+    client.window->onSetScreennameOk();
+    QVERIFY(!client.window->findChild<SetScreennameDialog*>());
+    const message_t logout{pp::logout_packet::class_id, 1};
+    QVERIFY(QTest::qWaitFor([&] { return client.server.receivedFrames() == std::vector<message_t>{logout}; }));
+
+    // The server closes; the reconnection waits its second without a box or an exit.
+    client.server.disconnectClient();
+    QVERIFY(QTest::qWaitFor([&] { return clock.pendingTimers() == std::vector<qint64>{1000}; }));
+    clock.advance(999);
+    QVERIFY(!client.server.waitForClient(100));
+    clock.advance(1);
+    QVERIFY(client.server.waitForClient());
+    QVERIFY(QTest::qWaitFor([&] { return logins.received.size() == 2; }));
+    QCOMPARE(logins.received.at(1).user_name, std::string("ann"));
+    QCOMPARE(logins.received.at(1).password, std::string("secret"));
+    QVERIFY(QTest::qWaitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }));
+    QCOMPARE(client.child<QLabel>("loggedInAsLabel")->text(), QStringLiteral("Ann"));
+    QVERIFY(client.ui.exitCodes.isEmpty());
+    QVERIFY(client.ui.errors.isEmpty());
+    QVERIFY(client.window->findChildren<MsgBox*>().isEmpty());
+}
+
+// Mended: the automatic login refused left a hidden form on an empty page.
+void TestMainWindowLogin::refusedAutomaticLoginShowsTheFormAgain()
+{
+    SettableClock clock;
+    Client client;
+    client.window->setClock(clock);
+    ScriptedLogins logins(client.server);
+    logins.replies = {accepted("player-1001"), pp::login_response_packet{{}, 0, 1, 2, {}, {}}};
+    QVERIFY(client.reachLoginStep());
+    QTest::mouseClick(client.loginButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return visibleDialog(client.window.get()); }));
+    client.window->onSetScreennameOk();
+    QVERIFY(QTest::qWaitFor([&] { return !client.server.receivedFrames().empty(); }));
+    client.server.disconnectClient();
+    QVERIFY(QTest::qWaitFor([&] { return !clock.pendingTimers().empty(); }));
+    clock.advance(1000);
+    QVERIFY(QTest::qWaitFor([&] { return logins.received.size() == 2; }));
+
+    auto* form = client.child<QWidget>("loginWindow");
+    QVERIFY(QTest::qWaitFor([&] { return form->isVisible(); }));
+    QCOMPARE(client.child<QStackedWidget>("centralWidget")->currentWidget()->objectName(), QStringLiteral("loginWidget"));
+    QCOMPARE(client.loginField("loginEdit")->text(), QStringLiteral("ann"));
+    QVERIFY(client.loginField("passwordEdit")->text().isEmpty());
+    QVERIFY(client.ui.exitCodes.isEmpty());
+
+    // A login by hand after it works as any first login.
+    logins.replies.push_back(accepted("Ann"));
+    client.loginField("passwordEdit")->setText(QStringLiteral("secret"));
+    QVERIFY(QTest::qWaitFor([&] { return client.loginButton()->isEnabled(); }));
+    QTest::mouseClick(client.loginButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }));
+}
+
+void TestMainWindowLogin::rejectedScreenName()
+{
+    Client client;
+    ScriptedLogins logins(client.server);
+    logins.replies = {accepted("player-1001")};
+    QVERIFY(client.reachLoginStep());
+    QTest::mouseClick(client.loginButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return visibleDialog(client.window.get()); }));
+
+    // Taken: a fresh dialog with the reason.
+    client.window->onSetScreennameFailed(QStringLiteral("Name <b>taken</b>"), true);
+    QVERIFY(visibleDialog(client.window.get()));
+    QCOMPARE(client.window->findChildren<SetScreennameDialog*>().size(), 1);
+
+    // Refused for good: the dialog goes, a box tells the reason as plain text.
+    client.window->onSetScreennameFailed(QStringLiteral("Name <b>refused</b>"), false);
+    QVERIFY(client.window->findChildren<SetScreennameDialog*>().isEmpty());
+    const QList<MsgBox*> boxes = client.window->findChildren<MsgBox*>();
+    QCOMPARE(boxes.size(), 1);
+    auto* text = boxes.first()->findChild<QLabel*>(QStringLiteral("messageText"));
+    QCOMPARE(text->text(), QStringLiteral("Name <b>refused</b>"));
+    QCOMPARE(text->textFormat(), Qt::PlainText);
+}
+
+void TestMainWindowLogin::balanceTexts_data()
+{
+    QTest::addColumn<qint64>("cents");
+    QTest::addColumn<QString>("money");
+    QTest::newRow("whole") << qint64(5000) << "$50";
+    QTest::newRow("cents") << qint64(1234) << "$12.34";
+    QTest::newRow("ten cents") << qint64(1210) << "$12.10";
+    QTest::newRow("negative") << qint64(-250) << "-$2.50";
+    QTest::newRow("zero") << qint64(0) << "$0";
+}
+
+void TestMainWindowLogin::balanceTexts()
+{
+    QFETCH(qint64, cents);
+    QFETCH(QString, money);
+    Client client;
+    client.window->onCurrentAccountBalance(cents);
+    QCOMPARE(client.child<QLabel>("accountBalanceLabel")->text(), QStringLiteral("You have ") + money);
+    QCOMPARE(client.child<QLabel>("topBarAccountBalanceLabel")->text(), money);
+}
+
+void TestMainWindowLogin::clientConfigurationNamesTheChatServer_data()
+{
+    QTest::addColumn<QString>("xmppServer");
+    QTest::addColumn<QString>("searchService");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("none: the game host") << "" << "" << "chat server 127.0.0.1 port 5222, search service search.127.0.0.1";
+    QTest::newRow("host and port") << "chat.example:5223" << ""
+                                   << "chat server chat.example port 5223, search service search.chat.example";
+    QTest::newRow("host alone") << "chat.example" << "" << "chat server chat.example port 5222, search service search.chat.example";
+    QTest::newRow("search service given")
+        << "chat.example" << "users.example" << "chat server chat.example port 5222, search service users.example";
+}
+
+void TestMainWindowLogin::clientConfigurationNamesTheChatServer()
+{
+    QFETCH(QString, xmppServer);
+    QFETCH(QString, searchService);
+    QFETCH(QString, expected);
+    Client client;
+    ClientConfig config;
+    config.setXmppServer(xmppServer);
+    config.setSearchService(searchService);
+    LogCapture log;
+    client.window->onClientConfig(config);
+    QVERIFY2(log.contains(expected), qPrintable(log.texts(QtDebugMsg).join(u'\n')));
+}
+
+// Chat logs in only with its own credential from the login reply: none, no chat connection at all,
+// and the game password goes nowhere near the chat server.
+void TestMainWindowLogin::withoutChatCredentialsChatStaysOff()
+{
+    QTcpServer chatServer;
+    QVERIFY(chatServer.listen(QHostAddress::LocalHost));
+    Client client;
+    client.service.setChat(QStringLiteral("127.0.0.1:%1").arg(chatServer.serverPort()), LocalChatCredential::generate());
+    ScriptedLogins logins(client.server);
+    logins.replies = {accepted("ann")};
+    LogCapture log;
+    QVERIFY(client.reachLobby());
+    QVERIFY(QTest::qWaitFor([&] { return log.contains(QStringLiteral("no chat credentials")); }));
+    QVERIFY(!chatServer.waitForNewConnection(500));
+    QVERIFY(!log.contains(QStringLiteral("secret")));
+}
+
+void TestMainWindowLogin::chatLogsInWithTheReplysCredentialAndJoinsTheLobbyRoom()
+{
+    const LocalChatCredential credential = LocalChatCredential::generate();
+    LocalChatService chat(credential);
+    QSignalSpy ready(&chat, &LocalChatService::ready);
+    QSignalSpy failed(&chat, &LocalChatService::failed);
+    QString error;
+    if (!chat.start(&error))
+        QFAIL(qPrintable(error));
+    QVERIFY(QTest::qWaitFor([&] { return !ready.isEmpty() || !failed.isEmpty(); }, 30000));
+    QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(0).toString()));
+
+    Client client;
+    client.service.setChat(chat.chatServer(), credential);
+    QVERIFY(client.reachLobby());
+    auto* lobbyChat = client.child<ConferenceWidget>("lobbyChat");
+    QVERIFY(QTest::qWaitFor([&] { return lobbyChat->room().isJoined(); }, 20000));
+    QCOMPARE(lobbyChat->roomKind(), ConferenceWidget::LobbyRoom);
+    QCOMPARE(lobbyChat->room().roomJid().toString(), QString::fromLatin1(demo_players::lobbyRoom.data(),
+                                                                      demo_players::lobbyRoom.size()));
+    // The first friend's greeting is in the room's history.
+    const auto showsGreeting = [&] {
+        for (const QTextEdit* view : lobbyChat->findChildren<QTextEdit*>())
+            if (view->toPlainText().contains(LocalChatService::greeting()))
+                return true;
+        return false;
+    };
+    QVERIFY(QTest::qWaitFor(showsGreeting, 10000));
+}
+
+int main(int argc, char** argv)
+{
+    // The form's side page and the welcome and game-guide tabs are web views.
+    mahjong::test::prepareWebEngineProcess();
+    LocalWwwSchemeHandler::registerScheme();
+    return mahjong::test::run<QApplication, TestMainWindowLogin>(argc, argv);
+}
+#include "tst_main_window_login.moc"
