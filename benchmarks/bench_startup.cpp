@@ -3,6 +3,9 @@
 // that moment; beside the same figures of a bare Qt program that shows an empty window of the same
 // size (startup_baseline), the floor any Qt widget program pays. The client runs against the
 // loopback game server with a local server information file, in a private environment.
+// A second client measure logs in from the form: the time from the server's login reply to the
+// lobby page on the screen, and the client's resident memory then (the web engine's helper
+// processes are processes of their own and not counted), beside the same run's start-to-window time.
 //   bench_startup --benchmark_repetitions=5
 #include "client_environment.h"
 #include "fake_game_server.h"
@@ -14,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTest>
 #include <QUrl>
@@ -104,6 +108,115 @@ void BM_ClientStartToMainWindow(benchmark::State& state)
     state.counters["rss_MiB"] = benchmark::Counter(residentSum / static_cast<double>(state.iterations()));
 }
 
+const QString clientTitle = QStringLiteral("Saffrell - 1.9.3");
+
+struct LoginMeasure
+{
+    bool ok = false;
+    QString failure;
+    double windowAfterMs = 0; // from the start, less the splash's minimum
+    double lobbyAfterMs = 0;  // from the login reply
+    double residentMiB = 0;
+};
+
+// How much of the picture differs from the other one, as a share of its pixels (sampled).
+double changedShare(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 1;
+    int changed = 0, sampled = 0;
+    for (int y = 0; y < a.height(); y += 4)
+        for (int x = 0; x < a.width(); x += 4, ++sampled)
+            changed += a.pixel(x, y) != b.pixel(x, y);
+    return sampled ? static_cast<double>(changed) / sampled : 0;
+}
+
+LoginMeasure runLogin(FakeGameServer& server, LocalGameService& service)
+{
+    LoginMeasure measure;
+    const ClientEnvironment environment;
+    const QString info = environment.writeFile(QStringLiteral("server_info.xml"),
+                                               "<info><downtime><server-down down=\"false\"/></downtime></info>\n");
+    QProcess process;
+    process.setProcessEnvironment(environment.environment(display->name()));
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(QStringLiteral(MAHJONG_CLIENT_PROGRAM),
+                  {QStringLiteral("--nossl"), QStringLiteral("--serverinfo"), QUrl::fromLocalFile(info).toString(),
+                   QStringLiteral("--user"), QStringLiteral("ann"), QStringLiteral("--password"), QStringLiteral("secret"),
+                   QStringLiteral("127.0.0.1:%1").arg(server.port())});
+    const auto finish = [&](const QString& failure) {
+        measure.failure = failure;
+        if (std::optional<XvfbDisplay::Window> window = display->windowTitled(clientTitle))
+            display->closeWindow(window->id);
+        // Closing asks whether to quit once logged in; the process ends either way.
+        if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 3000))
+            process.kill();
+        process.waitForFinished(5000);
+        return measure;
+    };
+    std::optional<XvfbDisplay::Window> window;
+    if (!QTest::qWaitFor(
+            [&] { return (window = display->windowTitled(clientTitle)) || process.state() == QProcess::NotRunning; },
+            30000)
+        || !window)
+        return finish(QStringLiteral("the window did not appear"));
+    measure.windowAfterMs = static_cast<double>(clock.nsecsElapsed()) / 1e6 - splashMinimumMs;
+    if (!QTest::qWaitFor([&] { return environment.logContains(QStringLiteral("version check complete")); }, 30000))
+        return finish(QStringLiteral("no login step"));
+    // Let the login page reach the screen: it is the picture the lobby replaces.
+    QTest::qWait(300);
+    const QRect area = window->geometry;
+    const QImage loginPage = display->grabScreen().copy(area);
+
+    qint64 replyAt = -1;
+    const QMetaObject::Connection noted = QObject::connect(&service, &LocalGameService::note, [&](const QString& line) {
+        if (replyAt < 0 && line.startsWith(QStringLiteral("login of ")))
+            replyAt = clock.nsecsElapsed();
+    });
+    // The form holds the user name and the password, the focus in the password field.
+    display->pressKey(window->id, 0xff0d);
+    const bool replied = QTest::qWaitFor([&] { return replyAt >= 0; }, 30000);
+    QObject::disconnect(noted);
+    if (!replied)
+        return finish(QStringLiteral("no login"));
+    // The tabs exist once a tab is shown; the lobby page then is on the screen when the picture changed.
+    if (!QTest::qWaitFor([&] { return environment.logContains(QStringLiteral("showing the ")); }, 30000))
+        return finish(QStringLiteral("no lobby"));
+    if (!QTest::qWaitFor([&] { return changedShare(display->grabScreen().copy(area), loginPage) > 0.3; }, 30000))
+        return finish(QStringLiteral("the lobby page did not show"));
+    measure.lobbyAfterMs = static_cast<double>(clock.nsecsElapsed() - replyAt) / 1e6;
+    measure.residentMiB = residentMiB(process.processId());
+    measure.ok = true;
+    return finish(QString());
+}
+
+void BM_ClientLoginToLobby(benchmark::State& state)
+{
+    FakeGameServer server;
+    LocalGameService service(server);
+    if (!server.start()) {
+        state.SkipWithError("no loopback server");
+        return;
+    }
+    double residentSum = 0, windowSum = 0;
+    for (auto _ : state) {
+        const LoginMeasure measure = runLogin(server, service);
+        if (!measure.ok) {
+            state.SkipWithError(qPrintable(measure.failure));
+            return;
+        }
+        state.SetIterationTime(measure.lobbyAfterMs / 1000.0);
+        residentSum += measure.residentMiB;
+        windowSum += measure.windowAfterMs;
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["rss_MiB"] = benchmark::Counter(residentSum / iterations);
+    // The goal: the login takes at most twice this start-up time.
+    state.counters["start_to_window_ms"] = benchmark::Counter(windowSum / iterations);
+}
+
 void BM_BareQtWindow(benchmark::State& state)
 {
     double residentSum = 0;
@@ -116,6 +229,7 @@ void BM_BareQtWindow(benchmark::State& state)
 }
 
 BENCHMARK(BM_ClientStartToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ClientLoginToLobby)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -227,9 +227,11 @@ void MainWindow::onClientConfig(const ClientConfig& config)
         return;
     }
     xmppClient.login(QString::number(playerDb->ownPid()), xmppCredentials);
-    // Plain text only beside a game link that is itself plain, to a server on this machine.
-    xmppClient.setPlaintextLoopbackAllowed(!connectionManager.use_ssl());
-    xmppClient.connectToHost(xmppHost, xmppPort, XMPPClient::TlsRequired);
+    // TLS whatever the policy says, except beside a game link that is itself plain and then only to
+    // a chat server on this machine: the client enforces that.
+    const bool plainGameLink = !connectionManager.use_ssl();
+    xmppClient.setPlaintextLoopbackAllowed(plainGameLink);
+    xmppClient.connectToHost(xmppHost, xmppPort, plainGameLink ? XMPPClient::TlsWhenOffered : XMPPClient::TlsRequired);
 }
 
 void MainWindow::onXMPPConnected()

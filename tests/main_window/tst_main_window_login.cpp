@@ -12,6 +12,7 @@
 #include "settable_clock.h"
 #include "web_engine_environment.h"
 
+#include "app/tab_widget.h"
 #include "chat/conference_widget.h"
 #include "main_window/local_www_scheme_handler.h"
 #include "main_window/main_window.h"
@@ -158,7 +159,7 @@ void TestMainWindowLogin::provisionalNameStopsAtTheScreenNameDialog()
                                        gp::query_lobby_summary::class_id, gp::query_client_config::class_id,
                                        gp::query_allowed_tournaments::class_id})
         QVERIFY2(!sent.contains(service(classId)), qPrintable(sent.join(u',')));
-    QCOMPARE(client.child<QTabWidget>("mainTabs")->count(), 0);
+    QCOMPARE(client.child<UTabWidget>("mainTabs")->count(), 0);
 }
 
 void TestMainWindowLogin::screenNameChangeReconnectsThroughTheClock()
@@ -312,7 +313,9 @@ void TestMainWindowLogin::withoutChatCredentialsChatStaysOff()
     ScriptedLogins logins(client.server);
     logins.replies = {accepted("ann")};
     LogCapture log;
-    QVERIFY(client.reachLobby());
+    QVERIFY(client.reachLoginStep());
+    QTest::mouseClick(client.loginButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }));
     QVERIFY(QTest::qWaitFor([&] { return log.contains(QStringLiteral("no chat credentials")); }));
     QVERIFY(!chatServer.waitForNewConnection(500));
     QVERIFY(!log.contains(QStringLiteral("secret")));

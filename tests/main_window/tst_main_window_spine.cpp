@@ -7,6 +7,7 @@
 #include "web_engine_environment.h"
 
 #include "app/message_box.h"
+#include "app/tab_widget.h"
 #include "main_window/local_www_scheme_handler.h"
 #include "main_window/main_window.h"
 #include "protocol/platform_protocol.h"
@@ -19,7 +20,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTabWidget>
+#include <QTabBar>
 #include <QtTest>
 
 using namespace mahjong::test;
@@ -54,6 +55,11 @@ void answer(MsgBox* box, QDialogButtonBox::StandardButton button)
     QVERIFY(buttons);
     QVERIFY(buttons->button(button));
     buttons->button(button)->click();
+}
+
+QTabBar* tabBar(const UTabWidget* tabs)
+{
+    return tabs->findChild<QTabBar*>(QStringLiteral("tabBar"));
 }
 
 QStringList receivedRequests(const Client& client)
@@ -106,7 +112,7 @@ void TestMainWindowSpine::constructionLeavesTheLoginPageAndNoTabs()
     QCOMPARE(pages->widget(0)->objectName(), QStringLiteral("loginWidget"));
     QCOMPARE(pages->widget(1)->objectName(), QStringLiteral("createUserWidget"));
     QCOMPARE(pages->widget(2)->objectName(), QStringLiteral("loggedInWidget"));
-    QCOMPARE(client.child<QTabWidget>("mainTabs")->count(), 0);
+    QCOMPARE(client.child<UTabWidget>("mainTabs")->count(), 0);
     QCOMPARE(client.window->property("trademarkStyle").toString(),
              QStringLiteral("font-size:8pt; font-weight:600; vertical-align:super;"));
     QCOMPARE(client.child<QPushButton>("toggleFullscreenButton")->text(), QStringLiteral("Fullscreen"));
@@ -132,11 +138,11 @@ void TestMainWindowSpine::windowSettings_data()
 
     QTest::newRow("never run before") << QVariant() << QVariant() << QSize() << false << QSize(1024, 768) << "Windowed"
                                       << QSize(1024, 768) << true;
-    QTest::newRow("windowed and resized") << QVariant(QSize(900, 700)) << QVariant(false) << QSize(1000, 720) << false
-                                          << QSize(900, 700) << "Fullscreen" << QSize(1000, 720) << false;
+    QTest::newRow("windowed and resized") << QVariant(QSize(1100, 800)) << QVariant(false) << QSize(1200, 900) << false
+                                          << QSize(1100, 800) << "Fullscreen" << QSize(1200, 900) << false;
     QTest::newRow("full screen keeps the windowed size")
-        << QVariant(QSize(800, 600)) << QVariant(true) << QSize() << true << QSize(800, 600) << "Windowed" << QSize(800, 600)
-        << true;
+        << QVariant(QSize(1150, 850)) << QVariant(true) << QSize() << true << QSize(1150, 850) << "Windowed"
+        << QSize(1150, 850) << true;
 }
 
 void TestMainWindowSpine::windowSettings()
@@ -245,16 +251,18 @@ void TestMainWindowSpine::languageChangeRetranslatesAndAsksForThePagesAgain()
 {
     Client client;
     QVERIFY(client.reachLobby());
-    auto* tabs = client.child<QTabWidget>("mainTabs");
-    tabs->setTabText(1, QStringLiteral("stale"));
+    auto* tabs = client.child<UTabWidget>("mainTabs");
+    tabBar(tabs)->setTabText(1, QStringLiteral("stale"));
     client.child<QPushButton>("quitButton")->setText(QStringLiteral("stale"));
     client.child<QLabel>("jadewickLogo")->clear();
-    QTest::qWait(100);
+    // The set-up's last request has arrived: what follows is the language change's.
+    const QString allowedTournaments = QStringLiteral("service %1").arg(game_protocol::query_allowed_tournaments::class_id);
+    QVERIFY(QTest::qWaitFor([&] { return receivedRequests(client).contains(allowedTournaments); }));
     client.server.clearReceivedFrames();
 
     QEvent change(QEvent::LanguageChange);
     QApplication::sendEvent(client.window.get(), &change);
-    QCOMPARE(tabs->tabText(1), QStringLiteral("Play"));
+    QCOMPARE(tabBar(tabs)->tabText(1), QStringLiteral("Play"));
     QCOMPARE(client.child<QPushButton>("quitButton")->text(), QStringLiteral("Quit"));
     QVERIFY(client.child<QLabel>("jadewickLogo")->text().startsWith(QStringLiteral("Powered by Jadewick")));
     QCOMPARE(client.child<QPushButton>("toggleFullscreenButton")->text(), QStringLiteral("Windowed"));
@@ -269,17 +277,18 @@ void TestMainWindowSpine::lobbyTabsAreBuiltOnce()
     Client client;
     client.service.setLobbyInterval(0);
     QVERIFY(client.reachLobby());
-    auto* tabs = client.child<QTabWidget>("mainTabs");
+    auto* tabs = client.child<UTabWidget>("mainTabs");
     QCOMPARE(tabs->count(), 6);
     const QStringList texts{"Start", "Play", "Tournaments", "Settings", "Friends", "Game Guide"};
     for (int i = 0; i < tabs->count(); ++i) {
-        QCOMPARE(tabs->tabText(i), texts.at(i));
-        QVERIFY2(!tabs->tabIcon(i).isNull(), qPrintable(texts.at(i)));
+        QCOMPARE(tabBar(tabs)->tabText(i), texts.at(i));
+        QVERIFY2(!tabBar(tabs)->tabIcon(i).isNull(), qPrintable(texts.at(i)));
     }
     QCOMPARE(tabs->widget(0)->objectName(), QStringLiteral("welcomePage"));
     QCOMPARE(tabs->widget(5)->objectName(), QStringLiteral("howtoPage"));
     QVERIFY(!QApplication::overrideCursor());
-    QTest::qWait(200);
+    const QString allowedTournaments = QStringLiteral("service %1").arg(game_protocol::query_allowed_tournaments::class_id);
+    QVERIFY(QTest::qWaitFor([&] { return receivedRequests(client).contains(allowedTournaments); }));
     const QStringList firstBuild = receivedRequests(client);
     QCOMPARE(firstBuild.count(pageRequest(WebPageRequest::WELCOME)), 1);
     QCOMPARE(firstBuild.count(pageRequest(WebPageRequest::HOWTO)), 1);
@@ -322,7 +331,7 @@ void TestMainWindowSpine::sidePanelsFollowTheTab()
     QFETCH(QString, shown);
     Client client;
     QVERIFY(client.reachLobby());
-    auto* tabs = client.child<QTabWidget>("mainTabs");
+    auto* tabs = client.child<UTabWidget>("mainTabs");
     // From the friends tab, whose chat column leaves the other panels as they were.
     tabs->setCurrentIndex(4);
     QCOMPARE(panelsShown(client).left(2), QStringLiteral("01"));
@@ -355,7 +364,7 @@ void TestMainWindowSpine::displayTabByExactName()
     QFETCH(int, index);
     Client client;
     QVERIFY(client.reachLobby());
-    auto* tabs = client.child<QTabWidget>("mainTabs");
+    auto* tabs = client.child<UTabWidget>("mainTabs");
     const int before = index == 5 ? 0 : 5;
     tabs->setCurrentIndex(before);
     client.window->onDisplayTab(name);
@@ -367,7 +376,7 @@ void TestMainWindowSpine::storedFriendsTabShowsTheChatFrame()
     QSettings().setValue(QStringLiteral("game/lobbyTab"), 4);
     Client client;
     QVERIFY(client.reachLobby());
-    QCOMPARE(client.child<QTabWidget>("mainTabs")->currentIndex(), 4);
+    QCOMPARE(client.child<UTabWidget>("mainTabs")->currentIndex(), 4);
     QCOMPARE(panelsShown(client).left(2), QStringLiteral("01"));
     // Back to the lobby: the column with the table preview alone.
     client.window->onDisplayTab(QStringLiteral("lobby"));
@@ -391,7 +400,7 @@ void TestMainWindowSpine::destructionStoresTheTabOnlyOnceTabsExist()
     {
         Client client;
         QVERIFY(client.reachLobby());
-        QCOMPARE(client.child<QTabWidget>("mainTabs")->currentIndex(), 2);
+        QCOMPARE(client.child<UTabWidget>("mainTabs")->currentIndex(), 2);
     }
 }
 
