@@ -146,7 +146,9 @@ LoginMeasure runLogin(FakeGameServer& server, LocalGameService& service)
                   {QStringLiteral("--nossl"), QStringLiteral("--serverinfo"), QUrl::fromLocalFile(info).toString(),
                    QStringLiteral("--user"), QStringLiteral("ann"), QStringLiteral("--password"), QStringLiteral("secret"),
                    QStringLiteral("127.0.0.1:%1").arg(server.port())});
+    QMetaObject::Connection noted;
     const auto finish = [&](const QString& failure) {
+        QObject::disconnect(noted);
         measure.failure = failure;
         if (std::optional<XvfbDisplay::Window> window = display->windowTitled(clientTitle))
             display->closeWindow(window->id);
@@ -156,6 +158,14 @@ LoginMeasure runLogin(FakeGameServer& server, LocalGameService& service)
         process.waitForFinished(5000);
         return measure;
     };
+    bool versionsConfirmed = false;
+    qint64 replyAt = -1;
+    noted = QObject::connect(&service, &LocalGameService::note, [&](const QString& line) {
+        if (line == QStringLiteral("game protocol version confirmed"))
+            versionsConfirmed = true;
+        else if (replyAt < 0 && line.startsWith(QStringLiteral("login of ")))
+            replyAt = clock.nsecsElapsed();
+    });
     std::optional<XvfbDisplay::Window> window;
     if (!QTest::qWaitFor(
             [&] { return (window = display->windowTitled(clientTitle)) || process.state() == QProcess::NotRunning; },
@@ -163,27 +173,18 @@ LoginMeasure runLogin(FakeGameServer& server, LocalGameService& service)
         || !window)
         return finish(QStringLiteral("the window did not appear"));
     measure.windowAfterMs = static_cast<double>(clock.nsecsElapsed()) / 1e6 - splashMinimumMs;
-    if (!QTest::qWaitFor([&] { return environment.logContains(QStringLiteral("version check complete")); }, 30000))
+    if (!QTest::qWaitFor([&] { return versionsConfirmed; }, 30000))
         return finish(QStringLiteral("no login step"));
     // Let the login page reach the screen: it is the picture the lobby replaces.
     QTest::qWait(300);
     const QRect area = window->geometry;
     const QImage loginPage = display->grabScreen().copy(area);
 
-    qint64 replyAt = -1;
-    const QMetaObject::Connection noted = QObject::connect(&service, &LocalGameService::note, [&](const QString& line) {
-        if (replyAt < 0 && line.startsWith(QStringLiteral("login of ")))
-            replyAt = clock.nsecsElapsed();
-    });
     // The form holds the user name and the password, the focus in the password field.
     display->pressKey(window->id, 0xff0d);
-    const bool replied = QTest::qWaitFor([&] { return replyAt >= 0; }, 30000);
-    QObject::disconnect(noted);
-    if (!replied)
+    if (!QTest::qWaitFor([&] { return replyAt >= 0; }, 30000))
         return finish(QStringLiteral("no login"));
-    // The tabs exist once a tab is shown; the lobby page then is on the screen when the picture changed.
-    if (!QTest::qWaitFor([&] { return environment.logContains(QStringLiteral("showing the ")); }, 30000))
-        return finish(QStringLiteral("no lobby"));
+    // The lobby page is on the screen when it replaced most of the login page's picture.
     if (!QTest::qWaitFor([&] { return changedShare(display->grabScreen().copy(area), loginPage) > 0.3; }, 30000))
         return finish(QStringLiteral("the lobby page did not show"));
     measure.lobbyAfterMs = static_cast<double>(clock.nsecsElapsed() - replyAt) / 1e6;
@@ -201,16 +202,20 @@ void BM_ClientLoginToLobby(benchmark::State& state)
         return;
     }
     double residentSum = 0, windowSum = 0;
+    bool failed = false;
     for (auto _ : state) {
         const LoginMeasure measure = runLogin(server, service);
         if (!measure.ok) {
             state.SkipWithError(qPrintable(measure.failure));
-            return;
+            failed = true;
+            break;
         }
         state.SetIterationTime(measure.lobbyAfterMs / 1000.0);
         residentSum += measure.residentMiB;
         windowSum += measure.windowAfterMs;
     }
+    if (failed)
+        return;
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["rss_MiB"] = benchmark::Counter(residentSum / iterations);
     // The goal: the login takes at most twice this start-up time.
