@@ -131,6 +131,19 @@ double changedShare(const QImage& a, const QImage& b)
     return sampled ? static_cast<double>(changed) / sampled : 0;
 }
 
+// Whether the picture is mostly one colour: a window being mapped again shows black first.
+bool mostlyBlank(const QImage& picture)
+{
+    if (picture.isNull())
+        return true;
+    const QRgb first = picture.pixel(0, 0);
+    int same = 0, sampled = 0;
+    for (int y = 0; y < picture.height(); y += 4)
+        for (int x = 0; x < picture.width(); x += 4, ++sampled)
+            same += picture.pixel(x, y) == first;
+    return same > sampled * 9 / 10;
+}
+
 LoginMeasure runLogin(FakeGameServer& server, LocalGameService& service)
 {
     LoginMeasure measure;
@@ -184,8 +197,17 @@ LoginMeasure runLogin(FakeGameServer& server, LocalGameService& service)
     display->pressKey(window->id, 0xff0d);
     if (!QTest::qWaitFor([&] { return replyAt >= 0; }, 30000))
         return finish(QStringLiteral("no login"));
-    // The lobby page is on the screen when it replaced most of the login page's picture.
-    if (!QTest::qWaitFor([&] { return changedShare(display->grabScreen().copy(area), loginPage) > 0.3; }, 30000))
+    // The lobby page is on the screen when it replaced most of the login page's picture (the window
+    // goes full screen on the way: its place is asked anew).
+    const auto lobbyShown = [&] {
+        const std::optional<XvfbDisplay::Window> now = display->windowTitled(clientTitle);
+        if (!now)
+            return false;
+        const QImage screen = display->grabScreen();
+        const QImage seen = screen.copy(now->geometry);
+        return !mostlyBlank(seen) && changedShare(screen.copy(area), loginPage) > 0.3;
+    };
+    if (!QTest::qWaitFor(lobbyShown, 30000))
         return finish(QStringLiteral("the lobby page did not show"));
     measure.lobbyAfterMs = static_cast<double>(clock.nsecsElapsed() - replyAt) / 1e6;
     measure.residentMiB = residentMiB(process.processId());
