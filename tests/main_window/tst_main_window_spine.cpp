@@ -310,7 +310,9 @@ void TestMainWindowSpine::lobbyTabsAreBuiltOnce()
     QCOMPARE(tabs->widget(0), welcome);
     QTest::qWait(200);
     const QStringList again = receivedRequests(client);
-    QVERIFY2(again.filter(QStringLiteral("page ")).isEmpty() && again.filter(QStringLiteral("subscribe")).isEmpty(),
+    // (The tournament lobby's subscription may still follow the login's request for it.)
+    QVERIFY2(again.filter(QStringLiteral("page ")).isEmpty() && !again.contains(QStringLiteral("subscribe Practice"))
+                 && !again.contains(QStringLiteral("subscribe Regular")),
              qPrintable(again.join(u',')));
 }
 
