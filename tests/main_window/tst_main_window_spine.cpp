@@ -40,15 +40,6 @@ QString panelsShown(const Client& client)
     return shown;
 }
 
-QList<MsgBox*> openBoxes(const QWidget* window)
-{
-    QList<MsgBox*> boxes;
-    for (MsgBox* box : window->findChildren<MsgBox*>())
-        if (box->isVisible())
-            boxes << box;
-    return boxes;
-}
-
 void answer(MsgBox* box, QDialogButtonBox::StandardButton button)
 {
     auto* buttons = box->findChild<QDialogButtonBox*>();
