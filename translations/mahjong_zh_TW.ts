@@ -1208,6 +1208,42 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
     </message>
 </context>
 <context>
+    <name>MainView</name>
+    <message>
+        <source>My account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle fullscreen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <comment>Toggle fullscreen</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cashier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lobby chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Resolution too low!</source>
@@ -1238,10 +1274,6 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
         <translation>系統訊息</translation>
     </message>
     <message>
-        <source>Lobby</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Tournaments</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1260,6 +1292,231 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
     <message>
         <source>You are not fully registered and therefore not allowed to play for money.
 Do you want to complete your registration now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Windowed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TM</source>
+        <comment>Trademark abbreviation</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Powered by Jadewick%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to quit?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table invitation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has invited you to table %2, do you want to join?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation type="unfinished">失敗</translation>
+    </message>
+    <message>
+        <source>Local time is %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unfortunately you were among the last players to register for tournament %1 and you have been unregistered to make sure every
+tournament table has exactly four players. Your buy-in and fee will be repaid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A server error occured during tournament %1 and the tournament was aborted.
+Check tournament rules for details regarding the distribution of the prize pool.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join game failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to join game.
+Please try again in a little while.
+If problem persists please contact support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rejoin Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to rejoin table %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to continue watching table %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are already seated at table %L1.
+Do you want to rejoin?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not allowed to join table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table In Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You don&apos;t have enough money on your account to join the table.
+Do you want to make a deposit now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A player with the same IP address as you has already joined the table.
+Please contact the support to remedy the situation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are not allowed to play on money tables.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are not allowed to play, server will be unavailable due to maintenance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New tournament round - %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have been assigned to tournament table %1. Show now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continuing tournament round - %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are assigned to tournament table %1. Show now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Friends</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game Guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make your choice below or go to the Lobby for more rules and table options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is you</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch table %1</source>
+        <comment>%1 is table name</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Friend is offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Friend is only playing at this table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Friend is not playing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to friends</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deposit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Withdraw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Statement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>My profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hand history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player protection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change password</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -259,6 +259,9 @@ private slots:
         f.dialog->setWindowTitle(QStringLiteral("Deposit"));
         f.dialog->setWindowTitle(QString());
         QCOMPARE(f.content->windowTitle(), QString());
+
+        // Titles may carry a tournament's or a player's name: never read as markup.
+        QCOMPARE(titleText->textFormat(), Qt::PlainText);
     }
 
     void closing_data()
