@@ -9,6 +9,8 @@ MahjongDialog::MahjongDialog(QWidget* parent, Options options)
     : QFrame(parent)
 {
     ui.setupUi(this);
+    // Titles may carry a tournament's or a player's name.
+    ui.titleText->setTextFormat(Qt::PlainText);
     ui.closeButton->setVisible(options.testFlag(ShowCloseButton));
     if (options.testFlag(HideTopBar))
         ui.topBar->hide();
