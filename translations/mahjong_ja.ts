@@ -5,254 +5,254 @@
     <name>AvatarDialog</name>
     <message>
         <source>Choose avatar</source>
-        <translation type="unfinished"></translation>
+        <translation>アバターを選択</translation>
     </message>
     <message>
         <source>Avatar images can only be 64x64 pixels (will be scaled down if larger)</source>
-        <translation type="unfinished"></translation>
+        <translation>アバター画像は 64x64 ピクセルまでです（大きい画像は縮小されます）</translation>
     </message>
     <message>
         <source>Custom...</source>
-        <translation type="unfinished"></translation>
+        <translation>カスタム...</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">成功</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>The file %1 is unreadable</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル %1 を読み込めません</translation>
     </message>
     <message>
         <source>The file %1 is an invalid image</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル %1 は有効な画像ではありません</translation>
     </message>
     <message>
         <source>The file %1 is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル %1 は大きすぎます</translation>
     </message>
     <message>
         <source>Locate Avatar Image</source>
-        <translation type="unfinished"></translation>
+        <translation>アバター画像を選択</translation>
     </message>
     <message>
         <source>Image files</source>
-        <translation type="unfinished"></translation>
+        <translation>画像ファイル</translation>
     </message>
     <message>
         <source>Failed to change avatar</source>
-        <translation type="unfinished"></translation>
+        <translation>アバターを変更できませんでした</translation>
     </message>
 </context>
 <context>
     <name>ChatOutputWidget</name>
     <message>
         <source>(%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1)</translation>
     </message>
     <message>
         <source>%1 %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2: %3</translation>
     </message>
 </context>
 <context>
     <name>ComingEventPopup</name>
     <message>
         <source>Server will go down for maintenance in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1後にサーバーのメンテナンスが始まります</translation>
     </message>
     <message>
         <source>You are registered for tournament starting in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>参加登録済みのトーナメントが%1後に始まります</translation>
     </message>
     <message>
         <source>Next tournament round starts in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>次の回戦が%1後に始まります</translation>
     </message>
     <message>
         <source>Current tournament round ends in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>現在の回戦は%1後に終わります</translation>
     </message>
 </context>
 <context>
     <name>ComingTournamentsWidget</name>
     <message>
         <source>Upcoming tournaments</source>
-        <translation type="unfinished"></translation>
+        <translation>開催予定のトーナメント</translation>
     </message>
     <message>
         <source>Unregister</source>
-        <translation type="unfinished"></translation>
+        <translation>登録解除</translation>
     </message>
     <message>
         <source>Register</source>
-        <translation type="unfinished"></translation>
+        <translation>参加登録</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細</translation>
     </message>
 </context>
 <context>
     <name>CompactCityView</name>
     <message>
         <source>Remaining tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>残り牌</translation>
     </message>
 </context>
 <context>
     <name>CompactTableItem</name>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame</translation>
     </message>
     <message>
         <source>Rules:</source>
-        <translation type="unfinished"></translation>
+        <translation>ルール：</translation>
     </message>
     <message>
         <source>Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>持ち時間：</translation>
     </message>
     <message>
         <source>Buy-in:</source>
-        <translation type="unfinished"></translation>
+        <translation>参加費：</translation>
     </message>
     <message>
         <source>Max win:</source>
-        <translation type="unfinished"></translation>
+        <translation>最大獲得額：</translation>
     </message>
     <message>
         <source>Players:</source>
-        <translation type="unfinished"></translation>
+        <translation>プレイヤー：</translation>
     </message>
 </context>
 <context>
     <name>ConcealedActionDialog</name>
     <message>
         <source>Riichi</source>
-        <translation type="unfinished">立直</translation>
+        <translation>リーチ</translation>
     </message>
     <message>
         <source>Kong</source>
-        <translation type="unfinished"></translation>
+        <translation>カン</translation>
     </message>
     <message>
         <source>Pong to kong</source>
-        <translation type="unfinished"></translation>
+        <translation>加カン</translation>
     </message>
     <message>
         <source>Replace flower</source>
-        <translation type="unfinished"></translation>
+        <translation>花牌を補充</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
     <name>ConferenceView</name>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>送信</translation>
     </message>
 </context>
 <context>
     <name>ConferenceWidget</name>
     <message>
         <source>No error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラーなし</translation>
     </message>
     <message>
         <source>Undefined error</source>
-        <translation type="unfinished"></translation>
+        <translation>不明なエラー</translation>
     </message>
     <message>
         <source>You&apos;ve been banned from this room</source>
-        <translation type="unfinished"></translation>
+        <translation>このルームへの入室は禁止されています</translation>
     </message>
     <message>
         <source>The room is password protected</source>
-        <translation type="unfinished"></translation>
+        <translation>このルームはパスワードで保護されています</translation>
     </message>
     <message>
         <source>This is a members only room</source>
-        <translation type="unfinished"></translation>
+        <translation>このルームはメンバー専用です</translation>
     </message>
     <message>
         <source>Your nickname is already in use in this room</source>
-        <translation type="unfinished"></translation>
+        <translation>そのニックネームはこのルームですでに使われています</translation>
     </message>
     <message>
         <source>The room is full</source>
-        <translation type="unfinished"></translation>
+        <translation>このルームは満員です</translation>
     </message>
     <message>
         <source>The room is locked</source>
-        <translation type="unfinished"></translation>
+        <translation>このルームはロックされています</translation>
     </message>
     <message>
         <source>Lobby chat unavailable</source>
-        <translation type="unfinished"></translation>
+        <translation>ロビーチャットは利用できません</translation>
     </message>
     <message>
         <source>Table chat only available to players</source>
-        <translation type="unfinished"></translation>
+        <translation>卓のチャットは着席中のプレイヤーだけが使えます</translation>
     </message>
     <message>
         <source>The room doesn&apos;t exist</source>
-        <translation type="unfinished"></translation>
+        <translation>このルームは存在しません</translation>
     </message>
     <message>
         <source>%1 joined the chat</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 がチャットに参加しました</translation>
     </message>
     <message>
         <source>%1 left the chat</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 がチャットから退出しました</translation>
     </message>
     <message>
         <source>%1 has been banned from the chat</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 はチャットへの参加を禁止されました</translation>
     </message>
     <message>
         <source>%1 has been kicked from the chat</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 はチャットから退出させられました</translation>
     </message>
     <message>
         <source>%1 has been banned from the chat due to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 はチャットへの参加を禁止されました（理由：%2）</translation>
     </message>
     <message>
         <source>%1 has been kicked from the chat due to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 はチャットから退出させられました（理由：%2）</translation>
     </message>
     <message>
         <source>%1 has been banned from the chat by %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 は %2 によりチャットへの参加を禁止されました</translation>
     </message>
     <message>
         <source>%1 has been kicked from the chat by %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 は %2 によりチャットから退出させられました</translation>
     </message>
     <message>
         <source>%1 has been banned from the chat by %2 due to %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 は %2 によりチャットへの参加を禁止されました（理由：%3）</translation>
     </message>
     <message>
         <source>%1 has been kicked from the chat by %2 due to %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 は %2 によりチャットから退出させられました（理由：%3）</translation>
     </message>
 </context>
 <context>
     <name>Connection</name>
     <message>
         <source>The server does not read what the client sends</source>
-        <translation type="unfinished"></translation>
+        <translation>サーバーがクライアントからのデータを受け取っていません</translation>
     </message>
 </context>
 <context>
@@ -275,7 +275,7 @@
     </message>
     <message>
         <source>Plain string</source>
-        <translation type="unfinished"></translation>
+        <translation>テキスト</translation>
     </message>
     <message>
         <source>Forbidden</source>
@@ -343,7 +343,7 @@
     </message>
     <message>
         <source>Not registered</source>
-        <translation>未登録</translation>
+        <translation>参加登録されていません</translation>
     </message>
     <message>
         <source>Tournament finished</source>
@@ -362,66 +362,66 @@
     <name>CreateUserForm</name>
     <message>
         <source>Create New User</source>
-        <translation type="unfinished"></translation>
+        <translation>新規アカウント作成</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>ユーザー名</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>メールアドレス</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワード</translation>
     </message>
     <message>
         <source>Repeat Password</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワード（確認）</translation>
     </message>
     <message>
         <source>Create User</source>
-        <translation type="unfinished"></translation>
+        <translation>アカウントを作成</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
     <name>CreateUserWindow</name>
     <message>
         <source>User name must contain between %1 and %2 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>ユーザー名は%1～%2文字で入力してください</translation>
     </message>
     <message>
         <source>Password must contain between %1 and %2 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワードは%1～%2文字で入力してください</translation>
     </message>
     <message>
         <source>Repeated password doesn&apos;t match</source>
-        <translation type="unfinished"></translation>
+        <translation>確認用のパスワードが一致しません</translation>
     </message>
     <message>
         <source>Register User</source>
-        <translation type="unfinished"></translation>
+        <translation>ユーザー登録</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>ユーザー名</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワード</translation>
     </message>
     <message>
         <source>I&apos;m over %L1 years old</source>
-        <translation type="unfinished"></translation>
+        <translation>%L1歳以上です</translation>
     </message>
     <message>
         <source>I accept the &lt;a style=&quot;%1&quot; href=&quot;https://www.example.com/terms&quot;&gt;terms and conditions&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;a style=&quot;%1&quot; href=&quot;https://www.example.com/terms&quot;&gt;利用規約&lt;/a&gt;に同意します</translation>
     </message>
 </context>
 <context>
@@ -432,7 +432,7 @@
     </message>
     <message>
         <source>Ping</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping</translation>
     </message>
     <message>
         <source>Network</source>
@@ -444,7 +444,7 @@
     </message>
     <message>
         <source>Css</source>
-        <translation type="unfinished"></translation>
+        <translation>CSS</translation>
     </message>
     <message>
         <source>Reload css</source>
@@ -456,112 +456,112 @@
     </message>
     <message>
         <source>rx: %1 b/s</source>
-        <translation>受信: %1 b/s</translation>
+        <translation>受信：%1 b/s</translation>
     </message>
     <message>
         <source>tx: %1 b/s</source>
-        <translation>送信: %1 b/s</translation>
+        <translation>送信：%1 b/s</translation>
     </message>
 </context>
 <context>
     <name>EmbeddedBrowser</name>
     <message>
         <source>%p%</source>
-        <translation type="unfinished"></translation>
+        <translation>%p%</translation>
     </message>
     <message>
         <source>Secure connection</source>
-        <translation type="unfinished"></translation>
+        <translation>安全な接続</translation>
     </message>
     <message>
         <source>Insecure connection</source>
-        <translation type="unfinished"></translation>
+        <translation>安全でない接続</translation>
     </message>
 </context>
 <context>
     <name>EmptySeatWidget</name>
     <message>
         <source>Waiting for player</source>
-        <translation type="unfinished"></translation>
+        <translation>プレイヤー待ち</translation>
     </message>
 </context>
 <context>
     <name>FriendDetailView</name>
     <message>
         <source>Friend Details</source>
-        <translation type="unfinished"></translation>
+        <translation>フレンドの詳細</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>Player is seated at:</source>
-        <translation type="unfinished"></translation>
+        <translation>着席中の卓：</translation>
     </message>
     <message>
         <source>Join</source>
-        <translation type="unfinished"></translation>
+        <translation>参加</translation>
     </message>
     <message>
         <source>Watch</source>
-        <translation type="unfinished"></translation>
+        <translation>観戦</translation>
     </message>
 </context>
 <context>
     <name>FriendDetailWindow</name>
     <message>
         <source>Friend details for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の詳細</translation>
     </message>
     <message>
         <source>%1 with status &quot;%2&quot;</source>
         <extracomment>%1 is availability type, %2 is user status message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1（ステータス：「%2」）</translation>
     </message>
 </context>
 <context>
     <name>FriendSearchView</name>
     <message>
         <source>Friend search results</source>
-        <translation type="unfinished"></translation>
+        <translation>フレンド検索の結果</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>検索</translation>
     </message>
     <message>
         <source>Add to friends</source>
-        <translation type="unfinished"></translation>
+        <translation>フレンドに追加</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>
     <name>FriendSearchWindow</name>
     <message>
         <source>Search error</source>
-        <translation type="unfinished"></translation>
+        <translation>検索エラー</translation>
     </message>
     <message numerus="yes">
         <source>%Ln user(s) found</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln人のユーザーが見つかりました</numerusform>
         </translation>
     </message>
     <message>
         <source>Add to friends</source>
-        <translation type="unfinished"></translation>
+        <translation>フレンドに追加</translation>
     </message>
     <message>
         <source>Add item to friends list</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したユーザーをフレンドリストに追加</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>ユーザー</translation>
     </message>
 </context>
 <context>
@@ -569,429 +569,438 @@
     <message>
         <source>%1 is %2</source>
         <extracomment>%1 is friend name, %2 is availability type</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2</translation>
     </message>
     <message>
         <source>%1 is %2 with status &quot;%3&quot;</source>
         <extracomment>%1 is friend name, %2 is availability type, %3 is user status message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2（「%3」）</translation>
     </message>
     <message>
         <source>offline</source>
-        <translation type="unfinished"></translation>
+        <translation>オフライン</translation>
     </message>
     <message>
         <source>online</source>
-        <translation type="unfinished"></translation>
+        <translation>オンライン</translation>
     </message>
     <message>
         <source>away</source>
-        <translation type="unfinished"></translation>
+        <translation>離席中</translation>
     </message>
     <message>
         <source>talkative</source>
-        <translation type="unfinished"></translation>
+        <translation>チャット歓迎</translation>
     </message>
     <message>
         <source>busy</source>
-        <translation type="unfinished"></translation>
+        <translation>取り込み中</translation>
     </message>
     <message>
         <source>&lt;unknown availability&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;状態不明&gt;</translation>
     </message>
 </context>
 <context>
     <name>FriendsView</name>
     <message>
         <source>Add friends and see when they are online!</source>
-        <translation type="unfinished"></translation>
+        <translation>フレンドを追加すると、オンラインかどうかがわかります</translation>
     </message>
     <message>
         <source>Friends</source>
-        <translation type="unfinished"></translation>
+        <translation>フレンド</translation>
     </message>
     <message>
         <source>Find friend</source>
-        <translation type="unfinished"></translation>
+        <translation>フレンドを探す</translation>
     </message>
     <message>
         <source>Friend Details</source>
-        <translation type="unfinished"></translation>
+        <translation>フレンドの詳細</translation>
     </message>
 </context>
 <context>
     <name>FriendsWindow</name>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>Remove user from list</source>
-        <translation type="unfinished"></translation>
+        <translation>リストからユーザーを削除</translation>
     </message>
 </context>
 <context>
     <name>GameWindow</name>
     <message>
         <source>%1 joined the table</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 が着席しました</translation>
     </message>
     <message>
         <source>You&apos;ve been unseated from this table.</source>
-        <translation type="unfinished"></translation>
+        <translation>この卓の席から外されました。</translation>
     </message>
     <message>
         <source>%1 left the table</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 が退席しました</translation>
     </message>
     <message>
         <source>Table does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>卓が存在しません</translation>
     </message>
     <message>
         <source>Table has been removed from server, press Ok to go back to lobby</source>
-        <translation type="unfinished"></translation>
+        <translation>この卓はサーバーから削除されました。OK を押すとロビーに戻ります</translation>
     </message>
     <message>
         <source>Kicked</source>
-        <translation type="unfinished"></translation>
+        <translation>強制退出</translation>
     </message>
     <message>
         <source>You were kicked from the table.</source>
-        <translation type="unfinished"></translation>
+        <translation>卓から強制退出させられました。</translation>
     </message>
     <message>
         <source>You do not have enough funds to play another hand.
 Do you want to make a deposit now?</source>
-        <translation type="unfinished"></translation>
+        <translation>残高が不足しているため、次の局を遊べません。
+今すぐ入金しますか？</translation>
     </message>
     <message>
         <source>Server error</source>
-        <translation type="unfinished"></translation>
+        <translation>サーバーエラー</translation>
     </message>
     <message>
         <source>A server error occured and the tournament will be aborted.
 Check tournament rules for details regarding the distribution of the prize pool.</source>
-        <translation type="unfinished"></translation>
+        <translation>サーバーエラーが発生したため、トーナメントは中止されます。
+賞金の分配についてはトーナメント規定をご確認ください。</translation>
     </message>
     <message>
         <source>A server error occured and the game was aborted.
 Your bet and fee will be repaid.</source>
-        <translation type="unfinished"></translation>
+        <translation>サーバーエラーが発生したため、対局は中止されました。
+参加費と手数料は返金されます。</translation>
     </message>
     <message>
         <source>You were kicked from the table as the server will be unavailable due to mainenance.</source>
-        <translation type="unfinished"></translation>
+        <translation>サーバーのメンテナンスのため、卓から退出させられました。</translation>
     </message>
     <message>
         <source>Leave Table</source>
-        <translation type="unfinished"></translation>
+        <translation>退席</translation>
     </message>
     <message>
         <source>Are you sure you want to leave table %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>卓 %1 から退席しますか？</translation>
     </message>
     <message>
         <source>Friends</source>
-        <translation type="unfinished"></translation>
+        <translation>フレンド</translation>
     </message>
     <message>
         <source>You haven&apos;t added any friends yet. Click on player names where you see them or go to friends section in the lobby.</source>
-        <translation type="unfinished"></translation>
+        <translation>まだフレンドがいません。プレイヤー名をクリックするか、ロビーのフレンド画面から追加してください。</translation>
     </message>
     <message>
         <source>Hand ended in Mahjong!</source>
-        <translation type="unfinished"></translation>
+        <translation>和了で局が終わりました</translation>
     </message>
     <message>
         <source>Hand ended in washout!</source>
-        <translation type="unfinished"></translation>
+        <translation>流局しました</translation>
     </message>
     <message>
         <source>Hand started</source>
-        <translation type="unfinished"></translation>
+        <translation>局が始まりました</translation>
     </message>
     <message>
         <source>Table round ended</source>
-        <translation type="unfinished"></translation>
+        <translation>この卓の対局が終わりました</translation>
     </message>
     <message>
         <source>Tournament round ended</source>
-        <translation type="unfinished"></translation>
+        <translation>トーナメントの回戦が終わりました</translation>
     </message>
     <message>
         <source>The tournament round has ended, press Ok to go back to lobby</source>
-        <translation type="unfinished"></translation>
+        <translation>トーナメントの回戦が終わりました。OK を押すとロビーに戻ります</translation>
     </message>
 </context>
 <context>
     <name>HighscoreModel</name>
     <message>
         <source>%1 - %L2 pts</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - %L2点</translation>
     </message>
     <message>
         <source>#</source>
-        <translation type="unfinished"></translation>
+        <translation>#</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>ユーザー</translation>
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>得点</translation>
     </message>
 </context>
 <context>
     <name>HighscoreView</name>
     <message>
         <source>Players with the highest accumulated scores.</source>
-        <translation type="unfinished"></translation>
+        <translation>累計得点の上位プレイヤーです。</translation>
     </message>
 </context>
 <context>
     <name>JoinDialog</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>参加する</translation>
     </message>
     <message>
         <source>Deposit</source>
-        <translation type="unfinished"></translation>
+        <translation>入金</translation>
     </message>
     <message>
         <source>Tournament registration</source>
-        <translation type="unfinished"></translation>
+        <translation>トーナメント参加登録</translation>
     </message>
     <message>
         <source>Name: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>名称：%1</translation>
     </message>
     <message>
         <source>Start: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>開始：%1</translation>
     </message>
     <message>
         <source>Rules: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ルール：%1</translation>
     </message>
     <message>
         <source>Buy-in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>参加費：%1</translation>
     </message>
     <message>
         <source>Pot: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>賞金総額：%1</translation>
     </message>
     <message>
         <source>Registered Players: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>登録プレイヤー数：%1</translation>
     </message>
     <message>
         <source>Accepting the tournament will withdraw the buy-in from your account. If you choose to unregister from the tournament at a later time, but before the tournament starts, the buy-in will be refunded to your account.</source>
-        <translation type="unfinished"></translation>
+        <translation>参加すると、参加費がアカウントから引き落とされます。トーナメントの開始前に登録を解除した場合は、参加費がアカウントに返金されます。</translation>
     </message>
     <message>
         <source>You do not have sufficient funds in your account to play. Please deposit more money to your account to continue playing.</source>
-        <translation type="unfinished"></translation>
+        <translation>アカウントの残高が不足しているため参加できません。引き続き遊ぶには入金してください。</translation>
     </message>
 </context>
 <context>
     <name>LobbySummary</name>
     <message>
         <source>Lobby</source>
-        <translation type="unfinished"></translation>
+        <translation>ロビー</translation>
     </message>
     <message>
         <source>Latest logins:</source>
-        <translation type="unfinished"></translation>
+        <translation>最近ログインしたプレイヤー：</translation>
     </message>
     <message>
         <source>Players online: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>オンラインのプレイヤー：%1</translation>
     </message>
     <message>
         <source>Tables in play: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>対局中の卓：%1</translation>
     </message>
 </context>
 <context>
     <name>LobbyView</name>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>ルール</translation>
     </message>
     <message>
         <source>EMA Riichi</source>
-        <translation type="unfinished">EMA リーチ麻雀</translation>
+        <translation>EMA リーチ麻雀</translation>
     </message>
     <message>
         <source>MCR</source>
-        <translation type="unfinished"></translation>
+        <translation>国標麻将</translation>
     </message>
     <message>
         <source>Classic</source>
-        <translation type="unfinished">クラシック</translation>
+        <translation>クラシック</translation>
     </message>
     <message>
         <source>Buy-in</source>
-        <translation type="unfinished"></translation>
+        <translation>参加費</translation>
     </message>
     <message>
         <source>$0-$10</source>
-        <translation type="unfinished"></translation>
+        <translation>$0-$10</translation>
     </message>
     <message>
         <source>$11-$50</source>
-        <translation type="unfinished"></translation>
+        <translation>$11-$50</translation>
     </message>
     <message>
         <source>$51-</source>
-        <translation type="unfinished"></translation>
+        <translation>$51-</translation>
     </message>
     <message>
         <source>Practice</source>
-        <translation type="unfinished"></translation>
+        <translation>練習</translation>
     </message>
     <message>
         <source>Game type</source>
-        <translation type="unfinished"></translation>
+        <translation>対局形式</translation>
     </message>
     <message>
         <source>A single hand without prevalent wind
 Wind rotation between every hand</source>
-        <translation type="unfinished"></translation>
+        <translation>場風なしで一局ずつ行います
+局ごとに自風が移ります</translation>
     </message>
     <message>
         <source>Single hand</source>
-        <translation type="unfinished">一局勝負</translation>
+        <translation>一局勝負</translation>
     </message>
     <message>
         <source>Only the east round is played
 Prevalent wind is used
 Final score is used for settlement calculations</source>
-        <translation type="unfinished"></translation>
+        <translation>東場のみを行います
+場風あり
+最終得点で精算します</translation>
     </message>
     <message>
         <source>East only</source>
-        <translation type="unfinished">東風戦</translation>
+        <translation>東風戦</translation>
     </message>
     <message>
         <source>Two or four wind rounds, depending on ruleset, are played
 Prevalent wind is used
 Final score is used for settlement calculations</source>
-        <translation type="unfinished"></translation>
+        <translation>ルールに応じて2場または4場を行います
+場風あり
+最終得点で精算します</translation>
     </message>
     <message>
         <source>Full game</source>
-        <translation type="unfinished">フルゲーム</translation>
+        <translation>フルゲーム</translation>
     </message>
     <message>
         <source>View all available tables</source>
-        <translation type="unfinished"></translation>
+        <translation>参加できる卓をすべて表示</translation>
     </message>
     <message>
         <source>Find:</source>
-        <translation type="unfinished"></translation>
+        <translation>検索：</translation>
     </message>
 </context>
 <context>
     <name>LocalizationDb</name>
     <message>
         <source>Table(%1)</source>
-        <translation>テーブル(%1)</translation>
+        <translation>卓(%1)</translation>
     </message>
 </context>
 <context>
     <name>LoginForm</name>
     <message>
         <source>Log in to Mahjong</source>
-        <translation type="unfinished"></translation>
+        <translation>麻雀にログイン</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>ユーザー名</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワード</translation>
     </message>
     <message>
         <source>Log in</source>
-        <translation type="unfinished"></translation>
+        <translation>ログイン</translation>
     </message>
     <message>
         <source>Register</source>
-        <translation type="unfinished"></translation>
+        <translation>新規登録</translation>
     </message>
     <message>
         <source>Choose language</source>
-        <translation type="unfinished"></translation>
+        <translation>言語を選択</translation>
     </message>
 </context>
 <context>
     <name>LoginWindow</name>
     <message>
         <source>You are not allowed to login, please contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>ログインが許可されていません。サポートにお問い合わせください。</translation>
     </message>
     <message>
         <source>Server error!</source>
-        <translation type="unfinished"></translation>
+        <translation>サーバーエラー</translation>
     </message>
     <message>
         <source>You need to verify your email first! Please check your inbox for verification email. Contact support if problem persists.</source>
-        <translation type="unfinished"></translation>
+        <translation>先にメールアドレスの確認が必要です。確認メールが届いていないか受信トレイをご確認ください。問題が解決しない場合はサポートにお問い合わせください。</translation>
     </message>
     <message>
         <source>You have excluded yourself from playing. Contact support if this is incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>ご自身の設定によりプレイが制限されています。誤りである場合はサポートにお問い合わせください。</translation>
     </message>
     <message>
         <source>You have made 6 wrong login attempts. For security reasons your account will be inactive for 10 minutes.
 If you do not remember your password please reset your password and wait for 10 minutes. If you still have problems please contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>ログインに6回失敗しました。セキュリティのため、アカウントは10分間使用できません。
+パスワードを忘れた場合は、パスワードを再設定してから10分間お待ちください。それでも問題が解決しない場合はサポートにお問い合わせください。</translation>
     </message>
     <message>
         <source>Your IP address is blacklisted, please contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>お使いの IP アドレスはブロックされています。サポートにお問い合わせください。</translation>
     </message>
     <message>
         <source>Unknown login failure!</source>
-        <translation type="unfinished"></translation>
+        <translation>不明な理由でログインに失敗しました</translation>
     </message>
     <message>
         <source>Login failed</source>
-        <translation type="unfinished"></translation>
+        <translation>ログイン失敗</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>接続中...</translation>
     </message>
     <message>
         <source>Log in</source>
-        <translation type="unfinished"></translation>
+        <translation>ログイン</translation>
     </message>
     <message>
         <source>&lt;a style=&quot;%1&quot; href=&quot;https://www.example.com/reset-password&quot;&gt;Reset password&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;a style=&quot;%1&quot; href=&quot;https://www.example.com/reset-password&quot;&gt;パスワードを再設定&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
     <name>Mahjong</name>
     <message>
         <source>Character</source>
-        <translation>萬子</translation>
+        <translation>萬</translation>
     </message>
     <message>
         <source>Circle</source>
-        <translation>筒子</translation>
+        <translation>筒</translation>
     </message>
     <message>
         <source>Plum blossom</source>
@@ -1052,17 +1061,17 @@ If you do not remember your password please reset your password and wait for 10 
     <message>
         <source>%1 %L2</source>
         <comment>Suit and number, e.g. Bamboo 7</comment>
-        <translation type="unfinished"></translation>
+        <translation>%L2%1</translation>
     </message>
     <message>
         <source>%1 %L2</source>
         <comment>Flower and number, e.g. Orchid 3</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1%L2</translation>
     </message>
     <message>
         <source>%1 %L2</source>
         <comment>Season and number, e.g. Winter 2</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1%L2</translation>
     </message>
     <message>
         <source>Concealed</source>
@@ -1103,7 +1112,7 @@ If you do not remember your password please reset your password and wait for 10 
     <message>
         <source>Bamboo</source>
         <comment>suit</comment>
-        <translation>索子</translation>
+        <translation>索</translation>
     </message>
     <message>
         <source>Bamboo</source>
@@ -1123,7 +1132,7 @@ If you do not remember your password please reset your password and wait for 10 
     </message>
     <message>
         <source>The application is already started in another window!</source>
-        <translation>アプリケーションはすでに別のウィンドウで起動しています！</translation>
+        <translation>アプリケーションはすでに別のウィンドウで起動しています。</translation>
     </message>
     <message>
         <source>Internal error</source>
@@ -1133,13 +1142,13 @@ If you do not remember your password please reset your password and wait for 10 
         <source>Invalid server data.
 Refused with message: %1</source>
         <translation>無効なサーバーデータです。
-拒否メッセージ: %1</translation>
+拒否メッセージ：%1</translation>
     </message>
     <message>
         <source>Unhandled Runtime Error.
 Error text: %1</source>
         <translation>処理されない実行時エラーです。
-エラー内容: %1</translation>
+エラー内容：%1</translation>
     </message>
     <message>
         <source>Unhandled Runtime Error.</source>
@@ -1192,62 +1201,62 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
     </message>
     <message>
         <source>now</source>
-        <translation>今すぐ</translation>
+        <translation>まもなく</translation>
     </message>
     <message>
         <source>%1</source>
         <comment>%1 - time to start</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1</translation>
     </message>
 </context>
 <context>
     <name>MahjongDialog</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>MainView</name>
     <message>
         <source>My account</source>
-        <translation type="unfinished"></translation>
+        <translation>マイアカウント</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>サポート</translation>
     </message>
     <message>
         <source>Toggle fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>全画面表示の切り替え</translation>
     </message>
     <message>
         <source>Fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>全画面表示</translation>
     </message>
     <message>
         <source>Ctrl+F</source>
         <comment>Toggle fullscreen</comment>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+F</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>終了</translation>
     </message>
     <message>
         <source>Cashier</source>
-        <translation type="unfinished"></translation>
+        <translation>キャッシャー</translation>
     </message>
     <message>
         <source>Lobby chat</source>
-        <translation type="unfinished"></translation>
+        <translation>ロビーチャット</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Resolution too low!</source>
-        <translation>画面解像度が低すぎます！</translation>
+        <translation>画面解像度が低すぎます</translation>
     </message>
     <message>
         <source>You should have a resolution of at least 1024x768, you currently have %L1x%L2</source>
@@ -1267,7 +1276,7 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
     </message>
     <message>
         <source>You were forcefully logged out!</source>
-        <translation>強制的にログアウトされました！</translation>
+        <translation>強制的にログアウトされました。</translation>
     </message>
     <message>
         <source>System message</source>
@@ -1275,364 +1284,372 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
     </message>
     <message>
         <source>Tournaments</source>
-        <translation type="unfinished"></translation>
+        <translation>トーナメント</translation>
     </message>
     <message>
         <source>Registration</source>
-        <translation type="unfinished"></translation>
+        <translation>会員登録</translation>
     </message>
     <message>
         <source>Join Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>参加できませんでした</translation>
     </message>
     <message>
         <source>Tournament registration</source>
-        <translation type="unfinished"></translation>
+        <translation>トーナメント参加登録</translation>
     </message>
     <message>
         <source>You are not fully registered and therefore not allowed to play for money.
 Do you want to complete your registration now?</source>
-        <translation type="unfinished"></translation>
+        <translation>会員登録が完了していないため、リアルマネーでは遊べません。
+今すぐ登録を完了しますか？</translation>
     </message>
     <message>
         <source>Windowed</source>
-        <translation type="unfinished"></translation>
+        <translation>ウィンドウ表示</translation>
     </message>
     <message>
         <source>Fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>全画面表示</translation>
     </message>
     <message>
         <source>TM</source>
         <comment>Trademark abbreviation</comment>
-        <translation type="unfinished"></translation>
+        <translation>TM</translation>
     </message>
     <message>
         <source>Powered by Jadewick%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Powered by Jadewick%1</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>終了</translation>
     </message>
     <message>
         <source>Are you sure you want to quit?</source>
-        <translation type="unfinished"></translation>
+        <translation>終了しますか？</translation>
     </message>
     <message>
         <source>Table invitation</source>
-        <translation type="unfinished"></translation>
+        <translation>卓への招待</translation>
     </message>
     <message>
         <source>%1 has invited you to table %2, do you want to join?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 から卓 %2 に招待されました。参加しますか？</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished">失敗</translation>
+        <translation>失敗</translation>
     </message>
     <message>
         <source>Local time is %1</source>
-        <translation type="unfinished"></translation>
+        <translation>現在時刻：%1</translation>
     </message>
     <message>
         <source>You have %1</source>
-        <translation type="unfinished"></translation>
+        <translation>残高：%1</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>お知らせ</translation>
     </message>
     <message>
         <source>Unfortunately you were among the last players to register for tournament %1 and you have been unregistered to make sure every
 tournament table has exactly four players. Your buy-in and fee will be repaid.</source>
-        <translation type="unfinished"></translation>
+        <translation>申し訳ありませんが、トーナメント %1 の最後の登録者の一人だったため、すべての卓がちょうど4人になるよう
+登録が解除されました。参加費と手数料は返金されます。</translation>
     </message>
     <message>
         <source>A server error occured during tournament %1 and the tournament was aborted.
 Check tournament rules for details regarding the distribution of the prize pool.</source>
-        <translation type="unfinished"></translation>
+        <translation>トーナメント %1 の最中にサーバーエラーが発生したため、トーナメントは中止されました。
+賞金の分配についてはトーナメント規定をご確認ください。</translation>
     </message>
     <message>
         <source>Join game failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>対局に参加できませんでした</translation>
     </message>
     <message>
         <source>Failed to join game.
 Please try again in a little while.
 If problem persists please contact support</source>
-        <translation type="unfinished"></translation>
+        <translation>対局に参加できませんでした。
+しばらくしてからもう一度お試しください。
+問題が解決しない場合はサポートにお問い合わせください</translation>
     </message>
     <message>
         <source>Rejoin Table</source>
-        <translation type="unfinished"></translation>
+        <translation>卓に戻る</translation>
     </message>
     <message>
         <source>Do you want to rejoin table %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>卓 %1 に戻りますか？</translation>
     </message>
     <message>
         <source>Watch Table</source>
-        <translation type="unfinished"></translation>
+        <translation>卓を観戦</translation>
     </message>
     <message>
         <source>Do you want to continue watching table %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>卓 %1 の観戦を続けますか？</translation>
     </message>
     <message>
         <source>You are already seated at table %L1.
 Do you want to rejoin?</source>
-        <translation type="unfinished"></translation>
+        <translation>すでに卓 %L1 に着席しています。
+卓に戻りますか？</translation>
     </message>
     <message>
         <source>Not allowed to join table</source>
-        <translation type="unfinished"></translation>
+        <translation>この卓には参加できません</translation>
     </message>
     <message>
         <source>Join Error</source>
-        <translation type="unfinished"></translation>
+        <translation>参加エラー</translation>
     </message>
     <message>
         <source>Table Full</source>
-        <translation type="unfinished"></translation>
+        <translation>満席です</translation>
     </message>
     <message>
         <source>Table In Play</source>
-        <translation type="unfinished"></translation>
+        <translation>対局中です</translation>
     </message>
     <message>
         <source>You don&apos;t have enough money on your account to join the table.
 Do you want to make a deposit now?</source>
-        <translation type="unfinished"></translation>
+        <translation>残高が不足しているため、この卓に参加できません。
+今すぐ入金しますか？</translation>
     </message>
     <message>
         <source>A player with the same IP address as you has already joined the table.
 Please contact the support to remedy the situation.</source>
-        <translation type="unfinished"></translation>
+        <translation>あなたと同じ IP アドレスのプレイヤーがすでにこの卓に参加しています。
+サポートにお問い合わせください。</translation>
     </message>
     <message>
         <source>You are not allowed to play on money tables.</source>
-        <translation type="unfinished"></translation>
+        <translation>リアルマネーの卓ではプレイできません。</translation>
     </message>
     <message>
         <source>You are not allowed to play, server will be unavailable due to maintenance.</source>
-        <translation type="unfinished"></translation>
+        <translation>サーバーのメンテナンスが近いため、プレイできません。</translation>
     </message>
     <message>
         <source>Leave Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>退席できませんでした</translation>
     </message>
     <message>
         <source>Watch Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>観戦できませんでした</translation>
     </message>
     <message>
         <source>New tournament round - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>新しい回戦 - %1</translation>
     </message>
     <message>
         <source>You have been assigned to tournament table %1. Show now?</source>
-        <translation type="unfinished"></translation>
+        <translation>トーナメントの卓 %1 に割り当てられました。今すぐ表示しますか？</translation>
     </message>
     <message>
         <source>Continuing tournament round - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>回戦の続き - %1</translation>
     </message>
     <message>
         <source>You are assigned to tournament table %1. Show now?</source>
-        <translation type="unfinished"></translation>
+        <translation>トーナメントの卓 %1 に割り当てられています。今すぐ表示しますか？</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>ホーム</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>対局</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>Friends</source>
-        <translation type="unfinished"></translation>
+        <translation>フレンド</translation>
     </message>
     <message>
         <source>Game Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>遊び方</translation>
     </message>
     <message>
         <source>Make your choice below or go to the Lobby for more rules and table options</source>
-        <translation type="unfinished"></translation>
+        <translation>下から選ぶか、ロビーでほかのルールや卓を探してください</translation>
     </message>
     <message>
         <source>This is you</source>
-        <translation type="unfinished"></translation>
+        <translation>あなたです</translation>
     </message>
     <message>
         <source>Watch table %1</source>
         <comment>%1 is table name</comment>
-        <translation type="unfinished"></translation>
+        <translation>卓 %1 を観戦</translation>
     </message>
     <message>
         <source>Friend is offline</source>
-        <translation type="unfinished"></translation>
+        <translation>フレンドはオフラインです</translation>
     </message>
     <message>
         <source>Friend is only playing at this table</source>
-        <translation type="unfinished"></translation>
+        <translation>フレンドはこの卓でのみ対局中です</translation>
     </message>
     <message>
         <source>Friend is not playing</source>
-        <translation type="unfinished"></translation>
+        <translation>フレンドは対局していません</translation>
     </message>
     <message>
         <source>Add to friends</source>
-        <translation type="unfinished"></translation>
+        <translation>フレンドに追加</translation>
     </message>
     <message>
         <source>Deposit</source>
-        <translation type="unfinished"></translation>
+        <translation>入金</translation>
     </message>
     <message>
         <source>Withdraw</source>
-        <translation type="unfinished"></translation>
+        <translation>出金</translation>
     </message>
     <message>
         <source>Statement</source>
-        <translation type="unfinished"></translation>
+        <translation>取引明細</translation>
     </message>
     <message>
         <source>My profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロフィール</translation>
     </message>
     <message>
         <source>Hand history</source>
-        <translation type="unfinished"></translation>
+        <translation>牌譜</translation>
     </message>
     <message>
         <source>Player protection</source>
-        <translation type="unfinished"></translation>
+        <translation>プレイヤー保護</translation>
     </message>
     <message>
         <source>Change password</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワードの変更</translation>
     </message>
 </context>
 <context>
     <name>MeldAuction</name>
     <message>
         <source>Mahjong</source>
-        <translation type="unfinished"></translation>
+        <translation>和了</translation>
     </message>
     <message>
         <source>Alt+M</source>
         <comment>Mahjong</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+M</translation>
     </message>
     <message>
         <source>Riichi</source>
-        <translation type="unfinished">立直</translation>
+        <translation>リーチ</translation>
     </message>
     <message>
         <source>Pass</source>
-        <translation type="unfinished"></translation>
+        <translation>パス</translation>
     </message>
     <message>
         <source>Alt+Z</source>
         <comment>Pass</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+Z</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Choose Meld</source>
-        <translation type="unfinished"></translation>
+        <translation>アクションを選択</translation>
     </message>
     <message>
         <source>Rob the Kong</source>
-        <translation type="unfinished"></translation>
+        <translation>槍槓</translation>
     </message>
     <message>
         <source>Replace tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>花牌の補充</translation>
     </message>
 </context>
 <context>
     <name>MeldChoice</name>
     <message>
         <source>Chow Low</source>
-        <translation type="unfinished"></translation>
+        <translation>チー（低）</translation>
     </message>
     <message>
         <source>Chow Mid</source>
-        <translation type="unfinished"></translation>
+        <translation>チー（中）</translation>
     </message>
     <message>
         <source>Chow Hi</source>
-        <translation type="unfinished"></translation>
+        <translation>チー（高）</translation>
     </message>
     <message>
         <source>Kong</source>
-        <translation type="unfinished"></translation>
+        <translation>カン</translation>
     </message>
     <message>
         <source>Pong</source>
-        <translation type="unfinished"></translation>
+        <translation>ポン</translation>
     </message>
     <message>
         <source>Pong to kong</source>
-        <translation type="unfinished"></translation>
+        <translation>加カン</translation>
     </message>
     <message>
         <source>Bonus</source>
-        <translation type="unfinished"></translation>
+        <translation>花牌</translation>
     </message>
     <message>
         <source>Riichi</source>
-        <translation type="unfinished">立直</translation>
+        <translation>リーチ</translation>
     </message>
     <message>
         <source>Meld</source>
-        <translation type="unfinished"></translation>
+        <translation>鳴き</translation>
     </message>
     <message>
         <source>Alt+1</source>
         <comment>Chow Low</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+1</translation>
     </message>
     <message>
         <source>Alt+2</source>
         <comment>Chow Mid</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+2</translation>
     </message>
     <message>
         <source>Alt+3</source>
         <comment>Chow Hi</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+3</translation>
     </message>
     <message>
         <source>Alt+K</source>
         <comment>Kong</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+K</translation>
     </message>
     <message>
         <source>Alt+P</source>
         <comment>Pong</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+P</translation>
     </message>
     <message>
         <source>Alt+K</source>
         <comment>Pong to kong</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+K</translation>
     </message>
     <message>
         <source>Alt+R</source>
         <comment>Riichi</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+R</translation>
     </message>
 </context>
 <context>
@@ -1643,7 +1660,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>A new version is available!</source>
-        <translation>新しいバージョンが利用可能です！</translation>
+        <translation>新しいバージョンが利用できます。</translation>
     </message>
     <message>
         <source>Waiting for update...</source>
@@ -1651,11 +1668,11 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Click here to download new version!</source>
-        <translation>ここをクリックして新しいバージョンをダウンロード！</translation>
+        <translation>ここをクリックして新しいバージョンをダウンロード</translation>
     </message>
     <message>
         <source>Download failed: %1.</source>
-        <translation>ダウンロードに失敗しました: %1。</translation>
+        <translation>ダウンロードに失敗しました：%1。</translation>
     </message>
     <message>
         <source>the download link is not secure</source>
@@ -1671,7 +1688,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Unable to open file %1: %2.</source>
-        <translation>ファイル %1 を開けません: %2。</translation>
+        <translation>ファイル %1 を開けません：%2。</translation>
     </message>
     <message>
         <source>Client download</source>
@@ -1679,7 +1696,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Download failed: %1 %2</source>
-        <translation>ダウンロードに失敗しました: %1 %2</translation>
+        <translation>ダウンロードに失敗しました：%1 %2</translation>
     </message>
     <message>
         <source>Install error</source>
@@ -1687,46 +1704,46 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Couldn&apos;t start the installer!</source>
-        <translation>インストーラーを起動できませんでした！</translation>
+        <translation>インストーラーを起動できませんでした。</translation>
     </message>
 </context>
 <context>
     <name>PlayerInactiveWidget</name>
     <message>
         <source>Player inactive</source>
-        <translation type="unfinished"></translation>
+        <translation>操作なし</translation>
     </message>
     <message>
         <source>You  have been inactive, and will therefore automatically stand down. Please press reactivate to regain control.</source>
-        <translation type="unfinished"></translation>
+        <translation>しばらく操作がなかったため、自動操作に切り替わります。操作を再開するには「再開」を押してください。</translation>
     </message>
     <message>
         <source>Reactivate</source>
-        <translation type="unfinished"></translation>
+        <translation>再開</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>退席</translation>
     </message>
 </context>
 <context>
     <name>PlayerWidget</name>
     <message>
         <source>ElideRight</source>
-        <translation type="unfinished"></translation>
+        <translation>ElideRight</translation>
     </message>
     <message numerus="yes">
         <source>%nwins</source>
         <extracomment>don&apos;t include %n in translation, only used to get correct noun form</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>勝</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%npts</source>
         <extracomment>don&apos;t include %n in translation, only used to get correct noun form</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>点</numerusform>
         </translation>
     </message>
 </context>
@@ -1734,226 +1751,226 @@ Please contact the support to remedy the situation.</source>
     <name>PreferencesView</name>
     <message>
         <source>Change your settings below, changes will take effect immediately.</source>
-        <translation type="unfinished"></translation>
+        <translation>以下で設定を変更できます。変更はすぐに反映されます。</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>言語</translation>
     </message>
     <message>
         <source>Game</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲーム</translation>
     </message>
     <message>
         <source>Auto pass</source>
-        <translation type="unfinished"></translation>
+        <translation>自動パス</translation>
     </message>
     <message>
         <source>Controls if score dialogs are automatically closed when a new round begins</source>
-        <translation type="unfinished"></translation>
+        <translation>次の局が始まるときに得点画面を自動で閉じるかどうか</translation>
     </message>
     <message>
         <source>Auto-close score dialogs</source>
-        <translation type="unfinished"></translation>
+        <translation>得点画面を自動で閉じる</translation>
     </message>
     <message>
         <source>Sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>効果音</translation>
     </message>
     <message>
         <source>Animations</source>
-        <translation type="unfinished"></translation>
+        <translation>アニメーション</translation>
     </message>
     <message>
         <source>Alternative view (bigger tiles)</source>
-        <translation type="unfinished"></translation>
+        <translation>別の表示（大きい牌）</translation>
     </message>
     <message>
         <source>Show table invites</source>
-        <translation type="unfinished"></translation>
+        <translation>卓への招待を表示</translation>
     </message>
     <message>
         <source>Player</source>
-        <translation type="unfinished"></translation>
+        <translation>プレイヤー</translation>
     </message>
     <message>
         <source>Choose avatar...</source>
-        <translation type="unfinished"></translation>
+        <translation>アバターを選択...</translation>
     </message>
     <message>
         <source>Tile graphics</source>
-        <translation type="unfinished"></translation>
+        <translation>牌のデザイン</translation>
     </message>
     <message>
         <source>Face</source>
-        <translation type="unfinished"></translation>
+        <translation>表面</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>裏面</translation>
     </message>
 </context>
 <context>
     <name>ReadyButton</name>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>準備完了</translation>
     </message>
     <message>
         <source>Next hand</source>
-        <translation type="unfinished"></translation>
+        <translation>次の局へ</translation>
     </message>
     <message>
         <source>Play (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>もう一戦（%1）</translation>
     </message>
 </context>
 <context>
     <name>RoundScoreBoard</name>
     <message>
         <source>Tournament 1</source>
-        <translation type="unfinished"></translation>
+        <translation>トーナメント 1</translation>
     </message>
     <message>
         <source>Round 1</source>
-        <translation type="unfinished"></translation>
+        <translation>第1回戦</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Round results</source>
-        <translation type="unfinished"></translation>
+        <translation>回戦の結果</translation>
     </message>
     <message>
         <source>Round %L1/%L2</source>
-        <translation type="unfinished"></translation>
+        <translation>第%L1回戦（全%L2回戦）</translation>
     </message>
 </context>
 <context>
     <name>RoundScoreWidget</name>
     <message>
         <source>name</source>
-        <translation type="unfinished"></translation>
+        <translation>名前</translation>
     </message>
     <message>
         <source>Mahjong points:</source>
-        <translation type="unfinished"></translation>
+        <translation>素点：</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished"></translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>Round results:</source>
-        <translation type="unfinished"></translation>
+        <translation>回戦の結果：</translation>
     </message>
     <message>
         <source>Tournament points:</source>
-        <translation type="unfinished"></translation>
+        <translation>トーナメントポイント：</translation>
     </message>
     <message>
         <source>?</source>
-        <translation type="unfinished"></translation>
+        <translation>?</translation>
     </message>
     <message>
         <source>Round balance:</source>
-        <translation type="unfinished"></translation>
+        <translation>回戦の収支：</translation>
     </message>
 </context>
 <context>
     <name>ScoreBoard</name>
     <message>
         <source>Scores</source>
-        <translation type="unfinished"></translation>
+        <translation>得点</translation>
     </message>
     <message>
         <source>Winning Hand</source>
-        <translation type="unfinished"></translation>
+        <translation>和了者</translation>
     </message>
     <message>
         <source>2:nd place</source>
-        <translation type="unfinished"></translation>
+        <translation>2位</translation>
     </message>
     <message>
         <source>3:rd place</source>
-        <translation type="unfinished"></translation>
+        <translation>3位</translation>
     </message>
     <message>
         <source>4:th place</source>
-        <translation type="unfinished"></translation>
+        <translation>4位</translation>
     </message>
     <message>
         <source>Dora/kan dora tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>ドラ・カンドラ</translation>
     </message>
     <message>
         <source>Ura dora tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>裏ドラ</translation>
     </message>
     <message>
         <source>Next hand starts in:</source>
-        <translation type="unfinished"></translation>
+        <translation>次の局まで：</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>準備完了</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>退席</translation>
     </message>
     <message>
         <source>%L1</source>
-        <translation type="unfinished"></translation>
+        <translation>%L1</translation>
     </message>
     <message>
         <source>Points:</source>
-        <translation type="unfinished"></translation>
+        <translation>点数：</translation>
     </message>
     <message>
         <source>Doubles:</source>
-        <translation type="unfinished"></translation>
+        <translation>翻：</translation>
     </message>
     <message>
         <source>Limit hands:</source>
-        <translation type="unfinished"></translation>
+        <translation>役満：</translation>
     </message>
     <message>
         <source>Hand Score</source>
-        <translation type="unfinished"></translation>
+        <translation>手牌の得点</translation>
     </message>
     <message>
         <source>Settlement</source>
-        <translation type="unfinished"></translation>
+        <translation>精算</translation>
     </message>
     <message>
         <source>Current Score</source>
-        <translation type="unfinished"></translation>
+        <translation>現在の持ち点</translation>
     </message>
     <message>
         <source>Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>収支</translation>
     </message>
     <message>
         <source>Winning hand</source>
-        <translation type="unfinished"></translation>
+        <translation>和了</translation>
     </message>
     <message>
         <source>Losing hand</source>
-        <translation type="unfinished"></translation>
+        <translation>和了なし</translation>
     </message>
 </context>
 <context>
     <name>Scores</name>
     <message>
         <source>Bonus</source>
-        <translation type="unfinished"></translation>
+        <translation>花牌</translation>
     </message>
     <message>
         <source>Going mahjong</source>
@@ -2033,7 +2050,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Filling only place</source>
-        <translation type="unfinished"></translation>
+        <translation>一面待ち</translation>
     </message>
     <message>
         <source>Last tile from wall</source>
@@ -2049,15 +2066,15 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Catching the moon from the bottom of the sea</source>
-        <translation type="unfinished"></translation>
+        <translation>一筒摸月</translation>
     </message>
     <message>
         <source>Gathering plum blossom from the roof</source>
-        <translation type="unfinished"></translation>
+        <translation>五筒開花</translation>
     </message>
     <message>
         <source>Kong on kong</source>
-        <translation type="unfinished"></translation>
+        <translation>槓上槓</translation>
     </message>
     <message>
         <source>Thirteen unique wonders</source>
@@ -2065,7 +2082,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Wriggly snake</source>
-        <translation type="unfinished"></translation>
+        <translation>長蛇</translation>
     </message>
     <message>
         <source>Imperial jade</source>
@@ -2085,11 +2102,11 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Four large blessings special</source>
-        <translation type="unfinished"></translation>
+        <translation>特殊大四喜</translation>
     </message>
     <message>
         <source>Three great scholars special</source>
-        <translation type="unfinished"></translation>
+        <translation>特殊大三元</translation>
     </message>
     <message>
         <source>Gates of heaven</source>
@@ -2097,7 +2114,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Buried treasure</source>
-        <translation type="unfinished"></translation>
+        <translation>埋蔵金</translation>
     </message>
     <message>
         <source>Chicken hand</source>
@@ -2165,11 +2182,11 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Seat wind</source>
-        <translation>自風牌</translation>
+        <translation>自風の刻子</translation>
     </message>
     <message>
         <source>Prevalent wind</source>
-        <translation>場風牌</translation>
+        <translation>場風の刻子</translation>
     </message>
     <message>
         <source>Concealed hand</source>
@@ -2273,11 +2290,11 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Lower four</source>
-        <translation>小于五</translation>
+        <translation>小於五</translation>
     </message>
     <message>
         <source>Upper four</source>
-        <translation>大于五</translation>
+        <translation>大於五</translation>
     </message>
     <message>
         <source>Knitted straight</source>
@@ -2469,19 +2486,19 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Bouqet of flowers</source>
-        <translation type="unfinished"></translation>
+        <translation>四花揃い</translation>
     </message>
     <message>
         <source>Bouqet of seasons</source>
-        <translation type="unfinished"></translation>
+        <translation>四季揃い</translation>
     </message>
     <message>
         <source>Bouqet of flowers and seasons</source>
-        <translation type="unfinished"></translation>
+        <translation>八花揃い</translation>
     </message>
     <message>
         <source>Pair of bonus tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>花牌の対子</translation>
     </message>
     <message>
         <source>Three concealed pongs</source>
@@ -2493,7 +2510,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Winning on the roof</source>
-        <translation type="unfinished"></translation>
+        <translation>嶺上開花</translation>
     </message>
     <message>
         <source>Bottom of the river</source>
@@ -2501,7 +2518,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Opening a flower</source>
-        <translation type="unfinished"></translation>
+        <translation>花上開花</translation>
     </message>
     <message>
         <source>All chows</source>
@@ -2513,11 +2530,11 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>One suit only</source>
-        <translation type="unfinished"></translation>
+        <translation>混一色</translation>
     </message>
     <message>
         <source>Major tiles any pair</source>
-        <translation type="unfinished"></translation>
+        <translation>全幺九刻</translation>
     </message>
     <message>
         <source>Major tiles only</source>
@@ -2533,7 +2550,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Closed ron</source>
-        <translation type="unfinished"></translation>
+        <translation>門前加符</translation>
     </message>
     <message>
         <source>Pinfu</source>
@@ -2577,23 +2594,23 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Open pinfu</source>
-        <translation type="unfinished"></translation>
+        <translation>喰い平和形</translation>
     </message>
     <message>
         <source>UNKNOWN SCORE NAME</source>
-        <translation type="unfinished"></translation>
+        <translation>不明な得点項目</translation>
     </message>
     <message>
         <source>UNKNOWN DOUBLE NAME</source>
-        <translation type="unfinished"></translation>
+        <translation>不明な役</translation>
     </message>
 </context>
 <context>
     <name>SeatedWindow</name>
     <message numerus="yes">
         <source>You will automatically be unseated from this table in %Ln second(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln秒後に自動的にこの卓から退席となります</numerusform>
         </translation>
     </message>
 </context>
@@ -2601,47 +2618,47 @@ Please contact the support to remedy the situation.</source>
     <name>SeatedWindowWidget</name>
     <message>
         <source>You have been seated</source>
-        <translation type="unfinished"></translation>
+        <translation>着席しました</translation>
     </message>
     <message>
         <source>Rules:</source>
-        <translation type="unfinished"></translation>
+        <translation>ルール：</translation>
     </message>
     <message>
         <source>Buy-in:</source>
-        <translation type="unfinished"></translation>
+        <translation>参加費：</translation>
     </message>
     <message>
         <source>Max win:</source>
-        <translation type="unfinished"></translation>
+        <translation>最大獲得額：</translation>
     </message>
     <message>
         <source>Place bonus:</source>
-        <translation type="unfinished"></translation>
+        <translation>順位ボーナス：</translation>
     </message>
     <message>
         <source>Feeding penalty:</source>
-        <translation type="unfinished"></translation>
+        <translation>放銃ペナルティ：</translation>
     </message>
     <message>
         <source>Number of players:</source>
-        <translation type="unfinished"></translation>
+        <translation>プレイヤー数：</translation>
     </message>
     <message>
         <source>Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>持ち時間：</translation>
     </message>
     <message>
         <source>If you discard the winning tile, you will pay the feeding penalty.</source>
-        <translation type="unfinished"></translation>
+        <translation>和了牌を捨てて放銃すると、放銃ペナルティを支払います。</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>対局開始</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>退席</translation>
     </message>
 </context>
 <context>
@@ -2659,90 +2676,90 @@ Please contact the support to remedy the situation.</source>
     <name>SetScreennameDialog</name>
     <message>
         <source>Set screen name</source>
-        <translation type="unfinished"></translation>
+        <translation>表示名の設定</translation>
     </message>
     <message>
         <source>Please enter new screen name.</source>
-        <translation type="unfinished"></translation>
+        <translation>新しい表示名を入力してください。</translation>
     </message>
     <message>
         <source>This name will be shown to other players. Please be careful when choosing your screen name as we do not allow changes for security reasons.</source>
-        <translation type="unfinished"></translation>
+        <translation>この名前はほかのプレイヤーに表示されます。セキュリティ上の理由から後で変更できませんので、慎重に決めてください。</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
 </context>
 <context>
     <name>SideBar</name>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>退席</translation>
     </message>
     <message>
         <source>TableName</source>
-        <translation type="unfinished"></translation>
+        <translation>TableName</translation>
     </message>
     <message>
         <source>TableDescription</source>
-        <translation type="unfinished"></translation>
+        <translation>TableDescription</translation>
     </message>
     <message>
         <source>TableRound</source>
-        <translation type="unfinished"></translation>
+        <translation>TableRound</translation>
     </message>
     <message>
         <source>TableCost</source>
-        <translation type="unfinished"></translation>
+        <translation>TableCost</translation>
     </message>
     <message>
         <source>TableLimit</source>
-        <translation type="unfinished"></translation>
+        <translation>TableLimit</translation>
     </message>
     <message>
         <source>RoundLimit</source>
-        <translation type="unfinished"></translation>
+        <translation>RoundLimit</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished"></translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>.HandId</source>
-        <translation type="unfinished"></translation>
+        <translation>.HandId</translation>
     </message>
     <message>
         <source>Chat</source>
-        <translation type="unfinished"></translation>
+        <translation>チャット</translation>
     </message>
     <message>
         <source>Hand Id: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>局ID：%1</translation>
     </message>
     <message>
         <source>Round %L1 of %L2</source>
-        <translation type="unfinished"></translation>
+        <translation>第%L1回戦（全%L2回戦）</translation>
     </message>
     <message>
         <source>Wind round %L1 of %L2</source>
-        <translation type="unfinished"></translation>
+        <translation>第%L1場（全%L2場）</translation>
     </message>
     <message>
         <source>No round playing</source>
-        <translation type="unfinished"></translation>
+        <translation>回戦は行われていません</translation>
     </message>
     <message>
         <source>now</source>
-        <translation type="unfinished">今すぐ</translation>
+        <translation>まもなく</translation>
     </message>
     <message>
         <source>Round ends in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>回戦終了まで：%1</translation>
     </message>
     <message>
         <source>x%1</source>
-        <translation type="unfinished"></translation>
+        <translation>×%1</translation>
     </message>
 </context>
 <context>
@@ -2811,7 +2828,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>MCR</source>
-        <translation type="unfinished"></translation>
+        <translation>国標麻将</translation>
     </message>
     <message>
         <source>EMA Riichi</source>
@@ -2828,149 +2845,152 @@ Please contact the support to remedy the situation.</source>
     <name>TableInviteDialog</name>
     <message>
         <source>Invite friends</source>
-        <translation type="unfinished"></translation>
+        <translation>フレンドを招待</translation>
     </message>
     <message>
         <source>Invite</source>
-        <translation type="unfinished"></translation>
+        <translation>招待</translation>
     </message>
 </context>
 <context>
     <name>TableModel</name>
     <message>
         <source>%1/%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2</translation>
     </message>
     <message>
         <source>Table</source>
-        <translation type="unfinished"></translation>
+        <translation>卓</translation>
     </message>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>ルール</translation>
     </message>
     <message>
         <source>Game Type</source>
-        <translation type="unfinished"></translation>
+        <translation>対局形式</translation>
     </message>
     <message>
         <source>Players</source>
-        <translation type="unfinished"></translation>
+        <translation>プレイヤー</translation>
     </message>
     <message>
         <source>Buy-in</source>
-        <translation type="unfinished"></translation>
+        <translation>参加費</translation>
     </message>
     <message>
         <source>Max win</source>
-        <translation type="unfinished"></translation>
+        <translation>最大獲得額</translation>
     </message>
     <message>
         <source>%1
 %2
 %3 - %4
 Buy-in: %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+%2
+%3 - %4
+参加費：%5</translation>
     </message>
     <message>
         <source>Max win: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>最大獲得額：%1</translation>
     </message>
     <message>
         <source>Place bonus: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>順位ボーナス：%1</translation>
     </message>
     <message>
         <source>Feeding penalty: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>放銃ペナルティ：%1</translation>
     </message>
 </context>
 <context>
     <name>TablePreview</name>
     <message>
         <source>Please, choose a table in the list to your left!</source>
-        <translation type="unfinished"></translation>
+        <translation>左の一覧から卓を選んでください</translation>
     </message>
     <message>
         <source>Max win:</source>
-        <translation type="unfinished"></translation>
+        <translation>最大獲得額：</translation>
     </message>
     <message>
         <source>Join</source>
-        <translation type="unfinished"></translation>
+        <translation>参加</translation>
     </message>
     <message>
         <source>Watch</source>
-        <translation type="unfinished"></translation>
+        <translation>観戦</translation>
     </message>
     <message>
         <source>Buy-in:</source>
-        <translation type="unfinished"></translation>
+        <translation>参加費：</translation>
     </message>
     <message>
         <source>Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>持ち時間：</translation>
     </message>
     <message>
         <source>Game duration:</source>
-        <translation type="unfinished"></translation>
+        <translation>対局時間：</translation>
     </message>
     <message>
         <source>Feeding penalty:</source>
-        <translation type="unfinished"></translation>
+        <translation>放銃ペナルティ：</translation>
     </message>
     <message>
         <source>Place bonus</source>
-        <translation type="unfinished"></translation>
+        <translation>順位ボーナス</translation>
     </message>
     <message>
         <source>1st</source>
-        <translation type="unfinished"></translation>
+        <translation>1位</translation>
     </message>
     <message>
         <source>2nd</source>
-        <translation type="unfinished"></translation>
+        <translation>2位</translation>
     </message>
     <message>
         <source>3rd</source>
-        <translation type="unfinished"></translation>
+        <translation>3位</translation>
     </message>
     <message>
         <source>4th</source>
-        <translation type="unfinished"></translation>
+        <translation>4位</translation>
     </message>
     <message>
         <source>%1-%2 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1～%2分</translation>
     </message>
     <message>
         <source>Table</source>
-        <translation type="unfinished"></translation>
+        <translation>卓</translation>
     </message>
     <message>
         <source>%1 - %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - %2</translation>
     </message>
 </context>
 <context>
     <name>TablePreviewPlayersWidget</name>
     <message>
         <source>(empty)</source>
-        <translation type="unfinished"></translation>
+        <translation>（空席）</translation>
     </message>
 </context>
 <context>
     <name>TableSelector</name>
     <message>
         <source>Lobby</source>
-        <translation type="unfinished"></translation>
+        <translation>ロビー</translation>
     </message>
 </context>
 <context>
     <name>TableValue</name>
     <message>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>-</translation>
     </message>
     <message>
         <source>%1 (%2 reserved)</source>
@@ -2994,137 +3014,137 @@ Buy-in: %5</source>
     </message>
     <message>
         <source>buy-in: %1</source>
-        <translation>参加費: %1</translation>
+        <translation>参加費：%1</translation>
     </message>
     <message>
         <source>max win: %1</source>
-        <translation>最大獲得額: %1</translation>
+        <translation>最大獲得額：%1</translation>
     </message>
 </context>
 <context>
     <name>TileGraphics</name>
     <message>
         <source>Bamboo</source>
-        <translation type="unfinished"></translation>
+        <translation>竹</translation>
     </message>
     <message>
         <source>Green 1</source>
-        <translation type="unfinished"></translation>
+        <translation>緑 1</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>赤</translation>
     </message>
     <message>
         <source>Green 2</source>
-        <translation type="unfinished"></translation>
+        <translation>緑 2</translation>
     </message>
     <message>
         <source>Dark wood</source>
-        <translation type="unfinished"></translation>
+        <translation>ダークウッド</translation>
     </message>
     <message>
         <source>Numbered</source>
-        <translation type="unfinished"></translation>
+        <translation>数字入り</translation>
     </message>
     <message>
         <source>Mixed numbered</source>
-        <translation type="unfinished"></translation>
+        <translation>一部数字入り</translation>
     </message>
     <message>
         <source>Without numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>数字なし</translation>
     </message>
     <message>
         <source>Rustic numbered</source>
-        <translation type="unfinished"></translation>
+        <translation>素朴（数字入り）</translation>
     </message>
     <message>
         <source>Simple tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>シンプル</translation>
     </message>
 </context>
 <context>
     <name>TournamentDetailDialog</name>
     <message>
         <source>Tournament is removed</source>
-        <translation type="unfinished"></translation>
+        <translation>トーナメントは削除されました</translation>
     </message>
     <message>
         <source>Find:</source>
-        <translation type="unfinished"></translation>
+        <translation>検索：</translation>
     </message>
     <message>
         <source>Register</source>
-        <translation type="unfinished"></translation>
+        <translation>参加登録</translation>
     </message>
     <message>
         <source>Unregister</source>
-        <translation type="unfinished"></translation>
+        <translation>登録解除</translation>
     </message>
     <message>
         <source>Watch</source>
-        <translation type="unfinished"></translation>
+        <translation>観戦</translation>
     </message>
     <message>
         <source>Status: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>状態：%1</translation>
     </message>
     <message>
         <source>Buy-in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>参加費：%1</translation>
     </message>
     <message>
         <source>Pot: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>賞金総額：%1</translation>
     </message>
     <message>
         <source>Rules: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ルール：%1</translation>
     </message>
     <message>
         <source>Duration: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>所要時間：%1</translation>
     </message>
     <message>
         <source>Registered Players: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>登録プレイヤー数：%1</translation>
     </message>
     <message>
         <source>Players</source>
-        <translation type="unfinished"></translation>
+        <translation>プレイヤー</translation>
     </message>
     <message>
         <source>Standings</source>
-        <translation type="unfinished"></translation>
+        <translation>順位</translation>
     </message>
     <message>
         <source>Payout structure</source>
-        <translation type="unfinished"></translation>
+        <translation>賞金配分</translation>
     </message>
     <message>
         <source>Tables</source>
-        <translation type="unfinished"></translation>
+        <translation>卓</translation>
     </message>
     <message>
         <source>Starts in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>開始まで：%1</translation>
     </message>
     <message>
         <source>Round %1</source>
-        <translation type="unfinished"></translation>
+        <translation>第%1回戦</translation>
     </message>
     <message>
         <source>Next round in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>次の回戦まで：%1</translation>
     </message>
     <message>
         <source>Next break in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>次の休憩まで：%1</translation>
     </message>
     <message>
         <source>Ends in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>終了まで：%1</translation>
     </message>
 </context>
 <context>
@@ -3168,237 +3188,240 @@ Buy-in: %5</source>
     <message>
         <source>%1x%2</source>
         <comment>i.e. 4x20 minutes, %1=&apos;4&apos;&apos;, %2=&apos;20 minutes&apos;</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1×%2</translation>
     </message>
     <message>
         <source>%1/%2</source>
         <comment>%1 is number of registered players, %2 is max number of players in tournament</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2</translation>
     </message>
 </context>
 <context>
     <name>TournamentPreview</name>
     <message>
         <source>Please, choose a tournament in the list to your left!</source>
-        <translation type="unfinished"></translation>
+        <translation>左の一覧からトーナメントを選んでください</translation>
     </message>
     <message>
         <source>Register</source>
-        <translation type="unfinished"></translation>
+        <translation>参加登録</translation>
     </message>
     <message>
         <source>Unregister</source>
-        <translation type="unfinished"></translation>
+        <translation>登録解除</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細</translation>
     </message>
     <message>
         <source>Tournament</source>
-        <translation type="unfinished">トーナメント</translation>
+        <translation>トーナメント</translation>
     </message>
     <message>
         <source>%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1</translation>
     </message>
     <message>
         <source>Status: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>状態：%1</translation>
     </message>
     <message>
         <source>Buy-in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>参加費：%1</translation>
     </message>
     <message>
         <source>Pot: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>賞金総額：%1</translation>
     </message>
     <message>
         <source>Rules: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ルール：%1</translation>
     </message>
     <message>
         <source>Duration: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>所要時間：%1</translation>
     </message>
     <message>
         <source>Registered Players: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>登録プレイヤー数：%1</translation>
     </message>
     <message>
         <source>Starts in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>開始まで：%1</translation>
     </message>
 </context>
 <context>
     <name>TournamentPrizeStructureModel</name>
     <message>
         <source>#%1-#%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1～%2位</translation>
     </message>
     <message>
         <source>(%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1)</translation>
     </message>
 </context>
 <context>
     <name>TournamentRankingModel</name>
     <message>
         <source>%1/%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2</translation>
     </message>
     <message>
         <source>%1/%2/%3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2/%3</translation>
     </message>
 </context>
 <context>
     <name>TournamentsController</name>
     <message>
         <source>Failed</source>
-        <translation type="unfinished">失敗</translation>
+        <translation>失敗</translation>
     </message>
     <message>
         <source>Denied</source>
-        <translation type="unfinished">拒否されました</translation>
+        <translation>拒否されました</translation>
     </message>
     <message>
         <source>Insufficient Funds</source>
-        <translation type="unfinished"></translation>
+        <translation>残高不足</translation>
     </message>
     <message>
         <source>Tournament is full</source>
-        <translation type="unfinished"></translation>
+        <translation>トーナメントは満員です</translation>
     </message>
     <message>
         <source>Access Denied</source>
-        <translation type="unfinished"></translation>
+        <translation>アクセスが拒否されました</translation>
     </message>
     <message>
         <source>Already Registered</source>
-        <translation type="unfinished"></translation>
+        <translation>すでに登録済みです</translation>
     </message>
     <message>
         <source>Tournament is running</source>
-        <translation type="unfinished"></translation>
+        <translation>トーナメントはすでに開催中です</translation>
     </message>
     <message>
         <source>Join tournament</source>
-        <translation type="unfinished"></translation>
+        <translation>トーナメントに参加</translation>
     </message>
     <message>
         <source>You don&apos;t have enough money on your account to join the tournament.
 Do you want to make a deposit now?</source>
-        <translation type="unfinished"></translation>
+        <translation>残高が不足しているため、トーナメントに参加できません。
+今すぐ入金しますか？</translation>
     </message>
     <message>
         <source>Deposit</source>
-        <translation type="unfinished"></translation>
+        <translation>入金</translation>
     </message>
     <message>
         <source>Your account is opened in a web browser</source>
-        <translation type="unfinished"></translation>
+        <translation>アカウントページをウェブブラウザーで開きました</translation>
     </message>
     <message>
         <source>Tournament %1 is full</source>
-        <translation type="unfinished"></translation>
+        <translation>トーナメント %1 は満員です</translation>
     </message>
     <message>
         <source>Join tournament failed!
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>トーナメントに参加できませんでした。
+%1</translation>
     </message>
     <message>
         <source>Unregister from tournament</source>
-        <translation type="unfinished"></translation>
+        <translation>トーナメントの登録解除</translation>
     </message>
     <message>
         <source>Unregister from tournament failed!
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>トーナメントの登録を解除できませんでした。
+%1</translation>
     </message>
 </context>
 <context>
     <name>TournamentsLobbyModel</name>
     <message>
         <source>%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>開始</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>状態</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名称</translation>
     </message>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>ルール</translation>
     </message>
     <message>
         <source>Players</source>
-        <translation type="unfinished"></translation>
+        <translation>プレイヤー</translation>
     </message>
     <message>
         <source>Buy-in</source>
-        <translation type="unfinished"></translation>
+        <translation>参加費</translation>
     </message>
     <message>
         <source>Pot</source>
-        <translation type="unfinished"></translation>
+        <translation>賞金総額</translation>
     </message>
 </context>
 <context>
     <name>TournamentsLobbyView</name>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>ルール</translation>
     </message>
     <message>
         <source>EMA Riichi</source>
-        <translation type="unfinished">EMA リーチ麻雀</translation>
+        <translation>EMA リーチ麻雀</translation>
     </message>
     <message>
         <source>MCR</source>
-        <translation type="unfinished"></translation>
+        <translation>国標麻将</translation>
     </message>
     <message>
         <source>Classic</source>
-        <translation type="unfinished">クラシック</translation>
+        <translation>クラシック</translation>
     </message>
     <message>
         <source>Buy-in</source>
-        <translation type="unfinished"></translation>
+        <translation>参加費</translation>
     </message>
     <message>
         <source>$0-$10</source>
-        <translation type="unfinished"></translation>
+        <translation>$0-$10</translation>
     </message>
     <message>
         <source>$11-$50</source>
-        <translation type="unfinished"></translation>
+        <translation>$11-$50</translation>
     </message>
     <message>
         <source>$51-</source>
-        <translation type="unfinished"></translation>
+        <translation>$51-</translation>
     </message>
     <message>
         <source>Practice</source>
-        <translation type="unfinished"></translation>
+        <translation>練習</translation>
     </message>
     <message>
         <source>View all available tournaments</source>
-        <translation type="unfinished"></translation>
+        <translation>参加できるトーナメントをすべて表示</translation>
     </message>
     <message>
         <source>Find:</source>
-        <translation type="unfinished"></translation>
+        <translation>検索：</translation>
     </message>
 </context>
 <context>
@@ -3418,11 +3441,11 @@ Do you want to make a deposit now?</source>
     </message>
     <message>
         <source>N/A</source>
-        <translation type="unfinished"></translation>
+        <translation>なし</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished">…</translation>
+        <translation>…</translation>
     </message>
     <message>
         <source>&lt;undefined&gt;</source>
@@ -3433,23 +3456,23 @@ Do you want to make a deposit now?</source>
     <name>WaitingForPlayersWidget</name>
     <message>
         <source>Waiting for players</source>
-        <translation type="unfinished"></translation>
+        <translation>プレイヤーを待っています</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>退席</translation>
     </message>
     <message>
         <source>Invite friends</source>
-        <translation type="unfinished"></translation>
+        <translation>フレンドを招待</translation>
     </message>
 </context>
 <context>
     <name>WaitingForPlayersWindow</name>
     <message numerus="yes">
         <source>Waiting for %n player(s) to join table.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>あと%n人のプレイヤーの参加を待っています。</numerusform>
         </translation>
     </message>
 </context>
@@ -3457,61 +3480,61 @@ Do you want to make a deposit now?</source>
     <name>WashoutWidget</name>
     <message>
         <source>Next hand starts in:</source>
-        <translation type="unfinished"></translation>
+        <translation>次の局まで：</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>準備完了</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>退席</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">成功</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>WashoutWindow</name>
     <message>
         <source>Nine honors or terminals.</source>
-        <translation type="unfinished"></translation>
+        <translation>九種九牌</translation>
     </message>
     <message>
         <source>Four kongs.</source>
-        <translation type="unfinished"></translation>
+        <translation>四槓散了</translation>
     </message>
     <message>
         <source>Same wind discard.</source>
-        <translation type="unfinished"></translation>
+        <translation>四風連打</translation>
     </message>
     <message>
         <source>No-one declared win after all player declared riichi.</source>
-        <translation type="unfinished"></translation>
+        <translation>四家立直</translation>
     </message>
 </context>
 <context>
     <name>WatchingWindowWidget</name>
     <message>
         <source>Watching</source>
-        <translation type="unfinished"></translation>
+        <translation>観戦中</translation>
     </message>
     <message>
         <source>You&apos;ve been unseated from this table.</source>
-        <translation type="unfinished"></translation>
+        <translation>この卓の席から外されました。</translation>
     </message>
     <message>
         <source>If you want to watch the game, just wait until it starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>観戦するには、対局が始まるまでお待ちください。</translation>
     </message>
     <message>
         <source>Join</source>
-        <translation type="unfinished"></translation>
+        <translation>参加</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>退席</translation>
     </message>
 </context>
 </TS>
