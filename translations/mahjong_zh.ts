@@ -5,254 +5,254 @@
     <name>AvatarDialog</name>
     <message>
         <source>Choose avatar</source>
-        <translation type="unfinished"></translation>
+        <translation>选择头像</translation>
     </message>
     <message>
         <source>Avatar images can only be 64x64 pixels (will be scaled down if larger)</source>
-        <translation type="unfinished"></translation>
+        <translation>头像图片最大为 64x64 像素（更大的图片会被缩小）</translation>
     </message>
     <message>
         <source>Custom...</source>
-        <translation type="unfinished"></translation>
+        <translation>自定义...</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">成功</translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>The file %1 is unreadable</source>
-        <translation type="unfinished"></translation>
+        <translation>无法读取文件 %1</translation>
     </message>
     <message>
         <source>The file %1 is an invalid image</source>
-        <translation type="unfinished"></translation>
+        <translation>文件 %1 不是有效的图片</translation>
     </message>
     <message>
         <source>The file %1 is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>文件 %1 太大</translation>
     </message>
     <message>
         <source>Locate Avatar Image</source>
-        <translation type="unfinished"></translation>
+        <translation>选择头像图片</translation>
     </message>
     <message>
         <source>Image files</source>
-        <translation type="unfinished"></translation>
+        <translation>图片文件</translation>
     </message>
     <message>
         <source>Failed to change avatar</source>
-        <translation type="unfinished"></translation>
+        <translation>更换头像失败</translation>
     </message>
 </context>
 <context>
     <name>ChatOutputWidget</name>
     <message>
         <source>(%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1)</translation>
     </message>
     <message>
         <source>%1 %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2: %3</translation>
     </message>
 </context>
 <context>
     <name>ComingEventPopup</name>
     <message>
         <source>Server will go down for maintenance in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器将在 %1后停机维护</translation>
     </message>
     <message>
         <source>You are registered for tournament starting in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>您报名的锦标赛将在 %1后开始</translation>
     </message>
     <message>
         <source>Next tournament round starts in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>锦标赛下一轮将在 %1后开始</translation>
     </message>
     <message>
         <source>Current tournament round ends in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>锦标赛本轮将在 %1后结束</translation>
     </message>
 </context>
 <context>
     <name>ComingTournamentsWidget</name>
     <message>
         <source>Upcoming tournaments</source>
-        <translation type="unfinished"></translation>
+        <translation>即将开始的锦标赛</translation>
     </message>
     <message>
         <source>Unregister</source>
-        <translation type="unfinished"></translation>
+        <translation>取消报名</translation>
     </message>
     <message>
         <source>Register</source>
-        <translation type="unfinished"></translation>
+        <translation>报名</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>详情</translation>
     </message>
 </context>
 <context>
     <name>CompactCityView</name>
     <message>
         <source>Remaining tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>剩余牌数</translation>
     </message>
 </context>
 <context>
     <name>CompactTableItem</name>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame</translation>
     </message>
     <message>
         <source>Rules:</source>
-        <translation type="unfinished"></translation>
+        <translation>规则：</translation>
     </message>
     <message>
         <source>Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>限时：</translation>
     </message>
     <message>
         <source>Buy-in:</source>
-        <translation type="unfinished"></translation>
+        <translation>买入：</translation>
     </message>
     <message>
         <source>Max win:</source>
-        <translation type="unfinished"></translation>
+        <translation>最高可赢：</translation>
     </message>
     <message>
         <source>Players:</source>
-        <translation type="unfinished"></translation>
+        <translation>玩家：</translation>
     </message>
 </context>
 <context>
     <name>ConcealedActionDialog</name>
     <message>
         <source>Riichi</source>
-        <translation type="unfinished">立直</translation>
+        <translation>立直</translation>
     </message>
     <message>
         <source>Kong</source>
-        <translation type="unfinished"></translation>
+        <translation>杠</translation>
     </message>
     <message>
         <source>Pong to kong</source>
-        <translation type="unfinished"></translation>
+        <translation>加杠</translation>
     </message>
     <message>
         <source>Replace flower</source>
-        <translation type="unfinished"></translation>
+        <translation>补花</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>ConferenceView</name>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>发送</translation>
     </message>
 </context>
 <context>
     <name>ConferenceWidget</name>
     <message>
         <source>No error</source>
-        <translation type="unfinished"></translation>
+        <translation>没有错误</translation>
     </message>
     <message>
         <source>Undefined error</source>
-        <translation type="unfinished"></translation>
+        <translation>未知错误</translation>
     </message>
     <message>
         <source>You&apos;ve been banned from this room</source>
-        <translation type="unfinished"></translation>
+        <translation>您已被禁止进入此聊天室</translation>
     </message>
     <message>
         <source>The room is password protected</source>
-        <translation type="unfinished"></translation>
+        <translation>此聊天室受密码保护</translation>
     </message>
     <message>
         <source>This is a members only room</source>
-        <translation type="unfinished"></translation>
+        <translation>此聊天室仅限成员进入</translation>
     </message>
     <message>
         <source>Your nickname is already in use in this room</source>
-        <translation type="unfinished"></translation>
+        <translation>您的昵称已在此聊天室中被使用</translation>
     </message>
     <message>
         <source>The room is full</source>
-        <translation type="unfinished"></translation>
+        <translation>聊天室已满</translation>
     </message>
     <message>
         <source>The room is locked</source>
-        <translation type="unfinished"></translation>
+        <translation>聊天室已锁定</translation>
     </message>
     <message>
         <source>Lobby chat unavailable</source>
-        <translation type="unfinished"></translation>
+        <translation>大厅聊天不可用</translation>
     </message>
     <message>
         <source>Table chat only available to players</source>
-        <translation type="unfinished"></translation>
+        <translation>牌桌聊天仅对入座玩家开放</translation>
     </message>
     <message>
         <source>The room doesn&apos;t exist</source>
-        <translation type="unfinished"></translation>
+        <translation>聊天室不存在</translation>
     </message>
     <message>
         <source>%1 joined the chat</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 加入了聊天</translation>
     </message>
     <message>
         <source>%1 left the chat</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 离开了聊天</translation>
     </message>
     <message>
         <source>%1 has been banned from the chat</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被禁止参与聊天</translation>
     </message>
     <message>
         <source>%1 has been kicked from the chat</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被踢出聊天</translation>
     </message>
     <message>
         <source>%1 has been banned from the chat due to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被禁止参与聊天（原因：%2）</translation>
     </message>
     <message>
         <source>%1 has been kicked from the chat due to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被踢出聊天（原因：%2）</translation>
     </message>
     <message>
         <source>%1 has been banned from the chat by %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被 %2 禁止参与聊天</translation>
     </message>
     <message>
         <source>%1 has been kicked from the chat by %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被 %2 踢出聊天</translation>
     </message>
     <message>
         <source>%1 has been banned from the chat by %2 due to %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被 %2 禁止参与聊天（原因：%3）</translation>
     </message>
     <message>
         <source>%1 has been kicked from the chat by %2 due to %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被 %2 踢出聊天（原因：%3）</translation>
     </message>
 </context>
 <context>
     <name>Connection</name>
     <message>
         <source>The server does not read what the client sends</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器未读取客户端发送的数据</translation>
     </message>
 </context>
 <context>
@@ -275,7 +275,7 @@
     </message>
     <message>
         <source>Plain string</source>
-        <translation type="unfinished"></translation>
+        <translation>纯文本</translation>
     </message>
     <message>
         <source>Forbidden</source>
@@ -362,66 +362,66 @@
     <name>CreateUserForm</name>
     <message>
         <source>Create New User</source>
-        <translation type="unfinished"></translation>
+        <translation>创建新账户</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>用户名</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>电子邮箱</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>密码</translation>
     </message>
     <message>
         <source>Repeat Password</source>
-        <translation type="unfinished"></translation>
+        <translation>确认密码</translation>
     </message>
     <message>
         <source>Create User</source>
-        <translation type="unfinished"></translation>
+        <translation>创建账户</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>CreateUserWindow</name>
     <message>
         <source>User name must contain between %1 and %2 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>用户名长度须为 %1 到 %2 个字符</translation>
     </message>
     <message>
         <source>Password must contain between %1 and %2 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>密码长度须为 %1 到 %2 个字符</translation>
     </message>
     <message>
         <source>Repeated password doesn&apos;t match</source>
-        <translation type="unfinished"></translation>
+        <translation>两次输入的密码不一致</translation>
     </message>
     <message>
         <source>Register User</source>
-        <translation type="unfinished"></translation>
+        <translation>注册用户</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>用户名</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>密码</translation>
     </message>
     <message>
         <source>I&apos;m over %L1 years old</source>
-        <translation type="unfinished"></translation>
+        <translation>我已年满 %L1 岁</translation>
     </message>
     <message>
         <source>I accept the &lt;a style=&quot;%1&quot; href=&quot;https://www.example.com/terms&quot;&gt;terms and conditions&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>我同意&lt;a style=&quot;%1&quot; href=&quot;https://www.example.com/terms&quot;&gt;服务条款&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -432,7 +432,7 @@
     </message>
     <message>
         <source>Ping</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping</translation>
     </message>
     <message>
         <source>Network</source>
@@ -444,7 +444,7 @@
     </message>
     <message>
         <source>Css</source>
-        <translation type="unfinished"></translation>
+        <translation>CSS</translation>
     </message>
     <message>
         <source>Reload css</source>
@@ -467,101 +467,101 @@
     <name>EmbeddedBrowser</name>
     <message>
         <source>%p%</source>
-        <translation type="unfinished"></translation>
+        <translation>%p%</translation>
     </message>
     <message>
         <source>Secure connection</source>
-        <translation type="unfinished"></translation>
+        <translation>安全连接</translation>
     </message>
     <message>
         <source>Insecure connection</source>
-        <translation type="unfinished"></translation>
+        <translation>不安全的连接</translation>
     </message>
 </context>
 <context>
     <name>EmptySeatWidget</name>
     <message>
         <source>Waiting for player</source>
-        <translation type="unfinished"></translation>
+        <translation>等待玩家</translation>
     </message>
 </context>
 <context>
     <name>FriendDetailView</name>
     <message>
         <source>Friend Details</source>
-        <translation type="unfinished"></translation>
+        <translation>好友详情</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
     <message>
         <source>Player is seated at:</source>
-        <translation type="unfinished"></translation>
+        <translation>该玩家正在以下牌桌：</translation>
     </message>
     <message>
         <source>Join</source>
-        <translation type="unfinished"></translation>
+        <translation>加入</translation>
     </message>
     <message>
         <source>Watch</source>
-        <translation type="unfinished"></translation>
+        <translation>观战</translation>
     </message>
 </context>
 <context>
     <name>FriendDetailWindow</name>
     <message>
         <source>Friend details for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 的好友详情</translation>
     </message>
     <message>
         <source>%1 with status &quot;%2&quot;</source>
         <extracomment>%1 is availability type, %2 is user status message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1（状态：“%2”）</translation>
     </message>
 </context>
 <context>
     <name>FriendSearchView</name>
     <message>
         <source>Friend search results</source>
-        <translation type="unfinished"></translation>
+        <translation>好友搜索结果</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>搜索</translation>
     </message>
     <message>
         <source>Add to friends</source>
-        <translation type="unfinished"></translation>
+        <translation>添加为好友</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
     <name>FriendSearchWindow</name>
     <message>
         <source>Search error</source>
-        <translation type="unfinished"></translation>
+        <translation>搜索出错</translation>
     </message>
     <message numerus="yes">
         <source>%Ln user(s) found</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>找到 %Ln 位用户</numerusform>
         </translation>
     </message>
     <message>
         <source>Add to friends</source>
-        <translation type="unfinished"></translation>
+        <translation>添加为好友</translation>
     </message>
     <message>
         <source>Add item to friends list</source>
-        <translation type="unfinished"></translation>
+        <translation>将所选用户添加到好友列表</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>用户</translation>
     </message>
 </context>
 <context>
@@ -569,336 +569,344 @@
     <message>
         <source>%1 is %2</source>
         <extracomment>%1 is friend name, %2 is availability type</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2</translation>
     </message>
     <message>
         <source>%1 is %2 with status &quot;%3&quot;</source>
         <extracomment>%1 is friend name, %2 is availability type, %3 is user status message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2（“%3”）</translation>
     </message>
     <message>
         <source>offline</source>
-        <translation type="unfinished"></translation>
+        <translation>离线</translation>
     </message>
     <message>
         <source>online</source>
-        <translation type="unfinished"></translation>
+        <translation>在线</translation>
     </message>
     <message>
         <source>away</source>
-        <translation type="unfinished"></translation>
+        <translation>离开</translation>
     </message>
     <message>
         <source>talkative</source>
-        <translation type="unfinished"></translation>
+        <translation>想聊天</translation>
     </message>
     <message>
         <source>busy</source>
-        <translation type="unfinished"></translation>
+        <translation>忙碌</translation>
     </message>
     <message>
         <source>&lt;unknown availability&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;状态未知&gt;</translation>
     </message>
 </context>
 <context>
     <name>FriendsView</name>
     <message>
         <source>Add friends and see when they are online!</source>
-        <translation type="unfinished"></translation>
+        <translation>添加好友，随时了解他们是否在线！</translation>
     </message>
     <message>
         <source>Friends</source>
-        <translation type="unfinished"></translation>
+        <translation>好友</translation>
     </message>
     <message>
         <source>Find friend</source>
-        <translation type="unfinished"></translation>
+        <translation>查找好友</translation>
     </message>
     <message>
         <source>Friend Details</source>
-        <translation type="unfinished"></translation>
+        <translation>好友详情</translation>
     </message>
 </context>
 <context>
     <name>FriendsWindow</name>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
     <message>
         <source>Remove user from list</source>
-        <translation type="unfinished"></translation>
+        <translation>从列表中移除该用户</translation>
     </message>
 </context>
 <context>
     <name>GameWindow</name>
     <message>
         <source>%1 joined the table</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 加入了牌桌</translation>
     </message>
     <message>
         <source>You&apos;ve been unseated from this table.</source>
-        <translation type="unfinished"></translation>
+        <translation>您已被移出此牌桌的座位。</translation>
     </message>
     <message>
         <source>%1 left the table</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 离开了牌桌</translation>
     </message>
     <message>
         <source>Table does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>牌桌不存在</translation>
     </message>
     <message>
         <source>Table has been removed from server, press Ok to go back to lobby</source>
-        <translation type="unfinished"></translation>
+        <translation>此牌桌已被服务器移除，请点击“确定”返回大厅</translation>
     </message>
     <message>
         <source>Kicked</source>
-        <translation type="unfinished"></translation>
+        <translation>被踢出</translation>
     </message>
     <message>
         <source>You were kicked from the table.</source>
-        <translation type="unfinished"></translation>
+        <translation>您已被踢出牌桌。</translation>
     </message>
     <message>
         <source>You do not have enough funds to play another hand.
 Do you want to make a deposit now?</source>
-        <translation type="unfinished"></translation>
+        <translation>您的余额不足，无法继续下一局。
+是否现在充值？</translation>
     </message>
     <message>
         <source>Server error</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器错误</translation>
     </message>
     <message>
         <source>A server error occured and the tournament will be aborted.
 Check tournament rules for details regarding the distribution of the prize pool.</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器发生错误，锦标赛将被中止。
+有关奖池分配的详情，请查看锦标赛规则。</translation>
     </message>
     <message>
         <source>A server error occured and the game was aborted.
 Your bet and fee will be repaid.</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器发生错误，对局已中止。
+您的买入和手续费将被退还。</translation>
     </message>
     <message>
         <source>You were kicked from the table as the server will be unavailable due to mainenance.</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器即将停机维护，您已被移出牌桌。</translation>
     </message>
     <message>
         <source>Leave Table</source>
-        <translation type="unfinished"></translation>
+        <translation>离开牌桌</translation>
     </message>
     <message>
         <source>Are you sure you want to leave table %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>确定要离开牌桌 %1 吗？</translation>
     </message>
     <message>
         <source>Friends</source>
-        <translation type="unfinished"></translation>
+        <translation>好友</translation>
     </message>
     <message>
         <source>You haven&apos;t added any friends yet. Click on player names where you see them or go to friends section in the lobby.</source>
-        <translation type="unfinished"></translation>
+        <translation>您还没有添加任何好友。点击您看到的玩家名字，或前往大厅的好友页面添加。</translation>
     </message>
     <message>
         <source>Hand ended in Mahjong!</source>
-        <translation type="unfinished"></translation>
+        <translation>本局和牌！</translation>
     </message>
     <message>
         <source>Hand ended in washout!</source>
-        <translation type="unfinished"></translation>
+        <translation>本局流局！</translation>
     </message>
     <message>
         <source>Hand started</source>
-        <translation type="unfinished"></translation>
+        <translation>本局开始</translation>
     </message>
     <message>
         <source>Table round ended</source>
-        <translation type="unfinished"></translation>
+        <translation>本桌对局结束</translation>
     </message>
     <message>
         <source>Tournament round ended</source>
-        <translation type="unfinished"></translation>
+        <translation>锦标赛本轮结束</translation>
     </message>
     <message>
         <source>The tournament round has ended, press Ok to go back to lobby</source>
-        <translation type="unfinished"></translation>
+        <translation>锦标赛本轮已结束，请点击“确定”返回大厅</translation>
     </message>
 </context>
 <context>
     <name>HighscoreModel</name>
     <message>
         <source>%1 - %L2 pts</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - %L2 分</translation>
     </message>
     <message>
         <source>#</source>
-        <translation type="unfinished"></translation>
+        <translation>#</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>用户</translation>
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>得分</translation>
     </message>
 </context>
 <context>
     <name>HighscoreView</name>
     <message>
         <source>Players with the highest accumulated scores.</source>
-        <translation type="unfinished"></translation>
+        <translation>累计得分最高的玩家。</translation>
     </message>
 </context>
 <context>
     <name>JoinDialog</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>接受</translation>
     </message>
     <message>
         <source>Deposit</source>
-        <translation type="unfinished"></translation>
+        <translation>充值</translation>
     </message>
     <message>
         <source>Tournament registration</source>
-        <translation type="unfinished"></translation>
+        <translation>锦标赛报名</translation>
     </message>
     <message>
         <source>Name: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>名称：%1</translation>
     </message>
     <message>
         <source>Start: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>开始：%1</translation>
     </message>
     <message>
         <source>Rules: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>规则：%1</translation>
     </message>
     <message>
         <source>Buy-in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>买入：%1</translation>
     </message>
     <message>
         <source>Pot: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>奖池：%1</translation>
     </message>
     <message>
         <source>Registered Players: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>已报名玩家：%1</translation>
     </message>
     <message>
         <source>Accepting the tournament will withdraw the buy-in from your account. If you choose to unregister from the tournament at a later time, but before the tournament starts, the buy-in will be refunded to your account.</source>
-        <translation type="unfinished"></translation>
+        <translation>接受后，买入金额将从您的账户中扣除。如果您在锦标赛开始前取消报名，买入金额将退还到您的账户。</translation>
     </message>
     <message>
         <source>You do not have sufficient funds in your account to play. Please deposit more money to your account to continue playing.</source>
-        <translation type="unfinished"></translation>
+        <translation>您的账户余额不足，无法参加。请充值后继续游戏。</translation>
     </message>
 </context>
 <context>
     <name>LobbySummary</name>
     <message>
         <source>Lobby</source>
-        <translation type="unfinished"></translation>
+        <translation>大厅</translation>
     </message>
     <message>
         <source>Latest logins:</source>
-        <translation type="unfinished"></translation>
+        <translation>最近登录：</translation>
     </message>
     <message>
         <source>Players online: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>在线玩家：%1</translation>
     </message>
     <message>
         <source>Tables in play: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>进行中的牌桌：%1</translation>
     </message>
 </context>
 <context>
     <name>LobbyView</name>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>规则</translation>
     </message>
     <message>
         <source>EMA Riichi</source>
-        <translation type="unfinished">EMA 立直麻将</translation>
+        <translation>EMA 立直麻将</translation>
     </message>
     <message>
         <source>MCR</source>
-        <translation type="unfinished">国标麻将</translation>
+        <translation>国标麻将</translation>
     </message>
     <message>
         <source>Classic</source>
-        <translation type="unfinished">经典</translation>
+        <translation>经典麻将</translation>
     </message>
     <message>
         <source>Buy-in</source>
-        <translation type="unfinished"></translation>
+        <translation>买入</translation>
     </message>
     <message>
         <source>$0-$10</source>
-        <translation type="unfinished"></translation>
+        <translation>$0-$10</translation>
     </message>
     <message>
         <source>$11-$50</source>
-        <translation type="unfinished"></translation>
+        <translation>$11-$50</translation>
     </message>
     <message>
         <source>$51-</source>
-        <translation type="unfinished"></translation>
+        <translation>$51-</translation>
     </message>
     <message>
         <source>Practice</source>
-        <translation type="unfinished"></translation>
+        <translation>练习</translation>
     </message>
     <message>
         <source>Game type</source>
-        <translation type="unfinished"></translation>
+        <translation>对局类型</translation>
     </message>
     <message>
         <source>A single hand without prevalent wind
 Wind rotation between every hand</source>
-        <translation type="unfinished"></translation>
+        <translation>不计圈风的单局
+每局轮换门风</translation>
     </message>
     <message>
         <source>Single hand</source>
-        <translation type="unfinished">单局</translation>
+        <translation>单局</translation>
     </message>
     <message>
         <source>Only the east round is played
 Prevalent wind is used
 Final score is used for settlement calculations</source>
-        <translation type="unfinished"></translation>
+        <translation>只打东风圈
+计圈风
+以最终得分结算</translation>
     </message>
     <message>
         <source>East only</source>
-        <translation type="unfinished">仅东风圈</translation>
+        <translation>东风战</translation>
     </message>
     <message>
         <source>Two or four wind rounds, depending on ruleset, are played
 Prevalent wind is used
 Final score is used for settlement calculations</source>
-        <translation type="unfinished"></translation>
+        <translation>根据规则打两圈或四圈
+计圈风
+以最终得分结算</translation>
     </message>
     <message>
         <source>Full game</source>
-        <translation type="unfinished">完整对局</translation>
+        <translation>完整对局</translation>
     </message>
     <message>
         <source>View all available tables</source>
-        <translation type="unfinished"></translation>
+        <translation>显示所有可加入的牌桌</translation>
     </message>
     <message>
         <source>Find:</source>
-        <translation type="unfinished"></translation>
+        <translation>查找：</translation>
     </message>
 </context>
 <context>
@@ -912,86 +920,87 @@ Final score is used for settlement calculations</source>
     <name>LoginForm</name>
     <message>
         <source>Log in to Mahjong</source>
-        <translation type="unfinished"></translation>
+        <translation>登录麻将</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>用户名</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>密码</translation>
     </message>
     <message>
         <source>Log in</source>
-        <translation type="unfinished"></translation>
+        <translation>登录</translation>
     </message>
     <message>
         <source>Register</source>
-        <translation type="unfinished"></translation>
+        <translation>注册</translation>
     </message>
     <message>
         <source>Choose language</source>
-        <translation type="unfinished"></translation>
+        <translation>选择语言</translation>
     </message>
 </context>
 <context>
     <name>LoginWindow</name>
     <message>
         <source>You are not allowed to login, please contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>您无权登录，请联系客服。</translation>
     </message>
     <message>
         <source>Server error!</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器错误！</translation>
     </message>
     <message>
         <source>You need to verify your email first! Please check your inbox for verification email. Contact support if problem persists.</source>
-        <translation type="unfinished"></translation>
+        <translation>您需要先验证电子邮箱！请在收件箱中查找验证邮件。如果问题仍然存在，请联系客服。</translation>
     </message>
     <message>
         <source>You have excluded yourself from playing. Contact support if this is incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>您已设置自我禁入，无法进行游戏。如有误，请联系客服。</translation>
     </message>
     <message>
         <source>You have made 6 wrong login attempts. For security reasons your account will be inactive for 10 minutes.
 If you do not remember your password please reset your password and wait for 10 minutes. If you still have problems please contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>您已连续 6 次登录失败。出于安全考虑，您的账户将被停用 10 分钟。
+如果忘记了密码，请重置密码并等待 10 分钟。如果仍有问题，请联系客服。</translation>
     </message>
     <message>
         <source>Your IP address is blacklisted, please contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>您的 IP 地址已被列入黑名单，请联系客服。</translation>
     </message>
     <message>
         <source>Unknown login failure!</source>
-        <translation type="unfinished"></translation>
+        <translation>未知的登录错误！</translation>
     </message>
     <message>
         <source>Login failed</source>
-        <translation type="unfinished"></translation>
+        <translation>登录失败</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在连接...</translation>
     </message>
     <message>
         <source>Log in</source>
-        <translation type="unfinished"></translation>
+        <translation>登录</translation>
     </message>
     <message>
         <source>&lt;a style=&quot;%1&quot; href=&quot;https://www.example.com/reset-password&quot;&gt;Reset password&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;a style=&quot;%1&quot; href=&quot;https://www.example.com/reset-password&quot;&gt;重置密码&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
     <name>Mahjong</name>
     <message>
         <source>Character</source>
-        <translation>万子</translation>
+        <translation>万</translation>
     </message>
     <message>
         <source>Circle</source>
-        <translation>筒子</translation>
+        <translation>筒</translation>
     </message>
     <message>
         <source>Plum blossom</source>
@@ -1052,17 +1061,17 @@ If you do not remember your password please reset your password and wait for 10 
     <message>
         <source>%1 %L2</source>
         <comment>Suit and number, e.g. Bamboo 7</comment>
-        <translation type="unfinished"></translation>
+        <translation>%L2%1</translation>
     </message>
     <message>
         <source>%1 %L2</source>
         <comment>Flower and number, e.g. Orchid 3</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1%L2</translation>
     </message>
     <message>
         <source>%1 %L2</source>
         <comment>Season and number, e.g. Winter 2</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1%L2</translation>
     </message>
     <message>
         <source>Concealed</source>
@@ -1103,7 +1112,7 @@ If you do not remember your password please reset your password and wait for 10 
     <message>
         <source>Bamboo</source>
         <comment>suit</comment>
-        <translation>索子</translation>
+        <translation>条</translation>
     </message>
     <message>
         <source>Bamboo</source>
@@ -1192,55 +1201,55 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
     </message>
     <message>
         <source>now</source>
-        <translation>现在</translation>
+        <translation>即将</translation>
     </message>
     <message>
         <source>%1</source>
         <comment>%1 - time to start</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1</translation>
     </message>
 </context>
 <context>
     <name>MahjongDialog</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>MainView</name>
     <message>
         <source>My account</source>
-        <translation type="unfinished"></translation>
+        <translation>我的账户</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>客服</translation>
     </message>
     <message>
         <source>Toggle fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>切换全屏</translation>
     </message>
     <message>
         <source>Fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>全屏</translation>
     </message>
     <message>
         <source>Ctrl+F</source>
         <comment>Toggle fullscreen</comment>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+F</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出</translation>
     </message>
     <message>
         <source>Cashier</source>
-        <translation type="unfinished"></translation>
+        <translation>收银台</translation>
     </message>
     <message>
         <source>Lobby chat</source>
-        <translation type="unfinished"></translation>
+        <translation>大厅聊天</translation>
     </message>
 </context>
 <context>
@@ -1275,364 +1284,372 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
     </message>
     <message>
         <source>Tournaments</source>
-        <translation type="unfinished"></translation>
+        <translation>锦标赛</translation>
     </message>
     <message>
         <source>Registration</source>
-        <translation type="unfinished"></translation>
+        <translation>注册</translation>
     </message>
     <message>
         <source>Join Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>加入失败</translation>
     </message>
     <message>
         <source>Tournament registration</source>
-        <translation type="unfinished"></translation>
+        <translation>锦标赛报名</translation>
     </message>
     <message>
         <source>You are not fully registered and therefore not allowed to play for money.
 Do you want to complete your registration now?</source>
-        <translation type="unfinished"></translation>
+        <translation>您尚未完成注册，因此不能进行真钱游戏。
+是否现在完成注册？</translation>
     </message>
     <message>
         <source>Windowed</source>
-        <translation type="unfinished"></translation>
+        <translation>窗口模式</translation>
     </message>
     <message>
         <source>Fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>全屏</translation>
     </message>
     <message>
         <source>TM</source>
         <comment>Trademark abbreviation</comment>
-        <translation type="unfinished"></translation>
+        <translation>TM</translation>
     </message>
     <message>
         <source>Powered by Jadewick%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Powered by Jadewick%1</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出</translation>
     </message>
     <message>
         <source>Are you sure you want to quit?</source>
-        <translation type="unfinished"></translation>
+        <translation>确定要退出吗？</translation>
     </message>
     <message>
         <source>Table invitation</source>
-        <translation type="unfinished"></translation>
+        <translation>牌桌邀请</translation>
     </message>
     <message>
         <source>%1 has invited you to table %2, do you want to join?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 邀请您加入牌桌 %2，是否加入？</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished">失败</translation>
+        <translation>失败</translation>
     </message>
     <message>
         <source>Local time is %1</source>
-        <translation type="unfinished"></translation>
+        <translation>当前时间：%1</translation>
     </message>
     <message>
         <source>You have %1</source>
-        <translation type="unfinished"></translation>
+        <translation>余额：%1</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>提示</translation>
     </message>
     <message>
         <source>Unfortunately you were among the last players to register for tournament %1 and you have been unregistered to make sure every
 tournament table has exactly four players. Your buy-in and fee will be repaid.</source>
-        <translation type="unfinished"></translation>
+        <translation>很抱歉，您是最后报名锦标赛 %1 的玩家之一。为确保每张锦标赛牌桌
+正好有四名玩家，您的报名已被取消。您的买入和手续费将被退还。</translation>
     </message>
     <message>
         <source>A server error occured during tournament %1 and the tournament was aborted.
 Check tournament rules for details regarding the distribution of the prize pool.</source>
-        <translation type="unfinished"></translation>
+        <translation>锦标赛 %1 进行期间服务器发生错误，锦标赛已被中止。
+有关奖池分配的详情，请查看锦标赛规则。</translation>
     </message>
     <message>
         <source>Join game failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>加入对局失败！</translation>
     </message>
     <message>
         <source>Failed to join game.
 Please try again in a little while.
 If problem persists please contact support</source>
-        <translation type="unfinished"></translation>
+        <translation>加入对局失败。
+请稍后再试。
+如果问题仍然存在，请联系客服</translation>
     </message>
     <message>
         <source>Rejoin Table</source>
-        <translation type="unfinished"></translation>
+        <translation>重新加入牌桌</translation>
     </message>
     <message>
         <source>Do you want to rejoin table %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>是否重新加入牌桌 %1？</translation>
     </message>
     <message>
         <source>Watch Table</source>
-        <translation type="unfinished"></translation>
+        <translation>观战牌桌</translation>
     </message>
     <message>
         <source>Do you want to continue watching table %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>是否继续观战牌桌 %1？</translation>
     </message>
     <message>
         <source>You are already seated at table %L1.
 Do you want to rejoin?</source>
-        <translation type="unfinished"></translation>
+        <translation>您已在牌桌 %L1 入座。
+是否重新加入？</translation>
     </message>
     <message>
         <source>Not allowed to join table</source>
-        <translation type="unfinished"></translation>
+        <translation>不允许加入牌桌</translation>
     </message>
     <message>
         <source>Join Error</source>
-        <translation type="unfinished"></translation>
+        <translation>加入错误</translation>
     </message>
     <message>
         <source>Table Full</source>
-        <translation type="unfinished"></translation>
+        <translation>牌桌已满</translation>
     </message>
     <message>
         <source>Table In Play</source>
-        <translation type="unfinished"></translation>
+        <translation>牌桌对局中</translation>
     </message>
     <message>
         <source>You don&apos;t have enough money on your account to join the table.
 Do you want to make a deposit now?</source>
-        <translation type="unfinished"></translation>
+        <translation>您的账户余额不足，无法加入牌桌。
+是否现在充值？</translation>
     </message>
     <message>
         <source>A player with the same IP address as you has already joined the table.
 Please contact the support to remedy the situation.</source>
-        <translation type="unfinished"></translation>
+        <translation>与您 IP 地址相同的玩家已加入该牌桌。
+请联系客服解决此问题。</translation>
     </message>
     <message>
         <source>You are not allowed to play on money tables.</source>
-        <translation type="unfinished"></translation>
+        <translation>您不能参加真钱牌桌。</translation>
     </message>
     <message>
         <source>You are not allowed to play, server will be unavailable due to maintenance.</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器即将停机维护，您现在不能进行游戏。</translation>
     </message>
     <message>
         <source>Leave Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>离开失败</translation>
     </message>
     <message>
         <source>Watch Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>观战失败</translation>
     </message>
     <message>
         <source>New tournament round - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>锦标赛新一轮 - %1</translation>
     </message>
     <message>
         <source>You have been assigned to tournament table %1. Show now?</source>
-        <translation type="unfinished"></translation>
+        <translation>您已被分配到锦标赛牌桌 %1。现在显示吗？</translation>
     </message>
     <message>
         <source>Continuing tournament round - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>锦标赛本轮继续 - %1</translation>
     </message>
     <message>
         <source>You are assigned to tournament table %1. Show now?</source>
-        <translation type="unfinished"></translation>
+        <translation>您被分配在锦标赛牌桌 %1。现在显示吗？</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>首页</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>对局</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>设置</translation>
     </message>
     <message>
         <source>Friends</source>
-        <translation type="unfinished"></translation>
+        <translation>好友</translation>
     </message>
     <message>
         <source>Game Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>游戏指南</translation>
     </message>
     <message>
         <source>Make your choice below or go to the Lobby for more rules and table options</source>
-        <translation type="unfinished"></translation>
+        <translation>请在下方选择，或前往大厅查看更多规则和牌桌选项</translation>
     </message>
     <message>
         <source>This is you</source>
-        <translation type="unfinished"></translation>
+        <translation>这是您</translation>
     </message>
     <message>
         <source>Watch table %1</source>
         <comment>%1 is table name</comment>
-        <translation type="unfinished"></translation>
+        <translation>观战牌桌 %1</translation>
     </message>
     <message>
         <source>Friend is offline</source>
-        <translation type="unfinished"></translation>
+        <translation>好友已离线</translation>
     </message>
     <message>
         <source>Friend is only playing at this table</source>
-        <translation type="unfinished"></translation>
+        <translation>好友仅在此牌桌游戏</translation>
     </message>
     <message>
         <source>Friend is not playing</source>
-        <translation type="unfinished"></translation>
+        <translation>好友未在游戏</translation>
     </message>
     <message>
         <source>Add to friends</source>
-        <translation type="unfinished"></translation>
+        <translation>添加为好友</translation>
     </message>
     <message>
         <source>Deposit</source>
-        <translation type="unfinished"></translation>
+        <translation>充值</translation>
     </message>
     <message>
         <source>Withdraw</source>
-        <translation type="unfinished"></translation>
+        <translation>提现</translation>
     </message>
     <message>
         <source>Statement</source>
-        <translation type="unfinished"></translation>
+        <translation>交易记录</translation>
     </message>
     <message>
         <source>My profile</source>
-        <translation type="unfinished"></translation>
+        <translation>我的资料</translation>
     </message>
     <message>
         <source>Hand history</source>
-        <translation type="unfinished"></translation>
+        <translation>牌局记录</translation>
     </message>
     <message>
         <source>Player protection</source>
-        <translation type="unfinished"></translation>
+        <translation>玩家保护</translation>
     </message>
     <message>
         <source>Change password</source>
-        <translation type="unfinished"></translation>
+        <translation>修改密码</translation>
     </message>
 </context>
 <context>
     <name>MeldAuction</name>
     <message>
         <source>Mahjong</source>
-        <translation type="unfinished"></translation>
+        <translation>和牌</translation>
     </message>
     <message>
         <source>Alt+M</source>
         <comment>Mahjong</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+M</translation>
     </message>
     <message>
         <source>Riichi</source>
-        <translation type="unfinished">立直</translation>
+        <translation>立直</translation>
     </message>
     <message>
         <source>Pass</source>
-        <translation type="unfinished"></translation>
+        <translation>过</translation>
     </message>
     <message>
         <source>Alt+Z</source>
         <comment>Pass</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+Z</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>Choose Meld</source>
-        <translation type="unfinished"></translation>
+        <translation>选择操作</translation>
     </message>
     <message>
         <source>Rob the Kong</source>
-        <translation type="unfinished"></translation>
+        <translation>抢杠</translation>
     </message>
     <message>
         <source>Replace tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>补花</translation>
     </message>
 </context>
 <context>
     <name>MeldChoice</name>
     <message>
         <source>Chow Low</source>
-        <translation type="unfinished"></translation>
+        <translation>吃（低）</translation>
     </message>
     <message>
         <source>Chow Mid</source>
-        <translation type="unfinished"></translation>
+        <translation>吃（中）</translation>
     </message>
     <message>
         <source>Chow Hi</source>
-        <translation type="unfinished"></translation>
+        <translation>吃（高）</translation>
     </message>
     <message>
         <source>Kong</source>
-        <translation type="unfinished"></translation>
+        <translation>杠</translation>
     </message>
     <message>
         <source>Pong</source>
-        <translation type="unfinished"></translation>
+        <translation>碰</translation>
     </message>
     <message>
         <source>Pong to kong</source>
-        <translation type="unfinished"></translation>
+        <translation>加杠</translation>
     </message>
     <message>
         <source>Bonus</source>
-        <translation type="unfinished"></translation>
+        <translation>补花</translation>
     </message>
     <message>
         <source>Riichi</source>
-        <translation type="unfinished">立直</translation>
+        <translation>立直</translation>
     </message>
     <message>
         <source>Meld</source>
-        <translation type="unfinished"></translation>
+        <translation>鸣牌</translation>
     </message>
     <message>
         <source>Alt+1</source>
         <comment>Chow Low</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+1</translation>
     </message>
     <message>
         <source>Alt+2</source>
         <comment>Chow Mid</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+2</translation>
     </message>
     <message>
         <source>Alt+3</source>
         <comment>Chow Hi</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+3</translation>
     </message>
     <message>
         <source>Alt+K</source>
         <comment>Kong</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+K</translation>
     </message>
     <message>
         <source>Alt+P</source>
         <comment>Pong</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+P</translation>
     </message>
     <message>
         <source>Alt+K</source>
         <comment>Pong to kong</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+K</translation>
     </message>
     <message>
         <source>Alt+R</source>
         <comment>Riichi</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+R</translation>
     </message>
 </context>
 <context>
@@ -1694,39 +1711,39 @@ Please contact the support to remedy the situation.</source>
     <name>PlayerInactiveWidget</name>
     <message>
         <source>Player inactive</source>
-        <translation type="unfinished"></translation>
+        <translation>玩家暂离</translation>
     </message>
     <message>
         <source>You  have been inactive, and will therefore automatically stand down. Please press reactivate to regain control.</source>
-        <translation type="unfinished"></translation>
+        <translation>由于您长时间未操作，系统将自动代为操作。请点击“恢复”重新取得控制。</translation>
     </message>
     <message>
         <source>Reactivate</source>
-        <translation type="unfinished"></translation>
+        <translation>恢复</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>离开</translation>
     </message>
 </context>
 <context>
     <name>PlayerWidget</name>
     <message>
         <source>ElideRight</source>
-        <translation type="unfinished"></translation>
+        <translation>ElideRight</translation>
     </message>
     <message numerus="yes">
         <source>%nwins</source>
         <extracomment>don&apos;t include %n in translation, only used to get correct noun form</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>胜</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%npts</source>
         <extracomment>don&apos;t include %n in translation, only used to get correct noun form</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>分</numerusform>
         </translation>
     </message>
 </context>
@@ -1734,226 +1751,226 @@ Please contact the support to remedy the situation.</source>
     <name>PreferencesView</name>
     <message>
         <source>Change your settings below, changes will take effect immediately.</source>
-        <translation type="unfinished"></translation>
+        <translation>请在下方修改设置，更改将立即生效。</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>语言</translation>
     </message>
     <message>
         <source>Game</source>
-        <translation type="unfinished"></translation>
+        <translation>游戏</translation>
     </message>
     <message>
         <source>Auto pass</source>
-        <translation type="unfinished"></translation>
+        <translation>自动过</translation>
     </message>
     <message>
         <source>Controls if score dialogs are automatically closed when a new round begins</source>
-        <translation type="unfinished"></translation>
+        <translation>新一局开始时是否自动关闭得分窗口</translation>
     </message>
     <message>
         <source>Auto-close score dialogs</source>
-        <translation type="unfinished"></translation>
+        <translation>自动关闭得分窗口</translation>
     </message>
     <message>
         <source>Sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>音效</translation>
     </message>
     <message>
         <source>Animations</source>
-        <translation type="unfinished"></translation>
+        <translation>动画</translation>
     </message>
     <message>
         <source>Alternative view (bigger tiles)</source>
-        <translation type="unfinished"></translation>
+        <translation>另一种视图（牌更大）</translation>
     </message>
     <message>
         <source>Show table invites</source>
-        <translation type="unfinished"></translation>
+        <translation>显示牌桌邀请</translation>
     </message>
     <message>
         <source>Player</source>
-        <translation type="unfinished"></translation>
+        <translation>玩家</translation>
     </message>
     <message>
         <source>Choose avatar...</source>
-        <translation type="unfinished"></translation>
+        <translation>选择头像...</translation>
     </message>
     <message>
         <source>Tile graphics</source>
-        <translation type="unfinished"></translation>
+        <translation>牌面图案</translation>
     </message>
     <message>
         <source>Face</source>
-        <translation type="unfinished"></translation>
+        <translation>牌面</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>牌背</translation>
     </message>
 </context>
 <context>
     <name>ReadyButton</name>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>准备</translation>
     </message>
     <message>
         <source>Next hand</source>
-        <translation type="unfinished"></translation>
+        <translation>下一局</translation>
     </message>
     <message>
         <source>Play (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>再来一局（%1）</translation>
     </message>
 </context>
 <context>
     <name>RoundScoreBoard</name>
     <message>
         <source>Tournament 1</source>
-        <translation type="unfinished"></translation>
+        <translation>锦标赛 1</translation>
     </message>
     <message>
         <source>Round 1</source>
-        <translation type="unfinished"></translation>
+        <translation>第 1 轮</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>Round results</source>
-        <translation type="unfinished"></translation>
+        <translation>本轮结果</translation>
     </message>
     <message>
         <source>Round %L1/%L2</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %L1/%L2 轮</translation>
     </message>
 </context>
 <context>
     <name>RoundScoreWidget</name>
     <message>
         <source>name</source>
-        <translation type="unfinished"></translation>
+        <translation>名字</translation>
     </message>
     <message>
         <source>Mahjong points:</source>
-        <translation type="unfinished"></translation>
+        <translation>麻将得分：</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished"></translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>Round results:</source>
-        <translation type="unfinished"></translation>
+        <translation>本轮结果：</translation>
     </message>
     <message>
         <source>Tournament points:</source>
-        <translation type="unfinished"></translation>
+        <translation>锦标赛积分：</translation>
     </message>
     <message>
         <source>?</source>
-        <translation type="unfinished"></translation>
+        <translation>?</translation>
     </message>
     <message>
         <source>Round balance:</source>
-        <translation type="unfinished"></translation>
+        <translation>本轮收支：</translation>
     </message>
 </context>
 <context>
     <name>ScoreBoard</name>
     <message>
         <source>Scores</source>
-        <translation type="unfinished"></translation>
+        <translation>得分</translation>
     </message>
     <message>
         <source>Winning Hand</source>
-        <translation type="unfinished"></translation>
+        <translation>和牌者</translation>
     </message>
     <message>
         <source>2:nd place</source>
-        <translation type="unfinished"></translation>
+        <translation>第 2 名</translation>
     </message>
     <message>
         <source>3:rd place</source>
-        <translation type="unfinished"></translation>
+        <translation>第 3 名</translation>
     </message>
     <message>
         <source>4:th place</source>
-        <translation type="unfinished"></translation>
+        <translation>第 4 名</translation>
     </message>
     <message>
         <source>Dora/kan dora tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>宝牌/杠宝牌</translation>
     </message>
     <message>
         <source>Ura dora tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>里宝牌</translation>
     </message>
     <message>
         <source>Next hand starts in:</source>
-        <translation type="unfinished"></translation>
+        <translation>距下一局开始：</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>准备</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>离开</translation>
     </message>
     <message>
         <source>%L1</source>
-        <translation type="unfinished"></translation>
+        <translation>%L1</translation>
     </message>
     <message>
         <source>Points:</source>
-        <translation type="unfinished"></translation>
+        <translation>分数：</translation>
     </message>
     <message>
         <source>Doubles:</source>
-        <translation type="unfinished"></translation>
+        <translation>番数：</translation>
     </message>
     <message>
         <source>Limit hands:</source>
-        <translation type="unfinished"></translation>
+        <translation>满贯：</translation>
     </message>
     <message>
         <source>Hand Score</source>
-        <translation type="unfinished"></translation>
+        <translation>牌型得分</translation>
     </message>
     <message>
         <source>Settlement</source>
-        <translation type="unfinished"></translation>
+        <translation>结算</translation>
     </message>
     <message>
         <source>Current Score</source>
-        <translation type="unfinished"></translation>
+        <translation>当前得分</translation>
     </message>
     <message>
         <source>Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>收支</translation>
     </message>
     <message>
         <source>Winning hand</source>
-        <translation type="unfinished"></translation>
+        <translation>和牌</translation>
     </message>
     <message>
         <source>Losing hand</source>
-        <translation type="unfinished"></translation>
+        <translation>未和牌</translation>
     </message>
 </context>
 <context>
     <name>Scores</name>
     <message>
         <source>Bonus</source>
-        <translation type="unfinished"></translation>
+        <translation>花牌</translation>
     </message>
     <message>
         <source>Going mahjong</source>
@@ -2033,11 +2050,11 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Filling only place</source>
-        <translation type="unfinished"></translation>
+        <translation>独听</translation>
     </message>
     <message>
         <source>Last tile from wall</source>
-        <translation type="unfinished"></translation>
+        <translation>海底摸月</translation>
     </message>
     <message>
         <source>Heavens blessing</source>
@@ -2049,15 +2066,15 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Catching the moon from the bottom of the sea</source>
-        <translation>海底捞月</translation>
+        <translation>一筒捞月</translation>
     </message>
     <message>
         <source>Gathering plum blossom from the roof</source>
-        <translation type="unfinished"></translation>
+        <translation>五筒开花</translation>
     </message>
     <message>
         <source>Kong on kong</source>
-        <translation type="unfinished"></translation>
+        <translation>杠上杠</translation>
     </message>
     <message>
         <source>Thirteen unique wonders</source>
@@ -2065,7 +2082,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Wriggly snake</source>
-        <translation type="unfinished"></translation>
+        <translation>长蛇</translation>
     </message>
     <message>
         <source>Imperial jade</source>
@@ -2085,11 +2102,11 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Four large blessings special</source>
-        <translation type="unfinished"></translation>
+        <translation>特殊大四喜</translation>
     </message>
     <message>
         <source>Three great scholars special</source>
-        <translation type="unfinished"></translation>
+        <translation>特殊大三元</translation>
     </message>
     <message>
         <source>Gates of heaven</source>
@@ -2097,7 +2114,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Buried treasure</source>
-        <translation type="unfinished"></translation>
+        <translation>地下宝藏</translation>
     </message>
     <message>
         <source>Chicken hand</source>
@@ -2469,19 +2486,19 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Bouqet of flowers</source>
-        <translation type="unfinished"></translation>
+        <translation>四花齐</translation>
     </message>
     <message>
         <source>Bouqet of seasons</source>
-        <translation type="unfinished"></translation>
+        <translation>四季齐</translation>
     </message>
     <message>
         <source>Bouqet of flowers and seasons</source>
-        <translation type="unfinished"></translation>
+        <translation>八花齐</translation>
     </message>
     <message>
         <source>Pair of bonus tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>成对花牌</translation>
     </message>
     <message>
         <source>Three concealed pongs</source>
@@ -2489,11 +2506,11 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Bottom of the sea</source>
-        <translation>海底捞月</translation>
+        <translation>海底摸月</translation>
     </message>
     <message>
         <source>Winning on the roof</source>
-        <translation type="unfinished"></translation>
+        <translation>杠上开花</translation>
     </message>
     <message>
         <source>Bottom of the river</source>
@@ -2501,7 +2518,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Opening a flower</source>
-        <translation type="unfinished"></translation>
+        <translation>花上开花</translation>
     </message>
     <message>
         <source>All chows</source>
@@ -2513,11 +2530,11 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>One suit only</source>
-        <translation type="unfinished"></translation>
+        <translation>混一色</translation>
     </message>
     <message>
         <source>Major tiles any pair</source>
-        <translation type="unfinished"></translation>
+        <translation>全幺九刻</translation>
     </message>
     <message>
         <source>Major tiles only</source>
@@ -2533,7 +2550,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Closed ron</source>
-        <translation type="unfinished"></translation>
+        <translation>门清荣和</translation>
     </message>
     <message>
         <source>Pinfu</source>
@@ -2577,23 +2594,23 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Open pinfu</source>
-        <translation type="unfinished"></translation>
+        <translation>副露平和</translation>
     </message>
     <message>
         <source>UNKNOWN SCORE NAME</source>
-        <translation type="unfinished"></translation>
+        <translation>未知得分项</translation>
     </message>
     <message>
         <source>UNKNOWN DOUBLE NAME</source>
-        <translation type="unfinished"></translation>
+        <translation>未知番种</translation>
     </message>
 </context>
 <context>
     <name>SeatedWindow</name>
     <message numerus="yes">
         <source>You will automatically be unseated from this table in %Ln second(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>您将在 %Ln 秒后自动离开此牌桌</numerusform>
         </translation>
     </message>
 </context>
@@ -2601,47 +2618,47 @@ Please contact the support to remedy the situation.</source>
     <name>SeatedWindowWidget</name>
     <message>
         <source>You have been seated</source>
-        <translation type="unfinished"></translation>
+        <translation>您已入座</translation>
     </message>
     <message>
         <source>Rules:</source>
-        <translation type="unfinished"></translation>
+        <translation>规则：</translation>
     </message>
     <message>
         <source>Buy-in:</source>
-        <translation type="unfinished"></translation>
+        <translation>买入：</translation>
     </message>
     <message>
         <source>Max win:</source>
-        <translation type="unfinished"></translation>
+        <translation>最高可赢：</translation>
     </message>
     <message>
         <source>Place bonus:</source>
-        <translation type="unfinished"></translation>
+        <translation>名次奖励：</translation>
     </message>
     <message>
         <source>Feeding penalty:</source>
-        <translation type="unfinished"></translation>
+        <translation>点炮罚金：</translation>
     </message>
     <message>
         <source>Number of players:</source>
-        <translation type="unfinished"></translation>
+        <translation>玩家人数：</translation>
     </message>
     <message>
         <source>Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>限时：</translation>
     </message>
     <message>
         <source>If you discard the winning tile, you will pay the feeding penalty.</source>
-        <translation type="unfinished"></translation>
+        <translation>如果您打出的牌让别人和牌（点炮），需要支付点炮罚金。</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>开始</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>离开</translation>
     </message>
 </context>
 <context>
@@ -2659,90 +2676,90 @@ Please contact the support to remedy the situation.</source>
     <name>SetScreennameDialog</name>
     <message>
         <source>Set screen name</source>
-        <translation type="unfinished"></translation>
+        <translation>设置昵称</translation>
     </message>
     <message>
         <source>Please enter new screen name.</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入新昵称。</translation>
     </message>
     <message>
         <source>This name will be shown to other players. Please be careful when choosing your screen name as we do not allow changes for security reasons.</source>
-        <translation type="unfinished"></translation>
+        <translation>此名称将显示给其他玩家。出于安全考虑，昵称设置后不能更改，请谨慎选择。</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>设置</translation>
     </message>
 </context>
 <context>
     <name>SideBar</name>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>离开</translation>
     </message>
     <message>
         <source>TableName</source>
-        <translation type="unfinished"></translation>
+        <translation>TableName</translation>
     </message>
     <message>
         <source>TableDescription</source>
-        <translation type="unfinished"></translation>
+        <translation>TableDescription</translation>
     </message>
     <message>
         <source>TableRound</source>
-        <translation type="unfinished"></translation>
+        <translation>TableRound</translation>
     </message>
     <message>
         <source>TableCost</source>
-        <translation type="unfinished"></translation>
+        <translation>TableCost</translation>
     </message>
     <message>
         <source>TableLimit</source>
-        <translation type="unfinished"></translation>
+        <translation>TableLimit</translation>
     </message>
     <message>
         <source>RoundLimit</source>
-        <translation type="unfinished"></translation>
+        <translation>RoundLimit</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished"></translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>.HandId</source>
-        <translation type="unfinished"></translation>
+        <translation>.HandId</translation>
     </message>
     <message>
         <source>Chat</source>
-        <translation type="unfinished"></translation>
+        <translation>聊天</translation>
     </message>
     <message>
         <source>Hand Id: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>牌局编号：%1</translation>
     </message>
     <message>
         <source>Round %L1 of %L2</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %L1 轮，共 %L2 轮</translation>
     </message>
     <message>
         <source>Wind round %L1 of %L2</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %L1 圈，共 %L2 圈</translation>
     </message>
     <message>
         <source>No round playing</source>
-        <translation type="unfinished"></translation>
+        <translation>当前没有进行中的轮次</translation>
     </message>
     <message>
         <source>now</source>
-        <translation type="unfinished">现在</translation>
+        <translation>即将</translation>
     </message>
     <message>
         <source>Round ends in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>距本轮结束：%1</translation>
     </message>
     <message>
         <source>x%1</source>
-        <translation type="unfinished"></translation>
+        <translation>×%1</translation>
     </message>
 </context>
 <context>
@@ -2783,7 +2800,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source> east only</source>
-        <translation> 仅东风圈</translation>
+        <translation> 东风战</translation>
     </message>
     <message>
         <source>&lt;undefined&gt;</source>
@@ -2803,11 +2820,11 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>East only</source>
-        <translation>仅东风圈</translation>
+        <translation>东风战</translation>
     </message>
     <message>
         <source>Classic</source>
-        <translation>经典</translation>
+        <translation>经典麻将</translation>
     </message>
     <message>
         <source>MCR</source>
@@ -2828,149 +2845,152 @@ Please contact the support to remedy the situation.</source>
     <name>TableInviteDialog</name>
     <message>
         <source>Invite friends</source>
-        <translation type="unfinished"></translation>
+        <translation>邀请好友</translation>
     </message>
     <message>
         <source>Invite</source>
-        <translation type="unfinished"></translation>
+        <translation>邀请</translation>
     </message>
 </context>
 <context>
     <name>TableModel</name>
     <message>
         <source>%1/%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2</translation>
     </message>
     <message>
         <source>Table</source>
-        <translation type="unfinished"></translation>
+        <translation>牌桌</translation>
     </message>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>规则</translation>
     </message>
     <message>
         <source>Game Type</source>
-        <translation type="unfinished"></translation>
+        <translation>对局类型</translation>
     </message>
     <message>
         <source>Players</source>
-        <translation type="unfinished"></translation>
+        <translation>玩家</translation>
     </message>
     <message>
         <source>Buy-in</source>
-        <translation type="unfinished"></translation>
+        <translation>买入</translation>
     </message>
     <message>
         <source>Max win</source>
-        <translation type="unfinished"></translation>
+        <translation>最高可赢</translation>
     </message>
     <message>
         <source>%1
 %2
 %3 - %4
 Buy-in: %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+%2
+%3 - %4
+买入：%5</translation>
     </message>
     <message>
         <source>Max win: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>最高可赢：%1</translation>
     </message>
     <message>
         <source>Place bonus: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>名次奖励：%1</translation>
     </message>
     <message>
         <source>Feeding penalty: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>点炮罚金：%1</translation>
     </message>
 </context>
 <context>
     <name>TablePreview</name>
     <message>
         <source>Please, choose a table in the list to your left!</source>
-        <translation type="unfinished"></translation>
+        <translation>请在左侧列表中选择一张牌桌！</translation>
     </message>
     <message>
         <source>Max win:</source>
-        <translation type="unfinished"></translation>
+        <translation>最高可赢：</translation>
     </message>
     <message>
         <source>Join</source>
-        <translation type="unfinished"></translation>
+        <translation>加入</translation>
     </message>
     <message>
         <source>Watch</source>
-        <translation type="unfinished"></translation>
+        <translation>观战</translation>
     </message>
     <message>
         <source>Buy-in:</source>
-        <translation type="unfinished"></translation>
+        <translation>买入：</translation>
     </message>
     <message>
         <source>Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>限时：</translation>
     </message>
     <message>
         <source>Game duration:</source>
-        <translation type="unfinished"></translation>
+        <translation>对局时长：</translation>
     </message>
     <message>
         <source>Feeding penalty:</source>
-        <translation type="unfinished"></translation>
+        <translation>点炮罚金：</translation>
     </message>
     <message>
         <source>Place bonus</source>
-        <translation type="unfinished"></translation>
+        <translation>名次奖励</translation>
     </message>
     <message>
         <source>1st</source>
-        <translation type="unfinished"></translation>
+        <translation>第1名</translation>
     </message>
     <message>
         <source>2nd</source>
-        <translation type="unfinished"></translation>
+        <translation>第2名</translation>
     </message>
     <message>
         <source>3rd</source>
-        <translation type="unfinished"></translation>
+        <translation>第3名</translation>
     </message>
     <message>
         <source>4th</source>
-        <translation type="unfinished"></translation>
+        <translation>第4名</translation>
     </message>
     <message>
         <source>%1-%2 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1-%2 分钟</translation>
     </message>
     <message>
         <source>Table</source>
-        <translation type="unfinished"></translation>
+        <translation>牌桌</translation>
     </message>
     <message>
         <source>%1 - %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - %2</translation>
     </message>
 </context>
 <context>
     <name>TablePreviewPlayersWidget</name>
     <message>
         <source>(empty)</source>
-        <translation type="unfinished"></translation>
+        <translation>（空位）</translation>
     </message>
 </context>
 <context>
     <name>TableSelector</name>
     <message>
         <source>Lobby</source>
-        <translation type="unfinished"></translation>
+        <translation>大厅</translation>
     </message>
 </context>
 <context>
     <name>TableValue</name>
     <message>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>-</translation>
     </message>
     <message>
         <source>%1 (%2 reserved)</source>
@@ -3005,126 +3025,126 @@ Buy-in: %5</source>
     <name>TileGraphics</name>
     <message>
         <source>Bamboo</source>
-        <translation type="unfinished"></translation>
+        <translation>竹子</translation>
     </message>
     <message>
         <source>Green 1</source>
-        <translation type="unfinished"></translation>
+        <translation>绿色 1</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>红色</translation>
     </message>
     <message>
         <source>Green 2</source>
-        <translation type="unfinished"></translation>
+        <translation>绿色 2</translation>
     </message>
     <message>
         <source>Dark wood</source>
-        <translation type="unfinished"></translation>
+        <translation>深色木纹</translation>
     </message>
     <message>
         <source>Numbered</source>
-        <translation type="unfinished"></translation>
+        <translation>带数字</translation>
     </message>
     <message>
         <source>Mixed numbered</source>
-        <translation type="unfinished"></translation>
+        <translation>部分带数字</translation>
     </message>
     <message>
         <source>Without numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>无数字</translation>
     </message>
     <message>
         <source>Rustic numbered</source>
-        <translation type="unfinished"></translation>
+        <translation>古朴带数字</translation>
     </message>
     <message>
         <source>Simple tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>简约</translation>
     </message>
 </context>
 <context>
     <name>TournamentDetailDialog</name>
     <message>
         <source>Tournament is removed</source>
-        <translation type="unfinished"></translation>
+        <translation>锦标赛已被移除</translation>
     </message>
     <message>
         <source>Find:</source>
-        <translation type="unfinished"></translation>
+        <translation>查找：</translation>
     </message>
     <message>
         <source>Register</source>
-        <translation type="unfinished"></translation>
+        <translation>报名</translation>
     </message>
     <message>
         <source>Unregister</source>
-        <translation type="unfinished"></translation>
+        <translation>取消报名</translation>
     </message>
     <message>
         <source>Watch</source>
-        <translation type="unfinished"></translation>
+        <translation>观战</translation>
     </message>
     <message>
         <source>Status: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>状态：%1</translation>
     </message>
     <message>
         <source>Buy-in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>买入：%1</translation>
     </message>
     <message>
         <source>Pot: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>奖池：%1</translation>
     </message>
     <message>
         <source>Rules: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>规则：%1</translation>
     </message>
     <message>
         <source>Duration: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>时长：%1</translation>
     </message>
     <message>
         <source>Registered Players: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>已报名玩家：%1</translation>
     </message>
     <message>
         <source>Players</source>
-        <translation type="unfinished"></translation>
+        <translation>玩家</translation>
     </message>
     <message>
         <source>Standings</source>
-        <translation type="unfinished"></translation>
+        <translation>排名</translation>
     </message>
     <message>
         <source>Payout structure</source>
-        <translation type="unfinished"></translation>
+        <translation>奖金分配</translation>
     </message>
     <message>
         <source>Tables</source>
-        <translation type="unfinished"></translation>
+        <translation>牌桌</translation>
     </message>
     <message>
         <source>Starts in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>距开始：%1</translation>
     </message>
     <message>
         <source>Round %1</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 轮</translation>
     </message>
     <message>
         <source>Next round in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>距下一轮：%1</translation>
     </message>
     <message>
         <source>Next break in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>距下次休息：%1</translation>
     </message>
     <message>
         <source>Ends in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>距结束：%1</translation>
     </message>
 </context>
 <context>
@@ -3168,237 +3188,240 @@ Buy-in: %5</source>
     <message>
         <source>%1x%2</source>
         <comment>i.e. 4x20 minutes, %1=&apos;4&apos;&apos;, %2=&apos;20 minutes&apos;</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1×%2</translation>
     </message>
     <message>
         <source>%1/%2</source>
         <comment>%1 is number of registered players, %2 is max number of players in tournament</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2</translation>
     </message>
 </context>
 <context>
     <name>TournamentPreview</name>
     <message>
         <source>Please, choose a tournament in the list to your left!</source>
-        <translation type="unfinished"></translation>
+        <translation>请在左侧列表中选择一项锦标赛！</translation>
     </message>
     <message>
         <source>Register</source>
-        <translation type="unfinished"></translation>
+        <translation>报名</translation>
     </message>
     <message>
         <source>Unregister</source>
-        <translation type="unfinished"></translation>
+        <translation>取消报名</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>详情</translation>
     </message>
     <message>
         <source>Tournament</source>
-        <translation type="unfinished">锦标赛</translation>
+        <translation>锦标赛</translation>
     </message>
     <message>
         <source>%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1</translation>
     </message>
     <message>
         <source>Status: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>状态：%1</translation>
     </message>
     <message>
         <source>Buy-in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>买入：%1</translation>
     </message>
     <message>
         <source>Pot: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>奖池：%1</translation>
     </message>
     <message>
         <source>Rules: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>规则：%1</translation>
     </message>
     <message>
         <source>Duration: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>时长：%1</translation>
     </message>
     <message>
         <source>Registered Players: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>已报名玩家：%1</translation>
     </message>
     <message>
         <source>Starts in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>距开始：%1</translation>
     </message>
 </context>
 <context>
     <name>TournamentPrizeStructureModel</name>
     <message>
         <source>#%1-#%2</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1-%2 名</translation>
     </message>
     <message>
         <source>(%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1)</translation>
     </message>
 </context>
 <context>
     <name>TournamentRankingModel</name>
     <message>
         <source>%1/%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2</translation>
     </message>
     <message>
         <source>%1/%2/%3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2/%3</translation>
     </message>
 </context>
 <context>
     <name>TournamentsController</name>
     <message>
         <source>Failed</source>
-        <translation type="unfinished">失败</translation>
+        <translation>失败</translation>
     </message>
     <message>
         <source>Denied</source>
-        <translation type="unfinished">被拒绝</translation>
+        <translation>被拒绝</translation>
     </message>
     <message>
         <source>Insufficient Funds</source>
-        <translation type="unfinished"></translation>
+        <translation>余额不足</translation>
     </message>
     <message>
         <source>Tournament is full</source>
-        <translation type="unfinished"></translation>
+        <translation>锦标赛已满</translation>
     </message>
     <message>
         <source>Access Denied</source>
-        <translation type="unfinished"></translation>
+        <translation>访问被拒绝</translation>
     </message>
     <message>
         <source>Already Registered</source>
-        <translation type="unfinished"></translation>
+        <translation>已经报名</translation>
     </message>
     <message>
         <source>Tournament is running</source>
-        <translation type="unfinished"></translation>
+        <translation>锦标赛正在进行</translation>
     </message>
     <message>
         <source>Join tournament</source>
-        <translation type="unfinished"></translation>
+        <translation>加入锦标赛</translation>
     </message>
     <message>
         <source>You don&apos;t have enough money on your account to join the tournament.
 Do you want to make a deposit now?</source>
-        <translation type="unfinished"></translation>
+        <translation>您的账户余额不足，无法加入锦标赛。
+是否现在充值？</translation>
     </message>
     <message>
         <source>Deposit</source>
-        <translation type="unfinished"></translation>
+        <translation>充值</translation>
     </message>
     <message>
         <source>Your account is opened in a web browser</source>
-        <translation type="unfinished"></translation>
+        <translation>已在网页浏览器中打开您的账户</translation>
     </message>
     <message>
         <source>Tournament %1 is full</source>
-        <translation type="unfinished"></translation>
+        <translation>锦标赛 %1 已满</translation>
     </message>
     <message>
         <source>Join tournament failed!
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>加入锦标赛失败！
+%1</translation>
     </message>
     <message>
         <source>Unregister from tournament</source>
-        <translation type="unfinished"></translation>
+        <translation>取消锦标赛报名</translation>
     </message>
     <message>
         <source>Unregister from tournament failed!
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>取消锦标赛报名失败！
+%1</translation>
     </message>
 </context>
 <context>
     <name>TournamentsLobbyModel</name>
     <message>
         <source>%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>开始时间</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>状态</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名称</translation>
     </message>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>规则</translation>
     </message>
     <message>
         <source>Players</source>
-        <translation type="unfinished"></translation>
+        <translation>玩家</translation>
     </message>
     <message>
         <source>Buy-in</source>
-        <translation type="unfinished"></translation>
+        <translation>买入</translation>
     </message>
     <message>
         <source>Pot</source>
-        <translation type="unfinished"></translation>
+        <translation>奖池</translation>
     </message>
 </context>
 <context>
     <name>TournamentsLobbyView</name>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>规则</translation>
     </message>
     <message>
         <source>EMA Riichi</source>
-        <translation type="unfinished">EMA 立直麻将</translation>
+        <translation>EMA 立直麻将</translation>
     </message>
     <message>
         <source>MCR</source>
-        <translation type="unfinished">国标麻将</translation>
+        <translation>国标麻将</translation>
     </message>
     <message>
         <source>Classic</source>
-        <translation type="unfinished">经典</translation>
+        <translation>经典麻将</translation>
     </message>
     <message>
         <source>Buy-in</source>
-        <translation type="unfinished"></translation>
+        <translation>买入</translation>
     </message>
     <message>
         <source>$0-$10</source>
-        <translation type="unfinished"></translation>
+        <translation>$0-$10</translation>
     </message>
     <message>
         <source>$11-$50</source>
-        <translation type="unfinished"></translation>
+        <translation>$11-$50</translation>
     </message>
     <message>
         <source>$51-</source>
-        <translation type="unfinished"></translation>
+        <translation>$51-</translation>
     </message>
     <message>
         <source>Practice</source>
-        <translation type="unfinished"></translation>
+        <translation>练习</translation>
     </message>
     <message>
         <source>View all available tournaments</source>
-        <translation type="unfinished"></translation>
+        <translation>显示所有可报名的锦标赛</translation>
     </message>
     <message>
         <source>Find:</source>
-        <translation type="unfinished"></translation>
+        <translation>查找：</translation>
     </message>
 </context>
 <context>
@@ -3418,11 +3441,11 @@ Do you want to make a deposit now?</source>
     </message>
     <message>
         <source>N/A</source>
-        <translation type="unfinished"></translation>
+        <translation>无</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished">…</translation>
+        <translation>…</translation>
     </message>
     <message>
         <source>&lt;undefined&gt;</source>
@@ -3433,23 +3456,23 @@ Do you want to make a deposit now?</source>
     <name>WaitingForPlayersWidget</name>
     <message>
         <source>Waiting for players</source>
-        <translation type="unfinished"></translation>
+        <translation>等待玩家</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>离开</translation>
     </message>
     <message>
         <source>Invite friends</source>
-        <translation type="unfinished"></translation>
+        <translation>邀请好友</translation>
     </message>
 </context>
 <context>
     <name>WaitingForPlayersWindow</name>
     <message numerus="yes">
         <source>Waiting for %n player(s) to join table.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>正在等待 %n 名玩家加入牌桌。</numerusform>
         </translation>
     </message>
 </context>
@@ -3457,61 +3480,61 @@ Do you want to make a deposit now?</source>
     <name>WashoutWidget</name>
     <message>
         <source>Next hand starts in:</source>
-        <translation type="unfinished"></translation>
+        <translation>距下一局开始：</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>准备</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>离开</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">成功</translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
     <name>WashoutWindow</name>
     <message>
         <source>Nine honors or terminals.</source>
-        <translation type="unfinished"></translation>
+        <translation>九种九牌</translation>
     </message>
     <message>
         <source>Four kongs.</source>
-        <translation type="unfinished"></translation>
+        <translation>四杠散了</translation>
     </message>
     <message>
         <source>Same wind discard.</source>
-        <translation type="unfinished"></translation>
+        <translation>四风连打</translation>
     </message>
     <message>
         <source>No-one declared win after all player declared riichi.</source>
-        <translation type="unfinished"></translation>
+        <translation>四家立直</translation>
     </message>
 </context>
 <context>
     <name>WatchingWindowWidget</name>
     <message>
         <source>Watching</source>
-        <translation type="unfinished"></translation>
+        <translation>观战中</translation>
     </message>
     <message>
         <source>You&apos;ve been unseated from this table.</source>
-        <translation type="unfinished"></translation>
+        <translation>您已被移出此牌桌的座位。</translation>
     </message>
     <message>
         <source>If you want to watch the game, just wait until it starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>如果想观战，请等待对局开始。</translation>
     </message>
     <message>
         <source>Join</source>
-        <translation type="unfinished"></translation>
+        <translation>加入</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>离开</translation>
     </message>
 </context>
 </TS>
