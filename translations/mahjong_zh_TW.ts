@@ -5,254 +5,254 @@
     <name>AvatarDialog</name>
     <message>
         <source>Choose avatar</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇頭像</translation>
     </message>
     <message>
         <source>Avatar images can only be 64x64 pixels (will be scaled down if larger)</source>
-        <translation type="unfinished"></translation>
+        <translation>頭像圖片最大為 64x64 像素（更大的圖片會被縮小）</translation>
     </message>
     <message>
         <source>Custom...</source>
-        <translation type="unfinished"></translation>
+        <translation>自訂...</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">成功</translation>
+        <translation>確定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>The file %1 is unreadable</source>
-        <translation type="unfinished"></translation>
+        <translation>無法讀取檔案 %1</translation>
     </message>
     <message>
         <source>The file %1 is an invalid image</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案 %1 不是有效的圖片</translation>
     </message>
     <message>
         <source>The file %1 is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案 %1 太大</translation>
     </message>
     <message>
         <source>Locate Avatar Image</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇頭像圖片</translation>
     </message>
     <message>
         <source>Image files</source>
-        <translation type="unfinished"></translation>
+        <translation>圖片檔案</translation>
     </message>
     <message>
         <source>Failed to change avatar</source>
-        <translation type="unfinished"></translation>
+        <translation>更換頭像失敗</translation>
     </message>
 </context>
 <context>
     <name>ChatOutputWidget</name>
     <message>
         <source>(%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1)</translation>
     </message>
     <message>
         <source>%1 %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2: %3</translation>
     </message>
 </context>
 <context>
     <name>ComingEventPopup</name>
     <message>
         <source>Server will go down for maintenance in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>伺服器將在 %1後停機維護</translation>
     </message>
     <message>
         <source>You are registered for tournament starting in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>您報名的錦標賽將在 %1後開始</translation>
     </message>
     <message>
         <source>Next tournament round starts in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>錦標賽下一輪將在 %1後開始</translation>
     </message>
     <message>
         <source>Current tournament round ends in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>錦標賽本輪將在 %1後結束</translation>
     </message>
 </context>
 <context>
     <name>ComingTournamentsWidget</name>
     <message>
         <source>Upcoming tournaments</source>
-        <translation type="unfinished"></translation>
+        <translation>即將開始的錦標賽</translation>
     </message>
     <message>
         <source>Unregister</source>
-        <translation type="unfinished"></translation>
+        <translation>取消報名</translation>
     </message>
     <message>
         <source>Register</source>
-        <translation type="unfinished"></translation>
+        <translation>報名</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>詳情</translation>
     </message>
 </context>
 <context>
     <name>CompactCityView</name>
     <message>
         <source>Remaining tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>剩餘牌數</translation>
     </message>
 </context>
 <context>
     <name>CompactTableItem</name>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame</translation>
     </message>
     <message>
         <source>Rules:</source>
-        <translation type="unfinished"></translation>
+        <translation>規則：</translation>
     </message>
     <message>
         <source>Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>限時：</translation>
     </message>
     <message>
         <source>Buy-in:</source>
-        <translation type="unfinished"></translation>
+        <translation>買入：</translation>
     </message>
     <message>
         <source>Max win:</source>
-        <translation type="unfinished"></translation>
+        <translation>最高可贏：</translation>
     </message>
     <message>
         <source>Players:</source>
-        <translation type="unfinished"></translation>
+        <translation>玩家：</translation>
     </message>
 </context>
 <context>
     <name>ConcealedActionDialog</name>
     <message>
         <source>Riichi</source>
-        <translation type="unfinished">立直</translation>
+        <translation>立直</translation>
     </message>
     <message>
         <source>Kong</source>
-        <translation type="unfinished"></translation>
+        <translation>槓</translation>
     </message>
     <message>
         <source>Pong to kong</source>
-        <translation type="unfinished"></translation>
+        <translation>加槓</translation>
     </message>
     <message>
         <source>Replace flower</source>
-        <translation type="unfinished"></translation>
+        <translation>補花</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>ConferenceView</name>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>傳送</translation>
     </message>
 </context>
 <context>
     <name>ConferenceWidget</name>
     <message>
         <source>No error</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有錯誤</translation>
     </message>
     <message>
         <source>Undefined error</source>
-        <translation type="unfinished"></translation>
+        <translation>未知錯誤</translation>
     </message>
     <message>
         <source>You&apos;ve been banned from this room</source>
-        <translation type="unfinished"></translation>
+        <translation>您已被禁止進入此聊天室</translation>
     </message>
     <message>
         <source>The room is password protected</source>
-        <translation type="unfinished"></translation>
+        <translation>此聊天室受密碼保護</translation>
     </message>
     <message>
         <source>This is a members only room</source>
-        <translation type="unfinished"></translation>
+        <translation>此聊天室僅限成員進入</translation>
     </message>
     <message>
         <source>Your nickname is already in use in this room</source>
-        <translation type="unfinished"></translation>
+        <translation>您的暱稱已在此聊天室中被使用</translation>
     </message>
     <message>
         <source>The room is full</source>
-        <translation type="unfinished"></translation>
+        <translation>聊天室已滿</translation>
     </message>
     <message>
         <source>The room is locked</source>
-        <translation type="unfinished"></translation>
+        <translation>聊天室已鎖定</translation>
     </message>
     <message>
         <source>Lobby chat unavailable</source>
-        <translation type="unfinished"></translation>
+        <translation>大廳聊天不可用</translation>
     </message>
     <message>
         <source>Table chat only available to players</source>
-        <translation type="unfinished"></translation>
+        <translation>牌桌聊天僅對入座玩家開放</translation>
     </message>
     <message>
         <source>The room doesn&apos;t exist</source>
-        <translation type="unfinished"></translation>
+        <translation>聊天室不存在</translation>
     </message>
     <message>
         <source>%1 joined the chat</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 加入了聊天</translation>
     </message>
     <message>
         <source>%1 left the chat</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 離開了聊天</translation>
     </message>
     <message>
         <source>%1 has been banned from the chat</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被禁止參與聊天</translation>
     </message>
     <message>
         <source>%1 has been kicked from the chat</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被踢出聊天</translation>
     </message>
     <message>
         <source>%1 has been banned from the chat due to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被禁止參與聊天（原因：%2）</translation>
     </message>
     <message>
         <source>%1 has been kicked from the chat due to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被踢出聊天（原因：%2）</translation>
     </message>
     <message>
         <source>%1 has been banned from the chat by %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被 %2 禁止參與聊天</translation>
     </message>
     <message>
         <source>%1 has been kicked from the chat by %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被 %2 踢出聊天</translation>
     </message>
     <message>
         <source>%1 has been banned from the chat by %2 due to %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被 %2 禁止參與聊天（原因：%3）</translation>
     </message>
     <message>
         <source>%1 has been kicked from the chat by %2 due to %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被 %2 踢出聊天（原因：%3）</translation>
     </message>
 </context>
 <context>
     <name>Connection</name>
     <message>
         <source>The server does not read what the client sends</source>
-        <translation type="unfinished"></translation>
+        <translation>伺服器未讀取用戶端傳送的資料</translation>
     </message>
 </context>
 <context>
@@ -275,7 +275,7 @@
     </message>
     <message>
         <source>Plain string</source>
-        <translation type="unfinished"></translation>
+        <translation>純文字</translation>
     </message>
     <message>
         <source>Forbidden</source>
@@ -362,66 +362,66 @@
     <name>CreateUserForm</name>
     <message>
         <source>Create New User</source>
-        <translation type="unfinished"></translation>
+        <translation>建立新帳戶</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>使用者名稱</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>電子郵件</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>密碼</translation>
     </message>
     <message>
         <source>Repeat Password</source>
-        <translation type="unfinished"></translation>
+        <translation>確認密碼</translation>
     </message>
     <message>
         <source>Create User</source>
-        <translation type="unfinished"></translation>
+        <translation>建立帳戶</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>CreateUserWindow</name>
     <message>
         <source>User name must contain between %1 and %2 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>使用者名稱長度須為 %1 到 %2 個字元</translation>
     </message>
     <message>
         <source>Password must contain between %1 and %2 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>密碼長度須為 %1 到 %2 個字元</translation>
     </message>
     <message>
         <source>Repeated password doesn&apos;t match</source>
-        <translation type="unfinished"></translation>
+        <translation>兩次輸入的密碼不一致</translation>
     </message>
     <message>
         <source>Register User</source>
-        <translation type="unfinished"></translation>
+        <translation>註冊使用者</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>使用者名稱</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>密碼</translation>
     </message>
     <message>
         <source>I&apos;m over %L1 years old</source>
-        <translation type="unfinished"></translation>
+        <translation>我已年滿 %L1 歲</translation>
     </message>
     <message>
         <source>I accept the &lt;a style=&quot;%1&quot; href=&quot;https://www.example.com/terms&quot;&gt;terms and conditions&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>我同意&lt;a style=&quot;%1&quot; href=&quot;https://www.example.com/terms&quot;&gt;服務條款&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -432,7 +432,7 @@
     </message>
     <message>
         <source>Ping</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping</translation>
     </message>
     <message>
         <source>Network</source>
@@ -444,7 +444,7 @@
     </message>
     <message>
         <source>Css</source>
-        <translation type="unfinished"></translation>
+        <translation>CSS</translation>
     </message>
     <message>
         <source>Reload css</source>
@@ -467,101 +467,101 @@
     <name>EmbeddedBrowser</name>
     <message>
         <source>%p%</source>
-        <translation type="unfinished"></translation>
+        <translation>%p%</translation>
     </message>
     <message>
         <source>Secure connection</source>
-        <translation type="unfinished"></translation>
+        <translation>安全連線</translation>
     </message>
     <message>
         <source>Insecure connection</source>
-        <translation type="unfinished"></translation>
+        <translation>不安全的連線</translation>
     </message>
 </context>
 <context>
     <name>EmptySeatWidget</name>
     <message>
         <source>Waiting for player</source>
-        <translation type="unfinished"></translation>
+        <translation>等待玩家</translation>
     </message>
 </context>
 <context>
     <name>FriendDetailView</name>
     <message>
         <source>Friend Details</source>
-        <translation type="unfinished"></translation>
+        <translation>好友詳情</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
     <message>
         <source>Player is seated at:</source>
-        <translation type="unfinished"></translation>
+        <translation>該玩家正在以下牌桌：</translation>
     </message>
     <message>
         <source>Join</source>
-        <translation type="unfinished"></translation>
+        <translation>加入</translation>
     </message>
     <message>
         <source>Watch</source>
-        <translation type="unfinished"></translation>
+        <translation>觀戰</translation>
     </message>
 </context>
 <context>
     <name>FriendDetailWindow</name>
     <message>
         <source>Friend details for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 的好友詳情</translation>
     </message>
     <message>
         <source>%1 with status &quot;%2&quot;</source>
         <extracomment>%1 is availability type, %2 is user status message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1（狀態：「%2」）</translation>
     </message>
 </context>
 <context>
     <name>FriendSearchView</name>
     <message>
         <source>Friend search results</source>
-        <translation type="unfinished"></translation>
+        <translation>好友搜尋結果</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>搜尋</translation>
     </message>
     <message>
         <source>Add to friends</source>
-        <translation type="unfinished"></translation>
+        <translation>加為好友</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>關閉</translation>
     </message>
 </context>
 <context>
     <name>FriendSearchWindow</name>
     <message>
         <source>Search error</source>
-        <translation type="unfinished"></translation>
+        <translation>搜尋出錯</translation>
     </message>
     <message numerus="yes">
         <source>%Ln user(s) found</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>找到 %Ln 位使用者</numerusform>
         </translation>
     </message>
     <message>
         <source>Add to friends</source>
-        <translation type="unfinished"></translation>
+        <translation>加為好友</translation>
     </message>
     <message>
         <source>Add item to friends list</source>
-        <translation type="unfinished"></translation>
+        <translation>將所選使用者加入好友清單</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>使用者</translation>
     </message>
 </context>
 <context>
@@ -569,336 +569,344 @@
     <message>
         <source>%1 is %2</source>
         <extracomment>%1 is friend name, %2 is availability type</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2</translation>
     </message>
     <message>
         <source>%1 is %2 with status &quot;%3&quot;</source>
         <extracomment>%1 is friend name, %2 is availability type, %3 is user status message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2（「%3」）</translation>
     </message>
     <message>
         <source>offline</source>
-        <translation type="unfinished"></translation>
+        <translation>離線</translation>
     </message>
     <message>
         <source>online</source>
-        <translation type="unfinished"></translation>
+        <translation>線上</translation>
     </message>
     <message>
         <source>away</source>
-        <translation type="unfinished"></translation>
+        <translation>離開</translation>
     </message>
     <message>
         <source>talkative</source>
-        <translation type="unfinished"></translation>
+        <translation>想聊天</translation>
     </message>
     <message>
         <source>busy</source>
-        <translation type="unfinished"></translation>
+        <translation>忙碌</translation>
     </message>
     <message>
         <source>&lt;unknown availability&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;狀態未知&gt;</translation>
     </message>
 </context>
 <context>
     <name>FriendsView</name>
     <message>
         <source>Add friends and see when they are online!</source>
-        <translation type="unfinished"></translation>
+        <translation>新增好友，隨時掌握他們是否在線上！</translation>
     </message>
     <message>
         <source>Friends</source>
-        <translation type="unfinished"></translation>
+        <translation>好友</translation>
     </message>
     <message>
         <source>Find friend</source>
-        <translation type="unfinished"></translation>
+        <translation>尋找好友</translation>
     </message>
     <message>
         <source>Friend Details</source>
-        <translation type="unfinished"></translation>
+        <translation>好友詳情</translation>
     </message>
 </context>
 <context>
     <name>FriendsWindow</name>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
     <message>
         <source>Remove user from list</source>
-        <translation type="unfinished"></translation>
+        <translation>從清單中移除該使用者</translation>
     </message>
 </context>
 <context>
     <name>GameWindow</name>
     <message>
         <source>%1 joined the table</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 加入了牌桌</translation>
     </message>
     <message>
         <source>You&apos;ve been unseated from this table.</source>
-        <translation type="unfinished"></translation>
+        <translation>您已被移出此牌桌的座位。</translation>
     </message>
     <message>
         <source>%1 left the table</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 離開了牌桌</translation>
     </message>
     <message>
         <source>Table does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>牌桌不存在</translation>
     </message>
     <message>
         <source>Table has been removed from server, press Ok to go back to lobby</source>
-        <translation type="unfinished"></translation>
+        <translation>此牌桌已被伺服器移除，請點選「確定」返回大廳</translation>
     </message>
     <message>
         <source>Kicked</source>
-        <translation type="unfinished"></translation>
+        <translation>被踢出</translation>
     </message>
     <message>
         <source>You were kicked from the table.</source>
-        <translation type="unfinished"></translation>
+        <translation>您已被踢出牌桌。</translation>
     </message>
     <message>
         <source>You do not have enough funds to play another hand.
 Do you want to make a deposit now?</source>
-        <translation type="unfinished"></translation>
+        <translation>您的餘額不足，無法繼續下一局。
+是否現在儲值？</translation>
     </message>
     <message>
         <source>Server error</source>
-        <translation type="unfinished"></translation>
+        <translation>伺服器錯誤</translation>
     </message>
     <message>
         <source>A server error occured and the tournament will be aborted.
 Check tournament rules for details regarding the distribution of the prize pool.</source>
-        <translation type="unfinished"></translation>
+        <translation>伺服器發生錯誤，錦標賽將會中止。
+獎池分配的詳細規定請參閱錦標賽規則。</translation>
     </message>
     <message>
         <source>A server error occured and the game was aborted.
 Your bet and fee will be repaid.</source>
-        <translation type="unfinished"></translation>
+        <translation>伺服器發生錯誤，對局已中止。
+您的買入和手續費將被退還。</translation>
     </message>
     <message>
         <source>You were kicked from the table as the server will be unavailable due to mainenance.</source>
-        <translation type="unfinished"></translation>
+        <translation>伺服器即將停機維護，您已被移出牌桌。</translation>
     </message>
     <message>
         <source>Leave Table</source>
-        <translation type="unfinished"></translation>
+        <translation>離開牌桌</translation>
     </message>
     <message>
         <source>Are you sure you want to leave table %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要離開牌桌 %1 嗎？</translation>
     </message>
     <message>
         <source>Friends</source>
-        <translation type="unfinished"></translation>
+        <translation>好友</translation>
     </message>
     <message>
         <source>You haven&apos;t added any friends yet. Click on player names where you see them or go to friends section in the lobby.</source>
-        <translation type="unfinished"></translation>
+        <translation>您還沒有新增任何好友。點選您看到的玩家名字，或前往大廳的好友頁面新增。</translation>
     </message>
     <message>
         <source>Hand ended in Mahjong!</source>
-        <translation type="unfinished"></translation>
+        <translation>本局胡牌！</translation>
     </message>
     <message>
         <source>Hand ended in washout!</source>
-        <translation type="unfinished"></translation>
+        <translation>本局流局！</translation>
     </message>
     <message>
         <source>Hand started</source>
-        <translation type="unfinished"></translation>
+        <translation>本局開始</translation>
     </message>
     <message>
         <source>Table round ended</source>
-        <translation type="unfinished"></translation>
+        <translation>本桌對局結束</translation>
     </message>
     <message>
         <source>Tournament round ended</source>
-        <translation type="unfinished"></translation>
+        <translation>錦標賽本輪結束</translation>
     </message>
     <message>
         <source>The tournament round has ended, press Ok to go back to lobby</source>
-        <translation type="unfinished"></translation>
+        <translation>錦標賽本輪已結束，請點選「確定」返回大廳</translation>
     </message>
 </context>
 <context>
     <name>HighscoreModel</name>
     <message>
         <source>%1 - %L2 pts</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - %L2 分</translation>
     </message>
     <message>
         <source>#</source>
-        <translation type="unfinished"></translation>
+        <translation>#</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>使用者</translation>
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>得分</translation>
     </message>
 </context>
 <context>
     <name>HighscoreView</name>
     <message>
         <source>Players with the highest accumulated scores.</source>
-        <translation type="unfinished"></translation>
+        <translation>累計得分最高的玩家。</translation>
     </message>
 </context>
 <context>
     <name>JoinDialog</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>接受</translation>
     </message>
     <message>
         <source>Deposit</source>
-        <translation type="unfinished"></translation>
+        <translation>儲值</translation>
     </message>
     <message>
         <source>Tournament registration</source>
-        <translation type="unfinished"></translation>
+        <translation>錦標賽報名</translation>
     </message>
     <message>
         <source>Name: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>名稱：%1</translation>
     </message>
     <message>
         <source>Start: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>開始：%1</translation>
     </message>
     <message>
         <source>Rules: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>規則：%1</translation>
     </message>
     <message>
         <source>Buy-in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>買入：%1</translation>
     </message>
     <message>
         <source>Pot: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>獎池：%1</translation>
     </message>
     <message>
         <source>Registered Players: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>已報名玩家：%1</translation>
     </message>
     <message>
         <source>Accepting the tournament will withdraw the buy-in from your account. If you choose to unregister from the tournament at a later time, but before the tournament starts, the buy-in will be refunded to your account.</source>
-        <translation type="unfinished"></translation>
+        <translation>接受後，買入金額將從您的帳戶中扣除。如果您在錦標賽開始前取消報名，買入金額將退還到您的帳戶。</translation>
     </message>
     <message>
         <source>You do not have sufficient funds in your account to play. Please deposit more money to your account to continue playing.</source>
-        <translation type="unfinished"></translation>
+        <translation>您的帳戶餘額不足，無法參加。請儲值後繼續遊戲。</translation>
     </message>
 </context>
 <context>
     <name>LobbySummary</name>
     <message>
         <source>Lobby</source>
-        <translation type="unfinished"></translation>
+        <translation>大廳</translation>
     </message>
     <message>
         <source>Latest logins:</source>
-        <translation type="unfinished"></translation>
+        <translation>最近登入：</translation>
     </message>
     <message>
         <source>Players online: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>線上玩家：%1</translation>
     </message>
     <message>
         <source>Tables in play: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>進行中的牌桌：%1</translation>
     </message>
 </context>
 <context>
     <name>LobbyView</name>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>規則</translation>
     </message>
     <message>
         <source>EMA Riichi</source>
-        <translation type="unfinished">EMA 立直麻將</translation>
+        <translation>EMA 立直麻將</translation>
     </message>
     <message>
         <source>MCR</source>
-        <translation type="unfinished">國標麻將</translation>
+        <translation>國標麻將</translation>
     </message>
     <message>
         <source>Classic</source>
-        <translation type="unfinished">經典</translation>
+        <translation>經典麻將</translation>
     </message>
     <message>
         <source>Buy-in</source>
-        <translation type="unfinished"></translation>
+        <translation>買入</translation>
     </message>
     <message>
         <source>$0-$10</source>
-        <translation type="unfinished"></translation>
+        <translation>$0-$10</translation>
     </message>
     <message>
         <source>$11-$50</source>
-        <translation type="unfinished"></translation>
+        <translation>$11-$50</translation>
     </message>
     <message>
         <source>$51-</source>
-        <translation type="unfinished"></translation>
+        <translation>$51-</translation>
     </message>
     <message>
         <source>Practice</source>
-        <translation type="unfinished"></translation>
+        <translation>練習</translation>
     </message>
     <message>
         <source>Game type</source>
-        <translation type="unfinished"></translation>
+        <translation>對局類型</translation>
     </message>
     <message>
         <source>A single hand without prevalent wind
 Wind rotation between every hand</source>
-        <translation type="unfinished"></translation>
+        <translation>不計圈風的單局
+每局輪換門風</translation>
     </message>
     <message>
         <source>Single hand</source>
-        <translation type="unfinished">單局</translation>
+        <translation>單局</translation>
     </message>
     <message>
         <source>Only the east round is played
 Prevalent wind is used
 Final score is used for settlement calculations</source>
-        <translation type="unfinished"></translation>
+        <translation>只打東風圈
+計圈風
+以最終得分結算</translation>
     </message>
     <message>
         <source>East only</source>
-        <translation type="unfinished">僅東風圈</translation>
+        <translation>東風戰</translation>
     </message>
     <message>
         <source>Two or four wind rounds, depending on ruleset, are played
 Prevalent wind is used
 Final score is used for settlement calculations</source>
-        <translation type="unfinished"></translation>
+        <translation>根據規則打兩圈或四圈
+計圈風
+以最終得分結算</translation>
     </message>
     <message>
         <source>Full game</source>
-        <translation type="unfinished">完整對局</translation>
+        <translation>完整對局</translation>
     </message>
     <message>
         <source>View all available tables</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示所有可加入的牌桌</translation>
     </message>
     <message>
         <source>Find:</source>
-        <translation type="unfinished"></translation>
+        <translation>搜尋：</translation>
     </message>
 </context>
 <context>
@@ -912,86 +920,87 @@ Final score is used for settlement calculations</source>
     <name>LoginForm</name>
     <message>
         <source>Log in to Mahjong</source>
-        <translation type="unfinished"></translation>
+        <translation>登入麻將</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>使用者名稱</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>密碼</translation>
     </message>
     <message>
         <source>Log in</source>
-        <translation type="unfinished"></translation>
+        <translation>登入</translation>
     </message>
     <message>
         <source>Register</source>
-        <translation type="unfinished"></translation>
+        <translation>註冊</translation>
     </message>
     <message>
         <source>Choose language</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇語言</translation>
     </message>
 </context>
 <context>
     <name>LoginWindow</name>
     <message>
         <source>You are not allowed to login, please contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>您無權登入，請聯絡客服。</translation>
     </message>
     <message>
         <source>Server error!</source>
-        <translation type="unfinished"></translation>
+        <translation>伺服器錯誤！</translation>
     </message>
     <message>
         <source>You need to verify your email first! Please check your inbox for verification email. Contact support if problem persists.</source>
-        <translation type="unfinished"></translation>
+        <translation>您需要先驗證電子郵件地址！請到收件匣查看驗證信。如果問題仍然存在，請聯絡客服。</translation>
     </message>
     <message>
         <source>You have excluded yourself from playing. Contact support if this is incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>您已設定自我禁入，無法進行遊戲。如有誤，請聯絡客服。</translation>
     </message>
     <message>
         <source>You have made 6 wrong login attempts. For security reasons your account will be inactive for 10 minutes.
 If you do not remember your password please reset your password and wait for 10 minutes. If you still have problems please contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>您已連續 6 次登入失敗。出於安全考量，您的帳戶將停用 10 分鐘。
+如果忘記密碼，請重設密碼並等待 10 分鐘。如果仍有問題，請聯絡客服。</translation>
     </message>
     <message>
         <source>Your IP address is blacklisted, please contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>您的 IP 位址已被列入黑名單，請聯絡客服。</translation>
     </message>
     <message>
         <source>Unknown login failure!</source>
-        <translation type="unfinished"></translation>
+        <translation>未知的登入錯誤！</translation>
     </message>
     <message>
         <source>Login failed</source>
-        <translation type="unfinished"></translation>
+        <translation>登入失敗</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在連線...</translation>
     </message>
     <message>
         <source>Log in</source>
-        <translation type="unfinished"></translation>
+        <translation>登入</translation>
     </message>
     <message>
         <source>&lt;a style=&quot;%1&quot; href=&quot;https://www.example.com/reset-password&quot;&gt;Reset password&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;a style=&quot;%1&quot; href=&quot;https://www.example.com/reset-password&quot;&gt;重設密碼&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
     <name>Mahjong</name>
     <message>
         <source>Character</source>
-        <translation>萬子</translation>
+        <translation>萬</translation>
     </message>
     <message>
         <source>Circle</source>
-        <translation>筒子</translation>
+        <translation>筒</translation>
     </message>
     <message>
         <source>Plum blossom</source>
@@ -1052,17 +1061,17 @@ If you do not remember your password please reset your password and wait for 10 
     <message>
         <source>%1 %L2</source>
         <comment>Suit and number, e.g. Bamboo 7</comment>
-        <translation type="unfinished"></translation>
+        <translation>%L2%1</translation>
     </message>
     <message>
         <source>%1 %L2</source>
         <comment>Flower and number, e.g. Orchid 3</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1%L2</translation>
     </message>
     <message>
         <source>%1 %L2</source>
         <comment>Season and number, e.g. Winter 2</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1%L2</translation>
     </message>
     <message>
         <source>Concealed</source>
@@ -1103,7 +1112,7 @@ If you do not remember your password please reset your password and wait for 10 
     <message>
         <source>Bamboo</source>
         <comment>suit</comment>
-        <translation>索子</translation>
+        <translation>條</translation>
     </message>
     <message>
         <source>Bamboo</source>
@@ -1192,55 +1201,55 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
     </message>
     <message>
         <source>now</source>
-        <translation>現在</translation>
+        <translation>即將</translation>
     </message>
     <message>
         <source>%1</source>
         <comment>%1 - time to start</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1</translation>
     </message>
 </context>
 <context>
     <name>MahjongDialog</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>MainView</name>
     <message>
         <source>My account</source>
-        <translation type="unfinished"></translation>
+        <translation>我的帳戶</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>客服</translation>
     </message>
     <message>
         <source>Toggle fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>切換全螢幕</translation>
     </message>
     <message>
         <source>Fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>全螢幕</translation>
     </message>
     <message>
         <source>Ctrl+F</source>
         <comment>Toggle fullscreen</comment>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+F</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>結束</translation>
     </message>
     <message>
         <source>Cashier</source>
-        <translation type="unfinished"></translation>
+        <translation>收銀台</translation>
     </message>
     <message>
         <source>Lobby chat</source>
-        <translation type="unfinished"></translation>
+        <translation>大廳聊天</translation>
     </message>
 </context>
 <context>
@@ -1275,364 +1284,372 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
     </message>
     <message>
         <source>Tournaments</source>
-        <translation type="unfinished"></translation>
+        <translation>錦標賽</translation>
     </message>
     <message>
         <source>Registration</source>
-        <translation type="unfinished"></translation>
+        <translation>註冊</translation>
     </message>
     <message>
         <source>Join Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>加入失敗</translation>
     </message>
     <message>
         <source>Tournament registration</source>
-        <translation type="unfinished"></translation>
+        <translation>錦標賽報名</translation>
     </message>
     <message>
         <source>You are not fully registered and therefore not allowed to play for money.
 Do you want to complete your registration now?</source>
-        <translation type="unfinished"></translation>
+        <translation>您尚未完成註冊，因此不能進行真錢遊戲。
+是否現在完成註冊？</translation>
     </message>
     <message>
         <source>Windowed</source>
-        <translation type="unfinished"></translation>
+        <translation>視窗模式</translation>
     </message>
     <message>
         <source>Fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>全螢幕</translation>
     </message>
     <message>
         <source>TM</source>
         <comment>Trademark abbreviation</comment>
-        <translation type="unfinished"></translation>
+        <translation>TM</translation>
     </message>
     <message>
         <source>Powered by Jadewick%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Powered by Jadewick%1</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>結束</translation>
     </message>
     <message>
         <source>Are you sure you want to quit?</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要結束程式嗎？</translation>
     </message>
     <message>
         <source>Table invitation</source>
-        <translation type="unfinished"></translation>
+        <translation>牌桌邀請</translation>
     </message>
     <message>
         <source>%1 has invited you to table %2, do you want to join?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 邀請您加入牌桌 %2，是否加入？</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished">失敗</translation>
+        <translation>失敗</translation>
     </message>
     <message>
         <source>Local time is %1</source>
-        <translation type="unfinished"></translation>
+        <translation>目前時間：%1</translation>
     </message>
     <message>
         <source>You have %1</source>
-        <translation type="unfinished"></translation>
+        <translation>餘額：%1</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>訊息</translation>
     </message>
     <message>
         <source>Unfortunately you were among the last players to register for tournament %1 and you have been unregistered to make sure every
 tournament table has exactly four players. Your buy-in and fee will be repaid.</source>
-        <translation type="unfinished"></translation>
+        <translation>很抱歉，您是最後報名錦標賽 %1 的玩家之一。為確保每張錦標賽牌桌
+正好有四名玩家，您的報名已被取消。您的買入和手續費將被退還。</translation>
     </message>
     <message>
         <source>A server error occured during tournament %1 and the tournament was aborted.
 Check tournament rules for details regarding the distribution of the prize pool.</source>
-        <translation type="unfinished"></translation>
+        <translation>錦標賽 %1 進行期間伺服器發生錯誤，錦標賽已中止。
+獎池分配的詳細規定請參閱錦標賽規則。</translation>
     </message>
     <message>
         <source>Join game failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>加入對局失敗！</translation>
     </message>
     <message>
         <source>Failed to join game.
 Please try again in a little while.
 If problem persists please contact support</source>
-        <translation type="unfinished"></translation>
+        <translation>加入對局失敗。
+請稍後再試。
+如果問題仍然存在，請聯絡客服</translation>
     </message>
     <message>
         <source>Rejoin Table</source>
-        <translation type="unfinished"></translation>
+        <translation>重新加入牌桌</translation>
     </message>
     <message>
         <source>Do you want to rejoin table %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>是否重新加入牌桌 %1？</translation>
     </message>
     <message>
         <source>Watch Table</source>
-        <translation type="unfinished"></translation>
+        <translation>觀戰牌桌</translation>
     </message>
     <message>
         <source>Do you want to continue watching table %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>是否繼續觀戰牌桌 %1？</translation>
     </message>
     <message>
         <source>You are already seated at table %L1.
 Do you want to rejoin?</source>
-        <translation type="unfinished"></translation>
+        <translation>您已在牌桌 %L1 入座。
+是否重新加入？</translation>
     </message>
     <message>
         <source>Not allowed to join table</source>
-        <translation type="unfinished"></translation>
+        <translation>不允許加入牌桌</translation>
     </message>
     <message>
         <source>Join Error</source>
-        <translation type="unfinished"></translation>
+        <translation>加入錯誤</translation>
     </message>
     <message>
         <source>Table Full</source>
-        <translation type="unfinished"></translation>
+        <translation>牌桌已滿</translation>
     </message>
     <message>
         <source>Table In Play</source>
-        <translation type="unfinished"></translation>
+        <translation>牌桌對局中</translation>
     </message>
     <message>
         <source>You don&apos;t have enough money on your account to join the table.
 Do you want to make a deposit now?</source>
-        <translation type="unfinished"></translation>
+        <translation>您的帳戶餘額不足，無法加入牌桌。
+是否現在儲值？</translation>
     </message>
     <message>
         <source>A player with the same IP address as you has already joined the table.
 Please contact the support to remedy the situation.</source>
-        <translation type="unfinished"></translation>
+        <translation>與您 IP 位址相同的玩家已加入該牌桌。
+請聯絡客服解決此問題。</translation>
     </message>
     <message>
         <source>You are not allowed to play on money tables.</source>
-        <translation type="unfinished"></translation>
+        <translation>您不能參加真錢牌桌。</translation>
     </message>
     <message>
         <source>You are not allowed to play, server will be unavailable due to maintenance.</source>
-        <translation type="unfinished"></translation>
+        <translation>伺服器即將停機維護，您現在不能進行遊戲。</translation>
     </message>
     <message>
         <source>Leave Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>離開失敗</translation>
     </message>
     <message>
         <source>Watch Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>觀戰失敗</translation>
     </message>
     <message>
         <source>New tournament round - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>錦標賽新一輪 - %1</translation>
     </message>
     <message>
         <source>You have been assigned to tournament table %1. Show now?</source>
-        <translation type="unfinished"></translation>
+        <translation>您已被分配到錦標賽牌桌 %1。現在顯示嗎？</translation>
     </message>
     <message>
         <source>Continuing tournament round - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>錦標賽本輪繼續 - %1</translation>
     </message>
     <message>
         <source>You are assigned to tournament table %1. Show now?</source>
-        <translation type="unfinished"></translation>
+        <translation>您被分配在錦標賽牌桌 %1。現在顯示嗎？</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>首頁</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>對局</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>Friends</source>
-        <translation type="unfinished"></translation>
+        <translation>好友</translation>
     </message>
     <message>
         <source>Game Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>遊戲指南</translation>
     </message>
     <message>
         <source>Make your choice below or go to the Lobby for more rules and table options</source>
-        <translation type="unfinished"></translation>
+        <translation>請在下方選擇，或前往大廳查看更多規則和牌桌選項</translation>
     </message>
     <message>
         <source>This is you</source>
-        <translation type="unfinished"></translation>
+        <translation>這是您</translation>
     </message>
     <message>
         <source>Watch table %1</source>
         <comment>%1 is table name</comment>
-        <translation type="unfinished"></translation>
+        <translation>觀戰牌桌 %1</translation>
     </message>
     <message>
         <source>Friend is offline</source>
-        <translation type="unfinished"></translation>
+        <translation>好友已離線</translation>
     </message>
     <message>
         <source>Friend is only playing at this table</source>
-        <translation type="unfinished"></translation>
+        <translation>好友僅在此牌桌遊戲</translation>
     </message>
     <message>
         <source>Friend is not playing</source>
-        <translation type="unfinished"></translation>
+        <translation>好友未在遊戲</translation>
     </message>
     <message>
         <source>Add to friends</source>
-        <translation type="unfinished"></translation>
+        <translation>加為好友</translation>
     </message>
     <message>
         <source>Deposit</source>
-        <translation type="unfinished"></translation>
+        <translation>儲值</translation>
     </message>
     <message>
         <source>Withdraw</source>
-        <translation type="unfinished"></translation>
+        <translation>提領</translation>
     </message>
     <message>
         <source>Statement</source>
-        <translation type="unfinished"></translation>
+        <translation>交易紀錄</translation>
     </message>
     <message>
         <source>My profile</source>
-        <translation type="unfinished"></translation>
+        <translation>我的資料</translation>
     </message>
     <message>
         <source>Hand history</source>
-        <translation type="unfinished"></translation>
+        <translation>牌局紀錄</translation>
     </message>
     <message>
         <source>Player protection</source>
-        <translation type="unfinished"></translation>
+        <translation>玩家保護</translation>
     </message>
     <message>
         <source>Change password</source>
-        <translation type="unfinished"></translation>
+        <translation>修改密碼</translation>
     </message>
 </context>
 <context>
     <name>MeldAuction</name>
     <message>
         <source>Mahjong</source>
-        <translation type="unfinished"></translation>
+        <translation>胡牌</translation>
     </message>
     <message>
         <source>Alt+M</source>
         <comment>Mahjong</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+M</translation>
     </message>
     <message>
         <source>Riichi</source>
-        <translation type="unfinished">立直</translation>
+        <translation>立直</translation>
     </message>
     <message>
         <source>Pass</source>
-        <translation type="unfinished"></translation>
+        <translation>過</translation>
     </message>
     <message>
         <source>Alt+Z</source>
         <comment>Pass</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+Z</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>關閉</translation>
     </message>
     <message>
         <source>Choose Meld</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇操作</translation>
     </message>
     <message>
         <source>Rob the Kong</source>
-        <translation type="unfinished"></translation>
+        <translation>搶槓</translation>
     </message>
     <message>
         <source>Replace tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>補花</translation>
     </message>
 </context>
 <context>
     <name>MeldChoice</name>
     <message>
         <source>Chow Low</source>
-        <translation type="unfinished"></translation>
+        <translation>吃（低）</translation>
     </message>
     <message>
         <source>Chow Mid</source>
-        <translation type="unfinished"></translation>
+        <translation>吃（中）</translation>
     </message>
     <message>
         <source>Chow Hi</source>
-        <translation type="unfinished"></translation>
+        <translation>吃（高）</translation>
     </message>
     <message>
         <source>Kong</source>
-        <translation type="unfinished"></translation>
+        <translation>槓</translation>
     </message>
     <message>
         <source>Pong</source>
-        <translation type="unfinished"></translation>
+        <translation>碰</translation>
     </message>
     <message>
         <source>Pong to kong</source>
-        <translation type="unfinished"></translation>
+        <translation>加槓</translation>
     </message>
     <message>
         <source>Bonus</source>
-        <translation type="unfinished"></translation>
+        <translation>補花</translation>
     </message>
     <message>
         <source>Riichi</source>
-        <translation type="unfinished">立直</translation>
+        <translation>立直</translation>
     </message>
     <message>
         <source>Meld</source>
-        <translation type="unfinished"></translation>
+        <translation>鳴牌</translation>
     </message>
     <message>
         <source>Alt+1</source>
         <comment>Chow Low</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+1</translation>
     </message>
     <message>
         <source>Alt+2</source>
         <comment>Chow Mid</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+2</translation>
     </message>
     <message>
         <source>Alt+3</source>
         <comment>Chow Hi</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+3</translation>
     </message>
     <message>
         <source>Alt+K</source>
         <comment>Kong</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+K</translation>
     </message>
     <message>
         <source>Alt+P</source>
         <comment>Pong</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+P</translation>
     </message>
     <message>
         <source>Alt+K</source>
         <comment>Pong to kong</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+K</translation>
     </message>
     <message>
         <source>Alt+R</source>
         <comment>Riichi</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt+R</translation>
     </message>
 </context>
 <context>
@@ -1694,39 +1711,39 @@ Please contact the support to remedy the situation.</source>
     <name>PlayerInactiveWidget</name>
     <message>
         <source>Player inactive</source>
-        <translation type="unfinished"></translation>
+        <translation>玩家暫離</translation>
     </message>
     <message>
         <source>You  have been inactive, and will therefore automatically stand down. Please press reactivate to regain control.</source>
-        <translation type="unfinished"></translation>
+        <translation>由於您長時間未操作，系統將自動代為操作。請點選「恢復」重新取得控制。</translation>
     </message>
     <message>
         <source>Reactivate</source>
-        <translation type="unfinished"></translation>
+        <translation>恢復</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>離開</translation>
     </message>
 </context>
 <context>
     <name>PlayerWidget</name>
     <message>
         <source>ElideRight</source>
-        <translation type="unfinished"></translation>
+        <translation>ElideRight</translation>
     </message>
     <message numerus="yes">
         <source>%nwins</source>
         <extracomment>don&apos;t include %n in translation, only used to get correct noun form</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>勝</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%npts</source>
         <extracomment>don&apos;t include %n in translation, only used to get correct noun form</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>分</numerusform>
         </translation>
     </message>
 </context>
@@ -1734,226 +1751,226 @@ Please contact the support to remedy the situation.</source>
     <name>PreferencesView</name>
     <message>
         <source>Change your settings below, changes will take effect immediately.</source>
-        <translation type="unfinished"></translation>
+        <translation>請在下方修改設定，更改將立即生效。</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>語言</translation>
     </message>
     <message>
         <source>Game</source>
-        <translation type="unfinished"></translation>
+        <translation>遊戲</translation>
     </message>
     <message>
         <source>Auto pass</source>
-        <translation type="unfinished"></translation>
+        <translation>自動過</translation>
     </message>
     <message>
         <source>Controls if score dialogs are automatically closed when a new round begins</source>
-        <translation type="unfinished"></translation>
+        <translation>新一局開始時是否自動關閉得分視窗</translation>
     </message>
     <message>
         <source>Auto-close score dialogs</source>
-        <translation type="unfinished"></translation>
+        <translation>自動關閉得分視窗</translation>
     </message>
     <message>
         <source>Sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>音效</translation>
     </message>
     <message>
         <source>Animations</source>
-        <translation type="unfinished"></translation>
+        <translation>動畫</translation>
     </message>
     <message>
         <source>Alternative view (bigger tiles)</source>
-        <translation type="unfinished"></translation>
+        <translation>另一種檢視方式（牌更大）</translation>
     </message>
     <message>
         <source>Show table invites</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示牌桌邀請</translation>
     </message>
     <message>
         <source>Player</source>
-        <translation type="unfinished"></translation>
+        <translation>玩家</translation>
     </message>
     <message>
         <source>Choose avatar...</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇頭像...</translation>
     </message>
     <message>
         <source>Tile graphics</source>
-        <translation type="unfinished"></translation>
+        <translation>牌面圖案</translation>
     </message>
     <message>
         <source>Face</source>
-        <translation type="unfinished"></translation>
+        <translation>牌面</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>牌背</translation>
     </message>
 </context>
 <context>
     <name>ReadyButton</name>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>準備</translation>
     </message>
     <message>
         <source>Next hand</source>
-        <translation type="unfinished"></translation>
+        <translation>下一局</translation>
     </message>
     <message>
         <source>Play (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>再來一局（%1）</translation>
     </message>
 </context>
 <context>
     <name>RoundScoreBoard</name>
     <message>
         <source>Tournament 1</source>
-        <translation type="unfinished"></translation>
+        <translation>錦標賽 1</translation>
     </message>
     <message>
         <source>Round 1</source>
-        <translation type="unfinished"></translation>
+        <translation>第 1 輪</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>關閉</translation>
     </message>
     <message>
         <source>Round results</source>
-        <translation type="unfinished"></translation>
+        <translation>本輪結果</translation>
     </message>
     <message>
         <source>Round %L1/%L2</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %L1/%L2 輪</translation>
     </message>
 </context>
 <context>
     <name>RoundScoreWidget</name>
     <message>
         <source>name</source>
-        <translation type="unfinished"></translation>
+        <translation>名字</translation>
     </message>
     <message>
         <source>Mahjong points:</source>
-        <translation type="unfinished"></translation>
+        <translation>麻將得分：</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished"></translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>Round results:</source>
-        <translation type="unfinished"></translation>
+        <translation>本輪結果：</translation>
     </message>
     <message>
         <source>Tournament points:</source>
-        <translation type="unfinished"></translation>
+        <translation>錦標賽積分：</translation>
     </message>
     <message>
         <source>?</source>
-        <translation type="unfinished"></translation>
+        <translation>?</translation>
     </message>
     <message>
         <source>Round balance:</source>
-        <translation type="unfinished"></translation>
+        <translation>本輪收支：</translation>
     </message>
 </context>
 <context>
     <name>ScoreBoard</name>
     <message>
         <source>Scores</source>
-        <translation type="unfinished"></translation>
+        <translation>得分</translation>
     </message>
     <message>
         <source>Winning Hand</source>
-        <translation type="unfinished"></translation>
+        <translation>胡牌者</translation>
     </message>
     <message>
         <source>2:nd place</source>
-        <translation type="unfinished"></translation>
+        <translation>第 2 名</translation>
     </message>
     <message>
         <source>3:rd place</source>
-        <translation type="unfinished"></translation>
+        <translation>第 3 名</translation>
     </message>
     <message>
         <source>4:th place</source>
-        <translation type="unfinished"></translation>
+        <translation>第 4 名</translation>
     </message>
     <message>
         <source>Dora/kan dora tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>寶牌/槓寶牌</translation>
     </message>
     <message>
         <source>Ura dora tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>裡寶牌</translation>
     </message>
     <message>
         <source>Next hand starts in:</source>
-        <translation type="unfinished"></translation>
+        <translation>距下一局開始：</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>準備</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>關閉</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>離開</translation>
     </message>
     <message>
         <source>%L1</source>
-        <translation type="unfinished"></translation>
+        <translation>%L1</translation>
     </message>
     <message>
         <source>Points:</source>
-        <translation type="unfinished"></translation>
+        <translation>分數：</translation>
     </message>
     <message>
         <source>Doubles:</source>
-        <translation type="unfinished"></translation>
+        <translation>番數：</translation>
     </message>
     <message>
         <source>Limit hands:</source>
-        <translation type="unfinished"></translation>
+        <translation>滿貫：</translation>
     </message>
     <message>
         <source>Hand Score</source>
-        <translation type="unfinished"></translation>
+        <translation>牌型得分</translation>
     </message>
     <message>
         <source>Settlement</source>
-        <translation type="unfinished"></translation>
+        <translation>結算</translation>
     </message>
     <message>
         <source>Current Score</source>
-        <translation type="unfinished"></translation>
+        <translation>目前得分</translation>
     </message>
     <message>
         <source>Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>收支</translation>
     </message>
     <message>
         <source>Winning hand</source>
-        <translation type="unfinished"></translation>
+        <translation>胡牌</translation>
     </message>
     <message>
         <source>Losing hand</source>
-        <translation type="unfinished"></translation>
+        <translation>未胡牌</translation>
     </message>
 </context>
 <context>
     <name>Scores</name>
     <message>
         <source>Bonus</source>
-        <translation type="unfinished"></translation>
+        <translation>花牌</translation>
     </message>
     <message>
         <source>Going mahjong</source>
@@ -2033,11 +2050,11 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Filling only place</source>
-        <translation type="unfinished"></translation>
+        <translation>獨聽</translation>
     </message>
     <message>
         <source>Last tile from wall</source>
-        <translation type="unfinished"></translation>
+        <translation>海底摸月</translation>
     </message>
     <message>
         <source>Heavens blessing</source>
@@ -2049,15 +2066,15 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Catching the moon from the bottom of the sea</source>
-        <translation>海底撈月</translation>
+        <translation>一筒撈月</translation>
     </message>
     <message>
         <source>Gathering plum blossom from the roof</source>
-        <translation type="unfinished"></translation>
+        <translation>五筒開花</translation>
     </message>
     <message>
         <source>Kong on kong</source>
-        <translation type="unfinished"></translation>
+        <translation>槓上槓</translation>
     </message>
     <message>
         <source>Thirteen unique wonders</source>
@@ -2065,7 +2082,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Wriggly snake</source>
-        <translation type="unfinished"></translation>
+        <translation>長蛇</translation>
     </message>
     <message>
         <source>Imperial jade</source>
@@ -2085,11 +2102,11 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Four large blessings special</source>
-        <translation type="unfinished"></translation>
+        <translation>特殊大四喜</translation>
     </message>
     <message>
         <source>Three great scholars special</source>
-        <translation type="unfinished"></translation>
+        <translation>特殊大三元</translation>
     </message>
     <message>
         <source>Gates of heaven</source>
@@ -2097,7 +2114,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Buried treasure</source>
-        <translation type="unfinished"></translation>
+        <translation>地下寶藏</translation>
     </message>
     <message>
         <source>Chicken hand</source>
@@ -2469,19 +2486,19 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Bouqet of flowers</source>
-        <translation type="unfinished"></translation>
+        <translation>四花齊</translation>
     </message>
     <message>
         <source>Bouqet of seasons</source>
-        <translation type="unfinished"></translation>
+        <translation>四季齊</translation>
     </message>
     <message>
         <source>Bouqet of flowers and seasons</source>
-        <translation type="unfinished"></translation>
+        <translation>八花齊</translation>
     </message>
     <message>
         <source>Pair of bonus tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>成對花牌</translation>
     </message>
     <message>
         <source>Three concealed pongs</source>
@@ -2489,11 +2506,11 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Bottom of the sea</source>
-        <translation>海底撈月</translation>
+        <translation>海底摸月</translation>
     </message>
     <message>
         <source>Winning on the roof</source>
-        <translation type="unfinished"></translation>
+        <translation>槓上開花</translation>
     </message>
     <message>
         <source>Bottom of the river</source>
@@ -2501,7 +2518,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Opening a flower</source>
-        <translation type="unfinished"></translation>
+        <translation>花上開花</translation>
     </message>
     <message>
         <source>All chows</source>
@@ -2513,11 +2530,11 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>One suit only</source>
-        <translation type="unfinished"></translation>
+        <translation>混一色</translation>
     </message>
     <message>
         <source>Major tiles any pair</source>
-        <translation type="unfinished"></translation>
+        <translation>全么九刻</translation>
     </message>
     <message>
         <source>Major tiles only</source>
@@ -2533,7 +2550,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Closed ron</source>
-        <translation type="unfinished"></translation>
+        <translation>門清榮和</translation>
     </message>
     <message>
         <source>Pinfu</source>
@@ -2573,27 +2590,27 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Ura dora</source>
-        <translation>裏寶牌</translation>
+        <translation>裡寶牌</translation>
     </message>
     <message>
         <source>Open pinfu</source>
-        <translation type="unfinished"></translation>
+        <translation>副露平和</translation>
     </message>
     <message>
         <source>UNKNOWN SCORE NAME</source>
-        <translation type="unfinished"></translation>
+        <translation>未知得分項</translation>
     </message>
     <message>
         <source>UNKNOWN DOUBLE NAME</source>
-        <translation type="unfinished"></translation>
+        <translation>未知番種</translation>
     </message>
 </context>
 <context>
     <name>SeatedWindow</name>
     <message numerus="yes">
         <source>You will automatically be unseated from this table in %Ln second(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>您將在 %Ln 秒後自動離開此牌桌</numerusform>
         </translation>
     </message>
 </context>
@@ -2601,47 +2618,47 @@ Please contact the support to remedy the situation.</source>
     <name>SeatedWindowWidget</name>
     <message>
         <source>You have been seated</source>
-        <translation type="unfinished"></translation>
+        <translation>您已入座</translation>
     </message>
     <message>
         <source>Rules:</source>
-        <translation type="unfinished"></translation>
+        <translation>規則：</translation>
     </message>
     <message>
         <source>Buy-in:</source>
-        <translation type="unfinished"></translation>
+        <translation>買入：</translation>
     </message>
     <message>
         <source>Max win:</source>
-        <translation type="unfinished"></translation>
+        <translation>最高可贏：</translation>
     </message>
     <message>
         <source>Place bonus:</source>
-        <translation type="unfinished"></translation>
+        <translation>名次獎勵：</translation>
     </message>
     <message>
         <source>Feeding penalty:</source>
-        <translation type="unfinished"></translation>
+        <translation>放槍罰金：</translation>
     </message>
     <message>
         <source>Number of players:</source>
-        <translation type="unfinished"></translation>
+        <translation>玩家人數：</translation>
     </message>
     <message>
         <source>Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>限時：</translation>
     </message>
     <message>
         <source>If you discard the winning tile, you will pay the feeding penalty.</source>
-        <translation type="unfinished"></translation>
+        <translation>如果您打出的牌讓別人胡牌（放槍），需要支付放槍罰金。</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>開始</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>離開</translation>
     </message>
 </context>
 <context>
@@ -2659,90 +2676,90 @@ Please contact the support to remedy the situation.</source>
     <name>SetScreennameDialog</name>
     <message>
         <source>Set screen name</source>
-        <translation type="unfinished"></translation>
+        <translation>設定暱稱</translation>
     </message>
     <message>
         <source>Please enter new screen name.</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入新暱稱。</translation>
     </message>
     <message>
         <source>This name will be shown to other players. Please be careful when choosing your screen name as we do not allow changes for security reasons.</source>
-        <translation type="unfinished"></translation>
+        <translation>此名稱將顯示給其他玩家。出於安全考量，暱稱設定後不能更改，請謹慎選擇。</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
 </context>
 <context>
     <name>SideBar</name>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>離開</translation>
     </message>
     <message>
         <source>TableName</source>
-        <translation type="unfinished"></translation>
+        <translation>TableName</translation>
     </message>
     <message>
         <source>TableDescription</source>
-        <translation type="unfinished"></translation>
+        <translation>TableDescription</translation>
     </message>
     <message>
         <source>TableRound</source>
-        <translation type="unfinished"></translation>
+        <translation>TableRound</translation>
     </message>
     <message>
         <source>TableCost</source>
-        <translation type="unfinished"></translation>
+        <translation>TableCost</translation>
     </message>
     <message>
         <source>TableLimit</source>
-        <translation type="unfinished"></translation>
+        <translation>TableLimit</translation>
     </message>
     <message>
         <source>RoundLimit</source>
-        <translation type="unfinished"></translation>
+        <translation>RoundLimit</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished"></translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>.HandId</source>
-        <translation type="unfinished"></translation>
+        <translation>.HandId</translation>
     </message>
     <message>
         <source>Chat</source>
-        <translation type="unfinished"></translation>
+        <translation>聊天</translation>
     </message>
     <message>
         <source>Hand Id: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>牌局編號：%1</translation>
     </message>
     <message>
         <source>Round %L1 of %L2</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %L1 輪，共 %L2 輪</translation>
     </message>
     <message>
         <source>Wind round %L1 of %L2</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %L1 圈，共 %L2 圈</translation>
     </message>
     <message>
         <source>No round playing</source>
-        <translation type="unfinished"></translation>
+        <translation>目前沒有進行中的輪次</translation>
     </message>
     <message>
         <source>now</source>
-        <translation type="unfinished">現在</translation>
+        <translation>即將</translation>
     </message>
     <message>
         <source>Round ends in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>距本輪結束：%1</translation>
     </message>
     <message>
         <source>x%1</source>
-        <translation type="unfinished"></translation>
+        <translation>×%1</translation>
     </message>
 </context>
 <context>
@@ -2783,7 +2800,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source> east only</source>
-        <translation> 僅東風圈</translation>
+        <translation> 東風戰</translation>
     </message>
     <message>
         <source>&lt;undefined&gt;</source>
@@ -2803,11 +2820,11 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>East only</source>
-        <translation>僅東風圈</translation>
+        <translation>東風戰</translation>
     </message>
     <message>
         <source>Classic</source>
-        <translation>經典</translation>
+        <translation>經典麻將</translation>
     </message>
     <message>
         <source>MCR</source>
@@ -2828,149 +2845,152 @@ Please contact the support to remedy the situation.</source>
     <name>TableInviteDialog</name>
     <message>
         <source>Invite friends</source>
-        <translation type="unfinished"></translation>
+        <translation>邀請好友</translation>
     </message>
     <message>
         <source>Invite</source>
-        <translation type="unfinished"></translation>
+        <translation>邀請</translation>
     </message>
 </context>
 <context>
     <name>TableModel</name>
     <message>
         <source>%1/%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2</translation>
     </message>
     <message>
         <source>Table</source>
-        <translation type="unfinished"></translation>
+        <translation>牌桌</translation>
     </message>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>規則</translation>
     </message>
     <message>
         <source>Game Type</source>
-        <translation type="unfinished"></translation>
+        <translation>對局類型</translation>
     </message>
     <message>
         <source>Players</source>
-        <translation type="unfinished"></translation>
+        <translation>玩家</translation>
     </message>
     <message>
         <source>Buy-in</source>
-        <translation type="unfinished"></translation>
+        <translation>買入</translation>
     </message>
     <message>
         <source>Max win</source>
-        <translation type="unfinished"></translation>
+        <translation>最高可贏</translation>
     </message>
     <message>
         <source>%1
 %2
 %3 - %4
 Buy-in: %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+%2
+%3 - %4
+買入：%5</translation>
     </message>
     <message>
         <source>Max win: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>最高可贏：%1</translation>
     </message>
     <message>
         <source>Place bonus: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>名次獎勵：%1</translation>
     </message>
     <message>
         <source>Feeding penalty: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>放槍罰金：%1</translation>
     </message>
 </context>
 <context>
     <name>TablePreview</name>
     <message>
         <source>Please, choose a table in the list to your left!</source>
-        <translation type="unfinished"></translation>
+        <translation>請在左側清單中選擇一張牌桌！</translation>
     </message>
     <message>
         <source>Max win:</source>
-        <translation type="unfinished"></translation>
+        <translation>最高可贏：</translation>
     </message>
     <message>
         <source>Join</source>
-        <translation type="unfinished"></translation>
+        <translation>加入</translation>
     </message>
     <message>
         <source>Watch</source>
-        <translation type="unfinished"></translation>
+        <translation>觀戰</translation>
     </message>
     <message>
         <source>Buy-in:</source>
-        <translation type="unfinished"></translation>
+        <translation>買入：</translation>
     </message>
     <message>
         <source>Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>限時：</translation>
     </message>
     <message>
         <source>Game duration:</source>
-        <translation type="unfinished"></translation>
+        <translation>對局時長：</translation>
     </message>
     <message>
         <source>Feeding penalty:</source>
-        <translation type="unfinished"></translation>
+        <translation>放槍罰金：</translation>
     </message>
     <message>
         <source>Place bonus</source>
-        <translation type="unfinished"></translation>
+        <translation>名次獎勵</translation>
     </message>
     <message>
         <source>1st</source>
-        <translation type="unfinished"></translation>
+        <translation>第1名</translation>
     </message>
     <message>
         <source>2nd</source>
-        <translation type="unfinished"></translation>
+        <translation>第2名</translation>
     </message>
     <message>
         <source>3rd</source>
-        <translation type="unfinished"></translation>
+        <translation>第3名</translation>
     </message>
     <message>
         <source>4th</source>
-        <translation type="unfinished"></translation>
+        <translation>第4名</translation>
     </message>
     <message>
         <source>%1-%2 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1-%2 分鐘</translation>
     </message>
     <message>
         <source>Table</source>
-        <translation type="unfinished"></translation>
+        <translation>牌桌</translation>
     </message>
     <message>
         <source>%1 - %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - %2</translation>
     </message>
 </context>
 <context>
     <name>TablePreviewPlayersWidget</name>
     <message>
         <source>(empty)</source>
-        <translation type="unfinished"></translation>
+        <translation>（空位）</translation>
     </message>
 </context>
 <context>
     <name>TableSelector</name>
     <message>
         <source>Lobby</source>
-        <translation type="unfinished"></translation>
+        <translation>大廳</translation>
     </message>
 </context>
 <context>
     <name>TableValue</name>
     <message>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>-</translation>
     </message>
     <message>
         <source>%1 (%2 reserved)</source>
@@ -3005,126 +3025,126 @@ Buy-in: %5</source>
     <name>TileGraphics</name>
     <message>
         <source>Bamboo</source>
-        <translation type="unfinished"></translation>
+        <translation>竹子</translation>
     </message>
     <message>
         <source>Green 1</source>
-        <translation type="unfinished"></translation>
+        <translation>綠色 1</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>紅色</translation>
     </message>
     <message>
         <source>Green 2</source>
-        <translation type="unfinished"></translation>
+        <translation>綠色 2</translation>
     </message>
     <message>
         <source>Dark wood</source>
-        <translation type="unfinished"></translation>
+        <translation>深色木紋</translation>
     </message>
     <message>
         <source>Numbered</source>
-        <translation type="unfinished"></translation>
+        <translation>帶數字</translation>
     </message>
     <message>
         <source>Mixed numbered</source>
-        <translation type="unfinished"></translation>
+        <translation>部分帶數字</translation>
     </message>
     <message>
         <source>Without numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>無數字</translation>
     </message>
     <message>
         <source>Rustic numbered</source>
-        <translation type="unfinished"></translation>
+        <translation>古樸帶數字</translation>
     </message>
     <message>
         <source>Simple tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>簡約</translation>
     </message>
 </context>
 <context>
     <name>TournamentDetailDialog</name>
     <message>
         <source>Tournament is removed</source>
-        <translation type="unfinished"></translation>
+        <translation>錦標賽已被移除</translation>
     </message>
     <message>
         <source>Find:</source>
-        <translation type="unfinished"></translation>
+        <translation>搜尋：</translation>
     </message>
     <message>
         <source>Register</source>
-        <translation type="unfinished"></translation>
+        <translation>報名</translation>
     </message>
     <message>
         <source>Unregister</source>
-        <translation type="unfinished"></translation>
+        <translation>取消報名</translation>
     </message>
     <message>
         <source>Watch</source>
-        <translation type="unfinished"></translation>
+        <translation>觀戰</translation>
     </message>
     <message>
         <source>Status: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>狀態：%1</translation>
     </message>
     <message>
         <source>Buy-in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>買入：%1</translation>
     </message>
     <message>
         <source>Pot: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>獎池：%1</translation>
     </message>
     <message>
         <source>Rules: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>規則：%1</translation>
     </message>
     <message>
         <source>Duration: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>時長：%1</translation>
     </message>
     <message>
         <source>Registered Players: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>已報名玩家：%1</translation>
     </message>
     <message>
         <source>Players</source>
-        <translation type="unfinished"></translation>
+        <translation>玩家</translation>
     </message>
     <message>
         <source>Standings</source>
-        <translation type="unfinished"></translation>
+        <translation>排名</translation>
     </message>
     <message>
         <source>Payout structure</source>
-        <translation type="unfinished"></translation>
+        <translation>獎金分配</translation>
     </message>
     <message>
         <source>Tables</source>
-        <translation type="unfinished"></translation>
+        <translation>牌桌</translation>
     </message>
     <message>
         <source>Starts in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>距開始：%1</translation>
     </message>
     <message>
         <source>Round %1</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 輪</translation>
     </message>
     <message>
         <source>Next round in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>距下一輪：%1</translation>
     </message>
     <message>
         <source>Next break in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>距下次休息：%1</translation>
     </message>
     <message>
         <source>Ends in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>距結束：%1</translation>
     </message>
 </context>
 <context>
@@ -3168,237 +3188,240 @@ Buy-in: %5</source>
     <message>
         <source>%1x%2</source>
         <comment>i.e. 4x20 minutes, %1=&apos;4&apos;&apos;, %2=&apos;20 minutes&apos;</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1×%2</translation>
     </message>
     <message>
         <source>%1/%2</source>
         <comment>%1 is number of registered players, %2 is max number of players in tournament</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2</translation>
     </message>
 </context>
 <context>
     <name>TournamentPreview</name>
     <message>
         <source>Please, choose a tournament in the list to your left!</source>
-        <translation type="unfinished"></translation>
+        <translation>請在左側清單中選擇一項錦標賽！</translation>
     </message>
     <message>
         <source>Register</source>
-        <translation type="unfinished"></translation>
+        <translation>報名</translation>
     </message>
     <message>
         <source>Unregister</source>
-        <translation type="unfinished"></translation>
+        <translation>取消報名</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>詳情</translation>
     </message>
     <message>
         <source>Tournament</source>
-        <translation type="unfinished">錦標賽</translation>
+        <translation>錦標賽</translation>
     </message>
     <message>
         <source>%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1</translation>
     </message>
     <message>
         <source>Status: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>狀態：%1</translation>
     </message>
     <message>
         <source>Buy-in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>買入：%1</translation>
     </message>
     <message>
         <source>Pot: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>獎池：%1</translation>
     </message>
     <message>
         <source>Rules: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>規則：%1</translation>
     </message>
     <message>
         <source>Duration: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>時長：%1</translation>
     </message>
     <message>
         <source>Registered Players: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>已報名玩家：%1</translation>
     </message>
     <message>
         <source>Starts in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>距開始：%1</translation>
     </message>
 </context>
 <context>
     <name>TournamentPrizeStructureModel</name>
     <message>
         <source>#%1-#%2</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1-%2 名</translation>
     </message>
     <message>
         <source>(%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1)</translation>
     </message>
 </context>
 <context>
     <name>TournamentRankingModel</name>
     <message>
         <source>%1/%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2</translation>
     </message>
     <message>
         <source>%1/%2/%3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2/%3</translation>
     </message>
 </context>
 <context>
     <name>TournamentsController</name>
     <message>
         <source>Failed</source>
-        <translation type="unfinished">失敗</translation>
+        <translation>失敗</translation>
     </message>
     <message>
         <source>Denied</source>
-        <translation type="unfinished">被拒絕</translation>
+        <translation>被拒絕</translation>
     </message>
     <message>
         <source>Insufficient Funds</source>
-        <translation type="unfinished"></translation>
+        <translation>餘額不足</translation>
     </message>
     <message>
         <source>Tournament is full</source>
-        <translation type="unfinished"></translation>
+        <translation>錦標賽已滿</translation>
     </message>
     <message>
         <source>Access Denied</source>
-        <translation type="unfinished"></translation>
+        <translation>存取遭拒</translation>
     </message>
     <message>
         <source>Already Registered</source>
-        <translation type="unfinished"></translation>
+        <translation>已經報名</translation>
     </message>
     <message>
         <source>Tournament is running</source>
-        <translation type="unfinished"></translation>
+        <translation>錦標賽正在進行</translation>
     </message>
     <message>
         <source>Join tournament</source>
-        <translation type="unfinished"></translation>
+        <translation>加入錦標賽</translation>
     </message>
     <message>
         <source>You don&apos;t have enough money on your account to join the tournament.
 Do you want to make a deposit now?</source>
-        <translation type="unfinished"></translation>
+        <translation>您的帳戶餘額不足，無法加入錦標賽。
+是否現在儲值？</translation>
     </message>
     <message>
         <source>Deposit</source>
-        <translation type="unfinished"></translation>
+        <translation>儲值</translation>
     </message>
     <message>
         <source>Your account is opened in a web browser</source>
-        <translation type="unfinished"></translation>
+        <translation>已在網頁瀏覽器中開啟您的帳戶</translation>
     </message>
     <message>
         <source>Tournament %1 is full</source>
-        <translation type="unfinished"></translation>
+        <translation>錦標賽 %1 已滿</translation>
     </message>
     <message>
         <source>Join tournament failed!
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>加入錦標賽失敗！
+%1</translation>
     </message>
     <message>
         <source>Unregister from tournament</source>
-        <translation type="unfinished"></translation>
+        <translation>取消錦標賽報名</translation>
     </message>
     <message>
         <source>Unregister from tournament failed!
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>取消錦標賽報名失敗！
+%1</translation>
     </message>
 </context>
 <context>
     <name>TournamentsLobbyModel</name>
     <message>
         <source>%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>開始時間</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>狀態</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名稱</translation>
     </message>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>規則</translation>
     </message>
     <message>
         <source>Players</source>
-        <translation type="unfinished"></translation>
+        <translation>玩家</translation>
     </message>
     <message>
         <source>Buy-in</source>
-        <translation type="unfinished"></translation>
+        <translation>買入</translation>
     </message>
     <message>
         <source>Pot</source>
-        <translation type="unfinished"></translation>
+        <translation>獎池</translation>
     </message>
 </context>
 <context>
     <name>TournamentsLobbyView</name>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>規則</translation>
     </message>
     <message>
         <source>EMA Riichi</source>
-        <translation type="unfinished">EMA 立直麻將</translation>
+        <translation>EMA 立直麻將</translation>
     </message>
     <message>
         <source>MCR</source>
-        <translation type="unfinished">國標麻將</translation>
+        <translation>國標麻將</translation>
     </message>
     <message>
         <source>Classic</source>
-        <translation type="unfinished">經典</translation>
+        <translation>經典麻將</translation>
     </message>
     <message>
         <source>Buy-in</source>
-        <translation type="unfinished"></translation>
+        <translation>買入</translation>
     </message>
     <message>
         <source>$0-$10</source>
-        <translation type="unfinished"></translation>
+        <translation>$0-$10</translation>
     </message>
     <message>
         <source>$11-$50</source>
-        <translation type="unfinished"></translation>
+        <translation>$11-$50</translation>
     </message>
     <message>
         <source>$51-</source>
-        <translation type="unfinished"></translation>
+        <translation>$51-</translation>
     </message>
     <message>
         <source>Practice</source>
-        <translation type="unfinished"></translation>
+        <translation>練習</translation>
     </message>
     <message>
         <source>View all available tournaments</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示所有可報名的錦標賽</translation>
     </message>
     <message>
         <source>Find:</source>
-        <translation type="unfinished"></translation>
+        <translation>搜尋：</translation>
     </message>
 </context>
 <context>
@@ -3418,11 +3441,11 @@ Do you want to make a deposit now?</source>
     </message>
     <message>
         <source>N/A</source>
-        <translation type="unfinished"></translation>
+        <translation>無</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished">…</translation>
+        <translation>…</translation>
     </message>
     <message>
         <source>&lt;undefined&gt;</source>
@@ -3433,23 +3456,23 @@ Do you want to make a deposit now?</source>
     <name>WaitingForPlayersWidget</name>
     <message>
         <source>Waiting for players</source>
-        <translation type="unfinished"></translation>
+        <translation>等待玩家</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>離開</translation>
     </message>
     <message>
         <source>Invite friends</source>
-        <translation type="unfinished"></translation>
+        <translation>邀請好友</translation>
     </message>
 </context>
 <context>
     <name>WaitingForPlayersWindow</name>
     <message numerus="yes">
         <source>Waiting for %n player(s) to join table.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>正在等待 %n 名玩家加入牌桌。</numerusform>
         </translation>
     </message>
 </context>
@@ -3457,61 +3480,61 @@ Do you want to make a deposit now?</source>
     <name>WashoutWidget</name>
     <message>
         <source>Next hand starts in:</source>
-        <translation type="unfinished"></translation>
+        <translation>距下一局開始：</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>準備</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>離開</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">成功</translation>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
     <name>WashoutWindow</name>
     <message>
         <source>Nine honors or terminals.</source>
-        <translation type="unfinished"></translation>
+        <translation>九種九牌</translation>
     </message>
     <message>
         <source>Four kongs.</source>
-        <translation type="unfinished"></translation>
+        <translation>四槓散了</translation>
     </message>
     <message>
         <source>Same wind discard.</source>
-        <translation type="unfinished"></translation>
+        <translation>四風連打</translation>
     </message>
     <message>
         <source>No-one declared win after all player declared riichi.</source>
-        <translation type="unfinished"></translation>
+        <translation>四家立直</translation>
     </message>
 </context>
 <context>
     <name>WatchingWindowWidget</name>
     <message>
         <source>Watching</source>
-        <translation type="unfinished"></translation>
+        <translation>觀戰中</translation>
     </message>
     <message>
         <source>You&apos;ve been unseated from this table.</source>
-        <translation type="unfinished"></translation>
+        <translation>您已被移出此牌桌的座位。</translation>
     </message>
     <message>
         <source>If you want to watch the game, just wait until it starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>如果想觀戰，請等待對局開始。</translation>
     </message>
     <message>
         <source>Join</source>
-        <translation type="unfinished"></translation>
+        <translation>加入</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>離開</translation>
     </message>
 </context>
 </TS>
