@@ -2,6 +2,7 @@
 
 #include "test_main.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -96,6 +97,12 @@ bool hasMarkup(const QString& text)
     return text.contains(tag);
 }
 
+bool hasEmptyForm(const Message& message)
+{
+    const auto empty = [](const QString& form) { return form.isEmpty(); };
+    return message.forms.isEmpty() || std::any_of(message.forms.begin(), message.forms.end(), empty);
+}
+
 QString describe(const Message& message)
 {
     QString text = message.context + QStringLiteral(" \"") + message.source + QLatin1Char('"');
@@ -104,11 +111,40 @@ QString describe(const Message& message)
     return text;
 }
 
-void addLanguageRows()
+// The languages built into the client, named by their compiled files ("mahjong_zh_TW.qm" is zh_TW).
+QStringList shippedLanguages()
+{
+    QStringList languages;
+    const QString prefix = QStringLiteral("mahjong_");
+    const QDir builtIn(QStringLiteral(":default/translations"));
+    for (const QString& file : builtIn.entryList({prefix + QStringLiteral("*.qm")}, QDir::Files))
+        languages << file.mid(prefix.size()).chopped(3);
+    return languages;
+}
+
+// The source language: its file translates only what English itself needs (plural forms, its own name).
+const QString sourceLanguage = QStringLiteral("en");
+
+// The plural forms each shipped language has, as lupdate lays them out: English has a singular and a
+// plural, Japanese and Chinese one form for every count. A language missing here has to be added.
+int pluralFormCount(const QString& language)
+{
+    if (language == sourceLanguage)
+        return 2;
+    if (language == QLatin1String("ja") || language == QLatin1String("zh") || language == QLatin1String("zh_TW"))
+        return 1;
+    return -1;
+}
+
+void addLanguageRows(bool withSourceLanguage = true)
 {
     QTest::addColumn<QString>("language");
-    for (const char* language : {"en", "ja", "zh", "zh_TW"})
-        QTest::newRow(language) << QString::fromLatin1(language);
+    const QStringList languages = shippedLanguages();
+    QVERIFY2(languages.size() > 1, qPrintable(languages.join(u' ')));
+    for (const QString& language : languages) {
+        if (withSourceLanguage || language != sourceLanguage)
+            QTest::newRow(qPrintable(language)) << language;
+    }
 }
 
 } // namespace
@@ -120,6 +156,48 @@ class TestTranslationFiles : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A translated language ships every text in its own words: an unfinished message shows English
+    // (lrelease leaves it out), an empty one shows nothing.
+    void translatedLanguagesFinishEveryMessage_data() { addLanguageRows(false); }
+    void translatedLanguagesFinishEveryMessage()
+    {
+        QFETCH(QString, language);
+        const std::vector<Message> messages = readMessages(sourceFile(language));
+        QVERIFY(!messages.empty());
+        QStringList faults;
+        for (const Message& message : messages) {
+            if (!message.finished)
+                faults << QStringLiteral("unfinished: ") + describe(message);
+            else if (hasEmptyForm(message))
+                faults << QStringLiteral("empty: ") + describe(message);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + QStringLiteral(" faults\n")
+                                              + faults.join(QLatin1Char('\n'))));
+    }
+
+    // A count shown with a plural message takes the form the language's rule picks; a missing form
+    // falls back to the English source ("52 second(s)").
+    void pluralMessagesGiveTheLanguagesForms_data() { addLanguageRows(); }
+    void pluralMessagesGiveTheLanguagesForms()
+    {
+        QFETCH(QString, language);
+        const int count = pluralFormCount(language);
+        QVERIFY2(count > 0, qPrintable("no plural rule known for " + language));
+        QStringList faults;
+        int plurals = 0;
+        for (const Message& message : readMessages(sourceFile(language))) {
+            if (!message.numerus)
+                continue;
+            ++plurals;
+            if (!message.finished || message.forms.size() != count || hasEmptyForm(message))
+                faults << describe(message) + QStringLiteral(" -> ") + QString::number(message.forms.size())
+                              + QStringLiteral(" forms (\"") + message.forms.join(QStringLiteral("\", \""))
+                              + QStringLiteral("\")") + (message.finished ? QString() : QStringLiteral(", unfinished"));
+        }
+        QVERIFY(plurals > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     void finishedTranslationsKeepTheSourcePlaceholders_data() { addLanguageRows(); }
     void finishedTranslationsKeepTheSourcePlaceholders()
     {
