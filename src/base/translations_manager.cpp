@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QTranslator>
@@ -63,11 +64,13 @@ bool TranslationsManager::setLanguage(const QString& code)
             continue;
         if (translator)
             QCoreApplication::removeTranslator(translator.get());
-        QCoreApplication::installTranslator(next.get());
-        translator = std::move(next);
         currentLanguage = code;
         if (code.contains(u'_') && !QFile::exists(path))
             currentLanguage = code.section(u'_', 0, 0);
+        // Installed after Qt's, so our texts come first should a context ever meet.
+        installQtTranslation();
+        QCoreApplication::installTranslator(next.get());
+        translator = std::move(next);
         setupLanguageSearchPaths(currentLanguage);
         applyLanguageFont();
         QSettings().setValue(languageSetting, currentLanguage);
@@ -129,6 +132,21 @@ std::vector<std::pair<QString, QString>> TranslationsManager::availableLanguages
 QString TranslationsManager::language() const
 {
     return currentLanguage;
+}
+
+void TranslationsManager::installQtTranslation()
+{
+    if (qtTranslator) {
+        QCoreApplication::removeTranslator(qtTranslator.get());
+        qtTranslator.reset();
+    }
+    // The locale names the file Qt ships ("zh" is qtbase_zh_CN.qm); English needs none.
+    auto next = std::make_unique<QTranslator>();
+    if (!next->load(QLocale(currentLanguage), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(next.get());
+    qtTranslator = std::move(next);
 }
 
 void TranslationsManager::applyLanguageFont()

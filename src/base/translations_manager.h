@@ -1,8 +1,9 @@
 #pragma once
 // Chooses and switches the language of the user interface: installs the compiled translation found
-// through the "translations" search path, makes number and date formats follow it, points the
-// language-dependent search paths at its images and pages, draws the interface with a font that holds
-// the language's characters and remembers it in the settings.
+// through the "translations" search path and Qt's own for its standard texts (dialog buttons), makes
+// number and date formats follow it, points the language-dependent search paths at its images and
+// pages, draws the interface with a font that holds the language's characters and remembers it in the
+// settings.
 
 #include <QFont>
 #include <QString>
@@ -38,6 +39,8 @@ public:
     static QString translationFile(const QString& directory, const QString& code);
 
 private:
+    // Installs Qt's translation of its own texts for the current language, when the system has one.
+    void installQtTranslation();
     // Draws the user interface with a font that holds the current language's characters.
     void applyLanguageFont();
 
@@ -46,6 +49,7 @@ private:
     std::optional<QFont> baseFont;
     QString currentLanguage;
     std::unique_ptr<QTranslator> translator;
+    std::unique_ptr<QTranslator> qtTranslator;
 };
 
 // The start-up entry: the command line's language when it loads, else TranslationsManager::init().

@@ -1,6 +1,8 @@
 #include "app/custom_dialog_button_box.h"
 #include "app/mahjong_style.h"
 #include "app/message_box.h"
+#include "base/search_paths.h"
+#include "base/translations_manager.h"
 
 #include "test_main.h"
 
@@ -227,6 +229,38 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("<b>bob</b> invites you"));
         box->close();
         settle();
+    }
+
+    // Qt's own button texts follow the chosen language, in boxes already open too.
+    void standardButtonsFollowTheLanguage()
+    {
+        setupSearchPaths({});
+        TranslationsManager translations;
+        QVERIFY(translations.setLanguage(QStringLiteral("ja")));
+        QDialogButtonBox* question = buttonBoxOf(quitQuestion());
+        QDialogButtonBox* notice = buttonBoxOf(
+            ModelessMsgBox::information(window.get(), QStringLiteral("Title"), QStringLiteral("Text"),
+                                        QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok));
+        const auto texts = [&] {
+            return QStringList{question->button(QDialogButtonBox::Yes)->text(),
+                               question->button(QDialogButtonBox::No)->text(),
+                               notice->button(QDialogButtonBox::Ok)->text(),
+                               notice->button(QDialogButtonBox::Cancel)->text()};
+        };
+        QCOMPARE(texts(), (QStringList{"はい(&Y)", "いいえ(&N)", "OK", "キャンセル"}));
+        // The application posts the language change to its windows.
+        const auto switchTo = [&](const char* code) {
+            const bool switched = translations.setLanguage(QString::fromLatin1(code));
+            settle();
+            return switched;
+        };
+
+        QVERIFY(switchTo("zh_TW"));
+        QCOMPARE(texts(), (QStringList{"是(&Y)", "否(&N)", "確定", "取消"}));
+        QVERIFY(switchTo("zh"));
+        QCOMPARE(texts(), (QStringList{"是(&Y)", "否(&N)", "确定", "取消"}));
+        QVERIFY(switchTo("en"));
+        QCOMPARE(texts(), (QStringList{"&Yes", "&No", "OK", "Cancel"}));
     }
 
     void buttonRowMinimumSize_data()

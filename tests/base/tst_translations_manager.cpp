@@ -21,6 +21,12 @@ QString translatedLanguageName()
     return QCoreApplication::translate("TranslationsManager", "English", nameComment);
 }
 
+// A text of Qt's own, as its standard dialog buttons show it.
+QString qtCancelText()
+{
+    return QCoreApplication::translate("QPlatformTheme", "Cancel");
+}
+
 QVariant storedLanguage()
 {
     return QSettings().value(QStringLiteral("game/language"));
@@ -265,6 +271,45 @@ private Q_SLOTS:
         QCOMPARE(manager.language(), "zh_TW");
         QCOMPARE(storedLanguage(), QVariant("zh_TW"));
         QVERIFY(counter.count > afterJapanese);
+    }
+
+    void qtOwnTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("Japanese") << "ja" << "キャンセル";
+        QTest::newRow("simplified Chinese") << "zh" << "取消";
+        QTest::newRow("traditional Chinese") << "zh_TW" << "取消";
+        QTest::newRow("longer code") << "ja_JP" << "キャンセル";
+        QTest::newRow("English") << "en" << "Cancel";
+    }
+
+    void qtOwnTextsFollowTheLanguage()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, cancel);
+        TranslationsManager manager;
+        QVERIFY(manager.setLanguage(code));
+        QCOMPARE(qtCancelText(), cancel);
+    }
+
+    void qtOwnTextsFollowARunTimeSwitch()
+    {
+        {
+            TranslationsManager manager;
+            QVERIFY(manager.setLanguage(QStringLiteral("ja")));
+            QCOMPARE(qtCancelText(), "キャンセル");
+            QVERIFY(manager.setLanguage(QStringLiteral("zh_TW")));
+            QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), "確定");
+            // A refused language keeps the current one's texts.
+            QVERIFY(!manager.setLanguage(QStringLiteral("fr")));
+            QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), "確定");
+            QVERIFY(manager.setLanguage(QStringLiteral("en")));
+            QCOMPARE(qtCancelText(), "Cancel");
+            QVERIFY(manager.setLanguage(QStringLiteral("zh")));
+            QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), "确定");
+        }
+        QCOMPARE(qtCancelText(), "Cancel");
     }
 
     void switchingToTheCurrentLanguageChangesNothing()
