@@ -153,10 +153,11 @@ void TstBuiltInPages::languageVariants_data()
     QTest::newRow("welcome ja") << "ja" << "welcome.html" << "ようこそ";
     QTest::newRow("welcome zh") << "zh" << "welcome.html" << "欢迎";
     QTest::newRow("welcome sv") << "sv" << "welcome.html" << "Välkommen";
-    QTest::newRow("welcome zh_TW") << "zh_TW" << "welcome.html" << "Welcome";
+    QTest::newRow("welcome zh_TW") << "zh_TW" << "welcome.html" << "歡迎";
     QTest::newRow("howto en") << "en" << "howto.html" << "How to play";
     QTest::newRow("howto ja") << "ja" << "howto.html" << "遊び方";
     QTest::newRow("howto zh") << "zh" << "howto.html" << "玩法介绍";
+    QTest::newRow("howto zh_TW") << "zh_TW" << "howto.html" << "玩法介紹";
     QTest::newRow("howto sv") << "sv" << "howto.html" << "How to play";
     QTest::newRow("support ja") << "ja" << "support.html" << "Support";
 }
