@@ -12,7 +12,7 @@ case "$kind" in
     args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMAHJONG_TESTS=OFF) ;;
   test)
     args=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DMAHJONG_WERROR=ON -DMAHJONG_SANITIZE=ON
-          -DMAHJONG_FUZZ=ON -DMAHJONG_BENCHMARKS=ON) ;;
+          -DMAHJONG_FUZZ=ON) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 if [ ! -f "$dir/build.ninja" ]; then
