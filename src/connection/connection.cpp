@@ -35,27 +35,35 @@ void Connection::onStateChanged(QAbstractSocket::SocketState state)
 
 void Connection::receive()
 {
-    try {
-        while (!streamBroken_) {
-            message_ptr message;
-            try {
-                // Reads only what the current frame still needs, straight into its message.
-                message = splitter_.read_frame([this](unsigned char* data, std::size_t max) {
-                    return read(reinterpret_cast<char*>(data), static_cast<qint64>(max));
-                });
-            } catch (...) {
-                streamBroken_ = true;
-                throw;
-            }
-            if (!message)
-                break;
-            bytesReceived_ += message->size() + 4;
-            emit messageReceived(message);
+    // A receiver that throws refuses its own frame only: the frames behind it, already in the
+    // buffer, are read on (the socket may never notify about them again), and the owner decides
+    // whether anything further is dispatched.
+    while (!streamBroken_) {
+        message_ptr message;
+        try {
+            // Reads only what the current frame still needs, straight into its message.
+            message = splitter_.read_frame([this](unsigned char* data, std::size_t max) {
+                return read(reinterpret_cast<char*>(data), static_cast<qint64>(max));
+            });
+        } catch (const std::exception& e) {
+            streamBroken_ = true;
+            emit exceptionCaught(e.what());
+        } catch (...) {
+            streamBroken_ = true;
+            emit exceptionCaught("unknown exception");
         }
-    } catch (const std::exception& e) {
-        emit exceptionCaught(e.what());
-    } catch (...) {
-        emit exceptionCaught("unknown exception");
+        if (streamBroken_)
+            break;
+        if (!message)
+            break;
+        bytesReceived_ += message->size() + 4;
+        try {
+            emit messageReceived(message);
+        } catch (const std::exception& e) {
+            emit exceptionCaught(e.what());
+        } catch (...) {
+            emit exceptionCaught("unknown exception");
+        }
     }
     if (streamBroken_)
         skip(bytesAvailable());

@@ -43,7 +43,9 @@ Q_SIGNALS:
     // One received frame without its length field. Receivers are called directly and may take the
     // message by moving out of the pointer; one that nobody took is freed after the emission.
     void messageReceived(message_ptr& message);
-    // A protocol error or an exception thrown by a receiver of messageReceived.
+    // A protocol error or an exception thrown by a receiver of messageReceived. A receiver's
+    // exception refuses that frame only: the frames after it are still read and emitted, and the
+    // owner decides whether to dispatch them. A bad length field ends the stream instead.
     void exceptionCaught(const std::string& what);
 
 public Q_SLOTS:

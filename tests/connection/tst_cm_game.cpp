@@ -710,9 +710,16 @@ void TestCmGame::gameMessagesOverTheSocket()
     QCOMPARE(toHex(server.receivedFrames()[3]),
              QStringLiteral("64 00 00 00 09 00 00 00 11 00 00 00 06 00 00 00 06 42 05"));
 
-    // A tile the client does not know ends the session; what follows is not dispatched.
-    send(9, 17, gameFrame(gp::tile_discarded{{42}, 12}));
-    send(9, 17, gameFrame(gp::waiting_over{}));
+    // A tile the client does not know ends the session; what follows is not dispatched, though it
+    // is read: both frames go in one write, so no further notification would fetch the second.
+    QByteArray both;
+    for (const QByteArray& nested : {gameFrame(gp::tile_discarded{{42}, 12}), gameFrame(gp::waiting_over{})}) {
+        const std::vector<unsigned char> frame =
+            finished_frame(pp::game_transport_packet{9, 17, {nested.begin(), nested.end()}});
+        sentBytes += frame.size();
+        both.append(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
+    }
+    server.sendRaw(both);
     QVERIFY(QTest::qWaitFor([&] { return cm.connection().bytesReceived() >= sentBytes; }, 5000));
     QCOMPARE(exceptions, std::vector<std::string>{"illegal tile 42"});
     QCOMPARE(over.count(), 0);

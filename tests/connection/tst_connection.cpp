@@ -321,17 +321,16 @@ void TestConnection::throwingReceiver()
         throw 42;
     });
 
+    // One write: the frames behind the refused one reach the client in the same read, and nothing
+    // more arrives to notify it about them.
     server.sendRaw(hexArray(threeFrames));
     QTRY_COMPARE(client.exceptions.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(client.exceptions[0]), expected);
-    // The frame that threw was taken off the stream; the other two wait for the next notification.
-    QCOMPARE(client.messages, std::vector<QString>{threeMessages[0]});
-    QCOMPARE(client.connection.bytesReceived(), std::uint64_t{9});
+    QTRY_COMPARE(client.messages, threeMessages);
+    QCOMPARE(client.connection.bytesReceived(), std::uint64_t{24});
 
     server.sendFrame(hexBytes("00 00 00 05 2b"));
     QTRY_COMPARE(client.messages.size(), std::size_t{4});
-    QCOMPARE(client.messages[1], threeMessages[1]);
-    QCOMPARE(client.messages[2], threeMessages[2]);
     QCOMPARE(client.messages[3], QStringLiteral("2b"));
     QCOMPARE(client.exceptions.size(), std::size_t{1});
 }
