@@ -2,8 +2,8 @@
 // field updaters, and the lobby subscriptions decide which objects the server describes.
 //
 // A value of the wrong kind for its key is logged and skipped, since the rest of the record is
-// still good; a value out of range or a malformed bonus table is a protocol error and ends the
-// session wherever the list is applied.
+// still good; a value out of range (seat counts included) or a malformed bonus table is a protocol
+// error and ends the session wherever the list is applied.
 
 #include "connection/cm.h"
 
@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <variant>
 
 namespace pp = platform_protocol;
@@ -50,15 +51,26 @@ void logUnhandledKey(const std::string& key)
     qDebug().noquote() << QStringLiteral("unhandled key: '%1'").arg(quoted(key));
 }
 
+// A warning, not a critical line: the log handler shows every critical line in a modal box, one
+// per parameter, and the socket is not read while it is open.
 void logBadParam(const std::string& key, const pp::param_value& value)
 {
-    qCritical().noquote() << QStringLiteral("bad param: %1 type:%2").arg(quoted(key), QString::number(value.index()));
+    qWarning().noquote() << QStringLiteral("bad param: %1 type:%2").arg(quoted(key), QString::number(value.index()));
 }
 
 // Seconds since 1970 in local time; the server's number counts as unsigned.
 QDateTime dateTimeFromSeconds(std::int32_t seconds)
 {
     return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(static_cast<quint32>(seconds)));
+}
+
+// A count of seats from the server, within what a table can have; the lobby and the table window
+// build a widget per seat.
+int seatCount(int value, const char* what)
+{
+    if (value < 0 || value > TableCapacity::maxSeats)
+        throw server_error(std::string("illegal ") + what + " " + std::to_string(value));
+    return value;
 }
 
 // Settlement that a table without its own settlement key has for its game type.
@@ -172,7 +184,7 @@ void ConnectionManager::set_table_param(TableInfo& info, const std::string& key,
 {
     try {
         if (key == "NUMBER_OF_BOTS")
-            info.capacity.setBots(std::get<int>(value));
+            info.capacity.setBots(seatCount(std::get<int>(value), "bot count"));
         else if (key == "GAME_TYPE")
             info.gameType = game_type_from_protocol(std::get<int>(value));
         else if (key == "SETTLEMENT")
@@ -353,9 +365,9 @@ void ConnectionManager::handle_table_snapshot(const pp::table_snapshot_packet& p
     info.id = packet.table_id;
     info.address = QString::fromStdString(packet.lobby_path);
     info.name = QString::fromStdString(packet.table_name);
-    info.capacity.setCapacity(packet.capacity);
+    info.capacity.setCapacity(seatCount(packet.capacity, "table capacity"));
     info.value.setSeats(packet.capacity);
-    info.capacity.setSeated(packet.seated);
+    info.capacity.setSeated(seatCount(packet.seated, "seated count"));
     applyTableInfoUpdates(info, make_table_updates(packet.params, {}));
     // The text of the lobby's lines is built only when it is kept: it costs more than the rest.
     if (debugLogEnabled()) {
@@ -372,7 +384,8 @@ void ConnectionManager::handle_table_update(const pp::table_update_packet& packe
 {
     if (debugLogEnabled())
         qDebug().noquote() << QStringLiteral("Update table %1 seat: %2").arg(packet.table_id).arg(packet.seated);
-    emit tableInfoUpdate(packet.table_id, packet.seated, make_table_updates(packet.params, packet.reset_keys));
+    emit tableInfoUpdate(packet.table_id, seatCount(packet.seated, "seated count"),
+                         make_table_updates(packet.params, packet.reset_keys));
 }
 
 void ConnectionManager::handle_table_removed(const pp::table_removed_packet& packet)

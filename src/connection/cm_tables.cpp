@@ -212,6 +212,9 @@ void ConnectionManager::handle_table_query_response(const pp::table_query_respon
                               .arg(packet.seats.size());
     if (packet.status != 0)
         return;
+    // The lobby's table preview shows a widget per seat.
+    if (packet.seats.size() > std::size_t{TableCapacity::maxSeats})
+        throw server_error("illegal seat count " + std::to_string(packet.seats.size()));
     std::vector<qint32> pids;
     pids.reserve(packet.seats.size());
     for (const pp::seat_info_packet& seat : packet.seats)

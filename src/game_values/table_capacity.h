@@ -8,6 +8,10 @@
 class TableCapacity
 {
 public:
+    // Every ruleset plays with four winds, one seat each: the most seats, seated players or bots a
+    // table can have.
+    static constexpr int maxSeats = 4;
+
     TableCapacity() = default;
     TableCapacity(int capacity, int seated, int bots) : capacity_(capacity), seated_(seated), bots_(bots) {}
 

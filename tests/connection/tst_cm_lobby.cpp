@@ -155,6 +155,8 @@ private Q_SLOTS:
     void badBonusTableInAnUpdateFailsWhereApplied();
     void outOfRangeValuesAreProtocolErrors_data();
     void outOfRangeValuesAreProtocolErrors();
+    void seatCountsBeyondATableAreProtocolErrors_data();
+    void seatCountsBeyondATableAreProtocolErrors();
     void unknownParamTypeIsAProtocolError_data();
     void unknownParamTypeIsAProtocolError();
 
@@ -318,8 +320,8 @@ void TestCmLobby::valueOfTheWrongKindIsLoggedAndSkipped()
         receivedTableUpdates({textParam("BET", "100"), intParam("BONUS_TABLE", 3), intParam("FEE", 9)}, {});
     QCOMPARE(updates.size(), 3u);
     TableInfo info = fullTable();
-    QTest::ignoreMessage(QtCriticalMsg, "bad param: \"BET\" type:1");
-    QTest::ignoreMessage(QtCriticalMsg, "bad param: \"BONUS_TABLE\" type:0");
+    QTest::ignoreMessage(QtWarningMsg, "bad param: \"BET\" type:1");
+    QTest::ignoreMessage(QtWarningMsg, "bad param: \"BONUS_TABLE\" type:0");
     applyTableInfoUpdates(info, updates);
     // The bet and the bonus table stay; the updater after them still runs.
     TableInfo expected = fullTable();
@@ -327,7 +329,7 @@ void TestCmLobby::valueOfTheWrongKindIsLoggedAndSkipped()
     QVERIFY(info == expected);
 
     TournamentInfo tournament = fullTournament();
-    QTest::ignoreMessage(QtCriticalMsg, "bad param: \"NAME\" type:0");
+    QTest::ignoreMessage(QtWarningMsg, "bad param: \"NAME\" type:0");
     applyTournamentInfoUpdates(tournament, receivedTournamentUpdates({intParam("NAME", 1)}, {}));
     QVERIFY(tournament == fullTournament());
 }
@@ -439,6 +441,45 @@ void TestCmLobby::outOfRangeValuesAreProtocolErrors_data()
     QTest::newRow("negative tournament status") << intParam("STATUS", -1) << true
                                                 << "illegal tournament status 4294967295";
     QTest::newRow("tournament ruleset") << intParam("RULESET", 7) << true << "illegal ruleset value 7";
+    QTest::newRow("more bots than seats") << intParam("NUMBER_OF_BOTS", 5) << false << "illegal bot count 5";
+    QTest::newRow("negative bots") << intParam("NUMBER_OF_BOTS", -1) << false << "illegal bot count -1";
+}
+
+void TestCmLobby::seatCountsBeyondATableAreProtocolErrors_data()
+{
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("seated");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("capacity of the largest 16-bit") << 32767 << 0 << "illegal table capacity 32767";
+    QTest::newRow("capacity 5") << 5 << 0 << "illegal table capacity 5";
+    QTest::newRow("negative capacity") << -1 << 0 << "illegal table capacity -1";
+    QTest::newRow("seated 5") << 4 << 5 << "illegal seated count 5";
+    QTest::newRow("negative seated") << 4 << -2 << "illegal seated count -2";
+    QTest::newRow("four seats, all taken") << 4 << 4 << "";
+    QTest::newRow("no seats") << 0 << 0 << "";
+}
+
+void TestCmLobby::seatCountsBeyondATableAreProtocolErrors()
+{
+    QFETCH(int, capacity);
+    QFETCH(int, seated);
+    QFETCH(QString, error);
+    const auto expected = error.isEmpty() ? std::vector<std::string>{} : std::vector<std::string>{error.toStdString()};
+
+    ConnectionManagerHarness h;
+    QSignalSpy tables(&h.cm, tableSnapshotSignal);
+    h.receive(pp::table_snapshot_packet{3, "101/Regular", "Table 3", static_cast<std::int16_t>(capacity),
+                                        static_cast<std::int16_t>(seated), {}});
+    QCOMPARE(h.exceptions, expected);
+    QCOMPARE(tables.count(), error.isEmpty() ? 1 : 0);
+
+    // An update carries the seated count alone.
+    ConnectionManagerHarness updated;
+    QSignalSpy updates(&updated.cm, tableUpdateSignal);
+    updated.receive(pp::table_update_packet{3, static_cast<std::int16_t>(seated), {}, {}});
+    const bool badSeated = error.startsWith(QLatin1String("illegal seated"));
+    QCOMPARE(updated.exceptions.size(), badSeated ? 1u : 0u);
+    QCOMPARE(updates.count(), badSeated ? 0 : 1);
 }
 
 void TestCmLobby::outOfRangeValuesAreProtocolErrors()

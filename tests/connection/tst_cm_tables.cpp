@@ -68,6 +68,7 @@ private Q_SLOTS:
     void leaveReply_data();
     void leaveReply();
     void tableSeatedReply();
+    void moreSeatsThanATableHasIsAProtocolError();
 
     void noticesOfOtherPlayers();
     void joinNoticeStoresTheName();
@@ -368,6 +369,19 @@ void TestCmTables::tableSeatedReply()
     QCOMPARE(spy.at(0).at(0).toInt(), table);
     QCOMPARE(qvariant_cast<std::vector<qint32>>(spy.at(0).at(1)), (std::vector<qint32>{31, 7, 19}));
     QVERIFY(qvariant_cast<std::vector<qint32>>(spy.at(1).at(1)).empty());
+    QVERIFY(h.exceptions.empty());
+}
+
+void TestCmTables::moreSeatsThanATableHasIsAProtocolError()
+{
+    ConnectionManagerHarness h;
+    QSignalSpy spy(&h.cm, &ConnectionManager::tableSeated);
+    std::vector<pp::seat_info_packet> seats;
+    for (std::int32_t pid = 1; pid <= 5; ++pid)
+        seats.push_back({table, static_cast<std::uint8_t>(pid), 0, pid, "p", {}});
+    h.receive(pp::table_query_response_packet{table, 0, seats});
+    QCOMPARE(h.exceptions, std::vector<std::string>{"illegal seat count 5"});
+    QCOMPARE(spy.count(), 0);
 }
 
 void TestCmTables::noticesOfOtherPlayers()
