@@ -136,6 +136,8 @@ void ConnectionManager::handle_game_message(const GameTransport& from, const gp:
 void ConnectionManager::handle_game_message(const GameTransport& from, const gp::waiting_for& message)
 {
     const WaitCondition::enum_t condition = wait_condition_from_protocol(message.condition);
+    if (message.player_ids.size() > std::size_t{TableCapacity::maxSeats})
+        throw server_error("illegal player count " + std::to_string(message.player_ids.size()));
     emit waitingFor(from.table_id, condition, timespan_from_protocol(message.time_to_act), message.player_ids);
 }
 
@@ -187,8 +189,8 @@ void ConnectionManager::handle_game_message(const GameTransport& from, const gp:
         // A later score of the same player replaces the earlier one as a whole.
         endHand.scores.insert_or_assign(score.player_id, std::move(result));
     }
-    endHand.doraTiles = tiles_from_protocol(message.dora_tiles);
-    endHand.uraDoraTiles = tiles_from_protocol(message.ura_dora_tiles);
+    endHand.doraTiles = dora_tiles_from_protocol(message.dora_tiles);
+    endHand.uraDoraTiles = dora_tiles_from_protocol(message.ura_dora_tiles);
     emit handEndScoring(from.table_id, endHand);
 }
 

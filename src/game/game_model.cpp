@@ -185,6 +185,8 @@ void GameModel::onPlayerJoined(PlayerData player)
         return;
     }
     validatePlayer(player);
+    if (!players_.count(player.id()) && players_.size() >= std::size_t{TableCapacity::maxSeats})
+        throw server_error("illegal player count " + std::to_string(players_.size() + 1));
     addPlayer(player);
     Q_EMIT playerJoined(player);
 }

@@ -6,9 +6,11 @@
 // server. GUI thread only.
 //
 // Values from the server that would index something (seats, winds, counts, positions, tiles)
-// are checked on entry; a value out of range throws server_error before the model changes.
+// are checked on entry, and so are the sizes of what it holds (players, hands, melds, discards,
+// doras; hand_limits.h); a value out of range throws server_error before the model changes.
 
 #include "game_values/end_hand_scoring.h"
+#include "game_values/hand_limits.h"
 #include "game_values/endhand_reason.h"
 #include "game_values/kick_reason.h"
 #include "game_values/meld_tuple.h"
@@ -213,6 +215,15 @@ private:
     // Range checks of server values, each throwing server_error before anything changes.
     int wallSize() const;
     void checkCount(int count, const char* what) const;
+    // The own hand or a player's hidden tiles once `added` more join the `held` ones.
+    void checkHandSize(std::size_t held, std::size_t added, const char* what) const;
+    // A player's melds (each holds a tile of the hand, bonus tiles one each) and discards (each
+    // comes from the wall) once `added` more join them.
+    void checkMeldCount(const PlayerData& player, std::size_t added) const;
+    void checkDiscardCount(const PlayerData& player, std::size_t added) const;
+    void checkDoraCount(std::size_t count) const;
+    // The players a full game data brings, once told apart by id.
+    void checkPlayerCount(const std::vector<PlayerData>& players) const;
     void validatePlayer(const PlayerData& record) const;
     void validateTableState(const TableState& tableState) const;
     void validateDeadWallPosition(int position) const;

@@ -95,10 +95,49 @@ void GameModel::checkCount(int count, const char* what) const
         throw server_error(std::string("illegal ") + what + " " + std::to_string(count));
 }
 
+void GameModel::checkHandSize(std::size_t held, std::size_t added, const char* what) const
+{
+    if (added > std::size_t{maxHandTiles} || held + added > std::size_t{maxHandTiles})
+        throw server_error(std::string("illegal ") + what + " " + std::to_string(held) + " + " + std::to_string(added));
+}
+
+void GameModel::checkMeldCount(const PlayerData& player, std::size_t added) const
+{
+    const std::size_t held = player.melds().size() + player.bonusTiles().size();
+    if (added > std::size_t{maxHandTiles} || held + added > std::size_t{maxHandTiles})
+        throw server_error("illegal meld count " + std::to_string(held) + " + " + std::to_string(added));
+}
+
+void GameModel::checkDiscardCount(const PlayerData& player, std::size_t added) const
+{
+    const std::size_t held = player.discards().size();
+    if (held + added > static_cast<std::size_t>(wallSize()))
+        throw server_error("illegal discard count " + std::to_string(held) + " + " + std::to_string(added));
+}
+
+void GameModel::checkDoraCount(std::size_t count) const
+{
+    if (count > std::size_t{maxDoraTiles})
+        throw server_error("illegal dora count " + std::to_string(count));
+}
+
+void GameModel::checkPlayerCount(const std::vector<PlayerData>& players) const
+{
+    std::set<qint32> ids;
+    for (const PlayerData& p : players)
+        ids.insert(p.id());
+    if (ids.size() > std::size_t{TableCapacity::maxSeats})
+        throw server_error("illegal player count " + std::to_string(ids.size()));
+}
+
 void GameModel::validatePlayer(const PlayerData& record) const
 {
     checkWind(record.wind());
     checkCount(record.hiddenTileCount(), "hidden tile count");
+    checkHandSize(0, static_cast<std::size_t>(record.hiddenTileCount()), "hidden tile count");
+    checkHandSize(0, record.hand().size(), "hand size");
+    checkMeldCount(record, 0);
+    checkDiscardCount(record, 0);
     checkTiles(record.bonusTiles());
     checkTiles(record.discards());
     for (const meld_tuple& m : record.melds())
@@ -181,6 +220,7 @@ void GameModel::onStartHand(qint64 handId, Seating seating, round_score_vector r
 {
     validateTableState(tableState);
     validateDeadWallPosition(wallState.deadWallPosition);
+    checkDoraCount(wallState.doraTiles.size());
     checkTiles(wallState.doraTiles);
 
     handId_ = handId;
@@ -220,12 +260,14 @@ void GameModel::onGameData(qint64 handId, server_game_state::enum_t gameState, s
         players.emplace_back(ownPlayerId_, ownName_);
 
     // The whole snapshot is checked before the model lets go of its old state.
+    checkPlayerCount(players);
     std::for_each(players.begin(), players.end(), [this](const PlayerData& p) { validatePlayer(p); });
     validateTableState(tableState);
     validateDeadWallPosition(wallState.deadWallPosition);
     checkCount(wallState.liveTiles, "live wall count");
     checkCount(wallState.deadWallTiles, "dead wall count");
     checkCount(wallState.deadWallTilesDealt, "dealt tile count");
+    checkDoraCount(wallState.doraTiles.size());
     checkTiles(wallState.doraTiles);
     const Phase phase = phaseOf(gameState);
     const PlayerData* discarder = nullptr;
@@ -297,6 +339,7 @@ void GameModel::onTilesFromWall(tile_vector tiles, bool fromDeadWall)
     checkCount(static_cast<int>(std::min<std::size_t>(tiles.size(), INT_MAX)), "tile count");
     checkTiles(tiles);
     PlayerData& own = playerRecord(ownPlayerId_);
+    checkHandSize(own.hand().size(), tiles.size(), "hand size");
     own.addTilesFromWall(tiles);
     updateWallCounts(tableInfo_.ruleset, static_cast<int>(tiles.size()), fromDeadWall, liveTiles_, deadWallTiles_,
                      deadWallTilesDealt_);
@@ -309,9 +352,8 @@ void GameModel::onHiddenTilesFromWall(qint32 playerId, qint32 count, bool fromDe
         return;
     checkCount(count, "tile count");
     PlayerData& p = playerRecord(playerId);
-    if (p.hiddenTileCount() > wallSize() - count)
-        throw server_error("illegal hidden tile count " + std::to_string(p.hiddenTileCount()) + " + "
-                           + std::to_string(count));
+    checkHandSize(static_cast<std::size_t>(std::max(0, p.hiddenTileCount())), static_cast<std::size_t>(count),
+                  "hidden tile count");
     p.setHiddenTileCount(p.hiddenTileCount() + count);
     updateWallCounts(tableInfo_.ruleset, count, fromDeadWall, liveTiles_, deadWallTiles_, deadWallTilesDealt_);
     Q_EMIT hiddenTilesFromWall(playerId, count, fromDeadWall);
@@ -322,6 +364,7 @@ void GameModel::onTileDiscarded(qint32 playerId, tile t, bool riichiDiscard)
     checkTile(t);
     PlayerData& p = playerRecord(playerId);
     const bool own = playerId == ownPlayerId_;
+    checkDiscardCount(p, 1);
     const tile_vector hand = own ? handWithout(p, {t}) : tile_vector();
 
     lastDiscarderId_ = playerId;
@@ -340,6 +383,10 @@ void GameModel::onTileClaimed(qint32 claimedBy)
         return;
     PlayerData& discarder = playerRecord(lastDiscarderId_);
     PlayerData& claimer = playerRecord(claimedBy);
+    if (claimedBy == ownPlayerId_)
+        checkHandSize(claimer.hand().size(), 1, "hand size");
+    else
+        checkHandSize(static_cast<std::size_t>(std::max(0, claimer.hiddenTileCount())), 1, "hidden tile count");
     discarder.takeLastDiscard();
     claimState_ = DISCARD_CLAIMED;
     if (claimedBy == ownPlayerId_) {
@@ -365,6 +412,8 @@ void GameModel::onMeldDeclared(qint32 playerId, meld_tuple m)
                                    [&](const meld_tuple& old) { return old.type == PONG && old.tile == m.tile; });
     if (m.type == PONG_TO_KONG && pong == melds.end())
         throw server_error("no pong to extend for player " + std::to_string(playerId));
+    if (m.type != PONG_TO_KONG)
+        checkMeldCount(p, 1);
 
     const bool tookDiscard = claimState_ == DISCARD_CLAIMED && lastDiscarderId_ != -1;
     if (tookDiscard) {
@@ -397,6 +446,7 @@ void GameModel::onDeclareBonus(qint32 playerId, tile_vector tiles)
     checkCount(static_cast<int>(std::min<std::size_t>(tiles.size(), INT_MAX)), "tile count");
     checkTiles(tiles);
     PlayerData& p = playerRecord(playerId);
+    checkMeldCount(p, tiles.size());
     if (playerId == ownPlayerId_)
         p.setHand(handWithout(p, tiles));
     else
@@ -409,6 +459,7 @@ void GameModel::onDeclareBonus(qint32 playerId, tile_vector tiles)
 void GameModel::onKanDora(tile t)
 {
     checkTile(t);
+    checkDoraCount(doraTiles_.size() + 1);
     qDebug().noquote() << "dora: add kan dora -" << QString::fromStdString(tile_to_string(t));
     doraTiles_.push_back(t);
     Q_EMIT kanDora(t);
@@ -417,6 +468,7 @@ void GameModel::onKanDora(tile t)
 void GameModel::onPrivatePlayerData(PrivatePlayerData privateData)
 {
     checkCount(static_cast<int>(std::min<std::size_t>(privateData.tiles.size(), INT_MAX)), "tile count");
+    checkHandSize(0, privateData.tiles.size(), "hand size");
     checkTiles(privateData.tiles);
     PlayerData& own = playerRecord(ownPlayerId_);
     own.setHand(privateData.tiles);
@@ -471,15 +523,21 @@ void GameModel::onHandEndNonScoring(endhand_reason_t washoutType, bool endOfGame
 
 void GameModel::onHandEndScoring(EndHandScoring endHand)
 {
+    // The board shows the players of the hand, those who leave at its end included; a score of
+    // anyone else is dropped.
+    const std::size_t named = endHand.scores.size();
+    std::erase_if(endHand.scores, [this](const auto& entry) { return !players_.count(entry.first); });
+    if (endHand.scores.size() != named)
+        qWarning().noquote() << QStringLiteral("hand end: %1 scores of players not at table %2 dropped")
+                                    .arg(named - endHand.scores.size())
+                                    .arg(tableId_);
     gameInProgress_ = !endHand.endOfGame;
     enterScoring(HAND_ENDED);
     for (const auto& [id, score] : endHand.scores) {
         // A player who left during the hand is gone by now; his result only reaches the board.
         const auto it = players_.find(id);
-        if (it == players_.end()) {
-            qWarning() << "hand end score for player" << id << "who is not at the table";
+        if (it == players_.end())
             continue;
-        }
         it->second.setRoundScore(score.roundScore);
         if (score.winner == 1)
             it->second.setWins(it->second.wins() + 1);

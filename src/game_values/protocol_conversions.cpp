@@ -1,5 +1,6 @@
 #include "game_values/protocol_conversions.h"
 
+#include "game_values/hand_limits.h"
 #include "game_values/scoring_names.h"
 #include "protocol/styx.h"
 
@@ -59,6 +60,13 @@ int before(std::int32_t next)
     return static_cast<int>(qint64(next) - 1);
 }
 
+// A list from the server holds no more than the game allows.
+void checkSize(std::size_t size, int max, const char* text)
+{
+    if (size > static_cast<std::size_t>(max))
+        refuse(text, size);
+}
+
 template<class Out, class In, class Convert>
 std::vector<Out> convertAll(const std::vector<In>& in, Convert convert)
 {
@@ -87,6 +95,12 @@ tile tile_from_protocol(const game_protocol::tile& t)
 game_protocol::tile tile_to_protocol(tile t)
 {
     return game_protocol::tile{static_cast<std::int8_t>(t.code())};
+}
+
+tile_vector dora_tiles_from_protocol(const std::vector<game_protocol::tile>& tiles)
+{
+    checkSize(tiles.size(), maxDoraTiles, "illegal dora count ");
+    return tiles_from_protocol(tiles);
 }
 
 tile_vector tiles_from_protocol(const std::vector<game_protocol::tile>& tiles)
@@ -291,6 +305,7 @@ std::vector<meld_tuple> melds_from_protocol(const std::vector<game_protocol::mel
 
 meld_offer_vector meld_offers_from_protocol(const std::vector<game_protocol::meld_suggestion>& suggestions)
 {
+    checkSize(suggestions.size(), maxMeldOffers, "illegal offer count ");
     return convertAll<meld_offer>(suggestions, [](const game_protocol::meld_suggestion& s) {
         const meld_offer offer{meld_from_protocol(s.type), tile_from_protocol(s.tile)};
         if (offer.type == CHOW)
@@ -325,6 +340,13 @@ std::vector<tile_group> tile_groups_from_protocol(const std::vector<game_protoco
 
 player_score player_score_from_protocol(const game_protocol::score& score)
 {
+    for (const std::size_t lines : {score.points.size(), score.doubles.size(), score.limits.size()})
+        checkSize(lines, maxScoreLines, "illegal score line count ");
+    std::size_t tiles = 0;
+    for (const game_protocol::tile_group& group : score.tile_groups)
+        tiles += group.tiles.size();
+    checkSize(score.tile_groups.size(), maxHandTiles, "illegal tile group count ");
+    checkSize(tiles, maxHandTiles, "illegal hand size ");
     player_score result;
     result.pid = score.player_id;
     result.winner = winner_from_protocol(score.won);

@@ -48,6 +48,8 @@ tile tile_from_code(std::uint8_t code);
 tile tile_from_protocol(const game_protocol::tile& t);
 game_protocol::tile tile_to_protocol(tile t);
 tile_vector tiles_from_protocol(const std::vector<game_protocol::tile>& tiles);
+// Dora or ura dora indicators: at most maxDoraTiles ("illegal dora count ").
+tile_vector dora_tiles_from_protocol(const std::vector<game_protocol::tile>& tiles);
 
 // Protocol meld types 0..7 to CHOW, PONG, KONG, MAHJONG, PONG_TO_KONG, PAIR, RIICHI, BONUS.
 meld meld_from_protocol(unsigned value);
@@ -92,7 +94,7 @@ TimeSpan timespan_from_protocol(const game_protocol::timeout_type& timeout);
 // Melds of the full game data. Beyond the type and visibility, the tile must be one (a chow's a
 // suit tile that begins a run) and the claimed position must lie within the meld or be 255.
 std::vector<meld_tuple> melds_from_protocol(const std::vector<game_protocol::meld>& melds);
-// The server's offers in its order; a chow's tile must begin a run.
+// The server's offers in its order, at most maxMeldOffers; a chow's tile must begin a run.
 meld_offer_vector meld_offers_from_protocol(const std::vector<game_protocol::meld_suggestion>& suggestions);
 round_score_vector round_scores_from_protocol(const std::vector<game_protocol::round_score>& scores);
 TournamentRoundScore tournament_round_score_from_protocol(const game_protocol::tournament_round_score& score);
@@ -100,7 +102,8 @@ TournamentRoundScore tournament_round_score_from_protocol(const game_protocol::t
 tile_group tile_group_from_protocol(const game_protocol::tile_group& group);
 std::vector<tile_group> tile_groups_from_protocol(const std::vector<game_protocol::tile_group>& groups);
 // One player's result with translated scoring-element names and the record's player id; the
-// caller sets the name.
+// caller sets the name. Each list of lines holds at most maxScoreLines, the tile groups together
+// at most maxHandTiles tiles.
 player_score player_score_from_protocol(const game_protocol::score& score);
 // The name the server connection's hand-end handling knows the same conversion by.
 inline player_score end_hand_scoring_from_protocol(const game_protocol::score& score)

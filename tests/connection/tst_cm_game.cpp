@@ -599,6 +599,14 @@ void TestCmGame::badValueTakesTheProtocolErrorPath_data()
         score.won = 2;
         return gameFrame(gp::end_hand{1, {score}, {}, {}, 0, false, 0});
     }() << "Server error in score";
+    QTest::newRow("waiting for five players") << gameFrame(gp::waiting_for{0, timeout, {1, 2, 3, 4, 5}})
+                                              << "illegal player count 5";
+    QTest::newRow("six dora indicators at the hand's end")
+        << gameFrame(gp::end_hand{1, {scoreOf(10, 8)}, std::vector<gp::tile>(6, {5}), {}, 0, false, 0})
+        << "illegal dora count 6";
+    QTest::newRow("six ura dora indicators at the hand's end")
+        << gameFrame(gp::end_hand{1, {scoreOf(10, 8)}, {}, std::vector<gp::tile>(6, {5}), 0, false, 0})
+        << "illegal dora count 6";
     QTest::newRow("truncated message") << hexArray("00 00 00 06 29 05")
                                        << "read past the end of message with class id 41";
     QTest::newRow("hostile list count") << hexArray("00 00 00 0b 1e 7f ff ff ff 05 01")

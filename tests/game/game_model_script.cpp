@@ -135,7 +135,10 @@ SignalRecorder::SignalRecorder(GameModel& model)
         add(QStringLiteral("handEndNonScoring %1 %2").arg(type).arg(flag(endOfGame)));
     });
     on(&GameModel::handEndScoring, [this](const EndHandScoring& endHand) {
-        add(QStringLiteral("handEndScoring %1").arg(flag(endHand.endOfGame)));
+        QStringList ids;
+        for (const auto& entry : endHand.scores)
+            ids << QString::number(entry.first);
+        add(QStringLiteral("handEndScoring %1 scores %2").arg(flag(endHand.endOfGame), ids.join(QLatin1Char(','))));
     });
     on(&GameModel::endOfTournamentRound, [this](bool lastRound, const TournamentRoundScores&) {
         add(QStringLiteral("endOfTournamentRound %1").arg(flag(lastRound)));

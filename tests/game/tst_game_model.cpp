@@ -214,6 +214,7 @@ private Q_SLOTS:
     void ownHandRemovalIsAllOrNothing();
     void outOfRangeServerValues_data();
     void outOfRangeServerValues();
+    void joinBeyondTheSeatsIsRefused();
     void readinessInTheWrongState();
     void tournamentRoundEndsForWatchers();
     void removedTableStillRemovesAtOnce();
@@ -308,7 +309,7 @@ void TestGameModel::classicHand()
         {"south's chow", declare(2, CHOW, 10), {"meldDeclared 2 CHOW 10 from 4 at 2"}, {"hidden:2=11"}},
         {"south's turn", shouldAct(2), {"playerShouldAct 2"}, {"acting=2"}},
         {"south wins", handEnd({{1, score(-30)}, {2, score(60, 1)}, {3, score(-15)}, {4, score(-15)}}),
-         {"playerStateChanged SCORING", "gameStateChanged", "handEndScoring false"},
+         {"playerStateChanged SCORING", "gameStateChanged", "handEndScoring false scores 1,2,3,4"},
          {"game=HAND_ENDED", "player=SCORING", "score:1=-30", "score:2=60", "wins:2=2", "wins:1=0", "acting=-1",
           "inProgress=true", "joinable=false"}},
         {"asked to confirm the next hand", areYouReady(), {"areYouReady false"}, {}},
@@ -364,7 +365,6 @@ void TestGameModel::riichiHand()
     PlayerData south = recordWithDiscards(2, tiles({20, 21}), 1);
     south.setHiddenTileCount(13);
 
-    QTest::ignoreMessage(QtWarningMsg, "hand end score for player 4 who is not at the table");
     check(model, {
         {"join accepted", joined(), {}, {}},
         {"game data: everybody ready", gameData(server_game_state::INITIAL_STATE,
@@ -403,7 +403,7 @@ void TestGameModel::riichiHand()
         {"north's turn", shouldAct(4), {"playerShouldAct 4"}, {"acting=4"}},
         {"the last hand ends", handEnd({{1, score(25000, 1)}, {2, score(0)}, {3, score(0)}, {4, score(-5000)}}, true),
          {"playerStateChanged SCORING", "playerUnseated 4 77", "playerLeft 4", "seatsRemainingChanged 4",
-          "gameStateChanged", "handEndScoring true"},
+          "gameStateChanged", "handEndScoring true scores 1,2,3,4"},
          {"game=HAND_ENDED", "inProgress=false", "players=1,2,3", "score:1=25000", "wins:1=1", "acting=-1",
           "riichi=3"}},
     });
@@ -525,18 +525,27 @@ void TestGameModel::secondLeaveDuringHandThrows()
 void TestGameModel::handEndSkipsScoresOfDepartedPlayers()
 {
     GameModel model(tableId, table(Ruleset::Classic), me, QStringLiteral("me"));
-    QTest::ignoreMessage(QtWarningMsg, "hand end score for player 3 who is not at the table");
-    QTest::ignoreMessage(QtWarningMsg, "hand end score for player 42 who is not at the table");
+    // Scores of players who were never at the table are dropped; the one who left during the hand
+    // keeps his row on the board.
+    QTest::ignoreMessage(QtWarningMsg, "hand end: 2 scores of players not at table 77 dropped");
+    QTest::ignoreMessage(QtWarningMsg, "hand end: 500 scores of players not at table 77 dropped");
+    std::map<qint32, player_score> strangers;
+    for (qint32 id = 1000; id < 1500; ++id)
+        strangers[id] = score(1);
+    std::map<qint32, player_score> withStrangers = strangers;
+    withStrangers.insert({2, score(-8)});
     check(model, {
         {"players", gameData(server_game_state::START_HAND_STATE, {record(2), record(3)}),
          {"modelReset", "tableInfo 77", "tournamentInfo -1", "playerSeated 2 77 true", "playerSeated 3 77 true",
           "gameStateChanged", "wallStateChanged"},
          {}},
         {"west leaves", leave(3), {}, {}},
-        {"west wins and is gone", handEnd({{2, score(-8)}, {3, score(8, 1)}, {42, score(0)}}),
+        {"west wins and is gone", handEnd({{2, score(-8)}, {3, score(8, 1)}, {42, score(0)}, {-1, score(0)}}),
          {"playerUnseated 3 77", "playerLeft 3", "seatsRemainingChanged 4", "gameStateChanged",
-          "joinableChanged true", "handEndScoring false"},
+          "joinableChanged true", "handEndScoring false scores 2,3"},
          {"score:2=-8", "wins:2=0", "players=2"}},
+        {"a board of strangers", handEnd(withStrangers), {"gameStateChanged", "handEndScoring false scores 2"},
+         {"score:2=-8", "players=2"}},
     });
 }
 
@@ -640,10 +649,40 @@ void TestGameModel::outOfRangeServerValues_data()
     QTest::newRow("unknown ready player") << ready(9) << "unknown player 9";
     QTest::newRow("negative draw count") << hiddenDraw(2, -1) << "illegal tile count -1";
     QTest::newRow("draw larger than the wall") << hiddenDraw(2, 145) << "illegal tile count 145";
-    QTest::newRow("hidden count beyond the wall") << (Event)[](GameModel& m) {
-        m.onHiddenTilesFromWall(2, 100, false);
-        m.onHiddenTilesFromWall(2, 100, false);
-    } << "illegal hidden tile count 100 + 100";
+    QTest::newRow("hidden count beyond a hand") << (Event)[](GameModel& m) {
+        m.onHiddenTilesFromWall(2, 20, false);
+        m.onHiddenTilesFromWall(2, 20, false);
+    } << "illegal hidden tile count 20 + 20";
+    QTest::newRow("own draws past the largest hand") << (Event)[](GameModel& m) {
+        m.onTilesFromWall(tile_vector(maxHandTiles, tile(3)), false);
+        m.onTilesFromWall(tiles({4}), false);
+    } << "illegal hand size 26 + 1";
+    QTest::newRow("one draw larger than a hand") << draw(tile_vector(maxHandTiles + 1, tile(3)))
+                                                 << "illegal hand size 0 + 27";
+    QTest::newRow("private data larger than a hand") << (Event)[](GameModel& m) {
+        m.onPrivatePlayerData(PrivatePlayerData{tile_vector(maxHandTiles + 1, tile(3)), true, false});
+    } << "illegal hand size 0 + 27";
+    QTest::newRow("own claim onto the largest hand") << (Event)[](GameModel& m) {
+        m.onTilesFromWall(tile_vector(maxHandTiles, tile(3)), false);
+        m.onTileDiscarded(2, tile(5), false);
+        m.onTileClaimed(me);
+    } << "illegal hand size 26 + 1";
+    QTest::newRow("more bonus melds than a hand has tiles")
+        << bonus(2, tile_vector(maxHandTiles + 1, tile(34))) << "illegal meld count 0 + 27";
+    QTest::newRow("more discards than the wall has tiles") << (Event)[](GameModel& m) {
+        for (int i = 0; i < 145; ++i)
+            m.onTileDiscarded(2, tile(5), false);
+    } << "illegal discard count 144 + 1";
+    QTest::newRow("a sixth dora indicator") << (Event)[](GameModel& m) {
+        for (int i = 0; i < 6; ++i)
+            m.onKanDora(tile(5));
+    } << "illegal dora count 6";
+    QTest::newRow("doras of a hand start") << startHand(2, seating1234, {}, false, tableState(),
+                                                        wallState(20, tile_vector(6, tile(1))))
+                                           << "illegal dora count 6";
+    QTest::newRow("five players in game data")
+        << gameData(server_game_state::START_HAND_STATE, {record(2), record(3), record(4), record(5), record(6)})
+        << "illegal player count 5";
     QTest::newRow("no tile code") << discard(2, 42) << "illegal tile 42";
     QTest::newRow("no tile in a draw") << draw(tiles({3, 200})) << "illegal tile 200";
     QTest::newRow("no dora tile") << kanDora(100) << "illegal tile 100";
@@ -706,6 +745,21 @@ void TestGameModel::outOfRangeServerValues()
         QCOMPARE(model.liveTiles(), liveBefore);
     }
     QCOMPARE(model.gameState(), GameModel::HAND_IN_PLAY);
+}
+
+void TestGameModel::joinBeyondTheSeatsIsRefused()
+{
+    GameModel model(tableId, table(Ruleset::Classic), me, QStringLiteral("me"));
+    model.onWatching(true);
+    model.onGameData(1, server_game_state::INITIAL_STATE, {record(2), record(3), record(4), record(5)}, tableState(),
+                     wallState(0));
+    SignalRecorder recorder(model);
+    // A player already at the table may be announced again.
+    model.onPlayerJoined(record(3));
+    QCOMPARE(recorder.take(), QStringList{"playerJoined 3"});
+    QVERIFY_THROWS_EXCEPTION(server_error, model.onPlayerJoined(record(6)));
+    QCOMPARE(model.players().size(), std::size_t{4});
+    QVERIFY(recorder.take().isEmpty());
 }
 
 void TestGameModel::readinessInTheWrongState()

@@ -1,5 +1,6 @@
 #include "test_main.h"
 
+#include "game_values/hand_limits.h"
 #include "game_values/protocol_conversions.h"
 #include "game_values/scoring_names.h"
 #include "protocol/styx.h"
@@ -9,6 +10,8 @@
 #include <QtTest>
 
 #include <functional>
+
+Q_DECLARE_METATYPE(std::function<void()>)
 
 namespace {
 
@@ -73,6 +76,8 @@ private Q_SLOTS:
     void scoringNames_data();
     void scoringNames();
     void scoringNamesAreTranslated();
+    void listsBeyondAHand_data();
+    void listsBeyondAHand();
 };
 
 void TestProtocolConversions::initTestCase()
@@ -311,6 +316,80 @@ void TestProtocolConversions::scoringNamesAreTranslated()
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(known, QStringLiteral("[Open pinfu]"));
     QCOMPARE(unknown, QStringLiteral("[UNKNOWN DOUBLE NAME]"));
+}
+
+void TestProtocolConversions::listsBeyondAHand_data()
+{
+    using Convert = std::function<void()>;
+    QTest::addColumn<Convert>("largest");
+    QTest::addColumn<Convert>("oneMore");
+    QTest::addColumn<QString>("error");
+
+    const auto offers = [](int count) {
+        return [count] {
+            meld_offers_from_protocol(std::vector<game_protocol::meld_suggestion>(
+                static_cast<std::size_t>(count), {game_protocol::meld_type::pong, {5}}));
+        };
+    };
+    QTest::newRow("claim offers") << Convert(offers(maxMeldOffers)) << Convert(offers(maxMeldOffers + 1))
+                                  << QStringLiteral("illegal offer count %1").arg(maxMeldOffers + 1);
+    const auto doras = [](int count) {
+        return [count] { dora_tiles_from_protocol(std::vector<game_protocol::tile>(static_cast<std::size_t>(count), {5})); };
+    };
+    QTest::newRow("dora indicators") << Convert(doras(maxDoraTiles)) << Convert(doras(maxDoraTiles + 1))
+                                     << QStringLiteral("illegal dora count 6");
+    const auto points = [](int count) {
+        return [count] {
+            game_protocol::score score;
+            score.points.assign(static_cast<std::size_t>(count), {1, 2});
+            player_score_from_protocol(score);
+        };
+    };
+    QTest::newRow("points lines") << Convert(points(maxScoreLines)) << Convert(points(maxScoreLines + 1))
+                                  << QStringLiteral("illegal score line count 158");
+    const auto limits = [](int count) {
+        return [count] {
+            game_protocol::score score;
+            score.limits.assign(static_cast<std::size_t>(count), {1, 2});
+            player_score_from_protocol(score);
+        };
+    };
+    QTest::newRow("limit hand lines") << Convert(limits(maxScoreLines)) << Convert(limits(maxScoreLines + 1))
+                                      << QStringLiteral("illegal score line count 158");
+    const auto groups = [](int count) {
+        return [count] {
+            game_protocol::score score;
+            score.tile_groups.assign(static_cast<std::size_t>(count), {0, {{5}}});
+            player_score_from_protocol(score);
+        };
+    };
+    QTest::newRow("tile groups") << Convert(groups(maxHandTiles)) << Convert(groups(maxHandTiles + 1))
+                                 << QStringLiteral("illegal tile group count 27");
+    const auto tiles = [](int count) {
+        return [count] {
+            game_protocol::score score;
+            const std::vector<game_protocol::tile> half(static_cast<std::size_t>(count / 2), {5});
+            score.tile_groups = {{0, half}, {0, std::vector<game_protocol::tile>(static_cast<std::size_t>(count - count / 2), {6})}};
+            player_score_from_protocol(score);
+        };
+    };
+    QTest::newRow("tiles of the groups") << Convert(tiles(maxHandTiles)) << Convert(tiles(maxHandTiles + 1))
+                                         << QStringLiteral("illegal hand size 27");
+}
+
+void TestProtocolConversions::listsBeyondAHand()
+{
+    using Convert = std::function<void()>;
+    QFETCH(Convert, largest);
+    QFETCH(Convert, oneMore);
+    QFETCH(QString, error);
+    largest();
+    try {
+        oneMore();
+        QFAIL("no exception");
+    } catch (const server_error& e) {
+        QCOMPARE(QString::fromStdString(e.what()), error);
+    }
 }
 
 MAHJONG_TEST_MAIN_CORE(TestProtocolConversions)
