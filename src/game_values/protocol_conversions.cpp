@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <limits>
 #include <sstream>
 
@@ -260,6 +261,7 @@ TournamentInfo::status_t tournament_status_from_protocol(unsigned value)
 
 QDateTime datetime_from_protocol(qint64 milliseconds)
 {
+    milliseconds = std::clamp(milliseconds, earliestProtocolTime, latestProtocolTime);
     return QDateTime::fromSecsSinceEpoch(milliseconds / 1000, Qt::UTC).addMSecs(milliseconds % 1000);
 }
 

@@ -86,7 +86,14 @@ int winner_from_protocol(int value);
 
 TournamentInfo::status_t tournament_status_from_protocol(unsigned value);
 
-// Milliseconds since 1970-01-01 00:00 UTC as a date-time in UTC.
+// The server times the client takes: 0001-01-01 00:00:00.000 to 9999-12-31 23:59:59.999 UTC. Within
+// them every difference of two times, and every sum with the server clock's offset, stays far from
+// the ends of the 64-bit range.
+inline constexpr qint64 earliestProtocolTime = -62135596800000;
+inline constexpr qint64 latestProtocolTime = 253402300799999;
+
+// Milliseconds since 1970-01-01 00:00 UTC as a date-time in UTC; a time outside the range above
+// is taken as its nearer end.
 QDateTime datetime_from_protocol(qint64 milliseconds);
 
 TimeSpan timespan_from_protocol(const game_protocol::timeout_type& timeout);

@@ -69,7 +69,7 @@ void SeatedWindow::onPlayButtonClicked()
 
 void SeatedWindow::onTimerUpdate(int left_ms)
 {
-    const int seconds = (left_ms + 500) / 1000;
+    const int seconds = static_cast<int>((qint64(left_ms) + 500) / 1000);
     if (seconds <= 0) {
         hide();
         return;

@@ -43,8 +43,10 @@ void TimerView::setTimeSpan(const TimeSpan& span)
     const QDateTime begin = span.start().isValid() ? span.start() : serverNow();
     total_ = std::max<qint64>(0, begin.msecsTo(deadline_));
     if (total_ != 0) {
-        // About a hundred steps of the pie, but never faster than ten a second.
-        refreshInterval_ = displayType_ == DEC_COUNTER ? 1000 : static_cast<int>(std::max<qint64>(100, total_ / 100));
+        // About a hundred steps of the pie, but never faster than ten a second nor slower than one a
+        // minute (a server's span may last for centuries).
+        refreshInterval_ =
+            displayType_ == DEC_COUNTER ? 1000 : static_cast<int>(std::clamp<qint64>(total_ / 100, 100, 60000));
         refreshTimer_->start(refreshInterval_);
     }
     update();
@@ -83,7 +85,8 @@ void TimerView::paintEvent(QPaintEvent*)
 {
     const QDateTime now = serverNow();
     const qint64 left = deadline_.isValid() ? std::max<qint64>(0, now.msecsTo(deadline_)) : 0;
-    const double fraction = total_ > 0 ? double(left) / double(total_) : 0.0;
+    // A start still ahead of the server's time leaves more than the whole span.
+    const double fraction = total_ > 0 ? std::clamp(double(left) / double(total_), 0.0, 1.0) : 0.0;
     if (refreshTimer_->isActive() && (!deadline_.isValid() || deadline_ < now))
         refreshTimer_->stop();
 

@@ -3,6 +3,7 @@
 #include "connection/server_time.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -76,7 +77,9 @@ void UTimer::intervalTimeout()
         tickTimer_->stop();
         deadline_ = QDateTime();
     }
-    Q_EMIT update(static_cast<int>(left), static_cast<int>(total_));
+    // Listeners count in int milliseconds: a longer span (the server's may last for centuries) is
+    // reported as the longest they can hold.
+    Q_EMIT update(static_cast<int>(std::min<qint64>(left, INT_MAX)), static_cast<int>(std::min<qint64>(total_, INT_MAX)));
     if (left == 0)
         Q_EMIT timeout();
 }

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 
 Q_DECLARE_METATYPE(std::function<void()>)
 
@@ -71,6 +72,8 @@ private Q_SLOTS:
     void meldTypesMapOneToOne();
     void datetimes_data();
     void datetimes();
+    void datetimesOutOfRangeTakeTheNearerEnd_data();
+    void datetimesOutOfRangeTakeTheNearerEnd();
     void bonusTables_data();
     void bonusTables();
     void scoringNames_data();
@@ -198,6 +201,33 @@ void TestProtocolConversions::datetimes_data()
     QTest::newRow("2024") << qint64(1709647500123) << QDateTime(QDate(2024, 3, 5), QTime(14, 5, 0, 123), Qt::UTC);
     QTest::newRow("before the epoch") << qint64(-1500)
                                       << QDateTime(QDate(1969, 12, 31), QTime(23, 59, 58, 500), Qt::UTC);
+    QTest::newRow("first millisecond of year 1")
+        << earliestProtocolTime << QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+    QTest::newRow("last millisecond of year 9999")
+        << latestProtocolTime << QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC);
+}
+
+void TestProtocolConversions::datetimesOutOfRangeTakeTheNearerEnd_data()
+{
+    QTest::addColumn<qint64>("milliseconds");
+    QTest::addColumn<qint64>("expected");
+
+    QTest::newRow("smallest 64-bit") << std::numeric_limits<qint64>::min() << earliestProtocolTime;
+    QTest::newRow("just before year 1") << earliestProtocolTime - 1 << earliestProtocolTime;
+    QTest::newRow("just after year 9999") << latestProtocolTime + 1 << latestProtocolTime;
+    QTest::newRow("largest 64-bit") << std::numeric_limits<qint64>::max() << latestProtocolTime;
+}
+
+void TestProtocolConversions::datetimesOutOfRangeTakeTheNearerEnd()
+{
+    QFETCH(qint64, milliseconds);
+    QFETCH(qint64, expected);
+    const QDateTime converted = datetime_from_protocol(milliseconds);
+    QVERIFY(converted.isValid());
+    QCOMPARE(converted.toMSecsSinceEpoch(), expected);
+    // A span between the two ends is still a plain 64-bit number of milliseconds.
+    const TimeSpan span = timespan_from_protocol({std::numeric_limits<qint64>::min(), milliseconds});
+    QCOMPARE(span.start().msecsTo(span.end()), expected - earliestProtocolTime);
 }
 
 void TestProtocolConversions::datetimes()

@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <climits>
+
 #include <memory>
 
 namespace {
@@ -158,6 +160,7 @@ private slots:
         QTest::newRow("1500 ms") << 1500 << warning(2) << true;
         QTest::newRow("12000 ms") << 12000 << warning(12) << true;
         QTest::newRow("499 ms") << 499 << "" << false;
+        QTest::newRow("the longest count-down a report holds") << INT_MAX << warning(2147484) << true;
     }
 
     void warningRoundsToSeconds()

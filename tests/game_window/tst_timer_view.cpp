@@ -5,11 +5,14 @@
 #include "test_main.h"
 
 #include "connection/server_time.h"
+#include "game_values/protocol_conversions.h"
 #include "game_window/timer_view.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 
@@ -66,6 +69,8 @@ private Q_SLOTS:
     void firstPaintAfterTheDeadlineStopsTheRefresh();
     void nullEndBlanksTheView();
     void degenerateSpanDrawsNothing();
+    void spanBeyondTheServerTimeDrawsAtMostTheWholePie_data();
+    void spanBeyondTheServerTimeDrawsAtMostTheWholePie();
     void timeLeftComesFromTheServerClock();
     void setEndTimeStartsNow();
     void styleSheetSetsTheProperties();
@@ -242,6 +247,36 @@ void TestTimerView::degenerateSpanDrawsNothing()
     view.setTimeSpan(TimeSpan(start.addMSecs(5000), start.addMSecs(4000)));
     QVERIFY(clock->pendingTimers().empty());
     QVERIFY(isBlank(paintedBy(view)));
+}
+
+void TestTimerView::spanBeyondTheServerTimeDrawsAtMostTheWholePie_data()
+{
+    QTest::addColumn<qint64>("startMs");
+    QTest::addColumn<qint64>("endMs");
+    QTest::addColumn<qint64>("interval");
+    const qint64 now = start.toMSecsSinceEpoch();
+    // A start still ahead of the server's time leaves more time than the span holds.
+    QTest::newRow("a second's span ten years ahead")
+        << now + 10LL * 365 * 24 * 3600 * 1000 << now + 10LL * 365 * 24 * 3600 * 1000 + 1000 << qint64(100);
+    QTest::newRow("the widest span the server can send")
+        << std::numeric_limits<qint64>::min() << std::numeric_limits<qint64>::max() << qint64(60000);
+    QTest::newRow("a second's span at the end of the range")
+        << latestProtocolTime - 1000 << std::numeric_limits<qint64>::max() << qint64(100);
+}
+
+void TestTimerView::spanBeyondTheServerTimeDrawsAtMostTheWholePie()
+{
+    QFETCH(qint64, startMs);
+    QFETCH(qint64, endMs);
+    QFETCH(qint64, interval);
+    TimerView view(nullptr, {}, TimerView::DEC_PIE, TimerView::PIE_COLOR, *clock);
+    view.resize(40, 40);
+    view.setSolidColor(Qt::blue);
+    view.setTimeSpan(timespan_from_protocol({startMs, endMs}));
+    QCOMPARE(clock->pendingTimers(), std::vector<qint64>{interval});
+    const QImage painted = paintedBy(view);
+    for (const QPoint filled : {QPoint(30, 20), QPoint(10, 20), QPoint(20, 30), QPoint(14, 8)})
+        QCOMPARE(QColor(painted.pixel(filled)), QColor(Qt::blue));
 }
 
 void TestTimerView::timeLeftComesFromTheServerClock()

@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <climits>
+
 namespace {
 
 const QDateTime start{QDate(2009, 3, 1), QTime(12, 0), Qt::UTC};
@@ -32,6 +34,7 @@ private Q_SLOTS:
     void stopOnAnIdleTimerChangesNothing();
     void restartReplacesTheSpan();
     void lateTickDoesNotDrift();
+    void spanLongerThanAnIntReportsTheLongestItHolds();
 
 private:
     // Every report as "update left/total" or "timeout", in emission order.
@@ -170,6 +173,15 @@ void TestUTimer::lateTickDoesNotDrift()
     clock->setNow(start.addMSecs(4500));
     clock->advance(1000);
     QCOMPARE(reports.last(), QStringLiteral("update 4500/10000"));
+}
+
+void TestUTimer::spanLongerThanAnIntReportsTheLongestItHolds()
+{
+    // About a hundred years, as a server may send: more milliseconds than an int holds.
+    timer->start(TimeSpan(start, start.addYears(100)));
+    QCOMPARE(reports, QStringList{QStringLiteral("update %1/%1").arg(INT_MAX)});
+    clock->advance(1000);
+    QCOMPARE(reports.last(), QStringLiteral("update %1/%1").arg(INT_MAX));
 }
 
 MAHJONG_TEST_MAIN_CORE(TestUTimer)
