@@ -15,6 +15,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -30,6 +33,19 @@ constexpr double maxScale = 8.0;
 int maxPictureSide(double scale)
 {
     return static_cast<int>(std::ceil(80 * scale)) + 2;
+}
+
+// Only files of the user (or of the system, for the sets installed beside the program) are read,
+// and only when they are not larger than a set at the scale can be: a planted or grown file is
+// never decoded, nor read at all.
+bool isTrustedTilesetFile(const QFile& file, double scale)
+{
+    struct stat info {};
+    if (::fstat(file.handle(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    if (info.st_uid != ::geteuid() && info.st_uid != 0)
+        return false;
+    return info.st_size <= maxTilesetFileSize(scale);
 }
 
 void prepare(QDataStream& stream)
@@ -109,8 +125,10 @@ TileImages* readTileset(const QString& path, const QStringList& sources, bool sv
     const QFileInfo info(path);
     if (!info.exists() || info.isSymLink() || !info.isFile() || !isFresh(info, sources))
         return nullptr;
+    if (!(scale > 0 && scale <= maxScale))
+        return nullptr;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || !isTrustedTilesetFile(file, scale))
         return nullptr;
     // Rejecting a foreign scale first also bounds every picture read below.
     if (storedScale(file) != scale || !file.seek(0))
@@ -238,6 +256,21 @@ QString tilesetFileName(const QString& blankPath, const QString& facePath, doubl
     const quint32 hash = (quint32(quint8(digest[0])) << 24) | (quint32(quint8(digest[1])) << 16)
                          | (quint32(quint8(digest[2])) << 8) | quint32(quint8(digest[3]));
     return filePrefix + QStringLiteral("%1").arg(hash, 8, 16, QLatin1Char('0')) + fileSuffix;
+}
+
+qint64 maxTilesetFileSize(double scale)
+{
+    // The header, the records' fixed fields and every picture as a PNG of the largest side that did
+    // not compress at all: 8-bit RGBA rows with their filter bytes, deflate's and the chunks'
+    // framing, and room for the small chunks beside.
+    constexpr qint64 pictures = ORIENTATION_COUNT * TILE_STYLE_COUNT + ORIENTATION_COUNT * (TILE_FACE_COUNT + 1)
+                                + TILE_FACE_COUNT + 2;
+    constexpr qint64 header = 4 + 3 * 8;
+    constexpr qint64 recordFields = ORIENTATION_COUNT * TILE_STYLE_COUNT * (3 * 4 + 4 * 8);
+    const qint64 side = maxPictureSide(scale);
+    const qint64 rows = side * (1 + 4 * side);
+    const qint64 picture = 4 + rows + rows / 64 + 4096;
+    return header + recordFields + pictures * picture;
 }
 
 QString tilesetCacheFolder()

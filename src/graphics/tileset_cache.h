@@ -5,7 +5,9 @@
 // Files are looked up in a read-only "tilesets" folder beside the program (sets made ahead of time
 // with generateTilesetCaches) and then in the per-user cache folder, the only place the client
 // writes them. A file is used only when it is newer than its three sources and holds exactly the
-// geometry of the requested designs and scale; anything else is rendered again and replaced.
+// geometry of the requested designs and scale; anything else is rendered again and replaced. A file
+// of another user (the system's files beside the program excepted) or larger than a set at the
+// scale can be is not even read.
 //
 // File format (QDataStream version 11, big-endian): int32 version 6, double 1.0, double 1.15,
 // double scale; 40 records (orientation outer, style inner) of picture, int32 width, height,
@@ -37,6 +39,9 @@ QDataStream& operator>>(QDataStream& stream, TileImages& images);
 // "tileset_0x%1.dat": %1 is eight lower-case hex digits of a stable hash of the design paths, the
 // scale, the program's version and the contents of the three source files.
 QString tilesetFileName(const QString& blankPath, const QString& facePath, double scale);
+
+// The largest cache file a set at the scale (above 0, at most 8) can make.
+qint64 maxTilesetFileSize(double scale);
 
 // The per-user cache folder of tile sets (created with mode 0700), or empty when it cannot be used.
 QString tilesetCacheFolder();

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 
@@ -94,6 +96,9 @@ private Q_SLOTS:
     void damagedOrForeignFilesAreRenderedAgain_data();
     void damagedOrForeignFilesAreRenderedAgain();
     void plantedSymlinkIsNotFollowed();
+    void oversizedFileIsNotRead_data();
+    void oversizedFileIsNotRead();
+    void fileOfAnotherUserIsNotRead();
     void fileNamesDependOnScaleAndContent();
     void streamRoundTripKeepsEveryEntry();
     void readerRejectsBadHeaders_data();
@@ -270,6 +275,52 @@ void TestTilesetCache::plantedSymlinkIsNotFollowed()
     const auto again = load();
     QVERIFY(!QFileInfo(cacheFile()).isSymLink());
     QCOMPARE(QFileInfo(genuine).lastModified(), stamp());
+}
+
+void TestTilesetCache::oversizedFileIsNotRead_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<qint64>("size");
+    // A whole set followed by more bytes than any set at the scale holds; the file is sparse, so
+    // the test writes next to nothing.
+    QTest::newRow("one byte past a set at scale 1") << 1.0 << maxTilesetFileSize(1.0) + 1;
+    QTest::newRow("one byte past a set at scale 2") << 2.0 << maxTilesetFileSize(2.0) + 1;
+    QTest::newRow("2 GB") << 1.0 << (qint64(2) << 30);
+}
+
+void TestTilesetCache::oversizedFileIsNotRead()
+{
+    QFETCH(double, scale);
+    QFETCH(qint64, size);
+    load(scale);
+    // What a real set weighs is far within the bound.
+    QVERIFY2(QFileInfo(cacheFile(scale)).size() < maxTilesetFileSize(scale) / 4,
+             qPrintable(QString::number(QFileInfo(cacheFile(scale)).size())));
+    {
+        QFile file(cacheFile(scale));
+        QVERIFY(file.resize(size));
+    }
+    setModified(cacheFile(scale), stamp());
+    const auto again = load(scale);
+    QVERIFY(again->hasLayoutOf(false, scale));
+    // Rendered and written anew, without the tail.
+    QVERIFY(QFileInfo(cacheFile(scale)).lastModified() > stamp());
+    QVERIFY(QFileInfo(cacheFile(scale)).size() < maxTilesetFileSize(scale));
+}
+
+void TestTilesetCache::fileOfAnotherUserIsNotRead()
+{
+    if (::geteuid() != 0)
+        QSKIP("only the superuser can give a file to another user");
+    load();
+    setModified(cacheFile(), stamp());
+    // Any uid but this process's and the system's.
+    QCOMPARE(::chown(QFile::encodeName(cacheFile()).constData(), 4242, 4242), 0);
+    const auto again = load();
+    QVERIFY(again->hasLayoutOf(false, 1.0));
+    const QFileInfo replaced(cacheFile());
+    QVERIFY(replaced.lastModified() > stamp());
+    QCOMPARE(replaced.ownerId(), ::geteuid());
 }
 
 void TestTilesetCache::fileNamesDependOnScaleAndContent()
