@@ -121,7 +121,9 @@ inline QString messageText(MsgBox* box)
 // The window with the loopback server serving a session, its boxes and exits recorded.
 struct Client
 {
-    explicit Client(const QString& webHost = QStringLiteral("www.example"))
+    // The service's robot tables and server time follow `serviceClock`.
+    explicit Client(const QString& webHost = QStringLiteral("www.example"), Clock& serviceClock = Clock::system())
+        : service(server, serviceClock)
     {
         server.start();
         window = std::make_unique<TestableMainWindow>(QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("ann"),

@@ -1,0 +1,358 @@
+// A game server turned hostile: the scripted server sends what a broken or compromised server could,
+// and the whole client (the main window over the loopback server) must answer within a second, keep
+// its memory within a bound, and end each attack either with the refusal (the protocol error that
+// ends the session) or with the bound that lets the session go on.
+//
+// One row per attack: where the user stands when it comes (in the lobby, seated at a robot table
+// whose robots wait, or in a hand there), what the server sends, and what must become of it.
+
+#include "log_capture.h"
+#include "main_window_fixture.h"
+#include "param_samples.h"
+#include "robot_table.h"
+#include "settable_clock.h"
+#include "test_main.h"
+#include "web_engine_environment.h"
+
+#include "game/game_model.h"
+#include "game_controller/game_controller.h"
+#include "game_values/hand_limits.h"
+#include "game_window/game_window.h"
+#include "game_window/score_board.h"
+#include "game_window/timer_view.h"
+#include "main_window/local_www_scheme_handler.h"
+#include "protocol/game_table_messages.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include <functional>
+#include <limits>
+#include <set>
+
+using namespace mahjong::test;
+namespace gp = game_protocol;
+namespace pp = platform_protocol;
+
+namespace {
+
+using Frame = std::vector<unsigned char>;
+using Frames = std::vector<Frame>;
+
+// Where the user stands when an attack comes.
+struct Scene
+{
+    Client& client;
+    // The robot table the user sits at; -1 in the lobby.
+    qint32 tableId = -1;
+    qint32 ownId = LocalGameService::firstPlayerId;
+    std::vector<qint32> robots;
+
+    GameController* controller() const { return client.window->findChild<GameController*>(); }
+    GameWindow* window() const { return controller()->window(tableId); }
+    GameModel* model() const { return controller()->model(tableId); }
+};
+
+// One attack and what must become of it: a refusal or a bound.
+struct Attack
+{
+    enum Stand { InLobby, Seated, InHand };
+    Stand stand = InHand;
+    // What the server sends, all in one write.
+    std::function<Frames(const Scene&)> frames;
+    // Refused: the text of the protocol error that ends the session, as a regular expression.
+    QString refusal;
+    // Bounded: what the session shows once it has answered; a description of what is wrong, or empty.
+    std::function<QString(const Scene&, const LogCapture&)> bound;
+    // How much the process may grow while it takes the attack.
+    qint64 memoryBudget = qint64(64) << 20;
+};
+
+using Send = std::function<Frames(const Scene&)>;
+using Check = std::function<QString(const Scene&, const LogCapture&)>;
+
+Attack refused(Attack::Stand stand, Send frames, const QString& refusal)
+{
+    Attack attack;
+    attack.stand = stand;
+    attack.frames = std::move(frames);
+    attack.refusal = refusal;
+    return attack;
+}
+
+Attack bounded(Attack::Stand stand, Send frames, Check bound)
+{
+    Attack attack;
+    attack.stand = stand;
+    attack.frames = std::move(frames);
+    attack.bound = std::move(bound);
+    return attack;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Attack)
+
+namespace {
+
+constexpr int answerMs = 1000;
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
+}
+
+// Robots that act only when the test moves the service's clock on, by a second for each step.
+constexpr int robotPauseMs = 1000;
+
+LocalGameService::RobotPlay stillRobots()
+{
+    LocalGameService::RobotPlay play;
+    play.seed = 7;
+    play.robotPauseMs = robotPauseMs;
+    play.timeToActMs = 600000;
+    play.readyTimeMs = 600000;
+    return play;
+}
+
+template<class M>
+Frame toTable(const Scene& scene, const M& message)
+{
+    return finished_frame(pp::game_transport_packet{scene.tableId, scene.ownId, finished_frame(message)});
+}
+
+Frames times(std::size_t count, const Frame& frame)
+{
+    return Frames(count, frame);
+}
+
+std::vector<gp::tile> protocolTiles(std::size_t count, std::int8_t code)
+{
+    return std::vector<gp::tile>(count, gp::tile{code});
+}
+
+gp::score scoreOf(qint32 playerId, bool won = false)
+{
+    gp::score score;
+    score.player_id = playerId;
+    score.hand_score = won ? 100 : 0;
+    score.won = won ? 1 : 0;
+    score.tile_groups = {gp::tile_group{0, protocolTiles(3, 5)}};
+    return score;
+}
+
+} // namespace
+
+class TestHostileServer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void attack_data();
+    void attack();
+};
+
+void TestHostileServer::attack_data()
+{
+    QTest::addColumn<Attack>("attack");
+    using enum Attack::Stand;
+
+    // Seats and players: a widget each in the side bar and the table preview.
+    QTest::newRow("capacity of the largest 16-bit at the user's table") << refused(Seated, [](const Scene& s) {
+        return Frames{finished_frame(pp::table_snapshot_packet{s.tableId, "101/Regular/classic", "Jade", 32767, 4, {}})};
+    }, QStringLiteral("^illegal table capacity 32767$"));
+    QTest::newRow("capacity of the largest 16-bit in the lobby") << refused(InLobby, [](const Scene&) {
+        return Frames{finished_frame(pp::table_snapshot_packet{4242, "101/Regular/classic", "Jade", 32767, 0, {}})};
+    }, QStringLiteral("^illegal table capacity 32767$"));
+    QTest::newRow("bots beyond the seats") << refused(Seated, [](const Scene& s) {
+        return Frames{finished_frame(pp::table_update_packet{s.tableId, 4, {intParam("NUMBER_OF_BOTS", 32767)}, {}})};
+    }, QStringLiteral("^illegal bot count 32767$"));
+    QTest::newRow("a table preview of 10,000 seats") << refused(InLobby, [](const Scene&) {
+        pp::table_query_response_packet answer{4242, 0, {}};
+        for (std::int32_t pid = 1; pid <= 10000; ++pid)
+            answer.seats.push_back(pp::seat_info_packet{4242, 0, 1, pid, {}, {}});
+        return Frames{finished_frame(answer)};
+    }, QStringLiteral("^illegal seat count 10000$"));
+    QTest::newRow("10,000 players join the table") << refused(Seated, [](const Scene& s) {
+        Frames frames;
+        for (std::int32_t pid = 50000; pid < 60000; ++pid)
+            frames.push_back(finished_frame(pp::notify_join_packet{s.tableId, pid, "stranger", 0}));
+        return frames;
+    }, QStringLiteral("^illegal player count 5$"));
+
+    // The own hand and the table's tiles: an item each in the table window.
+    QTest::newRow("20,000 single draws") << refused(InHand, [](const Scene& s) {
+        return times(20000, toTable(s, gp::tile_from_wall{{3}, false}));
+    }, QStringLiteral("^illegal hand size \\d+ \\+ 1$"));
+    QTest::newRow("one draw of 20,000 tiles") << refused(InHand, [](const Scene& s) {
+        return Frames{toTable(s, gp::tiles_from_wall{protocolTiles(20000, 3), false})};
+    }, QStringLiteral("^illegal tile count 20000$"));
+    QTest::newRow("20,000 discards of a robot") << refused(InHand, [](const Scene& s) {
+        return times(20000, toTable(s, gp::tile_discarded{{5}, s.robots.at(0)}));
+    }, QStringLiteral("^illegal discard count \\d+ \\+ 1$"));
+    QTest::newRow("20,000 kan doras") << refused(InHand, [](const Scene& s) {
+        return times(20000, toTable(s, gp::kan_dora{s.tableId, {5}}));
+    }, QStringLiteral("^illegal dora count 6$"));
+    QTest::newRow("10,000 claim offers") << refused(InHand, [](const Scene& s) {
+        const std::vector<gp::meld_suggestion> offers(10000, {gp::meld_type::pong, {5}});
+        return Frames{toTable(s, gp::meld_suggestions{offers, {0, 0}})};
+    }, QStringLiteral("^illegal offer count 10000$"));
+
+    // Server times at the ends of the 64-bit range: the turn timers draw at most their whole pie.
+    const Check timersDraw = [](const Scene& s, const LogCapture&) {
+        int drawn = 0;
+        for (TimerView* timer : s.window()->findChildren<TimerView*>()) {
+            if (!timer->isVisibleTo(s.window()))
+                continue;
+            timer->grab();
+            ++drawn;
+        }
+        return drawn > 0 ? QString() : QStringLiteral("no turn timer shown");
+    };
+    const qint64 lowest = std::numeric_limits<qint64>::min();
+    const qint64 highest = std::numeric_limits<qint64>::max();
+    QTest::newRow("time to act across the whole 64-bit range") << bounded(InHand, [=](const Scene& s) {
+        return Frames{toTable(s, gp::player_should_act{s.ownId, {lowest, highest}})};
+    }, timersDraw);
+    QTest::newRow("time to act a millisecond long at the end of the range") << bounded(InHand, [=](const Scene& s) {
+        return Frames{toTable(s, gp::player_should_act{s.ownId, {highest - 1, highest}})};
+    }, timersDraw);
+    QTest::newRow("a robot's second to act a year ahead") << bounded(InHand, [](const Scene& s) {
+        const qint64 ahead = QDateTime::currentMSecsSinceEpoch() + qint64(365) * 24 * 3600 * 1000;
+        return Frames{toTable(s, gp::player_should_act{s.robots.at(1), {ahead, ahead + 1000}})};
+    }, timersDraw);
+
+    // Parameters of the wrong kind: logged and skipped, never a box (every critical line is one).
+    const Check loggedWithoutBox = [](const Scene&, const LogCapture& log) {
+        if (!log.texts(QtCriticalMsg).isEmpty())
+            return QStringLiteral("critical lines: %1").arg(log.texts(QtCriticalMsg).join(QLatin1Char('\n')));
+        return log.contains(QStringLiteral("bad param: \"BET\" type:1")) ? QString()
+                                                                          : QStringLiteral("the bad parameter not logged");
+    };
+    QTest::newRow("100 table parameters of the wrong kind") << bounded(Seated, [](const Scene& s) {
+        const std::vector<pp::param> params(100, textParam("BET", "lots"));
+        return Frames{finished_frame(pp::table_update_packet{s.tableId, 4, params, {}})};
+    }, loggedWithoutBox);
+    QTest::newRow("tournament parameters of the wrong kind") << bounded(InLobby, [](const Scene&) {
+        std::vector<pp::param> params(100, intParam("NAME", 1));
+        params.push_back(textParam("BET", "lots"));
+        return Frames{finished_frame(pp::tournament_snapshot_packet{77, "102/mtt", params})};
+    }, loggedWithoutBox);
+
+    // The score board lists the players of the hand, not whoever the server names.
+    QTest::newRow("500 strangers on the score board") << bounded(InHand, [](const Scene& s) {
+        gp::end_hand end{1, {}, {}, {}, 1, false, 0};
+        for (std::int32_t pid = 70000; pid < 70500; ++pid)
+            end.scores.push_back(scoreOf(pid, true));
+        end.scores.push_back(scoreOf(s.ownId, true));
+        for (const qint32 robot : s.robots)
+            end.scores.push_back(scoreOf(robot));
+        return Frames{toTable(s, end)};
+    }, [](const Scene& s, const LogCapture&) {
+        std::set<QString> atTable;
+        for (const auto& [id, player] : s.model()->players())
+            atTable.insert(player.name());
+        auto* board = s.window()->findChild<ScoreBoard*>();
+        std::set<QString> shown;
+        for (int column = 1; column <= 4; ++column)
+            shown.insert(board->findChild<QLabel*>(QStringLiteral("name%1").arg(column))->text());
+        return shown == atTable ? QString() : QStringLiteral("the board shows others than the table's players");
+    });
+    QTest::newRow("a score of 1,000 tile groups") << refused(InHand, [](const Scene& s) {
+        gp::end_hand end{1, {scoreOf(s.ownId, true)}, {}, {}, 1, false, 0};
+        end.scores[0].tile_groups.assign(1000, gp::tile_group{0, protocolTiles(4, 5)});
+        return Frames{toTable(s, end)};
+    }, QStringLiteral("^illegal tile group count 1000$"));
+}
+
+void TestHostileServer::attack()
+{
+    QFETCH(Attack, attack);
+
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Client client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(logInToLobby(client));
+    Scene scene{client, -1, LocalGameService::firstPlayerId, {}};
+    if (attack.stand != Attack::InLobby) {
+        const auto& tables = client.service.lobbyTables();
+        const auto classic = std::find_if(tables.begin(), tables.end(), [&](const pp::table_snapshot_packet& t) {
+            return t.seated < t.capacity
+                   && client.window->findChild<LobbyController*>()->tableModel()->tableInfo(t.table_id).ruleset
+                          == Ruleset::Classic;
+        });
+        QVERIFY(classic != tables.end());
+        scene.tableId = joinRobotTable(client, classic->table_id);
+        QVERIFY(scene.tableId > 0);
+        QVERIFY(QTest::qWaitFor([&] { return scene.model()->players().size() == 4; }));
+        for (const demo_players::Robot& robot : client.service.robotTable(scene.tableId)->settings().robots)
+            scene.robots.push_back(robot.id);
+        if (attack.stand == Attack::InHand) {
+            // The robots get ready one step after another, then the hand is dealt; nobody acts after it.
+            scene.controller()->onReady(scene.tableId);
+            const auto dealt = [&] { return scene.model()->isHandInPlay() && !scene.model()->ownPlayer()->hand().empty(); };
+            for (int step = 0; step < 8 && !dealt(); ++step) {
+                QVERIFY(syncWithServer(client));
+                serviceClock.advance(robotPauseMs);
+            }
+            QVERIFY(QTest::qWaitFor(dealt));
+        }
+    }
+    QVERIFY(syncWithServer(client));
+
+    QByteArray bytes;
+    for (const Frame& frame : attack.frames(scene))
+        bytes.append(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
+
+    LogCapture log;
+    const qint64 before = residentBytes();
+    QElapsedTimer elapsed;
+    qint64 answeredMs = -1;
+    QString refusedWith;
+    if (!attack.refusal.isEmpty()) {
+        onNextModal([&](QWidget* modal) {
+            answeredMs = elapsed.elapsed();
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                refusedWith = box->text();
+            modal->close();
+        });
+    }
+    elapsed.start();
+    client.server.sendRaw(bytes);
+    if (!attack.refusal.isEmpty()) {
+        QVERIFY2(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }, 20000), "no refusal");
+        QVERIFY2(QRegularExpression(attack.refusal).match(refusedWith).hasMatch(), qPrintable(refusedWith));
+        QCOMPARE(client.ui.exitCodes, QList<int>{1});
+    } else {
+        const int pongs = client.service.pongs();
+        client.service.ping();
+        QVERIFY2(QTest::qWaitFor([&] { return client.service.pongs() > pongs; }, 20000), "no answer to the ping");
+        answeredMs = elapsed.elapsed();
+        QVERIFY2(client.ui.exitCodes.isEmpty(), "the session ended");
+        const QString failure = attack.bound(scene, log);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+    QVERIFY2(answeredMs >= 0 && answeredMs <= answerMs, qPrintable(QStringLiteral("answered after %1 ms").arg(answeredMs)));
+    const qint64 grown = residentBytes() - before;
+    qInfo().noquote() << QStringLiteral("answered after %1 ms, grew by %2 kB").arg(answeredMs).arg(grown >> 10);
+    QVERIFY2(grown <= attack.memoryBudget, qPrintable(QStringLiteral("grew by %1 MB").arg(grown >> 20)));
+}
+
+int main(int argc, char** argv)
+{
+    // The main window's pages are web views.
+    mahjong::test::prepareWebEngineProcess();
+    LocalWwwSchemeHandler::registerScheme();
+    return mahjong::test::run<QApplication, TestHostileServer>(argc, argv);
+}
+#include "tst_hostile_server.moc"
