@@ -2,7 +2,10 @@
 
 #include "lobby/table_model.h"
 
+#include <QDebug>
+
 #include <stdexcept>
+#include <utility>
 
 LobbyModel::LobbyModel(QObject* parent) : QSortFilterProxyModel(parent)
 {
@@ -22,11 +25,10 @@ TableModel* LobbyModel::tableModel() const
 
 void LobbyModel::givePathsBack()
 {
-    TableModel* tables = tableModel();
-    if (!tables || !filter_)
-        return;
-    for (int i = 0; i < filter_->pathCount(); ++i)
-        if (const QString& path = filter_->path(i); !path.isEmpty())
+    // What was taken, not what the filter holds now: its owner may have refilled it meanwhile.
+    const QStringList taken = std::exchange(held_, {});
+    if (TableModel* tables = tableModel())
+        for (const QString& path : taken)
             tables->unsubscribe(path);
 }
 
@@ -35,9 +37,18 @@ void LobbyModel::askForPaths()
     TableModel* tables = tableModel();
     if (!tables || !filter_)
         return;
-    for (int i = 0; i < filter_->pathCount(); ++i)
-        if (const QString& path = filter_->path(i); !path.isEmpty())
+    for (int i = 0; i < filter_->pathCount(); ++i) {
+        const QString& path = filter_->path(i);
+        if (path.isEmpty())
+            continue;
+        try {
             tables->subscribe(path);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << QStringLiteral("Lobby path \"%1\" refused:").arg(path) << e.what();
+            continue;
+        }
+        held_ << path;
+    }
 }
 
 void LobbyModel::setSourceModel(QAbstractItemModel* source)
@@ -89,6 +100,7 @@ bool LobbyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent
 
 void LobbyModel::tableModelDestroyed(QObject*)
 {
+    held_.clear();
     // The list is going away with its subscriptions; nothing is given back. The base class has
     // already let go of it without a word to the views, which would keep its rows: the reset tells them.
     QSortFilterProxyModel::setSourceModel(nullptr);

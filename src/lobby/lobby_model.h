@@ -2,11 +2,13 @@
 // LobbyModel: the tables of the table list that one view is interested in (a LobbyFilter), kept
 // subscribed while the view shows them. Whenever the filter or the source changes, the old
 // filter's paths are given back before the new filter's paths are asked for, so the table list's
-// reference counts stay balanced.
+// reference counts stay balanced: exactly the paths the table list took are given back, whatever
+// the filter holds by then.
 
 #include "lobby/one_path_lobby_filter.h"
 
 #include <QSortFilterProxyModel>
+#include <QStringList>
 
 struct TableInfo;
 class TableModel;
@@ -20,8 +22,10 @@ public:
     ~LobbyModel() override;
 
     void setSourceModel(QAbstractItemModel* source) override;
-    // Not owned; the caller keeps it alive while it is current. Null shows no row.
+    // Not owned; the caller keeps it alive while it is current. Null shows no row. A path the table
+    // list refuses is logged and left out; the others are still subscribed.
     void setFilter(LobbyFilter* filter);
+    LobbyFilter* filter() const { return filter_; }
     // Makes the built-in one-path filter current with this path.
     void setPath(const QString& path);
     // Throws std::runtime_error when the source is not a TableModel, or for a table it lacks.
@@ -40,4 +44,6 @@ private:
 
     OnePathLobbyFilter pathFilter_;
     LobbyFilter* filter_ = &pathFilter_;
+    // The paths subscribed in the present source, each as often as it was subscribed.
+    QStringList held_;
 };

@@ -132,6 +132,17 @@ TableModel::Subscriptions::iterator TableModel::coveringSubscription(const QStri
     return subscriptions_.find(path);
 }
 
+bool TableModel::isLobbyPath(const QString& path)
+{
+    // The rule of ConnectionManager::check_lobby_path, without its exception.
+    const qsizetype slash = path.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return false;
+    bool ok = false;
+    [[maybe_unused]] const int gameId = QStringView(path).left(slash).toInt(&ok, 10);
+    return ok;
+}
+
 void TableModel::subscribe(const QString& path)
 {
     ConnectionManager::check_lobby_path(path);
@@ -160,7 +171,7 @@ void TableModel::subscribe(const QString& path)
 
 void TableModel::unsubscribe(const QString& path)
 {
-    ConnectionManager::check_lobby_path(path);
+    // Keys are checked when subscribed, so a path the connection would refuse is never covered.
     const auto covering = coveringSubscription(path);
     if (covering == subscriptions_.end()) {
         qWarning().noquote() << QStringLiteral("can't unsubscribe %1: no subscription found").arg(quoted(path));

@@ -52,8 +52,13 @@ public:
     // The list as code below the lobby sees it (the localized table names).
     const TableLookup* lookup() const { return &lookup_; }
 
+    // Whether the connection can subscribe the path: the game id in decimal, "/" and the rest. A path
+    // that comes from outside (another player's presence) is checked with this before subscribe().
+    static bool isLobbyPath(const QString& path);
     // A path the connection would refuse throws std::runtime_error before anything changes.
     void subscribe(const QString& path);
+    // Never throws: a path that no subscription covers is only logged, so that giving paths back
+    // is safe from destructors.
     void unsubscribe(const QString& path);
 
 Q_SIGNALS:

@@ -68,6 +68,8 @@ private Q_SLOTS:
     void newSourceTakesThePaths();
     void destroyedSourceIsDroppedWithoutRequests();
     void destructionGivesBack();
+    void refusedPathIsLeftOut();
+    void givesBackWhatWasTakenAfterARefill();
     void tableInfoNeedsATableModel();
 };
 
@@ -177,6 +179,56 @@ void TestLobbyModel::destructionGivesBack()
         proxy.setSourceModel(&model);
     }
     QCOMPARE(lobbyRequests(h.sent()), (QStringList{"subscribe 101/Regular", "unsubscribe 101/Regular"}));
+}
+
+// A path the table list refuses is logged and skipped; the rest are subscribed and given back once each,
+// and the lobby page's own subscription of the same lobby outlives the proxy.
+void TestLobbyModel::refusedPathIsLeftOut()
+{
+    ConnectionManagerHarness h;
+    TableModel model(&h.cm);
+    LobbyModel page;
+    page.setSourceModel(&model);
+    page.setPath(QStringLiteral("101/Regular"));
+    TableLobbyFilter filter;
+    filter.paths() << QStringLiteral("101/Regular") << QStringLiteral("evil") << QStringLiteral("x/y")
+                   << QStringLiteral("101/Practice");
+    filter.tableIds() << 5;
+    {
+        LobbyModel details;
+        details.setSourceModel(&model);
+        for (int pass = 0; pass < 2; ++pass) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Lobby path \"evil\" refused:")));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Lobby path \"x/y\" refused:")));
+        }
+        details.setFilter(&filter);
+        details.setFilter(nullptr);
+        details.setFilter(&filter);
+    }
+    QCOMPARE(lobbyRequests(h.sent()), (QStringList{"subscribe 101/Regular", "subscribe 101/Practice",
+                                                   "unsubscribe 101/Practice", "subscribe 101/Practice",
+                                                   "unsubscribe 101/Practice"}));
+    page.setPath(QString());
+    QCOMPARE(lobbyRequests(h.sent()).constLast(), QStringLiteral("unsubscribe 101/Regular"));
+}
+
+// The owner refills its filter while it is current (a friend's new presence): what goes back is what the
+// table list took, never the new contents, so no count drops below what others hold.
+void TestLobbyModel::givesBackWhatWasTakenAfterARefill()
+{
+    Stack s;
+    LobbyModel page;
+    page.setSourceModel(s.model.get());
+    page.setPath(QStringLiteral("101/Regular"));
+    TableLobbyFilter filter;
+    filter.paths() << QStringLiteral("101/Practice");
+    filter.tableIds() << 3;
+    s.proxy.setFilter(&filter);
+    filter.paths() = QStringList{QStringLiteral("101/Regular"), QStringLiteral("101/Regular")};
+    s.proxy.setFilter(nullptr);
+    QCOMPARE(s.requests(), (QStringList{"subscribe 101/Regular", "subscribe 101/Practice", "unsubscribe 101/Practice"}));
+    s.announceTables();
+    QCOMPARE(mahjong::test::rowIds(page, true), (QList<int>{1, 2}));
 }
 
 void TestLobbyModel::tableInfoNeedsATableModel()

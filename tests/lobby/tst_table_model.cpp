@@ -150,13 +150,21 @@ void TestTableModel::subscriptions()
     QCOMPARE(lobby.requests(), requests);
 }
 
+// Subscribing a path the connection would refuse throws before any count changes; giving one back never
+// throws (destructors give paths back) and changes nothing.
 void TestTableModel::refusedPathChangesNoCount()
 {
     Lobby lobby;
     lobby.model.subscribe(QStringLiteral("101/Regular"));
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, lobby.model.subscribe(QStringLiteral("Regular")));
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, lobby.model.subscribe(QStringLiteral("x/Regular")));
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, lobby.model.unsubscribe(QStringLiteral("Regular")));
+    for (const char* path : {"Regular", "x/Regular", "", "101"}) {
+        QVERIFY(!TableModel::isLobbyPath(QString::fromLatin1(path)));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, lobby.model.subscribe(QString::fromLatin1(path)));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("can't unsubscribe \"%1\": no subscription found")
+                                                          .arg(QString::fromLatin1(path))));
+        lobby.model.unsubscribe(QString::fromLatin1(path));
+    }
+    QVERIFY(TableModel::isLobbyPath(QStringLiteral("101/Regular")));
+    QVERIFY(TableModel::isLobbyPath(QStringLiteral("101/")));
     lobby.model.unsubscribe(QStringLiteral("101/Regular"));
     QCOMPARE(lobby.requests(), (QStringList{"subscribe 101/Regular", "unsubscribe 101/Regular"}));
 }
