@@ -1,11 +1,14 @@
 #include "friends/friend_detail_window.h"
 
 #include "chat/friends_roster_model.h"
+#include "lobby/table_model.h"
 #include "player_db/player_db.h"
 #include "xmpp_client/xmpp_roster_item.h"
 
+#include <QDebug>
 #include <QEvent>
 
+#include <algorithm>
 #include <stdexcept>
 
 FriendDetailWindow::FriendDetailWindow(QWidget* parent)
@@ -55,24 +58,53 @@ void FriendDetailWindow::setRosterItem(const XMPPRosterItem& item)
     setWindowTitle(tr("Friend details for %1").arg(name));
     ui.presenceAndStatusLabel->setText(presenceLine(item));
 
+    const XMPPPresence* presence = item.mostAvailablePresence();
+    showTables(presence ? presence->tables() : QSet<QString>());
+    ui.removeButton->setEnabled(true);
+}
+
+void FriendDetailWindow::showTables(const QSet<QString>& tablePaths)
+{
+    // Sorted, so that the same set keeps the same tables when it has more than the cap.
+    QStringList texts = tablePaths.values();
+    std::sort(texts.begin(), texts.end());
+    QStringList paths;
+    QSet<int> tableIds;
+    int refused = 0;
+    for (const QString& text : std::as_const(texts)) {
+        const qsizetype slash = text.lastIndexOf(u'/');
+        bool ok = false;
+        const int tableId = QStringView(text).mid(slash + 1).toInt(&ok);
+        if (!ok)
+            continue;
+        const QString lobbyPath = slash < 0 ? text : text.left(slash);
+        // Another player wrote these: a path the lobby cannot subscribe must not reach it.
+        if (!TableModel::isLobbyPath(lobbyPath)) {
+            ++refused;
+            continue;
+        }
+        if (paths.size() == maxTables) {
+            qWarning().noquote() << QStringLiteral("Player %1 lists %2 tables; only the first %3 are shown")
+                                        .arg(pid)
+                                        .arg(texts.size())
+                                        .arg(maxTables);
+            break;
+        }
+        tableIds.insert(tableId);
+        paths.append(lobbyPath);
+    }
+    if (refused > 0)
+        qWarning().noquote() << QStringLiteral("Ignored %1 table paths of player %2 that name no lobby").arg(refused).arg(pid);
+
+    const bool shown = lobbyModel.filter() == &filter;
+    if (shown == !tableIds.isEmpty() && paths == filter.paths() && tableIds == filter.tableIds())
+        return;
     // The previous friend's lobbies are given back before this friend's are asked for.
     lobbyModel.setFilter(nullptr);
-    filter.tableIds().clear();
-    filter.paths().clear();
-    if (const XMPPPresence* presence = item.mostAvailablePresence()) {
-        for (const QString& path : presence->tables()) {
-            const qsizetype slash = path.lastIndexOf(u'/');
-            bool ok = false;
-            const int tableId = path.mid(slash + 1).toInt(&ok);
-            if (!ok)
-                continue;
-            filter.tableIds().insert(tableId);
-            filter.paths().append(slash < 0 ? path : path.left(slash));
-        }
-    }
-    if (!filter.tableIds().isEmpty())
+    filter.paths() = paths;
+    filter.tableIds() = tableIds;
+    if (!tableIds.isEmpty())
         lobbyModel.setFilter(&filter);
-    ui.removeButton->setEnabled(true);
 }
 
 void FriendDetailWindow::clear()

@@ -20,6 +20,10 @@ class FriendDetailWindow : public QWidget
     Q_OBJECT
 
 public:
+    // A player holds few seats; a presence that lists more tables than this is cut, so that one
+    // presence cannot make the client subscribe lobbies without end.
+    static constexpr int maxTables = 64;
+
     explicit FriendDetailWindow(QWidget* parent = nullptr);
 
     // Before the first setRosterItem.
@@ -53,6 +57,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Shows the tables of these paths (lobby path, "/", table id); paths that name no table of a lobby
+    // are skipped with a log line. An unchanged set subscribes nothing again.
+    void showTables(const QSet<QString>& tablePaths);
+
     int pid = -1;
     PlayerDb* playerDb = nullptr;
     // Declared before the lobby model, which gives the filter's paths back when it goes.

@@ -146,6 +146,60 @@ private slots:
         QVERIFY(d.button("removeButton")->isEnabled());
     }
 
+    // Another player writes these paths: one that names no lobby never reaches the table list, a flood of
+    // tables costs a bounded number of subscriptions, and the same set again costs none.
+    void hostilePaths_data()
+    {
+        QTest::addColumn<Tables>("tables");
+        QTest::addColumn<QStringList>("requests");
+        QTest::newRow("lobby path without a game id") << Tables{"evil/5"} << QStringList{};
+        QTest::newRow("game id without a lobby") << Tables{"101/5"} << QStringList{};
+        QTest::newRow("table id alone") << Tables{"4711"} << QStringList{};
+        QTest::newRow("game id not a number") << Tables{"x/y/1"} << QStringList{};
+        QTest::newRow("empty") << Tables{""} << QStringList{};
+        QTest::newRow("bad beside good") << Tables{"evil/5", "101/Regular/7", "4711"}
+                                         << QStringList{"subscribe 101/Regular"};
+        Tables flood;
+        QStringList firstLobbies;
+        for (int i = 0; i < 10000; ++i)
+            flood << QStringLiteral("101/L%1/%2").arg(i, 5, 10, QLatin1Char('0')).arg(i);
+        for (int i = 0; i < FriendDetailWindow::maxTables; ++i)
+            firstLobbies << QStringLiteral("subscribe 101/L%1").arg(i, 5, 10, QLatin1Char('0'));
+        QTest::newRow("10,000 tables") << flood << firstLobbies;
+    }
+
+    void hostilePaths()
+    {
+        QFETCH(Tables, tables);
+        QFETCH(QStringList, requests);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("can't unsubscribe")));
+        Details d;
+        d.f.presence(bob, XMPPPresence::AVAILABLE, QString(), tables);
+        d.show(bob);
+        QCOMPARE(d.requests(), requests);
+        d.show(bob);
+        QCOMPARE(d.requests(), requests);
+        d.window.clear();
+        QCOMPARE(d.requests().size(), 2 * requests.size());
+    }
+
+    // An unchanged set keeps the cards and the selection; a changed one rebuilds them.
+    void unchangedTablesStay()
+    {
+        Details d;
+        d.f.presence(bob, XMPPPresence::AVAILABLE, QString(), {"101/Regular/41", "101/Regular/42"});
+        d.show(bob);
+        d.announce(41, "101/Regular");
+        d.announce(42, "101/Regular");
+        QTest::mouseClick(d.list()->cards().at(0), Qt::LeftButton);
+        QCOMPARE(d.list()->selectedTableId(), 42);
+        d.f.presence(bob, XMPPPresence::AWAY, QStringLiteral("lunch"), {"101/Regular/42", "101/Regular/41"});
+        d.show(bob);
+        QCOMPARE(d.requests(), QStringList{"subscribe 101/Regular"});
+        QCOMPARE(d.list()->selectedTableId(), 42);
+        QCOMPARE(d.label("presenceAndStatusLabel"), QStringLiteral("Away with status \"lunch\""));
+    }
+
     void presenceLines_data()
     {
         QTest::addColumn<int>("flags");
