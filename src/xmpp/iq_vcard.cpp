@@ -6,6 +6,8 @@
 #include <QCryptographicHash>
 #include <QDomElement>
 
+#include <utility>
+
 namespace xmpp {
 
 namespace {
@@ -34,8 +36,10 @@ IqVCard::IqVCard(const QDomElement& vCard)
     const QString photoName = QStringLiteral("PHOTO");
     for (QDomElement element = vCard.firstChildElement(photoName, ns::vCard); !element.isNull();
          element = element.nextSiblingElement(photoName, ns::vCard)) {
-        if (parsePhoto(element))
-            break;
+        const QDomElement typeElement = element.firstChildElement(QStringLiteral("TYPE"), ns::vCard);
+        const QDomElement binval = element.firstChildElement(QStringLiteral("BINVAL"), ns::vCard);
+        if (!typeElement.isNull() && !binval.isNull())
+            encodedPhotos.append({typeElement.text(), binval.text()});
     }
 }
 
@@ -44,14 +48,21 @@ int IqVCard::type() const
     return IQ_VCARD;
 }
 
+const XMPPVCard* IqVCard::vCard() const
+{
+    decodePhotos();
+    return vcard ? &*vcard : nullptr;
+}
+
 QImage IqVCard::photo() const
 {
-    return vcard ? vcard->photo : QImage();
+    const XMPPVCard* card = vCard();
+    return card ? card->photo : QImage();
 }
 
 QByteArray IqVCard::photoHash() const
 {
-    if (!vcard || vcard->photo.isNull())
+    if (!vCard() || vcard->photo.isNull())
         return {};
     if (pngHash.isNull()) {
         ensurePngData();
@@ -81,19 +92,21 @@ void IqVCard::writeVCard(XmlWriter& writer) const
     writer.writeEndElement();
 }
 
-bool IqVCard::parsePhoto(const QDomElement& photoElement)
+void IqVCard::decodePhotos() const
 {
-    const QDomElement typeElement = photoElement.firstChildElement(QStringLiteral("TYPE"), ns::vCard);
-    const QDomElement binval = photoElement.firstChildElement(QStringLiteral("BINVAL"), ns::vCard);
-    if (typeElement.isNull() || binval.isNull())
-        return false;
-    const char* format = typeElement.text() == u"image/png" ? "PNG" : nullptr;
-    // Line breaks and other characters outside the alphabet are skipped, as senders wrap long BINVAL texts.
-    pngData = QByteArray::fromBase64(binval.text().toLatin1());
-    pngHash = sha1(pngData);
-    const bool loaded = vcard->loadPhoto(pngData, format);
-    vcard->photoHash = loaded ? pngHash : QByteArray();
-    return loaded;
+    // The first photo that reads as a picture wins.
+    const QList<EncodedPhoto> photos = std::exchange(encodedPhotos, {});
+    for (const EncodedPhoto& photo : photos) {
+        const char* format = photo.type == u"image/png" ? "PNG" : nullptr;
+        // Line breaks and other characters outside the alphabet are skipped, as senders wrap long BINVAL texts.
+        const QByteArray bytes = QByteArray::fromBase64(photo.base64.toLatin1());
+        if (vcard->loadPhoto(bytes, format)) {
+            pngData = bytes;
+            pngHash = sha1(bytes);
+            vcard->photoHash = pngHash;
+            return;
+        }
+    }
 }
 
 void IqVCard::ensurePngData() const

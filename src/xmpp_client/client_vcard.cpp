@@ -33,9 +33,12 @@ void ClientVCard::requestVCardResult(const Iq* iq, const XMPPJid& requested)
     }
     if (iq->type() != StreamElement::IQ_VCARD)
         throw stream_error(StreamError::UNDEFINED_CONDITION, QStringLiteral("Expected vCard"));
-    const auto& answer = static_cast<const IqVCard&>(*iq);
-    const XMPPVCard vCard = answer.vcard.value_or(XMPPVCard());
-    emit vCardReceived(iq->from, vCard);
+    // Only now, with the reply matched to this request and its sender checked, is the photo decoded.
+    const XMPPVCard* card = static_cast<const IqVCard&>(*iq).vCard();
+    const XMPPVCard vCard = card ? *card : XMPPVCard();
+    // A reply without a sender can only answer a request to the own account (the client's routing checks
+    // that), which it then stands for.
+    emit vCardReceived(iq->from.isNull() ? requested : iq->from, vCard);
     qDebug().noquote() << QStringLiteral("VCard recieved,")
                        << (vCard.photo.isNull() ? QStringLiteral("no photo") : QStringLiteral("has photo"));
 }

@@ -25,7 +25,7 @@ public:
     void uploadVCard(const XMPPVCard& vCard);
 
 signals:
-    // jid is the answer's sender as it came.
+    // jid is the answer's sender as it came, or the own bare address for an answer without one.
     void vCardReceived(const XMPPJid& jid, const XMPPVCard& vCard);
     // jid is the address the failed request went to, so that a caller can ask again.
     void vCardReceivedError(const XMPPJid& jid);

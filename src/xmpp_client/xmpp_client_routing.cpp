@@ -195,10 +195,12 @@ bool XMPPClient::dispatchIqReply(const xmpp::Iq& iq)
     if (found == iqHandlers.end())
         return false;
     const XMPPJid& expected = found->second.to;
-    // Requests to the own account or the server are answered without a sender or by either of them.
+    // Requests without an addressee are answered without a sender, by the own account or by the server;
+    // a request to the own bare address may be answered without a sender too (RFC 6120, 8.1.2.1).
+    const XMPPJid ownAccount = boundJid.bare();
     const bool fromAddressee = expected.isNull()
-                                   ? iq.from.isNull() || iq.from == boundJid.bare() || iq.from == serverJid()
-                                   : iq.from == expected;
+                                   ? iq.from.isNull() || iq.from == ownAccount || iq.from == serverJid()
+                                   : iq.from == expected || (iq.from.isNull() && expected == ownAccount);
     if (!fromAddressee) {
         qWarning().noquote() << QStringLiteral("IQ reply from") << QStringLiteral("\"%1\"").arg(iq.from.toString())
                              << QStringLiteral("to a request sent to")

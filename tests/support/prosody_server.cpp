@@ -231,6 +231,20 @@ void ProsodyServer::addPendingSubscription(const QString& user, const QString& f
     writeRoster(user);
 }
 
+void ProsodyServer::setVCardPhoto(const QString& user, const QString& type, const QByteArray& photo)
+{
+    // Prosody's stored form of a stanza: name, attributes and the children in order.
+    const auto element = [](const char* name, const QByteArray& content) {
+        return "{ [\"name\"] = \"" + QByteArray(name) + "\"; [\"attr\"] = {}; [1] = " + content + "; }";
+    };
+    const QByteArray photoElement = "{ [\"name\"] = \"PHOTO\"; [\"attr\"] = {}; [1] = " + element("TYPE", luaString(type))
+        + "; [2] = " + element("BINVAL", luaString(QString::fromLatin1(photo.toBase64()))) + "; }";
+    writeFile(storeFile(QStringLiteral("vcard"), user),
+              "return { [\"name\"] = \"vCard\"; [\"attr\"] = { [\"xmlns\"] = \"vcard-temp\"; }; [1] = " + photoElement
+                  + "; };\n",
+              QFile::ReadOwner | QFile::WriteOwner);
+}
+
 QString ProsodyServer::searchNamesFile() const
 {
     return folder->filePath(QStringLiteral("search-names.txt"));

@@ -80,6 +80,8 @@ public:
     void addRosterItem(const QString& user, const RosterItem& item);
     // A subscription request from `from` that waits for user's answer.
     void addPendingSubscription(const QString& user, const QString& from);
+    // User's stored vCard: one photo of this MIME type, as a client would have uploaded it.
+    void setVCardPhoto(const QString& user, const QString& type, const QByteArray& photo);
 
     // The players the search component knows, player id to name; read on every search.
     void setSearchNames(const QList<std::pair<int, QString>>& players);

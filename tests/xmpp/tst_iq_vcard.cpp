@@ -8,6 +8,8 @@
 
 #include <QCryptographicHash>
 #include <QDomDocument>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <QtTest>
 
 using mahjong::test::canonicalXml;
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void loadPhotoRefuses_data();
     void loadPhotoRefuses();
     void recordedServerVCards();
+    void photoIsDecodedOnlyWhenAskedFor();
 };
 
 void TestIqVCard::received_data()
@@ -107,12 +110,12 @@ void TestIqVCard::received()
     QVERIFY(document.setContent(xml, true));
     const IqVCard iq(document.documentElement());
     QCOMPARE(iq.type(), 16);
-    QVERIFY(iq.vcard);
+    QVERIFY(iq.vCard());
     QCOMPARE(!iq.photo().isNull(), hasPhoto);
-    QCOMPARE(iq.vcard->photoHash.isNull(), hashedBytes.isNull());
+    QCOMPARE(iq.vCard()->photoHash.isNull(), hashedBytes.isNull());
     if (hasPhoto) {
         QCOMPARE(iq.photo().size(), QSize(4, 3));
-        QCOMPARE(iq.vcard->photoHash, sha1(hashedBytes));
+        QCOMPARE(iq.vCard()->photoHash, sha1(hashedBytes));
         QCOMPARE(iq.photoHash(), sha1(hashedBytes));
     } else {
         QVERIFY(iq.photoHash().isNull());
@@ -128,7 +131,7 @@ void TestIqVCard::uploadRoundTrip()
     QVERIFY(document.setContent("<vCard xmlns='vcard-temp'>" + photoXml("image/jpeg", jpeg) + "</vCard>", true));
     const IqVCard received(document.documentElement());
 
-    const IqVCard upload(QStringLiteral("v1"), *received.vcard);
+    const IqVCard upload(QStringLiteral("v1"), *received.vCard());
     QCOMPARE(upload.stanzaType, QStringLiteral("set"));
     QVERIFY(upload.to.isNull());
     const QByteArray xml = written(upload);
@@ -155,7 +158,7 @@ void TestIqVCard::requestWritesEmptyVCard()
     QCOMPARE(request.to, to);
     QCOMPARE(request.id, QStringLiteral("v2"));
     QVERIFY(request.from.isNull());
-    QVERIFY(!request.vcard);
+    QVERIFY(!request.vCard());
     QCOMPARE(canonicalXml(written(request)), canonicalXml("<vCard xmlns='vcard-temp'/>"));
 }
 
@@ -250,7 +253,7 @@ void TestIqVCard::loadPhotoRefuses()
     QVERIFY(document.setContent("<vCard xmlns='vcard-temp'>" + photoXml("image/jpeg", data) + "</vCard>", true));
     const IqVCard iq(document.documentElement());
     QCOMPARE(iq.photo().isNull(), !loaded);
-    QCOMPARE(iq.vcard->photoHash.isNull(), !loaded);
+    QCOMPARE(iq.vCard()->photoHash.isNull(), !loaded);
 }
 
 void TestIqVCard::recordedServerVCards()
@@ -261,13 +264,35 @@ void TestIqVCard::recordedServerVCards()
     QCOMPARE(friendCard.photo().size(), QSize(4, 4));
     const QByteArray png = QByteArray::fromBase64(withPhoto.firstChildElement("PHOTO").firstChildElement("BINVAL").text().toLatin1());
     QCOMPARE(friendCard.photoHash(), sha1(png));
-    QCOMPARE(friendCard.vcard->photoHash, sha1(png));
+    QCOMPARE(friendCard.vCard()->photoHash, sha1(png));
 
     for (const char* id : {"10", "11"}) {
         const IqVCard empty(transcript.payload(QString::fromLatin1(id)));
-        QVERIFY2(empty.vcard && empty.photo().isNull(), id);
+        QVERIFY2(empty.vCard() && empty.photo().isNull(), id);
         QVERIFY2(empty.photoHash().isNull(), id);
     }
+}
+
+// Parsing keeps the photo as it came; the picture is decoded on the first request for it, once. The image
+// reader's allocation limit makes every decode of a large picture visible as its warning.
+void TestIqVCard::photoIsDecodedOnlyWhenAskedFor()
+{
+    QImage large(XMPPVCard::maxPhotoDimension, XMPPVCard::maxPhotoDimension, QImage::Format_ARGB32);
+    large.fill(qRgba(10, 120, 60, 255));
+    const QByteArray png = encodedImage(large, "PNG");
+    QVERIFY(png.size() < XMPPVCard::maxPhotoBytes);
+    QDomDocument document;
+    QVERIFY(document.setContent("<vCard xmlns='vcard-temp'>" + photoXml("image/png", png) + "</vCard>", true));
+
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Rejecting image")));
+    const IqVCard iq(document.documentElement());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Rejecting image")));
+    QVERIFY(iq.photo().isNull());
+    QVERIFY(iq.photoHash().isNull());
+    QVERIFY(iq.vCard());
 }
 
 MAHJONG_TEST_MAIN_CORE(TestIqVCard)

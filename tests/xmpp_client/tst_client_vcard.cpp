@@ -111,6 +111,22 @@ private slots:
         }
     }
 
+    // The server answers a request for the own vCard without a sender: it is the own account's.
+    void ownVCardWithoutSender()
+    {
+        LoggedInClient fixture;
+        QMap<QString, QByteArray> replies{
+            {QStringLiteral("get"), "<iq type='result' id='{id}'>" + vCardWithPhoto(encodedImage(sampleImage(), "PNG")) + "</iq>"}};
+        answerVCards(fixture, &replies);
+        QVERIFY(fixture.logIn());
+        QSignalSpy cards(&fixture.client, &XMPPClient::vCardReceived);
+        const XMPPJid own = fixture.client.jid().bare();
+        fixture.client.requestVCard(own);
+        QTRY_COMPARE(cards.size(), 1);
+        QCOMPARE(cards.at(0).at(0).value<XMPPJid>(), own);
+        QVERIFY(!cards.at(0).at(1).value<XMPPVCard>().photo.isNull());
+    }
+
     void answerFromSomeoneElseIsNotTaken()
     {
         LoggedInClient fixture;

@@ -1,19 +1,32 @@
 // XMPPClient against a private Prosody: login over STARTTLS, the own presence as a contact sees it,
 // subscriptions both ways, discovery of the MUC service and a room that echoes a message.
 
+#include "image_bytes.h"
 #include "prosody_server.h"
+#include "raw_xmpp_client.h"
 #include "settable_clock.h"
 #include "test_certificates.h"
 #include "test_main.h"
 #include "xmpp_client/xmpp_client.h"
 
 #include <QCryptographicHash>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <QSignalSpy>
+
+using mahjong::test::encodedImage;
 
 namespace {
 
 const QString alice = QStringLiteral("10234");
 const QString bob = QStringLiteral("20411");
+
+QImage filledImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(30, 140, 90));
+    return image;
+}
 
 XMPPJid bareJid(const QString& user)
 {
@@ -224,6 +237,62 @@ private slots:
     }
 
     // With room creation restricted, entering a new room comes back as an error presence.
+    // The server answers the request for the own vCard, sent to the own bare address, without a sender.
+    void ownVCardArrives()
+    {
+        ProsodyServer server;
+        QVERIFY(startServer(server));
+        server.setVCardPhoto(alice, QStringLiteral("image/png"), encodedImage(filledImage(5, 7), "PNG"));
+        Player a(alice);
+        a.start(server.port());
+        QVERIFY(a.waitForState(XMPPClient::Ready));
+        QSignalSpy cards(&a.client, &XMPPClient::vCardReceived);
+        a.client.requestVCard(bareJid(alice));
+        QTRY_COMPARE_WITH_TIMEOUT(cards.size(), 1, 10000);
+        QCOMPARE(cards.at(0).at(0).value<XMPPJid>(), bareJid(alice));
+        QCOMPARE(cards.at(0).at(1).value<XMPPVCard>().photo.size(), QSize(5, 7));
+    }
+
+    // Another user sends vCard results with large pictures for requests of Alice's, pending or not: none is
+    // taken, and none is decoded (the image reader's allocation limit makes every decode of such a picture
+    // a warning). Bob's real answer still arrives.
+    void forgedVCardResultsAreNotDecoded()
+    {
+        ProsodyServer server;
+        QVERIFY(startServer(server));
+        server.addAccount(QStringLiteral("66613"), QStringLiteral("66613-pw"));
+        server.setVCardPhoto(bob, QStringLiteral("image/png"), encodedImage(filledImage(4, 4), "PNG"));
+        Player a(alice);
+        a.start(server.port());
+        QVERIFY(a.waitForState(XMPPClient::Ready));
+        RawXmppClient mallory;
+        QString error;
+        QVERIFY2(mallory.login({server.port(), QStringLiteral("66613"), QStringLiteral("66613-pw")}, &error), qPrintable(error));
+
+        QImage large(XMPPVCard::maxPhotoDimension, XMPPVCard::maxPhotoDimension, QImage::Format_ARGB32);
+        large.fill(qRgba(200, 20, 20, 255));
+        const QByteArray vCard = "<vCard xmlns='vcard-temp'><PHOTO><TYPE>image/png</TYPE><BINVAL>"
+                                 + encodedImage(large, "PNG").toBase64() + "</BINVAL></PHOTO></vCard>";
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(1);
+        const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Rejecting image")));
+
+        QSignalSpy cards(&a.client, &XMPPClient::vCardReceived);
+        QSignalSpy messages(&a.client, &XMPPClient::messageReceived);
+        a.client.requestVCard(bareJid(bob));
+        QByteArray forged;
+        for (int id = 1; id <= 40; ++id)
+            forged += "<iq type='result' id='" + QByteArray::number(id) + "' to='" + a.client.jid().toString().toUtf8() + "'>"
+                      + vCard + "</iq>";
+        mallory.send(forged + "<message to='" + a.client.jid().toString().toUtf8() + "'><body>done</body></message>");
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(cards.size(), 1, 10000);
+        QCOMPARE(cards.at(0).at(0).value<XMPPJid>(), bareJid(bob));
+        QCOMPARE(cards.at(0).at(1).value<XMPPVCard>().photo.size(), QSize(4, 4));
+        QCOMPARE(a.client.state(), int(XMPPClient::Ready));
+    }
+
     void restrictedRoomCreation()
     {
         ProsodyServer server;

@@ -67,6 +67,11 @@ private slots:
         QTest::newRow("own account, bare jid") << QString() << "10234@localhost" << true;
         QTest::newRow("own account, server") << QString() << "localhost" << true;
         QTest::newRow("own account, another user") << QString() << "mallory@localhost" << false;
+        // RFC 6120, 8.1.2.1: the server answers for the account without a sender.
+        QTest::newRow("own bare jid, no sender") << "10234@localhost" << QString() << true;
+        QTest::newRow("own bare jid, bare jid") << "10234@localhost" << "10234@localhost" << true;
+        QTest::newRow("own bare jid, server") << "10234@localhost" << "localhost" << false;
+        QTest::newRow("another user, no sender") << "20411@localhost" << QString() << false;
     }
 
     void replyMatching()
