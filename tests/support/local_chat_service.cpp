@@ -7,6 +7,10 @@
 #include "xmpp_client/xmpp_conference.h"
 #include "xmpp/xmpp_message.h"
 
+#include <QBuffer>
+#include <QLinearGradient>
+#include <QPainter>
+
 #include <stdexcept>
 
 namespace {
@@ -69,6 +73,26 @@ QString LocalChatService::friendStatus(int index)
                                                                                 : QString();
 }
 
+QImage LocalChatService::playerPicture()
+{
+    // A jade tile with a light figure: plain shapes, so that no font is needed to draw it.
+    constexpr int size = 96;
+    QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient jade(0, 0, 0, size);
+    jade.setColorAt(0, QColor(46, 139, 87));
+    jade.setColorAt(1, QColor(18, 74, 50));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(jade);
+    painter.drawRoundedRect(QRectF(2, 2, size - 4, size - 4), 14, 14);
+    painter.setBrush(QColor(250, 240, 210));
+    painter.drawEllipse(QRectF(32, 16, 32, 32));
+    painter.drawChord(QRectF(16, 54, 64, 60), 0, 180 * 16);
+    return picture;
+}
+
 LocalChatService::LocalChatService(const LocalChatCredential& credential, QObject* parent)
     : QObject(parent)
     , credential_(credential)
@@ -103,10 +127,15 @@ bool LocalChatService::start(QString* error)
         server_.addAccount(user, credential_.password(buddy->id));
         friends_.push_back(std::move(buddy));
     }
+    QByteArray picture;
+    QBuffer pictureBuffer(&picture);
+    pictureBuffer.open(QIODevice::WriteOnly);
+    playerPicture().save(&pictureBuffer, "PNG");
     for (int k = 0; k < playerAccounts; ++k) {
         const qint32 pid = LocalGameService::firstPlayerId + k;
         const QString user = QString::number(pid);
         server_.addAccount(user, credential_.password(pid));
+        server_.setVCardPhoto(user, QStringLiteral("image/png"), picture);
         for (const auto& buddy : friends_) {
             server_.addRosterItem(user, contact(buddy->id, buddy->name));
             server_.addRosterItem(QString::number(buddy->id), contact(pid, QString()));

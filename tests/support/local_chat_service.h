@@ -3,7 +3,7 @@
 // through the plain-text loopback seam of the XMPP client), accounts for the first player ids the local
 // game service hands out and for the demo friends (the first robot players, same ids and names),
 // rosters in which each of those players and each friend hold the other, the lobby room and the user
-// search with the robots' names. Passwords come from the run's chat credential. The friends come
+// search with the robots' names and a picture in each player's vCard. Passwords come from the run's chat credential. The friends come
 // online through the client's own XMPPClient: the first greets in the lobby room, the second
 // publishes a seat at a table of the local lobby, the third is only there. Everything it does is
 // reported as one line of text.
@@ -11,6 +11,7 @@
 #include "local_chat_credential.h"
 #include "prosody_server.h"
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -33,6 +34,8 @@ public:
     static QString greeting();
     // Friends report their state under these texts.
     static QString friendStatus(int index);
+    // The picture in every player account's stored vCard, so that the account box shows it after login.
+    static QImage playerPicture();
 
     explicit LocalChatService(const LocalChatCredential& credential, QObject* parent = nullptr);
     ~LocalChatService() override;

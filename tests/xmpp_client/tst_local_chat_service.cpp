@@ -158,6 +158,22 @@ private slots:
         QVERIFY(greeting.hasDelayedDelivery());
     }
 
+    // Every player's stored vCard holds the run's picture; the server answers the own request without a
+    // sender, and the answer counts as the player's own.
+    void playersFindTheirPicture()
+    {
+        Player player;
+        QVERIFY(player.logIn(LocalGameService::firstPlayerId + 3, credential, service->port()));
+        QSignalSpy cards(&player.client, &XMPPClient::vCardReceived);
+        const XMPPJid own = player.client.jid().bare();
+        player.client.requestVCard(own);
+        QTRY_COMPARE_WITH_TIMEOUT(cards.size(), 1, 10000);
+        QCOMPARE(cards.at(0).at(0).value<XMPPJid>(), own);
+        const QImage photo = cards.at(0).at(1).value<XMPPVCard>().photo;
+        const QImage expected = LocalChatService::playerPicture();
+        QCOMPARE(photo.convertToFormat(expected.format()), expected);
+    }
+
     void searchFindsTheDemoNames()
     {
         Player player;
