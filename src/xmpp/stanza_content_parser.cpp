@@ -122,8 +122,13 @@ QByteArray parsePhotoHash(const QDomElement& x)
 std::unique_ptr<MessageStanza> parseMessage(const QDomElement& element)
 {
     auto message = std::make_unique<MessageStanza>();
-    if (const QDomElement delay = qdom_helper::firstChildElementNS(element, ns::delay, QStringLiteral("delay"));
-        !delay.isNull()) {
+    // Every entity that delays a message adds its record after the earlier ones, so the last record is the
+    // one of the entity that delivers it; in a chat room's history that is the room, whatever a sender added.
+    QDomElement delay = qdom_helper::firstChildElementNS(element, ns::delay, QStringLiteral("delay"));
+    for (QDomElement later = delay; !later.isNull();
+         later = qdom_helper::nextSiblingElementNS(later, ns::delay, QStringLiteral("delay")))
+        delay = later;
+    if (!delay.isNull()) {
         message->delayedDelivery = parseDelay(delay);
     } else if (const QDomElement x = qdom_helper::firstChildElementNS(element, ns::legacyDelay, QStringLiteral("x"));
                !x.isNull()) {

@@ -95,6 +95,11 @@ QDateTime XMPPMessage::delayStamp() const
     return hasDelayedDelivery() ? message.delayedDelivery->stamp : QDateTime();
 }
 
+XMPPJid XMPPMessage::delayedBy() const
+{
+    return hasDelayedDelivery() ? message.delayedDelivery->from : XMPPJid();
+}
+
 QString XMPPMessage::typeName(type_t type)
 {
     return xmpp::nameText(typeNames, type);

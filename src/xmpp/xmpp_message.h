@@ -52,6 +52,10 @@ public:
     bool hasDelayedDelivery() const;
     // In UTC; invalid when there is no record.
     QDateTime delayStamp() const;
+    // Who delayed the message; null without a record or when the record names nobody.
+    XMPPJid delayedBy() const;
+    // Forgets the record, so that the message counts as sent when it arrived.
+    void dropDelayedDelivery() { message.delayedDelivery.reset(); }
 
     // The stanza, for writing it to the stream.
     const xmpp::MessageStanza& stanza() const { return message; }

@@ -2,7 +2,10 @@
 
 #include "xmpp_client/xmpp_client.h"
 
+#include <QDebug>
+
 #include <stdexcept>
+#include <utility>
 
 XMPPConference::XMPPConference(QObject* parent, Clock& clock)
     : QObject(parent)
@@ -24,8 +27,13 @@ XMPPConference::XMPPConference(XMPPClient* client, const XMPPJid& room, QObject*
 
 XMPPConference::~XMPPConference()
 {
-    if (client)
+    if (!client)
+        return;
+    try {
         leave();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("Leaving room \"%1\" failed:").arg(room.toString()) << e.what();
+    }
 }
 
 QString XMPPConference::bareText(const XMPPJid& jid)
@@ -78,9 +86,10 @@ void XMPPConference::leave()
     XMPPClient& xmpp = requireClient();
     // A re-join still pending would enter the room the player has just left.
     joinTimer->stop();
-    if (joined)
+    const bool wasJoined = std::exchange(joined, false);
+    receivingHistory = false;
+    if (wasJoined)
         xmpp.leaveRoom(room, ownNick);
-    joined = false;
 }
 
 void XMPPConference::sendMessage(const QString& text)
@@ -97,17 +106,34 @@ void XMPPConference::onJoinTimerTimeout()
     if (!client)
         return;
     ++retryCount;
-    client->joinRoom(room, ownNick);
+    // A timer's slot: nothing may leave it.
+    try {
+        client->joinRoom(room, ownNick);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("Joining room \"%1\" again failed:").arg(room.toString()) << e.what();
+    }
 }
 
 void XMPPConference::onMessage(const XMPPMessage& received)
 {
-    if (received.type() != XMPPMessage::GROUPCHAT)
+    if (received.type() != XMPPMessage::GROUPCHAT || bareText(received.from()) != room.toString())
         return;
+    // The room strips records that claim to be its own from what occupants send; its history carries
+    // them, and the subject closes the history. Any other record is the sender's word and not believed.
+    const bool roomRecord = received.hasDelayedDelivery() && received.delayedBy().toString() == room.toString();
+    const bool subject = !received.subject().isNull() && received.body().isNull();
+    const bool history = receivingHistory && roomRecord && !subject;
+    receivingHistory = history;
     // Only occupants of this room; the room's own messages (its subject) carry no nick.
-    if (bareText(received.from()) != room.toString() || received.from() == room)
+    if (received.from() == room)
         return;
-    emit message(received);
+    if (history || !received.hasDelayedDelivery()) {
+        emit message(received);
+        return;
+    }
+    XMPPMessage live = received;
+    live.dropDelayedDelivery();
+    emit message(live);
 }
 
 void XMPPConference::onPresence(const XMPPPresence& received)
@@ -129,10 +155,16 @@ void XMPPConference::onPresence(const XMPPPresence& received)
 
     const qsizetype slash = from.indexOf(u'/');
     const QString occupant = slash < 0 ? QString() : from.mid(slash + 1);
-    const bool own = occupant == ownNick;
+    const QList<XMPPPresence::muc_status_t> codes =
+        received.hasMucUserInfo() ? received.mucStatusCodes() : QList<XMPPPresence::muc_status_t>();
+    // The room marks presences about the player's own occupant (XEP-0045 7.2.3), whose nick may differ
+    // from the one asked for: the server may normalise it. That nick is the player's from then on.
+    const bool self = codes.contains(XMPPPresence::MUC_SELF_PRESENCE);
+    if (self && !occupant.isEmpty())
+        ownNick = occupant;
+    const bool own = self || occupant == ownNick;
     if (received.hasMucUserInfo()) {
         const XMPPPresence::MucUserInfo info = received.mucUserInfo();
-        const QList<XMPPPresence::muc_status_t> codes = received.mucStatusCodes();
         if (state == XMPPPresence::UNAVAILABLE && codes.contains(XMPPPresence::MUC_KICKED)) {
             if (own)
                 emit userKicked(this, info.actor, info.reason);
@@ -153,6 +185,9 @@ void XMPPConference::onPresence(const XMPPPresence& received)
     case XMPPPresence::AVAILABLE:
         if (own) {
             joinTimer->stop();
+            // The room replays its history after the own entry; a later presence of the player's changes nothing.
+            if (!joined)
+                receivingHistory = true;
             joined = true;
             emit userJoined(this);
         } else {
@@ -162,6 +197,7 @@ void XMPPConference::onPresence(const XMPPPresence& received)
     case XMPPPresence::UNAVAILABLE:
         if (own) {
             joined = false;
+            receivingHistory = false;
             emit userLeft(this);
         } else {
             emit participantLeft(this, occupant);
@@ -176,6 +212,7 @@ void XMPPConference::onPresence(const XMPPPresence& received)
 void XMPPConference::onDisconnected()
 {
     joined = false;
+    receivingHistory = false;
 }
 
 void XMPPConference::onClientDestroyed()
@@ -183,4 +220,5 @@ void XMPPConference::onClientDestroyed()
     joinTimer->stop();
     client = nullptr;
     joined = false;
+    receivingHistory = false;
 }

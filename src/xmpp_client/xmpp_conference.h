@@ -41,6 +41,8 @@ public:
     // Throws std::runtime_error "user joined to a room" while joined.
     void setRoomJid(const XMPPJid& room);
     const XMPPJid& roomJid() const { return room; }
+    // The nick asked for until the room admits the player, then the one the room gave (XEP-0045 7.2.3: a
+    // room may change it, for instance by normalising it).
     const QString& nick() const { return ownNick; }
     bool isJoined() const { return joined; }
 
@@ -53,6 +55,8 @@ public:
     void sendMessage(const QString& text);
 
 signals:
+    // A message that carries a delay record is a line of the room's history, with the record the room
+    // wrote; every other message counts as said when it arrived.
     void message(const XMPPMessage& message);
     void presence(const XMPPPresence& presence);
     void userError(XMPPConference* conference, XMPPPresence::error_t error);
@@ -83,6 +87,9 @@ private:
     XMPPJid room;
     QString ownNick;
     bool joined = false;
+    // From the own entry until the room's subject or a message without the room's delay record: the
+    // time the room replays its history (XEP-0045 7.2.3), the only time a delay stamp is believed.
+    bool receivingHistory = false;
     std::unique_ptr<Clock::Timer> joinTimer;
     int retryCount = 0;
 };

@@ -458,6 +458,10 @@ private slots:
         QTest::newRow("date alone") << current + "2009-05-01'/>" << QDateTime();
         QTest::newRow("delay before legacy") << current + "2009-05-01T12:30:00Z'/>" + legacy + "20000101T00:00:00'/>"
                                              << noon;
+        // A room's history: the sender's own record first, the room's appended after it.
+        QTest::newRow("last delay counts") << current + "2099-12-31T23:59:00Z' from='x@localhost/a'/>" + current
+                                                  + "2009-05-01T12:30:00Z' from='room@conference.localhost'/>"
+                                           << noon;
     }
 
     void delayStamps()

@@ -243,6 +243,66 @@ private slots:
         QCOMPARE(f.conference.isJoined(), !left);
     }
 
+    // The room normalises the nick: its presence with status 110 is the player's, under the nick the
+    // room gave, which the player then leaves and speaks under.
+    void roomsNickIsAdopted()
+    {
+        Fixture f;
+        QVERIFY(f.logIn());
+        const QString asked = QStringLiteral("\uFF8C\uFF9F\uFF97\uFF91");
+        const QString given = QStringLiteral("\u30D7\u30E9\u30E0");
+        f.conference.join(asked);
+        QVERIFY(f.deliver("<presence from='" + roomText.toUtf8() + "/Bamboo Cat'/>"
+                          "<presence from='" + roomText.toUtf8() + '/' + given.toUtf8() + "'>"
+                          + mucUserElement({"110", "210"}) + "</presence>"));
+        QCOMPARE(f.log.lines, (QStringList{QStringLiteral("joined Bamboo Cat"), QStringLiteral("userJoined")}));
+        QVERIFY(f.conference.isJoined());
+        QCOMPARE(f.conference.nick(), given);
+        f.conference.leave();
+        const QList<QDomElement> sent = f.sent(2);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(1).attribute(QStringLiteral("to")), roomText + QLatin1Char('/') + given);
+        QCOMPARE(sent.at(1).attribute(QStringLiteral("type")), QStringLiteral("unavailable"));
+    }
+
+    // A delay stamp counts only as the room's own record in the history it replays after the own entry; a
+    // record an occupant added, or any record once the subject or a live line has come, is dropped.
+    void delayStampsOnlyFromTheRoomsHistory()
+    {
+        Fixture f;
+        QVERIFY(f.logIn());
+        QStringList stamps;
+        connect(&f.conference, &XMPPConference::message, [&](const XMPPMessage& m) {
+            if (m.from().resource() == u"marker")
+                return;
+            stamps << m.body() + QLatin1Char(' ')
+                          + (m.hasDelayedDelivery() ? m.delayStamp().toString(Qt::ISODate) : QStringLiteral("live"));
+        });
+        const QByteArray roomDelay = "<delay xmlns='urn:xmpp:delay' from='" + roomText.toUtf8() + "' stamp='2026-05-03T22:15:07Z'/>";
+        const QByteArray forged = "<delay xmlns='urn:xmpp:delay' from='20411@localhost/pc' stamp='2099-12-31T23:59:00Z'/>";
+        const auto line = [&](const char* body, const QByteArray& delays) {
+            return "<message type='groupchat' from='" + roomText.toUtf8() + "/Bamboo Cat'><body>" + QByteArray(body)
+                   + "</body>" + delays + "</message>";
+        };
+        f.conference.join(QStringLiteral("Plum"));
+        // Before the own entry nothing is history yet.
+        QVERIFY(f.deliver(line("early", roomDelay) + "<presence from='" + roomText.toUtf8() + "/Plum'>"
+                          + mucUserElement({"110"}) + "</presence>" + line("old", roomDelay)
+                          + line("forged first", forged + roomDelay) + line("forged, no room record", forged)
+                          + "<message type='groupchat' from='" + roomText.toUtf8() + "'><subject/>" + roomDelay + "</message>"
+                          + line("after the subject", roomDelay) + line("2099", forged)));
+        QCOMPARE(stamps, (QStringList{QStringLiteral("early live"), QStringLiteral("old 2026-05-03T22:15:07Z"),
+                                      QStringLiteral("forged first 2026-05-03T22:15:07Z"),
+                                      QStringLiteral("forged, no room record live"),
+                                      QStringLiteral("after the subject live"), QStringLiteral("2099 live")}));
+
+        // A later presence of the player's own does not open the history again.
+        stamps.clear();
+        QVERIFY(f.deliver("<presence from='" + roomText.toUtf8() + "/Plum'>" + mucUserElement({"110"}) + "</presence>"
+                          + line("later", roomDelay)));
+        QCOMPARE(stamps, QStringList{QStringLiteral("later live")});
+    }
+
     // A room the player has just created is made an instant room before the join is reported.
     void createdRoomIsConfiguredBeforeJoined()
     {
