@@ -1,7 +1,9 @@
 // The chat log under a long session: 5,000 lines (messages with stamps, nick links and escaped texts, a
 // notice every 25 lines, one change of UTC date) appended to a ChatOutputWidget, beside bare
 // QTextBrowser::append of the same finished paragraphs in the same run. Both widgets are shown on the
-// offscreen platform, so each append lays out and scrolls as it would on screen.
+// offscreen platform, so each append lays out and scrolls as it would on screen. Then one message of a
+// single 200,000-character word beside one of 200,000 characters of spaced words: another player's word
+// must cost no more than text of the same length.
 //   bench_chat_output [--runs 5]
 #include "chat/chat_output_widget.h"
 
@@ -48,6 +50,21 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+constexpr qsizetype longMessageLength = 200000;
+
+// Milliseconds for appending one message of this text to a new, shown log.
+double appendOnce(const QString& text)
+{
+    ChatOutputWidget chat;
+    chat.resize(400, 300);
+    chat.show();
+    const QDateTime time(QDate(2026, 3, 1), QTime(22, 0), Qt::UTC);
+    QElapsedTimer timer;
+    timer.start();
+    chat.appendMessage(time, QStringLiteral("Mallory"), text);
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
@@ -105,5 +122,20 @@ int main(int argc, char** argv)
     std::printf("ChatOutputWidget   %9.1f ms\n", widget);
     std::printf("bare append        %9.1f ms\n", bare);
     std::printf("ratio              %9.2f (target: at most 1.5)\n", widget / bare);
+
+    const QString word(longMessageLength, u'W');
+    const QString spaced = QStringLiteral("pung ").repeated(longMessageLength / 5);
+    std::vector<double> wordMs;
+    std::vector<double> spacedMs;
+    for (int run = 0; run < runs; ++run) {
+        wordMs.push_back(appendOnce(word));
+        spacedMs.push_back(appendOnce(spaced));
+    }
+    const double wordMedian = median(wordMs);
+    const double spacedMedian = median(spacedMs);
+    std::printf("one message of %lld characters, median of %d runs\n", static_cast<long long>(longMessageLength), runs);
+    std::printf("one word           %9.2f ms\n", wordMedian);
+    std::printf("spaced words       %9.2f ms\n", spacedMedian);
+    std::printf("ratio              %9.2f (target: at most 2)\n", wordMedian / spacedMedian);
     return 0;
 }

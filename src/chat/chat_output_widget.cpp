@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QDebug>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -16,9 +17,49 @@ const QString userScheme = QStringLiteral("user");
 ChatOutputWidget::ChatOutputWidget(QWidget* parent)
     : QTextBrowser(parent)
 {
+    document()->setMaximumBlockCount(maxParagraphs);
     setReadOnly(true);
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &ChatOutputWidget::onAnchorClicked);
+}
+
+QString ChatOutputWidget::boundedText(const QString& text)
+{
+    QString shown = text;
+    if (shown.size() > maxShownLength) {
+        qsizetype cut = maxShownLength;
+        if (shown.at(cut - 1).isHighSurrogate())
+            --cut;
+        shown.truncate(cut);
+        shown += QChar(0x2026);
+    }
+
+    // A zero-width space is a break opportunity that shows nothing; it goes between grapheme clusters only.
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, shown);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, shown);
+    QString broken;
+    qsizetype copied = 0;
+    qsizetype runStart = 0;
+    for (qsizetype next = lines.toNextBoundary(); next >= 0; next = lines.toNextBoundary()) {
+        if (next - runStart > maxUnbrokenRun) {
+            graphemes.setPosition(runStart);
+            qsizetype lastBreak = runStart;
+            for (qsizetype at = graphemes.toNextBoundary(); at >= 0 && at < next; at = graphemes.toNextBoundary()) {
+                if (at - lastBreak < maxUnbrokenRun)
+                    continue;
+                if (broken.isNull())
+                    broken.reserve(shown.size() + shown.size() / maxUnbrokenRun + 1);
+                broken += QStringView(shown).mid(copied, at - copied);
+                broken += QChar(0x200B);
+                copied = lastBreak = at;
+            }
+        }
+        runStart = next;
+    }
+    if (broken.isNull())
+        return shown;
+    broken += QStringView(shown).mid(copied);
+    return broken;
 }
 
 QUrl ChatOutputWidget::userUrl(const QString& nick)
@@ -43,7 +84,7 @@ QString ChatOutputWidget::messageHtml(const QDateTime& time, const QString& nick
 {
     const QString timePart = coloredText(tr("(%1)").arg(localTimeString(time)), timeColor_);
     const QString nickPart = htmlLink(userUrl(nick).toString(QUrl::FullyEncoded), nick, nickColor_);
-    const QString textPart = coloredText(text, chatMessageColor_);
+    const QString textPart = coloredText(boundedText(text), chatMessageColor_);
     // One pass, so that a "%2" inside the nick or the text stays as typed.
     return tr("%1 %2: %3").arg(timePart, nickPart, textPart);
 }

@@ -20,6 +20,14 @@ class ChatOutputWidget : public QTextBrowser
     Q_PROPERTY(QColor dateSeparatorColor READ dateSeparatorColor WRITE setDateSeparatorColor DESIGNABLE true STORED true)
 
 public:
+    // What another player sends is shown within bounds: a longer text is cut with an ellipsis, and a run
+    // without a line-break opportunity gets one every so many characters, so that laying a line out
+    // stays linear in its length.
+    static constexpr qsizetype maxShownLength = 4000;
+    static constexpr qsizetype maxUnbrokenRun = 40;
+    // The log keeps its newest paragraphs only, date lines included.
+    static constexpr int maxParagraphs = 2000;
+
     explicit ChatOutputWidget(QWidget* parent = nullptr);
 
     // Stamps are times of the server clock; dates are compared in UTC. The nick and the text are shown
@@ -37,6 +45,8 @@ public:
     QString infoHtml(const QString& html) const;
     QString dateLineHtml(const QDateTime& time) const;
 
+    // The text as shown: cut and broken as above.
+    static QString boundedText(const QString& text);
     // The link of a nick: the nick percent-encoded as the path, so that any text comes back unchanged.
     static QUrl userUrl(const QString& nick);
     // The nick of a user link; null for any other link.

@@ -209,6 +209,71 @@ private slots:
     }
 
     // While the user holds the slider, new lines leave the view where it is.
+    // What another player sends is shown within bounds: cut with an ellipsis past the limit, and no run
+    // without a break opportunity longer than the limit; characters are never split.
+    void boundedTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString zwsp(QChar(0x200B));
+        const QString ellipsis(QChar(0x2026));
+        const qsizetype run = ChatOutputWidget::maxUnbrokenRun;
+        QTest::newRow("short text as it came") << QStringLiteral("Anyone for riichi?") << QStringLiteral("Anyone for riichi?");
+        const QString spaced = QStringLiteral("pong chow kong ").repeated(20);
+        QTest::newRow("spaced words as they came") << spaced << spaced;
+        QTest::newRow("word at the limit") << QString(run, u'a') << QString(run, u'a');
+        QTest::newRow("word just over") << QString(run + 1, u'a') << QString(run, u'a') + zwsp + QStringLiteral("a");
+        QTest::newRow("word after a space")
+            << QStringLiteral("see ") + QString(2 * run, u'b')
+            << QStringLiteral("see ") + QString(run, u'b') + zwsp + QString(run, u'b');
+        // A base letter with its combining mark is one character on screen and stays together.
+        const QString accented = QStringLiteral("e\u0301");
+        QTest::newRow("combining marks stay with their letter")
+            << accented.repeated(run) << accented.repeated(run / 2) + zwsp + accented.repeated(run / 2);
+        // A letter outside the basic plane (mathematical bold A): two UTF-16 units.
+        const QString letter = QStringLiteral("\U0001D400");
+        QTest::newRow("surrogate pairs stay whole")
+            << letter.repeated(run) << letter.repeated(run / 2) + zwsp + letter.repeated(run / 2);
+        const QString words = QStringLiteral("ab ").repeated(ChatOutputWidget::maxShownLength / 2);
+        const qsizetype limit = ChatOutputWidget::maxShownLength;
+        QTest::newRow("cut past the limit") << words << words.left(limit) + ellipsis;
+        QTest::newRow("cut before a split pair") << words.left(limit - 1) + letter << words.left(limit - 1) + ellipsis;
+    }
+
+    void boundedTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(ChatOutputWidget::boundedText(text), shown);
+    }
+
+    // One 200,000-character word: the shown line is cut, and breaks into lines of the widget's width.
+    void longWordIsShownBounded()
+    {
+        ChatOutputWidget widget;
+        widget.resize(300, 200);
+        widget.show();
+        const QDateTime time = utc(1, 10, 0);
+        widget.appendMessage(time, QStringLiteral("Mallory"), QString(200000, u'W'));
+        const QString line = blocks(widget.document()).constLast();
+        QVERIFY(line.size() < ChatOutputWidget::maxShownLength + ChatOutputWidget::maxShownLength / 8);
+        QVERIFY(line.endsWith(QChar(0x2026)));
+        QVERIFY(widget.document()->lastBlock().layout()->lineCount() > 10);
+    }
+
+    // The log keeps its newest paragraphs, date lines included.
+    void logKeepsItsNewestParagraphs()
+    {
+        ChatOutputWidget widget;
+        const QDateTime time = utc(1, 10, 0);
+        for (int i = 0; i < ChatOutputWidget::maxParagraphs + 50; ++i)
+            widget.appendMessage(time, QStringLiteral("Plum"), QString::number(i));
+        const QStringList shown = blocks(widget.document());
+        QCOMPARE(shown.size(), ChatOutputWidget::maxParagraphs);
+        QCOMPARE(shown.constLast(), messageLine(time, QStringLiteral("Plum"), QString::number(ChatOutputWidget::maxParagraphs + 49)));
+        QCOMPARE(shown.constFirst(), messageLine(time, QStringLiteral("Plum"), QStringLiteral("50")));
+    }
+
     void heldScrollBarStays()
     {
         ChatOutputWidget widget;
