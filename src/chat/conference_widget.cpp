@@ -33,8 +33,12 @@ ConferenceWidget::ConferenceWidget(QWidget* parent, int notifications)
 
 void ConferenceWidget::setChatController(ChatController* controller)
 {
+    if (chat && chat->client)
+        disconnect(chat->client, &XMPPClient::connectionEnded, this, &ConferenceWidget::onConnectionEnded);
     chat = controller;
     conference.setClient(chat ? chat->client : nullptr);
+    if (chat && chat->client)
+        connect(chat->client, &XMPPClient::connectionEnded, this, &ConferenceWidget::onConnectionEnded);
 }
 
 bool ConferenceWidget::clientReady() const
@@ -59,7 +63,13 @@ void ConferenceWidget::join(const XMPPJid& roomJid, RoomKind newKind)
     kind = newKind;
     if (!clientReady())
         return;
-    conference.join(chat->playerDb ? chat->playerDb->ownScreenname() : QString());
+    requestedNick = chat->playerDb ? chat->playerDb->ownScreenname() : QString();
+    conference.join(requestedNick);
+}
+
+QString ConferenceWidget::ownName() const
+{
+    return requestedNick.isEmpty() ? conference.nick() : requestedNick;
 }
 
 void ConferenceWidget::leaveRoom()
@@ -77,8 +87,11 @@ void ConferenceWidget::onMessage(const XMPPMessage& message)
 {
     const QString& from = message.from().toString();
     const qsizetype slash = from.indexOf(u'/');
-    const QString nick = slash < 0 ? QString() : from.mid(slash + 1);
-    // Room history replayed on joining carries the time it was said.
+    QString nick = slash < 0 ? QString() : from.mid(slash + 1);
+    // The room may know the player under a normalised nick; the player reads the own screen name.
+    if (!nick.isEmpty() && nick == conference.nick())
+        nick = ownName();
+    // Room history replayed on joining carries the time it was said; the room vouches for it.
     const QDateTime time = message.hasDelayedDelivery() ? message.delayStamp() : ServerTime::instance()->currentTime();
     ui.chatOutput->appendMessage(time, nick, message.body());
 }
@@ -124,19 +137,19 @@ void ConferenceWidget::onUserJoined()
 {
     ui.chatInput->setEnabled(true);
     if (!(notifications & HideOwnJoinLeave))
-        appendInfo(tr("%1 joined the chat").arg(conference.nick().toHtmlEscaped()));
+        appendInfo(tr("%1 joined the chat").arg(ownName().toHtmlEscaped()));
 }
 
 void ConferenceWidget::onUserLeft()
 {
     ui.chatInput->setEnabled(false);
     if (!(notifications & HideOwnJoinLeave))
-        appendInfo(tr("%1 left the chat").arg(conference.nick().toHtmlEscaped()));
+        appendInfo(tr("%1 left the chat").arg(ownName().toHtmlEscaped()));
 }
 
 QString ConferenceWidget::removalText(bool banned, const XMPPJid& actor, const QString& reason) const
 {
-    const QString nick = conference.nick().toHtmlEscaped();
+    const QString nick = ownName().toHtmlEscaped();
     const QString by = actor.toString().toHtmlEscaped();
     const QString why = reason.toHtmlEscaped();
     // Each text is filled in one pass, so that a "%2" in a nick or a reason stays as it came.
@@ -200,6 +213,13 @@ void ConferenceWidget::onReturnPressed()
         return;
     }
     ui.chatInput->clear();
+}
+
+void ConferenceWidget::onConnectionEnded(bool loggedIn)
+{
+    appendInfo((loggedIn ? tr("Chat is disconnected: the connection to the chat server was lost.")
+                         : tr("Chat is unavailable: logging in to the chat server failed."))
+                   .toHtmlEscaped());
 }
 
 void ConferenceWidget::changeEvent(QEvent* event)

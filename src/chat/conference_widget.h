@@ -64,6 +64,8 @@ public slots:
     void onParticipantKicked(XMPPConference* conf, const QString& nick, const XMPPJid& actor, const QString& reason);
     void onParticipantBanned(XMPPConference* conf, const QString& nick, const XMPPJid& actor, const QString& reason);
     void onReturnPressed();
+    // The chat connection ended: the panel says so, as chat stays away until the next login.
+    void onConnectionEnded(bool loggedIn);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -73,10 +75,14 @@ private:
     bool clientReady() const;
     // The notice about a kick or ban of the player, by whether the room named an actor and a reason.
     QString removalText(bool banned, const XMPPJid& actor, const QString& reason) const;
+    // The player's own screen name, whatever nick the room made of it; the room's nick before a join.
+    QString ownName() const;
 
     Ui_ConferenceView ui;
     XMPPConference conference;
     ChatController* chat = nullptr;
     int notifications = 0;
     RoomKind kind = NoRoom;
+    // The nick the last join asked for.
+    QString requestedNick;
 };

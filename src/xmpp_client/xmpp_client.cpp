@@ -54,6 +54,7 @@ void XMPPClient::connectToHost(const QString& hostName, quint16 portNumber, int 
         return;
     }
     clientState = Connecting;
+    loggedIn = false;
     host = hostName;
     port = portNumber;
     tlsPolicy = policy;
@@ -99,8 +100,10 @@ void XMPPClient::setState(State newState)
     if (oldState == newState)
         return;
     clientState = newState;
-    if (newState == Ready)
+    if (newState == Ready) {
+        loggedIn = true;
         emit connected();
+    }
     else if (newState == Disconnected && (oldState == Ready || oldState == Closing))
         emit disconnected();
 }
@@ -165,6 +168,7 @@ void XMPPClient::socketDisconnected()
 
 void XMPPClient::cleanUpConnection()
 {
+    const bool ended = clientState != Disconnected;
     authRetryTimer->stop();
     bindRequestId.clear();
     sessionRequestId.clear();
@@ -184,4 +188,11 @@ void XMPPClient::cleanUpConnection()
     iqHandlers.clear();
     writer.reset();
     setState(Disconnected);
+    if (!ended)
+        return;
+    if (loggedIn)
+        qWarning().noquote() << QStringLiteral("The connection to the chat server was lost");
+    else
+        qWarning().noquote() << QStringLiteral("Logging in to the chat server failed");
+    emit connectionEnded(loggedIn);
 }

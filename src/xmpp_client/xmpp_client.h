@@ -172,7 +172,11 @@ public:
 
 signals:
     void connected();
+    // Only for a connection that had logged in.
     void disconnected();
+    // The end of every connection, however far it came: loggedIn is false for one that never got Ready
+    // (the server not reached, TLS or the login refused). Emitted after disconnected().
+    void connectionEnded(bool loggedIn);
     void socketError(QAbstractSocket::SocketError se);
     void xmppError(XMPPClient::XMPPError se, const QString& msg);
     void vCardReceived(const XMPPJid& jid, const XMPPVCard& vCard);
@@ -253,6 +257,8 @@ private:
     std::unique_ptr<xmpp::StreamWriter> writer;
     xmpp::StreamReader reader;
     int clientState = Disconnected;
+    // The current connection has been Ready.
+    bool loggedIn = false;
     int lastIqId = 0;
     // Ordered by QString's comparison, so "12" comes before "3" when they are called on a lost connection.
     std::map<QString, PendingIq> iqHandlers;

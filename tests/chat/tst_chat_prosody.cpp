@@ -1,6 +1,8 @@
 // Chat panels of several players in the rooms of a private Prosody: a typed line reaches the others and
 // its sender once the room echoes it, history comes with its delay stamps, an owner's kick, and the
-// refusal of a table room where only admins may create rooms.
+// refusal of a table room where only admins may create rooms. Another occupant writing by hand cannot
+// freeze a panel with one long word or move its dates with a forged stamp, and a screen name that the
+// server normalises is still the player's own.
 
 #include "base/utils.h"
 #include "chat/chat_controller.h"
@@ -78,6 +80,13 @@ public:
     QLineEdit* input = nullptr;
 };
 
+// A line as a panel shows a message: cut near the limit with an ellipsis.
+bool isBoundedLine(const QString& line)
+{
+    return line.size() < ChatOutputWidget::maxShownLength + ChatOutputWidget::maxShownLength / 8
+           && line.endsWith(QChar(0x2026));
+}
+
 bool startServer(ProsodyServer& server, const ProsodyServer::Options& options = {})
 {
     QString error;
@@ -88,6 +97,18 @@ bool startServer(ProsodyServer& server, const ProsodyServer::Options& options = 
     for (const char* user : {"10234", "20411", "30555", "40001"})
         server.addAccount(QString::fromLatin1(user), QString::fromLatin1(user) + QStringLiteral("-pw"));
     return true;
+}
+
+// Account 40001 in the lobby room as "Mallory", writing raw stanzas.
+bool joinAsRawOccupant(RawXmppClient& occupant, ProsodyServer& server)
+{
+    QString error;
+    if (!occupant.login({server.port(), QStringLiteral("40001"), QStringLiteral("40001-pw")}, &error)) {
+        qWarning().noquote() << error;
+        return false;
+    }
+    occupant.send("<presence to='" + lobby.toUtf8() + "/Mallory'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
+    return occupant.waitFor("code='110'");
 }
 
 } // namespace
@@ -189,6 +210,81 @@ private slots:
         QVERIFY(a.waitForLine(QStringLiteral("Table chat only available to players")));
         QVERIFY(!a.widget.room().isJoined());
         QVERIFY(!a.input->isEnabled());
+    }
+
+    // One 200,000-character word, live and then from the room's history: each panel shows it cut and
+    // broken, so that it lays out in lines of the panel's width.
+    void longWordIsShownBounded()
+    {
+        ProsodyServer server;
+        QVERIFY(startServer(server));
+        RawXmppClient mallory;
+        QVERIFY(joinAsRawOccupant(mallory, server));
+        Player a(10234, QStringLiteral("Plum Blossom"));
+        QVERIFY(a.logIn(server.port()));
+        QVERIFY(a.enterLobby());
+        mallory.send("<message to='" + lobby.toUtf8() + "' type='groupchat'><body>" + QByteArray(200000, 'W')
+                     + "</body></message>");
+        QVERIFY(QTest::qWaitFor([&] { return !a.lines().filter(QStringLiteral("Mallory: ")).isEmpty(); }, 10000));
+        QVERIFY(isBoundedLine(a.lines().filter(QStringLiteral("Mallory: ")).constFirst()));
+
+        Player b(20411, QStringLiteral("Bamboo Cat"));
+        QVERIFY(b.logIn(server.port()));
+        QVERIFY(b.enterLobby());
+        QVERIFY(QTest::qWaitFor([&] { return !b.lines().filter(QStringLiteral("Mallory: ")).isEmpty(); }, 10000));
+        QVERIFY(isBoundedLine(b.lines().filter(QStringLiteral("Mallory: ")).constFirst()));
+    }
+
+    // A live line with its sender's own delay stamp in 2099 is shown when it arrived, writes no date line
+    // of 2099, and the room's history later gives it the room's own stamp.
+    void forgedStampIsNotBelieved()
+    {
+        ProsodyServer server;
+        QVERIFY(startServer(server));
+        Player a(10234, QStringLiteral("Plum Blossom"));
+        QVERIFY(a.logIn(server.port()));
+        QVERIFY(a.enterLobby());
+        RawXmppClient mallory;
+        QVERIFY(joinAsRawOccupant(mallory, server));
+        const QDateTime forged(QDate(2099, 12, 31), QTime(12, 0), Qt::UTC);
+        mallory.send("<message to='" + lobby.toUtf8() + "' type='groupchat'><body>from the future</body>"
+                     "<delay xmlns='urn:xmpp:delay' stamp='2099-12-31T12:00:00Z'/>"
+                     "<x xmlns='jabber:x:delay' stamp='20991231T12:00:00'/></message>");
+        const QDateTime now = serverClock.currentDateTimeUtc();
+        QVERIFY(a.waitForLine(QStringLiteral("(%1) Mallory: from the future").arg(localTimeString(now))));
+        QVERIFY(!a.lines().contains(localDateTimeString(forged)));
+
+        Player b(20411, QStringLiteral("Bamboo Cat"));
+        QSignalSpy replayed(&b.widget.room(), &XMPPConference::message);
+        QVERIFY(b.logIn(server.port()));
+        QVERIFY(b.enterLobby());
+        QTRY_COMPARE_WITH_TIMEOUT(replayed.size(), 1, 10000);
+        const auto history = replayed.at(0).at(0).value<XMPPMessage>();
+        QVERIFY(history.hasDelayedDelivery());
+        QVERIFY(qAbs(history.delayStamp().secsTo(QDateTime::currentDateTimeUtc())) < 600);
+        QVERIFY(!b.lines().contains(localDateTimeString(forged)));
+    }
+
+    // The server normalises nicks (NFKC): a screen name in half-width katakana comes back in full width.
+    // The player is still admitted, can write, and reads the own screen name on the own lines.
+    void normalisedNickIsOwn()
+    {
+        ProsodyServer server;
+        QVERIFY(startServer(server));
+        const QString halfWidth = QStringLiteral("\uFF8C\uFF9F\uFF97\uFF91");
+        Player a(10234, halfWidth);
+        Player b(20411, QStringLiteral("Bamboo Cat"));
+        QVERIFY(a.logIn(server.port()));
+        QVERIFY(b.logIn(server.port()));
+        QVERIFY(a.enterLobby());
+        QVERIFY(b.enterLobby());
+        QCOMPARE(a.widget.room().nick(), halfWidth.normalized(QString::NormalizationForm_KC));
+        QVERIFY(a.input->isEnabled());
+        a.input->setText(QStringLiteral("hello"));
+        QTest::keyClick(a.input, Qt::Key_Return);
+        const QString time = localTimeString(serverClock.currentDateTimeUtc());
+        QVERIFY(a.waitForLine(QStringLiteral("(%1) %2: hello").arg(time, halfWidth)));
+        QVERIFY(b.waitForLine(QStringLiteral("(%1) %2: hello").arg(time, a.widget.room().nick())));
     }
 
 private:

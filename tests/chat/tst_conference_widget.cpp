@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTextBlock>
 
 using mahjong::test::mucUserElement;
@@ -213,12 +214,54 @@ private slots:
         QVERIFY(f.enterLobby());
         const QDateTime history(QDate(2026, 5, 3), QTime(22, 15, 7), Qt::UTC);
         QVERIFY(f.xmpp.roundTrip("<message type='groupchat' from='" + lobby + "/Old/Timer'><body>earlier</body>"
-                                 "<delay xmlns='urn:xmpp:delay' stamp='2026-05-03T22:15:07Z'/></message>"
-                                 "<message type='groupchat' from='" + lobby + "/Bamboo Cat'><body>now</body></message>"));
+                                 "<delay xmlns='urn:xmpp:delay' from='" + lobby + "' stamp='2026-05-03T22:15:07Z'/></message>"
+                                 "<message type='groupchat' from='" + lobby + "/Bamboo Cat'><body>now</body></message>"
+                                 "<message type='groupchat' from='" + lobby + "/Mallory'><body>from 2099</body>"
+                                 "<delay xmlns='urn:xmpp:delay' stamp='2099-12-31T23:59:00Z'/></message>"));
         const QDateTime now = f.serverClock.currentDateTimeUtc();
         QCOMPARE(f.lines(), (QStringList{localDateTimeString(history),
                                          QStringLiteral("(%1) Old/Timer: earlier").arg(localTimeString(history)),
-                                         localDateTimeString(now), QStringLiteral("(%1) Bamboo Cat: now").arg(localTimeString(now))}));
+                                         localDateTimeString(now), QStringLiteral("(%1) Bamboo Cat: now").arg(localTimeString(now)),
+                                         QStringLiteral("(%1) Mallory: from 2099").arg(localTimeString(now))}));
+    }
+
+    // The room normalised the screen name: the player is admitted under the room's nick, can write, and
+    // reads the own screen name on the own lines and notices.
+    void normalisedNickShowsTheScreenName()
+    {
+        Fixture f(0);
+        QVERIFY(f.logIn());
+        f.widget.joinLobbyRoom();
+        QVERIFY(f.xmpp.roundTrip("<presence from='" + lobby + "/plum blossom'>" + mucUserElement({"110", "210"})
+                                 + "</presence><message type='groupchat' from='" + lobby
+                                 + "/plum blossom'><body>hello</body></message>"));
+        QVERIFY(f.widget.room().isJoined());
+        QVERIFY(f.input->isEnabled());
+        const QDateTime now = f.serverClock.currentDateTimeUtc();
+        QCOMPARE(f.notices(), (QStringList{QStringLiteral("Plum Blossom joined the chat"),
+                                           QStringLiteral("(%1) Plum Blossom: hello").arg(localTimeString(now))}));
+    }
+
+    // A chat connection that ends, or a login that fails, is said in the panel.
+    void connectionEndIsSaid()
+    {
+        Fixture f(11);
+        QVERIFY(f.logIn());
+        QVERIFY(f.enterLobby());
+        QTest::ignoreMessage(QtWarningMsg, "The connection to the chat server was lost");
+        f.xmpp.peer.disconnectClient();
+        QVERIFY(f.xmpp.waitForState(XMPPClient::Disconnected));
+        QCOMPARE(f.notices(), QStringList{QStringLiteral("Chat is disconnected: the connection to the chat server was lost.")});
+
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        QTest::ignoreMessage(QtWarningMsg, "Logging in to the chat server failed");
+        f.xmpp.client.connectToHost(QStringLiteral("localhost"), port, XMPPClient::TlsRequired);
+        QTRY_COMPARE(f.notices().size(), 2);
+        QCOMPARE(f.notices().constLast(), QStringLiteral("Chat is unavailable: logging in to the chat server failed."));
+        QCOMPARE(f.xmpp.client.state(), int(XMPPClient::Disconnected));
     }
 
     void tableRoomWaitsForTheConnection()
