@@ -5,6 +5,7 @@
 #include "player_db/player_db.h"
 #include "xmpp_client/xmpp_client.h"
 
+#include <QDebug>
 #include <QEvent>
 
 #include <stdexcept>
@@ -59,12 +60,18 @@ void ConferenceWidget::joinTableRoom(qint32 tableId)
 
 void ConferenceWidget::join(const XMPPJid& roomJid, RoomKind newKind)
 {
-    conference.setRoomJid(roomJid);
-    kind = newKind;
-    if (!clientReady())
-        return;
-    requestedNick = chat->playerDb ? chat->playerDb->ownScreenname() : QString();
-    conference.join(requestedNick);
+    // The room's address is made of what the chat server's service lists named: one the room refuses is
+    // logged here rather than thrown into the owner's slot.
+    try {
+        conference.setRoomJid(roomJid);
+        kind = newKind;
+        if (!clientReady())
+            return;
+        requestedNick = chat->playerDb ? chat->playerDb->ownScreenname() : QString();
+        conference.join(requestedNick);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("Cannot enter chat room \"%1\":").arg(roomJid.toString()) << e.what();
+    }
 }
 
 QString ConferenceWidget::ownName() const

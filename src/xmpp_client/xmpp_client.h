@@ -174,9 +174,6 @@ signals:
     void connected();
     // Only for a connection that had logged in.
     void disconnected();
-    // The end of every connection, however far it came: loggedIn is false for one that never got Ready
-    // (the server not reached, TLS or the login refused). Emitted after disconnected().
-    void connectionEnded(bool loggedIn);
     void socketError(QAbstractSocket::SocketError se);
     void xmppError(XMPPClient::XMPPError se, const QString& msg);
     void vCardReceived(const XMPPJid& jid, const XMPPVCard& vCard);
@@ -194,6 +191,9 @@ signals:
     void requestSearchFormError(const QString& tag);
     void searchReport(const XMPPDataReport& searchReport, const QString& tag);
     void searchError(const QString& tag);
+    // The end of every connection, however far it came: loggedIn is false for one that never got Ready
+    // (the server not reached, TLS or the login refused). Emitted after disconnected().
+    void connectionEnded(bool loggedIn);
 
 private slots:
     void socketConnected();

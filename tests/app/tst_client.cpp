@@ -76,6 +76,23 @@ bool showsPopupText(const QImage& band)
     return bright > 50;
 }
 
+// Whether the account box, left of the name, shows the local chat service's player picture: its light
+// figure (250, 240, 210) on jade.
+bool showsOwnPicture(const QImage& window)
+{
+    int figure = 0;
+    int jade = 0;
+    for (int y = 40; y < 118; ++y)
+        for (int x = 690; x < 760; ++x) {
+            const QColor c = window.pixelColor(x, y);
+            if (qAbs(c.red() - 250) < 16 && qAbs(c.green() - 240) < 16 && qAbs(c.blue() - 210) < 16)
+                ++figure;
+            else if (c.green() > 100 && c.green() > c.red() + 50)
+                ++jade;
+        }
+    return figure > 150 && jade > 300;
+}
+
 // One client process in an environment, with a server information file of the given content.
 struct Client
 {
@@ -401,6 +418,8 @@ void TestClient::joiningAClassicTablePlaysAHandAgainstTheRobots()
             return mahjong::test::measureTextContrast(welcome, QRect(0, 0, 1024, 32)).readable();
         },
         startTimeoutMs));
+    // The account box shows the player's own picture from the vCard the chat server keeps.
+    QVERIFY(QTest::qWaitFor([&] { return showsOwnPicture(grab()); }, startTimeoutMs));
     QTest::qWait(1500);
     main = display.windowTitled(mainWindowTitle);
     QVERIFY(main);

@@ -280,6 +280,19 @@ private slots:
         QCOMPARE(presences.at(1).attribute(QStringLiteral("to")), QStringLiteral("table-12@conference.localhost/Plum Blossom"));
     }
 
+    // A conference service whose address the room refuses (it has a resource) is logged, not thrown.
+    void refusedRoomAddressIsLogged()
+    {
+        Fixture f;
+        QVERIFY(f.logIn());
+        f.chat.conferenceDomain = QStringLiteral("conference.localhost/evil");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot enter chat room \"table-12@conference.localhost/evil\":")));
+        f.widget.joinTableRoom(12);
+        QVERIFY(f.xmpp.roundTrip());
+        QCOMPARE(f.sent(QStringLiteral("presence")).size(), 1);
+        QVERIFY(!f.widget.room().isJoined());
+    }
+
     // Return and Send send only a non-empty line while joined; a lost connection keeps the text until the
     // owner joins again.
     void returnRules()

@@ -46,7 +46,7 @@ private slots:
                                        "vCardReceivedError", "uploadVCardOk", "uploadVCardError", "messageReceived",
                                        "rosterReset", "rosterUpdate", "authorizationRequestReceived",
                                        "conferenceJID", "conferenceRooms", "presence", "requestSearchFormResult",
-                                       "requestSearchFormError", "searchReport", "searchError", "socketConnected",
+                                       "requestSearchFormError", "searchReport", "searchError", "connectionEnded", "socketConnected",
                                        "socketReadyRead", "socketDisconnected", "onSocketError", "socketEncrypted",
                                        "socketSslErrors"}));
         QCOMPARE(int(XMPPClient::Ready), 5);
