@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
 
 namespace {
 
@@ -17,7 +18,8 @@ const QString userScheme = QStringLiteral("user");
 ChatOutputWidget::ChatOutputWidget(QWidget* parent)
     : QTextBrowser(parent)
 {
-    document()->setMaximumBlockCount(maxParagraphs);
+    // A log is never edited: an undo history would only keep every line a second time.
+    document()->setUndoRedoEnabled(false);
     setReadOnly(true);
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &ChatOutputWidget::onAnchorClicked);
@@ -123,8 +125,19 @@ void ChatOutputWidget::appendParagraph(const QString& html)
     const bool held = bar->isSliderDown();
     const int value = bar->value();
     append(html);
+    dropOldParagraphs();
     if (held)
         bar->setValue(value);
+}
+
+void ChatOutputWidget::dropOldParagraphs()
+{
+    const int excess = document()->blockCount() - maxParagraphs;
+    if (excess < trimBatch)
+        return;
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, excess);
+    cursor.removeSelectedText();
 }
 
 void ChatOutputWidget::scrollToBottom()

@@ -25,8 +25,11 @@ public:
     // stays linear in its length.
     static constexpr qsizetype maxShownLength = 4000;
     static constexpr qsizetype maxUnbrokenRun = 40;
-    // The log keeps its newest paragraphs only, date lines included.
+    // The log keeps its newest paragraphs only, date lines included. They are dropped from the top in
+    // batches, as every removal lays the whole log out again: the log holds at most
+    // maxParagraphs + trimBatch - 1 paragraphs, and maxParagraphs after a trim.
     static constexpr int maxParagraphs = 2000;
+    static constexpr int trimBatch = 250;
 
     explicit ChatOutputWidget(QWidget* parent = nullptr);
 
@@ -75,6 +78,7 @@ protected:
 
 private:
     void appendParagraph(const QString& html);
+    void dropOldParagraphs();
 
     QDateTime lastDateLine;
     QColor timeColor_{QStringLiteral("yellow")};

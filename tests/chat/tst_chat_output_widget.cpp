@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTextBlock>
 
+#include <algorithm>
+
 namespace {
 
 QDateTime utc(int day, int hour, int minute)
@@ -261,17 +263,23 @@ private slots:
         QVERIFY(widget.document()->lastBlock().layout()->lineCount() > 10);
     }
 
-    // The log keeps its newest paragraphs, date lines included.
+    // The log keeps its newest paragraphs, date lines included, dropping the oldest in batches.
     void logKeepsItsNewestParagraphs()
     {
         ChatOutputWidget widget;
         const QDateTime time = utc(1, 10, 0);
-        for (int i = 0; i < ChatOutputWidget::maxParagraphs + 50; ++i)
+        const int total = ChatOutputWidget::maxParagraphs + 3 * ChatOutputWidget::trimBatch;
+        int largest = 0;
+        for (int i = 0; i < total; ++i) {
             widget.appendMessage(time, QStringLiteral("Plum"), QString::number(i));
+            largest = std::max(largest, widget.document()->blockCount());
+        }
+        QCOMPARE(largest, ChatOutputWidget::maxParagraphs + ChatOutputWidget::trimBatch - 1);
         const QStringList shown = blocks(widget.document());
-        QCOMPARE(shown.size(), ChatOutputWidget::maxParagraphs);
-        QCOMPARE(shown.constLast(), messageLine(time, QStringLiteral("Plum"), QString::number(ChatOutputWidget::maxParagraphs + 49)));
-        QCOMPARE(shown.constFirst(), messageLine(time, QStringLiteral("Plum"), QStringLiteral("50")));
+        QVERIFY(shown.size() >= ChatOutputWidget::maxParagraphs);
+        QCOMPARE(shown.constLast(), messageLine(time, QStringLiteral("Plum"), QString::number(total - 1)));
+        QCOMPARE(shown.constFirst(), messageLine(time, QStringLiteral("Plum"), QString::number(total - shown.size())));
+        QVERIFY(!widget.document()->isUndoRedoEnabled());
     }
 
     void heldScrollBarStays()
