@@ -15,10 +15,25 @@ endif()
 # Libraries that the fuzz targets reach are built with coverage instrumentation.
 set(MAHJONG_FUZZED_LIBRARIES "" CACHE INTERNAL "")
 
+# Most of a library file's compilation is parsing the same Qt and protocol headers; compiling a
+# library's files in batches parses them once a batch.
+option(MAHJONG_UNITY "Compile the client's libraries in batches of files" ON)
+# Hundreds of test programs link the libraries: shared, each program holds only its own code, and
+# links in a moment. The client itself stays one self-contained program.
+option(MAHJONG_SHARED_LIBS "Build the client's libraries as shared libraries" ${MAHJONG_SANITIZE})
+if(MAHJONG_SHARED_LIBS)
+  set(MAHJONG_LIBRARY_TYPE SHARED)
+else()
+  set(MAHJONG_LIBRARY_TYPE STATIC)
+endif()
+
 # mahjong_add_library(<name> [FUZZED] SOURCES ... LIBS ...)
 function(mahjong_add_library name)
   cmake_parse_arguments(ARG "FUZZED" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} ${MAHJONG_LIBRARY_TYPE} ${ARG_SOURCES})
+  if(MAHJONG_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${name} PUBLIC mahjong_options ${ARG_LIBS})
   if(ARG_FUZZED AND MAHJONG_FUZZ)
@@ -48,6 +63,11 @@ function(mahjong_use_test_pch target)
     endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${pch})
+  # The test's own moc output is included by its source, which leaves the target's generated moc
+  # file empty: loading the precompiled header would be all of its compilation.
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # mahjong_add_test(<name> SOURCES ... LIBS ... [LABELS ...])

@@ -1,6 +1,7 @@
 #include "app/new_version_dialog.h"
 
 #include "app/application_mutex.h"
+#include "base/log.h"
 #include "connection/ca_certificates.h"
 
 #include <QCoreApplication>
@@ -21,11 +22,6 @@
 namespace {
 
 constexpr std::chrono::milliseconds pauseBeforeInstaller{1500};
-
-QString quoted(const QString& text)
-{
-    return u'"' + text + u'"';
-}
 
 // The file name of the link's last path segment, with six unique characters before its extension
 // ("client.dmg" gives "clientXXXXXX.dmg", "setup-1.9.4.exe" gives "setup-1XXXXXX.exe"). The name
@@ -107,7 +103,7 @@ void NewVersionDialog::downloadClicked()
 
     // What is downloaded here is run: it must come from the host the link names, unaltered.
     if (url.scheme() != QLatin1String("https")) {
-        qWarning().noquote() << "refusing to download the client from the insecure link" << quoted(url.toString());
+        qWarning().noquote() << "refusing to download the client from the insecure link" << logQuoted(url.toString());
         showDownloadError(tr("Download failed: %1.").arg(tr("the download link is not secure")));
         return;
     }
@@ -127,7 +123,7 @@ void NewVersionDialog::downloadClicked()
         file.reset();
         return;
     }
-    qDebug().noquote() << "client downloaded to" << quoted(file->fileName());
+    qDebug().noquote() << "client downloaded to" << logQuoted(file->fileName());
 
     // Before the progress dialog's own show timer starts.
     ensure_default_ca_certificates();
@@ -140,7 +136,7 @@ void NewVersionDialog::downloadClicked()
     writeError.clear();
     ui.downloadButton->setEnabled(false);
 
-    qDebug().noquote() << "downloading client from" << quoted(url.toString());
+    qDebug().noquote() << "downloading client from" << logQuoted(url.toString());
     reply = http.get(QNetworkRequest(url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment)));
     connect(reply, &QNetworkReply::metaDataChanged, this, &NewVersionDialog::headersComplete);
     connect(reply, &QNetworkReply::readyRead, this, &NewVersionDialog::bodyReceived);
@@ -158,7 +154,7 @@ void NewVersionDialog::headersComplete()
         return;
     }
     const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    qDebug().noquote() << "client download failed:" << status.toInt() << quoted(reason);
+    qDebug().noquote() << "client download failed:" << status.toInt() << logQuoted(reason);
     // Qt fails a reply with an error status by itself, right after this signal; the others end
     // here. Either way requestFinished() knows the status and adds no box of its own.
     if (status.toInt() < 400)
@@ -248,7 +244,7 @@ void NewVersionDialog::tryToStartInstaller(const InstallerLauncher::Command& com
         QCoreApplication::exit(0);
         return;
     }
-    qWarning().noquote() << "couldn't start the installer" << quoted(command.program);
+    qWarning().noquote() << "couldn't start the installer" << logQuoted(command.program);
     QMessageBox* box = openBox(this, QMessageBox::Critical, tr("Install error"), tr("Couldn't start the installer!"),
                                QMessageBox::Retry | QMessageBox::Cancel);
     connect(box, &QMessageBox::finished, this, [this, box, command] {

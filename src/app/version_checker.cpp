@@ -3,16 +3,13 @@
 #include "app/client_version.h"
 #include "app/versions_config.h"
 
+#include "base/log.h"
+
 #include <QDebug>
 
 #include <algorithm>
 
 namespace {
-
-QString quoted(const QString& text)
-{
-    return u'"' + text + u'"';
-}
 
 // A path on the versions file's own host, or a link of its own.
 QUrl downloadLink(const QString& clientUrl, const QUrl& versionsUrl)
@@ -82,8 +79,8 @@ void VersionChecker::fileSucceeded(const QByteArray& byteArray)
     const QString platform = platformKey(systemInfo.platform);
     const QString os = osText(systemInfo);
     const QString osVersion = osVersionText(systemInfo);
-    qDebug().noquote() << "checking for new client with config," << "platform:" << quoted(platform) << "os:"
-                       << quoted(os) << "version:" << quoted(osVersion);
+    qDebug().noquote() << "checking for new client with config," << "platform:" << logQuoted(platform) << "os:"
+                       << logQuoted(os) << "version:" << logQuoted(osVersion);
 
     const auto [first, last] = config->osEntries.equal_range(platform);
     const auto entry = std::find_if(first, last, [&](const auto& candidate) {
@@ -91,7 +88,7 @@ void VersionChecker::fileSucceeded(const QByteArray& byteArray)
         return entryOs.name == os && (entryOs.version.isEmpty() || entryOs.version == osVersion);
     });
     if (entry == last) {
-        qDebug().noquote() << "found no matching os for" << quoted(platform) << quoted(os) << quoted(osVersion);
+        qDebug().noquote() << "found no matching os for" << logQuoted(platform) << logQuoted(os) << logQuoted(osVersion);
         finish(VersionCheckerResult::NoNewVersion);
         return;
     }

@@ -27,6 +27,12 @@ inline constexpr int fatal = 3;
 // The tag that marks an informational line.
 inline constexpr char logInfoTag[] = " [INFO ] ";
 
+// A text in double quotes, as log lines show names and addresses (Qt 6's debug stream quotes differently).
+inline QString logQuoted(const QString& text)
+{
+    return u'"' + text + u'"';
+}
+
 // Messages below this level are dropped; the default is warning.
 void setMinLogLevel(int level);
 int minLogLevel();

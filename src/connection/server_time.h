@@ -26,6 +26,8 @@ public:
 
     // The estimated server time now, in UTC; the local clock until the first answer.
     QDateTime currentTime() const;
+    // currentTime() of the process-wide clock.
+    static QDateTime now() { return instance()->currentTime(); }
     // The last measured round trip in milliseconds, 0 before the first answer.
     int ping() const { return ping_; }
 

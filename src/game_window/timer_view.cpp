@@ -7,15 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QDateTime serverNow()
-{
-    return Singleton<ServerTime>::instance()->currentTime();
-}
-
-} // namespace
-
 TimerView::TimerView(QWidget* parent, Qt::WindowFlags flags, DisplayType displayType, PieType pieType, Clock& clock)
     : QWidget(parent, flags)
     , refreshTimer_(clock.createTimer([this] { onRefresh(); }))
@@ -40,7 +31,7 @@ void TimerView::setTimeSpan(const TimeSpan& span)
         update();
         return;
     }
-    const QDateTime begin = span.start().isValid() ? span.start() : serverNow();
+    const QDateTime begin = span.start().isValid() ? span.start() : ServerTime::now();
     total_ = std::max<qint64>(0, begin.msecsTo(deadline_));
     if (total_ != 0) {
         // About a hundred steps of the pie, but never faster than ten a second nor slower than one a
@@ -54,7 +45,7 @@ void TimerView::setTimeSpan(const TimeSpan& span)
 
 void TimerView::setEndTime(const QDateTime& end)
 {
-    setTimeSpan(TimeSpan(serverNow(), end));
+    setTimeSpan(TimeSpan(ServerTime::now(), end));
 }
 
 void TimerView::setDisplayType(DisplayType type)
@@ -83,7 +74,7 @@ void TimerView::setShadowOffset(int offset)
 
 void TimerView::paintEvent(QPaintEvent*)
 {
-    const QDateTime now = serverNow();
+    const QDateTime now = ServerTime::now();
     const qint64 left = deadline_.isValid() ? std::max<qint64>(0, now.msecsTo(deadline_)) : 0;
     // A start still ahead of the server's time leaves more than the whole span.
     const double fraction = total_ > 0 ? std::clamp(double(left) / double(total_), 0.0, 1.0) : 0.0;

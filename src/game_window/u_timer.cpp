@@ -5,15 +5,6 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-
-QDateTime serverNow()
-{
-    return Singleton<ServerTime>::instance()->currentTime();
-}
-
-} // namespace
-
 UTimer::UTimer(QObject* parent, Clock& clock)
     : QObject(parent)
     , tickTimer_(clock.createTimer([this] {
@@ -34,7 +25,7 @@ void UTimer::start(const TimeSpan& span)
         intervalTimeout();
         return;
     }
-    const QDateTime begin = span.start().isValid() ? span.start() : serverNow();
+    const QDateTime begin = span.start().isValid() ? span.start() : ServerTime::now();
     total_ = std::max<qint64>(0, begin.msecsTo(deadline_));
     if (total_ != 0)
         tickTimer_->start(interval_);
@@ -44,14 +35,14 @@ void UTimer::start(const TimeSpan& span)
 
 void UTimer::start(const QDateTime& end)
 {
-    start(TimeSpan(serverNow(), end));
+    start(TimeSpan(ServerTime::now(), end));
 }
 
 void UTimer::start(int ms)
 {
     if (ms < 1)
         return;
-    start(serverNow().addMSecs(ms));
+    start(ServerTime::now().addMSecs(ms));
 }
 
 void UTimer::stop()
@@ -71,7 +62,7 @@ void UTimer::setInterval(int ms)
 
 void UTimer::intervalTimeout()
 {
-    const QDateTime now = serverNow();
+    const QDateTime now = ServerTime::now();
     const qint64 left = deadline_.isValid() ? std::max<qint64>(0, now.msecsTo(deadline_)) : 0;
     if ((tickTimer_->isActive() && deadline_ < now) || !deadline_.isValid()) {
         tickTimer_->stop();

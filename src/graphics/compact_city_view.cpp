@@ -15,10 +15,10 @@
 
 namespace {
 
-class WallTileAnimationSource : public TileAnimationSource
+class CompactWallSource : public TileAnimationSource
 {
 public:
-    WallTileAnimationSource(CompactCityView& city, bool fromDeadWall) : city_(city), fromDeadWall_(fromDeadWall) {}
+    CompactWallSource(CompactCityView& city, bool fromDeadWall) : city_(city), fromDeadWall_(fromDeadWall) {}
 
     using TileAnimationSource::removeTiles;
     using TileAnimationSource::sourceStates;
@@ -61,8 +61,8 @@ QGraphicsSimpleTextItem* countItem(QGraphicsScene* scene, qreal z, const QColor&
 } // namespace
 
 CompactCityView::CompactCityView(QGraphicsScene* scene)
-    : scene_(scene), liveSource_(std::make_unique<WallTileAnimationSource>(*this, false)),
-      deadSource_(std::make_unique<WallTileAnimationSource>(*this, true))
+    : scene_(scene), liveSource_(std::make_unique<CompactWallSource>(*this, false)),
+      deadSource_(std::make_unique<CompactWallSource>(*this, true))
 {
     wall_ = new WallView(0, stackCount);
     if (scene)

@@ -13,10 +13,10 @@
 
 namespace {
 
-class WallTileAnimationSource : public TileAnimationSource
+class SquareWallSource : public TileAnimationSource
 {
 public:
-    WallTileAnimationSource(SquareCityView& city, bool fromDeadWall) : city_(city), fromDeadWall_(fromDeadWall) {}
+    SquareWallSource(SquareCityView& city, bool fromDeadWall) : city_(city), fromDeadWall_(fromDeadWall) {}
 
     using TileAnimationSource::removeTiles;
     using TileAnimationSource::sourceStates;
@@ -45,8 +45,8 @@ private:
 } // namespace
 
 SquareCityView::SquareCityView(QGraphicsScene* scene)
-    : scene_(scene), liveSource_(std::make_unique<WallTileAnimationSource>(*this, false)),
-      deadSource_(std::make_unique<WallTileAnimationSource>(*this, true))
+    : scene_(scene), liveSource_(std::make_unique<SquareWallSource>(*this, false)),
+      deadSource_(std::make_unique<SquareWallSource>(*this, true))
 {
     for (int side = 0; side < 4; ++side) {
         walls_[side] = new WallView(side, stacksPerSide_);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int tickMilliseconds = 1000;
+constexpr int detailTickMilliseconds = 1000;
 
 bool isOpenOrClosed(int status)
 {
@@ -294,7 +294,7 @@ void TournamentDetailDialog::updateContents()
     case TournamentInfo::Playing:
     case TournamentInfo::Paused:
         if (!ticker_->isActive())
-            ticker_->start(tickMilliseconds);
+            ticker_->start(detailTickMilliseconds);
         break;
     default:
         ticker_->stop();
@@ -447,5 +447,5 @@ void TournamentDetailDialog::tick()
 {
     updateStartsLabel();
     updateRoundLabels();
-    ticker_->start(tickMilliseconds);
+    ticker_->start(detailTickMilliseconds);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int tickMilliseconds = 1000;
+constexpr int previewTickMilliseconds = 1000;
 
 } // namespace
 
@@ -57,7 +57,7 @@ void TournamentPreview::showEmpty()
 void TournamentPreview::showTournament(const TournamentInfo& info)
 {
     if (!ticker_->isActive())
-        ticker_->start(tickMilliseconds);
+        ticker_->start(previewTickMilliseconds);
     const bool open = info.status == TournamentInfo::Open;
     ui.joinButton->setVisible(open && !info.is_registered);
     ui.leaveButton->setVisible(open && info.is_registered);
@@ -102,7 +102,7 @@ void TournamentPreview::refreshStartsIn()
 void TournamentPreview::tick()
 {
     refreshStartsIn();
-    ticker_->start(tickMilliseconds);
+    ticker_->start(previewTickMilliseconds);
 }
 
 void TournamentPreview::onPreviewTournament(qint32 tournamentId)
