@@ -48,6 +48,9 @@ void ConnectionManager::connect_to(const QString& host, quint16 port)
 
 void ConnectionManager::reconnect()
 {
+    // The loss of a new connection is news again, whatever became of the last one; while quitting
+    // no loss is.
+    disconnectNotified_ = quitting_;
     if (useSsl_) {
         qDebug("using SSL");
         if (!authoritiesApplied_) {

@@ -104,7 +104,7 @@ public:
 
     // Stores host and port, then connects.
     void connect_to(const QString& host, quint16 port);
-    // Connects again to the stored host and port.
+    // Connects again to the stored host and port; the loss of that connection is reported anew.
     void reconnect();
 
     bool use_ssl() const { return useSsl_; }

@@ -129,8 +129,8 @@ private Q_SLOTS:
     void loginThenQuitWritesLogout();
     void refusedLoginQuitsWithoutLogout_data();
     void refusedLoginQuitsWithoutLogout();
-    void serverClosingIsReportedOnce_data();
-    void serverClosingIsReportedOnce();
+    void serverClosingIsReportedOncePerConnection_data();
+    void serverClosingIsReportedOncePerConnection();
     void certificateProblemFailsTheConnection_data();
     void certificateProblemFailsTheConnection();
     void refusedConnectionOffersRetry();
@@ -336,12 +336,12 @@ void TestConnectionManager::refusedLoginQuitsWithoutLogout()
     QCOMPARE(s.cm.connection().bytesToWrite(), 0);
 }
 
-void TestConnectionManager::serverClosingIsReportedOnce_data()
+void TestConnectionManager::serverClosingIsReportedOncePerConnection_data()
 {
     addSecurityRows();
 }
 
-void TestConnectionManager::serverClosingIsReportedOnce()
+void TestConnectionManager::serverClosingIsReportedOncePerConnection()
 {
     QFETCH(Security, security);
     LogCapture log;
@@ -357,13 +357,14 @@ void TestConnectionManager::serverClosingIsReportedOnce()
     QVERIFY(s.ui.exitCodes.isEmpty());
     QVERIFY(log.texts(QtCriticalMsg).isEmpty());
 
-    // A connection lost after a reconnection is no longer reported.
+    // Mended: the connection made by a reconnection was never reported lost.
     QSignalSpy complete(&s.cm, &ConnectionManager::versionCheckComplete);
     s.cm.reconnect();
     QVERIFY(QTest::qWaitFor([&] { return complete.count() == 1; }, 10000));
     s.server.disconnectClient();
     QVERIFY(s.waitForUnconnected());
-    QCOMPARE(disconnected.count(), 1);
+    QVERIFY(QTest::qWaitFor([&] { return disconnected.count() > 1; }, 5000));
+    QCOMPARE(disconnected.count(), 2);
     QVERIFY(s.ui.exitCodes.isEmpty());
 }
 

@@ -81,6 +81,7 @@ private Q_SLOTS:
     void provisionalNameStopsAtTheScreenNameDialog_data();
     void provisionalNameStopsAtTheScreenNameDialog();
     void screenNameChangeReconnectsThroughTheClock();
+    void linkLostAfterTheScreenNameStepIsReported();
     void refusedAutomaticLoginShowsTheFormAgain();
     void rejectedScreenName();
     void balanceTexts_data();
@@ -195,6 +196,38 @@ void TestMainWindowLogin::screenNameChangeReconnectsThroughTheClock()
     QVERIFY(client.ui.exitCodes.isEmpty());
     QVERIFY(client.ui.errors.isEmpty());
     QVERIFY(client.window->findChildren<MsgBox*>().isEmpty());
+}
+
+// Mended: once past the screen-name step, which every new account takes, a lost link was never
+// reported: no box, no exit, a dead lobby.
+void TestMainWindowLogin::linkLostAfterTheScreenNameStepIsReported()
+{
+    SettableClock clock;
+    Client client;
+    client.window->setClock(clock);
+    client.service.setNewAccountsNeedScreenNames(true);
+    QVERIFY(client.reachLoginStep());
+    QTest::mouseClick(client.loginButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return visibleDialog(client.window.get()); }));
+
+    // The player chooses a name, the server takes it and the client logs out to log in under it.
+    auto* dialog = client.window->findChild<SetScreennameDialog*>();
+    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("screennameEdit")), QStringLiteral("Ann"));
+    QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("screennameEdit")), Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return client.service.logouts() == 1; }));
+    client.server.disconnectClient();
+    QVERIFY(QTest::qWaitFor([&] { return clock.pendingTimers() == std::vector<qint64>{1000}; }));
+    clock.advance(1000);
+    QVERIFY(QTest::qWaitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }));
+    QCOMPARE(client.child<QLabel>("loggedInAsLabel")->text(), QStringLiteral("Ann"));
+    QCOMPARE(client.service.logins(), 2);
+    QVERIFY(client.ui.exitCodes.isEmpty());
+
+    // The server drops the link: the box says so and the client ends with 1.
+    QTest::ignoreMessage(QtCriticalMsg, "The server closed the connection");
+    client.server.disconnectClient();
+    QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
+    QCOMPARE(client.ui.exitCodes, QList<int>{1});
 }
 
 // Mended: the automatic login refused left a hidden form on an empty page.

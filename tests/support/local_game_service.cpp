@@ -230,7 +230,7 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerLogin(const mess
     userId_ = *id;
     userName_ = user;
     emit note(QStringLiteral("login of \"%1\" as player %2").arg(user).arg(*id));
-    return {finished_frame(pp::login_response_packet{login.user_name, *id, 0, 1, {}, chatPassword(*id)})};
+    return {finished_frame(pp::login_response_packet{loginName(*id, login.user_name), *id, 0, 1, {}, chatPassword(*id)})};
 }
 
 template<class M>
@@ -257,6 +257,8 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerService(const me
         return {serviceReply(request, clientConfig())};
     case gp::query_screenname_info::class_id:
         return {answerScreennameQuery(request, inner)};
+    case gp::set_screenname::class_id:
+        return {answerSetScreenname(request, inner)};
     case gp::query_web_page::class_id:
         if (auto page = answerWebPage(inner))
             return {serviceReply(request, *page)};

@@ -118,6 +118,11 @@ public:
     // Sends an invitation to a table from a player now.
     void invite(std::int32_t tableId, std::int32_t inviterId);
 
+    // Screen names (local_game_service_screen_names.cpp). With it on, a user name that logs in for the
+    // first time is answered with the provisional name "player-<id>" until the client sets a screen
+    // name, as for a new account of the service; off by default.
+    void setNewAccountsNeedScreenNames(bool need);
+
     int pongs() const { return pongs_; }
     int logins() const { return logins_; }
     int logouts() const { return logouts_; }
@@ -169,6 +174,13 @@ private:
     // Sends the lobby summary unasked when it differs from the one last sent.
     void pushLobbySummaryIfChanged();
     std::vector<unsigned char> lobbySummaryMessage() const;
+
+    // The name the login reply gives a player: the chosen screen name, else a provisional one or the user name.
+    std::string loginName(std::int32_t playerId, const std::string& userName) const;
+    std::vector<unsigned char> answerSetScreenname(const platform_protocol::service_transport_packet& request,
+                                                   const message_t& inner);
+    bool newAccountsNeedScreenNames_ = false;
+    std::map<std::int32_t, std::string> screenNames_;
 
     // Tournaments (local_game_service_tournaments.cpp).
     void makeTournaments();
