@@ -35,8 +35,10 @@ bool JavascriptInterface::isKnownTab(const QString& tab)
 
 bool JavascriptInterface::isLobbyPath(const QString& path)
 {
-    // "/Practice/Riichi/4/": names of letters, digits and underscores, each behind a slash, closed by one.
-    static const QRegularExpression shape(QStringLiteral("^(?:/[A-Za-z0-9_]{1,64}){1,16}/$"));
+    // "/Regular/Classic-single/4/": names of letters, digits, "_", "-" and ".", each behind a slash and
+    // none of dots alone, closed by a slash. Anchored at the true end: "$" would let a final line break through.
+    static const QRegularExpression shape(
+        QRegularExpression::anchoredPattern(QStringLiteral(R"((?:/(?!\.+/)[A-Za-z0-9_.\-]{1,64}){1,16}/)")));
     return path.size() <= maxArgumentLength && shape.match(path).hasMatch();
 }
 

@@ -78,6 +78,7 @@ private slots:
     void trustedHttpsPage();
     void untrustedCertificateIsRefused();
     void wrongValuesAreDropped();
+    void quickJoinTakesHyphensButNoLineBreak();
     void failedLoadShowsFallbackOnce();
     void failingFallbackStops();
     void pageWithoutFallbackStays();
@@ -265,6 +266,21 @@ void TstEmbeddedWebPage::wrongValuesAreDropped()
     QVERIFY(tabs.wait(10000));
     QCOMPARE(tabs.at(0).at(0).toString(), QStringLiteral("friends"));
     QCOMPARE(tabs.count() + joins.count() + links.count() + tournaments.count(), 1);
+}
+
+void TstEmbeddedWebPage::quickJoinTakesHyphensButNoLineBreak()
+{
+    EmbeddedWebPage page(nullptr);
+    QVERIFY(loadAndWait(pageOf(page), [&] { page.setUrl(QUrl(QStringLiteral("localwww:/bridge.html"))); }));
+    QSignalSpy joins(&page, &EmbeddedWebPage::joinTable);
+    QSignalSpy tabs(&page, &EmbeddedWebPage::displayTab);
+    // The calls arrive in order: the tab after them tells that both joins have been seen.
+    pageOf(page)->runJavaScript(QStringLiteral("client.joinTable('/Regular/Classic-single/4/\\n');"
+                                               "client.joinTable('/Regular/Classic-single/4/');"
+                                               "client.displayTab('lobby');"));
+    QVERIFY(tabs.wait(10000));
+    QCOMPARE(joins.count(), 1);
+    QCOMPARE(joins.at(0).at(0).toString(), QStringLiteral("/Regular/Classic-single/4/"));
 }
 
 void TstEmbeddedWebPage::failedLoadShowsFallbackOnce()

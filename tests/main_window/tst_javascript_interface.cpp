@@ -164,6 +164,12 @@ void TstJavascriptInterface::values_data()
     QTest::newRow("path with space") << "path" << "/Practice/Riichi 4/" << false;
     QTest::newRow("path with query") << "path" << "/Practice/?x=1/" << false;
     QTest::newRow("path root") << "path" << "/" << false;
+    QTest::newRow("path with hyphen") << "path" << "/Regular/Classic-single/4/" << true;
+    QTest::newRow("path with dot") << "path" << "/Regular/v1.2/4/" << true;
+    QTest::newRow("path of dots") << "path" << "/Practice/.../4/" << false;
+    QTest::newRow("path single dot") << "path" << "/Practice/./4/" << false;
+    QTest::newRow("path with final line break") << "path" << "/Practice/Riichi/4/\n" << false;
+    QTest::newRow("path with line break inside") << "path" << "/Practice/\nRiichi/4/" << false;
     QTest::newRow("link my account") << "link" << "client://my-account" << true;
     QTest::newRow("link help with host") << "link" << "http://{host}/help.html" << true;
     QTest::newRow("link https") << "link" << "https://www.jadewick.example/" << true;
