@@ -84,7 +84,7 @@ void applyHost(const QString& text, bool httpHostGiven, StartupValues& values, b
         values.port = *port;
         explicitPort = true;
     } else {
-        throw std::runtime_error("invalid host and port \"" + text.toLatin1().toStdString() + "\"");
+        throw std::runtime_error("invalid host+port specification \"" + text.toLatin1().toStdString() + "\"");
     }
     if (!httpHostGiven)
         values.webHost = values.host;

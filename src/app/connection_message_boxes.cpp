@@ -4,7 +4,7 @@
 
 bool ConnectionMessageBoxes::askRetry(const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Retry | QMessageBox::Abort);
+    QMessageBox box(QMessageBox::Critical, tr("Error"), text, QMessageBox::Retry | QMessageBox::Abort);
     box.setDefaultButton(static_cast<QPushButton*>(nullptr));
     // Closing the box answers with its escape button, Abort.
     return box.exec() == QMessageBox::Retry;
@@ -12,6 +12,6 @@ bool ConnectionMessageBoxes::askRetry(const QString& text)
 
 void ConnectionMessageBoxes::showError(const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, tr("Error"), text, QMessageBox::Ok);
     box.exec();
 }

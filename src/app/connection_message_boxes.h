@@ -5,8 +5,12 @@
 
 #include "connection/connection_ui.h"
 
+#include <QCoreApplication>
+
 class ConnectionMessageBoxes : public ConnectionUi
 {
+    Q_DECLARE_TR_FUNCTIONS(ConnectionMessageBoxes)
+
 public:
     bool askRetry(const QString& text) override;
     void showError(const QString& text) override;

@@ -158,9 +158,7 @@ void TableInviteDialog::updateLayout()
     if (filter->rowCount() < 1) {
         ui.playerList->hide();
         ui.inviteButton->hide();
-        // Fixed English texts, as the service has always shown them.
-        ui.info->setText(invitesSent_ < maxInvites ? QStringLiteral("No friends to invite available")
-                                                   : QStringLiteral("No invites left!"));
+        ui.info->setText(invitesSent_ < maxInvites ? tr("No friends to invite available") : tr("No invites left!"));
         ui.info->show();
         content->setMaximumWidth(350);
     } else {
@@ -178,7 +176,9 @@ void TableInviteDialog::updateLayout()
 
 void TableInviteDialog::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui.retranslateUi(content);
+        updateLayout();
+    }
     MahjongDialog::changeEvent(event);
 }

@@ -440,9 +440,10 @@ void GameController::onTableRemoved(qint32 tableId)
 void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId, int reason)
 {
     if (seatings.count(tableId)) {
-        qWarning() << qPrintable(QStringLiteral("Server tried to seat twice at table %1 (now for tournament %2)")
-                                     .arg(tableId)
-                                     .arg(tournamentId));
+        // The warning stands in double quotes, built here rather than left to the debug stream.
+        qWarning().noquote() << QStringLiteral("\"Server tried to seat twice at table %1 (now for tournament %2)\"")
+                                    .arg(tableId)
+                                    .arg(tournamentId);
         return;
     }
     TournamentSeating seat{tournamentId, false, reason};

@@ -93,7 +93,7 @@ void CreateUserWindow::showUserNameValidation()
 
 void CreateUserWindow::showEmailValidation()
 {
-    showMessage(ui.emailValidationLabel, isEmailValid(), QStringLiteral("Email address is invalid"));
+    showMessage(ui.emailValidationLabel, isEmailValid(), tr("Email address is invalid"));
 }
 
 void CreateUserWindow::showPasswordValidation()

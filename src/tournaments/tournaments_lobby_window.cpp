@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int resizeDelayMilliseconds = 2000;
@@ -35,6 +37,8 @@ TournamentsLobbyWindow::TournamentsLobbyWindow(TournamentsController* controller
     filter_->setSortCaseSensitivity(Qt::CaseInsensitive);
     QTreeView* view = ui.tournamentsLobbyTreeView;
     view->setModel(filter_);
+    // The registration mark's column is narrower than some styles' smallest section.
+    view->header()->setMinimumSectionSize(std::min(view->header()->minimumSectionSize(), defaultColumnWidths[0]));
     view->header()->setSortIndicatorShown(true);
     view->header()->setSortIndicator(TournamentsLobbyModel::StartColumn, Qt::AscendingOrder);
 

@@ -222,8 +222,8 @@ private Q_SLOTS:
         QTest::newRow("port with a sign") << QStringList{"host:+80"} << "invalid port \"+80\"";
         QTest::newRow("port with blanks") << QStringList{"host: 80"} << "invalid port \" 80\"";
         QTest::newRow("named host port") << QStringList{"--host", "h:x"} << "invalid port \"x\"";
-        QTest::newRow("two colons") << QStringList{"a:b:c"} << "invalid host and port \"a:b:c\"";
-        QTest::newRow("only colons") << QStringList{"::"} << "invalid host and port \"::\"";
+        QTest::newRow("two colons") << QStringList{"a:b:c"} << "invalid host+port specification \"a:b:c\"";
+        QTest::newRow("only colons") << QStringList{"::"} << "invalid host+port specification \"::\"";
         QTest::newRow("unknown option") << QStringList{"--bogus"} << "unrecognised option '--bogus'";
         QTest::newRow("missing value") << QStringList{"-u"} << "the required argument for option '--user' is missing";
         QTest::newRow("repeated option") << QStringList{"-u", "a", "--user", "b"}
@@ -411,7 +411,7 @@ private Q_SLOTS:
             QTest::newRow(name + ", port out of range")
                 << program << QStringList{"--nossl", "host:70000"} << "invalid port \"70000\"\n";
             QTest::newRow(name + ", bad host")
-                << program << QStringList{"a:b:c"} << "invalid host and port \"a:b:c\"\n";
+                << program << QStringList{"a:b:c"} << "invalid host+port specification \"a:b:c\"\n";
             QTest::newRow(name + ", unknown option")
                 << program << QStringList{"-h", "--bogus"} << "unrecognised option '--bogus'\n";
         }

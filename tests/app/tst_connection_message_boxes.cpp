@@ -1,5 +1,6 @@
 #include "app/connection_message_boxes.h"
 
+#include "marking_translator.h"
 #include "next_modal.h"
 #include "test_main.h"
 
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void retryQuestion_data();
     void retryQuestion();
     void errorBox();
+    void titlesAreTranslated();
 };
 
 void TestConnectionMessageBoxes::retryQuestion_data()
@@ -81,6 +83,22 @@ void TestConnectionMessageBoxes::errorBox()
     QCOMPARE(seen.text, QStringLiteral("Unable to establish secure connection to server"));
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void TestConnectionMessageBoxes::titlesAreTranslated()
+{
+    mahjong::test::MarkingTranslator translator({QStringLiteral("ConnectionMessageBoxes")});
+    translator.install();
+    ConnectionMessageBoxes boxes;
+    Seen retry;
+    answerModalBox(retry, [](QMessageBox* box) { box->close(); });
+    boxes.askRetry(QStringLiteral("Host example.org not found, retry?"));
+    Seen error;
+    answerModalBox(error, [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+    boxes.showError(QStringLiteral("Unable to establish secure connection to server"));
+    translator.remove();
+    QCOMPARE(retry.title, QStringLiteral("<Error>"));
+    QCOMPARE(error.title, QStringLiteral("<Error>"));
 }
 
 MAHJONG_TEST_MAIN_WIDGETS(TestConnectionMessageBoxes)

@@ -3,6 +3,7 @@
 // texts and sizes of an empty list, and resetting the invitations.
 
 #include "log_capture.h"
+#include "marking_translator.h"
 #include "rendered_text.h"
 #include "roster_fixture.h"
 #include "test_main.h"
@@ -257,6 +258,33 @@ private slots:
         QCOMPARE(d.content->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
         QCOMPARE(d.content->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
         QCOMPARE(d.dialog.windowTitle(), QStringLiteral("Invite friends"));
+    }
+
+    void emptyListTextsAreTranslated_data()
+    {
+        QTest::addColumn<int>("invitations");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none sent") << 0 << "<No friends to invite available>";
+        QTest::newRow("ten sent") << 10 << "<No invites left!>";
+    }
+
+    void emptyListTextsAreTranslated()
+    {
+        QFETCH(int, invitations);
+        QFETCH(QString, text);
+        RosterFixture f;
+        Dialog d(f);
+        for (int i = 0; i < invitations; ++i) {
+            f.add(4000 + i, 1);
+            f.presence(4000 + i, XMPPPresence::AVAILABLE);
+            d.pick(0);
+            d.invite->click();
+        }
+        mahjong::test::MarkingTranslator translator({QStringLiteral("TableInviteDialog")});
+        translator.install();
+        const QString shown = d.info->text();
+        translator.remove();
+        QCOMPARE(shown, text);
     }
 
     void filterOverAnotherModelAcceptsAll()

@@ -516,7 +516,8 @@ void TestGameController::secondSeatIsLoggedAndIgnored()
     f.controller.onTournamentSeated(9, 11);
     LogCapture log;
     f.controller.onTournamentSeated(12, 11);
-    QVERIFY(log.contains(QStringLiteral("Server tried to seat twice at table 11 (now for tournament 12)")));
+    QCOMPARE(log.texts(QtWarningMsg),
+             QStringList{QStringLiteral("\"Server tried to seat twice at table 11 (now for tournament 12)\"")});
     QCOMPARE(f.controller.tournamentSeatings().at(11).tournamentId, 9);
 }
 

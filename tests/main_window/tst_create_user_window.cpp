@@ -3,6 +3,7 @@
 #include "test_main.h"
 
 #include "log_capture.h"
+#include "marking_translator.h"
 #include "next_modal.h"
 #include "rendered_text.h"
 
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void refusalShowsTheReasonAndReenables();
     void cancelAndTermsSignal();
     void languageChangeEmptiesTheMessagesUntilTheNextEdit();
+    void messagesAreTranslated();
     void textsAreReadableWithTheStyleSheets();
 };
 
@@ -379,6 +381,22 @@ void TestCreateUserWindow::languageChangeEmptiesTheMessagesUntilTheNextEdit()
     QCOMPARE(f.child<QCheckBox>("ageCheckBox")->text(), QStringLiteral("I'm over 18 years old"));
     QTest::keyClicks(f.edit("loginEdit"), QStringLiteral("c"));
     QCOMPARE(f.message("userNameValidationLabel"), blank);
+}
+
+void TestCreateUserWindow::messagesAreTranslated()
+{
+    mahjong::test::MarkingTranslator translator({QStringLiteral("CreateUserWindow")});
+    translator.install();
+    Form f;
+    f.enter("loginEdit", QStringLiteral("ab"));
+    f.enter("emailEdit", QStringLiteral("ann.mail.example"));
+    f.enter("passwordEdit", QStringLiteral("abc"));
+    const QStringList shown{f.message("userNameValidationLabel"), f.message("emailValidationLabel"),
+                            f.message("passwordValidationLabel")};
+    translator.remove();
+    QCOMPARE(shown, (QStringList{QLatin1Char('<') + userNameMessage + QLatin1Char('>'),
+                                 QLatin1Char('<') + emailMessage + QLatin1Char('>'),
+                                 QLatin1Char('<') + passwordMessage + QLatin1Char('>')}));
 }
 
 void TestCreateUserWindow::textsAreReadableWithTheStyleSheets()

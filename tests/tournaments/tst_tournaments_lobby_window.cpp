@@ -263,8 +263,7 @@ void TestTournamentsLobbyWindow::defaultWidthsForAnEmptyModel()
     TournamentsLobbyModel empty;
     window.setTournamentsLobbyModel(&empty);
     auto* view = window.findChild<QTreeView*>(QStringLiteral("tournamentsLobbyTreeView"));
-    // The mark's column cannot go below the header's smallest section.
-    const QList<int> widths = {std::max(20, view->header()->minimumSectionSize()), 45, 100, 90, 80, 80, 60, 60};
+    const QList<int> widths = {20, 45, 100, 90, 80, 80, 60, 60};
     for (int column = 0; column < widths.size(); ++column)
         QCOMPARE(view->columnWidth(column), widths[column]);
     TournamentsLobbyModel filled;
