@@ -1,5 +1,6 @@
 #include "game_window/game_window.h"
 
+#include "app/message_box.h"
 #include "game_values/meld.h"
 #include "game_window/concealed_action_dialog.h"
 #include "game_window/game_window_action.h"
@@ -511,6 +512,9 @@ void GameWindow::resizeEvent(QResizeEvent* event)
     for (QWidget* overlay : std::initializer_list<QWidget*>{washoutWidget, roundScoreBoardWidget, meldAuction.data(),
                                                             waitTimerView})
         repositionOverlay(overlay, size, old);
+    // The window's boxes (the leave question, a kick notice) keep their place the same way.
+    for (ModelessMsgBox::MsgBox* box : findChildren<ModelessMsgBox::MsgBox*>(QString(), Qt::FindDirectChildrenOnly))
+        repositionOverlay(box, size, old);
 }
 
 void GameWindow::changeEvent(QEvent* event)

@@ -20,6 +20,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cstdlib>
+
 using namespace game_script;
 using mahjong::test::loadTileImages;
 
@@ -94,6 +96,7 @@ private Q_SLOTS:
     void removedTableConfirmsOnlyFromTheAnswer();
     void leaveQuestion_data();
     void leaveQuestion();
+    void leaveQuestionStaysInsideAShrunkWindow();
     void seatOfferedReadyAndJoin();
     void watchingWindowAndJoinButton();
     void tournamentTableHidesSeatOverlays();
@@ -315,6 +318,27 @@ void TestGameWindowEvents::leaveQuestion()
     QCOMPARE(recorder->take(), atAnswer);
     QVERIFY(window->sideBar()->form().leaveButton->isEnabled());
     QVERIFY(!window->leaveQuestion());
+}
+
+void TestGameWindowEvents::leaveQuestionStaysInsideAShrunkWindow()
+{
+    OPEN_TABLE(GameType::FullGame);
+    joinedBetweenHands()(*model);
+    startHand(41, {2, ownId, 3, 4}, true)(*model);
+    window->resize(1400, 1000);
+    window->onLeaveButtonClick();
+    QWidget* box = window->leaveQuestion();
+    QVERIFY(box);
+    window->resize(700, 500);
+    QCOMPARE(window->size(), QSize(700, 500));
+    // It keeps its place in proportion, as the overlays do: centred before, centred after.
+    QVERIFY2(window->rect().contains(box->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                     .arg(box->x())
+                                                                     .arg(box->y())
+                                                                     .arg(box->width())
+                                                                     .arg(box->height())));
+    QVERIFY(std::abs(box->x() - (700 - box->width()) / 2) <= 1);
+    QVERIFY(std::abs(box->y() - (500 - box->height()) / 2) <= 1);
 }
 
 void TestGameWindowEvents::seatOfferedReadyAndJoin()

@@ -150,6 +150,24 @@ private slots:
         QCOMPARE(text(*seated, "rules"), rules);
     }
 
+    // The overlay asks the player to pay the buy-in: a name from outside must not dress it up.
+    void markedUpNamesShowAsTheyStand()
+    {
+        const QString markup = QStringLiteral("<font size=7 color=red>Pay here</font>");
+        TableInfo info = moneyTable(ValueColumnType::PlainPot, 4);
+        info.name = markup;
+        SeatedWindow withoutNames(nullptr, window.get(), *clock);
+        withoutNames.onTableInfo(info);
+        seated->onTableInfo(info);
+        names->onLocalizedTableNames(QStringLiteral("en"),
+                                     {LocalizedTableName{false, QStringLiteral("/Regular/classic"), markup}});
+        for (SeatedWindow* overlay : {&withoutNames, seated}) {
+            auto* name = overlay->findChild<QLabel*>(QStringLiteral("tableName"));
+            QCOMPARE(name->text(), markup);
+            QCOMPARE(name->textFormat(), Qt::PlainText);
+        }
+    }
+
     void warningRoundsToSeconds_data()
     {
         QTest::addColumn<int>("left");
