@@ -1,6 +1,7 @@
 #include "game_values/tournament_info.h"
 
 #include "base/utils.h"
+#include "game_values/money_texts.h"
 
 #include <QCoreApplication>
 
@@ -46,6 +47,35 @@ int tournamentPot(const TournamentInfo& info)
 {
     // Wrapped to 32 bits rather than overflowing on figures from the server.
     return static_cast<qint32>(qint64(info.cost.bet) * info.registered + info.addedPot);
+}
+
+std::optional<qint64> tournamentBuyIn(const TournamentInfo& info)
+{
+    // A negative fee is no more a price than the unset bet.
+    if (info.cost.bet < 0 || info.cost.fee < 0)
+        return std::nullopt;
+    return qint64(info.cost.bet) + info.cost.fee;
+}
+
+std::optional<int> knownTournamentPot(const TournamentInfo& info)
+{
+    if (info.cost.bet < 0 || info.registered < 0)
+        return std::nullopt;
+    return tournamentPot(info);
+}
+
+QString tournamentBuyInText(const TournamentInfo& info)
+{
+    const std::optional<qint64> buyIn = tournamentBuyIn(info);
+    if (!buyIn || *buyIn > std::numeric_limits<int>::max())
+        return notAvailableText();
+    return costAmountText(static_cast<int>(*buyIn));
+}
+
+QString tournamentPotText(const TournamentInfo& info)
+{
+    const std::optional<int> pot = knownTournamentPot(info);
+    return pot ? prizeAmountText(*pot) : notAvailableText();
 }
 
 QString tournamentStatusName(int status)

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <vector>
 
 struct TournamentInfo
@@ -63,6 +64,13 @@ void applyTournamentInfoUpdates(TournamentInfo& info, const TournamentInfoUpdate
 bool isTournamentActive(const TournamentInfo& info);
 // bet x registered + added pot, in cents; the fee does not reach the pot.
 int tournamentPot(const TournamentInfo& info);
+// What the player pays, bet plus fee in cents; nothing while the server has not sent them.
+std::optional<qint64> tournamentBuyIn(const TournamentInfo& info);
+// tournamentPot; nothing while the bet or the registrations are unknown.
+std::optional<int> knownTournamentPot(const TournamentInfo& info);
+// costAmountText of the buy-in and prizeAmountText of the pot; "N/A" for what is unknown.
+QString tournamentBuyInText(const TournamentInfo& info);
+QString tournamentPotText(const TournamentInfo& info);
 // "Open" to "Aborted", translated in the context "TournamentInfo"; "<undefined>" otherwise.
 QString tournamentStatusName(int status);
 // "%1x%2" (rounds x minutes) when every round is as long as the first, else the total minutes.

@@ -77,6 +77,8 @@ void MainWindow::watchTable(qint32 tableId)
     }
     if (gameController->hasTable(tableId)) {
         showTablePage(tableId);
+        // Answered at once: whoever asked (a tournament's detail dialog) stops waiting for it.
+        emit tableWatched(tableId);
         return;
     }
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
@@ -124,10 +126,9 @@ void MainWindow::onRegularTableJoined(qint32 tableId)
 
 void MainWindow::onTableWatched(qint32 tableId, bool fromLobby)
 {
-    if (ui.tableSelector->activeTable() == tableId)
-        return;
-    if (fromLobby)
+    if (fromLobby && ui.tableSelector->activeTable() != tableId)
         showTablePage(tableId);
+    // Told even when the page is in front already: whoever asked (a tournament's detail dialog) stops waiting.
     emit tableWatched(tableId);
 }
 

@@ -1,7 +1,6 @@
 #include "tournaments/join_dialog.h"
 
 #include "base/utils.h"
-#include "game_values/money_texts.h"
 #include "game_values/table_texts.h"
 #include "game_values/tournament_registered_info.h"
 
@@ -42,8 +41,8 @@ void JoinDialog::fillTexts()
     ui.nameLabel->setText(tr("Name: %1").arg(tournament_.name));
     ui.startsLabel->setText(tr("Start: %1").arg(localDateTimeString(tournament_.start)));
     ui.rulesLabel->setText(tr("Rules: %1").arg(rulesetName(tournament_.ruleset)));
-    ui.buyInLabel->setText(tr("Buy-in: %1").arg(costAmountText(tournament_.cost.bet + tournament_.cost.fee)));
-    ui.potLabel->setText(tr("Pot: %1").arg(prizeAmountText(tournamentPot(tournament_))));
+    ui.buyInLabel->setText(tr("Buy-in: %1").arg(tournamentBuyInText(tournament_)));
+    ui.potLabel->setText(tr("Pot: %1").arg(tournamentPotText(tournament_)));
     ui.registeredLabel->setText(
         tr("Registered Players: %1")
             .arg(TournamentRegisteredInfo{tournament_.registered, tournament_.maxPlayers}.registeredPlayersText()));

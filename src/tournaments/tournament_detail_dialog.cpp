@@ -3,7 +3,6 @@
 #include "app/push_button.h"
 #include "base/utils.h"
 #include "connection/time_to_start.h"
-#include "game_values/money_texts.h"
 #include "game_values/table_texts.h"
 #include "game_values/tournament_registered_info.h"
 #include "lobby/item_roles.h"
@@ -306,8 +305,8 @@ void TournamentDetailDialog::updateContents()
     setWindowTitle(tournament_.name);
 
     ui.statusLabel->setText(tr("Status: %1").arg(tournamentStatusName(status)));
-    ui.buyInLabel->setText(tr("Buy-in: %1").arg(costAmountText(tournament_.cost.bet + tournament_.cost.fee)));
-    ui.potLabel->setText(tr("Pot: %1").arg(prizeAmountText(tournamentPot(tournament_))));
+    ui.buyInLabel->setText(tr("Buy-in: %1").arg(tournamentBuyInText(tournament_)));
+    ui.potLabel->setText(tr("Pot: %1").arg(tournamentPotText(tournament_)));
     ui.rulesLabel->setText(tr("Rules: %1").arg(rulesetName(tournament_.ruleset)));
     ui.durationLabel->setText(tr("Duration: %1").arg(tournamentRoundsText(tournament_)));
     ui.registeredLabel->setText(

@@ -1,7 +1,6 @@
 #include "tournaments/tournament_preview.h"
 
 #include "connection/time_to_start.h"
-#include "game_values/money_texts.h"
 #include "game_values/table_texts.h"
 #include "game_values/tournament_registered_info.h"
 #include "tournaments/tournaments_controller.h"
@@ -69,8 +68,8 @@ void TournamentPreview::showTournament(const TournamentInfo& info)
         widget->show();
     ui.tournamentPreviewHeaderLabel->setText(tr("%1").arg(info.name));
     ui.statusLabel->setText(tr("Status: %1").arg(tournamentStatusName(info.status)));
-    ui.buyInLabel->setText(tr("Buy-in: %1").arg(costAmountText(info.cost.bet + info.cost.fee)));
-    ui.potLabel->setText(tr("Pot: %1").arg(prizeAmountText(tournamentPot(info))));
+    ui.buyInLabel->setText(tr("Buy-in: %1").arg(tournamentBuyInText(info)));
+    ui.potLabel->setText(tr("Pot: %1").arg(tournamentPotText(info)));
     ui.rulesLabel->setText(tr("Rules: %1").arg(rulesetName(info.ruleset)));
     ui.durationLabel->setText(tr("Duration: %1").arg(tournamentRoundsText(info)));
     ui.registeredLabel->setText(

@@ -120,8 +120,9 @@ void TournamentsController::createJoinTournamentDialog(qint32 tournamentId)
     if (!parent || raiseExisting<JoinDialog>(parent, joinDialogName(tournamentId)))
         return;
     const TournamentInfo& info = model_->tournament(tournamentId);
-    const qint64 buyIn = qint64(info.cost.bet) + qint64(info.cost.fee);
-    const auto joinType = accountBalance_ >= buyIn ? JoinDialog::AcceptJoin : JoinDialog::InsufficientFunds;
+    // Accept only for a buy-in known to be covered: an unknown price offers no withdrawal.
+    const std::optional<qint64> buyIn = tournamentBuyIn(info);
+    const auto joinType = buyIn && accountBalance_ >= *buyIn ? JoinDialog::AcceptJoin : JoinDialog::InsufficientFunds;
     auto* dialog = new JoinDialog(parent, info, joinType);
     connect(dialog, &JoinDialog::deposit, this, &TournamentsController::onAccountNeeded);
     connect(dialog, &JoinDialog::registerTournament, this, &TournamentsController::onTournamentRegister);

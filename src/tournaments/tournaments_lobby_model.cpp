@@ -61,16 +61,16 @@ TournamentRegisteredInfo registeredInfo(const TournamentInfo& info)
     return {info.registered, info.maxPlayers};
 }
 
-// What the player pays; -1 while the server has not sent the bet.
+// What the player pays; -1 while the server has not sent the bet or the fee.
 int buyInValue(const TournamentInfo& info)
 {
-    return info.cost.bet < 0 ? -1 : info.cost.bet + info.cost.fee;
+    return static_cast<int>(tournamentBuyIn(info).value_or(-1));
 }
 
 // -1 while the server has not sent the bet or the registrations, of which the pot is made.
 int potValue(const TournamentInfo& info)
 {
-    return info.cost.bet < 0 || info.registered < 0 ? -1 : tournamentPot(info);
+    return knownTournamentPot(info).value_or(-1);
 }
 
 QString startText(const QDateTime& start)

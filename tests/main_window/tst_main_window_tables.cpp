@@ -19,7 +19,9 @@
 #include "protocol/game_service_messages.h"
 #include "protocol/platform_protocol.h"
 #include "protocol/table_request_handler.h"
+#include "tournaments/tournament_detail_dialog.h"
 #include "tournaments/tournaments_controller.h"
+#include "tournaments/tournaments_lobby_model.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -193,6 +195,7 @@ private Q_SLOTS:
     void displayTournamentBeforeAndAfterTheTabs();
     void filteredJoinAnswers_data();
     void filteredJoinAnswers();
+    void watchOfAnOpenTableAnswersTheDetailDialog();
 };
 
 void TestMainWindowTables::init()
@@ -234,7 +237,8 @@ void TestMainWindowTables::joinAndWatchRules_data()
     QTest::newRow("watch table without lobby row") << "watch" << "stray" << 0 << 0 << false << false << 1;
     QTest::newRow("join open page") << "join" << "page" << 0 << 0 << false << true << 0;
     QTest::newRow("rejoin open page") << "rejoin" << "page" << 0 << 0 << false << true << 0;
-    QTest::newRow("watch open page") << "watch" << "page" << 0 << 0 << false << true << 0;
+    // Answered by the page alone; whoever asked stops waiting all the same.
+    QTest::newRow("watch open page") << "watch" << "page" << 0 << 0 << false << true << 1;
 }
 
 void TestMainWindowTables::joinAndWatchRules()
@@ -306,7 +310,8 @@ void TestMainWindowTables::pageSlots_data()
     QTest::newRow("watched from the lobby") << false << "watched from lobby" << true << 1;
     // The game controller had the table before: the page stays where it was, the watch is told.
     QTest::newRow("watched again") << false << "watched" << false << 1;
-    QTest::newRow("watched, in front") << true << "watched from lobby" << true << 0;
+    QTest::newRow("watched, in front") << true << "watched from lobby" << true << 1;
+    QTest::newRow("watched again, in front") << true << "watched" << true << 1;
     QTest::newRow("joined") << false << "joined" << true << 0;
     QTest::newRow("joined, in front") << true << "joined" << true << 0;
     QTest::newRow("strip: the table") << false << "clicked" << true << 0;
@@ -803,6 +808,34 @@ void TestMainWindowTables::filteredJoinAnswers()
         }
         QVERIFY(openBoxes(client.window.get()).isEmpty());
     }
+}
+
+// Mended: a watch of a table whose page was open already left the detail dialog waiting, so that a
+// close only hid it, and it lived on with its subscription of the tournament's tables.
+void TestMainWindowTables::watchOfAnOpenTableAnswersTheDetailDialog()
+{
+    Tables client;
+    QVERIFY(client.logIn());
+    auto* tournaments = client.window->findChild<TournamentsController*>();
+    const qint32 playing = client.service.playingTournamentId();
+    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->hasTournament(playing); }));
+    tournaments->createTournamentDetailDialog(playing);
+    const QPointer<TournamentDetailDialog> detail =
+        client.window->findChild<TournamentDetailDialog*>(QStringLiteral("detailmtt%1").arg(playing));
+    QVERIFY(detail);
+    const std::int32_t table = client.service.tournamentTables().front().table_id;
+    QVERIFY(QTest::qWaitFor([&] { return detail->listedTables().contains(table); }));
+    QVERIFY(client.openPage(table));
+    client.window->displayLobby();
+
+    client.server.clearReceivedFrames();
+    detail->onTableClicked(table);
+    QCOMPARE(client.selector()->activeTable(), table);
+    client.window->displayLobby();
+    // Nothing pending: closed, the dialog goes, and with it its hold on the tournament's tables.
+    detail->close();
+    QVERIFY(QTest::qWaitFor([&] { return detail.isNull(); }));
+    QCOMPARE(client.watchesSent(table), 0);
 }
 
 int main(int argc, char** argv)

@@ -8,9 +8,11 @@
 #include "app/message_box.h"
 #include "app/push_button.h"
 #include "game_values/meta_types.h"
+#include "game_values/money_texts.h"
 #include "protocol/platform_protocol.h"
 #include "tournaments/join_dialog.h"
 #include "tournaments/tournament_detail_dialog.h"
+#include "tournaments/tournament_preview.h"
 #include "tournaments/tournament_ranking_model.h"
 #include "tournaments/tournaments_controller.h"
 #include "tournaments/tournaments_lobby_model.h"
@@ -107,6 +109,8 @@ private Q_SLOTS:
     void unregisterFailureBox();
     void joinTypeFollowsTheBalance_data();
     void joinTypeFollowsTheBalance();
+    void unsetValuesShowNotAvailable_data();
+    void unsetValuesShowNotAvailable();
     void depositFromTheJoinDialog();
     void secondAskRaisesTheSameDialog();
     void detailDialogAsksForStandingsAndPrizes();
@@ -275,6 +279,68 @@ void TestTournamentsController::joinTypeFollowsTheBalance()
     c.controller.createJoinTournamentDialog(5);
     QCOMPARE(c.dialogs<JoinDialog>().size(), 1);
     QCOMPARE(int(c.dialogs<JoinDialog>().first()->joinType()), type);
+}
+
+void TestTournamentsController::unsetValuesShowNotAvailable_data()
+{
+    QTest::addColumn<TournamentCost>("cost");
+    QTest::addColumn<int>("registered");
+    QTest::addColumn<int>("maxPlayers");
+    QTest::addColumn<QString>("buyIn");
+    QTest::addColumn<QString>("pot");
+    QTest::addColumn<QString>("players");
+    QTest::addColumn<int>("type");
+    const auto accept = int(JoinDialog::AcceptJoin);
+    const auto deposit = int(JoinDialog::InsufficientFunds);
+    QTest::newRow("nothing sent") << TournamentCost{} << -1 << -1 << "N/A"
+                                  << "N/A"
+                                  << "N/A/N/A" << deposit;
+    QTest::newRow("no registrations") << TournamentCost{1000, 50} << -1 << 40 << costAmountText(1050) << "N/A"
+                                      << "N/A/40" << accept;
+    QTest::newRow("no bet") << TournamentCost{-1, 50} << 12 << 40 << "N/A"
+                            << "N/A"
+                            << "12/40" << deposit;
+    QTest::newRow("negative fee") << TournamentCost{1000, -50} << 12 << 40 << "N/A" << prizeAmountText(12000)
+                                  << "12/40" << deposit;
+    QTest::newRow("all known") << TournamentCost{1000, 50} << 12 << 40 << costAmountText(1050)
+                               << prizeAmountText(12000) << "12/40" << accept;
+}
+
+// The preview, the detail dialog and the registration dialog agree with the list: no cent figures
+// made of unset values, and no withdrawal offered for a buy-in nobody knows.
+void TestTournamentsController::unsetValuesShowNotAvailable()
+{
+    QFETCH(TournamentCost, cost);
+    QFETCH(int, registered);
+    QFETCH(int, maxPlayers);
+    QFETCH(QString, buyIn);
+    QFETCH(QString, pot);
+    QFETCH(QString, players);
+    QFETCH(int, type);
+    Client c;
+    TournamentInfo info = sampleTournament(5);
+    info.cost = cost;
+    info.registered = registered;
+    info.maxPlayers = maxPlayers;
+    c.add(info);
+    c.controller.createJoinTournamentDialog(5);
+    c.controller.createTournamentDetailDialog(5);
+    TournamentPreview preview(c.w.lobby, c.serverClock.clock);
+    preview.setTournamentsLobbyModel(c.controller.model());
+    preview.onPreviewTournament(5);
+    QCOMPARE(c.dialogs<JoinDialog>().size(), 1);
+    QCOMPARE(int(c.dialogs<JoinDialog>().first()->joinType()), type);
+    const QList<QWidget*> windows{c.dialogs<JoinDialog>().first(), c.dialogs<TournamentDetailDialog>().first(), &preview};
+    for (QWidget* window : windows) {
+        const auto label = [window](const char* name) {
+            return window->findChild<QLabel*>(QLatin1String(name))->text();
+        };
+        const QString where = window->metaObject()->className();
+        QVERIFY2(label("buyInLabel") == QStringLiteral("Buy-in: ") + buyIn, qPrintable(where + ": " + label("buyInLabel")));
+        QVERIFY2(label("potLabel") == QStringLiteral("Pot: ") + pot, qPrintable(where + ": " + label("potLabel")));
+        QVERIFY2(label("registeredLabel") == QStringLiteral("Registered Players: ") + players,
+                 qPrintable(where + ": " + label("registeredLabel")));
+    }
 }
 
 void TestTournamentsController::depositFromTheJoinDialog()
