@@ -1,9 +1,12 @@
 #include "app/mahjong_dialog.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include <algorithm>
+#include <utility>
 
 MahjongDialog::MahjongDialog(QWidget* parent, Options options)
     : QFrame(parent)
@@ -15,6 +18,7 @@ MahjongDialog::MahjongDialog(QWidget* parent, Options options)
     if (options.testFlag(HideTopBar))
         ui.topBar->hide();
     connect(ui.closeButton, &QToolButton::clicked, this, &MahjongDialog::onCloseClicked);
+    retranslateCloseButton();
 }
 
 void MahjongDialog::setWidget(QWidget* widget)
@@ -47,6 +51,78 @@ void MahjongDialog::centerOnParent()
     if (!parent)
         return;
     move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
+}
+
+void MahjongDialog::setCancelButton(QAbstractButton* button)
+{
+    cancelButton = button;
+}
+
+void MahjongDialog::takeFocus()
+{
+    QWidget* before = window()->focusWidget();
+    const bool inside = before == this || isAncestorOf(before);
+    if (!inside)
+        focusBefore = before;
+    if (QPushButton* button = defaultButton()) {
+        button->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (inside || !content)
+        return;
+    // The first of the content's widgets in the window's focus chain, which is a ring.
+    for (QWidget* next = content->nextInFocusChain(); next != content; next = next->nextInFocusChain()) {
+        if (content->isAncestorOf(next) && next->isVisibleTo(this) && next->isEnabled()
+            && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+QPushButton* MahjongDialog::defaultButton() const
+{
+    const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+    for (QPushButton* button : buttons)
+        if (button->isDefault() && button->isVisibleTo(this) && button->isEnabled())
+            return button;
+    return nullptr;
+}
+
+void MahjongDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier) {
+        // A focused push button answers as in a dialog of the toolkit, where every button is an auto-default one.
+        auto* focused = qobject_cast<QPushButton*>(window()->focusWidget());
+        QPushButton* button = focused && isAncestorOf(focused) && focused->isEnabled() ? focused : defaultButton();
+        if (button) {
+            button->click();
+            return;
+        }
+    } else if (event->matches(QKeySequence::Cancel)) {
+        if (cancelButton && cancelButton->isVisibleTo(this) && cancelButton->isEnabled()) {
+            cancelButton->click();
+            return;
+        }
+        if (ui.closeButton->isVisibleTo(this)) {
+            onCloseClicked();
+            return;
+        }
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void MahjongDialog::hideEvent(QHideEvent* event)
+{
+    // Only when the dialog itself goes, not when a page it lies on is put away.
+    if (isHidden()) {
+        const QPointer<QWidget> before = std::exchange(focusBefore, nullptr);
+        if (before && before->isVisible() && before->isEnabled() && isAncestorOf(window()->focusWidget()))
+            before->setFocus(Qt::OtherFocusReason);
+    }
+    QFrame::hideEvent(event);
 }
 
 void MahjongDialog::onCloseClicked()
@@ -120,6 +196,8 @@ void MahjongDialog::mouseMoveEvent(QMouseEvent* event)
 
 void MahjongDialog::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::LanguageChange)
+        retranslateCloseButton();
     if (event->type() == QEvent::WindowTitleChange) {
         ui.titleText->setText(windowTitle());
         // The content's title change comes back here through the event filter; Qt reports every
@@ -137,4 +215,11 @@ void MahjongDialog::clampToParent()
     if (!parent)
         return;
     resize(std::min(parent->width(), width()), std::min(parent->height(), height()));
+}
+
+void MahjongDialog::retranslateCloseButton()
+{
+    // The button shows only a picture of the style sheet's.
+    ui.closeButton->setAccessibleName(tr("Close"));
+    ui.closeButton->setToolTip(tr("Close"));
 }

@@ -36,8 +36,9 @@ MsgBox* createBox(QWidget* parent, const QString& title, const QString& text,
         if (!preferred && isPreferred)
             preferred = button;
     }
-    // The default look, and Return once the box has the focus; the box takes no focus by itself,
-    // so that a key meant for the window beneath never answers it.
+    // The default look, and Return once the box has the focus. The box takes no focus by itself, so
+    // that a key meant for the window beneath never answers it: a caller whose box answers the
+    // user's own action hands it the focus (MahjongDialog::takeFocus).
     if (preferred)
         preferred->setDefault(true);
 
@@ -88,8 +89,11 @@ void MsgBox::onFinished(int result)
     answered = true;
     const QPointer<MsgBox> self(this);
     emit finished(result);
-    if (self)
+    if (self) {
+        // Gone from the screen at once, which hands the focus back if the box had taken it.
+        hide();
         deleteLater();
+    }
 }
 
 void MsgBox::closeEvent(QCloseEvent* event)

@@ -84,6 +84,7 @@ TableInviteDialog::TableInviteDialog(qint32 tableId, const QString& lobbyPath, X
     setWidget(content);
     ui.setupUi(content);
     connect(ui.inviteButton, &QPushButton::clicked, this, &TableInviteDialog::onInviteButtonClicked);
+    ui.inviteButton->setDefault(true);
     ui.playerList->header()->hide();
 
     filter->setSourceModel(new FriendsRosterModel(rosterModel, playerDb, this, true));

@@ -281,6 +281,7 @@ void GameWindow::onLeaveButtonClick()
         this, tr("Leave Table"), tr("Are you sure you want to leave table %1?").arg(name),
         QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
     leaveBox = box;
+    box->takeFocus();
     ModelessMsgBox::connectFinished(box, [this](int button) { onLeaveBoxClosed(button); });
 }
 
@@ -346,7 +347,8 @@ void GameWindow::onInviteButtonClick()
             ModelessMsgBox::information(this, tr("Friends"),
                                         tr("You haven't added any friends yet. Click on player names where you see "
                                            "them or go to friends section in the lobby."),
-                                        QDialogButtonBox::Ok);
+                                        QDialogButtonBox::Ok)
+                ->takeFocus();
             return;
         }
         const qint32 tableId = model ? model->tableId() : table.id;
@@ -358,5 +360,6 @@ void GameWindow::onInviteButtonClick()
         inviteDialogWidget->show();
         inviteDialogWidget->centerOnParent();
         inviteDialogWidget->raise();
+        inviteDialogWidget->takeFocus();
     }
 }

@@ -113,6 +113,8 @@ void MeldChoice::changeEvent(QEvent* event)
 void MeldChoice::retranslate()
 {
     ui.meldChoiceButton->setText(kindText());
+    // The tiles of the choice are a picture: it is named after its meld.
+    ui.meldChoiceView->setAccessibleName(kindText());
     setKindShortcut();
     meldView->retranslate();
 }

@@ -164,6 +164,11 @@ QString TableSelector::tableName(const TableInfo& info) const
 void TableSelector::applyNames()
 {
     lobbyButton->setText(tr("Lobby"));
+    // The arrows show only an arrow.
+    ui.selectorLeft->setAccessibleName(tr("Scroll left"));
+    ui.selectorLeft->setToolTip(tr("Scroll left"));
+    ui.selectorRight->setAccessibleName(tr("Scroll right"));
+    ui.selectorRight->setToolTip(tr("Scroll right"));
     for (const auto& [id, info] : tables)
         if (SelectorButton* button = tableButton(id))
             button->setTableName(tableName(info));

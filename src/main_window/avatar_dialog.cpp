@@ -73,6 +73,9 @@ AvatarDialog::AvatarDialog(QWidget* parent)
         ui.avatarView->setCurrentIndex(first);
     setWidget(content);
     setWindowTitle(content->windowTitle());
+    // Without a title bar, its Cancel is what Escape gives.
+    ui.okButton->setDefault(true);
+    setCancelButton(ui.cancelButton);
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -168,7 +171,7 @@ void AvatarDialog::onChangeAvatarFailed()
 void AvatarDialog::warn(const QString& text)
 {
     QWidget* parent = findMainWindow();
-    ModelessMsgBox::warning(parent ? parent : window(), windowTitle(), text, QDialogButtonBox::Ok);
+    ModelessMsgBox::warning(parent ? parent : window(), windowTitle(), text, QDialogButtonBox::Ok)->takeFocus();
 }
 
 void AvatarDialog::keyPressEvent(QKeyEvent* event)

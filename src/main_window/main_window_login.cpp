@@ -300,7 +300,7 @@ void MainWindow::onSetScreennameFailed(const QString& reason, bool needsScreenna
         return;
     }
     delete findChild<SetScreennameDialog*>(QString(), Qt::FindDirectChildrenOnly);
-    ModelessMsgBox::warning(this, tr("Failed"), reason, QDialogButtonBox::Ok);
+    ModelessMsgBox::warning(this, tr("Failed"), reason, QDialogButtonBox::Ok)->takeFocus();
 }
 
 void MainWindow::onUpdateTimeout()

@@ -107,7 +107,8 @@ void MainWindow::onWaitingList(int seq)
     ModelessMsgBox::warning(
         this, tr("Join game failed!"),
         tr("Failed to join game.\nPlease try again in a little while.\nIf problem persists please contact support"),
-        QDialogButtonBox::Ok);
+        QDialogButtonBox::Ok)
+        ->takeFocus();
 }
 
 void MainWindow::onTableClicked(int tableId)
@@ -204,6 +205,7 @@ void MainWindow::onAlreadySeated(qint32 tableId)
     auto* box = ModelessMsgBox::question(this, tr("Rejoin Table"),
                                          tr("You are already seated at table %L1.\nDo you want to rejoin?").arg(tableId),
                                          yesNo, QDialogButtonBox::Yes);
+    box->takeFocus();
     ModelessMsgBox::connectFinished(box, [this, tableId](int button) { onAlreadySeatedAnswer(button, tableId); });
 }
 
@@ -229,6 +231,7 @@ void MainWindow::onJoinFailed(qint32, join_failed_reason::enum_t reason)
             this, tr("Join Failed"),
             tr("You don't have enough money on your account to join the table.\nDo you want to make a deposit now?"),
             yesNo, QDialogButtonBox::Yes);
+        box->takeFocus();
         ModelessMsgBox::connectFinished(box, [this](int button) { onDepositAnswer(button); });
         return;
     }
@@ -246,7 +249,7 @@ void MainWindow::onJoinFailed(qint32, join_failed_reason::enum_t reason)
         text = tr("You are not allowed to play, server will be unavailable due to maintenance.");
         break;
     }
-    ModelessMsgBox::critical(this, tr("Join Failed"), text, QDialogButtonBox::Ok);
+    ModelessMsgBox::critical(this, tr("Join Failed"), text, QDialogButtonBox::Ok)->takeFocus();
 }
 
 void MainWindow::askCompleteRegistration(int context)
@@ -259,19 +262,20 @@ void MainWindow::askCompleteRegistration(int context)
         tr("You are not fully registered and therefore not allowed to play for money.\nDo you want to complete your "
            "registration now?"),
         yesNo, QDialogButtonBox::Yes);
+    box->takeFocus();
     ModelessMsgBox::connectFinished(box, [this](int button) { onCompleteRegistrationAnswer(button); });
 }
 
 void MainWindow::onLeaveTableFailed(qint32, const QString& reason)
 {
-    ModelessMsgBox::critical(this, tr("Leave Failed"), reason, QDialogButtonBox::Ok);
+    ModelessMsgBox::critical(this, tr("Leave Failed"), reason, QDialogButtonBox::Ok)->takeFocus();
 }
 
 void MainWindow::onWatchTableFailed(qint32 tableId, const QString& reason)
 {
     // The refusal answers the watch request and its wait cursor.
     QApplication::restoreOverrideCursor();
-    ModelessMsgBox::critical(this, tr("Watch Failed"), reason, QDialogButtonBox::Ok);
+    ModelessMsgBox::critical(this, tr("Watch Failed"), reason, QDialogButtonBox::Ok)->takeFocus();
     // Whoever asked (a tournament's detail dialog) stops waiting for it.
     emit tableWatched(tableId);
 }

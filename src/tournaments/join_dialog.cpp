@@ -20,12 +20,15 @@ JoinDialog::JoinDialog(QWidget* parent, const TournamentInfo& tournament, JoinTy
     connect(ui.acceptButton, &QPushButton::clicked, this, &JoinDialog::onAcceptClicked);
     connect(ui.depositButton, &QPushButton::clicked, this, &JoinDialog::onDepositClicked);
 
+    // Return answers with the button shown beside Cancel.
     switch (joinType_) {
     case AcceptJoin:
         ui.depositButton->hide();
+        ui.acceptButton->setDefault(true);
         break;
     case InsufficientFunds:
         ui.acceptButton->hide();
+        ui.depositButton->setDefault(true);
         break;
     default:
         qWarning() << "unknown join type" << joinType_;

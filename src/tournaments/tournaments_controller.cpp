@@ -130,6 +130,7 @@ void TournamentsController::createJoinTournamentDialog(qint32 tournamentId)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->raise();
     dialog->showDialog(true);
+    dialog->takeFocus();
 }
 
 void TournamentsController::createTournamentDetailDialog(qint32 tournamentId)
@@ -189,12 +190,14 @@ void TournamentsController::onTournamentRegisterFailed(qint32 tournamentId, tmnt
                                              tr("You don't have enough money on your account to join the "
                                                 "tournament.\nDo you want to make a deposit now?"),
                                              QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
+        box->takeFocus();
         ModelessMsgBox::connectFinished(box, [controller = QPointer(this)](int answer) {
             if (answer != QDialogButtonBox::Yes || !controller)
                 return;
             emit controller->depositRequested();
             ModelessMsgBox::information(controller->mainWindow(), tr("Deposit"),
-                                        tr("Your account is opened in a web browser"), QDialogButtonBox::Ok);
+                                        tr("Your account is opened in a web browser"), QDialogButtonBox::Ok)
+                ->takeFocus();
         });
         break;
     }
@@ -207,11 +210,13 @@ void TournamentsController::onTournamentRegisterFailed(qint32 tournamentId, tmnt
         if (model_->hasTournament(tournamentId))
             ModelessMsgBox::warning(mainWindow(), title,
                                     tr("Tournament %1 is full").arg(model_->tournament(tournamentId).name),
-                                    QDialogButtonBox::Ok);
+                                    QDialogButtonBox::Ok)
+                ->takeFocus();
         break;
     default:
         ModelessMsgBox::warning(mainWindow(), title, tr("Join tournament failed!\n%1").arg(registerFailedReasonText(reason)),
-                                QDialogButtonBox::Ok);
+                                QDialogButtonBox::Ok)
+            ->takeFocus();
     }
 }
 
@@ -219,7 +224,8 @@ void TournamentsController::onTournamentUnregisterFailed(qint32, tmnt_register_f
 {
     ModelessMsgBox::warning(mainWindow(), tr("Unregister from tournament"),
                             tr("Unregister from tournament failed!\n%1").arg(registerFailedReasonText(reason)),
-                            QDialogButtonBox::Ok);
+                            QDialogButtonBox::Ok)
+        ->takeFocus();
 }
 
 void TournamentsController::onAccountNeeded()

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -307,6 +310,102 @@ private slots:
         dialog->resize(100, 80);
         dialog.reset();
         QVERIFY(keeper.isNull());
+    }
+
+    // With the focus inside, the dialog answers the keyboard as a dialog does.
+    void keyboard_data()
+    {
+        QTest::addColumn<int>("options");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("okEnabled");
+        QTest::addColumn<bool>("cancelSet");
+        QTest::addColumn<QString>("outcome");
+        const int close = MahjongDialog::ShowCloseButton;
+        const int noClose = 0;
+        const int escape = Qt::Key_Escape;
+        const int ret = Qt::Key_Return;
+        QTest::newRow("Return in a field presses the default") << close << "field" << ret << true << false << "ok";
+        QTest::newRow("Enter in a field presses the default") << close << "field" << int(Qt::Key_Enter) << true << false
+                                                              << "ok";
+        QTest::newRow("Return on another button presses it") << close << "other" << ret << true << false << "other";
+        QTest::newRow("Return with the default disabled") << close << "field" << ret << false << false << "nothing";
+        QTest::newRow("Escape closes as the close button") << close << "field" << escape << true << false << "closed";
+        QTest::newRow("Escape presses a set cancel button") << close << "field" << escape << true << true << "cancel";
+        QTest::newRow("Escape without a close button") << noClose << "field" << escape << true << false << "nothing";
+        QTest::newRow("Escape without close, with cancel") << noClose << "field" << escape << true << true << "cancel";
+    }
+
+    void keyboard()
+    {
+        QFETCH(int, options);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, okEnabled);
+        QFETCH(bool, cancelSet);
+        QFETCH(QString, outcome);
+        Fixture f(QSize(400, 300), MahjongDialog::Options(options));
+        auto* field = new QLineEdit(f.content);
+        auto* ok = new QPushButton(QStringLiteral("Ok"), f.content);
+        auto* other = new QPushButton(QStringLiteral("Other"), f.content);
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"), f.content);
+        for (QWidget* widget : std::initializer_list<QWidget*>{field, ok, other, cancel}) {
+            f.content->layout()->addWidget(widget);
+            widget->show();
+        }
+        ok->setDefault(true);
+        ok->setEnabled(okEnabled);
+        if (cancelSet)
+            f.dialog->setCancelButton(cancel);
+        QStringList clicks;
+        for (QPushButton* button : {ok, other, cancel})
+            connect(button, &QPushButton::clicked, this, [&clicks, button] { clicks << button->text().toLower(); });
+        (focus == QLatin1String("field") ? static_cast<QWidget*>(field) : other)->setFocus();
+
+        QTest::keyClick(f.window.focusWidget(), Qt::Key(key));
+        if (outcome == QLatin1String("closed")) {
+            QVERIFY(clicks.isEmpty());
+            QVERIFY(f.dialog->isHidden());
+        } else {
+            QCOMPARE(clicks, outcome == QLatin1String("nothing") ? QStringList() : QStringList{outcome});
+            QVERIFY(!f.dialog->isHidden());
+        }
+    }
+
+    void takeFocusPrefersTheDefaultButtonAndGivesItBack()
+    {
+        Fixture f;
+        auto* outside = new QLineEdit(&f.window);
+        outside->show();
+        outside->setFocus();
+        auto* field = new QLineEdit(f.content);
+        f.content->layout()->addWidget(field);
+        field->show();
+        f.dialog->takeFocus();
+        // Without a default button the first field takes it.
+        QCOMPARE(f.window.focusWidget(), field);
+        f.dialog->hide();
+        QCOMPARE(f.window.focusWidget(), outside);
+
+        auto* ok = new QPushButton(QStringLiteral("Ok"), f.content);
+        f.content->layout()->addWidget(ok);
+        ok->show();
+        ok->setDefault(true);
+        f.dialog->show();
+        QCOMPARE(f.window.focusWidget(), outside);
+        f.dialog->takeFocus();
+        QCOMPARE(f.window.focusWidget(), ok);
+        // Hidden with its window page, the dialog keeps the focus where it is.
+        f.window.hide();
+        QCOMPARE(f.window.focusWidget(), ok);
+    }
+
+    void closeButtonIsNamed()
+    {
+        Fixture f;
+        auto* close = f.dialog->findChild<QToolButton*>(QStringLiteral("closeButton"));
+        QVERIFY(close->text().isEmpty());
+        QCOMPARE(close->accessibleName(), QStringLiteral("Close"));
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -261,6 +262,67 @@ private slots:
         QCOMPARE(texts(), (QStringList{"是(&Y)", "否(&N)", "确定", "取消"}));
         QVERIFY(switchTo("en"));
         QCOMPARE(texts(), (QStringList{"&Yes", "&No", "OK", "Cancel"}));
+    }
+
+    // A box the user's action brought up takes the focus on its default button; then Return presses the
+    // focused button, Escape answers as the title bar's close button does, Alt and a button's letter
+    // press that button.
+    void keyboardAnswersABoxThatHasTheFocus_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("answer");
+        const int yes = QDialogButtonBox::Yes;
+        const int no = QDialogButtonBox::No;
+        QTest::newRow("Return") << "default" << int(Qt::Key_Return) << int(Qt::NoModifier) << yes;
+        QTest::newRow("Enter of the keypad") << "default" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << yes;
+        QTest::newRow("Escape") << "default" << int(Qt::Key_Escape) << int(Qt::NoModifier) << 0;
+        QTest::newRow("Alt+N") << "default" << int(Qt::Key_N) << int(Qt::AltModifier) << no;
+        QTest::newRow("Return on No") << "No" << int(Qt::Key_Return) << int(Qt::NoModifier) << no;
+        QTest::newRow("Escape on No") << "No" << int(Qt::Key_Escape) << int(Qt::NoModifier) << 0;
+    }
+
+    void keyboardAnswersABoxThatHasTheFocus()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, answer);
+        auto* typing = new QLineEdit(window.get());
+        typing->show();
+        typing->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        MsgBox* box = quitQuestion();
+        box->takeFocus();
+        QCOMPARE(QApplication::focusWidget(), buttonBoxOf(box)->button(QDialogButtonBox::Yes));
+        if (focus == QLatin1String("No"))
+            buttonBoxOf(box)->button(QDialogButtonBox::No)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        // A button's letter presses it as a click that shows, a moment later.
+        QTRY_COMPARE(answers, std::vector<int>{answer});
+        // Answered, the box hands the focus back to where the user was.
+        QCOMPARE(QApplication::focusWidget(), typing);
+        settle();
+    }
+
+    // A box that arrives unasked leaves the focus where it is: typing goes on, and Return goes to what
+    // the user types in, never to the box.
+    void unaskedBoxLeavesTheTypingAlone()
+    {
+        auto* typing = new QLineEdit(window.get());
+        typing->show();
+        typing->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClicks(typing, QStringLiteral("hel"));
+        MsgBox* box = quitQuestion();
+        QCOMPARE(QApplication::focusWidget(), typing);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("lo"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(typing->text(), QStringLiteral("hello"));
+        QVERIFY(answers.empty());
+        QVERIFY(box->isVisible());
     }
 
     void buttonRowMinimumSize_data()

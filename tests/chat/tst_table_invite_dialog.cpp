@@ -287,6 +287,27 @@ private slots:
         QCOMPARE(shown, text);
     }
 
+    // Opened by the player's click, the dialog has the focus on Invite: Return invites the chosen
+    // friend, Escape closes it as its close button does.
+    void keyboardInvitesAndCloses()
+    {
+        RosterFixture f;
+        for (const qint32 friendId : {4001, 4002}) {
+            f.add(friendId, 1);
+            f.presence(friendId, XMPPPresence::AVAILABLE);
+        }
+        Dialog d(f);
+        d.pick(0);
+        d.dialog.takeFocus();
+        QCOMPARE(d.window.focusWidget(), d.invite);
+        QSignalSpy invites(&d.dialog, &TableInviteDialog::invitePlayers);
+        QTest::keyClick(d.window.focusWidget(), Qt::Key_Return);
+        QCOMPARE(invites.size(), 1);
+        QVERIFY(d.dialog.isVisible());
+        QTest::keyClick(d.window.focusWidget(), Qt::Key_Escape);
+        QVERIFY(!d.dialog.isVisible());
+    }
+
     void filterOverAnotherModelAcceptsAll()
     {
         QStandardItemModel other;

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void leaveQuestion_data();
     void leaveQuestion();
     void leaveQuestionStaysInsideAShrunkWindow();
+    void leaveQuestionAnswersTheKeyboard();
     void seatOfferedReadyAndJoin();
     void watchingWindowAndJoinButton();
     void tournamentTableHidesSeatOverlays();
@@ -339,6 +340,29 @@ void TestGameWindowEvents::leaveQuestionStaysInsideAShrunkWindow()
                                                                      .arg(box->height())));
     QVERIFY(std::abs(box->x() - (700 - box->width()) / 2) <= 1);
     QVERIFY(std::abs(box->y() - (500 - box->height()) / 2) <= 1);
+}
+
+// Brought up by the player's own click, the question has the focus on Yes: Escape keeps the seat,
+// Return leaves.
+void TestGameWindowEvents::leaveQuestionAnswersTheKeyboard()
+{
+    OPEN_TABLE(GameType::FullGame);
+    joinedBetweenHands()(*model);
+    startHand(41, {2, ownId, 3, 4}, true)(*model);
+    recorder->take();
+    window->onLeaveButtonClick();
+    QVERIFY(window->leaveQuestion());
+    QVERIFY(window->leaveQuestion()->isAncestorOf(window->focusWidget()));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Escape);
+    QVERIFY(!window->leaveQuestion());
+    QCOMPARE(recorder->take(), QStringList());
+    QVERIFY(window->sideBar()->form().leaveButton->isEnabled());
+
+    window->onLeaveButtonClick();
+    QVERIFY(window->leaveQuestion()->isAncestorOf(window->focusWidget()));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+    QCOMPARE(recorder->take(), QStringList{"leave 77"});
+    QVERIFY(!window->leaveQuestion());
 }
 
 void TestGameWindowEvents::seatOfferedReadyAndJoin()

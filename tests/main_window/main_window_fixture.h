@@ -230,6 +230,8 @@ struct ShownBox
     QDialogButtonBox::StandardButtons buttons;
     // The button that Return presses; NoButton when none is marked.
     QDialogButtonBox::StandardButton defaultButton = QDialogButtonBox::NoButton;
+    // The button that has the window's keyboard focus; NoButton when the box has none.
+    QDialogButtonBox::StandardButton focusedButton = QDialogButtonBox::NoButton;
     bool titlePlain = false;
     bool textPlain = false;
 };
@@ -254,9 +256,12 @@ inline ShownBox takeNewestBox(QWidget* window, QDialogButtonBox::StandardButton 
     MsgBox* box = open.last();
     auto* buttons = box->findChild<QDialogButtonBox*>();
     ShownBox shown{box->windowTitle(), messageText(box), buttons->standardButtons()};
-    for (QAbstractButton* button : buttons->buttons())
+    for (QAbstractButton* button : buttons->buttons()) {
         if (auto* push = qobject_cast<QPushButton*>(button); push && push->isDefault())
             shown.defaultButton = buttons->standardButton(button);
+        if (button == window->focusWidget())
+            shown.focusedButton = buttons->standardButton(button);
+    }
     shown.textPlain = box->findChild<QLabel*>(QStringLiteral("messageText"))->textFormat() == Qt::PlainText;
     if (auto* title = box->findChild<QLabel*>(QStringLiteral("titleText")))
         shown.titlePlain = title->textFormat() == Qt::PlainText;

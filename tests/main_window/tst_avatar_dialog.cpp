@@ -99,6 +99,7 @@ private Q_SLOTS:
     void noFileChosenDoesNothing();
     void bothAnswersEndTheWait();
     void languageChangeKeepsTheList();
+    void keyboardOnTheButtons();
 
 private:
     QTemporaryDir files;
@@ -180,6 +181,22 @@ void TestAvatarDialog::choosingEmitsThePictureAndWaits()
     QCOMPARE(chosen[0][0].value<QImage>(), pictureOf(third));
     QVERIFY(QApplication::overrideCursor());
     QVERIFY(c.dialog->isVisible());
+}
+
+// Opened by the player, the chooser has the focus on Ok, which Return presses; without a title bar,
+// Escape gives its Cancel.
+void TestAvatarDialog::keyboardOnTheButtons()
+{
+    Chooser c;
+    QSignalSpy chosen(c.dialog, &AvatarDialog::changeAvatar);
+    c.dialog->takeFocus();
+    QCOMPARE(QApplication::focusWidget(), c.button("okButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(chosen.size(), 1);
+    QApplication::restoreOverrideCursor();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!c.dialog->isVisible());
+    QCOMPARE(chosen.size(), 1);
 }
 
 void TestAvatarDialog::emptyAvatarDirectoryOffersNothing()

@@ -278,6 +278,7 @@ void TestLoginWindow::refusalsShowTheirTextInAPlainTextBox()
     QCOMPARE(f.form->pos(), start);
 }
 
+// The refusal's box has the focus until it is answered; then the first field to fill has it.
 void TestLoginWindow::refusalFocusGoesToTheFirstFieldToFill()
 {
     Form f;
@@ -285,10 +286,14 @@ void TestLoginWindow::refusalFocusGoesToTheFirstFieldToFill()
     f.form->setUserName(QStringLiteral("ann"));
     f.userEdit()->setFocus();
     f.form->onLoginFailed(3);
+    QCOMPARE(f.boxes().size(), 1);
+    QCOMPARE(QApplication::focusWidget(), f.boxes().first()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(f.passwordEdit()->hasFocus());
     f.form->setUserName(QString());
     f.passwordEdit()->setFocus();
     f.form->onLoginFailed(3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(f.userEdit()->hasFocus());
 }
 

@@ -6,11 +6,14 @@
 #include "test_main.h"
 
 #include "demo_players.h"
+#include "local_chat_credential.h"
+#include "local_chat_service.h"
 #include "log_capture.h"
 #include "main_window_fixture.h"
 #include "settable_clock.h"
 #include "web_engine_environment.h"
 
+#include "chat/conference_widget.h"
 #include "game_controller/game_controller.h"
 #include "lobby/table_model.h"
 #include "main_window/local_www_scheme_handler.h"
@@ -20,6 +23,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QTextEdit>
 #include <QtTest>
 
 using namespace mahjong::test;
@@ -100,6 +105,7 @@ private Q_SLOTS:
     void promptNamesInviterAndTableAndJoinsOnYes();
     void ownInvitationsGoToTheServer();
     void localServiceInvitesOnceAfterLogin();
+    void invitationWhileTypingInTheChatLeavesTheTypingAlone();
 };
 
 void TestMainWindowInvitations::init()
@@ -342,6 +348,48 @@ void TestMainWindowInvitations::localServiceInvitesOnceAfterLogin()
     QTest::qWait(100);
     QVERIFY(syncWithServer(client));
     QCOMPARE(sent, 1);
+}
+
+// An invitation arrives unasked: it takes no focus, so the player typing in the lobby chat types on,
+// and his Return sends the line to the room rather than answering the prompt.
+void TestMainWindowInvitations::invitationWhileTypingInTheChatLeavesTheTypingAlone()
+{
+    const LocalChatCredential credential = LocalChatCredential::generate();
+    LocalChatService chat(credential);
+    QSignalSpy ready(&chat, &LocalChatService::ready);
+    QSignalSpy failed(&chat, &LocalChatService::failed);
+    QString error;
+    if (!chat.start(&error))
+        QFAIL(qPrintable(error));
+    QVERIFY(QTest::qWaitFor([&] { return !ready.isEmpty() || !failed.isEmpty(); }, 30000));
+    QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(0).toString()));
+
+    InvitedClient client;
+    client.service.setChat(chat.chatServer(), credential);
+    QVERIFY(logInToLobby(client));
+    auto* lobbyChat = client.child<ConferenceWidget>("lobbyChat");
+    auto* input = lobbyChat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    QVERIFY(QTest::qWaitFor([&] { return lobbyChat->room().isJoined() && input->isEnabled(); }, 20000));
+    input->setFocus();
+    QTest::keyClicks(client.window->focusWidget(), QStringLiteral("good "));
+
+    client.invite(LocalGameService::demoInvitationTable(), LocalGameService::demoInviter());
+    QVERIFY(QTest::qWaitFor([&] { return client.prompts().size() == 1; }));
+    QCOMPARE(client.window->focusWidget(), input);
+    QTest::keyClicks(client.window->focusWidget(), QStringLiteral("game"));
+    QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
+    QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
+
+    const auto roomShows = [&](const QString& line) {
+        for (const QTextEdit* view : lobbyChat->findChildren<QTextEdit*>())
+            if (view->toPlainText().contains(line))
+                return true;
+        return false;
+    };
+    QVERIFY(QTest::qWaitFor([&] { return roomShows(QStringLiteral("good game")); }, 10000));
+    QVERIFY(input->text().isEmpty());
+    QCOMPARE(client.prompts().size(), 1);
+    QVERIFY(joinsSent(client).isEmpty());
 }
 
 int main(int argc, char** argv)

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void windowSettings();
     void toggleWindowedSwitchesStateAndButtonText();
     void quitAsksOnceAtATimeAlsoOnClose();
+    void quitQuestionAnswersTheKeyboard();
     void poweredByLabelFollowsTheTrademarkStyle();
     void languageChangeRetranslatesAndAsksForThePagesAgain();
     void lobbyTabsAreBuiltOnce();
@@ -223,6 +224,28 @@ void TestMainWindowSpine::quitAsksOnceAtATimeAlsoOnClose()
     answer(boxes.first(), QDialogButtonBox::No);
     QVERIFY(QTest::qWaitFor([&] { return openBoxes(client.window.get()).isEmpty(); }));
     QVERIFY(quit->isEnabled());
+}
+
+// The player's own question has the focus on Yes: Escape answers as its close button, and Return
+// presses the button the focus is on.
+void TestMainWindowSpine::quitQuestionAnswersTheKeyboard()
+{
+    Client client;
+    QVERIFY(client.reachLoginStep());
+    auto* quit = client.child<QPushButton>("quitButton");
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        QTest::mouseClick(quit, Qt::LeftButton);
+        const QList<MsgBox*> boxes = openBoxes(client.window.get());
+        QCOMPARE(boxes.size(), 1);
+        auto* buttons = boxes.first()->findChild<QDialogButtonBox*>();
+        QCOMPARE(client.window->focusWidget(), buttons->button(QDialogButtonBox::Yes));
+        if (key == Qt::Key_Return)
+            buttons->button(QDialogButtonBox::No)->setFocus();
+        QTest::keyClick(client.window->focusWidget(), key);
+        QVERIFY(QTest::qWaitFor([&] { return openBoxes(client.window.get()).isEmpty(); }));
+        QVERIFY(quit->isEnabled());
+        QVERIFY(client.window->isVisible());
+    }
 }
 
 void TestMainWindowSpine::poweredByLabelFollowsTheTrademarkStyle()

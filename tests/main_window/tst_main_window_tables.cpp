@@ -196,6 +196,8 @@ private Q_SLOTS:
     void filteredJoinAnswers_data();
     void filteredJoinAnswers();
     void watchOfAnOpenTableAnswersTheDetailDialog();
+    void joinRefusalsAnswerTheKeyboard_data();
+    void joinRefusalsAnswerTheKeyboard();
 };
 
 void TestMainWindowTables::init()
@@ -414,6 +416,8 @@ void TestMainWindowTables::joinRefusalsShowTheirBoxes()
     QCOMPARE(box.text, text);
     QCOMPARE(box.buttons, question ? yesNo : QDialogButtonBox::StandardButtons(Ok));
     QCOMPARE(box.defaultButton, question ? Yes : Ok);
+    // The refusal answers the player's own join: it has the focus.
+    QCOMPARE(box.focusedButton, box.defaultButton);
     if (pageAsked)
         QVERIFY(QTest::qWaitFor([&] { return client.pagesAsked() == QList<int>{1}; }));
     else
@@ -836,6 +840,40 @@ void TestMainWindowTables::watchOfAnOpenTableAnswersTheDetailDialog()
     detail->close();
     QVERIFY(QTest::qWaitFor([&] { return detail.isNull(); }));
     QCOMPARE(client.watchesSent(table), 0);
+}
+
+void TestMainWindowTables::joinRefusalsAnswerTheKeyboard_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pageAsked");
+    QTest::newRow("table full, Return") << 2 << int(Qt::Key_Return) << false;
+    QTest::newRow("table full, Escape") << 2 << int(Qt::Key_Escape) << false;
+    QTest::newRow("no money, Return deposits") << 4 << int(Qt::Key_Return) << true;
+    QTest::newRow("no money, Escape closes") << 4 << int(Qt::Key_Escape) << false;
+}
+
+void TestMainWindowTables::joinRefusalsAnswerTheKeyboard()
+{
+    QFETCH(int, code);
+    QFETCH(int, key);
+    QFETCH(bool, pageAsked);
+    Tables client;
+    QVERIFY(client.logIn());
+    client.server.answerWith(pp::join_table_packet::class_id, [code](const message_t& frame) {
+        return std::vector<std::vector<unsigned char>>{
+            finished_frame(pp::join_response_packet{read<pp::join_table_packet>(frame).table_id, 0, 1, code})};
+    });
+    client.window->joinTable(client.lobbyTable(false).table_id);
+    QVERIFY(QTest::qWaitFor([&] { return !openBoxes(client.window.get()).isEmpty(); }));
+    client.server.clearReceivedFrames();
+    QTest::keyClick(client.window->focusWidget(), Qt::Key(key));
+    QVERIFY(QTest::qWaitFor([&] { return openBoxes(client.window.get()).isEmpty(); }));
+    if (pageAsked)
+        QVERIFY(QTest::qWaitFor([&] { return client.pagesAsked() == QList<int>{1}; }));
+    else
+        QTest::qWait(100);
+    QCOMPARE(client.pagesAsked(), pageAsked ? QList<int>{1} : QList<int>{});
 }
 
 int main(int argc, char** argv)

@@ -57,6 +57,8 @@ private Q_SLOTS:
     void namesArePlainText();
     void languageChangeRefillsEveryText();
     void keepsItsRecordAfterTheListDropsIt();
+    void keyboardAnswers_data();
+    void keyboardAnswers();
 };
 
 void TestJoinDialog::initTestCase()
@@ -179,6 +181,39 @@ void TestJoinDialog::keepsItsRecordAfterTheListDropsIt()
     QTest::mouseClick(button(dialog, "acceptButton"), Qt::LeftButton);
     QCOMPARE(registered.count(), 1);
     QCOMPARE(registered.at(0).at(0).toInt(), 7);
+}
+
+void TestJoinDialog::keyboardAnswers_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("registrations");
+    QTest::addColumn<int>("deposits");
+    const int accept = JoinDialog::AcceptJoin;
+    const int funds = JoinDialog::InsufficientFunds;
+    QTest::newRow("Return accepts") << accept << int(Qt::Key_Return) << 1 << 0;
+    QTest::newRow("Escape cancels") << accept << int(Qt::Key_Escape) << 0 << 0;
+    QTest::newRow("Return deposits") << funds << int(Qt::Key_Return) << 0 << 1;
+    QTest::newRow("Escape cancels the deposit") << funds << int(Qt::Key_Escape) << 0 << 0;
+}
+
+// Opened by the player's Register, the dialog has the focus on the button beside Cancel.
+void TestJoinDialog::keyboardAnswers()
+{
+    QFETCH(int, type);
+    QFETCH(int, key);
+    QFETCH(int, registrations);
+    QFETCH(int, deposits);
+    LobbyWindow w;
+    QPointer<JoinDialog> dialog = openDialog(w.lobby, sampleTournament(7), JoinDialog::JoinType(type));
+    dialog->takeFocus();
+    QCOMPARE(w.window.focusWidget(), button(dialog, type == JoinDialog::AcceptJoin ? "acceptButton" : "depositButton"));
+    QSignalSpy registered(dialog.data(), &JoinDialog::registerTournament);
+    QSignalSpy deposit(dialog.data(), &JoinDialog::deposit);
+    QTest::keyClick(w.window.focusWidget(), Qt::Key(key));
+    QCOMPARE(registered.count(), registrations);
+    QCOMPARE(deposit.count(), deposits);
+    QTRY_VERIFY(dialog.isNull());
 }
 
 MAHJONG_TEST_MAIN_WIDGETS(TestJoinDialog)

@@ -204,6 +204,10 @@ void TestTournamentsController::registerFailureBoxes()
     QCOMPARE(boxText(box), text);
     QVERIFY(box->isVisible());
     QCOMPARE(box->findChild<QDialogButtonBox*>()->standardButtons(), QDialogButtonBox::Ok);
+    // The refusal answers the player's registration: it has the focus, and Return closes it.
+    QCOMPARE(c.w.window.focusWidget(), box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+    QTest::keyClick(c.w.window.focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(c.boxes().isEmpty());
 }
 
 void TestTournamentsController::insufficientFundsLeadsToTheDeposit()
