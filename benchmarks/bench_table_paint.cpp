@@ -3,7 +3,8 @@
 // rendered whole into a QImage with the game view's render hints, felt included. The baseline in
 // the same run is one drawImage of a finished picture of the whole scene into an image of the same
 // size. Printed: ms per repaint, its ratio to the blit and its share of a 16.7 ms frame, and the
-// same for a repaint that has to draw the shadow layer again (an outline changed).
+// same for the repaint right after a shadow outline changed (the change itself off the clock),
+// each beside its goal.
 //   bench_table_paint [--runs 200]
 #include "table_scene_fixture.h"
 
@@ -34,20 +35,23 @@ namespace {
 constexpr double frameMs = 1000.0 / 60;
 const QSize gameViewSize(1024, 768);
 
-// The median of `runs` timed calls, after a few untimed ones.
-double medianMs(int runs, const std::function<void()>& call)
+double median(std::vector<double> times)
 {
-    for (int i = 0; i < 3; ++i)
-        call();
-    std::vector<double> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < runs; ++i) {
-        timer.start();
-        call();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+double timeMs(const std::function<void()>& call)
+{
+    QElapsedTimer timer;
+    timer.start();
+    call();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+const char* verdict(bool met)
+{
+    return met ? "met" : "not met";
 }
 
 } // namespace
@@ -83,23 +87,34 @@ int main(int argc, char** argv)
     };
     repaint();
     const QImage picture = target.copy();
-    const double paintMs = medianMs(runs, repaint);
-
-    // An outline changes before every repaint: a concealed tile comes and goes.
-    HiddenHandView* hidden = table.hiddenHandView(3);
-    bool grow = true;
-    const double changedMs = medianMs(std::max(1, runs / 4), [&] {
-        hidden->setTileCount(hidden->tileCount() + (grow ? 1 : -1));
-        grow = !grow;
-        repaint();
-    });
-
     QImage blitTarget(gameViewSize, QImage::Format_ARGB32_Premultiplied);
-    const double blitMs = medianMs(runs, [&] {
+    const auto blit = [&] {
         QPainter painter(&blitTarget);
         painter.setRenderHints(hints);
         painter.drawImage(0, 0, picture);
-    });
+    };
+
+    // The three cases take turns, so that a change in the machine's load falls on all of them. In
+    // each turn an outline changes before the second repaint, off the clock: a concealed tile
+    // comes or goes, as after a draw, a discard or a claim.
+    HiddenHandView* hidden = table.hiddenHandView(3);
+    bool grow = true;
+    std::vector<double> paintTimes, changedTimes, blitTimes;
+    for (int i = -3; i < runs; ++i) {
+        const double paint = timeMs(repaint);
+        hidden->setTileCount(hidden->tileCount() + (grow ? 1 : -1));
+        grow = !grow;
+        const double changed = timeMs(repaint);
+        const double copy = timeMs(blit);
+        if (i >= 0) {
+            paintTimes.push_back(paint);
+            changedTimes.push_back(changed);
+            blitTimes.push_back(copy);
+        }
+    }
+    const double paintMs = median(paintTimes);
+    const double changedMs = median(changedTimes);
+    const double blitMs = median(blitTimes);
 
     int tiles = 0;
     for (const QGraphicsItem* item : table.scene().items()) {
@@ -114,7 +129,9 @@ int main(int argc, char** argv)
                 changedMs / blitMs, 100 * changedMs / frameMs);
     std::printf("%-34s %8.3f ms  %6.1f blits  %5.1f%% of a frame\n", "blit of the whole scene", blitMs, 1.0,
                 100 * blitMs / frameMs);
-    std::printf("target: repaint within %.2f ms (a quarter frame) and 20 blits: %s\n", frameMs / 4,
-                paintMs <= frameMs / 4 && paintMs <= 20 * blitMs ? "met" : "missed");
+    std::printf("goal: repaint within %.2f ms (a quarter frame) and 20 blits: %s\n", frameMs / 4,
+                verdict(paintMs <= frameMs / 4 && paintMs <= 20 * blitMs));
+    std::printf("goal: repaint after an outline change within 2 ms and 8 blits: %s\n",
+                verdict(changedMs <= 2 && changedMs <= 8 * blitMs));
     return 0;
 }

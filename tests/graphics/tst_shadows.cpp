@@ -36,14 +36,36 @@ QPainterPath outline(const ShadowedGroup& group)
     return group.data(ShadowedGroup::SHADOW_PATH_KEY).value<QPainterPath>();
 }
 
-QImage render(QGraphicsScene& scene, const QRectF& area)
+QImage render(QGraphicsScene& scene, const QRectF& area, qreal scale = 1, QPainter::RenderHints hints = {})
 {
-    QImage image(area.size().toSize(), QImage::Format_ARGB32);
+    QImage image((area.size() * scale).toSize(), QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    scene.render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+    painter.setRenderHints(hints);
+    scene.render(&painter, QRectF(QPointF(0, 0), area.size() * scale), area);
     return image;
 }
+
+// Six groups in a zigzag under one light, each casting two tall tiles: the outlines have slanted,
+// anti-aliased edges, and each overlaps its neighbours'.
+struct ShadowRow
+{
+    ShadowRow()
+    {
+        for (int i = 0; i < 6; ++i) {
+            auto* group = new ShadowedGroup;
+            scene.addItem(group);
+            group->setPos(40 * i, i % 2 * 30);
+            caster(group, square(30), 20);
+            caster(group, square(20), 10, {15, 20});
+            group->setLightPosition(QPointF(130, 60));
+            groups.push_back(group);
+        }
+    }
+
+    GameGraphicsScene scene;
+    std::vector<ShadowedGroup*> groups;
+};
 
 } // namespace
 
@@ -65,6 +87,7 @@ private Q_SLOTS:
     void sceneFillsOverlappingShadowsOnce();
     void shadowsLieUnderTheItems();
     void shadowLayerIsDrawnOnlyAfterAChange();
+    void shadowLayerRefillsOnlyWhatAChangeTouched();
 };
 
 void TestShadows::nodeDrawsNothingAndCarriesChildren()
@@ -300,6 +323,78 @@ void TestShadows::shadowLayerIsDrawnOnlyAfterAChange()
     const QImage offset = render(scene, QRectF(0, 20, 100, 100));
     QCOMPARE(scene.shadowLayerRenders(), before + 1);
     QCOMPARE(offset.pixel(60, 35), first.pixel(37, 15));
+}
+
+void TestShadows::shadowLayerRefillsOnlyWhatAChangeTouched()
+{
+    // Changes made one after another to one row, each repainted; after each, the row shows what a
+    // row that had all the changes before its first paint shows, and the layer was filled again
+    // only where the changed group's shadow was or is, or for a caster added to or taken from a
+    // group, only where that caster's shadow is or was.
+    using Subpaths = QList<QPolygonF>;
+    const auto whole = [](const Subpaths& before, const Subpaths& after) {
+        QRectF bounds;
+        for (const Subpaths& subpaths : {before, after}) {
+            for (const QPolygonF& polygon : subpaths)
+                bounds |= polygon.boundingRect();
+        }
+        return bounds;
+    };
+    struct Step
+    {
+        std::size_t group;
+        std::function<void(ShadowRow&)> change;
+        std::function<QRectF(const Subpaths& before, const Subpaths& after)> touches;
+    };
+    const std::vector<Step> steps{
+        {1,
+         [](ShadowRow& row) {
+             caster(row.groups[1], square(10), 40, {25, 0});
+             row.groups[1]->updateShadow();
+         },
+         [](const Subpaths&, const Subpaths& after) { return after.last().boundingRect(); }},
+        {0,
+         [](ShadowRow& row) {
+             delete row.groups[0]->childItems().first();
+             row.groups[0]->updateShadow();
+         },
+         [](const Subpaths& before, const Subpaths&) { return before.first().boundingRect(); }},
+        {4, [](ShadowRow& row) { row.groups[4]->setPos(170, 50); }, whole},
+        {2, [](ShadowRow& row) { row.groups[2]->setVisible(false); }, whole},
+        {5,
+         [](ShadowRow& row) {
+             delete row.groups[5];
+             row.groups[5] = nullptr;
+         },
+         whole},
+        {2, [](ShadowRow& row) { row.groups[2]->setVisible(true); }, whole},
+    };
+    const QRectF area(-20, -20, 300, 160);
+    const qreal scale = 1.5;
+    const auto paint = [&](ShadowRow& row) { return render(row.scene, area, scale, QPainter::Antialiasing); };
+    const auto subpaths = [](const ShadowedGroup* group) {
+        return group && group->isVisible() ? outline(*group).toSubpathPolygons(group->sceneTransform()) : Subpaths();
+    };
+    const QTransform device = QTransform::fromTranslate(-area.left(), -area.top()) * QTransform::fromScale(scale, scale);
+    ShadowRow row;
+    paint(row);
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        const Step& s = steps[step];
+        const Subpaths before = subpaths(row.groups[s.group]);
+        const int renders = row.scene.shadowLayerRenders();
+        s.change(row);
+        const Subpaths after = subpaths(row.groups[s.group]);
+        const QImage painted = paint(row);
+        QCOMPARE(row.scene.shadowLayerRenders(), renders + 1);
+        const QRect touched = device.mapRect(s.touches(before, after)).toAlignedRect().adjusted(-2, -2, 2, 2);
+        const QRect redrawn = row.scene.lastShadowRedraw().boundingRect();
+        QVERIFY2(!redrawn.isEmpty() && touched.contains(redrawn), qPrintable(QString::number(step)));
+
+        ShadowRow fresh;
+        for (std::size_t i = 0; i <= step; ++i)
+            steps[i].change(fresh);
+        QCOMPARE(painted, paint(fresh));
+    }
 }
 
 MAHJONG_TEST_MAIN_WIDGETS(TestShadows)
