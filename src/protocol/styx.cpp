@@ -3,6 +3,71 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define STYX_X86_DISPATCH 1
+#endif
+
+namespace {
+
+template<styx::integer T>
+void assignAll(std::vector<T>& list, std::span<const unsigned char> bytes)
+{
+    const styx::big_endian_iterator<T> first(bytes.data());
+    list.assign(first, first + static_cast<std::ptrdiff_t>(bytes.size() / sizeof(T)));
+}
+
+#ifdef STYX_X86_DISPATCH
+// The same loop built for AVX2 (32 bytes a step), for machines that have it: flattened, so that
+// the vector's filling loop is compiled for the wider instructions too.
+template<styx::integer T>
+[[gnu::target("avx2"), gnu::flatten]] void assignAllAvx2(std::vector<T>& list, std::span<const unsigned char> bytes)
+{
+    assignAll(list, bytes);
+}
+
+bool haveAvx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+#endif
+
+} // namespace
+
+namespace styx::detail {
+
+template<integer T>
+void assign_big_endian(std::vector<T>& list, std::span<const unsigned char> bytes)
+{
+#ifdef STYX_X86_DISPATCH
+    if (sizeof(T) > 1 && haveAvx2()) {
+        assignAllAvx2(list, bytes);
+        return;
+    }
+#endif
+    assignAll(list, bytes);
+}
+
+#define STYX_ASSIGN_BIG_ENDIAN(T) template void assign_big_endian<T>(std::vector<T>&, std::span<const unsigned char>);
+STYX_ASSIGN_BIG_ENDIAN(char)
+STYX_ASSIGN_BIG_ENDIAN(signed char)
+STYX_ASSIGN_BIG_ENDIAN(unsigned char)
+STYX_ASSIGN_BIG_ENDIAN(char8_t)
+STYX_ASSIGN_BIG_ENDIAN(char16_t)
+STYX_ASSIGN_BIG_ENDIAN(char32_t)
+STYX_ASSIGN_BIG_ENDIAN(wchar_t)
+STYX_ASSIGN_BIG_ENDIAN(short)
+STYX_ASSIGN_BIG_ENDIAN(unsigned short)
+STYX_ASSIGN_BIG_ENDIAN(int)
+STYX_ASSIGN_BIG_ENDIAN(unsigned int)
+STYX_ASSIGN_BIG_ENDIAN(long)
+STYX_ASSIGN_BIG_ENDIAN(unsigned long)
+STYX_ASSIGN_BIG_ENDIAN(long long)
+STYX_ASSIGN_BIG_ENDIAN(unsigned long long)
+#undef STYX_ASSIGN_BIG_ENDIAN
+
+} // namespace styx::detail
+
 styx_ostream::styx_ostream(std::uint8_t classId)
 {
     buffer_.reserve(64);

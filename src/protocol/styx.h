@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <span>
@@ -68,6 +69,45 @@ U load_big_endian(const unsigned char* bytes) noexcept
     std::memcpy(&value, bytes, sizeof(U));
     return from_big_endian(value);
 }
+
+// The big-endian Ts lying one after another at some bytes, as a random-access range: a list is
+// built from it, so that the vector is sized once and each element is written once, straight from
+// the wire, in a loop the compiler can vectorise.
+template<integer T>
+class big_endian_iterator
+{
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = T;
+
+    big_endian_iterator() = default;
+    explicit big_endian_iterator(const unsigned char* bytes) noexcept : bytes_(bytes) {}
+
+    T operator*() const noexcept { return static_cast<T>(load_big_endian<std::make_unsigned_t<T>>(bytes_)); }
+    T operator[](difference_type n) const noexcept { return *(*this + n); }
+
+    big_endian_iterator& operator++() noexcept { bytes_ += sizeof(T); return *this; }
+    big_endian_iterator operator++(int) noexcept { big_endian_iterator old = *this; ++*this; return old; }
+    big_endian_iterator& operator--() noexcept { bytes_ -= sizeof(T); return *this; }
+    big_endian_iterator operator--(int) noexcept { big_endian_iterator old = *this; --*this; return old; }
+    big_endian_iterator& operator+=(difference_type n) noexcept { bytes_ += n * step; return *this; }
+    big_endian_iterator& operator-=(difference_type n) noexcept { bytes_ -= n * step; return *this; }
+    friend big_endian_iterator operator+(big_endian_iterator it, difference_type n) noexcept { return it += n; }
+    friend big_endian_iterator operator+(difference_type n, big_endian_iterator it) noexcept { return it += n; }
+    friend big_endian_iterator operator-(big_endian_iterator it, difference_type n) noexcept { return it -= n; }
+    friend difference_type operator-(const big_endian_iterator& a, const big_endian_iterator& b) noexcept
+    {
+        return (a.bytes_ - b.bytes_) / step;
+    }
+    friend auto operator<=>(const big_endian_iterator&, const big_endian_iterator&) = default;
+
+private:
+    static constexpr difference_type step = sizeof(T);
+    const unsigned char* bytes_ = nullptr;
+};
 
 template<class T>
 struct is_vector : std::false_type {};
@@ -187,6 +227,14 @@ public:
 
     void read_string(std::string& s);
     void read(void* out, std::size_t count);
+    // Passes over the next count bytes and returns them, in place.
+    std::span<const unsigned char> consume(std::size_t count)
+    {
+        need(count);
+        const std::span<const unsigned char> bytes(data_ + position_, count);
+        position_ += count;
+        return bytes;
+    }
 
     // Reads an element count (an i32) and checks that count elements of at least
     // elementSize bytes each still fit in the message.
@@ -303,6 +351,12 @@ void read_fresh(styx_istream& in, T& value);
 
 namespace detail {
 
+// Replaces list by the integers of a run of wire bytes whose length the caller has checked, in
+// one pass, with the widest vector instructions the machine has. Defined in styx.cpp for every
+// integer type.
+template<integer T>
+void assign_big_endian(std::vector<T>& list, std::span<const unsigned char> bytes);
+
 // Fills an empty list; the count is refused before anything is allocated if it cannot fit.
 template<class T>
 void read_list(styx_istream& in, std::vector<T>& list)
@@ -310,13 +364,11 @@ void read_list(styx_istream& in, std::vector<T>& list)
     static_assert(min_wire_size<T>() > 0, "a list of zero-size elements cannot be bounded by its data");
     const std::size_t count = in.read_count(min_wire_size<T>());
     in.charge_allocation(count * sizeof(T));
-    list.resize(count);
     if constexpr (integer<T>) {
-        // The count check has bounded the whole run: one copy, then each element to host order.
-        in.read(list.data(), count * sizeof(T));
-        for (T& element : list)
-            element = static_cast<T>(from_big_endian(static_cast<std::make_unsigned_t<T>>(element)));
+        // The count check has bounded the whole run.
+        assign_big_endian(list, in.consume(count * sizeof(T)));
     } else {
+        list.resize(count);
         for (T& element : list)
             read_fresh(in, element);
     }

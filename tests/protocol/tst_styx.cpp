@@ -65,6 +65,8 @@ private Q_SLOTS:
     void hugeCountIsRefusedBeforeAllocation();
     void longStringIsCut();
     void integerListsRoundTrip();
+    void integerListsOfEveryLengthAndPlace();
+    void integerListCountAgainstBytesLeft();
     void borrowedMessageEndsWithItsView();
     void copiedStreamOwnsItsBytes();
     void movedStreamKeepsItsPlace();
@@ -351,6 +353,90 @@ void TestStyx::integerListsRoundTrip()
     QCOMPARE(i64Back, i64);
     QCOMPARE(u16Back, u16);
     QVERIFY(in.at_end());
+}
+
+namespace {
+
+// The integer of width sizeof(T) whose bytes, most significant first, are those at bytes.
+template<class T>
+T bigEndianValue(const unsigned char* bytes)
+{
+    std::make_unsigned_t<T> value = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        value = static_cast<std::make_unsigned_t<T>>(value << 8 | bytes[i]);
+    return static_cast<T>(value);
+}
+
+// Reads lists of 0 to 70 elements, laid at each of 16 offsets from an aligned buffer, so that the
+// vectorised reading meets every remainder and every misalignment; the bytes are all different
+// within an element and have their top bit set in turn, so a swapped or shifted byte shows.
+template<class T>
+bool readsEveryLengthAndPlace()
+{
+    std::vector<unsigned char> buffer(16 + 5 + 70 * sizeof(T) + 3);
+    for (std::size_t count = 0; count <= 70; ++count) {
+        for (std::size_t offset = 0; offset < 16; ++offset) {
+            unsigned char* message = buffer.data() + offset;
+            message[0] = 7;
+            for (int i = 0; i < 4; ++i)
+                message[1 + i] = static_cast<unsigned char>(count >> (8 * (3 - i)));
+            unsigned char* elements = message + 5;
+            for (std::size_t i = 0; i < count * sizeof(T); ++i)
+                elements[i] = static_cast<unsigned char>(i * 37 + offset * 11 + 1);
+            // A byte past the list that must stay unread.
+            elements[count * sizeof(T)] = 0xee;
+            styx_istream in(std::span<const unsigned char>(message, 5 + count * sizeof(T) + 1));
+            std::vector<T> list{T(1), T(2), T(3)};
+            in >> list;
+            if (list.size() != count || in.remaining() != 1) {
+                qWarning("%zu-byte list of %zu at offset %zu: read %zu, %zu left", sizeof(T), count, offset,
+                         list.size(), in.remaining());
+                return false;
+            }
+            for (std::size_t i = 0; i < count; ++i) {
+                if (list[i] != bigEndianValue<T>(elements + i * sizeof(T))) {
+                    qWarning("%zu-byte list of %zu at offset %zu: element %zu differs", sizeof(T), count, offset, i);
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void TestStyx::integerListsOfEveryLengthAndPlace()
+{
+    QVERIFY(readsEveryLengthAndPlace<std::int8_t>());
+    QVERIFY(readsEveryLengthAndPlace<std::uint16_t>());
+    QVERIFY(readsEveryLengthAndPlace<std::int16_t>());
+    QVERIFY(readsEveryLengthAndPlace<std::int32_t>());
+    QVERIFY(readsEveryLengthAndPlace<std::uint32_t>());
+    QVERIFY(readsEveryLengthAndPlace<std::int64_t>());
+    QVERIFY(readsEveryLengthAndPlace<unsigned long long>());
+}
+
+void TestStyx::integerListCountAgainstBytesLeft()
+{
+    // Nine i32 need 36 bytes: one byte short of them, or a whole element short, is refused and
+    // leaves the target as it was; exactly 36 reads them all, and a byte more stays unread.
+    for (const int bytesLeft : {0, 1, 4, 32, 33, 35, 36, 37}) {
+        std::vector<unsigned char> message = hexBytes("07 00 00 00 09");
+        for (int i = 0; i < bytesLeft; ++i)
+            message.push_back(static_cast<unsigned char>(i));
+        styx_istream in(message);
+        std::vector<std::int32_t> list{42};
+        if (bytesLeft < 36) {
+            QVERIFY_THROWS_EXCEPTION(server_error, in >> list);
+            QCOMPARE(list, std::vector<std::int32_t>{42});
+        } else {
+            in >> list;
+            QCOMPARE(list.size(), std::size_t{9});
+            QCOMPARE(list.back(), 0x2021'2223);
+            QCOMPARE(in.remaining(), std::size_t(bytesLeft - 36));
+        }
+    }
 }
 
 void TestStyx::borrowedMessageEndsWithItsView()
