@@ -100,6 +100,6 @@ int main(int argc, char** argv)
 {
     ThroughputSummary summary("decode MB/s", "memcpy MB/s",
                               {{"table list", "decodeTableList", "memcpyTableList"},
-                               {"int list", "decodeIntList", "memcpyIntList"}});
+                               {"int list", "decodeIntList", "memcpyIntList", 0.5}});
     return runWithSummary(argc, argv, summary);
 }
