@@ -3,9 +3,12 @@
 // room history, vCards, search forms), fed in socket-sized slices. The reader is measured whole (tokens,
 // DOM, element parser) and with its DOM building alone.
 //
-// Hostile shapes: streams of 256 KiB stanzas (the server's stanza limit) of many attributes, of deep nesting
-// and of long text, each beside a stream of plain chat messages of the same size; and that plain stream
-// beside a bare QXmlStreamReader pass over it.
+// Shapes at the reader's bounds: streams of stanzas that the reader accepts whole, each with one
+// costly trait another user can give a stanza (60 attributes per element, 31 levels of nesting,
+// thousands of empty elements, a quarter megabyte of text), each beside a stream of plain chat
+// messages of the same size; and that plain stream beside a bare QXmlStreamReader pass over it. A
+// stanza the bounds refuse is skipped unread at a fraction of the cost, so a shape that loses a
+// stanza to them fails its benchmark instead of being measured.
 
 #include "throughput_summary.h"
 
@@ -18,6 +21,8 @@
 #include <QXmlStreamReader>
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace {
 
@@ -48,24 +53,33 @@ const QByteArray& plainMessages()
     return stream;
 }
 
+// Messages of 60 attributes, each with a short body.
 const QByteArray& manyAttributes()
 {
     static const QByteArray stream = [] {
         QByteArray stanza = messageStart;
-        for (int i = 0; stanza.size() < stanzaSize; ++i)
+        for (int i = 4; i < 60; ++i)
             stanza += " a" + QByteArray::number(i) + "=''";
         return streamOf(stanza + "><body>many</body></message>");
     }();
     return stream;
 }
 
+// Messages of 256 KiB made of chains of elements nested 31 levels deep under the stanza.
 const QByteArray& deeplyNested()
 {
     static const QByteArray stream = [] {
-        const int depth = int(stanzaSize / 7);
-        return streamOf(messageStart + '>' + QByteArray("<x>").repeated(depth) + QByteArray("</x>").repeated(depth)
-                        + "</message>");
+        const QByteArray chain = QByteArray("<x>").repeated(31) + QByteArray("</x>").repeated(31);
+        return streamOf(messageStart + '>' + chain.repeated(int(stanzaSize / chain.size())) + "</message>");
     }();
+    return stream;
+}
+
+// Messages of 256 KiB made of empty elements side by side.
+const QByteArray& manyElements()
+{
+    static const QByteArray stream =
+        streamOf(messageStart + '>' + QByteArray("<x/>").repeated(int(stanzaSize / 4)) + "</message>");
     return stream;
 }
 
@@ -142,7 +156,7 @@ void bareReader(benchmark::State& state, const QByteArray& stream)
     state.SetBytesProcessed(state.iterations() * stream.size());
 }
 
-// The whole reader over one stream; dropped stanzas count as read.
+// The whole reader over one stream, every stanza of which it must accept.
 void readWhole(benchmark::State& state, const QByteArray& stream)
 {
     for (auto _ : state) {
@@ -150,13 +164,12 @@ void readWhole(benchmark::State& state, const QByteArray& stream)
         int stanzas = 0;
         for (qsizetype pos = 0; pos < stream.size(); pos += sliceSize) {
             reader.addData(stream.mid(pos, sliceSize));
-            for (;;) {
-                try {
-                    if (reader.next() != xmpp::StreamReader::ElementReady)
-                        break;
-                } catch (const xmpp::malformed_stanza&) {
-                }
-                ++stanzas;
+            try {
+                while (reader.next() == xmpp::StreamReader::ElementReady)
+                    ++stanzas;
+            } catch (const xmpp::malformed_stanza& e) {
+                state.SkipWithError((std::string("a stanza was dropped: ") + e.what()).c_str());
+                return;
             }
         }
         benchmark::DoNotOptimize(stanzas);
@@ -177,6 +190,11 @@ void readManyAttributes(benchmark::State& state)
 void readDeeplyNested(benchmark::State& state)
 {
     readWhole(state, deeplyNested());
+}
+
+void readManyElements(benchmark::State& state)
+{
+    readWhole(state, manyElements());
 }
 
 void readLongText(benchmark::State& state)
@@ -219,6 +237,7 @@ BENCHMARK(bareStreamReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(readPlainMessages)->Unit(benchmark::kMillisecond);
 BENCHMARK(readManyAttributes)->Unit(benchmark::kMillisecond);
 BENCHMARK(readDeeplyNested)->Unit(benchmark::kMillisecond);
+BENCHMARK(readManyElements)->Unit(benchmark::kMillisecond);
 BENCHMARK(readLongText)->Unit(benchmark::kMillisecond);
 BENCHMARK(bareOnPlainMessages)->Unit(benchmark::kMillisecond);
 
@@ -226,15 +245,18 @@ BENCHMARK(bareOnPlainMessages)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Hostile shapes are set against the plain message stream (goal: ratio at least 1/3), the plain stream
-    // against a bare pass over it (goal: at least 0.25).
+    // The reader against a bare pass over the same bytes (goal: at least half its speed, a quarter
+    // on chat messages, the smallest stanzas), and each shape against the plain messages (goal: at
+    // most three times the time per byte).
+    constexpr double perByte = 1.0 / 3;
     ThroughputSummary summary("MB/s", "baseline MB/s",
-                              {{"readStream", "readStream", "bareStreamReader"},
+                              {{"readStream", "readStream", "bareStreamReader", 0.5},
                                {"buildDom", "buildDom", "bareStreamReader"},
                                {"bareStreamReader", "bareStreamReader", "bareStreamReader"},
-                               {"plainMessages", "readPlainMessages", "bareOnPlainMessages"},
-                               {"manyAttributes", "readManyAttributes", "readPlainMessages"},
-                               {"deeplyNested", "readDeeplyNested", "readPlainMessages"},
-                               {"longText", "readLongText", "readPlainMessages"}});
+                               {"plainMessages", "readPlainMessages", "bareOnPlainMessages", 0.25},
+                               {"manyAttributes", "readManyAttributes", "readPlainMessages", perByte},
+                               {"deeplyNested", "readDeeplyNested", "readPlainMessages", perByte},
+                               {"manyElements", "readManyElements", "readPlainMessages", perByte},
+                               {"longText", "readLongText", "readPlainMessages", perByte}});
     return runWithSummary(argc, argv, summary);
 }
