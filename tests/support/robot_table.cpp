@@ -111,7 +111,7 @@ RobotTable::RobotTable(const Settings& settings, Clock& clock, FrameSink sink, Q
         case Phase::SeatOffered:
         case Phase::BetweenHands: advanceReadiness(); break;
         case Phase::Turn:
-            if (current_ != user)
+            if (!isUser(current_))
                 robotTurn();
             break;
         case Phase::Claims:
@@ -123,8 +123,13 @@ RobotTable::RobotTable(const Settings& settings, Clock& clock, FrameSink sink, Q
     });
     actTimer_ = clock_.createTimer([this] { expireTimeToAct(); });
     readyTimer_ = clock_.createTimer([this] { readyTimeExpired(); });
-    seats_[user].id = settings_.playerId;
-    seats_[user].robot = false;
+    if (settings_.fourthRobot) {
+        seats_[user].id = settings_.fourthRobot->id;
+        seats_[user].name = std::string(settings_.fourthRobot->name);
+    } else {
+        seats_[user].id = settings_.playerId;
+        seats_[user].robot = false;
+    }
     for (std::size_t k = 0; k < settings_.robots.size(); ++k) {
         seats_[k + 1].id = settings_.robots[k].id;
         seats_[k + 1].name = std::string(settings_.robots[k].name);
@@ -189,6 +194,17 @@ void RobotTable::seatPlayer()
     askReady();
 }
 
+void RobotTable::showToWatcher()
+{
+    if (phase_ == Phase::Idle) {
+        for (Seat& seat : seats_)
+            seat.ready = true;
+        phase_ = Phase::BetweenHands;
+        robotTimer_->start(settings_.robotPauseMs);
+    }
+    sendGameData();
+}
+
 void RobotTable::sendGameData()
 {
     gp::game_data data;
@@ -236,7 +252,7 @@ void RobotTable::sendGameData()
     data.dead_wall_tiles_dealt = 0;
     data.prevalent_wind = static_cast<gp::wind>((handsInGame_ / 4) % 4);
     send(data);
-    if (inPlay)
+    if (inPlay && !isWatched())
         send(gp::private_player_data{protocolTiles(seats_[user].hand), true, false});
 }
 
@@ -253,7 +269,7 @@ void RobotTable::onReady(int seat)
         return;
     player.ready = true;
     send(gp::i_am_ready{player.id});
-    if (seat == user)
+    if (isUser(seat))
         readyTimer_->stop();
     if (!robotTimer_->isActive())
         robotTimer_->start(settings_.robotPauseMs);
@@ -261,8 +277,9 @@ void RobotTable::onReady(int seat)
 
 void RobotTable::advanceReadiness()
 {
-    for (int s = 1; s < 4; ++s) {
-        if (!seats_[static_cast<std::size_t>(s)].ready) {
+    for (int s = 0; s < 4; ++s) {
+        const Seat& seat = seats_[static_cast<std::size_t>(s)];
+        if (seat.robot && !seat.ready) {
             onReady(s);
             robotTimer_->start(settings_.robotPauseMs);
             return;
@@ -308,11 +325,14 @@ void RobotTable::startHand()
     robotTimer_->stop();
     readyTimer_->stop();
     const bool newGame = handsInGame_ == 0;
-    if (newGame)
+    if (newGame) {
         for (Seat& seat : seats_) {
             seat.roundScore = 0;
             seat.wins = 0;
         }
+        feedings_ = {};
+        gameInProgress_ = true;
+    }
     ++handId_;
     dealer_ = handsStarted_ % 4;
     ++handsStarted_;
@@ -392,7 +412,7 @@ std::vector<int> RobotTable::drawDead(int count)
 
 void RobotTable::sendDraw(int seat, const std::vector<int>& tiles, bool fromDeadWall)
 {
-    if (seat == user) {
+    if (isUser(seat)) {
         if (tiles.size() == 1)
             send(gp::tile_from_wall{protocolTile(tiles.front()), fromDeadWall});
         else
@@ -464,7 +484,7 @@ void RobotTable::beginTurn(int seat, bool drew)
     drew_ = drew;
     discarder_ = -1;
     const Seat& player = seats_[static_cast<std::size_t>(seat)];
-    if (seat == user) {
+    if (isUser(seat)) {
         userOffers_ = drew ? ownDrawOffers(seat) : std::vector<gp::meld_suggestion>{};
         if (!userOffers_.empty())
             send(gp::concealed_meld_suggestions{userOffers_, timeFromNow(settings_.timeToActMs)});
@@ -581,14 +601,14 @@ void RobotTable::discard(int seat, int tile)
     discardTile_ = tile;
     send(gp::tile_discarded{protocolTile(tile), player.id});
 
-    userOffers_ = seat == user ? std::vector<gp::meld_suggestion>{} : claimOffers(user, seat, tile);
+    userOffers_ = seat == user || isWatched() ? std::vector<gp::meld_suggestion>{} : claimOffers(user, seat, tile);
     userChoice_ = Claim{};
     robotChoices_.clear();
     std::vector<std::int32_t> waitingFor;
     if (!userOffers_.empty())
         waitingFor.push_back(seats_[user].id);
     for (int s = next(seat); s != seat; s = next(s)) {
-        if (s == user)
+        if (isUser(s))
             continue;
         const std::vector<gp::meld_suggestion> offers = claimOffers(s, seat, tile);
         if (offers.empty())
@@ -619,7 +639,7 @@ void RobotTable::concealedKong(int seat, int tile)
     take(player.hand, tile, 4);
     player.melds.push_back({gp::meld_type::kong, tile, concealedKongVisibility, -1, noClaimedPosition});
     ++claims_;
-    if (seat == user)
+    if (isUser(seat))
         ++userMelds_;
     send(gp::declare_kong{protocolTile(tile), gp::meld_visibility{concealedKongVisibility}, player.id});
     drawAfterKong(seat);
@@ -702,7 +722,7 @@ void RobotTable::applyClaim(const Claim& claim)
     Seat& from = seats_[static_cast<std::size_t>(discarder_)];
     const int tile = discardTile_;
     ++claims_;
-    if (claim.seat == user)
+    if (isUser(claim.seat))
         ++userMelds_;
     if (claim.kind == Claim::Mahjong) {
         put(player.hand, tile);
@@ -826,6 +846,10 @@ void RobotTable::win(int seat, int winningTile, bool selfDrawn)
     emit note(QStringLiteral("table %1: mahjong of %2").arg(settings_.tableId).arg(winner.id));
     ++mahjongs_;
     ++winner.wins;
+    if (!selfDrawn) {
+        ++feedings_[static_cast<std::size_t>(seat)];
+        --feedings_[static_cast<std::size_t>(discarder_)];
+    }
     send(gp::someone_declared_mahjong{winner.id});
 
     std::vector<gp::score_tuple> points;
@@ -878,10 +902,24 @@ void RobotTable::endHand(const gp::end_hand& end)
         handsInGame_ = 0;
     phase_ = Phase::HandOver;
     send(message);
+    if (message.end_of_game) {
+        gameInProgress_ = false;
+        GameResult result;
+        for (std::size_t s = 0; s < seats_.size(); ++s) {
+            result.players[s] = seats_[s].id;
+            result.scores[s] = seats_[s].roundScore;
+        }
+        result.feedings = feedings_;
+        emit gameEnded(result);
+        // A listener may have ended the table (the user cannot pay for the next game).
+        if (phase_ == Phase::Idle)
+            return;
+    }
     phase_ = Phase::BetweenHands;
     for (Seat& seat : seats_)
         seat.ready = false;
-    askReady();
+    if (!isWatched())
+        askReady();
     robotTimer_->start(settings_.robotPauseMs);
     emit handEnded(washedOut);
 }
@@ -898,7 +936,7 @@ void RobotTable::stop()
 
 void RobotTable::expireTimeToAct()
 {
-    if (phase_ == Phase::Turn && current_ == user) {
+    if (phase_ == Phase::Turn && isUser(current_)) {
         send(gp::timeout_occurred{});
         const Seat& self = seats_[user];
         discard(user, self.lastDrawn >= 0 ? self.lastDrawn : self.hand.back());
@@ -928,7 +966,11 @@ void RobotTable::onUserMessage(styx_istream& in)
         in >> message;
         return message;
     };
-    const bool ownTurn = phase_ == Phase::Turn && current_ == user;
+    const bool ownTurn = phase_ == Phase::Turn && isUser(current_);
+    if (isWatched() && in.class_id() != gp::ping_response::class_id && in.class_id() != gp::i_am_active::class_id) {
+        refuse("a watcher does not play");
+        return;
+    }
     switch (in.class_id()) {
     case gp::i_am_ready::class_id:
         read(gp::i_am_ready{});

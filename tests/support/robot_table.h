@@ -11,6 +11,11 @@
 // passes a claim or discards the drawn tile. Robots act after a pause so a user can follow them.
 // Every wait runs on the clock's timers, so tests drive a table without waiting.
 //
+// A watched table seats a fourth robot where the user would sit: the user gets the table's state and
+// then its events as a watcher does (no hidden tiles, no offers), and the robots play on by themselves.
+// At the end of each game the table reports the final scores and the feeding penalties of its hands,
+// from which the service settles the money.
+//
 // Messages leave through the sink as finished frames of the platform protocol (game messages in
 // their transport packet). The table reads the user's game messages given to receive(). Not a part
 // of the client.
@@ -28,6 +33,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -54,6 +60,8 @@ public:
         int handsPerGame = 1;
         // Tournament tables play without asking the user to be ready for the first hand.
         bool seatWithoutReady = false;
+        // Set for a table the user only watches: this robot takes the user's seat.
+        std::optional<demo_players::Robot> fourthRobot;
         std::uint32_t seed = 1;
         int robotPauseMs = 900;
         int timeToActMs = 15000;
@@ -61,6 +69,15 @@ public:
     };
 
     using FrameSink = std::function<void(const std::vector<unsigned char>& frame)>;
+
+    // The outcome of one game, seat by seat (the user's seat first).
+    struct GameResult
+    {
+        std::array<std::int32_t, 4> players{};
+        std::array<int, 4> scores{};
+        // Hands won on a discard: +1 for the winner of each, -1 for the player who fed him.
+        std::array<int, 4> feedings{};
+    };
 
     // Not owned; the clock must outlive the table.
     RobotTable(const Settings& settings, Clock& clock, FrameSink sink, QObject* parent = nullptr);
@@ -70,6 +87,10 @@ public:
 
     // After the join reply: the table's state, then the seat offer (or the first hand).
     void seatPlayer();
+    // After the watch reply of a watched table: its state, then its play (the first hand starts
+    // after a robot's pause when none is under way).
+    void showToWatcher();
+    bool isWatched() const { return settings_.fourthRobot.has_value(); }
     // One game message of the user to this table: the nested frame of its transport, length included.
     void receive(std::span<const unsigned char> frame);
     // The user's time to act (or to get ready) runs out now.
@@ -83,6 +104,8 @@ public:
     int deadWallTiles() const { return deadTiles_; }
 
     bool isHandInPlay() const { return phase_ == Phase::Turn || phase_ == Phase::Claims; }
+    // From the first hand of a game until its last hand has ended.
+    bool isGameInProgress() const { return gameInProgress_; }
     int handsStarted() const { return handsStarted_; }
     int mahjongs() const { return mahjongs_; }
     int washouts() const { return washouts_; }
@@ -93,6 +116,7 @@ public:
 Q_SIGNALS:
     void note(const QString& line);
     void handEnded(bool washout);
+    void gameEnded(const RobotTable::GameResult& result);
     // The user let the seat offer run out; the table has kicked him and is over.
     void seatExpired();
 
@@ -133,6 +157,8 @@ private:
     };
 
     static constexpr int user = 0;
+    // Whether the seat is the user's own (a watched table has none).
+    bool isUser(int seat) const { return seat == user && !seats_[user].robot; }
 
     template<class M>
     void send(const M& message);
@@ -215,4 +241,6 @@ private:
     int washouts_ = 0;
     int claims_ = 0;
     int userMelds_ = 0;
+    bool gameInProgress_ = false;
+    std::array<int, 4> feedings_{};
 };
