@@ -1,7 +1,9 @@
 // The game service of the local game server (scripts/run.sh, the whole-program tests), spoken to
-// through a plain Connection: both version checks, logins with their chat passwords, server-time queries,
-// the client configuration, player names and pings, and the robot tables: seats at Classic tables,
-// refused joins elsewhere, leaves, and the robot table of the open tournament when its count-down ends.
+// through a plain Connection: both version checks, logins with their chat passwords, account creation,
+// server-time queries, the client configuration, player names, pings, web pages and acknowledged
+// requests; the robot tables: seats at Classic tables, refused joins elsewhere, leaves, watches,
+// filtered joins and the robot table of the open tournament when its count-down ends; the account's
+// buy-ins and their settlement; and the lobby's churn, which leaves the user's tables alone.
 #include "test_main.h"
 
 #include "demo_players.h"
@@ -104,6 +106,50 @@ struct Client
         connection.send(finished_frame(pp::game_transport_packet{tableId, playerId, finished_frame(message)}));
     }
 
+    // A service request with that sequence number; its answer's inner message.
+    template<class M>
+    void sendService(std::int32_t seq, const M& message)
+    {
+        connection.send(finished_frame(pp::service_transport_packet{
+            LocalGameService::firstPlayerId, seq, "com.orvelle.mahjong.login.PlayerDB", 1, finished_frame(message)}));
+    }
+    template<class M>
+    void sendLocalService(std::int32_t seq, const M& message)
+    {
+        connection.send(finished_frame(pp::local_service_transport_packet{seq, finished_frame(message)}));
+    }
+    // The inner message of the next service answer (local or not) of that sequence number.
+    template<class Transport>
+    message_t receiveServiceAnswer(std::int32_t seq)
+    {
+        for (;;) {
+            const auto answer = receiveNext<Transport>();
+            if (answer.message.empty())
+                return {};
+            if (answer.seq != seq)
+                continue;
+            message_t inner = answer.message;
+            remove_length(inner);
+            return inner;
+        }
+    }
+
+    // Every frame received after the index, of that class.
+    template<class P>
+    std::vector<P> receivedSince(std::size_t from) const
+    {
+        std::vector<P> packets;
+        for (std::size_t k = from; k < received.size(); ++k) {
+            if (received[k].front() != P::class_id)
+                continue;
+            styx_istream in(received[k]);
+            P packet;
+            in >> packet;
+            packets.push_back(packet);
+        }
+        return packets;
+    }
+
     Connection connection;
     std::vector<message_t> received;
     std::size_t next = 0;
@@ -123,6 +169,31 @@ std::int32_t firstTableOf(const LocalGameService& service, int ruleset)
         if (rulesetOf(table) == ruleset)
             return table.table_id;
     return -1;
+}
+
+const pp::table_snapshot_packet& lobbyTable(const LocalGameService& service, std::int32_t id)
+{
+    return *std::find_if(service.lobbyTables().begin(), service.lobbyTables().end(),
+                         [id](const pp::table_snapshot_packet& t) { return t.table_id == id; });
+}
+
+// The first table whose name has the text, as the lobby lists it.
+std::int32_t tableNamed(const LocalGameService& service, const std::string& text)
+{
+    for (const pp::table_snapshot_packet& table : service.lobbyTables())
+        if (table.table_name.find(text) != std::string::npos)
+            return table.table_id;
+    return -1;
+}
+
+template<class M>
+M innerAs(const message_t& inner)
+{
+    styx_istream in(inner);
+    M message;
+    if (!inner.empty() && in.class_id() == M::class_id)
+        in >> message;
+    return message;
 }
 
 } // namespace
@@ -149,6 +220,22 @@ private Q_SLOTS:
     void refusesTheOtherTables();
     void leaveEndsTheRobotTable();
     void seatsTheTournamentPlayerWhenTheCountDownEnds();
+    void acknowledgesTheClientIdentifierAndPasswordChanges();
+    void createsAccountsForFreeNames();
+    void answersEveryWebPage_data();
+    void answersEveryWebPage();
+    void watchersSeeTheStateThenThePlay();
+    void watchRefusals_data();
+    void watchRefusals();
+    void filteredJoinOffersAFreeTable_data();
+    void filteredJoinOffersAFreeTable();
+    void buyInIsHeldAtTheJoinAndGivenBackAtTheLeave();
+    void joinAboveTheBalanceIsRefused();
+    void gamesAreSettledByTheirScores();
+    void payoutFollowsTheScores_data();
+    void payoutFollowsTheScores();
+    void churnLeavesTheUsersTablesAlone();
+    void theDemoFriendSitsAtHisTable();
 
 private:
     // Logs in and joins the first Classic table, with robots that do not pause; the user's id and the table.
@@ -225,16 +312,17 @@ void TestLocalGameService::answersTimeQueriesWithItsClock()
     QVERIFY(time.time >= before && time.time <= after);
 }
 
+// The high-score list is one no part of the client asks for.
 void TestLocalGameService::leavesOtherServiceRequestsUnanswered()
 {
     Client client(server->port());
     QVERIFY(server->waitForClient());
     QSignalSpy notes(service.get(), &LocalGameService::note);
     client.connection.send(finished_frame(pp::service_transport_packet{
-        1001, 3, "com.orvelle.mahjong.serverinfo.ServerInfoService", 1, finished_frame(gp::change_password{"new"})}));
+        1001, 3, "com.orvelle.mahjong.serverinfo.ServerInfoService", 1, finished_frame(gp::get_high_score_list{})}));
     QVERIFY(server->waitForFrames(1));
     QCOMPARE(notes.count(), 1);
-    QCOMPARE(notes.at(0).at(0).toString(), QStringLiteral("service request 78 not answered"));
+    QCOMPARE(notes.at(0).at(0).toString(), QStringLiteral("service request 82 not answered"));
     QVERIFY(client.received.empty());
 }
 
@@ -455,6 +543,448 @@ void TestLocalGameService::seatsTheTournamentPlayerWhenTheCountDownEnds()
     const auto start = client.receiveGame<gp::start_hand>(LocalGameService::tournamentRobotTableId);
     QCOMPARE(start.hand_id, std::int64_t(1));
     QVERIFY(start.east_player == me || start.south_player == me || start.west_player == me || start.north_player == me);
+}
+
+void TestLocalGameService::acknowledgesTheClientIdentifierAndPasswordChanges()
+{
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    client.login("ann");
+    client.sendService(5, gp::log_client_uuid{"2jmj7l5rSw0yVb/vlWAYkK/YBwk="});
+    client.sendService(6, gp::change_password{"new password"});
+    QCOMPARE(client.receiveServiceAnswer<pp::service_transport_packet>(5), message_t{gp::ok_response::class_id});
+    QCOMPARE(client.receiveServiceAnswer<pp::service_transport_packet>(6), message_t{gp::ok_response::class_id});
+}
+
+void TestLocalGameService::createsAccountsForFreeNames()
+{
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    const std::int32_t ann = client.login("ann");
+    client.sendLocalService(1, gp::register_new_player{2, {}, "bob", "pw", "bob@example.invalid"});
+    client.sendLocalService(2, gp::register_new_player{2, {}, "ann", "pw", "ann@example.invalid"});
+    client.sendLocalService(3, gp::register_new_player{2, {}, " bob", "pw", "x@example.invalid"});
+    const message_t created = client.receiveServiceAnswer<pp::local_service_transport_packet>(1);
+    QCOMPARE(created.front(), gp::new_player_registered::class_id);
+    QVERIFY(innerAs<gp::new_player_registered>(created).active);
+    const message_t taken = client.receiveServiceAnswer<pp::local_service_transport_packet>(2);
+    QCOMPARE(taken.front(), gp::error_response::class_id);
+    QCOMPARE(innerAs<gp::error_response>(taken).text_id, std::uint8_t(2)); // "User name already in use"
+    const message_t invalid = client.receiveServiceAnswer<pp::local_service_transport_packet>(3);
+    QCOMPARE(innerAs<gp::error_response>(invalid).text_id, std::uint8_t(3)); // "User name invalid"
+    // The new account logs in with an id of its own.
+    const std::int32_t bob = client.login("bob");
+    QVERIFY(bob > 0 && bob != ann);
+}
+
+void TestLocalGameService::answersEveryWebPage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("local");
+    // The local service carries the pages needed before a login.
+    for (int page = 0; page <= 13; ++page) {
+        const bool local = page == 2 || page == 10 || page == 11 || page == 12;
+        QTest::addRow("page %d", page) << page << local;
+    }
+}
+
+void TestLocalGameService::answersEveryWebPage()
+{
+    QFETCH(int, page);
+    QFETCH(bool, local);
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    client.login("ann");
+    const auto ask = [&](std::int32_t seq) {
+        const gp::query_web_page query{static_cast<std::uint8_t>(page), 2};
+        if (local)
+            client.sendLocalService(seq, query);
+        else
+            client.sendService(seq, query);
+    };
+    const auto answer = [&](std::int32_t seq) {
+        return innerAs<gp::web_page>(local ? client.receiveServiceAnswer<pp::local_service_transport_packet>(seq)
+                                           : client.receiveServiceAnswer<pp::service_transport_packet>(seq));
+    };
+    // By default an empty address: the client's built-in page, or nothing.
+    ask(7);
+    QCOMPARE(answer(7), (gp::web_page{static_cast<std::uint8_t>(page), ""}));
+    service->setWebPage(page, QStringLiteral("http://{host}/page"));
+    ask(8);
+    QCOMPARE(answer(8), (gp::web_page{static_cast<std::uint8_t>(page), "http://{host}/page"}));
+
+    // A page left unanswered: the time query sent after it is answered, it is not.
+    service->leaveWebPageUnanswered(page);
+    const std::size_t before = client.received.size();
+    ask(9);
+    client.sendService(10, gp::query_current_time{});
+    QCOMPARE(client.receiveServiceAnswer<pp::service_transport_packet>(10).front(), gp::current_time::class_id);
+    for (const auto& carrier : client.receivedSince<pp::service_transport_packet>(before))
+        QVERIFY(carrier.seq != 9);
+    for (const auto& carrier : client.receivedSince<pp::local_service_transport_packet>(before))
+        QVERIFY(carrier.seq != 9);
+    QCOMPARE(service->webPageRequests(), (std::vector<int>{page, page, page}));
+}
+
+void TestLocalGameService::watchersSeeTheStateThenThePlay()
+{
+    service->setRobotPlay({17, 0, 15000, 60000});
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    const std::int32_t me = client.login("ann");
+    // A Riichi table: every table can be watched, though only the Classic ones seat the user.
+    const std::int32_t table = firstTableOf(*service, 2);
+    client.connection.send(finished_frame(pp::watch_table_packet{table}));
+
+    // The players' names first, then the reply, the table's state and its play.
+    std::set<std::int32_t> named;
+    for (int k = 0; k < 4; ++k)
+        named.insert(client.receiveNext<pp::player_info_packet>().player_id);
+    QCOMPARE(client.receiveNext<pp::watch_response_packet>(), (pp::watch_response_packet{table, 0}));
+    QVERIFY(service->robotTable(table) && service->robotTable(table)->isWatched());
+    const std::vector<std::int32_t> players = service->playersAt(table);
+    QCOMPARE(named, std::set<std::int32_t>(players.begin(), players.end()));
+    QVERIFY(!named.count(me));
+    QCOMPARE(lobbyTable(*service, table).seated, std::int16_t(4));
+
+    const std::size_t stateAt = client.next;
+    const auto state = client.receiveGame<gp::game_data>(table);
+    QCOMPARE(state.players.size(), std::size_t(4));
+    for (const gp::player_data& player : state.players)
+        QVERIFY(named.count(player.player_id));
+    const auto start = client.receiveGame<gp::start_hand>(table);
+    QCOMPARE(std::set<std::int32_t>({start.east_player, start.south_player, start.west_player, start.north_player}),
+             named);
+    client.receiveGame<gp::tile_discarded>(table);
+    client.receiveGame<gp::tile_discarded>(table);
+
+    // A watcher sees no hidden tiles, is asked nothing and plays nothing.
+    client.sendGame(table, me, gp::discard_tile{gp::tile{3}});
+    QVERIFY(!client.receiveGame<gp::client_error>(table).text.empty());
+    const std::set<std::uint8_t> forbidden{gp::private_player_data::class_id, gp::tiles_from_wall::class_id,
+                                           gp::tile_from_wall::class_id,     gp::are_you_ready::class_id,
+                                           gp::meld_suggestions::class_id,   gp::concealed_meld_suggestions::class_id};
+    for (const auto& transport : client.receivedSince<pp::game_transport_packet>(stateAt)) {
+        QCOMPARE(transport.player_id, me);
+        styx_istream in(nested_message(transport.message));
+        QVERIFY2(!forbidden.count(in.class_id()), qPrintable(QString::number(in.class_id())));
+    }
+    // The robots fill the table: nobody else may sit down.
+    client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
+    QCOMPARE(client.receiveNext<pp::join_response_packet>(), (pp::join_response_packet{table, 0, 1, 2}));
+
+    client.connection.send(finished_frame(pp::unwatch_table_packet{table}));
+    QCOMPARE(client.receiveNext<pp::unwatch_response_packet>(), (pp::unwatch_response_packet{table, 0}));
+    QVERIFY(!service->robotTable(table));
+    client.connection.send(finished_frame(pp::unwatch_table_packet{table}));
+    QCOMPARE(client.receiveNext<pp::unwatch_response_packet>(), (pp::unwatch_response_packet{table, 1}));
+}
+
+void TestLocalGameService::watchRefusals_data()
+{
+    QTest::addColumn<bool>("seated");
+    QTest::addColumn<std::uint8_t>("status");
+    QTest::newRow("the user's own seat") << true << std::uint8_t(3);
+    QTest::newRow("no such table") << false << std::uint8_t(1);
+}
+
+void TestLocalGameService::watchRefusals()
+{
+    QFETCH(bool, seated);
+    QFETCH(std::uint8_t, status);
+    Client client(server->port());
+    std::int32_t table = 9999;
+    if (seated) {
+        table = joinClassicTable(client).second;
+        QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
+    } else {
+        QVERIFY(server->waitForClient());
+        client.login("ann");
+    }
+    client.connection.send(finished_frame(pp::watch_table_packet{table}));
+    QCOMPARE(client.receiveNext<pp::watch_response_packet>(), (pp::watch_response_packet{table, status}));
+    QCOMPARE(service->robotTable(table) != nullptr, seated);
+    if (seated)
+        QVERIFY(!service->robotTable(table)->isWatched());
+}
+
+void TestLocalGameService::filteredJoinOffersAFreeTable_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("offeredPath");
+    // The welcome page's links.
+    QTest::newRow("practice Classic") << "/Practice/Classic/4/" << "101/Practice/Classic-";
+    QTest::newRow("practice Riichi") << "/Practice/Riichi/4/" << QString();
+    QTest::newRow("practice International") << "/Practice/International/4/" << QString();
+    QTest::newRow("Riichi for fun") << "/Regular/ForFun/Riichi/Express/4/" << QString();
+    QTest::newRow("regular Classic") << "/Regular/Classic/" << "101/Regular/Classic-";
+}
+
+void TestLocalGameService::filteredJoinOffersAFreeTable()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, offeredPath);
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    client.login("ann");
+    client.connection.send(
+        finished_frame(pp::filtered_join_table_request_packet{1, 101, address.toStdString(), {}}));
+    const auto reply = client.receiveNext<pp::filtered_join_table_response_packet>();
+    QCOMPARE(reply.seq, 1);
+    if (offeredPath.isEmpty()) {
+        // The waiting list, which the client leaves again.
+        QCOMPARE(reply.status, std::uint8_t(4));
+        client.connection.send(finished_frame(pp::filtered_join_cancel_packet{1}));
+        QCOMPARE(client.receiveNext<pp::filtered_join_cancel_response_packet>(),
+                 (pp::filtered_join_cancel_response_packet{1, 0}));
+        client.connection.send(finished_frame(pp::filtered_join_cancel_packet{1}));
+        QCOMPARE(client.receiveNext<pp::filtered_join_cancel_response_packet>().status, std::uint8_t(1));
+        return;
+    }
+    QCOMPARE(reply.status, std::uint8_t(3));
+    const std::int32_t offered = client.receiveNext<pp::filtered_join_table_available_packet>().table_id;
+    const pp::table_snapshot_packet& table = lobbyTable(*service, offered);
+    QVERIFY2(QString::fromStdString(table.lobby_path).startsWith(offeredPath), table.lobby_path.c_str());
+    QVERIFY(table.seated < table.capacity);
+    // The client joins the table it is offered.
+    client.connection.send(finished_frame(pp::join_table_packet{offered, -1, {}}));
+    QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
+    QVERIFY(service->robotTable(offered));
+}
+
+namespace {
+
+// The balance the service sends unasked (sequence number -1), skipping everything else.
+std::int64_t receivePushedBalance(Client& client)
+{
+    for (;;) {
+        const auto carrier = client.receiveNext<pp::service_transport_packet>();
+        if (carrier.message.empty())
+            return -1;
+        message_t inner = carrier.message;
+        remove_length(inner);
+        if (carrier.seq == -1 && inner.front() == gp::current_account_balance::class_id)
+            return innerAs<gp::current_account_balance>(inner).balance;
+    }
+}
+
+// Logs in and asks for the balance once, as the client does after every login.
+std::int64_t logInWithBalance(Client& client)
+{
+    client.login("ann");
+    client.sendService(3, gp::query_account_balance{});
+    return innerAs<gp::current_account_balance>(client.receiveServiceAnswer<pp::service_transport_packet>(3)).balance;
+}
+
+} // namespace
+
+void TestLocalGameService::buyInIsHeldAtTheJoinAndGivenBackAtTheLeave()
+{
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    QCOMPARE(logInWithBalance(client), LocalGameService::demoBalance);
+    // A $5 single hand: the stake, the fee and the feeding penalty a discarder of the winning tile pays.
+    const std::int32_t table = tableNamed(*service, "Classic single hand $5");
+    const std::int64_t held = 500 + 25 + 500;
+    client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
+    QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
+    QCOMPARE(receivePushedBalance(client), LocalGameService::demoBalance - held);
+    QCOMPARE(service->balance(), LocalGameService::demoBalance - held);
+    // The user counts in the table's seats.
+    QCOMPARE(lobbyTable(*service, table).seated, std::int16_t(4));
+
+    // Before the first hand: all of it comes back.
+    client.connection.send(finished_frame(pp::leave_table_packet{table}));
+    QCOMPARE(client.receiveNext<pp::leave_response_packet>().status, std::uint8_t(0));
+    QCOMPARE(receivePushedBalance(client), LocalGameService::demoBalance);
+    QCOMPARE(lobbyTable(*service, table).seated, std::int16_t(3));
+
+    // A practice table costs nothing.
+    const std::int32_t practice = tableNamed(*service, "Classic east only practice");
+    const std::size_t before = client.received.size();
+    client.connection.send(finished_frame(pp::join_table_packet{practice, -1, {}}));
+    QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
+    QCOMPARE(service->balance(), LocalGameService::demoBalance);
+    QVERIFY(client.receivedSince<pp::service_transport_packet>(before).empty());
+
+    const auto& ledger = service->ledger();
+    QCOMPARE(ledger.size(), std::size_t(2));
+    QCOMPARE(ledger[0].amount, -held);
+    QCOMPARE(ledger[1].amount, held);
+    QCOMPARE(ledger[1].balance, LocalGameService::demoBalance);
+}
+
+void TestLocalGameService::joinAboveTheBalanceIsRefused()
+{
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    logInWithBalance(client);
+    const std::int32_t table = tableNamed(*service, "Classic single hand $100");
+    client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
+    // Insufficient funds: the client offers a deposit.
+    QCOMPARE(client.receiveNext<pp::join_response_packet>(), (pp::join_response_packet{table, 0, 1, 4}));
+    QVERIFY(!service->robotTable(table));
+    QCOMPARE(service->balance(), LocalGameService::demoBalance);
+
+    // After a deposit the seat is paid for.
+    QVERIFY(!service->deposit(0));
+    QVERIFY(!service->deposit(LocalGameService::maxDeposit + 1));
+    QVERIFY(service->deposit(LocalGameService::maxDeposit));
+    QCOMPARE(receivePushedBalance(client), LocalGameService::demoBalance + LocalGameService::maxDeposit);
+    client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
+    QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
+    QCOMPARE(receivePushedBalance(client), LocalGameService::demoBalance + LocalGameService::maxDeposit - 20300);
+}
+
+void TestLocalGameService::gamesAreSettledByTheirScores()
+{
+    service.reset();
+    SettableClock clock(QDateTime::currentDateTimeUtc());
+    service = std::make_unique<LocalGameService>(*server, clock);
+    service->setRobotPlay({17, 100, 1000, 60000});
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    logInWithBalance(client);
+    const std::int32_t me = LocalGameService::firstPlayerId;
+    const std::int32_t table = tableNamed(*service, "Classic single hand $5");
+    const auto stake = LocalGameService::stakeOf(lobbyTable(*service, table));
+    QVERIFY(stake);
+    client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
+    QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
+    QVERIFY(service->robotTable(table));
+    std::optional<RobotTable::GameResult> result;
+    connect(service->robotTable(table), &RobotTable::gameEnded, this,
+            [&](const RobotTable::GameResult& ended) { result = ended; });
+    client.sendGame(table, me, gp::i_am_ready{me});
+    QVERIFY(server->waitForFrames(4));
+    // The user's time to act runs out on every turn: the table plays his drawn tiles.
+    for (int step = 0; step < 2000 && !result; ++step)
+        clock.advance(250);
+    QVERIFY(result);
+
+    const std::size_t seat = std::find(result->players.begin(), result->players.end(), me) - result->players.begin();
+    QVERIFY(seat < 4);
+    const std::int64_t paid = LocalGameService::payout(*stake, *result, seat);
+    const auto& ledger = service->ledger();
+    QCOMPARE(ledger.size(), std::size_t(3));
+    QCOMPARE(ledger[1].amount, paid);
+    // The next game's buy-in is held at once.
+    QCOMPARE(ledger[2].amount, -stake->held());
+    QCOMPARE(service->balance(), LocalGameService::demoBalance - 2 * stake->held() + paid);
+    QCOMPARE(receivePushedBalance(client), LocalGameService::demoBalance - stake->held());
+    QCOMPARE(receivePushedBalance(client), LocalGameService::demoBalance - stake->held() + paid);
+    QCOMPARE(receivePushedBalance(client), service->balance());
+}
+
+void TestLocalGameService::payoutFollowsTheScores_data()
+{
+    QTest::addColumn<int>("bet");
+    QTest::addColumn<int>("penalty");
+    QTest::addColumn<QList<int>>("scores");
+    QTest::addColumn<QList<int>>("feedings");
+    QTest::addColumn<int>("seat");
+    QTest::addColumn<int>("paid");
+    const QList<int> won{60, -20, -20, -20};
+    const QList<int> none{0, 0, 0, 0};
+    const QList<int> fedBySeat2{1, 0, -1, 0};
+    // A $5 single hand: stake 500, penalty 500 held beside it; the pot of four stakes is 2000.
+    QTest::newRow("self-drawn win") << 500 << 500 << won << none << 0 << 500 + 2000;
+    QTest::newRow("win on a discard") << 500 << 500 << won << fedBySeat2 << 0 << 500 + 2000 + 500;
+    QTest::newRow("discarded the winning tile") << 500 << 500 << won << fedBySeat2 << 2 << 0;
+    QTest::newRow("lost without feeding") << 500 << 500 << won << fedBySeat2 << 1 << 500;
+    QTest::newRow("washout: the stakes come back") << 500 << 500 << none << none << 3 << 500 + 500;
+    // A plain pot: two equal best scores share it.
+    const QList<int> shared{40, 40, -40, -40};
+    QTest::newRow("shared best score") << 2000 << 0 << shared << none << 1 << 4000;
+    QTest::newRow("below the shared best") << 2000 << 0 << shared << none << 2 << 0;
+}
+
+void TestLocalGameService::payoutFollowsTheScores()
+{
+    QFETCH(int, bet);
+    QFETCH(int, penalty);
+    QFETCH(QList<int>, scores);
+    QFETCH(QList<int>, feedings);
+    QFETCH(int, seat);
+    QFETCH(int, paid);
+    const LocalGameService::Stake stake{bet, bet / 20, penalty};
+    RobotTable::GameResult result;
+    result.players = {1001, 900001, 900002, 900003};
+    std::copy(scores.begin(), scores.end(), result.scores.begin());
+    std::copy(feedings.begin(), feedings.end(), result.feedings.begin());
+    QCOMPARE(LocalGameService::payout(stake, result, std::size_t(seat)), std::int64_t(paid));
+}
+
+void TestLocalGameService::churnLeavesTheUsersTablesAlone()
+{
+    service->setLobbyInterval(0);
+    service->setRobotPlay({17, 200, 60000, 600000});
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    const std::int32_t me = client.login("ann");
+    for (const char* room : {"Regular", "Practice"}) {
+        client.connection.send(finished_frame(pp::lobby_subscribe_packet{0, 101, room}));
+        client.receiveNext<pp::table_snapshot_list_packet>();
+    }
+    // Two tables the user sits at and one he watches.
+    const std::int32_t seated = tableNamed(*service, "Classic full game $5");
+    const std::int32_t practice = tableNamed(*service, "Classic full game practice");
+    const std::int32_t watched = firstTableOf(*service, 2);
+    for (const std::int32_t table : {seated, practice}) {
+        client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
+        QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
+        client.sendGame(table, me, gp::i_am_ready{me});
+    }
+    client.connection.send(finished_frame(pp::watch_table_packet{watched}));
+    QCOMPARE(client.receiveNext<pp::watch_response_packet>().status, std::uint8_t(0));
+    const std::set<std::int32_t> mine{seated, practice, watched};
+    const std::size_t from = client.received.size();
+
+    // More steps than the tables many times over: every table has its turns at sit-downs, leaves
+    // and removals.
+    for (int step = 0; step < 400; ++step)
+        service->advanceLobby();
+    client.sendService(11, gp::query_current_time{});
+    client.receiveServiceAnswer<pp::service_transport_packet>(11);
+
+    std::set<std::int32_t> changed, removed;
+    for (const auto& update : client.receivedSince<pp::table_update_packet>(from))
+        changed.insert(update.table_id);
+    for (const auto& removal : client.receivedSince<pp::table_removed_packet>(from))
+        removed.insert(removal.table_id);
+    QVERIFY(changed.size() > 20);
+    QVERIFY(removed.size() > 5);
+    for (const std::int32_t table : mine) {
+        QVERIFY2(!changed.count(table) && !removed.count(table), qPrintable(QString::number(table)));
+        QVERIFY(service->robotTable(table));
+        QCOMPARE(lobbyTable(*service, table).seated, std::int16_t(4));
+    }
+    // The seated friend stays at his table and leaves a seat for the user he invites.
+    QVERIFY(!removed.count(LocalGameService::demoInvitationTable()));
+    const auto& friends = lobbyTable(*service, LocalGameService::demoInvitationTable());
+    QVERIFY(friends.seated >= 1 && friends.seated < friends.capacity);
+}
+
+void TestLocalGameService::theDemoFriendSitsAtHisTable()
+{
+    service->setLobbyInterval(0);
+    const std::int32_t table = LocalGameService::demoInvitationTable();
+    for (int step = 0; step < 200; ++step) {
+        service->advanceLobby();
+        const std::vector<std::int32_t> players = service->playersAt(table);
+        QVERIFY(!players.empty());
+        QCOMPARE(players.front(), LocalGameService::demoInviter());
+    }
+    // Sitting down at his table puts the user beside him.
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    client.login("ann");
+    client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
+    QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
+    const std::vector<std::int32_t> players = service->playersAt(table);
+    QCOMPARE(players.size(), std::size_t(4));
+    QVERIFY(std::count(players.begin(), players.end(), LocalGameService::demoInviter()) == 1);
+    QVERIFY(std::count(players.begin(), players.end(), LocalGameService::firstPlayerId) == 1);
 }
 
 MAHJONG_TEST_MAIN_CORE(TestLocalGameService)

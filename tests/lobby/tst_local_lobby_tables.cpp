@@ -122,9 +122,10 @@ void TestLocalLobbyTables::seatsChangeAndTablesComeAndGo()
     QSignalSpy changed(&s.tables, &QAbstractItemModel::dataChanged);
     QSignalSpy removed(&s.tables, &TableModel::tableRemoved);
     QSignalSpy added(&s.tables, &TableModel::tableAdded);
-    for (int step = 0; step < 6; ++step)
+    // A seat changes at every step; the eighth takes a table away, the ninth brings it back.
+    for (int step = 0; step < 9; ++step)
         s.service.advanceLobby();
-    QTRY_VERIFY_WITH_TIMEOUT(added.count() == 1 && changed.count() >= 18, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(added.count() == 1 && changed.count() >= 9, 10000);
     QCOMPARE(removed.count(), 1);
     QCOMPARE(s.tables.rowCount(), 36);
     // What the client holds is what the server says.

@@ -347,6 +347,10 @@ void TestMainWindowWeb::clientLinksRequestTheirPages()
     QFETCH(QString, link);
     QFETCH(std::vector<int>, requests);
     Client client;
+    // Only the requests count here: the pages that would open in the system browser stay unanswered.
+    for (const auto page : {WebPageRequest::SUPPORT, WebPageRequest::HELP, WebPageRequest::RULES_CLASSIC,
+                            WebPageRequest::RULES_INTERNATIONAL, WebPageRequest::RULES_RIICHI})
+        client.service.leaveWebPageUnanswered(page);
     QVERIFY(client.reachLoginStep());
 
     client.window->onLaunchBrowser(link);
@@ -422,6 +426,7 @@ void TestMainWindowWeb::accountPagesCarryTheRedirectItem()
 void TestMainWindowWeb::accountButtonsWaitForTheAccountReply()
 {
     Client client;
+    client.service.leaveWebPageUnanswered(WebPageRequest::ACCOUNT);
     QVERIFY(client.reachLoginStep());
     auto* accountButton = client.child<QPushButton>("accountButton");
     auto* cashierButton = client.child<QPushButton>("cashierButton");
@@ -456,6 +461,9 @@ void TestMainWindowWeb::pagesOfTheWindowAndTheAccountMenu()
     Client client;
     client.service.setLobbyInterval(0);
     client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account"));
+    // The test gives the window's own pages their replies.
+    for (const auto page : {WebPageRequest::WELCOME, WebPageRequest::HOWTO, WebPageRequest::LOGIN_SCREEN})
+        client.service.leaveWebPageUnanswered(page);
     const auto pageUrl = [](EmbeddedWebPage* page) { return page->webView()->url(); };
 
     // Before the tabs exist, their pages' replies are dropped.

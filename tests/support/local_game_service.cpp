@@ -119,7 +119,7 @@ LocalGameService::LocalGameService(FakeGameServer& server, Clock& clock) : serve
     server_.answerWith(pp::player_query_packet::class_id,
                        [this](const message_t& frame) { return answerPlayerQuery(frame); });
     answerLobbyRequests();
-    lobbyTimer_.setInterval(3000);
+    lobbyTimer_.setInterval(defaultLobbyInterval);
     connect(&lobbyTimer_, &QTimer::timeout, this, &LocalGameService::advanceLobby);
     setUpRobotTables();
 }
@@ -181,24 +181,39 @@ void LocalGameService::advanceLobby()
 {
     ++lobbyStep_;
     if (removedTable_ >= 0) {
-        const pp::table_snapshot_packet& table = tables_[static_cast<std::size_t>(removedTable_ - 1)];
+        const pp::table_snapshot_packet* table = findLobbyTable(removedTable_);
+        emit note(QStringLiteral("table %1 is back in the lobby").arg(removedTable_));
         removedTable_ = -1;
-        if (server_.hasClient() && isSubscribed(table.lobby_path))
-            server_.sendFrame(finished_frame(table));
+        if (table && server_.hasClient() && isSubscribed(table->lobby_path))
+            server_.sendFrame(finished_frame(*table));
     }
-    pp::table_update_list_packet updates;
-    for (int k = 0; k < 3; ++k) {
-        pp::table_snapshot_packet& table = tables_[static_cast<std::size_t>((lobbyStep_ * 7 + k * 11) % tables_.size())];
-        table.seated = static_cast<std::int16_t>((table.seated + 1) % (table.capacity + 1));
-        if (isSubscribed(table.lobby_path))
-            updates.updates.push_back(pp::table_update_packet{table.table_id, table.seated, {}, {}});
+    // A walk through the tables in steps of 7 (prime to their count), so neighbours in the list
+    // change apart from each other; a table that is left alone passes its turn on.
+    const std::size_t count = tables_.size();
+    for (std::size_t tried = 0; tried < count; ++tried) {
+        pp::table_snapshot_packet& table = tables_[(static_cast<std::size_t>(churnStep_++) * 7) % count];
+        if (isLeftAlone(table))
+            continue;
+        // One player sits down or leaves, as a table's count wanders between empty and full; the
+        // seated demo friend stays, and leaves a seat for the user he invites.
+        const bool friends = table.table_id == demoInvitationTable();
+        const int fewest = friends ? 1 : 0;
+        const int most = friends ? table.capacity - 1 : table.capacity;
+        const bool sitDown = table.seated <= fewest || (table.seated < most && (churnStep_ + table.table_id) % 2 == 0);
+        setSeated(table, table.seated + (sitDown ? 1 : -1));
+        break;
     }
-    if (server_.hasClient() && !updates.updates.empty())
-        server_.sendFrame(finished_frame(updates));
-    if (lobbyStep_ % 5 == 0) {
-        removedTable_ = tables_[static_cast<std::size_t>(lobbyStep_ % tables_.size())].table_id;
-        if (server_.hasClient() && isSubscribed(tables_[static_cast<std::size_t>(removedTable_ - 1)].lobby_path))
-            server_.sendFrame(finished_frame(pp::table_removed_packet{removedTable_}));
+    if (lobbyStep_ % 8 == 0) {
+        for (std::size_t tried = 0; tried < count; ++tried) {
+            const pp::table_snapshot_packet& table = tables_[(static_cast<std::size_t>(lobbyStep_ / 8) * 5 + tried) % count];
+            if (isLeftAlone(table) || table.table_id == demoInvitationTable())
+                continue;
+            removedTable_ = table.table_id;
+            emit note(QStringLiteral("table %1 leaves the lobby").arg(removedTable_));
+            if (server_.hasClient() && isSubscribed(table.lobby_path))
+                server_.sendFrame(finished_frame(pp::table_removed_packet{removedTable_}));
+            break;
+        }
     }
     pushLobbySummaryIfChanged();
 }
@@ -229,6 +244,7 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerLogin(const mess
     latestLogins_.insert(latestLogins_.begin(), *id);
     userId_ = *id;
     userName_ = user;
+    balanceRequest_.reset();
     emit note(QStringLiteral("login of \"%1\" as player %2").arg(user).arg(*id));
     return {finished_frame(pp::login_response_packet{loginName(*id, login.user_name), *id, 0, 1, {}, chatPassword(*id)})};
 }
@@ -251,7 +267,15 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerService(const me
         return {serviceReply(request, gp::current_time{clock_.currentDateTimeUtc().toMSecsSinceEpoch()})};
     case gp::query_account_balance::class_id:
         emit note(QStringLiteral("account balance %1 cents").arg(balance_));
+        balanceRequest_ = request;
         return {serviceReply(request, gp::current_account_balance{balance_})};
+    case gp::log_client_uuid::class_id:
+        emit note(QStringLiteral("client identifier logged"));
+        return {serviceReply(request, gp::ok_response{})};
+    case gp::change_password::class_id:
+        // Any password logs in here: nothing to store.
+        emit note(QStringLiteral("password changed"));
+        return {serviceReply(request, gp::ok_response{})};
     case gp::query_client_config::class_id:
         emit note(QStringLiteral("client configuration: chat server \"%1\"").arg(chatServer_));
         return {serviceReply(request, clientConfig())};
@@ -279,17 +303,23 @@ void LocalGameService::setWebPage(int page, const QString& url)
     webPages_[page] = url;
 }
 
+void LocalGameService::leaveWebPageUnanswered(int page)
+{
+    webPages_[page] = std::nullopt;
+}
+
 std::optional<gp::web_page> LocalGameService::answerWebPage(const message_t& inner)
 {
     const auto query = readPacket<gp::query_web_page>(inner);
     webPageRequests_.push_back(query.page);
     const auto url = webPages_.find(query.page);
-    if (url == webPages_.end()) {
+    if (url != webPages_.end() && !url->second) {
         emit note(QStringLiteral("web page %1 not answered").arg(query.page));
         return std::nullopt;
     }
-    emit note(QStringLiteral("web page %1: \"%2\"").arg(query.page).arg(url->second));
-    return gp::web_page{query.page, url->second.toStdString()};
+    const QString address = url == webPages_.end() ? QString() : *url->second;
+    emit note(QStringLiteral("web page %1: \"%2\"").arg(query.page).arg(address));
+    return gp::web_page{query.page, address.toStdString()};
 }
 
 std::vector<std::vector<unsigned char>> LocalGameService::answerLocalService(const message_t& frame)
@@ -297,10 +327,40 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerLocalService(con
     const auto request = readPacket<pp::local_service_transport_packet>(frame);
     message_t inner = request.message;
     remove_length(inner);
-    if (inner.front() == gp::query_web_page::class_id)
+    switch (inner.front()) {
+    case gp::query_web_page::class_id:
         if (auto page = answerWebPage(inner))
             return {finished_frame(pp::local_service_transport_packet{request.seq, finished_frame(*page)})};
-    return {};
+        return {};
+    case gp::register_new_player::class_id:
+        return {answerRegistration(request, inner)};
+    default:
+        emit note(QStringLiteral("local service request %1 not answered").arg(inner.front()));
+        return {};
+    }
+}
+
+std::vector<unsigned char> LocalGameService::answerRegistration(const pp::local_service_transport_packet& request,
+                                                                const message_t& inner)
+{
+    const auto registration = readPacket<gp::register_new_player>(inner);
+    const QString user = QString::fromStdString(registration.user_name).trimmed();
+    const auto reply = [&](const auto& message) {
+        return finished_frame(pp::local_service_transport_packet{request.seq, finished_frame(message)});
+    };
+    constexpr std::uint8_t nameInUse = 2, nameInvalid = 3;
+    if (user.isEmpty() || user != QString::fromStdString(registration.user_name)) {
+        emit note(QStringLiteral("account for an invalid user name refused"));
+        return reply(gp::error_response{nameInvalid, {}});
+    }
+    if (playerIds_.contains(user)) {
+        emit note(QStringLiteral("account for \"%1\" refused: the name is taken").arg(user));
+        return reply(gp::error_response{nameInUse, {}});
+    }
+    // Any password logs in here; the new name gets its id at its first login.
+    playerIds_.insert(user, nextPlayerId_++);
+    emit note(QStringLiteral("account created for \"%1\"").arg(user));
+    return reply(gp::new_player_registered{true});
 }
 
 void LocalGameService::onFrame(std::uint8_t classId)

@@ -1,23 +1,28 @@
 #pragma once
 // The game service of a FakeGameServer for whole-program runs: it confirms both protocol versions,
-// accepts any login (each user name gets a player id of its own, fully registered), answers the
-// server-time queries with the local clock, and pings the client on request. It keeps a lobby of
-// regular and practice tables of every ruleset, game type and buy-in level: a subscription is
-// answered with the snapshots of the tables under its path, the seated counts change every few
-// seconds, and now and then a table is removed and added back. Its tournament lobby holds an open
-// tournament starting some minutes after the service starts, one priced above the demo balance and
-// one in play with tables under its lobby path; it answers registrations (refusing what the balance
-// does not cover), unregistrations, ranking lists, prize configurations and the account balance.
-// Its Classic tables seat the user at a robot table (robot_table.h) with three robot players; other
-// tables refuse the join. When the open tournament's count-down ends, its registered player gets a
-// robot table of his own. Times come from its clock. It names players by id (the logged-in users and
-// the robots) and, once given the local chat server, hands out its address and a chat password with
-// each login. It tells who sits at a table (the robot players), the lobby summary (pushed again when
-// it changes), table names in the user's language and a coming maintenance.
+// accepts any login (each user name gets a player id of its own, fully registered) and account
+// creation, answers the server-time queries with the local clock, and pings the client on request. It
+// keeps a lobby of regular and practice tables of every ruleset, game type and buy-in level: a
+// subscription is answered with the snapshots of the tables under its path, the seated count of a
+// table changes every few seconds, and now and then a table is removed and added back; tables where
+// the user sits or watches are left alone. Its tournament lobby holds an open tournament starting
+// some minutes after the service starts, one priced above the demo balance and one in play with
+// tables under its lobby path; it answers registrations (refusing what the balance does not cover),
+// unregistrations, ranking lists (with the registered user), prize configurations and the account
+// balance, which it sends again whenever it changes.
+// Its Classic tables seat the user at a robot table (robot_table.h) with three robot players, holding
+// the buy-in and settling it at the end of each game; other tables refuse the join. Any table can be
+// watched: four robots play it. A filtered join seats the user at a table under the address. When the
+// open tournament's count-down ends, its registered player gets a robot table of his own. Times come
+// from its clock. It names players by id (the logged-in users and the robots) and, once given the
+// local chat server, hands out its address and a chat password with each login. It tells who sits at
+// a table, the lobby summary (pushed again when it changes), table names in the user's language, a
+// coming maintenance and the address of every web page (empty ones for the client's built-in pages).
 // Everything it sees and does is reported as one line of text.
 
 #include "fake_game_server.h"
 #include "local_chat_credential.h"
+#include "robot_table.h"
 
 #include "base/clock.h"
 
@@ -38,7 +43,6 @@
 #include <set>
 #include <vector>
 
-class RobotTable;
 
 class LocalGameService : public QObject
 {
@@ -58,10 +62,12 @@ public:
     // Pings the client every interval while it stays connected (0: never).
     void startPinging(int intervalMs);
 
-    // One step of the lobby's life, as the lobby timer takes it: a few seated counts change; every
-    // fifth step one table is removed, and it comes back at the next step.
+    // One step of the lobby's life, as the lobby timer takes it: a player sits down at or leaves one
+    // table; every eighth step one table is removed, and it comes back at the next step. Tables where
+    // the user sits or watches keep their seats and stay, and so does the seated demo friend.
     void advanceLobby();
     // Milliseconds between lobby steps while a path is subscribed; 0 stops them (tests step by hand).
+    static constexpr int defaultLobbyInterval = 15000;
     void setLobbyInterval(int intervalMs);
     // Every table of the lobby, "101/Regular/..." and "101/Practice/...".
     const std::vector<platform_protocol::table_snapshot_packet>& lobbyTables() const { return tables_; }
@@ -76,7 +82,42 @@ public:
     std::int32_t expensiveTournamentId() const { return 2; }
     std::int32_t playingTournamentId() const { return 3; }
     const std::set<std::int32_t>& registeredTournaments() const { return registered_; }
+
+    // The account (local_game_service_account.cpp), in cents. Every change is sent to the client
+    // unasked, addressed as its last balance query.
     std::int64_t balance() const { return balance_; }
+    struct LedgerEntry
+    {
+        enum Kind { Deposit, Table, Tournament };
+        Kind kind;
+        QDateTime time;
+        QString text;
+        std::int64_t amount;
+        std::int64_t balance;
+    };
+    // Every change of the balance, oldest first.
+    const std::vector<LedgerEntry>& ledger() const { return ledger_; }
+    // Adds demo money; false for an amount outside 1 cent to maxDeposit.
+    static constexpr std::int64_t maxDeposit = 100000;
+    bool deposit(std::int64_t cents);
+    // Money at the tables: what a seat costs (none at a table without money). The buy-in held when the
+    // user sits down, and again for each following game, is the stake, the fee and, where a player who
+    // discards the winning tile pays a feeding penalty, that penalty.
+    struct Stake
+    {
+        std::int64_t bet = 0;
+        std::int64_t fee = 0;
+        std::int64_t penalty = 0;
+        std::int64_t held() const { return bet + fee + penalty; }
+    };
+    static std::optional<Stake> stakeOf(const platform_protocol::table_snapshot_packet& table);
+    // What the player in the seat gets back of the buy-in held at the end of a game: the pot of all
+    // stakes goes to the best final score, shared between equals (all four after a washout), and each
+    // hand won on a discard moves the feeding penalty from the feeder to the winner; the fee is kept.
+    static std::int64_t payout(const Stake& stake, const RobotTable::GameResult& result, std::size_t seat);
+    // The name and player id of the user who logged in last; empty and 0 before a login.
+    QString userName() const { return userName_; }
+    std::int32_t userId() const { return userId_; }
 
     // Chat (local_game_service_chat.cpp): the chat server the client configuration names ("host:port"),
     // and the run's credential from which each login reply's chat password is derived. Without them the
@@ -86,8 +127,11 @@ public:
     QString playerName(std::int32_t id) const;
     // When the coming maintenance is announced for: some minutes after the service started.
     QDateTime maintenanceTime() const { return maintenance_; }
-    // The robot players seated at a lobby table, in seat order.
+    // The robot players seated at a lobby table, in seat order; the seated demo friend takes the first
+    // seat of his table.
     static std::vector<std::int32_t> seatedRobots(const platform_protocol::table_snapshot_packet& table);
+    // Who sits at a table now: its robots, the user where he sits.
+    std::vector<std::int32_t> playersAt(std::int32_t tableId) const;
 
     // Robot tables (local_game_service_play.cpp). What the next robot tables play with: the seed of
     // their walls and robot choices, the robots' pause before they act and the user's time to act.
@@ -100,7 +144,7 @@ public:
         int readyTimeMs = 60000;
     };
     void setRobotPlay(const RobotPlay& play) { robotPlay_ = play; }
-    // The robot table the user sits at, or null.
+    // The robot table the user sits at or watches, or null.
     RobotTable* robotTable(std::int32_t tableId) const;
     // The robot table of the open tournament, once its count-down has ended.
     static constexpr std::int32_t tournamentRobotTableId = 951;
@@ -127,9 +171,11 @@ public:
     int logins() const { return logins_; }
     int logouts() const { return logouts_; }
 
-    // Answers the client's questions for the web page of that number with the address, an empty one
-    // too; pages without an address stay unanswered.
+    // Answers the client's questions for the web page of that number with the address. Every page is
+    // answered, by default with an empty address (the client's built-in page or nothing).
     void setWebPage(int page, const QString& url);
+    // Leaves the questions for the page unanswered, as a server that does not know it.
+    void leaveWebPageUnanswered(int page);
     // The page numbers the client asked for, in order.
     const std::vector<int>& webPageRequests() const { return webPageRequests_; }
 
@@ -149,6 +195,9 @@ private:
     std::vector<std::vector<unsigned char>> answerLogin(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerService(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerLocalService(const message_t& frame);
+    // A new account: any free user name.
+    std::vector<unsigned char> answerRegistration(const platform_protocol::local_service_transport_packet& request,
+                                                  const message_t& inner);
     // The address set for the queried page, if any; every question is counted.
     std::optional<game_protocol::web_page> answerWebPage(const message_t& inner);
     void onFrame(std::uint8_t classId);
@@ -174,6 +223,11 @@ private:
     // Sends the lobby summary unasked when it differs from the one last sent.
     void pushLobbySummaryIfChanged();
     std::vector<unsigned char> lobbySummaryMessage() const;
+    platform_protocol::table_snapshot_packet* findLobbyTable(std::int32_t tableId);
+    // Sets a table's seated count and tells a subscribed client.
+    void setSeated(platform_protocol::table_snapshot_packet& table, int seated);
+    // Whether the lobby's churn may change or remove the table.
+    bool isLeftAlone(const platform_protocol::table_snapshot_packet& table) const;
 
     // The name the login reply gives a player: the chosen screen name, else a provisional one or the user name.
     std::string loginName(std::int32_t playerId, const std::string& userName) const;
@@ -188,6 +242,11 @@ private:
     std::vector<std::vector<unsigned char>> answerRegister(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerUnregister(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerTournamentTransport(const message_t& frame);
+    std::vector<std::int32_t> rankedPlayers(const platform_protocol::tournament_snapshot_packet& tournament) const;
+    // Registers or unregisters the user, moving the cost between the balance and the tournament;
+    // the tournament's new count for a subscribed client.
+    std::vector<std::vector<unsigned char>> changeRegistration(platform_protocol::tournament_snapshot_packet& tournament,
+                                                               bool registering);
     platform_protocol::tournament_snapshot_packet* findTournament(std::int32_t id);
     int paramOf(const platform_protocol::tournament_snapshot_packet& tournament, const std::string& key) const;
     // Changes the registered count and tells a subscribed client.
@@ -198,8 +257,27 @@ private:
     std::vector<std::vector<unsigned char>> answerJoin(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerLeave(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerGameMessage(const message_t& frame);
-    RobotTable* openRobotTable(const platform_protocol::table_snapshot_packet& table);
+    std::vector<std::vector<unsigned char>> answerWatch(const message_t& frame);
+    std::vector<std::vector<unsigned char>> answerUnwatch(const message_t& frame);
+    std::vector<std::vector<unsigned char>> answerFilteredJoin(const message_t& frame);
+    std::vector<std::vector<unsigned char>> answerFilteredJoinCancel(const message_t& frame);
+    // A lobby or tournament table by id, or null.
+    const platform_protocol::table_snapshot_packet* findTable(std::int32_t tableId) const;
+    // The user's robot table there, or a watched one when a robot takes the user's seat.
+    RobotTable* openRobotTable(const platform_protocol::table_snapshot_packet& table, bool watched = false);
+    // Ends the robot table; the user's money there is settled as a leave.
     void closeRobotTable(std::int32_t tableId);
+
+    void changeBalance(std::int64_t amount, LedgerEntry::Kind kind, const QString& what);
+    void pushBalance();
+    // Holds the next game's buy-in at the user's table; false when the balance does not cover it.
+    bool holdBuyIn(std::int32_t tableId);
+    // Pays out the game's pot by its final scores; then the next game's buy-in is held, or the user
+    // leaves the table for want of money.
+    void settleGame(std::int32_t tableId, const RobotTable::GameResult& result);
+    // What stays held at a table the user leaves: all of it back between games; in a game, the stake
+    // and the fee are lost.
+    void releaseBuyIn(std::int32_t tableId);
 
     FakeGameServer& server_;
     Clock& clock_;
@@ -211,12 +289,16 @@ private:
     QStringList subscriptions_;
     QTimer lobbyTimer_;
     int lobbyStep_ = 0;
+    int churnStep_ = 0;
     // The table taken out at the last step, or -1.
     int removedTable_ = -1;
     std::vector<platform_protocol::tournament_snapshot_packet> tournaments_;
     std::vector<platform_protocol::table_snapshot_packet> tournamentTables_;
     std::set<std::int32_t> registered_;
     std::int64_t balance_ = demoBalance;
+    std::vector<LedgerEntry> ledger_;
+    // The last balance query, whose addressing the balances sent unasked take; none before it.
+    std::optional<platform_protocol::service_transport_packet> balanceRequest_;
     bool tournamentsSubscribed_ = false;
     QString chatServer_;
     std::optional<LocalChatCredential> chatCredential_;
@@ -230,7 +312,15 @@ private:
     std::int32_t userId_ = 0;
     QString userName_;
     RobotPlay robotPlay_;
-    std::map<std::int32_t, QPointer<RobotTable>> robotTables_;
+    struct OpenTable
+    {
+        QPointer<RobotTable> robots;
+        // The buy-in held for the game under way or the next one.
+        std::int64_t held = 0;
+    };
+    std::map<std::int32_t, OpenTable> robotTables_;
+    // Filtered joins put on the waiting list.
+    std::set<std::int32_t> waitingList_;
     QTimer tournamentTimer_;
     bool tournamentStarted_ = false;
     // The demo invitation (local_game_service_invitations.cpp).
@@ -242,6 +332,6 @@ private:
     int pongs_ = 0;
     int logins_ = 0;
     int logouts_ = 0;
-    std::map<int, QString> webPages_;
+    std::map<int, std::optional<QString>> webPages_;
     std::vector<int> webPageRequests_;
 };

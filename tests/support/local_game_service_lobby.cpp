@@ -1,6 +1,6 @@
 // What the local game service tells about its lobby beyond the tables: who sits at a table (the
-// robot players), the lobby summary (pushed again whenever it changes), table names
-// in the user's language and a coming maintenance.
+// robot players and the user), the lobby summary (pushed again whenever it changes), table names
+// in the user's language and a coming maintenance; and the seated counts the lobby shows.
 #include "local_game_service.h"
 
 #include "demo_players.h"
@@ -98,10 +98,62 @@ std::vector<unsigned char> replyTo(const pp::service_transport_packet& request, 
 std::vector<std::int32_t> LocalGameService::seatedRobots(const pp::table_snapshot_packet& table)
 {
     std::vector<std::int32_t> robots;
+    if (table.seated > 0 && table.table_id == demoInvitationTable())
+        robots.push_back(demoInviter());
     const std::size_t count = demo_players::robots.size();
-    for (int seat = 0; seat < table.seated; ++seat)
-        robots.push_back(demo_players::robots[(static_cast<std::size_t>(table.table_id) * 5 + seat) % count].id);
+    for (std::size_t k = static_cast<std::size_t>(table.table_id) * 5; robots.size() < std::size_t(std::max<int>(0, table.seated)); ++k) {
+        const std::int32_t robot = demo_players::robots[k % count].id;
+        if (std::find(robots.begin(), robots.end(), robot) == robots.end())
+            robots.push_back(robot);
+    }
     return robots;
+}
+
+std::vector<std::int32_t> LocalGameService::playersAt(std::int32_t tableId) const
+{
+    if (const RobotTable* robots = robotTable(tableId)) {
+        std::vector<std::int32_t> players;
+        if (!robots->isWatched())
+            players.push_back(userId_);
+        else
+            players.push_back(robots->settings().fourthRobot->id);
+        for (const demo_players::Robot& robot : robots->settings().robots)
+            players.push_back(robot.id);
+        return players;
+    }
+    const pp::table_snapshot_packet* table = findTable(tableId);
+    return table ? seatedRobots(*table) : std::vector<std::int32_t>{};
+}
+
+pp::table_snapshot_packet* LocalGameService::findLobbyTable(std::int32_t tableId)
+{
+    const auto found = std::find_if(tables_.begin(), tables_.end(),
+                                    [tableId](const pp::table_snapshot_packet& t) { return t.table_id == tableId; });
+    return found == tables_.end() ? nullptr : &*found;
+}
+
+const pp::table_snapshot_packet* LocalGameService::findTable(std::int32_t tableId) const
+{
+    for (const auto* list : {&tables_, &tournamentTables_})
+        for (const pp::table_snapshot_packet& table : *list)
+            if (table.table_id == tableId)
+                return tableId == removedTable_ ? nullptr : &table;
+    return nullptr;
+}
+
+bool LocalGameService::isLeftAlone(const pp::table_snapshot_packet& table) const
+{
+    return robotTables_.count(table.table_id) != 0;
+}
+
+void LocalGameService::setSeated(pp::table_snapshot_packet& table, int seated)
+{
+    seated = std::clamp<int>(seated, 0, table.capacity);
+    if (seated == table.seated)
+        return;
+    table.seated = static_cast<std::int16_t>(seated);
+    if (server_.hasClient() && table.table_id != removedTable_ && isSubscribed(table.lobby_path))
+        server_.sendFrame(finished_frame(pp::table_update_packet{table.table_id, table.seated, {}, {}}));
 }
 
 void LocalGameService::answerLobbyRequests()
@@ -115,14 +167,12 @@ void LocalGameService::answerLobbyRequests()
     server_.answerWith(pp::table_seated_query_packet::class_id, [this](const message_t& frame) {
         const auto query = readPacket<pp::table_seated_query_packet>(frame);
         pp::table_query_response_packet answer{query.table_id, 0, {}};
-        const auto table = std::find_if(tables_.begin(), tables_.end(),
-                                        [&](const pp::table_snapshot_packet& t) { return t.table_id == query.table_id; });
-        if (table == tables_.end() || table->table_id == removedTable_) {
+        if (!findTable(query.table_id)) {
             answer.status = 1;
         } else {
             std::uint8_t seat = 0;
-            for (const std::int32_t robot : seatedRobots(*table))
-                answer.seats.push_back(pp::seat_info_packet{query.table_id, seat++, 1, robot, {}, {}});
+            for (const std::int32_t player : playersAt(query.table_id))
+                answer.seats.push_back(pp::seat_info_packet{query.table_id, seat++, 1, player, {}, {}});
         }
         return std::vector<std::vector<unsigned char>>{finished_frame(answer)};
     });

@@ -1,5 +1,6 @@
-// The robot tables of the local game service: joins of its Classic tables, leaves, the game
-// messages of the user's tables, and the open tournament's robot table when its count-down ends.
+// The robot tables of the local game service: joins of its Classic tables (also by a filtered join),
+// leaves, watches of any table, the game messages of the user's tables, and the open tournament's
+// robot table when its count-down ends.
 #include "local_game_service.h"
 
 #include "robot_table.h"
@@ -17,6 +18,7 @@
 
 namespace pp = platform_protocol;
 using mahjong::test::intParam;
+using mahjong::test::intParamOf;
 
 namespace {
 
@@ -25,16 +27,13 @@ constexpr int classicRuleset = 0, riichiRuleset = 2;
 constexpr int singleHand = 0, tournamentGame = 1;
 constexpr int openStatus = 0, playingStatus = 3;
 constexpr int noMoneySettlement = 3;
-// The join reply's code for a table that does not let the user sit down.
-constexpr std::int32_t notAllowed = -1;
-
-int intParamOf(const std::vector<pp::param>& params, const std::string& key, int fallback = 0)
-{
-    for (const pp::param& param : params)
-        if (param.key == key && param.type == pp::param_type::int32)
-            return std::get<int>(pp::decode_param_value(param.type, param.value));
-    return fallback;
-}
+// The join reply's codes for a table that does not let the user sit down.
+constexpr std::int32_t notAllowed = -1, tableFull = 2, insufficientFunds = 4;
+// Watch reply statuses.
+constexpr std::uint8_t watching = 0, watchFailed = 1, alreadySeated = 3;
+// Filtered join reply statuses.
+constexpr std::uint8_t seating = 3, waitingList = 4;
+constexpr std::uint8_t cancelled = 0, cancelFailed = 1;
 
 } // namespace
 
@@ -46,7 +45,15 @@ void LocalGameService::setUpRobotTables()
                        [this](const message_t& frame) { return answerLeave(frame); });
     server_.answerWith(pp::game_transport_packet::class_id,
                        [this](const message_t& frame) { return answerGameMessage(frame); });
+    server_.answerWith(pp::watch_table_packet::class_id, [this](const message_t& frame) { return answerWatch(frame); });
+    server_.answerWith(pp::unwatch_table_packet::class_id,
+                       [this](const message_t& frame) { return answerUnwatch(frame); });
+    server_.answerWith(pp::filtered_join_table_request_packet::class_id,
+                       [this](const message_t& frame) { return answerFilteredJoin(frame); });
+    server_.answerWith(pp::filtered_join_cancel_packet::class_id,
+                       [this](const message_t& frame) { return answerFilteredJoinCancel(frame); });
     connect(&server_, &FakeGameServer::clientDisconnected, this, [this] {
+        waitingList_.clear();
         while (!robotTables_.empty())
             closeRobotTable(robotTables_.begin()->first);
     });
@@ -58,21 +65,27 @@ void LocalGameService::setUpRobotTables()
 RobotTable* LocalGameService::robotTable(std::int32_t tableId) const
 {
     const auto found = robotTables_.find(tableId);
-    return found == robotTables_.end() ? nullptr : found->second.data();
+    return found == robotTables_.end() ? nullptr : found->second.robots.data();
 }
 
-RobotTable* LocalGameService::openRobotTable(const pp::table_snapshot_packet& table)
+RobotTable* LocalGameService::openRobotTable(const pp::table_snapshot_packet& table, bool watched)
 {
     RobotTable::Settings settings;
     settings.tableId = table.table_id;
     settings.playerId = userId_;
-    // The robots the lobby lists in the table's seats when three of them are taken.
+    // The robots the lobby lists in the table's seats when three of them are taken (four when the
+    // user only watches): those already there stay, others sit down beside them.
     pp::table_snapshot_packet withRobots = table;
-    withRobots.seated = static_cast<std::int16_t>(settings.robots.size());
+    withRobots.seated = static_cast<std::int16_t>(settings.robots.size() + (watched ? 1 : 0));
     const std::vector<std::int32_t> robotIds = seatedRobots(withRobots);
+    const auto robot = [](std::int32_t id) {
+        return *std::find_if(demo_players::robots.begin(), demo_players::robots.end(),
+                             [id](const demo_players::Robot& r) { return r.id == id; });
+    };
     for (std::size_t k = 0; k < settings.robots.size(); ++k)
-        settings.robots[k] = *std::find_if(demo_players::robots.begin(), demo_players::robots.end(),
-                                           [id = robotIds.at(k)](const demo_players::Robot& r) { return r.id == id; });
+        settings.robots[k] = robot(robotIds.at(k));
+    if (watched)
+        settings.fourthRobot = robot(robotIds.back());
     const int gameType = intParamOf(table.params, "GAME_TYPE");
     settings.wall = intParamOf(table.params, "RULESET") == riichiRuleset ? RobotTable::Wall::Riichi
                                                                             : RobotTable::Wall::Classic;
@@ -89,7 +102,12 @@ RobotTable* LocalGameService::openRobotTable(const pp::table_snapshot_packet& ta
     }, this);
     connect(robots, &RobotTable::note, this, &LocalGameService::note);
     connect(robots, &RobotTable::seatExpired, this, [this, id = table.table_id] { closeRobotTable(id); });
-    robotTables_[table.table_id] = robots;
+    connect(robots, &RobotTable::gameEnded, this,
+            [this, id = table.table_id](const RobotTable::GameResult& result) { settleGame(id, result); });
+    robotTables_[table.table_id] = OpenTable{robots, 0};
+    // The seats the lobby shows: the robots and the user, or the four robots the user watches.
+    if (pp::table_snapshot_packet* listed = findLobbyTable(table.table_id))
+        setSeated(*listed, listed->capacity);
     return robots;
 }
 
@@ -98,12 +116,17 @@ void LocalGameService::closeRobotTable(std::int32_t tableId)
     const auto found = robotTables_.find(tableId);
     if (found == robotTables_.end())
         return;
+    releaseBuyIn(tableId);
     // The table may be the sender of the signal that closes it.
-    if (found->second) {
-        found->second->stop();
-        found->second->deleteLater();
+    const bool watched = found->second.robots && found->second.robots->isWatched();
+    if (found->second.robots) {
+        found->second.robots->stop();
+        found->second.robots->deleteLater();
     }
     robotTables_.erase(found);
+    // The robots stay seated; the user's seat is free again.
+    if (pp::table_snapshot_packet* listed = findLobbyTable(tableId); listed && !watched)
+        setSeated(*listed, listed->capacity - 1);
     emit note(QStringLiteral("robot table %1 closed").arg(tableId));
 }
 
@@ -112,20 +135,38 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerJoin(const messa
     const auto request = readPacket<pp::join_table_packet>(frame);
     const std::int32_t id = request.table_id;
     RobotTable* table = robotTable(id);
+    bool holdingBuyIn = false;
+    if (table && table->isWatched()) {
+        emit note(QStringLiteral("join of watched table %1 refused: the robots fill it").arg(id));
+        return {finished_frame(pp::join_response_packet{id, 0, 1, tableFull})};
+    }
     if (!table) {
-        const auto lobby = std::find_if(tables_.begin(), tables_.end(),
-                                        [id](const pp::table_snapshot_packet& t) { return t.table_id == id; });
-        if (lobby == tables_.end() || intParamOf(lobby->params, "RULESET") != classicRuleset) {
+        const pp::table_snapshot_packet* lobby = findLobbyTable(id);
+        if (!lobby || id == removedTable_ || intParamOf(lobby->params, "RULESET") != classicRuleset) {
             emit note(QStringLiteral("join of table %1 refused: only the Classic tables seat players").arg(id));
             return {finished_frame(pp::join_response_packet{id, 0, 1, notAllowed})};
         }
+        if (lobby->seated >= lobby->capacity) {
+            emit note(QStringLiteral("join of table %1 refused: the table is full").arg(id));
+            return {finished_frame(pp::join_response_packet{id, 0, 1, tableFull})};
+        }
+        if (const std::optional<Stake> stake = stakeOf(*lobby); stake && balance_ < stake->held()) {
+            emit note(QStringLiteral("join of table %1 refused: the balance does not cover %2 cents")
+                          .arg(id)
+                          .arg(stake->held()));
+            return {finished_frame(pp::join_response_packet{id, 0, 1, insufficientFunds})};
+        }
         table = openRobotTable(*lobby);
+        holdingBuyIn = true;
     }
     emit note(QStringLiteral("\"%1\" sits down at robot table %2").arg(userName_).arg(id));
     // The names of the robots first, so the client shows them with the table's state.
     for (const demo_players::Robot& robot : table->settings().robots)
         server_.sendFrame(finished_frame(pp::player_info_packet{robot.id, std::string(robot.name), {}}));
     server_.sendFrame(finished_frame(pp::join_response_packet{id, 0, 0, 0}));
+    // After the reply, so that the balance the client hears next tells the seat it has.
+    if (holdingBuyIn)
+        holdBuyIn(id);
     table->seatPlayer();
     return {};
 }
@@ -133,13 +174,92 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerJoin(const messa
 std::vector<std::vector<unsigned char>> LocalGameService::answerLeave(const message_t& frame)
 {
     const std::int32_t id = readPacket<pp::leave_table_packet>(frame).table_id;
-    if (!robotTable(id)) {
+    if (const RobotTable* table = robotTable(id); !table || table->isWatched()) {
         emit note(QStringLiteral("leave of table %1, where nobody sits").arg(id));
         return {finished_frame(pp::leave_response_packet{id, 1, 0})};
     }
     emit note(QStringLiteral("\"%1\" leaves robot table %2").arg(userName_).arg(id));
+    // The reply first: what the leave gives back follows it.
+    server_.sendFrame(finished_frame(pp::leave_response_packet{id, 0, 0}));
     closeRobotTable(id);
-    return {finished_frame(pp::leave_response_packet{id, 0, 0})};
+    return {};
+}
+
+std::vector<std::vector<unsigned char>> LocalGameService::answerWatch(const message_t& frame)
+{
+    const std::int32_t id = readPacket<pp::watch_table_packet>(frame).table_id;
+    RobotTable* table = robotTable(id);
+    if (table && !table->isWatched()) {
+        emit note(QStringLiteral("watch of table %1 refused: the user sits there").arg(id));
+        return {finished_frame(pp::watch_response_packet{id, alreadySeated})};
+    }
+    if (!table) {
+        const pp::table_snapshot_packet* listed = findTable(id);
+        if (!listed) {
+            emit note(QStringLiteral("watch of table %1 refused: no such table").arg(id));
+            return {finished_frame(pp::watch_response_packet{id, watchFailed})};
+        }
+        table = openRobotTable(*listed, true);
+    }
+    emit note(QStringLiteral("\"%1\" watches robot table %2").arg(userName_).arg(id));
+    for (const std::int32_t player : playersAt(id))
+        server_.sendFrame(finished_frame(pp::player_info_packet{player, playerName(player).toStdString(), {}}));
+    server_.sendFrame(finished_frame(pp::watch_response_packet{id, watching}));
+    table->showToWatcher();
+    return {};
+}
+
+std::vector<std::vector<unsigned char>> LocalGameService::answerUnwatch(const message_t& frame)
+{
+    const std::int32_t id = readPacket<pp::unwatch_table_packet>(frame).table_id;
+    const RobotTable* table = robotTable(id);
+    if (!table || !table->isWatched()) {
+        emit note(QStringLiteral("unwatch of table %1, which the user does not watch").arg(id));
+        return {finished_frame(pp::unwatch_response_packet{id, 1})};
+    }
+    emit note(QStringLiteral("\"%1\" stops watching robot table %2").arg(userName_).arg(id));
+    server_.sendFrame(finished_frame(pp::unwatch_response_packet{id, 0}));
+    closeRobotTable(id);
+    return {};
+}
+
+std::vector<std::vector<unsigned char>> LocalGameService::answerFilteredJoin(const message_t& frame)
+{
+    const auto request = readPacket<pp::filtered_join_table_request_packet>(frame);
+    // The address names a room and a ruleset among its parts ("/Practice/Classic/4/"); the first table
+    // there with a free seat is offered. Only the Classic tables seat players.
+    const QStringList parts = QString::fromStdString(request.address).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const std::string room = parts.contains(QStringLiteral("Practice")) ? "Practice" : "Regular";
+    const bool classic = parts.contains(QStringLiteral("Classic"));
+    const pp::table_snapshot_packet* offered = nullptr;
+    for (const pp::table_snapshot_packet& table : tables_) {
+        if (!classic || table.table_id == removedTable_ || robotTables_.count(table.table_id) != 0
+            || table.seated >= table.capacity || intParamOf(table.params, "RULESET") != classicRuleset
+            || table.lobby_path.rfind("101/" + room + "/", 0) != 0)
+            continue;
+        if (const std::optional<Stake> stake = stakeOf(table); stake && balance_ < stake->held())
+            continue;
+        offered = &table;
+        break;
+    }
+    const QString address = QString::fromStdString(request.address);
+    if (!offered) {
+        emit note(QStringLiteral("filtered join of \"%1\": on the waiting list").arg(address));
+        waitingList_.insert(request.seq);
+        return {finished_frame(pp::filtered_join_table_response_packet{request.seq, 0, {}, waitingList})};
+    }
+    emit note(QStringLiteral("filtered join of \"%1\": table %2 offered").arg(address).arg(offered->table_id));
+    return {finished_frame(pp::filtered_join_table_response_packet{request.seq, 0, {}, seating}),
+            finished_frame(pp::filtered_join_table_available_packet{0, offered->table_id, 0})};
+}
+
+std::vector<std::vector<unsigned char>> LocalGameService::answerFilteredJoinCancel(const message_t& frame)
+{
+    const std::int32_t seq = readPacket<pp::filtered_join_cancel_packet>(frame).seq;
+    const bool waiting = waitingList_.erase(seq) != 0;
+    emit note(waiting ? QStringLiteral("filtered join %1 leaves the waiting list").arg(seq)
+                      : QStringLiteral("cancel of filtered join %1, which is not waiting").arg(seq));
+    return {finished_frame(pp::filtered_join_cancel_response_packet{seq, waiting ? cancelled : cancelFailed})};
 }
 
 std::vector<std::vector<unsigned char>> LocalGameService::answerGameMessage(const message_t& frame)

@@ -99,6 +99,15 @@ gp::tournament_prize_configuration prizeConfiguration()
 
 const char* const playerNames[] = {"Aiko", "Bram", "Chen", "Dana", "Emil", "Fumi", "Gus", "Hana",
                                    "Ivo",  "Jun",  "Kai",  "Lena", "Mei",  "Noor", "Oli", "Pia"};
+constexpr std::int32_t firstListedPlayerId = 2000;
+
+std::string nameOf(const pp::tournament_snapshot_packet& tournament)
+{
+    for (const pp::param& param : tournament.params)
+        if (param.key == "NAME" && param.type == pp::param_type::string)
+            return std::get<std::string>(pp::decode_param_value(param.type, param.value));
+    return {};
+}
 
 } // namespace
 
@@ -175,15 +184,30 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerRegister(const m
     else if (balance_ < std::int64_t(paramOf(*tournament, "BET")) + paramOf(*tournament, "FEE"))
         status = S::insufficient_funds;
     emit note(QStringLiteral("registration for tournament %1: status %2").arg(id).arg(int(status)));
-    std::vector<std::vector<unsigned char>> replies{finished_frame(pp::mtt_register_response_packet{id, status})};
-    if (status == S::ok) {
-        registered_.insert(id);
-        balance_ -= std::int64_t(paramOf(*tournament, "BET")) + paramOf(*tournament, "FEE");
-        const std::vector<unsigned char> update = registeredCountChanged(*tournament, 1);
-        if (tournamentsSubscribed_)
-            replies.push_back(update);
+    const std::vector<unsigned char> reply = finished_frame(pp::mtt_register_response_packet{id, status});
+    if (status != S::ok)
+        return {reply};
+    server_.sendFrame(reply);
+    return changeRegistration(*tournament, true);
+}
+
+std::vector<std::vector<unsigned char>> LocalGameService::changeRegistration(pp::tournament_snapshot_packet& tournament,
+                                                                             bool registering)
+{
+    // After the reply to the request: the balance the client then hears already tells the change.
+    const std::int64_t cost = std::int64_t(paramOf(tournament, "BET")) + paramOf(tournament, "FEE");
+    const QString name = QString::fromStdString(nameOf(tournament));
+    if (registering) {
+        registered_.insert(tournament.tournament_id);
+        changeBalance(-cost, LedgerEntry::Tournament, QStringLiteral("Registration for %1").arg(name));
+    } else {
+        registered_.erase(tournament.tournament_id);
+        changeBalance(cost, LedgerEntry::Tournament, QStringLiteral("Registration for %1 given back").arg(name));
     }
-    return replies;
+    const std::vector<unsigned char> update = registeredCountChanged(tournament, registering ? 1 : -1);
+    if (!tournamentsSubscribed_)
+        return {};
+    return {update};
 }
 
 std::vector<std::vector<unsigned char>> LocalGameService::answerUnregister(const message_t& frame)
@@ -197,21 +221,30 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerUnregister(const
     else if (paramOf(*tournament, "STATUS") != openStatus)
         status = S::tournament_running;
     emit note(QStringLiteral("unregistration from tournament %1: status %2").arg(id).arg(int(status)));
-    std::vector<std::vector<unsigned char>> replies{finished_frame(pp::mtt_unregister_response_packet{id, status})};
-    if (status == S::ok) {
-        registered_.erase(id);
-        balance_ += std::int64_t(paramOf(*tournament, "BET")) + paramOf(*tournament, "FEE");
-        const std::vector<unsigned char> update = registeredCountChanged(*tournament, -1);
-        if (tournamentsSubscribed_)
-            replies.push_back(update);
-    }
-    return replies;
+    const std::vector<unsigned char> reply = finished_frame(pp::mtt_unregister_response_packet{id, status});
+    if (status != S::ok)
+        return {reply};
+    server_.sendFrame(reply);
+    return changeRegistration(*tournament, false);
+}
+
+std::vector<std::int32_t> LocalGameService::rankedPlayers(const pp::tournament_snapshot_packet& tournament) const
+{
+    // The registered count includes the user once he is registered: he is listed after the others.
+    const bool withUser = registered_.count(tournament.tournament_id) != 0 && userId_ != 0;
+    const int others = std::min<int>(paramOf(tournament, "REGISTERED") - (withUser ? 1 : 0), int(std::size(playerNames)));
+    std::vector<std::int32_t> players;
+    for (int k = 0; k < others; ++k)
+        players.push_back(firstListedPlayerId + k);
+    if (withUser)
+        players.push_back(userId_);
+    return players;
 }
 
 std::vector<std::vector<unsigned char>> LocalGameService::answerTournamentTransport(const message_t& frame)
 {
     const auto request = readPacket<pp::mtt_transport_packet>(frame);
-    const pp::tournament_snapshot_packet* tournament = findTournament(request.tournament_id);
+    pp::tournament_snapshot_packet* tournament = findTournament(request.tournament_id);
     message_t inner = request.message;
     remove_length(inner);
     if (!tournament || inner.empty())
@@ -225,16 +258,34 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerTournamentTransp
         emit note(QStringLiteral("ranking list of tournament %1").arg(request.tournament_id));
         gp::tournament_ranking_list list;
         const bool playing = paramOf(*tournament, "STATUS") == playingStatus;
-        const int players = std::min<int>(paramOf(*tournament, "REGISTERED"), int(std::size(playerNames)));
-        for (int k = 0; k < players; ++k) {
+        const std::vector<std::int32_t> players = rankedPlayers(*tournament);
+        const int count = static_cast<int>(players.size());
+        for (int k = 0; k < count; ++k) {
             // Points fall by place; every fifth player ties with the one above.
             const int above = k % 5 == 3 ? 1 : 0;
-            const int halfPoints = playing ? 4 * (players - k + above) : 0;
-            const int competition = playing ? players - k + above : 0;
-            list.rankings.push_back(
-                gp::tournament_ranking{2000 + k, playerNames[k], halfPoints, competition, 0, true});
+            const int halfPoints = playing ? 4 * (count - k + above) : 0;
+            const int competition = playing ? count - k + above : 0;
+            const std::int32_t id = players[static_cast<std::size_t>(k)];
+            const std::string name = id == userId_ ? userName_.toStdString()
+                                                   : playerNames[(id - firstListedPlayerId) % std::size(playerNames)];
+            list.rankings.push_back(gp::tournament_ranking{id, name, halfPoints, competition, 0, true});
         }
         return reply(list);
+    }
+    case gp::leave_tournament::class_id: {
+        // Only a registration can be left, and only before the start; running tournaments are played out.
+        constexpr std::uint8_t left = 0, notRegistered = 1, invalidState = 4;
+        std::uint8_t status = left;
+        if (registered_.count(request.tournament_id) == 0)
+            status = notRegistered;
+        else if (paramOf(*tournament, "STATUS") != openStatus)
+            status = invalidState;
+        emit note(QStringLiteral("leave of tournament %1: status %2").arg(request.tournament_id).arg(status));
+        const std::vector<std::vector<unsigned char>> answer = reply(gp::leave_tournament_response{status});
+        if (status != left)
+            return answer;
+        server_.sendFrame(answer.front());
+        return changeRegistration(*tournament, false);
     }
     case gp::query_tournament_prize_configuration::class_id:
         emit note(QStringLiteral("prize configuration of tournament %1").arg(request.tournament_id));

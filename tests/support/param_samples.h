@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace mahjong::test {
 
@@ -25,6 +27,15 @@ inline platform_protocol::param typedParam(const std::string& key, std::uint8_t 
     platform_protocol::param p = intParam(key, value);
     p.type = type;
     return p;
+}
+
+// The value of an integer parameter, or the fallback when there is none of that key.
+inline int intParamOf(const std::vector<platform_protocol::param>& params, const std::string& key, int fallback = 0)
+{
+    for (const platform_protocol::param& param : params)
+        if (param.key == key && param.type == platform_protocol::param_type::int32)
+            return std::get<int>(platform_protocol::decode_param_value(param.type, param.value));
+    return fallback;
 }
 
 } // namespace mahjong::test

@@ -107,6 +107,15 @@ void TestLocalTournaments::registrationRoundTrip()
     QTRY_VERIFY_WITH_TIMEOUT(s.list().tournament(1).is_registered, waitMs);
     QTRY_COMPARE_WITH_TIMEOUT(s.list().tournament(1).registered, 8, waitMs);
     QCOMPARE(s.service.registeredTournaments(), std::set<std::int32_t>({1}));
+    // The server tells the new balance unasked: the buy-in and the fee are taken.
+    QTRY_COMPARE_WITH_TIMEOUT(s.controller.accountBalance(), LocalGameService::demoBalance - 550, waitMs);
+    // The user is among the tournament's players.
+    s.controller.createTournamentDetailDialog(s.service.openTournamentId());
+    auto* detail = s.w.lobby->findChild<TournamentDetailDialog*>(QStringLiteral("detailmtt1"));
+    QVERIFY(detail);
+    QTRY_COMPARE_WITH_TIMEOUT(detail->rankingModel()->rowCount(), 8, waitMs);
+    QCOMPARE(detail->rankingModel()->ranking(LocalGameService::firstPlayerId).name, QStringLiteral("ann"));
+    detail->close();
 
     // The expensive one is refused for want of funds, and the refusal leads to the deposit offer.
     s.controller.onCurrentAccountBalance(1000000);
@@ -122,6 +131,7 @@ void TestLocalTournaments::registrationRoundTrip()
     s.cm.unregister_tournament_request(1);
     QTRY_VERIFY_WITH_TIMEOUT(!s.list().tournament(1).is_registered, waitMs);
     QCOMPARE(s.service.balance(), LocalGameService::demoBalance);
+    QTRY_COMPARE_WITH_TIMEOUT(s.controller.accountBalance(), LocalGameService::demoBalance, waitMs);
 }
 
 void TestLocalTournaments::playingTournamentShowsItsStandingsAndTables()
