@@ -5,8 +5,9 @@
 # passed on to the client (for example --lang ja).
 #
 # The local servers speak plain TCP on 127.0.0.1, so the client runs with --nossl: nothing about the
-# client's trust in certificates is changed for this. A local server-information file without a
-# downtime message stands in for the web host's. The run's chat secret lives in a file of the run's
+# client's trust in certificates is changed for this. The game server's web host (its demo account
+# pages, plain HTTP on 127.0.0.1) is the client's --httphost; a local server-information file without
+# a downtime message stands in for the one a real web host serves. The run's chat secret lives in a file of the run's
 # private folder (mode 0600) that both servers read; it is removed with the folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -55,10 +56,12 @@ else
   echo "run.sh: prosody is not installed; the client runs without chat" >&2
 fi
 
-"$bin/tools/local_game_server" --port 0 --port-file "$run_dir/port" "${chat_args[@]}" &
+"$bin/tools/local_game_server" --port 0 --port-file "$run_dir/port" --web-port-file "$run_dir/web-port" \
+  "${chat_args[@]}" &
 server_pid=$!
 wait_for_port "$run_dir/port" "$server_pid" 100 || { echo "run.sh: the local game server did not start" >&2; exit 1; }
 port=$(cat "$run_dir/port")
+web_port=$(cat "$run_dir/web-port")
 
 cat > "$run_dir/server_info.xml" <<'EOF'
 <?xml version="1.0" encoding="UTF-8"?>
@@ -69,7 +72,8 @@ EOF
 if [ "$(id -u)" -eq 0 ]; then
   export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
-client=("$bin/src/client" --nossl --serverinfo "file://$run_dir/server_info.xml" "127.0.0.1:$port" "$@")
+client=("$bin/src/client" --nossl --httphost "127.0.0.1:$web_port" --serverinfo "file://$run_dir/server_info.xml"
+        "127.0.0.1:$port" "$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run.sh: no display; the client runs on a virtual one (xvfb-run)" >&2
   client=(xvfb-run -a -s "-screen 0 1280x1024x24" "${client[@]}")

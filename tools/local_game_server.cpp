@@ -1,8 +1,11 @@
 // A game server on loopback for running the client during development: the scripted server of the
 // tests with its game service (both version checks, any login, server-time queries, pings, the
-// lobby, the tournaments and the robot tables of its Classic tables). It serves one client at a
-// time and prints what happens. Not a part of the client.
+// lobby, the tournaments, the account and the robot tables of its Classic tables), and a small web
+// host beside it with the demo account, support and rules pages (plain HTTP on 127.0.0.1, which the
+// client is started with as its --httphost). It serves one client at a time and prints what happens.
+// Not a part of the client.
 //   local_game_server [--port 4123] [--tls] [--ping-interval 30] [--port-file FILE]
+//                     [--web-port 0] [--web-port-file FILE]
 //                     [--chat-server localhost:PORT --chat-credential FILE]
 //                     [--seed N] [--robot-pause 900] [--time-to-act 15] [--invitation-delay 5]
 // With the chat options, login replies carry each player's chat password (derived from the run's
@@ -12,6 +15,7 @@
 #include "fake_game_server.h"
 #include "local_chat_credential.h"
 #include "local_game_service.h"
+#include "local_web_pages.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -49,6 +53,12 @@ int main(int argc, char** argv)
     const QCommandLineOption portFileOption(QStringLiteral("port-file"),
                                             QStringLiteral("Write the port to this file once listening."),
                                             QStringLiteral("file"));
+    const QCommandLineOption webPortOption(QStringLiteral("web-port"),
+                                           QStringLiteral("Port of the web pages' host (0: any free port)."),
+                                           QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption webPortFileOption(QStringLiteral("web-port-file"),
+                                               QStringLiteral("Write the web host's port to this file once listening."),
+                                               QStringLiteral("file"));
     const QCommandLineOption chatServerOption(QStringLiteral("chat-server"),
                                               QStringLiteral("The chat server of the client configuration."),
                                               QStringLiteral("host:port"));
@@ -68,12 +78,13 @@ int main(int argc, char** argv)
         QStringLiteral("invitation-delay"),
         QStringLiteral("Seconds after the lobby is listed until the seated demo friend invites the user (0: never)."),
         QStringLiteral("seconds"), QStringLiteral("5"));
-    parser.addOptions({portOption, tlsOption, pingOption, portFileOption, chatServerOption, chatCredentialOption,
-                       seedOption, pauseOption, actOption, invitationOption});
+    parser.addOptions({portOption, tlsOption, pingOption, portFileOption, webPortOption, webPortFileOption,
+                       chatServerOption, chatCredentialOption, seedOption, pauseOption, actOption, invitationOption});
     parser.process(app);
 
-    bool portOk = false, pingOk = false, seedOk = true, pauseOk = false, actOk = false;
+    bool portOk = false, webPortOk = false, pingOk = false, seedOk = true, pauseOk = false, actOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
+    const uint webPort = parser.value(webPortOption).toUInt(&webPortOk);
     const int pingSeconds = parser.value(pingOption).toInt(&pingOk);
     const uint seed = parser.isSet(seedOption) ? parser.value(seedOption).toUInt(&seedOk) : 0;
     const int pauseMs = parser.value(pauseOption).toInt(&pauseOk);
@@ -84,8 +95,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "local_game_server: bad --invitation-delay\n");
         return 2;
     }
-    if (!portOk || port > 0xFFFF || !pingOk || pingSeconds < 0) {
-        std::fprintf(stderr, "local_game_server: bad --port or --ping-interval\n");
+    if (!portOk || port > 0xFFFF || !webPortOk || webPort > 0xFFFF || !pingOk || pingSeconds < 0) {
+        std::fprintf(stderr, "local_game_server: bad --port, --web-port or --ping-interval\n");
         return 2;
     }
     if (!seedOk || !pauseOk || pauseMs < 0 || pauseMs > 60000 || !actOk || actSeconds < 1 || actSeconds > 600) {
@@ -126,13 +137,27 @@ int main(int argc, char** argv)
                      qPrintable(server.errorString()));
         return 1;
     }
-    if (parser.isSet(portFileOption)) {
-        QFile file(parser.value(portFileOption));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(QByteArray::number(server.port())) < 0) {
+    FakeWebHost webHost;
+    if (!webHost.start(static_cast<quint16>(webPort))) {
+        std::fprintf(stderr, "local_game_server: cannot listen on 127.0.0.1:%u for the web pages: %s\n", webPort,
+                     qPrintable(webHost.errorString()));
+        return 1;
+    }
+    LocalWebPages pages(webHost, service);
+    QObject::connect(&pages, &LocalWebPages::note, &print);
+    // The port files come last: whoever waits for them finds both hosts listening.
+    for (const auto& [option, listening] : {std::pair{&webPortFileOption, webHost.port()}, std::pair{&portFileOption, server.port()}}) {
+        if (!parser.isSet(*option))
+            continue;
+        QFile file(parser.value(*option));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(QByteArray::number(listening)) < 0) {
             std::fprintf(stderr, "local_game_server: cannot write %s\n", qPrintable(file.fileName()));
             return 1;
         }
     }
-    print(QStringLiteral("listening on 127.0.0.1:%1 (%2)").arg(server.port()).arg(tls ? "TLS" : "plain TCP"));
+    print(QStringLiteral("listening on 127.0.0.1:%1 (%2), web pages on http://%3")
+              .arg(server.port())
+              .arg(tls ? "TLS" : "plain TCP")
+              .arg(pages.webHost()));
     return QCoreApplication::exec();
 }

@@ -5,13 +5,49 @@
 #include <QHostAddress>
 #include <QSslSocket>
 #include <QTest>
+#include <QUrlQuery>
 
 namespace {
 
 // Requests are a few hundred bytes; a client that sends more is not one of ours.
 constexpr qsizetype maxRequestSize = 64 * 1024;
+// The first byte of a TLS record that carries a handshake.
+constexpr char tlsHandshake = 0x16;
+
+QString itemOf(const QByteArray& encoded, const QString& name)
+{
+    // Forms encode blanks as "+", which the query parser keeps.
+    QByteArray plain = encoded;
+    plain.replace('+', ' ');
+    return QUrlQuery(QString::fromUtf8(plain)).queryItemValue(name, QUrl::FullyDecoded);
+}
 
 } // namespace
+
+QByteArray FakeWebHost::Request::header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+QByteArray FakeWebHost::Request::path() const
+{
+    const qsizetype query = target.indexOf('?');
+    return query < 0 ? target : target.left(query);
+}
+
+QString FakeWebHost::Request::queryItem(const QString& name) const
+{
+    const qsizetype query = target.indexOf('?');
+    return query < 0 ? QString() : itemOf(target.mid(query + 1), name);
+}
+
+QString FakeWebHost::Request::formItem(const QString& name) const
+{
+    return itemOf(body, name);
+}
 
 FakeWebHost::FakeWebHost(Security security, QObject* parent) : QTcpServer(parent), security_(security) {}
 
@@ -23,9 +59,9 @@ FakeWebHost::~FakeWebHost()
     }
 }
 
-bool FakeWebHost::start()
+bool FakeWebHost::start(quint16 port)
 {
-    return listen(QHostAddress::LocalHost);
+    return listen(QHostAddress::LocalHost, port);
 }
 
 QUrl FakeWebHost::url(const QString& pathAndQuery) const
@@ -60,6 +96,11 @@ void FakeWebHost::redirect(const QByteArray& path, int status, const QByteArray&
     response.headers = {{"Location", location}};
     response.body = "moved";
     route(path, response);
+}
+
+void FakeWebHost::handle(const QByteArray& path, Handler handler)
+{
+    handlers_[path] = std::move(handler);
 }
 
 void FakeWebHost::fail(const QByteArray& path, int status, const QByteArray& reason)
@@ -148,6 +189,10 @@ void FakeWebHost::onReadyRead(QSslSocket* socket)
     exchange.received += socket->readAll();
     if (exchange.answered)
         return;
+    if (security_ == Security::Plain && exchange.received.startsWith(tlsHandshake)) {
+        socket->abort();
+        return;
+    }
     if (exchange.received.size() > maxRequestSize) {
         errors_ << QStringLiteral("request too large");
         socket->abort();
@@ -156,7 +201,6 @@ void FakeWebHost::onReadyRead(QSslSocket* socket)
     const qsizetype end = exchange.received.indexOf("\r\n\r\n");
     if (end < 0)
         return;
-    exchange.answered = true;
 
     const QList<QByteArray> lines = exchange.received.left(end).split('\n');
     const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
@@ -168,6 +212,21 @@ void FakeWebHost::onReadyRead(QSslSocket* socket)
         if (colon > 0)
             request.headers.append({lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed()});
     }
+    // The body, once all of it is there; the size cap above bounds what is waited for.
+    bool lengthOk = true;
+    const qsizetype length = request.header("Content-Length").toLongLong(&lengthOk);
+    const qsizetype bodyStart = end + 4;
+    if (!request.header("Content-Length").isEmpty() && (!lengthOk || length < 0 || length > maxRequestSize)) {
+        errors_ << QStringLiteral("bad Content-Length");
+        socket->abort();
+        return;
+    }
+    if (lengthOk && length > 0) {
+        if (exchange.received.size() - bodyStart < length)
+            return;
+        request.body = exchange.received.mid(bodyStart, length);
+    }
+    exchange.answered = true;
     requests_.push_back(request);
     answer(socket, request);
     emit requestReceived(request.target);
@@ -175,10 +234,11 @@ void FakeWebHost::onReadyRead(QSslSocket* socket)
 
 void FakeWebHost::answer(QSslSocket* socket, const Request& request)
 {
-    const qsizetype query = request.target.indexOf('?');
-    const QByteArray path = query < 0 ? request.target : request.target.left(query);
+    const QByteArray path = request.path();
     Response response;
-    if (const auto found = routes_.find(path); found != routes_.end()) {
+    if (const auto handler = handlers_.find(path); handler != handlers_.end()) {
+        response = handler->second(request);
+    } else if (const auto found = routes_.find(path); found != routes_.end()) {
         response = found->second;
     } else {
         response.status = 404;

@@ -1,9 +1,11 @@
 #pragma once
-// A small web host on loopback, plain HTTP or HTTPS, for the client's file loads and downloads.
-// Each path is given an answer: a body with 200, a redirect, an error status, or a body that is
-// held part way (to watch progress and cancel) or cut short. Unknown paths answer 404. Every
-// request is recorded as it arrived, so tests can check what the client asked for. One request
-// per connection ("Connection: close").
+// A small web host on loopback, plain HTTP or HTTPS, for the client's file loads and downloads and
+// the local run's web pages. Each path is given an answer: a body with 200, a redirect, an error
+// status, a body that is held part way (to watch progress and cancel) or cut short, or whatever a
+// handler makes of the request. Unknown paths answer 404. Every request is recorded as it arrived,
+// with its body, so tests can check what the client asked for. One request per connection
+// ("Connection: close"). A plain host drops a connection that opens with a TLS handshake at once,
+// so that an https client fails fast instead of waiting for an answer.
 //
 // HTTPS uses the throw-away certificates generated at build time (see FakeGameServer): a server
 // certificate for localhost and 127.0.0.1 signed by the test CA, or by a CA nobody trusts.
@@ -14,6 +16,7 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -49,13 +52,22 @@ public:
         QByteArray method;
         QByteArray target; // as on the request line: path and query, escaped as sent
         QList<std::pair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+
+        // The value of the first header of that name (compared without case), or empty.
+        QByteArray header(const QByteArray& name) const;
+        QByteArray path() const;
+        // The decoded value of an item of the query or, for a form sent by POST, of the body.
+        QString queryItem(const QString& name) const;
+        QString formItem(const QString& name) const;
     };
+    using Handler = std::function<Response(const Request& request)>;
 
     explicit FakeWebHost(Security security = Security::Plain, QObject* parent = nullptr);
     ~FakeWebHost() override;
 
-    // Listens on 127.0.0.1 on a free port.
-    bool start();
+    // Listens on 127.0.0.1, on a free port unless one is given.
+    bool start(quint16 port = 0);
     quint16 port() const { return serverPort(); }
     // "http://127.0.0.1:<port>" or "https://localhost:<port>" followed by the path (and query).
     QUrl url(const QString& pathAndQuery) const;
@@ -68,6 +80,8 @@ public:
                const QByteArray& contentType = QByteArrayLiteral("application/xml"));
     void redirect(const QByteArray& path, int status, const QByteArray& location);
     void fail(const QByteArray& path, int status, const QByteArray& reason);
+    // Every request for the path is answered with what the handler makes of it.
+    void handle(const QByteArray& path, Handler handler);
 
     // Sends the rest of every held body and closes those connections.
     void release();
@@ -100,6 +114,7 @@ private:
 
     Security security_;
     std::map<QByteArray, Response> routes_;
+    std::map<QByteArray, Handler> handlers_;
     std::map<QSslSocket*, Exchange> exchanges_;
     std::vector<Request> requests_;
     QStringList errors_;
