@@ -64,6 +64,16 @@ QWebEngineView* EmbeddedWebPage::webView() const
     return ui.webView;
 }
 
+QColor EmbeddedWebPage::pageBackground() const
+{
+    return page->backgroundColor();
+}
+
+void EmbeddedWebPage::setPageBackground(const QColor& color)
+{
+    page->setBackgroundColor(color);
+}
+
 void EmbeddedWebPage::onLoadingChanged(const QWebEngineLoadingInfo& info)
 {
     // A stopped load (the user or a new load aborted it) is no failure.

@@ -2,9 +2,15 @@
 // A web page inside the main window (the welcome and how-to tabs, the lobby's side page). Its
 // scripts find the object "client"; the calls a trusted page makes come out as this widget's
 // signals. A failed load falls back once to the fallback address, when one is set.
+//
+// The view is transparent, so that the window's background shows through pages without one of
+// their own, unless the style sheet gives the page a background colour (pageBackground). A
+// transparent web view is drawn above every other widget of the window, the in-window dialogs
+// included; pages that such dialogs cover take their ground's colour instead.
 
 #include "ui_embedded_view.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QUrl>
 
@@ -17,6 +23,7 @@ class QWebEngineView;
 class EmbeddedWebPage : public QFrame
 {
     Q_OBJECT
+    Q_PROPERTY(QColor pageBackground READ pageBackground WRITE setPageBackground)
 
 public:
     explicit EmbeddedWebPage(QWidget* parent);
@@ -31,6 +38,8 @@ public:
     QLabel* titleLabel() const;
     QLabel* subTitleLabel() const;
     QWebEngineView* webView() const;
+    QColor pageBackground() const;
+    void setPageBackground(const QColor& color);
 
 signals:
     void displayTab(QString tab);

@@ -7,12 +7,14 @@
 #include "main_window/embedded_web_profile.h"
 #include "main_window/local_www_scheme_handler.h"
 #include "main_window/web_origins.h"
+#include "base/search_paths.h"
 #include "test_main.h"
 #include "web_engine_environment.h"
 #include "web_test_helpers.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -87,6 +89,8 @@ private slots:
     void unknownSchemesAndWindowsOpenNothing();
     void languageChangeSetsAcceptLanguage();
     void formAndTransparency();
+    void pagesUnderInWindowDialogsAreOpaque_data();
+    void pagesUnderInWindowDialogsAreOpaque();
 };
 
 void TstEmbeddedWebPage::init()
@@ -406,6 +410,42 @@ void TstEmbeddedWebPage::formAndTransparency()
     EmbeddedWebPage named(nullptr);
     named.setObjectName(QStringLiteral("welcomePage"));
     QCOMPARE(named.objectName(), QStringLiteral("welcomePage"));
+}
+
+void TstEmbeddedWebPage::pagesUnderInWindowDialogsAreOpaque_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("background");
+    // The tab pane's colour, where dialogs open over the page.
+    QTest::newRow("welcome tab") << "welcomePage" << QColor(0x1b, 0x2a, 0x23);
+    QTest::newRow("game guide tab") << "howtoPage" << QColor(0x1b, 0x2a, 0x23);
+    QTest::newRow("side page") << "adSidePage" << QColor(Qt::transparent);
+}
+
+void TstEmbeddedWebPage::pagesUnderInWindowDialogsAreOpaque()
+{
+    QFETCH(QString, name);
+    QFETCH(QColor, background);
+    setupSearchPaths({});
+    QFile sheet(QStringLiteral("resources:/defaultui.css"));
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    web_test::useTestWebTree();
+    QWidget window;
+    window.resize(400, 300);
+    auto* page = new EmbeddedWebPage(&window);
+    page->setObjectName(name);
+    page->resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(loadAndWait(pageOf(*page), [&] { page->setUrl(QUrl(QStringLiteral("localwww:/page.html"))); }));
+    QCOMPARE(page->pageBackground(), background);
+    // A translucent view is always drawn last, above the window's other widgets.
+    bool drawnOnTop = false;
+    for (const QWidget* child : page->webView()->findChildren<QWidget*>())
+        drawnOnTop |= child->testAttribute(Qt::WA_AlwaysStackOnTop);
+    QCOMPARE(drawnOnTop, background.alpha() < 255);
+    qApp->setStyleSheet(QString());
 }
 
 int main(int argc, char** argv)
