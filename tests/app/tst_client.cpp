@@ -4,9 +4,14 @@
 // the maintenance count-down) and the tournaments tab reached by a real click, a hand played by clicks
 // at a Classic robot table of the lobby (with the local chat service running), closing the window
 // (with the logout of a logged-in session), a downtime message, a second instance, and the refusal
-// of the local server's test certificate. The screens of the splash, of the login page, of the lobby,
-// of the tournaments, of the start, friends and Play tabs, of the table and of the downtime box are
-// saved beside the test binary (screenshots/), where the pictures under docs/ come from.
+// of the local server's test certificate. With the local web pages: the start page's content, the
+// deposit page raising the balance and the start page's practice link to a practice table; a
+// registration for the open tournament with the balance and the player list following, and a robot
+// table watched and left; two tables played at once for minutes while the lobby's seats change and
+// tables come and go. The screens of the splash, of the login page, of the lobby, of the tournaments,
+// of the start, friends and Play tabs, of the table, of the deposit page, of a watched table and of the
+// downtime box are saved beside the test binary (screenshots/), where the pictures under docs/ come
+// from.
 #include "test_main.h"
 
 #include "client_environment.h"
@@ -14,6 +19,7 @@
 #include "local_chat_credential.h"
 #include "local_chat_service.h"
 #include "local_game_service.h"
+#include "local_web_pages.h"
 #include "text_contrast.h"
 #include "xvfb_display.h"
 
@@ -93,6 +99,42 @@ bool showsOwnPicture(const QImage& window)
     return figure > 150 && jade > 300;
 }
 
+// How many pixels of the area differ between two pictures of the same size.
+int differingPixels(const QImage& a, const QImage& b, const QRect& area)
+{
+    int differing = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
+}
+
+// The notes of the local game service and its web pages, as they come.
+struct Notes
+{
+    Notes(LocalGameService& service, LocalWebPages& pages)
+    {
+        QObject::connect(&service, &LocalGameService::note, &service, [this](const QString& line) { lines << line; });
+        QObject::connect(&pages, &LocalWebPages::note, &pages, [this](const QString& line) { lines << line; });
+    }
+    int count(const QString& part) const { return static_cast<int>(lines.filter(part).size()); }
+    bool waitFor(const QString& part, int times = 1, int timeoutMs = startTimeoutMs) const
+    {
+        return QTest::qWaitFor([&] { return count(part) >= times; }, timeoutMs);
+    }
+    // The table id in the last note that matches the pattern's first capture.
+    int lastTable(const QRegularExpression& pattern) const
+    {
+        for (auto line = lines.crbegin(); line != lines.crend(); ++line)
+            if (const QRegularExpressionMatch match = pattern.match(*line); match.hasMatch())
+                return match.captured(1).toInt();
+        return -1;
+    }
+    QString all() const { return lines.join(u'\n'); }
+
+    QStringList lines;
+};
+
 // One client process in an environment, with a server information file of the given content.
 struct Client
 {
@@ -150,8 +192,21 @@ private Q_SLOTS:
     void downtimeShowsTheMessageAndEndsWithZero();
     void secondInstanceIsRefused();
     void refusesTheLocalServersTestCertificate();
+    void startPageLeadsToTheDepositPageAndAPracticeTable();
+    void registersForTheOpenTournamentAndWatchesATable();
+    void twoTablesPlayOnWhileTheLobbyChurns();
 
 private:
+    // Starts a client with the local web pages as its web host, logs in from the form and waits for
+    // the start page with its content on the screen; the main window's origin is returned.
+    QPoint logInToTheStartPage(Client& client, XvfbDisplay::Window& window);
+    QImage grabMainWindow();
+    // Clicks Play in the seat dialog of the table until its first hand starts; the dialog is higher
+    // at a money table, with its buy-in lines.
+    bool playInTheSeatDialog(QPoint origin, const Notes& notes, int table);
+    // Quits through the question and checks the exit, and that every request the client made was
+    // answered (the client reports unanswered ones when it ends).
+    void quitWithEveryRequestAnswered(Client& client, const XvfbDisplay::Window& window);
     // Starts a client that reaches the login step; its main window is returned through `window`.
     void startToLoginStep(Client& client, XvfbDisplay::Window& window);
     // Closes the main window as the window manager does and answers Yes to the quit question.
@@ -159,11 +214,16 @@ private:
     void quitThroughTheQuestion(const XvfbDisplay::Window& window, bool logReadable = true);
     // Clicks at the screen position until the client's log shows the line, a few times at most.
     bool clickUntil(QPoint position, const QString& logLine);
+    // Presses Return in the main window until the server sees a login, a few times at most: the
+    // window is made anew when the side page's web view first shows in it, which may take the key.
+    bool pressReturnUntilLoggedIn();
 
     XvfbDisplay display;
     std::unique_ptr<FakeGameServer> server;
     std::unique_ptr<LocalGameService> service;
     std::unique_ptr<ClientEnvironment> environment;
+    std::unique_ptr<FakeWebHost> webHost;
+    std::unique_ptr<LocalWebPages> webPages;
 };
 
 void TestClient::initTestCase()
@@ -175,6 +235,8 @@ void TestClient::initTestCase()
 
 void TestClient::init()
 {
+    webPages.reset();
+    webHost.reset();
     service.reset();
     server = std::make_unique<FakeGameServer>();
     QVERIFY(server->start());
@@ -250,6 +312,21 @@ bool TestClient::clickUntil(QPoint position, const QString& logLine)
     return false;
 }
 
+bool TestClient::pressReturnUntilLoggedIn()
+{
+    constexpr std::uint32_t returnKey = 0xff0d;
+    const int before = service->logins();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const std::optional<XvfbDisplay::Window> main = display.windowTitled(mainWindowTitle);
+        if (!main)
+            return false;
+        display.pressKey(main->id, returnKey);
+        if (QTest::qWaitFor([&] { return service->logins() > before; }, 3000))
+            return true;
+    }
+    return false;
+}
+
 void TestClient::quitThroughTheQuestion(const XvfbDisplay::Window& shown, bool logReadable)
 {
     // The window is made anew when the first web view shows in it: take its current id.
@@ -320,9 +397,7 @@ void TestClient::loginFromTheFormShowsTheLobbyAndTheTournaments()
         return;
     // The form has the user name and the password, and the keyboard focus in the password field:
     // Return presses "Log in".
-    constexpr std::uint32_t returnKey = 0xff0d;
-    display.pressKey(window.id, returnKey);
-    QVERIFY(QTest::qWaitFor([&] { return service->logins() == 1; }, startTimeoutMs));
+    QVERIFY(pressReturnUntilLoggedIn());
     QVERIFY2(notes.contains(QStringLiteral("login of \"ann\" as player 1001")), qPrintable(notes.join(u'\n')));
     QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("logged in as pid: 1001")); }));
     QVERIFY(!environment->logContains(QStringLiteral("secret")));
@@ -401,8 +476,7 @@ void TestClient::joiningAClassicTablePlaysAHandAgainstTheRobots()
     startToLoginStep(client, window);
     if (QTest::currentTestFailed())
         return;
-    constexpr std::uint32_t returnKey = 0xff0d;
-    display.pressKey(window.id, returnKey);
+    QVERIFY(pressReturnUntilLoggedIn());
     QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("showing the welcome tab")); },
                             startTimeoutMs));
     std::optional<XvfbDisplay::Window> main;
@@ -625,6 +699,269 @@ void TestClient::refusesTheLocalServersTestCertificate()
     QVERIFY(client.waitForExit());
     QCOMPARE(client.process.exitCode(), 1);
     QVERIFY(tlsServer.receivedFrames().empty());
+}
+
+QImage TestClient::grabMainWindow()
+{
+    const std::optional<XvfbDisplay::Window> main = display.windowTitled(mainWindowTitle);
+    return main ? display.grabScreen().copy(main->geometry) : QImage();
+}
+
+QPoint TestClient::logInToTheStartPage(Client& client, XvfbDisplay::Window& window)
+{
+    startToLoginStep(client, window);
+    if (QTest::currentTestFailed())
+        return {};
+    [&] {
+        QVERIFY(pressReturnUntilLoggedIn());
+        QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("showing the welcome tab")); },
+                                startTimeoutMs));
+        // The top bar and the start page's panels, once the web view has settled into the window and
+        // drawn them, and the picture stands still.
+        QImage last;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const QImage main = grabMainWindow();
+                         const bool drawn = !main.isNull()
+                                            && mahjong::test::measureTextContrast(main, QRect(0, 0, 1024, 32)).readable()
+                                            && mahjong::test::measureTextContrast(main, QRect(20, 250, 600, 420)).readable();
+                         // The page itself: the clocks around it change every second.
+                         const QRect page(8, 245, 630, 480);
+                         const bool still = drawn && !last.isNull() && differingPixels(main, last, page) == 0;
+                         last = main;
+                         QTest::qWait(drawn ? 700 : 0);
+                         return still;
+                     },
+                     startTimeoutMs),
+                 "the start page shows its content");
+    }();
+    const std::optional<XvfbDisplay::Window> main = display.windowTitled(mainWindowTitle);
+    return main ? main->geometry.topLeft() : QPoint();
+}
+
+bool TestClient::playInTheSeatDialog(QPoint origin, const Notes& notes, int table)
+{
+    QTest::qWait(800);
+    for (int attempt = 0; attempt < 3; ++attempt)
+        for (const int y : {529, 555}) {
+            if (!display.click(origin + QPoint(455, y)))
+                return false;
+            if (notes.waitFor(QStringLiteral("table %1: hand 1 starts").arg(table), 1, 1500))
+                return true;
+        }
+    return false;
+}
+
+void TestClient::quitWithEveryRequestAnswered(Client& client, const XvfbDisplay::Window& window)
+{
+    quitThroughTheQuestion(window);
+    QVERIFY(client.waitForExit());
+    QCOMPARE(client.process.exitCode(), 0);
+    const QByteArray printed = client.process.readAllStandardOutput();
+    QVERIFY2(!printed.contains("unconsumed"), printed.constData());
+}
+
+void TestClient::startPageLeadsToTheDepositPageAndAPracticeTable()
+{
+    QVERIFY2(display.hasInputExtension(), "the X server offers XTEST");
+    webHost = std::make_unique<FakeWebHost>();
+    QVERIFY(webHost->start());
+    webPages = std::make_unique<LocalWebPages>(*webHost, *service);
+    service->setRobotPlay({.seed = 7, .robotPauseMs = 150, .timeToActMs = 20000});
+    service->setLobbyInterval(0);
+    const Notes notes(*service, *webPages);
+    Client client(*environment, display.name(), server->port(), serverUp, false,
+                  {QStringLiteral("--user"), QStringLiteral("ann"), QStringLiteral("--password"), QStringLiteral("secret"),
+                   QStringLiteral("--httphost"), webPages->webHost()});
+    XvfbDisplay::Window window;
+    const QPoint origin = logInToTheStartPage(client, window);
+    if (QTest::currentTestFailed())
+        return;
+    const QImage startPage = grabMainWindow();
+    QVERIFY(startPage.save(screenshotPath(QStringLiteral("start_page.png"))));
+
+    // The account box's Cashier: the deposit page of the web host in the client's browser.
+    QVERIFY(display.click(origin + QPoint(968, 62)));
+    QVERIFY2(notes.waitFor(QStringLiteral("account page \"DEPOSIT\"")), qPrintable(notes.all()));
+    const QRect browserArea(112, 120, 800, 520);
+    QVERIFY(QTest::qWaitFor(
+        [&] { return differingPixels(grabMainWindow(), startPage, browserArea) > browserArea.width() * 50; },
+        startTimeoutMs));
+    QTest::qWait(2000);
+    QVERIFY(grabMainWindow().save(screenshotPath(QStringLiteral("deposit_page_before.png"))));
+
+    // Its "Add $20": the page's form goes to the web host, which adds the money through the service;
+    // the service tells the client, whose balance in the top bar changes.
+    const QImage before = grabMainWindow();
+    QVERIFY(display.click(origin + QPoint(287, 305)));
+    QVERIFY2(notes.waitFor(QStringLiteral("demo deposit of 2000 cents")), qPrintable(notes.all()));
+    QCOMPARE(service->balance(), LocalGameService::demoBalance + 2000);
+    QVERIFY(notes.waitFor(QStringLiteral("account page \"DEPOSIT\""), 2));
+    const QRect topBarBalance(0, 0, 44, 30);
+    QVERIFY2(QTest::qWaitFor([&] { return differingPixels(grabMainWindow(), before, topBarBalance) > 20; }),
+             "the balance in the top bar changes");
+    QTest::qWait(2000);
+    const QImage depositPage = grabMainWindow();
+    QVERIFY(depositPage.save(screenshotPath(QStringLiteral("deposit_page.png"))));
+    // The browser stands above the start page: below its links the page is empty.
+    QVERIFY2(!mahjong::test::measureTextContrast(depositPage, QRect(140, 480, 740, 140)).readable(),
+             "the start page shows through the browser");
+
+    // "Back to the game" closes the browser through the page object.
+    QVERIFY(display.click(origin + QPoint(217, 352)));
+    QVERIFY2(QTest::qWaitFor([&] { return differingPixels(grabMainWindow(), startPage, browserArea) < 2000; }, 10000),
+             "the browser closes");
+
+    // The start page's practice link: the client asks for a Classic practice table by its address, the
+    // server offers one, and the client joins it.
+    QVERIFY(display.click(origin + QPoint(389, 616)));
+    QVERIFY2(notes.waitFor(QStringLiteral("filtered join of \"/Practice/Classic/4/\": table")), qPrintable(notes.all()));
+    QVERIFY(notes.waitFor(QStringLiteral("sits down at robot table")));
+    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("creating game page for table")); },
+                            startTimeoutMs));
+    const int table = notes.lastTable(QRegularExpression(QStringLiteral("sits down at robot table (\\d+)")));
+    QVERIFY(QString::fromStdString(
+                std::find_if(service->lobbyTables().begin(), service->lobbyTables().end(),
+                             [&](const pp::table_snapshot_packet& t) { return t.table_id == table; })
+                    ->lobby_path)
+                .startsWith(QStringLiteral("101/Practice/Classic-")));
+    QVERIFY2(playInTheSeatDialog(origin, notes, table), qPrintable(notes.all()));
+
+    quitWithEveryRequestAnswered(client, window);
+}
+
+void TestClient::registersForTheOpenTournamentAndWatchesATable()
+{
+    QVERIFY2(display.hasInputExtension(), "the X server offers XTEST");
+    webHost = std::make_unique<FakeWebHost>();
+    QVERIFY(webHost->start());
+    webPages = std::make_unique<LocalWebPages>(*webHost, *service);
+    service->setRobotPlay({.seed = 7, .robotPauseMs = 400, .timeToActMs = 20000});
+    service->setLobbyInterval(0);
+    const Notes notes(*service, *webPages);
+    Client client(*environment, display.name(), server->port(), serverUp, false,
+                  {QStringLiteral("--user"), QStringLiteral("ann"), QStringLiteral("--password"), QStringLiteral("secret"),
+                   QStringLiteral("--httphost"), webPages->webHost()});
+    XvfbDisplay::Window window;
+    const QPoint origin = logInToTheStartPage(client, window);
+    if (QTest::currentTestFailed())
+        return;
+
+    // "Register" of "Local Open" in the upcoming tournaments beside the start page, then the
+    // registration dialog's accept button.
+    const QImage before = grabMainWindow();
+    QVERIFY(display.click(origin + QPoint(892, 519)));
+    QTest::qWait(1500);
+    QVERIFY(grabMainWindow().save(screenshotPath(QStringLiteral("tournament_registration.png"))));
+    QVERIFY(display.click(origin + QPoint(569, 507)));
+    QVERIFY2(notes.waitFor(QStringLiteral("registration for tournament 1: status 0")), qPrintable(notes.all()));
+    QCOMPARE(service->balance(), LocalGameService::demoBalance - 550);
+    const QRect topBarBalance(0, 0, 44, 30);
+    QVERIFY2(QTest::qWaitFor([&] { return differingPixels(grabMainWindow(), before, topBarBalance) > 20; }),
+             "the balance in the top bar drops");
+
+    // Its "Info": the detail dialog lists the players, the user among them.
+    QVERIFY(display.click(origin + QPoint(971, 519)));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return environment->logContains(
+                QStringLiteral("pid: %1 table_points:").arg(LocalGameService::firstPlayerId));
+        },
+        startTimeoutMs));
+    QTest::qWait(1500);
+    QVERIFY(grabMainWindow().save(screenshotPath(QStringLiteral("tournament_registered.png"))));
+    constexpr std::uint32_t escapeKey = 0xff1b;
+    display.pressKey(window.id, escapeKey);
+    QTest::qWait(500);
+
+    // The Play tab, a full table at the top of the list, and Watch in its preview.
+    QVERIFY(clickUntil(origin + QPoint(133, 150), QStringLiteral("showing the lobby tab")));
+    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("Got table 3 ")); }, startTimeoutMs));
+    QTest::qWait(500);
+    QVERIFY(clickUntil(origin + QPoint(120, 322), QStringLiteral("table seated response")));
+    QTest::qWait(800);
+    QVERIFY(display.click(origin + QPoint(971, 452)));
+    QVERIFY2(notes.waitFor(QStringLiteral("watches robot table")), qPrintable(notes.all()));
+    const int table = notes.lastTable(QRegularExpression(QStringLiteral("watches robot table (\\d+)")));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return environment->logContains(QStringLiteral("creating game page for table %1").arg(table)); },
+        startTimeoutMs));
+    // The robots play on: a few discards, then the picture.
+    QVERIFY(notes.waitFor(QStringLiteral("table %1: hand 1 starts").arg(table)));
+    QTest::qWait(6000);
+    QVERIFY(grabMainWindow().save(screenshotPath(QStringLiteral("watched_table.png"))));
+
+    // The side bar's Leave ends the watch: the table's page goes, the robot table with it.
+    QVERIFY(display.click(origin + QPoint(836, 46)));
+    QVERIFY2(notes.waitFor(QStringLiteral("stops watching robot table %1").arg(table)), qPrintable(notes.all()));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return environment->logContains(QStringLiteral("table view %1 destroyed").arg(table)); }, startTimeoutMs));
+    QVERIFY(!service->robotTable(table));
+
+    quitWithEveryRequestAnswered(client, window);
+}
+
+void TestClient::twoTablesPlayOnWhileTheLobbyChurns()
+{
+    QVERIFY2(display.hasInputExtension(), "the X server offers XTEST");
+    webHost = std::make_unique<FakeWebHost>();
+    QVERIFY(webHost->start());
+    webPages = std::make_unique<LocalWebPages>(*webHost, *service);
+    // The user's turns run out quickly, so the tables play on by themselves; the lobby stands still
+    // until both tables are taken.
+    service->setRobotPlay({.seed = 11, .robotPauseMs = 150, .timeToActMs = 1500, .readyTimeMs = 30000});
+    service->setLobbyInterval(0);
+    const Notes notes(*service, *webPages);
+    Client client(*environment, display.name(), server->port(), serverUp, false,
+                  {QStringLiteral("--user"), QStringLiteral("ann"), QStringLiteral("--password"), QStringLiteral("secret"),
+                   QStringLiteral("--httphost"), webPages->webHost()});
+    XvfbDisplay::Window window;
+    const QPoint origin = logInToTheStartPage(client, window);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Two practice tables through the start page's practice link; the strip's lobby button leads
+    // back to the start page between them.
+    std::vector<int> tables;
+    for (int k = 1; k <= 2; ++k) {
+        QVERIFY(display.click(origin + QPoint(389, 616)));
+        QVERIFY2(notes.waitFor(QStringLiteral("sits down at robot table"), k), qPrintable(notes.all()));
+        tables.push_back(notes.lastTable(QRegularExpression(QStringLiteral("sits down at robot table (\\d+)"))));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return environment->logContains(QStringLiteral("creating game page for table %1").arg(tables.back()));
+            },
+            startTimeoutMs));
+        QVERIFY2(playInTheSeatDialog(origin, notes, tables.back()), qPrintable(notes.all()));
+        if (k == 1) {
+            QVERIFY(display.click(origin + QPoint(73, 15)));
+            QTest::qWait(1500);
+        }
+    }
+    QVERIFY(tables[0] != tables[1]);
+
+    // The lobby's churn, many times faster than in a run: in these minutes it goes through every
+    // table many times over, with tables leaving and coming back.
+    service->setLobbyInterval(250);
+    QElapsedTimer playing;
+    playing.start();
+    while (playing.elapsed() < 120000) {
+        QTest::qWait(1000);
+        QCOMPARE(client.process.state(), QProcess::Running);
+        for (const int table : tables) {
+            QVERIFY2(service->robotTable(table), qPrintable(notes.all()));
+            QCOMPARE(notes.count(QStringLiteral("table %1 leaves the lobby").arg(table)), 0);
+        }
+    }
+    service->setLobbyInterval(0);
+    QVERIFY(notes.count(QStringLiteral("leaves the lobby")) > 20);
+    for (const int table : tables) {
+        QVERIFY2(notes.count(QStringLiteral("table %1: hand 2 starts").arg(table)) >= 1, qPrintable(notes.all()));
+        QCOMPARE(notes.count(QStringLiteral("robot table %1 closed").arg(table)), 0);
+    }
+    QVERIFY(grabMainWindow().save(screenshotPath(QStringLiteral("two_tables.png"))));
+
+    quitWithEveryRequestAnswered(client, window);
 }
 
 MAHJONG_TEST_MAIN_CORE(TestClient)

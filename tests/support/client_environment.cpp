@@ -31,9 +31,11 @@ QProcessEnvironment ClientEnvironment::environment(const QString& display) const
     }
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     // A client built with AddressSanitizer would end with an error for what the system's libraries
-    // keep until the process ends.
-    if (!environment.contains(QStringLiteral("ASAN_OPTIONS")))
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    // keep until the process ends, and for the web engine's own code, which frees some objects
+    // through a base of another size (a closed browser's page, for one).
+    QString asanOptions = environment.value(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    asanOptions += QStringLiteral(":new_delete_type_mismatch=0");
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), asanOptions);
     // The web engine of the embedded pages refuses to start as root with its sandbox on.
     if (geteuid() == 0)
         environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
