@@ -36,10 +36,10 @@ FakeWebHost::Response htmlResponse(int status, const QByteArray& reason, const Q
 
 // A link to an account page: through the client's page object where there is one (the client then
 // asks its server for the page, as its own account menu does), else as a plain link.
-QString accountLink(const char* pathElement, const char* redirectName, const QString& text)
+QString accountLink(const char* pathElement, const char* redirectName, const char* text)
 {
     return QStringLiteral(R"html(<a href="/account?clientRedirectPage=%1" onclick="return accountPage('%2')">%3</a>)html")
-        .arg(QLatin1String(redirectName), QLatin1String(pathElement), text);
+        .arg(QLatin1String(redirectName), QLatin1String(pathElement), QLatin1String(text));
 }
 
 const QString style = QStringLiteral(R"html(
@@ -72,6 +72,33 @@ function backToTheGame() {
 }
 )html");
 
+// Account pages that show the balance and a text.
+struct TextPage
+{
+    const char* redirectName;
+    const char* title;
+    const char* text;
+};
+
+constexpr TextPage textPages[] = {
+    {"WITHDRAW", "Withdraw", "<p>Demo money stays on the local server: there is nothing to pay out.</p>"},
+    {"PLAYER_PROTECTION", "Player protection",
+     "<p>Play money only: the local server sets no limits and keeps no record beyond this run.</p>"},
+    {"CHANGE_PASSWORD", "Change password",
+     "<p>Any password logs in to the local server, so there is nothing to change here.</p>"},
+};
+
+const char* const supportText =
+    "<p>This is the local game server of a development run: nobody answers here.</p>"
+    "<p>The server prints what it does in the terminal that runs <code>scripts/run.sh</code>; the client "
+    "writes its log to <code>mahjong.log</code> in the temporary directory.</p>";
+
+const char* const rulesText =
+    "<p>The local server seats you at its Classic tables against three robot players, and lets you watch "
+    "any table. Practice tables are free; at the others the buy-in is held when you sit down and the pot "
+    "goes to the best score at the end of the game.</p>"
+    "<p>The client's Game Guide tab explains the tiles and the game.</p>";
+
 } // namespace
 
 LocalWebPages::LocalWebPages(FakeWebHost& host, LocalGameService& service, QObject* parent)
@@ -80,17 +107,10 @@ LocalWebPages::LocalWebPages(FakeWebHost& host, LocalGameService& service, QObje
     host_.handle("/account", [this](const FakeWebHost::Request& request) { return accountPage(request); });
     host_.handle("/account/deposit", [this](const FakeWebHost::Request& request) { return deposit(request); });
     const auto support = [this](const FakeWebHost::Request&) {
-        return page(QStringLiteral("Support"),
-                    QStringLiteral("<p>This is the local game server of a development run: nobody answers here.</p>"
-                       "<p>The server prints what it does in the terminal that runs <code>scripts/run.sh</code>; "
-                       "the client writes its log to <code>mahjong.log</code> in the temporary directory.</p>"));
+        return page(QStringLiteral("Support"), QString::fromUtf8(supportText));
     };
     const auto rules = [this](const FakeWebHost::Request&) {
-        return page(QStringLiteral("Rules and help"),
-                    QStringLiteral("<p>The local server seats you at its Classic tables against three robot players, and lets "
-                       "you watch any table. Practice tables are free; at the others the buy-in is held when you "
-                       "sit down and the pot goes to the best score at the end of the game.</p>"
-                       "<p>The client's Game Guide tab explains the tiles and the game.</p>"));
+        return page(QStringLiteral("Rules and help"), QString::fromUtf8(rulesText));
     };
     // The client's own fallback addresses for these pages lead here too.
     for (const QByteArray& path : {QByteArray("/support"), QByteArray("/support.html")})
@@ -102,8 +122,8 @@ LocalWebPages::LocalWebPages(FakeWebHost& host, LocalGameService& service, QObje
     // Internal: in the client's own browser, where the pages reach the account pages.
     service_.setWebPage(supportPageNumber, QStringLiteral("http://{host}/support?_Target=internal"));
     service_.setWebPage(helpPageNumber, QStringLiteral("http://{host}/help.html?_Target=internal"));
-    for (const int rules : rulesPageNumbers)
-        service_.setWebPage(rules, QStringLiteral("http://{host}/about_rules.html?_Target=internal"));
+    for (const int rulesPage : rulesPageNumbers)
+        service_.setWebPage(rulesPage, QStringLiteral("http://{host}/about_rules.html?_Target=internal"));
 }
 
 QString LocalWebPages::webHost() const
@@ -113,33 +133,37 @@ QString LocalWebPages::webHost() const
 
 FakeWebHost::Response LocalWebPages::page(const QString& title, const QString& content) const
 {
-    const QString links = QStringList{accountLink("deposit", "DEPOSIT", QStringLiteral("Deposit")),
-                                      accountLink("statement", "STATEMENT", QStringLiteral("Statement")),
-                                      accountLink("my_profile", "MY_PROFILE", QStringLiteral("My profile")),
-                                      accountLink("hand_history", "HAND_HISTORY", QStringLiteral("Hand history")),
-                                      QStringLiteral("<a href=\"/support\">%1</a>").arg(QStringLiteral("Support"))}
+    const QString links = QStringList{accountLink("deposit", "DEPOSIT", "Deposit"),
+                                      accountLink("statement", "STATEMENT", "Statement"),
+                                      accountLink("my_profile", "MY_PROFILE", "My profile"),
+                                      accountLink("hand_history", "HAND_HISTORY", "Hand history"),
+                                      QStringLiteral("<a href=\"/support\">Support</a>")}
                               .join(QStringLiteral(" &middot; "));
     return htmlResponse(200, "OK",
                         QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
                                        "<title>%1</title><style>%2</style><script>%3</script></head><body>"
-                                       "<div class=\"demo\">%4</div><h1>%1</h1>%5<p class=\"links\">%6</p>"
-                                       "</body></html>")
-                            .arg(title.toHtmlEscaped(), style, script,
-                                 QStringLiteral("Demo page of the local game server: no real money, no real account."), content,
-                                 links));
+                                       "<div class=\"demo\">Demo page of the local game server: no real money, no "
+                                       "real account.</div><h1>%1</h1>%4<p class=\"links\">%5</p></body></html>")
+                            .arg(title.toHtmlEscaped(), style, script, content, links));
 }
 
 FakeWebHost::Response LocalWebPages::accountPage(const FakeWebHost::Request& request)
 {
     const QString chosen = request.queryItem(QStringLiteral("clientRedirectPage"));
-    const QString balance =
-        QStringLiteral("<p class=\"balance\">%1</p>").arg(QStringLiteral("Your balance: %1").arg(money(service_.balance())));
-    const QString user = service_.userName().toHtmlEscaped();
     emit note(QStringLiteral("account page \"%1\"").arg(chosen));
+    const QString balance =
+        QStringLiteral("<p class=\"balance\">Your balance: %1</p>").arg(money(service_.balance()));
 
-    if (chosen == QLatin1String("WITHDRAW"))
-        return page(QStringLiteral("Withdraw"), balance + QStringLiteral("<p>Demo money stays on the local server: there is nothing to pay "
-                                                 "out.</p>"));
+    for (const TextPage& text : textPages)
+        if (chosen == QLatin1String(text.redirectName))
+            return page(QString::fromUtf8(text.title), balance + QString::fromUtf8(text.text));
+    if (chosen == QLatin1String("MY_PROFILE"))
+        return page(QStringLiteral("My profile"),
+                    balance
+                        + QStringLiteral("<p>User name: <b>%1</b><br>Player id: %2</p><p>A demo account of the local "
+                                         "server: any user name and password log in.</p>")
+                              .arg(service_.userName().toHtmlEscaped())
+                              .arg(service_.userId()));
     if (chosen == QLatin1String("STATEMENT") || chosen == QLatin1String("HAND_HISTORY")) {
         const bool tablesOnly = chosen == QLatin1String("HAND_HISTORY");
         QString rows;
@@ -147,50 +171,41 @@ FakeWebHost::Response LocalWebPages::accountPage(const FakeWebHost::Request& req
         for (auto entry = ledger.rbegin(); entry != ledger.rend(); ++entry) {
             if (tablesOnly && entry->kind != LocalGameService::LedgerEntry::Table)
                 continue;
-            rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td class=\"amount\">%3</td><td class=\"amount\">%4</td></tr>")
+            rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td class=\"amount\">%3</td>"
+                                   "<td class=\"amount\">%4</td></tr>")
                         .arg(QLocale::c().toString(entry->time.toLocalTime(), QStringLiteral("yyyy-MM-dd hh:mm")),
                              entry->text.toHtmlEscaped(), money(entry->amount), money(entry->balance));
         }
         if (rows.isEmpty())
-            rows = QStringLiteral("<tr><td colspan=\"4\">%1</td></tr>").arg(QStringLiteral("Nothing yet."));
-        const QString table = QStringLiteral("<table><tr><th>%1</th><th>%2</th><th>%3</th><th>%4</th></tr>%5</table>")
-                                  .arg(QStringLiteral("Time"), QStringLiteral("What"), QStringLiteral("Amount"), QStringLiteral("Balance"), rows);
-        return page(tablesOnly ? QStringLiteral("Hand history") : QStringLiteral("Statement"),
-                    balance + (tablesOnly ? QStringLiteral("<p>The buy-ins and pots of your games, newest first.</p>")
-                                          : QStringLiteral("<p>Every change of your balance, newest first.</p>"))
-                        + table);
+            rows = QStringLiteral("<tr><td colspan=\"4\">Nothing yet.</td></tr>");
+        const QString table =
+            QStringLiteral("<table><tr><th>Time</th><th>What</th><th>Amount</th><th>Balance</th></tr>%1</table>")
+                .arg(rows);
+        if (tablesOnly)
+            return page(QStringLiteral("Hand history"),
+                        balance + QStringLiteral("<p>The buy-ins and pots of your games, newest first.</p>") + table);
+        return page(QStringLiteral("Statement"),
+                    balance + QStringLiteral("<p>Every change of your balance, newest first.</p>") + table);
     }
-    if (chosen == QLatin1String("MY_PROFILE"))
-        return page(QStringLiteral("My profile"), balance + QStringLiteral("<p>User name: <b>%1</b><br>Player id: %2</p>"
-                                         "<p>A demo account of the local server: any user name and password log in.</p>")
-                                          .arg(user)
-                                          .arg(service_.userId()));
-    if (chosen == QLatin1String("PLAYER_PROTECTION"))
-        return page(QStringLiteral("Player protection"), balance + QStringLiteral("<p>Play money only: the local server sets no limits and keeps no "
-                                                "record beyond this run.</p>"));
-    if (chosen == QLatin1String("CHANGE_PASSWORD"))
-        return page(QStringLiteral("Change password"), balance + QStringLiteral("<p>Any password logs in to the local server, so there is nothing to "
-                                              "change here.</p>"));
 
     // The deposit page, also for a page name the server does not know (as the client's own default).
-    QString added;
-    bool amountOk = false;
-    const std::int64_t cents = request.queryItem(QStringLiteral("added")).toLongLong(&amountOk);
-    if (amountOk && cents > 0)
-        added = QStringLiteral("<p class=\"ok\">%1</p>")
-                    .arg(QStringLiteral("%1 of demo money added. The client shows the new balance.").arg(money(cents)));
     QString buttons;
     for (const std::int64_t amount : depositAmounts)
-        buttons += QStringLiteral("<button type=\"submit\" name=\"cents\" value=\"%1\">%2</button>")
+        buttons += QStringLiteral("<button type=\"submit\" name=\"cents\" value=\"%1\">Add %2</button>")
                        .arg(amount)
-                       .arg(QStringLiteral("Add %1").arg(money(amount)));
-    // The buttons keep their places; what was added shows below them.
-    return page(QStringLiteral("Deposit"),
-                balance + QStringLiteral("<p>Nothing is charged: the local server adds play money to your account.</p>")
-                    + QStringLiteral("<form method=\"post\" action=\"/account/deposit\">%1</form>").arg(buttons)
-                    + QStringLiteral("<p><button type=\"button\" onclick=\"backToTheGame()\">%1</button></p>")
-                          .arg(QStringLiteral("Back to the game"))
-                    + added);
+                       .arg(money(amount));
+    QString content =
+        balance + QStringLiteral("<p>Nothing is charged: the local server adds play money to your account.</p>"
+                                 "<form method=\"post\" action=\"/account/deposit\">%1</form>"
+                                 "<p><button type=\"button\" onclick=\"backToTheGame()\">Back to the game</button></p>")
+                      .arg(buttons);
+    // Below the buttons, so that they keep their places.
+    bool amountOk = false;
+    const std::int64_t added = request.queryItem(QStringLiteral("added")).toLongLong(&amountOk);
+    if (amountOk && added > 0)
+        content += QStringLiteral("<p class=\"ok\">%1 of demo money added. The client shows the new balance.</p>")
+                       .arg(money(added));
+    return page(QStringLiteral("Deposit"), content);
 }
 
 FakeWebHost::Response LocalWebPages::deposit(const FakeWebHost::Request& request)
