@@ -408,7 +408,6 @@ void TestClient::loginFromTheFormShowsTheLobbyAndTheTournaments()
     std::optional<XvfbDisplay::Window> main = display.windowTitled(mainWindowTitle);
     QVERIFY(main);
     QTest::qWait(2000);
-    QVERIFY(display.grabScreen().copy(main->geometry).save(screenshotPath(QStringLiteral("main_window_welcome.png"))));
     // The "Play" tab. The start page's web view may still be settling into the window and take the
     // first click, so the click is repeated until the tab answers.
     QVERIFY(clickUntil(main->geometry.topLeft() + QPoint(133, 150), QStringLiteral("showing the lobby tab")));
@@ -497,7 +496,6 @@ void TestClient::joiningAClassicTablePlaysAHandAgainstTheRobots()
     QTest::qWait(1500);
     main = display.windowTitled(mainWindowTitle);
     QVERIFY(main);
-    QVERIFY(grab().save(screenshotPath(QStringLiteral("main_window_welcome.png"))));
     const QPoint origin = main->geometry.topLeft();
 
     // The friends tab, with the demo friends of the chat server.
@@ -778,7 +776,8 @@ void TestClient::startPageLeadsToTheDepositPageAndAPracticeTable()
     if (QTest::currentTestFailed())
         return;
     const QImage startPage = grabMainWindow();
-    QVERIFY(startPage.save(screenshotPath(QStringLiteral("start_page.png"))));
+    // The start page with its content: docs/main_window_welcome.png.
+    QVERIFY(startPage.save(screenshotPath(QStringLiteral("main_window_welcome.png"))));
 
     // The account box's Cashier: the deposit page of the web host in the client's browser.
     QVERIFY(display.click(origin + QPoint(968, 62)));
