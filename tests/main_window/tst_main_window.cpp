@@ -523,14 +523,14 @@ void TestMainWindow::loggedInPageJoinsWatchesAndKeepsTheBalance()
     QVERIFY(QTest::qWaitFor([&] { return sentFor(pp::join_table_packet::class_id, open->table_id); }));
     QVERIFY(QTest::qWaitFor([&] { return !QApplication::overrideCursor(); }));
 
-    // A full table is watched instead, and the answer to the watch is announced.
+    // A full table is watched instead; the local service answers the watch, and the answer is announced.
     client.window->joinTable(full->table_id);
     QVERIFY(QApplication::overrideCursor());
     QVERIFY(QTest::qWaitFor([&] { return sentFor(pp::watch_table_packet::class_id, full->table_id); }));
     QVERIFY(!sentFor(pp::join_table_packet::class_id, full->table_id));
-    client.server.sendFrame(finished_frame(pp::watch_response_packet{full->table_id, 0}));
     QVERIFY(QTest::qWaitFor([&] { return watched.size() == 2; }));
     QCOMPARE(watched.at(1).at(0).toInt(), full->table_id);
+    QVERIFY(!QApplication::overrideCursor());
 
     client.server.clearReceivedFrames();
     client.window->onDeposit();
