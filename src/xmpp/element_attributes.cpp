@@ -16,6 +16,13 @@ QString presentValue(const QString& value)
 } // namespace
 
 ElementAttributes::ElementAttributes(const QDomElement& element)
+    : element(element)
+{
+    if (element.attributes().length() <= maxReadWhole)
+        readWhole();
+}
+
+void ElementAttributes::readWhole() const
 {
     const QDomNamedNodeMap attributes = element.attributes();
     const int count = attributes.length();
@@ -27,6 +34,7 @@ ElementAttributes::ElementAttributes(const QDomElement& element)
         else if (namespaceUri == ns::xml)
             entries.append({QStringLiteral("xml:") + attribute.localName(), attribute.value()});
     }
+    read = true;
 }
 
 const QString* ElementAttributes::valueOf(QStringView prefix, QStringView name) const
@@ -38,25 +46,57 @@ const QString* ElementAttributes::valueOf(QStringView prefix, QStringView name) 
     return nullptr;
 }
 
+std::optional<QString> ElementAttributes::plain(const QString& name) const
+{
+    if (!read) {
+        // QDom's lookups are not const; a handle's copy reads the same element.
+        const QDomAttr attribute = QDomElement(element).attributeNode(name);
+        if (attribute.isNull())
+            return std::nullopt;
+        if (attribute.namespaceURI().isEmpty())
+            return attribute.value();
+        readWhole();
+    }
+    const QString* value = valueOf({}, name);
+    return value ? std::optional<QString>(*value) : std::nullopt;
+}
+
+std::optional<QString> ElementAttributes::inXmlNamespace(const QString& localName) const
+{
+    if (!read) {
+        const QDomAttr attribute = QDomElement(element).attributeNodeNS(ns::xml, localName);
+        return attribute.isNull() ? std::nullopt : std::optional<QString>(attribute.value());
+    }
+    const QString* value = valueOf(u"xml:", localName);
+    return value ? std::optional<QString>(*value) : std::nullopt;
+}
+
 QString ElementAttributes::named(const QString& localName, bool* found) const
 {
-    const QString* value = valueOf({}, localName);
+    std::optional<QString> value = plain(localName);
     if (!value)
-        value = valueOf(u"xml:", localName);
+        value = inXmlNamespace(localName);
     if (found)
-        *found = value != nullptr;
+        *found = value.has_value();
     return value ? presentValue(*value) : QString();
+}
+
+std::optional<QString> ElementAttributes::written(const QString& name) const
+{
+    static const QString xmlPrefix = QStringLiteral("xml:");
+    if (!read && name.startsWith(xmlPrefix))
+        return inXmlNamespace(name.mid(xmlPrefix.size()));
+    return plain(name);
 }
 
 QString ElementAttributes::value(const QString& name) const
 {
-    const QString* value = valueOf({}, name);
-    return value ? *value : QString();
+    return written(name).value_or(QString());
 }
 
 bool ElementAttributes::contains(const QString& name) const
 {
-    return valueOf({}, name) != nullptr;
+    return written(name).has_value();
 }
 
 } // namespace xmpp::qdom_helper

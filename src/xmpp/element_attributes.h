@@ -4,18 +4,20 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <optional>
 #include <utility>
 
 namespace xmpp::qdom_helper {
 
-// One element's attributes read in one pass, for lookups by qdom_helper::attributeNamed's rules. Only
-// attributes without a namespace, and those of the XML namespace, are ever found: another user may add
-// `ns1:from` to a stanza, and it must never pass for the stanza's `from`. QDom's own lookups cannot tell them
-// apart (it keys a namespaced attribute by its local name), and each of them hashes the name, which Qt 6.4 does
-// slowly for short strings on processors with AVX-512.
+// One element's attributes, for lookups by qdom_helper::attributeNamed's rules. Only attributes without a
+// namespace, and those of the XML namespace, are ever found: another user may add `ns1:from` to a stanza, and it
+// must never pass for the stanza's `from`. QDom's own lookup by name cannot tell them apart (it keys a namespaced
+// attribute by its local name).
 //
-// Reading the attributes costs time quadratic in their number (QDom's item(i) walks its hash from the start);
-// the stream reader drops every element with more than StreamDomReader::maxAttributes of them.
+// A few attributes are read in one pass: each QDom lookup hashes the name, which Qt 6.4 does slowly for short
+// strings on processors with AVX-512. Reading them costs time quadratic in their number, though (QDom's item(i)
+// walks its hash from the start), so the attributes of an element with many are looked up one name at a time,
+// and read whole only when a namespaced attribute hides one of the name asked for.
 class ElementAttributes
 {
 public:
@@ -30,11 +32,23 @@ public:
     QString value(const QString& name) const;
     bool contains(const QString& name) const;
 
+    // Elements with more attributes than this are looked up by name.
+    static constexpr int maxReadWhole = 8;
+
 private:
+    // The value of the attribute without namespace of this name, or in the XML namespace; nullopt when absent.
+    std::optional<QString> plain(const QString& name) const;
+    std::optional<QString> inXmlNamespace(const QString& localName) const;
+    // The attribute of a name as written: plain, or "xml:" and a local name.
+    std::optional<QString> written(const QString& name) const;
+    void readWhole() const;
     const QString* valueOf(QStringView prefix, QStringView name) const;
 
-    // Each attribute by its name, with "xml:" before the local name of one in the XML namespace.
-    QVarLengthArray<std::pair<QString, QString>, 8> entries;
+    // Set while lookups go by name.
+    QDomElement element;
+    // Each attribute by its name, with "xml:" before the local name of one in the XML namespace, once read whole.
+    mutable QVarLengthArray<std::pair<QString, QString>, 8> entries;
+    mutable bool read = false;
 };
 
 } // namespace xmpp::qdom_helper

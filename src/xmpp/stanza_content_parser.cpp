@@ -14,15 +14,29 @@ namespace xmpp {
 
 namespace {
 
-// Each child named `name`, in document order, stored under its language key; a later one replaces an earlier.
-QMap<QString, QString> textsByLanguage(const QDomElement& parent, const QString& name)
+// Calls visit(child, localName) for each child element of parent, in document order. The stanza parsers look
+// for all the children they read in one such walk, so a stanza of many children costs one pass, not one a name.
+template<class Visit>
+void forEachChildElement(const QDomElement& parent, Visit visit)
 {
-    QMap<QString, QString> texts;
-    for (QDomElement child = qdom_helper::firstChildElementNamed(parent, name); !child.isNull();
-         child = qdom_helper::nextSiblingElementNamed(child, name)) {
-        texts.insert(languageKey(child), child.text());
+    for (QDomNode node = parent.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isElement())
+            visit(node.toElement(), node.localName());
     }
-    return texts;
+}
+
+// The first element found keeps its place.
+void keepFirst(QDomElement& kept, const QDomElement& element)
+{
+    if (kept.isNull())
+        kept = element;
+}
+
+// Texts of children of one name, in document order, stored under their language keys; a later one replaces an
+// earlier.
+void addText(QMap<QString, QString>& texts, const QDomElement& child)
+{
+    texts.insert(languageKey(child), child.text());
 }
 
 PresenceStanza::show_t parsePresenceShow(const QDomElement& show)
@@ -124,22 +138,25 @@ std::unique_ptr<MessageStanza> parseMessage(const QDomElement& element)
     auto message = std::make_unique<MessageStanza>();
     // Every entity that delays a message adds its record after the earlier ones, so the last record is the
     // one of the entity that delivers it; in a chat room's history that is the room, whatever a sender added.
-    QDomElement delay = qdom_helper::firstChildElementNS(element, ns::delay, QStringLiteral("delay"));
-    for (QDomElement later = delay; !later.isNull();
-         later = qdom_helper::nextSiblingElementNS(later, ns::delay, QStringLiteral("delay")))
-        delay = later;
-    if (!delay.isNull()) {
+    QDomElement delay, legacyDelay, thread;
+    forEachChildElement(element, [&](const QDomElement& child, const QString& name) {
+        if (name == u"body")
+            addText(message->bodies, child);
+        else if (name == u"subject")
+            addText(message->subjects, child);
+        else if (name == u"thread")
+            keepFirst(thread, child);
+        else if (name == u"delay" && child.namespaceURI() == ns::delay)
+            delay = child;
+        else if (name == u"x" && child.namespaceURI() == ns::legacyDelay)
+            keepFirst(legacyDelay, child);
+    });
+    if (!delay.isNull())
         message->delayedDelivery = parseDelay(delay);
-    } else if (const QDomElement x = qdom_helper::firstChildElementNS(element, ns::legacyDelay, QStringLiteral("x"));
-               !x.isNull()) {
-        message->delayedDelivery = parseLegacyDelay(x);
-    }
-    message->bodies = textsByLanguage(element, QStringLiteral("body"));
-    message->subjects = textsByLanguage(element, QStringLiteral("subject"));
-    if (const QDomElement thread = qdom_helper::firstChildElementNamed(element, QStringLiteral("thread"));
-        !thread.isNull()) {
+    else if (!legacyDelay.isNull())
+        message->delayedDelivery = parseLegacyDelay(legacyDelay);
+    if (!thread.isNull())
         message->thread = thread.text();
-    }
     return message;
 }
 
@@ -151,25 +168,38 @@ std::unique_ptr<PresenceStanza> parsePresence(const QDomElement& element)
     else
         presence = std::make_unique<PresenceStanza>();
 
-    if (const QDomElement x = qdom_helper::firstChildElementNS(element, ns::mucUser, QStringLiteral("x"));
-        !x.isNull()) {
-        presence->mucUser = parseMucUser(x);
+    QDomElement mucUser, tables, vCardUpdate, show, priority;
+    forEachChildElement(element, [&](const QDomElement& child, const QString& name) {
+        if (name == u"status") {
+            addText(presence->statuses, child);
+        } else if (name == u"show") {
+            keepFirst(show, child);
+        } else if (name == u"priority") {
+            keepFirst(priority, child);
+        } else if (name == u"x") {
+            const QString namespaceUri = child.namespaceURI();
+            if (namespaceUri == ns::mucUser)
+                keepFirst(mucUser, child);
+            else if (namespaceUri == ns::vCardUpdate)
+                keepFirst(vCardUpdate, child);
+        } else if (name == u"tables" && child.namespaceURI() == ns::tablePresence) {
+            keepFirst(tables, child);
+        }
+    });
+    if (!mucUser.isNull()) {
+        presence->mucUser = parseMucUser(mucUser);
         presence->hasMucUser = true;
     }
-    if (const QDomElement tables = qdom_helper::firstChildElementNS(element, ns::tablePresence, QStringLiteral("tables"));
-        !tables.isNull()) {
+    if (!tables.isNull()) {
         for (QDomElement path = qdom_helper::firstChildElementNamed(tables, QStringLiteral("path")); !path.isNull();
              path = qdom_helper::nextSiblingElementNamed(path, QStringLiteral("path"))) {
             presence->tables.insert(path.text());
         }
     }
-    if (const QDomElement x = qdom_helper::firstChildElementNS(element, ns::vCardUpdate, QStringLiteral("x"));
-        !x.isNull()) {
-        presence->photoHash = parsePhotoHash(x);
-    }
-    presence->show = parsePresenceShow(qdom_helper::firstChildElementNamed(element, QStringLiteral("show")));
-    presence->statuses = textsByLanguage(element, QStringLiteral("status"));
-    presence->priority = parsePriority(qdom_helper::firstChildElementNamed(element, QStringLiteral("priority")));
+    if (!vCardUpdate.isNull())
+        presence->photoHash = parsePhotoHash(vCardUpdate);
+    presence->show = parsePresenceShow(show);
+    presence->priority = parsePriority(priority);
     return presence;
 }
 

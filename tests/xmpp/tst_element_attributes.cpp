@@ -21,6 +21,18 @@ QDomElement received(const QByteArray& xml)
     return reader.takeElement();
 }
 
+// The element's tag with plain attributes added after its name, enough that ElementAttributes looks each name up
+// on its own instead of reading them all.
+QByteArray padded(const QByteArray& xml)
+{
+    QByteArray fillers;
+    for (int i = 0; i <= ElementAttributes::maxReadWhole; ++i)
+        fillers += " p" + QByteArray::number(i) + "=''";
+    QByteArray result = xml;
+    const qsizetype nameEnd = xml.indexOf(xml.indexOf(' ') >= 0 ? ' ' : '/');
+    return result.insert(nameEnd, fillers);
+}
+
 } // namespace
 
 class TestElementAttributes : public QObject
@@ -75,27 +87,34 @@ private Q_SLOTS:
         QFETCH(QString, type);
         QFETCH(QString, id);
         QFETCH(QString, lang);
-        const ElementAttributes attributes(received(xml));
-        const std::pair<const char*, QString> expectations[] = {{"from", from}, {"to", to}, {"type", type}, {"id", id},
-                                                                {"lang", lang}};
-        for (const auto& [name, expected] : expectations) {
-            bool found = false;
-            const QString actual = attributes.named(QString::fromLatin1(name), &found);
-            QVERIFY2(actual == expected && actual.isNull() == expected.isNull(), name);
-            QCOMPARE(found, !expected.isNull());
+        // As it stands, and among more attributes than are read whole.
+        for (const QByteArray& shape : {xml, padded(xml)}) {
+            const ElementAttributes attributes(received(shape));
+            const std::pair<const char*, QString> expectations[] = {{"from", from}, {"to", to}, {"type", type},
+                                                                    {"id", id}, {"lang", lang}};
+            for (const auto& [name, expected] : expectations) {
+                bool found = false;
+                const QString actual = attributes.named(QString::fromLatin1(name), &found);
+                QVERIFY2(actual == expected && actual.isNull() == expected.isNull(), shape + ": " + name);
+                QCOMPARE(found, !expected.isNull());
+            }
         }
     }
 
     // value() and contains() take a name as written: plain, or "xml:" and a local name.
     void valueByWrittenName()
     {
-        const ElementAttributes attributes(received("<body xmlns:a='urn:x' a:to='x@y' lang='en' xml:lang='ja'/>"));
-        QVERIFY(attributes.value(QStringLiteral("to")).isNull());
-        QVERIFY(!attributes.contains(QStringLiteral("to")));
-        QVERIFY(!attributes.contains(QStringLiteral("a:to")));
-        QCOMPARE(attributes.value(QStringLiteral("xml:lang")), QStringLiteral("ja"));
-        QCOMPARE(attributes.value(QStringLiteral("lang")), QStringLiteral("en"));
-        QVERIFY(attributes.contains(QStringLiteral("lang")));
+        const QByteArray xml = "<body xmlns:a='urn:x' a:to='x@y' lang='en' xml:lang='ja'/>";
+        for (const QByteArray& shape : {xml, padded(xml)}) {
+            const ElementAttributes attributes(received(shape));
+            QVERIFY(attributes.value(QStringLiteral("to")).isNull());
+            QVERIFY(!attributes.contains(QStringLiteral("to")));
+            QVERIFY(!attributes.contains(QStringLiteral("a:to")));
+            QCOMPARE(attributes.value(QStringLiteral("xml:lang")), QStringLiteral("ja"));
+            QVERIFY(attributes.contains(QStringLiteral("xml:lang")));
+            QCOMPARE(attributes.value(QStringLiteral("lang")), QStringLiteral("en"));
+            QVERIFY(attributes.contains(QStringLiteral("lang")));
+        }
     }
 
     void manyAttributesAreAllFound()
@@ -112,17 +131,19 @@ private Q_SLOTS:
     // Elements parsed by QDom itself (the client's own XML read back) follow the same rules.
     void domParsedElement()
     {
-        QDomDocument document;
-        const QString xml = QStringLiteral("<presence xmlns:a='urn:x' to='' xml:lang='fr' a:from='z'/>");
-        QVERIFY(document.setContent(xml, true));
-        const ElementAttributes attributes(document.documentElement());
-        bool found = false;
-        QVERIFY(attributes.named(QStringLiteral("to"), &found).isEmpty());
-        QVERIFY(found);
-        QVERIFY(attributes.named(QStringLiteral("from"), &found).isNull());
-        QVERIFY(!found);
-        QCOMPARE(attributes.named(QStringLiteral("lang"), &found), QStringLiteral("fr"));
-        QVERIFY(found);
+        const QByteArray xml = "<presence xmlns:a='urn:x' to='' xml:lang='fr' a:from='z' a:lang='de'/>";
+        for (const QByteArray& shape : {xml, padded(xml)}) {
+            QDomDocument document;
+            QVERIFY(document.setContent(shape, true));
+            const ElementAttributes attributes(document.documentElement());
+            bool found = false;
+            QVERIFY(attributes.named(QStringLiteral("to"), &found).isEmpty());
+            QVERIFY(found);
+            QVERIFY(attributes.named(QStringLiteral("from"), &found).isNull());
+            QVERIFY(!found);
+            QCOMPARE(attributes.named(QStringLiteral("lang"), &found), QStringLiteral("fr"));
+            QVERIFY(found);
+        }
     }
 };
 
