@@ -31,6 +31,10 @@ constexpr int splashMinimumMs = 750;
 
 XvfbDisplay* display = nullptr;
 
+// The login runs' means, for the goal printed at the end.
+double loginLobbyMs = 0;
+double loginWindowMs = 0;
+
 // Resident memory of the process in MiB, from /proc; 0 when unknown.
 double residentMiB(qint64 pid)
 {
@@ -223,7 +227,7 @@ void BM_ClientLoginToLobby(benchmark::State& state)
         state.SkipWithError("no loopback server");
         return;
     }
-    double residentSum = 0, windowSum = 0;
+    double residentSum = 0, windowSum = 0, lobbySum = 0;
     bool failed = false;
     for (auto _ : state) {
         const LoginMeasure measure = runLogin(server, service);
@@ -233,6 +237,7 @@ void BM_ClientLoginToLobby(benchmark::State& state)
             break;
         }
         state.SetIterationTime(measure.lobbyAfterMs / 1000.0);
+        lobbySum += measure.lobbyAfterMs;
         residentSum += measure.residentMiB;
         windowSum += measure.windowAfterMs;
     }
@@ -242,6 +247,8 @@ void BM_ClientLoginToLobby(benchmark::State& state)
     state.counters["rss_MiB"] = benchmark::Counter(residentSum / iterations);
     // The goal: the login takes at most twice this start-up time.
     state.counters["start_to_window_ms"] = benchmark::Counter(windowSum / iterations);
+    loginWindowMs = windowSum / iterations;
+    loginLobbyMs = lobbySum / iterations;
 }
 
 void BM_BareQtWindow(benchmark::State& state)
@@ -274,5 +281,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (loginWindowMs > 0) {
+        std::printf("goal: login to lobby within twice the start to window (%.0f ms beside %.0f ms): %s\n",
+                    loginLobbyMs, loginWindowMs, loginLobbyMs <= 2 * loginWindowMs ? "met" : "not met");
+    }
     return 0;
 }
