@@ -23,9 +23,11 @@ else
   names=("${all[@]}")
 fi
 
-if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMAHJONG_TESTS=OFF -DMAHJONG_BENCHMARKS=ON
-fi
+# Configured every time, so that the tree stays optimised whatever was changed in its cache.
+generator=()
+[ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
+cmake -S "$root" -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DMAHJONG_TESTS=OFF -DMAHJONG_BENCHMARKS=ON \
+  -DMAHJONG_SANITIZE=OFF -DMAHJONG_FUZZ=OFF >/dev/null
 cmake --build "$dir" --target "${names[@]}"
 
 # The widget benchmarks draw off screen; the start-up one runs the client on an Xvfb of its own.
