@@ -28,7 +28,8 @@ QBrush GameBackground::brush(int width, int height)
     if (width > 0 && height > 0 && (width != s.width || height != s.height)) {
         s.width = width;
         s.height = height;
-        s.cache = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+        // Opaque, so that the scene keeps it in its shadow layer and copies it instead of blending it.
+        s.cache = QImage(width, height, QImage::Format_RGB32);
         QPainter painter(&s.cache);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRect area(0, 0, width, height);

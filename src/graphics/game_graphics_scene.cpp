@@ -157,9 +157,13 @@ QRegion GameGraphicsScene::changedPixels(std::vector<Outline>& outlines) const
 
 void GameGraphicsScene::drawBackground(QPainter* painter, const QRectF& rect)
 {
-    QGraphicsScene::drawBackground(painter, rect);
+    // An opaque background is kept in the layer under the shadows; another is filled first, as the base class
+    // does, since blending the shadows over it and it over what lies below would round differently.
+    const QBrush brush = backgroundBrush().isOpaque() ? backgroundBrush() : QBrush();
+    if (brush.style() == Qt::NoBrush)
+        QGraphicsScene::drawBackground(painter, rect);
     std::vector<Outline> outlines = collectOutlines();
-    if (outlines.empty()) {
+    if (outlines.empty() && brush.style() == Qt::NoBrush) {
         outlines_.clear();
         layer_ = QImage();
         return;
@@ -167,21 +171,30 @@ void GameGraphicsScene::drawBackground(QPainter* painter, const QRectF& rect)
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const QTransform device = painter->worldTransform() * QTransform::fromScale(ratio, ratio);
     const QPainter::RenderHints hints = painter->renderHints();
-    if (layer_.isNull() || device != layerTransform_ || hints != layerHints_) {
+    // With the background the layer holds it under the shadows, wherever it was asked for: one copy of the layer
+    // then paints both, where a texture fill and a blend of the shadows cost several.
+    const QRect exposed = brush.style() == Qt::NoBrush ? QRect() : device.mapRect(rect).toAlignedRect();
+    if (layer_.isNull() || device != layerTransform_ || hints != layerHints_ || brush != layerBrush_) {
         layerTransform_ = device;
         layerHints_ = hints;
+        layerBrush_ = brush;
         outlines_ = std::move(outlines);
         for (Outline& outline : outlines_)
             place(outline);
-        renderLayer();
+        renderLayer(exposed);
     } else {
-        const QRegion changed = changedPixels(outlines);
+        QRegion changed = changedPixels(outlines);
         outlines_ = std::move(outlines);
+        const QRect layerArea(layerOrigin_, layer_.size());
+        const QRect needed = changed.boundingRect() | exposed;
+        if (!layerArea.contains(needed)) {
+            growLayer(layerArea | needed);
+            // New pixels show no shadow yet, nor the background.
+            if (!exposed.isNull())
+                changed += QRegion(QRect(layerOrigin_, layer_.size())) - layerArea;
+        }
         if (!changed.isEmpty()) {
             ++layerRenders_;
-            const QRect layerArea(layerOrigin_, layer_.size());
-            if (!layerArea.contains(changed.boundingRect()))
-                growLayer(layerArea | changed.boundingRect());
             lastRedraw_ = changed.rectCount() > maxPartialFills ? QRegion(changed.boundingRect()) : changed;
             for (const QRect& pixels : lastRedraw_)
                 fillLayer(pixels);
@@ -190,18 +203,29 @@ void GameGraphicsScene::drawBackground(QPainter* painter, const QRectF& rect)
     painter->save();
     // The layer is in device pixels: drawn without any scaling, pixel for pixel.
     painter->setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter->drawImage(layerOrigin_, layer_);
+    if (exposed.isNull()) {
+        painter->drawImage(layerOrigin_, layer_);
+    } else {
+        const QRect shown = exposed & QRect(layerOrigin_, layer_.size());
+        painter->drawImage(shown.topLeft(), layer_, shown.translated(-layerOrigin_));
+    }
     painter->restore();
 }
 
-void GameGraphicsScene::renderLayer()
+QImage::Format GameGraphicsScene::layerFormat() const
+{
+    // A layer with the background is opaque: it is copied where a translucent one is blended.
+    return layerBrush_.style() == Qt::NoBrush ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+}
+
+void GameGraphicsScene::renderLayer(const QRect& exposed)
 {
     ++layerRenders_;
-    QRect area;
+    QRect area = exposed;
     for (const Outline& outline : outlines_)
         area |= outline.pixels;
     layerOrigin_ = area.topLeft();
-    layer_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer_ = QImage(area.size(), layerFormat());
     lastRedraw_ = area;
     fillLayer(area);
 }
@@ -209,7 +233,7 @@ void GameGraphicsScene::renderLayer()
 void GameGraphicsScene::growLayer(const QRect& area)
 {
     // Every outline the layer shows lies inside it, so what it shows is kept and the rest is clear.
-    QImage grown(area.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage grown(area.size(), layerFormat());
     grown.fill(Qt::transparent);
     QPainter painter(&grown);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -227,6 +251,17 @@ void GameGraphicsScene::fillLayer(const QRect& pixels)
     QImage part(layer_.bits() + local.top() * layer_.bytesPerLine() + local.left() * 4, local.width(),
                 local.height(), layer_.bytesPerLine(), layer_.format());
     part.fill(Qt::transparent);
+    QPainter painter(&part);
+    painter.setRenderHints(layerHints_);
+    painter.setTransform(layerTransform_ * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
+    if (layerBrush_.style() != Qt::NoBrush) {
+        // As QGraphicsScene fills its background: in scene coordinates from the scene's origin. The rectangle
+        // reaches past the part's edges, so that none of its pixels is covered only in part.
+        painter.setPen(Qt::NoPen);
+        painter.setBrushOrigin(0, 0);
+        const QRectF scene = painter.transform().inverted().mapRect(QRectF(part.rect()).adjusted(-1, -1, 1, 1));
+        painter.fillRect(scene, layerBrush_);
+    }
     QPainterPath shadows;
     for (const Outline& outline : outlines_) {
         if (outline.pixels.intersects(pixels))
@@ -234,9 +269,6 @@ void GameGraphicsScene::fillLayer(const QRect& pixels)
     }
     // One winding fill: every shadowed point is covered once, however many outlines overlap.
     shadows.setFillRule(Qt::WindingFill);
-    QPainter painter(&part);
-    painter.setRenderHints(layerHints_);
-    painter.setTransform(layerTransform_ * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
     painter.setPen(Qt::NoPen);
     painter.setBrush(shadowColour());
     painter.drawPath(shadows);

@@ -54,7 +54,9 @@ private:
     // Places the new outlines, taking over what is known of the unchanged ones, and returns the
     // pixels where they differ from those the layer shows.
     QRegion changedPixels(std::vector<Outline>& outlines) const;
-    void renderLayer();
+    QImage::Format layerFormat() const;
+    // The whole layer over the outlines and the exposed device pixels.
+    void renderLayer(const QRect& exposed);
     // The layer over a larger area of device pixels.
     void growLayer(const QRect& area);
     void fillLayer(const QRect& pixels);
@@ -64,6 +66,8 @@ private:
     // render hints the layer was filled with.
     QTransform layerTransform_;
     QPainter::RenderHints layerHints_;
+    // The background brush under the shadows; none for a layer of shadows alone.
+    QBrush layerBrush_;
     QImage layer_;
     QPoint layerOrigin_;
     int layerRenders_ = 0;

@@ -55,9 +55,11 @@ void TestGameBackground::rendersThePictureMultipliedByThePattern()
     QFETCH(int, x);
     QFETCH(int, y);
     const int width = 600, height = 400;
-    const QImage image = GameBackground().brush(width, height).textureImage();
+    const QBrush brush = GameBackground().brush(width, height);
+    // Opaque: the table's scene keeps only such a background with its shadows.
+    QVERIFY(brush.isOpaque());
+    const QImage image = brush.textureImage();
     QCOMPARE(image.size(), QSize(width, height));
-    QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
 
     const QImage picture(QStringLiteral("resources:/game-bg-image.png"));
     const QImage pattern(QStringLiteral("resources:/game-bg-pattern.jpg"));

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void shadowsLieUnderTheItems();
     void shadowLayerIsDrawnOnlyAfterAChange();
     void shadowLayerRefillsOnlyWhatAChangeTouched();
+    void opaqueBackgroundLiesUnderTheShadowsAsFilled();
 };
 
 void TestShadows::nodeDrawsNothingAndCarriesChildren()
@@ -395,6 +396,59 @@ void TestShadows::shadowLayerRefillsOnlyWhatAChangeTouched()
             steps[i].change(fresh);
         QCOMPARE(painted, paint(fresh));
     }
+}
+
+void TestShadows::opaqueBackgroundLiesUnderTheShadowsAsFilled()
+{
+    // A row with an opaque texture background, which the scene keeps in its layer, shows what a scene that fills
+    // the same background itself shows under the same row without one: first in part, then whole (the layer
+    // grows), then after changes (the layer is filled again in part). The texture's odd size shows a shifted
+    // origin; the shadows' edges are anti-aliased, at a scale of 1.5.
+    QImage texture(37, 23, QImage::Format_RGB32);
+    for (int y = 0; y < texture.height(); ++y) {
+        for (int x = 0; x < texture.width(); ++x)
+            texture.setPixel(x, y, qRgb(x * 7, y * 11, (x + y) * 5));
+    }
+    const QBrush brush(texture);
+    QVERIFY(brush.isOpaque());
+    const QRectF area(-20, -20, 300, 160);
+    const qreal scale = 1.5;
+    const auto paint = [&](QGraphicsScene& scene, QImage& image, const QRectF& part) {
+        QPainter painter(&image);
+        // Without smooth scaling: Qt's bilinear texture fill rounds by one now and then where a span is cut.
+        painter.setRenderHints(QPainter::Antialiasing);
+        const QRectF target((part.topLeft() - area.topLeft()) * scale, part.size() * scale);
+        scene.render(&painter, target, part);
+    };
+    const QSize size = (area.size() * scale).toSize();
+    ShadowRow felt;
+    felt.scene.setBackgroundBrush(brush);
+    ShadowRow bare;
+    QGraphicsScene filled;
+    filled.setBackgroundBrush(brush);
+    const auto check = [&](const QRectF& part) {
+        QImage shown(size, QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::white);
+        paint(felt.scene, shown, part);
+        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        paint(filled, expected, part);
+        paint(bare.scene, expected, part);
+        return shown == expected;
+    };
+    QVERIFY(check(QRectF(area.topLeft(), area.size() / 2)));
+    QVERIFY(check(area));
+    const int renders = felt.scene.shadowLayerRenders();
+    for (ShadowRow* row : {&felt, &bare}) {
+        caster(row->groups[1], square(10), 40, {25, 0});
+        row->groups[1]->updateShadow();
+    }
+    QVERIFY(check(area));
+    for (ShadowRow* row : {&felt, &bare})
+        row->groups[4]->setPos(170, 50);
+    QVERIFY(check(area));
+    QCOMPARE(felt.scene.shadowLayerRenders(), renders + 2);
+    QVERIFY(!felt.scene.lastShadowRedraw().boundingRect().contains(QRect(QPoint(0, 0), size)));
 }
 
 MAHJONG_TEST_MAIN_WIDGETS(TestShadows)
