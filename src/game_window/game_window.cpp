@@ -534,6 +534,8 @@ void GameWindow::retranslate()
         actionViews[i]->refresh();
     }
     prevalentWind->retranslate();
+    if (auto* compact = qobject_cast<CompactCityView*>(city.get()))
+        compact->retranslate();
     timeoutNotice->setPixmap(textImage("timeout.png"));
     placeTimeoutItem();
     furitenNotice->setPixmap(textImage("furiten.png"));

@@ -29,6 +29,7 @@ void SeatedWindow::startCountdown(const TimeSpan& span)
 void SeatedWindow::stopCountdown()
 {
     countdown->stop();
+    secondsLeft = 0;
     ui.leaveWarning->clear();
 }
 
@@ -74,7 +75,15 @@ void SeatedWindow::onTimerUpdate(int left_ms)
         hide();
         return;
     }
-    ui.leaveWarning->setText(tr("You will automatically be unseated from this table in %Ln second(s)", "", seconds));
+    secondsLeft = seconds;
+    showLeaveWarning();
+}
+
+void SeatedWindow::showLeaveWarning()
+{
+    if (secondsLeft > 0)
+        ui.leaveWarning->setText(
+            tr("You will automatically be unseated from this table in %Ln second(s)", "", secondsLeft));
 }
 
 void SeatedWindow::onTableNamesUpdated()
@@ -92,6 +101,7 @@ void SeatedWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         ui.retranslateUi(content);
         onTableInfo(table);
+        showLeaveWarning();
     }
     MahjongDialog::changeEvent(event);
 }

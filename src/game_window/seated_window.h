@@ -38,10 +38,13 @@ protected:
 
 private:
     QString tableNameText() const;
+    void showLeaveWarning();
 
     Ui_SeatedWindowWidget ui;
     UTimer* countdown;
     TableInfo table;
     LocalizationDb* names;
     QWidget* content;
+    // The count-down's last reading; 0 when no warning shows.
+    int secondsLeft = 0;
 };

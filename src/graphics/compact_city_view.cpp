@@ -68,10 +68,15 @@ CompactCityView::CompactCityView(QGraphicsScene* scene)
     if (scene)
         scene->addItem(wall_);
     countText_ = countItem(scene, 2, QColor(255, 255, 255, 80));
-    countText_->setToolTip(tr("Remaining tiles"));
+    retranslate();
     countShadow_ = countItem(scene, 1, QColor(0, 0, 0, 64));
     wall_->setPos(0, 0);
     placeTexts();
+}
+
+void CompactCityView::retranslate()
+{
+    countText_->setToolTip(tr("Remaining tiles"));
 }
 
 CompactCityView::~CompactCityView()

@@ -44,6 +44,8 @@ public:
     void setOrigin(const QPoint& origin);
     void takeTile(bool fromDeadWall);
     void placeTexts();
+    // The count's tooltip in the current language.
+    void retranslate();
 
     QPoint origin() const { return origin_; }
     int wallMode() const { return wallMode_; }

@@ -1,5 +1,7 @@
 #include "lobby/lobby_summary.h"
 
+#include <QEvent>
+
 LobbySummary::LobbySummary(QWidget* parent) : QFrame(parent)
 {
     ui.setupUi(this);
@@ -15,7 +17,24 @@ void LobbySummary::setPlayerDb(PlayerDb* playerDb)
 void LobbySummary::onLobbySummary(const lobby_summary_t& summary)
 {
     ui.latestLoginsLabel->show();
-    ui.playersOnline->setText(tr("Players online: %1").arg(summary.playersOnline));
-    ui.tablesInPlay->setText(tr("Tables in play: %1").arg(summary.tablesInPlay));
+    summary_ = summary;
+    retranslate();
     ui.playerList->onPlayers(summary.latestLogins);
+}
+
+void LobbySummary::retranslate()
+{
+    if (!summary_)
+        return;
+    ui.playersOnline->setText(tr("Players online: %1").arg(summary_->playersOnline));
+    ui.tablesInPlay->setText(tr("Tables in play: %1").arg(summary_->tablesInPlay));
+}
+
+void LobbySummary::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui.retranslateUi(this);
+        retranslate();
+    }
+    QFrame::changeEvent(event);
 }

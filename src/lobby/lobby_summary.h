@@ -8,6 +8,8 @@
 
 #include <QFrame>
 
+#include <optional>
+
 class PlayerDb;
 
 class LobbySummary : public QFrame
@@ -26,6 +28,13 @@ Q_SIGNALS:
 public Q_SLOTS:
     void onLobbySummary(const lobby_summary_t& summary);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The counts in the current language; none before the first summary.
+    void retranslate();
+
+    std::optional<lobby_summary_t> summary_;
     Ui_LobbySummary ui;
 };

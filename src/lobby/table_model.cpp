@@ -290,6 +290,7 @@ void TableModel::onTableRemoved(qint32 tableId)
 void TableModel::onTableNamesUpdated()
 {
     retranslate();
+    emit tableNamesChanged();
 }
 
 void TableModel::refreshRow(Row& row)

@@ -66,6 +66,8 @@ Q_SIGNALS:
     void hasMoneraryTablesChanged(bool newValue);
     void tableAdded(qint32 tableId);
     void tableRemoved(qint32 tableId);
+    // The rows carry the names of a newer answer or of another language.
+    void tableNamesChanged();
 
 public Q_SLOTS:
     void addOrUpdateTable(const TableInfo& info);

@@ -6,6 +6,8 @@
 #include "game_values/table_texts.h"
 #include "lobby/table_model.h"
 
+#include <QEvent>
+
 TablePreview::TablePreview(QWidget* parent) : QFrame(parent)
 {
     ui.setupUi(this);
@@ -14,7 +16,18 @@ TablePreview::TablePreview(QWidget* parent) : QFrame(parent)
 
 void TablePreview::setTableModel(TableModel* model)
 {
+    if (tableModel_)
+        disconnect(tableModel_, nullptr, this, nullptr);
     tableModel_ = model;
+    if (tableModel_)
+        connect(tableModel_, &TableModel::tableNamesChanged, this, &TablePreview::onTableNamesChanged);
+}
+
+void TablePreview::onTableNamesChanged()
+{
+    // The name of a table shown before its name was known, or in another language.
+    if (tableModel_ && tableModel_->hasTable(tableId_))
+        ui.tablePreviewHeaderLabel->setText(tableModel_->tableName(tableModel_->tableInfo(tableId_)));
 }
 
 void TablePreview::setPlayerDb(PlayerDb* playerDb)
@@ -129,6 +142,19 @@ void TablePreview::showTable(const TableInfo& info)
     ui.durationValue->setText(durationText(info));
     // The players shown stay until the server says who is seated.
     ui.players->setSeatCount(info.capacity.capacity());
+}
+
+void TablePreview::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui.retranslateUi(this);
+        // The texts built here again, without asking the server anew.
+        if (tableModel_ && tableModel_->hasTable(tableId_))
+            showTable(tableModel_->tableInfo(tableId_));
+        else
+            showNoTable();
+    }
+    QFrame::changeEvent(event);
 }
 
 void TablePreview::onPreviewTable(qint32 tableId)

@@ -53,7 +53,11 @@ public Q_SLOTS:
     void onTableInfo(const TableInfo& info);
     void onSeatedUpdate(qint32 tableId);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void onTableNamesChanged();
     void showNoTable();
     void refresh();
     void showTable(const TableInfo& info);

@@ -4,6 +4,7 @@
 #include "player_db/player_db.h"
 
 #include <QDebug>
+#include <QEvent>
 
 #include <algorithm>
 
@@ -51,6 +52,17 @@ void TablePreviewPlayersWidget::makeEmpty(player_t& seat)
     seat.pid = -1;
     seat.widget->setPicture(emptySeat_);
     seat.widget->setScreenName(tr("(empty)"));
+}
+
+void TablePreviewPlayersWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui.retranslateUi(this);
+        for (player_t& seat : seats_)
+            if (seat.pid < 0)
+                seat.widget->setScreenName(tr("(empty)"));
+    }
+    QFrame::changeEvent(event);
 }
 
 TablePreviewPlayersWidget::player_t* TablePreviewPlayersWidget::seatOf(qint32 pid)

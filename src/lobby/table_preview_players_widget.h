@@ -44,6 +44,9 @@ public Q_SLOTS:
     void onPlayerNameUpdate(qint32 pid, const QString& playerName);
     void onPlayerPictureUpdate(qint32 pid);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void appendSeats(int count);
     void makeEmpty(player_t& seat);

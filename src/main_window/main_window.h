@@ -203,6 +203,7 @@ private:
     void onCompleteRegistrationAnswer(int button);
     // Web pages.
     void createAccountMenu();
+    void retranslateAccountMenu();
     // The primary template, or the fallback when the primary is empty, with the placeholders filled.
     QUrl expandUrlTemplate(const QString& primary, const QString& fallback) const;
     // Opens where the URL's "_Target" says, else by the default target: 0 the system browser,

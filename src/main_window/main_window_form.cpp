@@ -74,6 +74,12 @@ void MainWindow::retranslate()
     updatePoweredByLabel();
     retranslateTabs();
     updateFullscreenButtonText();
+    retranslateAccountMenu();
+    // Texts set once a session runs; empty before.
+    if (!ui.accountBalanceLabel->text().isEmpty())
+        onCurrentAccountBalance(accountBalance);
+    if (!ui.serverTime->text().isEmpty())
+        onUpdateTimeout();
     connectionManager.query_web_page(WebPageRequest::WELCOME);
     connectionManager.query_web_page(WebPageRequest::HOWTO);
     connectionManager.query_web_page(WebPageRequest::LOGIN_SCREEN);

@@ -107,6 +107,13 @@ void MainWindow::createAccountMenu()
         connect(accountMenu.addAction(tr(page.menuText)), &QAction::triggered, this, page.slot);
 }
 
+void MainWindow::retranslateAccountMenu()
+{
+    const QList<QAction*> entries = accountMenu.actions();
+    for (std::size_t i = 0; i < accountPages.size() && i < std::size_t(entries.size()); ++i)
+        entries[qsizetype(i)]->setText(tr(accountPages[i].menuText));
+}
+
 int MainWindow::accountPageFromPath(const QString& link)
 {
     const QStringList parts = link.mid(accountLinkPrefix.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);

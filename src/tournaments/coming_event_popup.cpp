@@ -4,6 +4,8 @@
 #include "base/utils.h"
 #include "connection/server_time.h"
 
+#include <QEvent>
+
 ComingEventPopup::ComingEventPopup(QWidget* parent, const ComingEvent& event, Clock& clock)
     : QLabel(parent), event_(event), timer_(clock.createTimer([this] { onTimeout(); }))
 {
@@ -29,6 +31,14 @@ QString ComingEventPopup::eventText(int type, const QString& timeLeft)
     default:
         return QString();
     }
+}
+
+void ComingEventPopup::changeEvent(QEvent* event)
+{
+    // The next tick would be up to a second late.
+    if (event->type() == QEvent::LanguageChange && !expired_ && !text().isEmpty())
+        onTimeout();
+    QLabel::changeEvent(event);
 }
 
 void ComingEventPopup::onTimeout()

@@ -28,6 +28,9 @@ Q_SIGNALS:
 public Q_SLOTS:
     void onTimeout();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     static constexpr int tickMilliseconds = 1000;
 

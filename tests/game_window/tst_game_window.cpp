@@ -4,6 +4,7 @@
 // player pictures and the cube's matrix.
 
 #include "game_window_table.h"
+#include "marking_translator.h"
 #include "settable_clock.h"
 #include "test_main.h"
 
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void resizePlacesTheOverlays();
     void timeoutAndFuritenNotices();
     void languageChangeRedrawsTheNotices();
+    void compactWallCountFollowsTheLanguage();
     void resetEmptiesTheTable();
     void playerPictures();
     void cubeMatrix_data();
@@ -445,6 +447,20 @@ void TestGameWindow::languageChangeRedrawsTheNotices()
     QCOMPARE(window->handView()->pos(), handPos);
     QCOMPARE(window->timeoutItem()->pos(), window->handView()->leftTilePos());
     setupLanguageSearchPaths(QStringLiteral("en"));
+}
+
+void TestGameWindow::compactWallCountFollowsTheLanguage()
+{
+    std::unique_ptr<GameWindow> window = makeWindow();
+    window->setCompactLayout(true);
+    auto* city = qobject_cast<CompactCityView*>(window->cityView());
+    QVERIFY(city);
+    QCOMPARE(city->countText()->toolTip(), QStringLiteral("Remaining tiles"));
+    mahjong::test::MarkingTranslator marking({QStringLiteral("CompactCityView")});
+    marking.install();
+    QCOMPARE(city->countText()->toolTip(), QStringLiteral("<Remaining tiles>"));
+    marking.remove();
+    QCOMPARE(city->countText()->toolTip(), QStringLiteral("Remaining tiles"));
 }
 
 void TestGameWindow::resetEmptiesTheTable()

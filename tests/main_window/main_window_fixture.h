@@ -121,10 +121,14 @@ inline QString messageText(MsgBox* box)
 // The window with the loopback server serving a session, its boxes and exits recorded.
 struct Client
 {
-    // The service's robot tables and server time follow `serviceClock`.
-    explicit Client(const QString& webHost = QStringLiteral("www.example"), Clock& serviceClock = Clock::system())
+    // The service's robot tables and server time follow `serviceClock`. With a language, the window
+    // starts in it, as after the command line's choice.
+    explicit Client(const QString& webHost = QStringLiteral("www.example"), Clock& serviceClock = Clock::system(),
+                    const QString& language = QString())
         : service(server, serviceClock)
     {
+        if (!language.isEmpty())
+            translations.setLanguage(language);
         server.start();
         window = std::make_unique<TestableMainWindow>(QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("ann"),
                                                       QStringLiteral("secret"), false, webHost, &translations);
