@@ -22,6 +22,9 @@
 #include "lobby/table_model.h"
 #include "lobby/table_preview.h"
 #include "main_window/local_www_scheme_handler.h"
+#include "tournaments/tournament_preview.h"
+#include "tournaments/tournaments_controller.h"
+#include "tournaments/tournaments_lobby_model.h"
 #include "xmpp_client/xmpp_roster_item.h"
 
 #include <QAbstractButton>
@@ -224,6 +227,18 @@ LocalGameService::RobotPlay stillRobots()
     return play;
 }
 
+// Switches the client's language as the preferences do and delivers the change at once.
+bool switchTo(Client& client, const QString& language)
+{
+    if (!client.translations.setLanguage(language))
+        return false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    // What the switch asks of the server (table names in the language, pages) has come back.
+    const bool answered = syncWithServer(client);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    return answered;
+}
+
 // Every text of the window, the table page in front and then the lobby page with each tab in front;
 // the current tab and page are put back afterwards.
 Texts everyPage(Client& client, qint32 tableId)
@@ -259,11 +274,12 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void switchedWindowReadsAsAFreshStart();
+    void switchedLoginPageReadsAsAFreshStart();
 
 private:
     // A client started in the language, logged in, at a robot table whose hand is dealt, with the
-    // friends of the chat service online in its friends tab and another table in the lobby's
-    // preview; the table page in front.
+    // friends of the chat service online in its friends tab, another table in the lobby's preview
+    // and the open tournament in the tournaments' preview; the table page in front.
     std::unique_ptr<Client> start(const QString& language);
 
     LocalChatCredential credential = LocalChatCredential::generate();
@@ -331,6 +347,12 @@ std::unique_ptr<Client> TestMainWindowLanguageSwitch::start(const QString& langu
             break;
         }
     }
+    // The tournaments' preview shows the open tournament.
+    const qint32 tournament = client->service.openTournamentId();
+    const TournamentsLobbyModel* tournaments = client->window->findChild<TournamentsController*>()->model();
+    if (!QTest::qWaitFor([&] { return tournaments->hasTournament(tournament); }))
+        return nullptr;
+    client->window->findChild<TournamentPreview*>()->onPreviewTournament(tournament);
     auto* controller = client->window->findChild<GameController*>();
     if (!QTest::qWaitFor([&] { return controller->model(tableId) && controller->model(tableId)->players().size() == 4; }))
         return nullptr;
@@ -365,23 +387,38 @@ void TestMainWindowLanguageSwitch::switchedWindowReadsAsAFreshStart()
     const Texts freshEnglish = everyPage(*client, tableId);
     QVERIFY(differences(freshEnglish, freshJapanese).size() > 20);
 
-    const auto switchTo = [&](const QString& language) {
-        if (!client->translations.setLanguage(language))
-            return false;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-        // What the switch asks of the server (table names in the language, pages) has come back.
-        const bool answered = syncWithServer(*client);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-        return answered;
-    };
-
-    QVERIFY(switchTo(QStringLiteral("ja")));
+    QVERIFY(switchTo(*client, QStringLiteral("ja")));
     const QStringList toJapanese = differences(everyPage(*client, tableId), freshJapanese);
     report(toJapanese);
     QVERIFY2(toJapanese.isEmpty(), "texts differ from a fresh start in Japanese");
 
-    QVERIFY(switchTo(QStringLiteral("en")));
+    QVERIFY(switchTo(*client, QStringLiteral("en")));
     const QStringList backToEnglish = differences(everyPage(*client, tableId), freshEnglish);
+    report(backToEnglish);
+    QVERIFY2(backToEnglish.isEmpty(), "texts differ from a fresh start in English");
+}
+
+// Before the login: the login form, with the languages to choose from.
+void TestMainWindowLanguageSwitch::switchedLoginPageReadsAsAFreshStart()
+{
+    Texts freshJapanese;
+    {
+        Client japanese(QStringLiteral("www.example"), Clock::system(), QStringLiteral("ja"));
+        QVERIFY(japanese.reachLoginStep());
+        freshJapanese = shownTexts(japanese.window.get());
+    }
+    Client client(QStringLiteral("www.example"), Clock::system(), QStringLiteral("en"));
+    QVERIFY(client.reachLoginStep());
+    const Texts freshEnglish = shownTexts(client.window.get());
+    QVERIFY(differences(freshEnglish, freshJapanese).size() > 3);
+
+    QVERIFY(switchTo(client, QStringLiteral("ja")));
+    const QStringList toJapanese = differences(shownTexts(client.window.get()), freshJapanese);
+    report(toJapanese);
+    QVERIFY2(toJapanese.isEmpty(), "texts differ from a fresh start in Japanese");
+
+    QVERIFY(switchTo(client, QStringLiteral("en")));
+    const QStringList backToEnglish = differences(shownTexts(client.window.get()), freshEnglish);
     report(backToEnglish);
     QVERIFY2(backToEnglish.isEmpty(), "texts differ from a fresh start in English");
 }
