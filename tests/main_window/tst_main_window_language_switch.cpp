@@ -279,7 +279,7 @@ private Q_SLOTS:
 private:
     // A client started in the language, logged in, at a robot table whose hand is dealt, with the
     // friends of the chat service online in its friends tab, another table in the lobby's preview
-    // and the open tournament in the tournaments' preview; the table page in front.
+    // and the open tournament in the tournaments' preview and in its details; the table page in front.
     std::unique_ptr<Client> start(const QString& language);
 
     LocalChatCredential credential = LocalChatCredential::generate();
@@ -353,6 +353,10 @@ std::unique_ptr<Client> TestMainWindowLanguageSwitch::start(const QString& langu
     if (!QTest::qWaitFor([&] { return tournaments->hasTournament(tournament); }))
         return nullptr;
     client->window->findChild<TournamentPreview*>()->onPreviewTournament(tournament);
+    // Its details are open over the lobby, with the standings and prizes the server sent.
+    client->window->findChild<TournamentsController*>()->createTournamentDetailDialog(tournament);
+    if (!syncWithServer(*client))
+        return nullptr;
     auto* controller = client->window->findChild<GameController*>();
     if (!QTest::qWaitFor([&] { return controller->model(tableId) && controller->model(tableId)->players().size() == 4; }))
         return nullptr;
