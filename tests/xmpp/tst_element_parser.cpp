@@ -533,6 +533,30 @@ private slots:
         QCOMPARE(statuses->statuses.value(QStringLiteral("UND")), QStringLiteral("d"));
         QCOMPARE(statuses->lang, QStringLiteral("en"));
     }
+
+    // Where a stanza has several children of a name that is read once, the first counts (the delay record is the
+    // exception: the last); children of that name in other namespaces are passed over wherever they stand.
+    void firstChildOfANameCounts()
+    {
+        const QByteArray legacy = "<x xmlns='jabber:x:delay' stamp='";
+        const auto texts = message("<thread>t1</thread><x xmlns='urn:other' stamp='20000101T00:00:00'/>" + legacy
+                                   + "20090501T12:30:00'/>" + legacy + "20100101T00:00:00'/><thread>t2</thread>");
+        QCOMPARE(texts->thread, QStringLiteral("t1"));
+        QVERIFY(texts->delayedDelivery);
+        QCOMPARE(texts->delayedDelivery->stamp, QDateTime(QDate(2009, 5, 1), QTime(12, 30), Qt::UTC));
+
+        const auto extensions = presence("<x xmlns='urn:other'><item nick='no'/></x><show>dnd</show><show>xa</show>"
+                                         "<priority>5</priority><priority>7</priority>"
+                                         "<x xmlns='vcard-temp:x:update'><photo>0a</photo></x>"
+                                         "<x xmlns='http://jabber.org/protocol/muc#user'><item nick='first'/></x>"
+                                         "<x xmlns='http://jabber.org/protocol/muc#user'><item nick='second'/></x>"
+                                         "<x xmlns='vcard-temp:x:update'><photo>0b</photo></x>");
+        QCOMPARE(extensions->show, PresenceStanza::DND);
+        QCOMPARE(extensions->priority, 5);
+        QVERIFY(extensions->hasMucUser);
+        QCOMPARE(extensions->mucUser.nick, QStringLiteral("first"));
+        QCOMPARE(extensions->photoHash, QByteArray("\x0a"));
+    }
 };
 
 MAHJONG_TEST_MAIN_CORE(TestElementParser)
