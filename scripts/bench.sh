@@ -45,8 +45,8 @@ for name in "${names[@]}"; do
   if ! "$dir/benchmarks/$name" "${args[@]}" 2>&1 | tee "$summary.out"; then
     failed+=("$name")
   fi
-  # The lines that hold a goal: "goal"/"target" lines and summary rows with one.
-  grep -iE 'goals?:|targets?:|>= [0-9.]+ (met|not met)' "$summary.out" | sed "s/^/$name: /" >>"$summary" || true
+  # The lines that hold a goal ("goal"/"target" lines and summary rows with one) and failed benchmarks.
+  grep -iE 'goals?:|targets?:|>= [0-9.]+ (met|not met)|ERROR OCCURRED' "$summary.out" | sed "s/^/$name: /" >>"$summary" || true
   rm -f "$summary.out"
 done
 
