@@ -26,6 +26,11 @@ QString readResource(const QString& name)
     return QString::fromUtf8(file.readAll());
 }
 
+void logRefusedAddress(const QUrl& url)
+{
+    qWarning("%sweb page address refused: %s", logInfoTag, qUtf8Printable(pageUrlForLog(url)));
+}
+
 // A string as a JavaScript literal: JSON's escaping is a subset of JavaScript's.
 QString javaScriptString(const QString& text)
 {
@@ -72,14 +77,25 @@ void BridgePage::updateClientScript()
     collection.insert(script);
 }
 
-void BridgePage::loadSecurely(const QUrl& url)
+bool BridgePage::loadSecurely(const QUrl& url)
 {
-    load(secureWebUrl(url));
+    // The engine would run a "javascript:" address in the current page, asking no navigation.
+    const QUrl secure = secureWebUrl(url);
+    if (!isLoadablePageUrl(secure)) {
+        logRefusedAddress(url);
+        return false;
+    }
+    load(secure);
+    return true;
 }
 
 bool BridgePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame)
 {
     const QUrl secure = secureWebUrl(url);
+    if (!isLoadablePageUrl(secure)) {
+        logRefusedAddress(url);
+        return false;
+    }
     if (secure == url)
         return true;
     // Sub-frames of a page are not followed anywhere else: an insecure frame simply stays empty.

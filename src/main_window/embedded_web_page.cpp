@@ -30,7 +30,9 @@ EmbeddedWebPage::EmbeddedWebPage(QWidget* parent) : QFrame(parent), bridge(new J
 void EmbeddedWebPage::setUrl(const QUrl& url)
 {
     fallbackLoaded = false;
-    page->loadSecurely(url);
+    // A refused address is a failed load: the built-in page stands in for it.
+    if (!page->loadSecurely(url))
+        onError();
 }
 
 void EmbeddedWebPage::setFallbackUrl(const QUrl& url)

@@ -29,6 +29,7 @@ public:
     explicit EmbeddedWebPage(QWidget* parent);
 
     // Loads the address (over https unless it is on loopback) and allows one fallback load again.
+    // An address no page may have (a script, a file, an inline document) fails at once.
     void setUrl(const QUrl& url);
     // Where a failed load goes; loads nothing.
     void setFallbackUrl(const QUrl& url);

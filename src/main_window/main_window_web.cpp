@@ -74,6 +74,11 @@ void MainWindow::openWebUrl(const QUrl& url, int defaultTarget)
 
 void MainWindow::openInEmbeddedBrowser(const QUrl& url)
 {
+    // An address no page may have opens no empty browser either.
+    if (!isLoadablePageUrl(secureWebUrl(url))) {
+        qWarning().noquote() << QStringLiteral("not opening a page of address %1").arg(pageUrlForLog(url));
+        return;
+    }
     // A closed browser stays hidden until its page has seen the close; it is not reused.
     EmbeddedBrowser* browser = nullptr;
     for (EmbeddedBrowser* candidate : findChildren<EmbeddedBrowser*>())

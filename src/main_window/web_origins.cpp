@@ -65,3 +65,22 @@ QUrl secureWebUrl(const QUrl& url)
         secure.setPort(-1);
     return secure;
 }
+
+bool isLoadablePageUrl(const QUrl& url)
+{
+    const QString scheme = url.scheme();
+    if (scheme == QLatin1String("https") || scheme == QLatin1String(LocalWwwSchemeHandler::schemeName))
+        return true;
+    if (scheme == QLatin1String("http"))
+        return isLoopbackHost(url.host());
+    // The empty page, and the document a frame's own "srcdoc" gives it: neither comes from an address.
+    if (scheme == QLatin1String("about"))
+        return url.path() == QLatin1String("blank") || url.path() == QLatin1String("srcdoc");
+    return false;
+}
+
+QString pageUrlForLog(const QUrl& url)
+{
+    const QString scheme = url.scheme().isEmpty() ? QStringLiteral("(none)") : url.scheme();
+    return url.host().isEmpty() ? scheme : scheme + QStringLiteral("://") + url.host();
+}

@@ -18,3 +18,11 @@ bool isTrustedPageOrigin(const QUrl& url);
 // Pages travel over https only: an http address of a host other than loopback becomes https.
 // Every other address comes back unchanged.
 QUrl secureWebUrl(const QUrl& url);
+
+// Whether a page may be shown at all: https, http on loopback, the built-in pages and the empty
+// page. Scripts ("javascript:"), local files, inline documents and every other scheme are refused.
+bool isLoadablePageUrl(const QUrl& url);
+
+// What a log line says of a refused address: its scheme and host, never its path or query, which
+// may hold a script or a session.
+QString pageUrlForLog(const QUrl& url);

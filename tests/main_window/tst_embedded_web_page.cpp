@@ -87,6 +87,9 @@ private slots:
     void languageVariantWins();
     void missingBuiltInPageFails();
     void unknownSchemesAndWindowsOpenNothing();
+    void refusedAddressesLoadNothing_data();
+    void refusedAddressesLoadNothing();
+    void framesOfOtherKindsStayEmpty();
     void languageChangeSetsAcceptLanguage();
     void formAndTransparency();
     void pagesUnderInWindowDialogsAreOpaque_data();
@@ -366,6 +369,56 @@ void TstEmbeddedWebPage::unknownSchemesAndWindowsOpenNothing()
     QCOMPARE(pageOf(page)->url(), QUrl(QStringLiteral("localwww:/bridge.html")));
     for (const char* scheme : {"client", "mailto", "jadewick"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+void TstEmbeddedWebPage::refusedAddressesLoadNothing_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("javascript") << "javascript:document.title='ran';client.displayTab('friends')" << "javascript";
+    QTest::newRow("javascript in capitals") << "JavaScript:document.title='ran'" << "javascript";
+    QTest::newRow("data") << "data:text/html,<title>ran</title>" << "data";
+    QTest::newRow("file") << "file:///etc/hostname" << "file";
+    QTest::newRow("ftp") << "ftp://ftp.example/ran.html" << "ftp://ftp.example";
+    QTest::newRow("blob") << "blob:localwww:/ran" << "blob";
+    QTest::newRow("view-source") << "view-source:https://www.example/" << "view-source";
+    QTest::newRow("relative") << "ran.html" << "(none)";
+}
+
+void TstEmbeddedWebPage::refusedAddressesLoadNothing()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, logged);
+    EmbeddedWebPage page(nullptr);
+    QSignalSpy tabs(&page, &EmbeddedWebPage::displayTab);
+    QVERIFY(loadAndWait(pageOf(page), [&] { page.setUrl(QUrl(QStringLiteral("localwww:/bridge.html"))); }));
+    QSignalSpy started(pageOf(page), &QWebEnginePage::loadStarted);
+
+    mahjong::test::LogCapture log;
+    page.setUrl(QUrl(address));
+    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("web page address refused: ") + logged).size(), 1);
+    // A script address would have run by the time the page answers this one.
+    QCOMPARE(evaluate(pageOf(page), QStringLiteral("document.title")).toString(), QStringLiteral("bridge"));
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(tabs.count(), 0);
+    QCOMPARE(pageOf(page)->url(), QUrl(QStringLiteral("localwww:/bridge.html")));
+
+    // With a fallback, the refusal is a failed load: the built-in page stands in.
+    page.setFallbackUrl(QUrl(QStringLiteral("localwww:/fallback.html")));
+    QVERIFY(loadAndWait(pageOf(page), [&] { page.setUrl(QUrl(address)); }));
+    QCOMPARE(pageOf(page)->url(), QUrl(QStringLiteral("localwww:/fallback.html")));
+}
+
+void TstEmbeddedWebPage::framesOfOtherKindsStayEmpty()
+{
+    EmbeddedWebPage page(nullptr);
+    mahjong::test::LogCapture log;
+    QVERIFY(loadAndWait(pageOf(page), [&] { page.setUrl(QUrl(QStringLiteral("localwww:/frames.html"))); }));
+    // The frame the page writes itself loads; the inline document's frame is refused.
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(pageOf(page), QStringLiteral("window.heard.join()")).toString().contains("own"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("web page address refused: data")), 15000);
+    QVERIFY(!evaluate(pageOf(page), QStringLiteral("window.heard.join()")).toString().contains("inline"));
 }
 
 void TstEmbeddedWebPage::languageChangeSetsAcceptLanguage()

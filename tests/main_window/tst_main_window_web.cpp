@@ -1,12 +1,14 @@
 // The main window's web pages: URL templates and their fallbacks, where a page opens (the system
 // browser, the embedded browser or a page of the window), the account pages with their redirect
 // item and buttons, the client's own links, and that only web links ever reach the system browser.
-// The system browser is a URL handler of the test; nothing real opens.
+// The system browser is a URL handler of the test; nothing real opens. Addresses of scripts, local
+// files and inline documents from the server neither run nor show in any page.
 #include "test_main.h"
 
 #include "log_capture.h"
 #include "main_window_fixture.h"
 #include "web_engine_environment.h"
+#include "web_test_helpers.h"
 
 #include "base/search_paths.h"
 #include "main_window/embedded_browser.h"
@@ -19,8 +21,10 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QWebEngineView>
 #include <QtTest>
@@ -95,6 +99,7 @@ private Q_SLOTS:
     void accountPagesCarryTheRedirectItem();
     void accountButtonsWaitForTheAccountReply();
     void pagesOfTheWindowAndTheAccountMenu();
+    void hostileAddressesNeitherRunNorShow();
     // Last: it switches the interface language of the whole process.
     void templatesAndFallbacks_data();
     void templatesAndFallbacks();
@@ -501,6 +506,76 @@ void TestMainWindowWeb::pagesOfTheWindowAndTheAccountMenu()
     QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }));
     QCOMPARE(browserUrlLine(openBrowsers(client.window.get()).front()),
              QStringLiteral("https://www.example/account?clientRedirectPage=PLAYER_PROTECTION"));
+    QVERIFY(systemBrowser.opened.isEmpty());
+}
+
+void TestMainWindowWeb::hostileAddressesNeitherRunNorShow()
+{
+    QTemporaryDir dir;
+    QFile local(dir.filePath(QStringLiteral("local.html")));
+    QVERIFY(local.open(QIODevice::WriteOnly));
+    local.write("<title>ran</title><script>client.displayTab('friends')</script>");
+    local.close();
+    const QString file = QUrl::fromLocalFile(local.fileName()).toString();
+    const QStringList addresses{QStringLiteral("javascript:document.title='ran';client.displayTab('friends')"), file,
+                                QStringLiteral("data:text/html,<title>ran</title><script>client.displayTab('friends')</script>")};
+    struct Page
+    {
+        int kind;
+        const char* view; // null: the embedded browser
+        QString suffix;
+    };
+    const Page pages[] = {{WebPageRequest::WELCOME, "welcomePage", {}},
+                          {WebPageRequest::HOWTO, "howtoPage", {}},
+                          {WebPageRequest::LOGIN_SCREEN, "adSidePage", {}},
+                          {WebPageRequest::ACCOUNT, nullptr, {}},
+                          {WebPageRequest::SUPPORT, nullptr, QStringLiteral("?_Target=internal")}};
+
+    // The test's own pages, whose script tells when it has run.
+    web_test::useTestWebTree();
+    const auto restorePages = qScopeGuard([] { setupSearchPaths({}); });
+    Client client;
+    client.service.setLobbyInterval(0);
+    // The service's own answers for the window's pages, which may come at any time, show the same page.
+    for (int kind : {WebPageRequest::WELCOME, WebPageRequest::HOWTO, WebPageRequest::LOGIN_SCREEN})
+        client.service.setWebPage(kind, QStringLiteral("localwww:/bridge.html"));
+    QVERIFY(client.reachLobby());
+    int tabs = 0;
+    for (const Page& page : pages) {
+        auto* view = page.view ? client.child<EmbeddedWebPage>(page.view) : nullptr;
+        if (view)
+            connect(view, &EmbeddedWebPage::displayTab, this, [&] { ++tabs; });
+        for (const QString& address : addresses) {
+            const QByteArray where = QStringLiteral("%1 <- %2").arg(page.kind).arg(address.left(12)).toUtf8();
+            const auto request = static_cast<WebPageRequest::enum_t>(page.kind);
+            if (view) {
+                // One of the client's own pages, with the client object; the page's earlier load
+                // may end in between, so wait for this document itself.
+                client.window->onWebPage(request, QStringLiteral("localwww:/bridge.html"));
+                const QString ready = QStringLiteral("document.readyState === 'complete' ? location.href : ''");
+                QTRY_COMPARE_WITH_TIMEOUT(web_test::evaluate(view->webView()->page(), ready).toString(),
+                                          QStringLiteral("localwww:/bridge.html"), 15000);
+            }
+            LogCapture log;
+            client.window->onWebPage(request, address + page.suffix);
+            QVERIFY2(QTest::qWaitFor([&] {
+                         return log.contains(QStringLiteral("web page address refused"))
+                                || log.contains(QStringLiteral("not opening a page of address"));
+                     }, 15000), where.constData());
+            // Whatever the refused address would have run reaches the page before this answer. A
+            // page with a built-in fallback may go to that one instead.
+            if (view) {
+                QVERIFY2(web_test::evaluate(view->webView()->page(), QStringLiteral("document.title")).toString() != "ran",
+                         where.constData());
+                QVERIFY2(view->webView()->url().scheme() == QLatin1String("localwww"), where.constData());
+            }
+            QVERIFY2(tabs == 0, where.constData());
+            QVERIFY2(openBrowsers(client.window.get()).empty(), where.constData());
+            QVERIFY2(!log.contains(dir.path()), where.constData());
+        }
+        if (view)
+            view->disconnect(this);
+    }
     QVERIFY(systemBrowser.opened.isEmpty());
 }
 
