@@ -62,7 +62,7 @@ MsgBox::MsgBox(const QString& title, const QString& text, QWidget* parent)
 
     auto* content = new QWidget(this);
     auto* layout = new QVBoxLayout(content);
-    auto* label = new QLabel(text, content);
+    label = new QLabel(text, content);
     label->setObjectName(QStringLiteral("messageText"));
     // Message texts may carry names and texts from the server: never read them as markup.
     label->setTextFormat(Qt::PlainText);
@@ -74,6 +74,14 @@ MsgBox::MsgBox(const QString& title, const QString& text, QWidget* parent)
 
     content->setWindowTitle(title);
     setWidget(content);
+}
+
+void MsgBox::setText(const QString& text)
+{
+    label->setText(text);
+    label->parentWidget()->layout()->activate();
+    layout()->activate();
+    adjustSize();
 }
 
 void MsgBox::onClicked(QAbstractButton* button)

@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class QCloseEvent;
+class QLabel;
 class CustomDialogButtonBox;
 
 // Message boxes that never block: each is shown inside its parent window at once and answers
@@ -21,6 +22,9 @@ class MsgBox : public MahjongDialog
 public:
     MsgBox(const QString& title, const QString& text, QWidget* parent);
 
+    // Shows another text in the open box, which takes the size the new text needs.
+    void setText(const QString& text);
+
 signals:
     void finished(int result);
 
@@ -33,6 +37,7 @@ protected:
 
 private:
     CustomDialogButtonBox* buttonBox;
+    QLabel* label;
     bool answered = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/connection_message_boxes.h"
+#include "app/message_box.h"
 #include "base/clock.h"
 #include "chat/chat_controller.h"
 #include "connection/cm.h"
@@ -24,12 +25,14 @@
 #include <QMenu>
 #include <QMultiMap>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -257,6 +260,20 @@ private:
     QMap<int, QDateTime> lastInviteTimes;
     int inviteIntervalMinutes = 10;
     QMultiMap<int, int> pendingInvites;
+    // The invitation prompts on screen; past a few, further invitations are dropped.
+    QList<QPointer<QWidget>> invitationPrompts;
+
+    // Server notices of one title share one box while it is open: its texts, newest last.
+    struct Notice
+    {
+        QPointer<ModelessMsgBox::MsgBox> box;
+        QStringList texts;
+        int dropped = 0;
+    };
+    std::map<QString, Notice> notices;
+    bool noticesChanged = false;
+    void showNotice(const QString& title, const QString& text);
+    void updateNoticeTexts();
 
     // Where the connection's fatal events and boxes go; the message boxes unless a test replaces them.
     ConnectionUi* connectionUi;
@@ -272,6 +289,10 @@ public:
 private:
     void releasePendingInvites(qint32 playerId);
     void handleTableInvite(qint32 tableId, qint32 playerId);
+    // Whether the most prompts are open already; the invitation is then dropped, with a log line.
+    bool invitationPromptsFull(qint32 tableId, qint32 playerId);
+    void dropInvitation(qint32 tableId, qint32 playerId, const QString& reason);
+    int droppedInvitations = 0;
     bool shouldShowTableInvite(qint32 tableId, qint32 playerId) const;
     void showTableInvitation(qint32 tableId, qint32 playerId);
     void onInvitationAnswer(int button, int tableId);

@@ -8,11 +8,17 @@
 
 #include <QDebug>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
 // What the connection's name cache answers while it waits for the server's name.
 const QString placeholderPrefix = QStringLiteral("player-");
+
+// Invitations from many players at once would bury the window in prompts: a few open at a time,
+// and a few waiting for their inviter's name.
+constexpr int openInvitationPrompts = 3;
+constexpr int invitationsAwaitingNames = 16;
 
 } // namespace
 
@@ -28,6 +34,14 @@ void MainWindow::onInvitePlayers(qint32 tableId, std::vector<qint32> invitees)
 
 void MainWindow::onInvited(qint32 tableId, qint32 playerId)
 {
+    // Past the bounds an invitation is dropped before its inviter's name is asked for, so that a
+    // flood of them asks nothing of the server.
+    if (invitationPromptsFull(tableId, playerId))
+        return;
+    if (pendingInvites.size() >= invitationsAwaitingNames) {
+        dropInvitation(tableId, playerId, QStringLiteral("%1 wait for their names").arg(pendingInvites.size()));
+        return;
+    }
     // A prompt that names "player-17" says nothing: wait for the name, which the lookup has asked for.
     if (playerDb->screenname(playerId).startsWith(placeholderPrefix)) {
         pendingInvites.insert(playerId, tableId);
@@ -58,8 +72,32 @@ void MainWindow::releasePendingInvites(qint32 playerId)
     }
 }
 
+bool MainWindow::invitationPromptsFull(qint32 tableId, qint32 playerId)
+{
+    invitationPrompts.removeIf([](const QPointer<QWidget>& prompt) { return !prompt || prompt->isHidden(); });
+    if (invitationPrompts.size() < openInvitationPrompts)
+        return false;
+    dropInvitation(tableId, playerId, QStringLiteral("%1 prompts open").arg(invitationPrompts.size()));
+    return true;
+}
+
+void MainWindow::dropInvitation(qint32 tableId, qint32 playerId, const QString& reason)
+{
+    // The first of a burst is logged as it comes, the rest as one count once the burst has been read.
+    if (droppedInvitations++ > 0)
+        return;
+    qWarning().noquote() << QStringLiteral("invitation of %1 to table %2 dropped: %3").arg(playerId).arg(tableId).arg(reason);
+    QTimer::singleShot(0, this, [this] {
+        if (droppedInvitations > 1)
+            qWarning().noquote() << QStringLiteral("%1 further invitations dropped").arg(droppedInvitations - 1);
+        droppedInvitations = 0;
+    });
+}
+
 void MainWindow::handleTableInvite(qint32 tableId, qint32 playerId)
 {
+    if (invitationPromptsFull(tableId, playerId))
+        return;
     if (shouldShowTableInvite(tableId, playerId))
         showTableInvitation(tableId, playerId);
     else
@@ -95,6 +133,7 @@ void MainWindow::showTableInvitation(qint32 tableId, qint32 playerId)
                                          tr("%1 has invited you to table %2, do you want to join?").arg(inviter, tableName),
                                          QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
     ModelessMsgBox::connectFinished(box, [this, tableId](int button) { onInvitationAnswer(button, tableId); });
+    invitationPrompts.append(box);
 }
 
 void MainWindow::onInvitationAnswer(int button, int tableId)

@@ -1,6 +1,6 @@
 // The server's notices and the fatal paths: protocol errors, the forced logout, system and player
-// messages, picture changes, tournament removals, and the answers to the deposit and registration
-// questions.
+// messages (those of one title share one box while it is open), picture changes, tournament
+// removals, and the answers to the deposit and registration questions.
 #include "main_window/main_window.h"
 
 #include "app/message_box.h"
@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QMessageBox>
+#include <QTimer>
 
 void MainWindow::onExceptionCaught(const std::string& what)
 {
@@ -35,14 +36,57 @@ void MainWindow::onForcedLogout()
     connectionUi->exit(1);
 }
 
+namespace {
+
+// What one open notice shows at most: its newest texts, each cut to a length a box can show.
+constexpr int noticeTextsShown = 5;
+constexpr int noticeTextLength = 2000;
+
+} // namespace
+
+void MainWindow::showNotice(const QString& title, const QString& text)
+{
+    const QString shown = text.size() > noticeTextLength ? text.left(noticeTextLength) + QChar(0x2026) : text;
+    Notice& notice = notices[title];
+    if (!notice.box || notice.box->isHidden()) {
+        notice = Notice{ModelessMsgBox::information(this, title, shown, QDialogButtonBox::Ok), {shown}, 0};
+        return;
+    }
+    // A further notice while one is open joins it rather than stacking another box over it.
+    notice.texts.append(shown);
+    if (notice.texts.size() > noticeTextsShown) {
+        notice.texts.removeFirst();
+        ++notice.dropped;
+    }
+    // A burst of notices lays the box out once, when the burst has been read.
+    if (!noticesChanged) {
+        noticesChanged = true;
+        QTimer::singleShot(0, this, &MainWindow::updateNoticeTexts);
+    }
+}
+
+void MainWindow::updateNoticeTexts()
+{
+    noticesChanged = false;
+    for (auto& [title, notice] : notices) {
+        if (!notice.box || notice.box->isHidden() || notice.texts.size() < 2)
+            continue;
+        QStringList lines;
+        if (notice.dropped > 0)
+            lines << tr("Earlier messages not shown: %1").arg(notice.dropped);
+        lines << notice.texts;
+        notice.box->setText(lines.join(QStringLiteral("\n\n")));
+    }
+}
+
 void MainWindow::onSystemMessage(qint32, qint32, const QString& message)
 {
-    ModelessMsgBox::information(this, tr("System message"), message, QDialogButtonBox::Ok);
+    showNotice(tr("System message"), message);
 }
 
 void MainWindow::onPlayerMessage(const QString& msg)
 {
-    ModelessMsgBox::information(this, tr("Information"), msg, QDialogButtonBox::Ok);
+    showNotice(tr("Information"), msg);
 }
 
 void MainWindow::onChangePictureOk() {}
@@ -55,22 +99,18 @@ void MainWindow::onChangePictureFailed()
 
 void MainWindow::onPlayerDiscardedFromTournament(qint32 tournamentId)
 {
-    ModelessMsgBox::information(
-        this, tr("Information"),
+    showNotice(tr("Information"),
         tr("Unfortunately you were among the last players to register for tournament %1 and you have been "
            "unregistered to make sure every\ntournament table has exactly four players. Your buy-in and fee will be "
            "repaid.")
-            .arg(QString::number(tournamentId)),
-        QDialogButtonBox::Ok);
+            .arg(QString::number(tournamentId)));
 }
 
 void MainWindow::onPlayerTournamentAborted(qint32 tournamentId)
 {
-    ModelessMsgBox::information(this, tr("Information"),
-                                tr("A server error occured during tournament %1 and the tournament was aborted.\nCheck "
-                                   "tournament rules for details regarding the distribution of the prize pool.")
-                                    .arg(QString::number(tournamentId)),
-                                QDialogButtonBox::Ok);
+    showNotice(tr("Information"), tr("A server error occured during tournament %1 and the tournament was aborted.\nCheck "
+                                     "tournament rules for details regarding the distribution of the prize pool.")
+                                      .arg(QString::number(tournamentId)));
 }
 
 void MainWindow::onDepositAnswer(int button)

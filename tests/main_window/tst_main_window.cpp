@@ -57,7 +57,7 @@ private Q_SLOTS:
     void startupConnectsShowsAndReachesTheLoginStep();
     void screenSizeCheck_data();
     void screenSizeCheck();
-    void systemMessagesOpenOneBoxEach();
+    void systemMessagesShareTheOpenBox();
     void protocolErrorShowsItsTextAndExitsWithOne();
     void exceptionTextIsReadAsUtf8();
     void serverClosingTheConnectionExitsWithOne();
@@ -338,20 +338,19 @@ void TestMainWindow::screenSizeCheck()
     }
 }
 
-void TestMainWindow::systemMessagesOpenOneBoxEach()
+void TestMainWindow::systemMessagesShareTheOpenBox()
 {
     Client client;
     QVERIFY(client.reachLoginStep());
     client.server.sendFrame(finished_frame(pp::system_message_packet{1, 2, "Maintenance at <b>noon</b>", {}}));
     client.server.sendFrame(finished_frame(pp::system_message_packet{1, 2, "Back soon", {}}));
-    QVERIFY(QTest::qWaitFor([&] { return client.window->findChildren<MsgBox*>().size() == 2; }));
-    QStringList texts;
-    for (MsgBox* box : client.window->findChildren<MsgBox*>()) {
-        QCOMPARE(box->windowTitle(), QStringLiteral("System message"));
-        texts << messageText(box);
-    }
-    texts.sort();
-    QCOMPARE(texts, (QStringList{QStringLiteral("Back soon"), QStringLiteral("Maintenance at <b>noon</b>")}));
+    QVERIFY(QTest::qWaitFor([&] {
+        const QList<MsgBox*> boxes = client.window->findChildren<MsgBox*>();
+        return boxes.size() == 1 && messageText(boxes.first()).contains(QStringLiteral("Back soon"));
+    }));
+    MsgBox* box = client.window->findChild<MsgBox*>();
+    QCOMPARE(box->windowTitle(), QStringLiteral("System message"));
+    QCOMPARE(messageText(box), QStringLiteral("Maintenance at <b>noon</b>\n\nBack soon"));
     QVERIFY(client.ui.exitCodes.isEmpty());
 }
 

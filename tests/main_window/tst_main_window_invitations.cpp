@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTextEdit>
@@ -76,6 +77,20 @@ struct InvitedClient : Client
     SettableClock clock;
 };
 
+// How many invitations the log says were dropped: the first of a burst by itself, the rest counted.
+int droppedInvitations(const LogCapture& log)
+{
+    int dropped = 0;
+    const QRegularExpression further(QStringLiteral("^(\\d+) further invitations dropped$"));
+    for (const QString& line : log.texts(QtWarningMsg)) {
+        if (line.startsWith(QStringLiteral("invitation of ")) && line.contains(QStringLiteral(" dropped: ")))
+            ++dropped;
+        else if (const QRegularExpressionMatch match = further.match(line); match.hasMatch())
+            dropped += match.captured(1).toInt();
+    }
+    return dropped;
+}
+
 QList<int> joinsSent(const Client& client)
 {
     QList<int> tables;
@@ -106,6 +121,8 @@ private Q_SLOTS:
     void ownInvitationsGoToTheServer();
     void localServiceInvitesOnceAfterLogin();
     void invitationWhileTypingInTheChatLeavesTheTypingAlone();
+    void manyInvitersOpenAFewPrompts();
+    void fewInvitationsWaitForNames();
 };
 
 void TestMainWindowInvitations::init()
@@ -390,6 +407,57 @@ void TestMainWindowInvitations::invitationWhileTypingInTheChatLeavesTheTypingAlo
     QVERIFY(input->text().isEmpty());
     QCOMPARE(client.prompts().size(), 1);
     QVERIFY(joinsSent(client).isEmpty());
+}
+
+void TestMainWindowInvitations::manyInvitersOpenAFewPrompts()
+{
+    InvitedClient client;
+    QVERIFY(logInToLobby(client));
+    const qint32 table = client.tableWithFreeSeats(false);
+    constexpr qint32 firstInviter = 5000;
+    for (qint32 pid = firstInviter; pid < firstInviter + 12; ++pid)
+        client.name(pid, QStringLiteral("Guest %1").arg(pid));
+    QVERIFY(syncWithServer(client));
+
+    LogCapture log;
+    for (qint32 pid = firstInviter; pid < firstInviter + 10; ++pid)
+        client.invite(table, pid);
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(client.prompts(), (QStringList{client.promptText(table, QStringLiteral("Guest 5000")),
+                                            client.promptText(table, QStringLiteral("Guest 5001")),
+                                            client.promptText(table, QStringLiteral("Guest 5002"))}));
+    QCOMPARE(droppedInvitations(log), 7);
+    QVERIFY(log.contains(QStringLiteral("invitation of 5003 to table %1 dropped: 3 prompts open").arg(table)));
+
+    // An answered prompt makes room for the next inviter; the dropped ones started no interval.
+    boxesTitled(client, invitationTitle).first()->close();
+    client.invite(table, firstInviter + 3);
+    client.invite(table, firstInviter + 11);
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(client.prompts().size(), 3);
+    QCOMPARE(client.prompts().constLast(), client.promptText(table, QStringLiteral("Guest 5003")));
+}
+
+void TestMainWindowInvitations::fewInvitationsWaitForNames()
+{
+    InvitedClient client;
+    QVERIFY(logInToLobby(client));
+    const qint32 table = client.tableWithFreeSeats(false);
+    // Players the server knows no name of: their invitations wait, a few of them.
+    constexpr qint32 firstInviter = 6000;
+    LogCapture log;
+    for (qint32 pid = firstInviter; pid < firstInviter + 40; ++pid)
+        client.invite(table, pid);
+    QVERIFY(syncWithServer(client));
+    QVERIFY(client.prompts().isEmpty());
+    QCOMPARE(droppedInvitations(log), 24);
+    QVERIFY(log.contains(QStringLiteral("invitation of 6016 to table %1 dropped: 16 wait for their names").arg(table)));
+
+    for (qint32 pid = firstInviter; pid < firstInviter + 40; ++pid)
+        client.name(pid, QStringLiteral("Guest %1").arg(pid));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(client.prompts().size(), 3);
+    QCOMPARE(droppedInvitations(log), 24 + 13);
 }
 
 int main(int argc, char** argv)

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void cleanup();
     void noticesShowTheirTexts_data();
     void noticesShowTheirTexts();
+    void furtherNoticesJoinTheOpenOne();
     void failedPictureChangeIsOnlyLogged();
     void forcedLogoutTakesItsStepsInOrder();
 };
@@ -93,6 +94,41 @@ void TestMainWindowNotices::noticesShowTheirTexts()
     QVERIFY(box.textPlain);
     QVERIFY(openBoxes(client.window.get()).isEmpty());
     QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+void TestMainWindowNotices::furtherNoticesJoinTheOpenOne()
+{
+    Client client;
+    QVERIFY(client.reachLoginStep());
+    const auto notice = [](int n) {
+        return finished_frame(pp::system_message_packet{1, 2, "notice " + std::to_string(n), {}});
+    };
+    QByteArray burst;
+    for (int n = 1; n <= 1000; ++n) {
+        const auto frame = notice(n);
+        burst.append(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
+    }
+    client.server.sendRaw(burst);
+    QVERIFY(syncWithServer(client));
+    // One box with the newest notices, saying how many it leaves out; the player's own notices
+    // have a box of their own.
+    client.window->onPlayerMessage(QStringLiteral("Your bonus"));
+    QCOMPARE(boxesTitled(client, QStringLiteral("System message")).size(), 1);
+    QCOMPARE(openBoxes(client.window.get()).size(), 2);
+    QTRY_COMPARE(messageText(boxesTitled(client, QStringLiteral("System message")).first()),
+                 QStringLiteral("Earlier messages not shown: 995\n\nnotice 996\n\nnotice 997\n\nnotice 998\n\n"
+                                "notice 999\n\nnotice 1000"));
+    const QRect box = boxesTitled(client, QStringLiteral("System message")).first()->geometry();
+    QVERIFY(client.window->rect().contains(box));
+
+    // Once it is answered, the next notice opens a box of its own; a long one is cut.
+    QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Ok).title, QStringLiteral("Information"));
+    QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Ok).title, QStringLiteral("System message"));
+    client.server.sendFrame(finished_frame(pp::system_message_packet{1, 2, std::string(100000, 'x'), {}}));
+    QVERIFY(syncWithServer(client));
+    const QList<MsgBox*> boxes = boxesTitled(client, QStringLiteral("System message"));
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(messageText(boxes.first()), QString(2000, u'x') + QChar(0x2026));
 }
 
 void TestMainWindowNotices::failedPictureChangeIsOnlyLogged()
