@@ -1,5 +1,5 @@
-// The client's entry: settings identity, application object, command line, resources, log, style,
-// the single-instance lock and translation (the trusted certificates are read when the first TLS
+// The client's entry: settings identity, application object, command line, resources, style, the
+// single-instance lock, log and translation (the trusted certificates are read when the first TLS
 // connection needs them); then the start-up gate, the main window and the two checks of the web
 // host, wired together, and the event loop. The objects live on this stack, so they are destroyed
 // in the reverse order of their construction when the loop has ended (and the connection has
@@ -72,7 +72,6 @@ int main(int argc, char** argv)
 
     applyLogSelection(logSelection);
     setErrorBoxFunction(showErrorBox);
-    openLogFile(QString::fromUtf8(buildText));
     QApplication::setStyle(new MahjongStyle);
     addBundlePluginPath(QCoreApplication::applicationDirPath());
     app.loadStyleSheet();
@@ -84,6 +83,8 @@ int main(int argc, char** argv)
                               QMessageBox::Ok);
         return 1;
     }
+    // Only the instance that holds the lock owns the log: a refused start leaves the running one's alone.
+    openLogFile(QString::fromUtf8(buildText));
 
     TranslationsManager translations;
     selectTranslation(translations, values.language);

@@ -210,8 +210,7 @@ private:
     // Starts a client that reaches the login step; its main window is returned through `window`.
     void startToLoginStep(Client& client, XvfbDisplay::Window& window);
     // Closes the main window as the window manager does and answers Yes to the quit question.
-    // Without the log (a second instance took the log file over) it gives the question a moment.
-    void quitThroughTheQuestion(const XvfbDisplay::Window& window, bool logReadable = true);
+    void quitThroughTheQuestion(const XvfbDisplay::Window& window);
     // Clicks at the screen position until the client's log shows the line, a few times at most.
     bool clickUntil(QPoint position, const QString& logLine);
     // Presses Return in the main window until the server sees a login, a few times at most: the
@@ -327,7 +326,7 @@ bool TestClient::pressReturnUntilLoggedIn()
     return false;
 }
 
-void TestClient::quitThroughTheQuestion(const XvfbDisplay::Window& shown, bool logReadable)
+void TestClient::quitThroughTheQuestion(const XvfbDisplay::Window& shown)
 {
     // The window is made anew when the first web view shows in it: take its current id.
     const std::optional<XvfbDisplay::Window> current = display.windowTitled(mainWindowTitle);
@@ -336,11 +335,8 @@ void TestClient::quitThroughTheQuestion(const XvfbDisplay::Window& shown, bool l
     QCOMPARE(window.geometry, shown.geometry);
     display.closeWindow(window.id);
     // The question opens inside the window, which stays until the answer.
-    if (logReadable)
-        QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("asking whether to quit")); },
-                                startTimeoutMs));
-    else
-        QTest::qWait(1000);
+    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("asking whether to quit")); },
+                            startTimeoutMs));
     QVERIFY(display.windowTitled(mainWindowTitle));
     // Its "Yes", the box standing in the middle of the window.
     QTest::qWait(300);
@@ -663,6 +659,8 @@ void TestClient::secondInstanceIsRefused()
     if (QTest::currentTestFailed())
         return;
 
+    const QStringList logBefore = environment->logLines();
+    QVERIFY(!logBefore.isEmpty());
     Client second(*environment, display.name(), server->port(), serverUp);
     second.start();
     std::optional<XvfbDisplay::Window> box;
@@ -675,8 +673,12 @@ void TestClient::secondInstanceIsRefused()
     // The first one runs on, still connected.
     QCOMPARE(first.process.state(), QProcess::Running);
     QVERIFY(server->hasClient());
+    // The running client's log stays where it is, its lines untouched; the quit question below is
+    // read from it, so the first client still writes there.
+    QVERIFY(!QFile::exists(environment->logPath() + QStringLiteral(".old")));
+    QCOMPARE(environment->logLines().mid(0, logBefore.size()), logBefore);
 
-    quitThroughTheQuestion(window, false);
+    quitThroughTheQuestion(window);
     QVERIFY(first.waitForExit());
     QCOMPARE(first.process.exitCode(), 0);
 }
