@@ -20,6 +20,8 @@
 #include "game_window/game_window.h"
 #include "game_window/score_board.h"
 #include "game_window/timer_view.h"
+#include "main_window/embedded_browser.h"
+#include "main_window/embedded_web_page.h"
 #include "main_window/local_www_scheme_handler.h"
 #include "protocol/game_table_messages.h"
 
@@ -28,6 +30,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QWebEngineView>
 #include <QtTest>
 
 #include <unistd.h>
@@ -66,6 +69,8 @@ struct Attack
     Stand stand = InHand;
     // What the server sends, all in one write.
     std::function<Frames(const Scene&)> frames;
+    // What the client is made to ask for before, whose answers are part of the attack.
+    std::function<void(const Scene&)> prepare;
     // Refused: the text of the protocol error that ends the session, as a regular expression.
     QString refusal;
     // Bounded: what the session shows once it has answered; a description of what is wrong, or empty.
@@ -149,6 +154,26 @@ gp::score scoreOf(qint32 playerId, bool won = false)
     score.won = won ? 1 : 0;
     score.tile_groups = {gp::tile_group{0, protocolTiles(3, 5)}};
     return score;
+}
+
+// Every frame of the list, the same one for each of `count` values.
+template<class Make>
+Frames each(std::int32_t first, std::int32_t count, Make make)
+{
+    Frames frames;
+    frames.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t n = first; n < first + count; ++n)
+        frames.push_back(make(n));
+    return frames;
+}
+
+QList<ModelessMsgBox::MsgBox*> boxesOfTitle(const Scene& s, const QString& title)
+{
+    QList<ModelessMsgBox::MsgBox*> boxes;
+    for (auto* box : s.client.window->findChildren<ModelessMsgBox::MsgBox*>())
+        if (!box->isHidden() && box->windowTitle() == title)
+            boxes << box;
+    return boxes;
 }
 
 } // namespace
@@ -273,6 +298,71 @@ void TestHostileServer::attack_data()
         end.scores[0].tile_groups.assign(1000, gp::tile_group{0, protocolTiles(4, 5)});
         return Frames{toTable(s, end)};
     }, QStringLiteral("^illegal tile group count 1000$"));
+    // Boxes: a notice and an invitation prompt each, stacked over the window.
+    QTest::newRow("10,000 system messages") << bounded(InLobby, [](const Scene&) {
+        return each(1, 10000, [](std::int32_t n) {
+            return finished_frame(pp::system_message_packet{1, 2, "notice " + std::to_string(n), {}});
+        });
+    }, [](const Scene& s, const LogCapture&) {
+        const auto boxes = boxesOfTitle(s, QStringLiteral("System message"));
+        if (boxes.size() != 1)
+            return QStringLiteral("%1 notice boxes").arg(boxes.size());
+        return messageText(boxes.first()).endsWith(QStringLiteral("notice 10000")) ? QString()
+                                                                                    : QStringLiteral("not the newest notice");
+    });
+    const auto fewPrompts = [](const Scene& s, const LogCapture& log) {
+        const int prompts = static_cast<int>(boxesOfTitle(s, QStringLiteral("Table invitation")).size());
+        if (prompts > 3)
+            return QStringLiteral("%1 invitation prompts").arg(prompts);
+        return log.contains(QStringLiteral("dropped")) ? QString() : QStringLiteral("no dropped invitation logged");
+    };
+    QTest::newRow("10,000 invitations from 500 named players") << bounded(InLobby, [](const Scene& s) {
+        const qint32 table = s.client.service.lobbyTables().front().table_id;
+        Frames frames = each(80000, 500, [](std::int32_t pid) {
+            return finished_frame(pp::player_info_packet{pid, "guest " + std::to_string(pid), {}});
+        });
+        for (Frame& invitation : each(0, 10000, [table](std::int32_t n) {
+                 return finished_frame(pp::notify_invited_packet{80000 + n % 500, {}, table, 0});
+             }))
+            frames.push_back(std::move(invitation));
+        return frames;
+    }, fewPrompts);
+    QTest::newRow("10,000 invitations from players without names") << bounded(InLobby, [](const Scene& s) {
+        const qint32 table = s.client.service.lobbyTables().front().table_id;
+        return each(90000, 10000, [table](std::int32_t pid) {
+            return finished_frame(pp::notify_invited_packet{pid, {}, table, 0});
+        });
+    }, fewPrompts);
+
+    // Page addresses of scripts, local files and inline documents for every page the server names.
+    Attack pages = bounded(InLobby, [](const Scene&) { return Frames{}; }, [](const Scene& s, const LogCapture& log) {
+        const auto refusals = [&] {
+            return log.texts(QtWarningMsg).filter(QRegularExpression(QStringLiteral("address refused|not opening a page"))).size();
+        };
+        if (!QTest::qWaitFor([&] { return refusals() >= 4; }, 10000))
+            return QStringLiteral("%1 addresses refused").arg(refusals());
+        for (EmbeddedWebPage* page : s.client.window->findChildren<EmbeddedWebPage*>()) {
+            const QString scheme = page->webView()->url().scheme();
+            if (scheme == QLatin1String("javascript") || scheme == QLatin1String("file") || scheme == QLatin1String("data"))
+                return QStringLiteral("%1 shows %2").arg(page->objectName(), page->webView()->url().toString());
+        }
+        for (EmbeddedBrowser* browser : s.client.window->findChildren<EmbeddedBrowser*>())
+            if (!browser->isHidden())
+                return QStringLiteral("an account browser opened");
+        return QString();
+    });
+    pages.prepare = [](const Scene& s) {
+        s.client.service.setWebPage(WebPageRequest::WELCOME, QStringLiteral("javascript:client.displayTab('friends')"));
+        s.client.service.setWebPage(WebPageRequest::HOWTO, QStringLiteral("file:///etc/passwd"));
+        s.client.service.setWebPage(WebPageRequest::LOGIN_SCREEN,
+                                    QStringLiteral("data:text/html,<script>client.displayTab('friends')</script>"));
+        s.client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("javascript:client.displayTab('friends')"));
+        // A change of language asks for the window's pages again.
+        QEvent languageChange(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(s.client.window.get(), &languageChange);
+        s.client.window->onDeposit();
+    };
+    QTest::newRow("page addresses of scripts, files and inline documents") << pages;
 }
 
 void TestHostileServer::attack()
@@ -328,7 +418,10 @@ void TestHostileServer::attack()
         });
     }
     elapsed.start();
-    client.server.sendRaw(bytes);
+    if (attack.prepare)
+        attack.prepare(scene);
+    if (!bytes.isEmpty())
+        client.server.sendRaw(bytes);
     if (!attack.refusal.isEmpty()) {
         QVERIFY2(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }, 20000), "no refusal");
         QVERIFY2(QRegularExpression(attack.refusal).match(refusedWith).hasMatch(), qPrintable(refusedWith));
