@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace {
 
 bool acceptedFormat(const QByteArray& format)
@@ -28,5 +30,14 @@ bool XMPPVCard::loadPhoto(const QByteArray& data, const char* format)
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > maxPhotoDimension || size.height() > maxPhotoDimension)
         return false;
-    return reader.read(&photo) && !photo.isNull();
+    // The size told before decoding is not always the picture's: a GIF's first frame may be smaller
+    // than its screen, which the decoder allocates. Bound the allocation too, and check the result.
+    const int photoLimitMb = static_cast<int>((qint64(maxPhotoDimension) * maxPhotoDimension * 4 * 2) >> 20);
+    const int processLimitMb = QImageReader::allocationLimit();
+    reader.setAllocationLimit(processLimitMb > 0 ? std::min(processLimitMb, photoLimitMb) : photoLimitMb);
+    if (!reader.read(&photo) || photo.width() > maxPhotoDimension || photo.height() > maxPhotoDimension) {
+        photo = QImage();
+        return false;
+    }
+    return !photo.isNull();
 }

@@ -217,6 +217,10 @@ void TestIqVCard::loadPhotoRefuses_data()
     // The smallest GIF: one pixel, two colours.
     const QByteArray gif = QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
     QTest::newRow("gif") << gif << true;
+    // The same one-pixel frame on a screen far taller or larger than a photo may be: the size told
+    // before decoding is the frame's, the picture decoded is the screen's.
+    QTest::newRow("gif frame on a tall screen") << QByteArray(gif).replace(6, 4, QByteArray::fromHex("0100015b")) << false;
+    QTest::newRow("gif frame on a huge screen") << QByteArray(gif).replace(6, 4, QByteArray::fromHex("60ea60ea")) << false;
     QTest::newRow("jpeg") << encodedImage(sampleImage(), "JPG") << true;
     QTest::newRow("bmp") << encodedImage(sampleImage(), "BMP") << false;
     QTest::newRow("xpm") << encodedImage(sampleImage(), "XPM") << false;
