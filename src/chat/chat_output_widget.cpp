@@ -73,7 +73,8 @@ QString ChatOutputWidget::nickOfUrl(const QUrl& url)
 {
     if (url.scheme() != userScheme)
         return QString();
-    const QString nick = url.path(QUrl::FullyDecoded);
+    // Decoded here rather than by QUrl, which turns the UTF-8 of noncharacters into replacement characters.
+    const QString nick = QString::fromUtf8(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     return nick.isNull() ? QString(QLatin1String("")) : nick;
 }
 

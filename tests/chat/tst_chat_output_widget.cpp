@@ -153,6 +153,14 @@ private slots:
                  QColor(0x12, 0x34, 0x56));
     }
 
+    // Every nick comes back from its link as it was, noncharacters included.
+    void nickLinkGivesTheNickBack()
+    {
+        for (const QString& nick : {QStringLiteral("Mei") + QChar(0xFFFF), QString(QChar(0xFDD0)) + QChar(0xFFFE),
+                                    QStringLiteral("a%2Fb"), QStringLiteral("\u00e9\u6771")})
+            QCOMPARE(ChatOutputWidget::nickOfUrl(ChatOutputWidget::userUrl(nick)), nick);
+    }
+
     void nickLinks_data()
     {
         QTest::addColumn<QString>("nick");
