@@ -92,10 +92,10 @@ function(mahjong_add_test name)
     LABELS "${ARG_LABELS}")
 endfunction()
 
-# mahjong_add_fuzzer(<name> SOURCES ... LIBS ... SEEDS <dir>)
-# A libFuzzer target; CTest runs it for a fixed number of runs over its seeds.
+# mahjong_add_fuzzer(<name> SOURCES ... LIBS ... SEEDS <dir> [DICT <file>] [RUNS <n>])
+# A libFuzzer target; CTest runs it for a fixed number of runs over its seeds, with its dictionary.
 function(mahjong_add_fuzzer name)
-  cmake_parse_arguments(ARG "" "SEEDS;RUNS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SEEDS;RUNS;DICT" "SOURCES;LIBS" ${ARGN})
   if(NOT MAHJONG_FUZZ)
     return()
   endif()
@@ -110,6 +110,6 @@ function(mahjong_add_fuzzer name)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
             ${CMAKE_COMMAND} -D FUZZER=$<TARGET_FILE:${name}> -D SEEDS=${ARG_SEEDS} -D CORPUS=${corpus}
-            -D RUNS=${ARG_RUNS} -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
+            -D RUNS=${ARG_RUNS} -D DICT=${ARG_DICT} -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
 endfunction()

@@ -7,8 +7,12 @@ if(EXISTS "${SEEDS}")
     file(COPY ${seeds} DESTINATION "${CORPUS}")
   endif()
 endif()
+set(dict_option)
+if(DICT)
+  set(dict_option -dict=${DICT})
+endif()
 # A crashing input is kept beside the corpus as ${CORPUS}-crash-<hash> for reproduction.
-execute_process(COMMAND "${FUZZER}" -runs=${RUNS} -max_len=4096 -seed=1 -print_final_stats=1
+execute_process(COMMAND "${FUZZER}" -runs=${RUNS} -max_len=4096 -seed=1 -print_final_stats=1 ${dict_option}
                         -artifact_prefix=${CORPUS}- "${CORPUS}"
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

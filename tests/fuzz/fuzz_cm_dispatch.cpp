@@ -7,8 +7,7 @@
 // and wind a game signal carries must be one the client can index its tables with.
 
 #include "connection/cm.h"
-#include "protocol/frame_sink.h"
-#include "protocol/frame_splitter.h"
+#include "frame_source.h"
 #include "protocol/platform_protocol.h"
 #include "protocol/senders.h"
 
@@ -25,12 +24,8 @@
 
 namespace {
 
-class CountingSink : public frame_sink
-{
-public:
-    void send(const std::vector<unsigned char>&) override { ++frames; }
-    std::size_t frames = 0;
-};
+using fuzz::CountingSink;
+using fuzz::FrameSource;
 
 // Lobby receivers apply every update list to their own record, the way the lobby models do, so the
 // setters of update keys run too; whatever a list leaves in a record must be a value the client can
@@ -68,34 +63,6 @@ void connectLobbySignals(ConnectionManager& cm)
     // A waiting list is left at once, as a player may do.
     QObject::connect(&cm, &ConnectionManager::waitingList, [&cm](int seq) { cm.cancel_filter_join(seq); });
 }
-
-// The rest of the input, frame by frame. The frame splitter has a fuzz target of its own; here a
-// length field that does not fit the input simply ends it, so no time goes into huge frames.
-class FrameSource
-{
-public:
-    FrameSource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-    message_ptr next()
-    {
-        if (size_ - offset_ < 4)
-            return nullptr;
-        const std::uint32_t length = std::uint32_t{data_[offset_]} << 24 | std::uint32_t{data_[offset_ + 1]} << 16 |
-                                     std::uint32_t{data_[offset_ + 2]} << 8 | std::uint32_t{data_[offset_ + 3]};
-        if (length < frame_splitter::min_frame_length || length > size_ - offset_) {
-            offset_ = size_;
-            return nullptr;
-        }
-        auto message = std::make_unique<message_t>(data_ + offset_ + 4, data_ + offset_ + length);
-        offset_ += length;
-        return message;
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t offset_ = 0;
-};
 
 void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 

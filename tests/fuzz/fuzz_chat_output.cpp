@@ -1,0 +1,80 @@
+// Fuzzes the chat log's HTML: nicks and texts from other players (separated by NUL bytes in the
+// input, a time stamp from its first bytes) go into the log as the chat windows put them there,
+// each text also as an escaped notice. Whatever they hold, the log's only links are the nicks'
+// own, each giving its nick back exactly, in the order the messages came; no text becomes a link,
+// a picture or a second paragraph's worth of markup, and a shown text stays within its bound.
+
+#include "chat/chat_output_widget.h"
+
+#include <QApplication>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// The nicks of the log's links in document order; a link cut by a paragraph break counts once.
+QStringList linkedNicks(const QTextDocument& document)
+{
+    QStringList nicks;
+    QString lastHref;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat())
+                std::abort();
+            const QString href = format.isAnchor() ? format.anchorHref() : QString();
+            if (!href.isEmpty() && href != lastHref) {
+                const QString nick = ChatOutputWidget::nickOfUrl(QUrl(href));
+                if (nick.isNull())
+                    std::abort();
+                if (!nick.trimmed().isEmpty())
+                    nicks << nick;
+            }
+            lastHref = href;
+        }
+    }
+    return nicks;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: the end of the process runs no application shutdown behind the statics.
+    new QApplication(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 4)
+        return 0;
+    const qint64 seconds = (qint64(data[0]) << 24 | qint64(data[1]) << 16 | qint64(data[2]) << 8 | data[3]) * 16;
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    const QList<QByteArray> parts = QByteArray(reinterpret_cast<const char*>(data + 4), qsizetype(size - 4)).split('\0');
+
+    ChatOutputWidget log;
+    QStringList nicks;
+    for (qsizetype i = 0; i + 1 < parts.size() && nicks.size() < 8; i += 2) {
+        const QString nick = QString::fromUtf8(parts[i]);
+        const QString text = QString::fromUtf8(parts[i + 1]);
+        // A nick of blanks alone shows as nothing, like the blanks of any HTML: no link text to find.
+        if (nick.trimmed().isEmpty())
+            continue;
+        log.appendMessage(time.addSecs(i * 3600), nick, text);
+        log.appendInfo(time, text.toHtmlEscaped());
+        nicks << nick;
+        const QString shown = ChatOutputWidget::boundedText(text);
+        if (shown.size() > ChatOutputWidget::maxShownLength + ChatOutputWidget::maxShownLength / ChatOutputWidget::maxUnbrokenRun + 2)
+            std::abort();
+    }
+    if (linkedNicks(*log.document()) != nicks)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,73 @@
+// Fuzzes the lobby's lists as the connection feeds them: the input is a byte stream of frames,
+// handed to ConnectionManager::onMessage, whose table and tournament signals reach the table list
+// and the tournament list through their public slots, wired as the lobby wires them. Both lists
+// are watched by the item-model tester, which stops at the first broken promise of the model
+// interface, and every row is read as a view reads it (tooltips included) after each frame.
+
+#include "connection/cm.h"
+#include "frame_source.h"
+#include "lobby/table_model.h"
+#include "tournaments/tournaments_lobby_model.h"
+
+#include "../support/lobby_wiring.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+
+namespace {
+
+void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+void readEveryRow(const QAbstractItemModel& model)
+{
+    for (int row = 0; row < model.rowCount(); ++row)
+        for (int column = 0; column < model.columnCount(); ++column) {
+            const QModelIndex index = model.index(row, column);
+            for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::DecorationRole), int(Qt::UserRole),
+                             int(Qt::UserRole + 1), int(Qt::UserRole + 2)})
+                (void)model.data(index, role);
+        }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: the end of the process runs no application shutdown behind the statics.
+    new QApplication(*argc, *argv);
+    qInstallMessageHandler(quietMessages);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    ConnectionManager cm(false);
+    fuzz::CountingSink sink;
+    cm.setFrameSink(&sink);
+    TableModel tables(&cm);
+    TournamentsLobbyModel tournaments;
+    QAbstractItemModelTester tableTester(&tables, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tournamentTester(&tournaments, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    mahjong::test::connectTableList(cm, tables);
+    mahjong::test::connectTournamentList(cm, tournaments);
+    for (const char* path : {"101/Regular", "101/Practice", "101/mtt", "102/mtt"})
+        tables.subscribe(QString::fromLatin1(path));
+
+    fuzz::FrameSource source(data, size);
+    while (message_ptr message = source.next()) {
+        try {
+            cm.onMessage(message);
+        } catch (const std::exception&) {
+            // A protocol error ends the session; the lists keep what they had.
+            break;
+        }
+        readEveryRow(tables);
+        readEveryRow(tournaments);
+    }
+    return 0;
+}
