@@ -6,8 +6,8 @@
 // of those four requests, so that answers can match them.
 //
 // Only well-formed single elements of the client namespace are handed over: the stream reader has
-// fuzz targets of its own. What another user sends (a stanza whose "from" has a node other than
-// the user's own) never ends the stream.
+// fuzz targets of its own. What another user sends by himself (a stanza whose "from" has a node
+// other than the user's own, and no answer to the client's requests) never ends the stream.
 
 #include "scripted_xmpp_peer.h"
 #include "test_certificates.h"
@@ -51,7 +51,9 @@ bool logIn()
 }
 
 // The element's sender when it is one well-formed element of the client namespace; null otherwise.
-std::optional<QString> senderOf(const QByteArray& stanza)
+// The sender of an answer to one of the client's own requests (an iq of one of their ids) counts as
+// empty: a wrong answer to a request may end the stream.
+std::optional<QString> senderOf(const QByteArray& stanza, const QStringList& requestIds)
 {
     QXmlStreamReader reader("<s xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>" + stanza + "</s>");
     int depth = 0;
@@ -69,8 +71,10 @@ std::optional<QString> senderOf(const QByteArray& stanza)
                     return std::nullopt;
                 // Only stanzas are relayed for other users; any other element is the server's own.
                 const QStringView name = reader.name();
-                if (name == u"iq" || name == u"message" || name == u"presence")
-                    from = reader.attributes().value(QLatin1String("from")).toString();
+                const QXmlStreamAttributes attributes = reader.attributes();
+                const bool answer = name == u"iq" && requestIds.contains(attributes.value(QLatin1String("id")));
+                if (!answer && (name == u"iq" || name == u"message" || name == u"presence"))
+                    from = attributes.value(QLatin1String("from")).toString();
             }
             break;
         case QXmlStreamReader::EndElement:
@@ -117,10 +121,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     client.discoverConferenceService();
 
     QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    for (int n = 1; n <= 4; ++n)
-        input.replace("@" + QByteArray::number(n) + "@", QByteArray::number(first + n - 1));
+    QStringList requestIds;
+    for (int n = 1; n <= 4; ++n) {
+        requestIds << QString::number(first + n - 1);
+        input.replace("@" + QByteArray::number(n) + "@", requestIds.constLast().toLatin1());
+    }
     for (const QByteArray& stanza : input.split('\0')) {
-        const std::optional<QString> from = senderOf(stanza);
+        const std::optional<QString> from = senderOf(stanza, requestIds);
         if (!from)
             continue;
         client.receive(stanza);
