@@ -220,6 +220,10 @@ QDataStream& operator>>(QDataStream& stream, TileImages& images)
             double x = 0, y = 0, w = 0, h = 0;
             stream >> width >> height >> depth >> x >> y >> w >> h;
             requireOk(stream);
+            // Rectangles become pixel sizes: a value no picture of the scale has could not be rounded.
+            for (const double value : {x, y, w, h})
+                if (!std::isfinite(value) || std::abs(value) > 4.0 * maxSide)
+                    throw std::runtime_error("Rectangle out of range");
             images.sizes_[o][s] = {width, height, depth};
             images.rects_[o][s] = QRectF(x, y, w, h);
         }

@@ -33,7 +33,8 @@ TileImages* loadOrRenderTileImages(const QString& blankPath, const QString& face
 QDataStream& operator<<(QDataStream& stream, const TileImages& images);
 // Reads a set written by operator<< and derives its shadows; throws std::runtime_error on a wrong
 // version ("Wrong serialized version"), other proportions ("Other proportions used"), a scale out
-// of range, an oversized or undecodable picture, or a stream that ends early.
+// of range, an oversized or undecodable picture, a rectangle no picture at the scale has, or a
+// stream that ends early.
 QDataStream& operator>>(QDataStream& stream, TileImages& images);
 
 // "tileset_0x%1.dat": %1 is eight lower-case hex digits of a stable hash of the design paths, the

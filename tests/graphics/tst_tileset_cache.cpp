@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using Spoil = std::function<void(const QString& file, const QString& back)>;
@@ -401,6 +402,15 @@ void TestTilesetCache::readerRejectsBadHeaders_data()
     QTest::newRow("scale 1000") << QByteArray::fromHex("00000006") + one + bigEndianDouble(1.15) + bigEndianDouble(1000)
                                 << "Scale out of range";
     QTest::newRow("no pictures") << QByteArray::fromHex("00000006") + one + bigEndianDouble(1.15) + one << "Tileset ends early";
+    // The first record: no picture, its size, and a rectangle that no picture could have.
+    const QByteArray record = QByteArray::fromHex("00000006") + one + bigEndianDouble(1.15) + one
+                              + QByteArray::fromHex("00000000" "00000020" "00000033" "00000020") + bigEndianDouble(0)
+                              + bigEndianDouble(0);
+    QTest::newRow("rectangle of no number")
+        << record + bigEndianDouble(std::numeric_limits<double>::quiet_NaN()) + one << "Rectangle out of range";
+    QTest::newRow("rectangle of infinite height")
+        << record + one + bigEndianDouble(std::numeric_limits<double>::infinity()) << "Rectangle out of range";
+    QTest::newRow("rectangle far beyond the scale") << record + bigEndianDouble(1e12) + one << "Rectangle out of range";
 }
 
 void TestTilesetCache::readerRejectsBadHeaders()
