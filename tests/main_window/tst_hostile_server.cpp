@@ -106,7 +106,17 @@ Q_DECLARE_METATYPE(Attack)
 
 namespace {
 
+// A second for the release client; sanitized code runs two to three times slower.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MAHJONG_HOSTILE_SANITIZED 1
+#endif
+#endif
+#ifdef MAHJONG_HOSTILE_SANITIZED
+constexpr int answerMs = 3000;
+#else
 constexpr int answerMs = 1000;
+#endif
 
 qint64 residentBytes()
 {
