@@ -35,6 +35,9 @@ using namespace mahjong::test;
 
 namespace {
 
+// The first page of a test starts the web engine's processes, which takes seconds on a loaded machine.
+constexpr int pageLoadMs = 30000;
+
 // Every scheme a test link uses; the handler stands in for the system browser.
 const QStringList spiedSchemes{QStringLiteral("http"),     QStringLiteral("https"),    QStringLiteral("file"),
                                QStringLiteral("mailto"),   QStringLiteral("ftp"),      QStringLiteral("javascript"),
@@ -479,19 +482,19 @@ void TestMainWindowWeb::pagesOfTheWindowAndTheAccountMenu()
     // The side page, whose failed loads are not retried.
     auto* side = client.child<EmbeddedWebPage>("adSidePage");
     client.window->onWebPage(WebPageRequest::LOGIN_SCREEN, QString());
-    QVERIFY(QTest::qWaitFor([&] { return pageUrl(side) == QUrl(QStringLiteral("about:blank")); }));
+    QVERIFY(QTest::qWaitFor([&] { return pageUrl(side) == QUrl(QStringLiteral("about:blank")); }, pageLoadMs));
     client.window->onWebPage(WebPageRequest::LOGIN_SCREEN, QStringLiteral("localwww:/howto.html"));
-    QVERIFY(QTest::qWaitFor([&] { return pageUrl(side) == QUrl(QStringLiteral("localwww:/howto.html")); }));
+    QVERIFY(QTest::qWaitFor([&] { return pageUrl(side) == QUrl(QStringLiteral("localwww:/howto.html")); }, pageLoadMs));
 
     QVERIFY(client.reachLobby());
     auto* welcome = client.child<EmbeddedWebPage>("welcomePage");
     auto* howto = client.child<EmbeddedWebPage>("howtoPage");
     QVERIFY(welcome && howto);
     client.window->onWebPage(WebPageRequest::WELCOME, QString());
-    QVERIFY2(QTest::qWaitFor([&] { return pageUrl(welcome) == QUrl(QStringLiteral("localwww:/welcome.html")); }),
+    QVERIFY2(QTest::qWaitFor([&] { return pageUrl(welcome) == QUrl(QStringLiteral("localwww:/welcome.html")); }, pageLoadMs),
              qPrintable(pageUrl(welcome).toString()));
     client.window->onWebPage(WebPageRequest::HOWTO, QStringLiteral("localwww:/welcome.html"));
-    QVERIFY(QTest::qWaitFor([&] { return pageUrl(howto) == QUrl(QStringLiteral("localwww:/welcome.html")); }));
+    QVERIFY(QTest::qWaitFor([&] { return pageUrl(howto) == QUrl(QStringLiteral("localwww:/welcome.html")); }, pageLoadMs));
 
     // The account menu on the account button: the seven pages in order, each choosing its page.
     QMenu* menu = client.child<QPushButton>("accountButton")->menu();
