@@ -247,6 +247,14 @@
         <source>%1 has been kicked from the chat by %2 due to %3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Chat is disconnected: the connection to the chat server was lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chat is unavailable: logging in to the chat server failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Connection</name>
@@ -359,6 +367,13 @@
     </message>
 </context>
 <context>
+    <name>ConnectionMessageBoxes</name>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CreateUserForm</name>
     <message>
         <source>Create New User</source>
@@ -421,6 +436,10 @@
     </message>
     <message>
         <source>I accept the &lt;a style=&quot;%1&quot; href=&quot;https://www.example.com/terms&quot;&gt;terms and conditions&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email address is invalid</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1208,6 +1227,10 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
         <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -1713,10 +1736,6 @@ Please contact the support to remedy the situation.</source>
 </context>
 <context>
     <name>PlayerWidget</name>
-    <message>
-        <source>ElideRight</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>%nwins</source>
         <extracomment>don&apos;t include %n in translation, only used to get correct noun form</extracomment>
@@ -2840,6 +2859,14 @@ Please contact the support to remedy the situation.</source>
         <source>Invite</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No friends to invite available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No invites left!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TableModel</name>
@@ -2969,6 +2996,14 @@ Buy-in: %5</source>
     <name>TableSelector</name>
     <message>
         <source>Lobby</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll right</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -247,6 +247,14 @@
         <source>%1 has been kicked from the chat by %2 due to %3</source>
         <translation>%1 已被 %2 踢出聊天（原因：%3）</translation>
     </message>
+    <message>
+        <source>Chat is disconnected: the connection to the chat server was lost.</source>
+        <translation>聊天已斷線：與聊天伺服器的連線已中斷。</translation>
+    </message>
+    <message>
+        <source>Chat is unavailable: logging in to the chat server failed.</source>
+        <translation>聊天不可用：登入聊天伺服器失敗。</translation>
+    </message>
 </context>
 <context>
     <name>Connection</name>
@@ -359,6 +367,13 @@
     </message>
 </context>
 <context>
+    <name>ConnectionMessageBoxes</name>
+    <message>
+        <source>Error</source>
+        <translation>錯誤</translation>
+    </message>
+</context>
+<context>
     <name>CreateUserForm</name>
     <message>
         <source>Create New User</source>
@@ -422,6 +437,10 @@
     <message>
         <source>I accept the &lt;a style=&quot;%1&quot; href=&quot;https://www.example.com/terms&quot;&gt;terms and conditions&lt;/a&gt;</source>
         <translation>我同意&lt;a style=&quot;%1&quot; href=&quot;https://www.example.com/terms&quot;&gt;服務條款&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Email address is invalid</source>
+        <translation>電子郵件地址無效</translation>
     </message>
 </context>
 <context>
@@ -1215,6 +1234,10 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
         <source>Form</source>
         <translation>Form</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -1728,10 +1751,6 @@ Please contact the support to remedy the situation.</source>
 </context>
 <context>
     <name>PlayerWidget</name>
-    <message>
-        <source>ElideRight</source>
-        <translation>ElideRight</translation>
-    </message>
     <message numerus="yes">
         <source>%nwins</source>
         <extracomment>don&apos;t include %n in translation, only used to get correct noun form</extracomment>
@@ -2851,6 +2870,14 @@ Please contact the support to remedy the situation.</source>
         <source>Invite</source>
         <translation>邀請</translation>
     </message>
+    <message>
+        <source>No friends to invite available</source>
+        <translation>沒有可邀請的好友</translation>
+    </message>
+    <message>
+        <source>No invites left!</source>
+        <translation>邀請次數已用完！</translation>
+    </message>
 </context>
 <context>
     <name>TableModel</name>
@@ -2984,6 +3011,14 @@ Buy-in: %5</source>
     <message>
         <source>Lobby</source>
         <translation>大廳</translation>
+    </message>
+    <message>
+        <source>Scroll left</source>
+        <translation>向左捲動</translation>
+    </message>
+    <message>
+        <source>Scroll right</source>
+        <translation>向右捲動</translation>
     </message>
 </context>
 <context>
