@@ -1544,6 +1544,10 @@ Please contact the support to remedy the situation.</source>
         <source>Change password</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Earlier messages not shown: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MeldAuction</name>

@@ -1559,6 +1559,10 @@ Please contact the support to remedy the situation.</source>
         <source>Change password</source>
         <translation>パスワードの変更</translation>
     </message>
+    <message>
+        <source>Earlier messages not shown: %1</source>
+        <translation>古いメッセージ %1 件は表示されていません</translation>
+    </message>
 </context>
 <context>
     <name>MeldAuction</name>

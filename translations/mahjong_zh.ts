@@ -1559,6 +1559,10 @@ Please contact the support to remedy the situation.</source>
         <source>Change password</source>
         <translation>修改密码</translation>
     </message>
+    <message>
+        <source>Earlier messages not shown: %1</source>
+        <translation>另有 %1 条较早的消息未显示</translation>
+    </message>
 </context>
 <context>
     <name>MeldAuction</name>
