@@ -232,6 +232,10 @@ public:
 
 Q_SIGNALS:
     void tableInfoUpdate(const TableInfo& info);
+    // Around the snapshots of one list frame (always in pairs, also when a snapshot of it is
+    // refused), so that a table list can take them in as one batch.
+    void tableSnapshotsStarted();
+    void tableSnapshotsFinished();
     void tableInfoUpdate(qint32 tableId, int seated, const TableInfoUpdates& updates);
     void tableRemoved(qint32 tableId);
     void tournamentInfoUpdate(const TournamentInfo& info);

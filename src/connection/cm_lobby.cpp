@@ -426,6 +426,12 @@ void ConnectionManager::handle_tournament_removed(const pp::tournament_removed_p
 
 void ConnectionManager::handle_table_snapshot_list(const pp::table_snapshot_list_packet& packet)
 {
+    struct Batch
+    {
+        explicit Batch(ConnectionManager* cm) : cm(cm) { emit cm->tableSnapshotsStarted(); }
+        ~Batch() { emit cm->tableSnapshotsFinished(); }
+        ConnectionManager* cm;
+    } batch(this);
     for (const pp::table_snapshot_packet& snapshot : packet.snapshots)
         handle_table_snapshot(snapshot);
 }

@@ -12,6 +12,8 @@ LobbyController::LobbyController(ConnectionManager* cm, QObject* parent)
     connect(cm_, qOverload<qint32, int, const TableInfoUpdates&>(&ConnectionManager::tableInfoUpdate), tableModel_,
             &TableModel::updateTableInfo);
     connect(cm_, &ConnectionManager::tableRemoved, tableModel_, &TableModel::onTableRemoved);
+    connect(cm_, &ConnectionManager::tableSnapshotsStarted, tableModel_, &TableModel::beginTableBatch);
+    connect(cm_, &ConnectionManager::tableSnapshotsFinished, tableModel_, &TableModel::endTableBatch);
 }
 
 LobbyWindow* LobbyController::createLobbyWindow()

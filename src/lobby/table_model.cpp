@@ -4,14 +4,13 @@
 #include "connection/localization_db.h"
 #include "game_values/money_texts.h"
 #include "game_values/table_texts.h"
-#include "lobby/custom_item.h"
+#include "lobby/item_roles.h"
 
 #include <QDebug>
-#include <QSignalBlocker>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
@@ -32,31 +31,10 @@ QString capacityText(const TableCapacity& capacity)
     return TableModel::tr("%1/%2").arg(capacity.seated()).arg(capacity.capacity());
 }
 
-QString rulesText(const int& ruleset)
-{
-    return rulesetName(static_cast<Ruleset::enum_t>(ruleset));
-}
-
-QString gameTypeText(const int& type)
-{
-    return lobbyGameTypeName(static_cast<LobbyGameType::enum_t>(type));
-}
-
-QString maxWinText(const int& amount)
-{
-    return prizeAmountText(amount);
-}
-
-template<class T>
-CustomItem<T>* itemAt(const QList<QStandardItem*>& items, int column)
-{
-    return static_cast<CustomItem<T>*>(items.at(column));
-}
-
 } // namespace
 
 TableModel::TableModel(ConnectionManager* connection, QObject* parent)
-    : QStandardItemModel(parent), connection_(connection)
+    : QAbstractTableModel(parent), connection_(connection)
 {
     retranslate();
 }
@@ -72,10 +50,16 @@ TableModel::~TableModel()
 
 void TableModel::retranslate()
 {
-    setHorizontalHeaderLabels(
-        {tr("Table"), tr("Rules"), tr("Game Type"), tr("Players"), tr("Buy-in"), tr("Max win")});
-    for (auto& [id, row] : tables_)
-        refreshRow(row);
+    flushPendingRows();
+    headers_ = QStringList{tr("Table"), tr("Rules"), tr("Game Type"), tr("Players"), tr("Buy-in"), tr("Max win")};
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    for (Row& row : rows_) {
+        row.name = rowName(row.info);
+        row.toolTip.clear();
+    }
+    // One announcement for the whole list: the sorting proxies above sort it once.
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(shownRows_ - 1, ColumnCount - 1));
 }
 
 void TableModel::setLocalizationDb(LocalizationDb* names)
@@ -94,29 +78,35 @@ QString TableModel::tableName(const TableInfo& info) const
     return names_ ? names_->tableName(info) : QString();
 }
 
+const TableModel::Row* TableModel::heldRow(qint32 tableId) const
+{
+    const auto found = rowOf_.constFind(tableId);
+    return found == rowOf_.cend() ? nullptr : &rows_[std::size_t(*found)];
+}
+
 QString TableModel::tableNameForId(qint32 tableId) const
 {
-    const auto row = tables_.find(tableId);
-    return row == tables_.end() ? QString() : tableName(row->second.info);
+    const Row* row = heldRow(tableId);
+    return row ? tableName(row->info) : QString();
 }
 
 bool TableModel::hasTable(qint32 tableId) const
 {
-    return tables_.count(tableId) != 0;
+    return rowOf_.contains(tableId);
 }
 
 bool TableModel::isTableFull(qint32 tableId) const
 {
-    const auto row = tables_.find(tableId);
-    return row != tables_.end() && row->second.info.capacity.seated() == row->second.info.capacity.capacity();
+    const Row* row = heldRow(tableId);
+    return row && row->info.capacity.seated() == row->info.capacity.capacity();
 }
 
 const TableInfo& TableModel::tableInfo(qint32 tableId) const
 {
-    const auto row = tables_.find(tableId);
-    if (row == tables_.end())
+    const Row* row = heldRow(tableId);
+    if (!row)
         throw std::runtime_error("info for table " + std::to_string(tableId) + " unavailable");
-    return row->second.info;
+    return row->info;
 }
 
 // Subscriptions ----------------------------------------------------------------------------------
@@ -189,14 +179,13 @@ void TableModel::unsubscribe(const QString& path)
     const QStringList folded = covering->second.folded;
     subscriptions_.erase(covering);
     qDebug().noquote() << QStringLiteral("will unsubscribe for path:%1").arg(quoted(key));
+    flushPendingRows();
     std::vector<qint32> swept;
-    for (const auto& [id, row] : tables_)
+    for (const Row& row : rows_)
         if (liesUnder(row.info.address, key))
-            swept.push_back(id);
-    // Looked up again each time: a receiver of tableRemoved may change the list.
-    for (const qint32 id : swept)
-        if (const auto row = tables_.find(id); row != tables_.end())
-            removeRow(row);
+            swept.push_back(row.info.id);
+    std::sort(swept.begin(), swept.end());
+    removeTables(swept);
     connection_->lobby_table_unsubscribe(key);
     for (const QString& narrower : folded)
         connection_->lobby_table_unsubscribe(narrower);
@@ -227,64 +216,157 @@ QString TableModel::toolTip(const TableInfo& info, const QString& name) const
     return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
+QVariant TableModel::displayText(const Row& row, int column) const
+{
+    const TableInfo& info = row.info;
+    switch (column) {
+    case NameColumn: return row.name;
+    case RulesColumn: return rulesetName(info.ruleset);
+    case GameTypeColumn: return lobbyGameTypeName(info.lobbyGameType());
+    case PlayersColumn: return capacityText(info.capacity);
+    case BuyInColumn: return info.value.toString();
+    case MaxWinColumn: return prizeAmountText(info.value.maxWin());
+    default: return {};
+    }
+}
+
+QVariant TableModel::typedValue(const Row& row, int column) const
+{
+    const TableInfo& info = row.info;
+    switch (column) {
+    case RulesColumn: return int(info.ruleset);
+    case GameTypeColumn: return int(info.lobbyGameType());
+    case PlayersColumn: return QVariant::fromValue(info.capacity);
+    case BuyInColumn: return QVariant::fromValue(info.value);
+    case MaxWinColumn: return info.value.maxWin();
+    // The name sorts and filters by its text.
+    default: return {};
+    }
+}
+
+int TableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : shownRows_;
+}
+
+int TableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.model() != this || index.row() >= shownRows_ || index.column() >= ColumnCount)
+        return {};
+    const Row& row = rows_[std::size_t(index.row())];
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole: return displayText(row, column);
+    case Qt::EditRole: return column == NameColumn ? QVariant(row.name) : QVariant();
+    case Qt::ToolTipRole:
+        if (row.toolTip.isNull())
+            row.toolTip = toolTip(row.info, row.name);
+        return row.toolTip;
+    case Qt::TextAlignmentRole: return int(Qt::AlignLeft);
+    case TableIdRole: return row.info.id;
+    case LobbyPathRole: return column == NameColumn ? QVariant(row.info.address) : QVariant();
+    case TableAbortedRole: return column == NameColumn ? QVariant(row.info.aborted) : QVariant();
+    case ValueRole: return typedValue(row, column);
+    default: return {};
+    }
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headers_.size())
+        return headers_.at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+}
+
+void TableModel::beginTableBatch()
+{
+    ++batchDepth_;
+}
+
+void TableModel::endTableBatch()
+{
+    if (batchDepth_ > 0 && --batchDepth_ == 0)
+        flushPendingRows();
+}
+
+void TableModel::flushPendingRows()
+{
+    const int first = shownRows_, count = int(rows_.size());
+    if (first == count)
+        return;
+    beginInsertRows(QModelIndex(), first, count - 1);
+    shownRows_ = count;
+    endInsertRows();
+    std::vector<qint32> added;
+    added.reserve(std::size_t(count - first));
+    for (int row = first; row < count; ++row)
+        added.push_back(rows_[std::size_t(row)].info.id);
+    for (const qint32 id : added)
+        emit tableAdded(id);
+}
+
 void TableModel::addOrUpdateTable(const TableInfo& info)
 {
     if (!isCovered(info.address))
         return;
 
-    const auto held = tables_.find(info.id);
-    if (held != tables_.end()) {
-        const bool wasFree = held->second.info.value.isFree();
-        held->second.info = info;
-        monetaryStateChanged(wasFree, info.value.isFree());
-        refreshRow(held->second);
+    if (const auto held = rowOf_.constFind(info.id); held != rowOf_.cend()) {
+        const int rowNumber = *held;
+        if (rowNumber < shownRows_) {
+            refreshRow(rowNumber, info);
+        } else {
+            // Still waiting in the batch: nothing announced it yet.
+            Row& row = rows_[std::size_t(rowNumber)];
+            const bool wasFree = row.info.value.isFree();
+            row.info = info;
+            row.name = rowName(info);
+            monetaryStateChanged(wasFree, info.value.isFree());
+        }
         return;
     }
 
-    Row& row = tables_.emplace(info.id, Row{info, {}}).first->second;
+    rowOf_.insert(info.id, int(rows_.size()));
+    rows_.push_back(Row{info, rowName(info), {}});
     monetaryStateChanged(true, info.value.isFree());
-    const QString name = rowName(info);
-    const QString tip = toolTip(info, name);
-    QStandardItem* nameItem = makeTextItem(name, tip, Qt::AlignLeft);
-    nameItem->setData(info.address, LobbyPathRole);
-    nameItem->setData(info.aborted, TableAbortedRole);
-    row.items = {nameItem,
-                 makeIntItem(info.ruleset, tip, rulesText),
-                 makeIntItem(info.lobbyGameType(), tip, gameTypeText),
-                 makeItem<TableCapacity>(info.capacity, tip, capacityText),
-                 makeItem<ValueColumnType>(info.value, tip, &ValueColumnType::toString),
-                 makeIntItem(info.value.maxWin(), tip, maxWinText)};
-    for (QStandardItem* item : row.items)
-        item->setData(info.id, TableIdRole);
-    appendRow(row.items);
-    emit tableAdded(info.id);
+    if (batchDepth_ == 0)
+        flushPendingRows();
 }
 
 void TableModel::updateTableInfo(qint32 tableId, int seated, const TableInfoUpdates& updates)
 {
-    const auto held = tables_.find(tableId);
-    if (held == tables_.end()) {
+    flushPendingRows();
+    const Row* held = heldRow(tableId);
+    if (!held) {
         qWarning() << "No table with id" << tableId << "to update";
         return;
     }
     // Applied to a copy, so that an updater that throws leaves the row as it was.
-    TableInfo info = held->second.info;
-    const bool wasFree = info.value.isFree();
+    TableInfo info = held->info;
     info.capacity.setSeated(seated);
     applyTableInfoUpdates(info, updates);
-    held->second.info = std::move(info);
-    monetaryStateChanged(wasFree, held->second.info.value.isFree());
-    refreshRow(held->second);
+    refreshRow(rowOf_.value(tableId), std::move(info));
 }
 
 void TableModel::onTableRemoved(qint32 tableId)
 {
-    const auto held = tables_.find(tableId);
-    if (held == tables_.end()) {
+    flushPendingRows();
+    if (!rowOf_.contains(tableId)) {
         qWarning() << "No table to remove with id" << tableId;
         return;
     }
-    removeRow(held);
+    removeTables({tableId});
 }
 
 void TableModel::onTableNamesUpdated()
@@ -293,26 +375,14 @@ void TableModel::onTableNamesUpdated()
     emit tableNamesChanged();
 }
 
-void TableModel::refreshRow(Row& row)
+void TableModel::refreshRow(int rowNumber, TableInfo info)
 {
-    const TableInfo& info = row.info;
-    const QString name = rowName(info);
-    const QString tip = toolTip(info, name);
-    {
-        // Written quietly and announced once below: one dataChanged per row keeps a burst of
-        // updates cheap for the sorting proxies above.
-        const QSignalBlocker quiet(this);
-        row.items[NameColumn]->setText(name);
-        row.items[NameColumn]->setData(info.aborted, TableAbortedRole);
-        itemAt<int>(row.items, RulesColumn)->setValue(info.ruleset);
-        itemAt<int>(row.items, GameTypeColumn)->setValue(info.lobbyGameType());
-        itemAt<TableCapacity>(row.items, PlayersColumn)->setValue(info.capacity);
-        itemAt<ValueColumnType>(row.items, BuyInColumn)->setValue(info.value);
-        itemAt<int>(row.items, MaxWinColumn)->setValue(info.value.maxWin());
-        for (QStandardItem* item : row.items)
-            item->setToolTip(tip);
-    }
-    const int rowNumber = row.items[NameColumn]->row();
+    Row& row = rows_[std::size_t(rowNumber)];
+    const bool wasFree = row.info.value.isFree();
+    row.info = std::move(info);
+    row.name = rowName(row.info);
+    row.toolTip.clear();
+    monetaryStateChanged(wasFree, row.info.value.isFree());
     emit dataChanged(index(rowNumber, NameColumn), index(rowNumber, ColumnCount - 1));
 }
 
@@ -328,16 +398,50 @@ void TableModel::monetaryStateChanged(bool wasFree, bool isFree)
     }
 }
 
-void TableModel::removeRow(std::map<qint32, Row>::iterator row)
+void TableModel::reindexFrom(int rowNumber)
 {
-    const qint32 tableId = row->first;
-    const QModelIndex first = indexFromItem(row->second.items.value(NameColumn));
-    if (first.isValid())
-        removeRows(first.row(), 1);
-    else
-        qWarning() << "invalid index returned";
-    const bool wasFree = row->second.info.value.isFree();
-    tables_.erase(row);
-    monetaryStateChanged(wasFree, true);
-    emit tableRemoved(tableId);
+    for (int row = rowNumber; row < int(rows_.size()); ++row)
+        rowOf_[rows_[std::size_t(row)].info.id] = row;
+}
+
+void TableModel::removeTables(const std::vector<qint32>& ids)
+{
+    // Every row is announced here (the callers flush the batch first).
+    std::vector<int> rowNumbers;
+    std::vector<bool> wasFree;
+    rowNumbers.reserve(ids.size());
+    for (const qint32 id : ids)
+        if (const auto held = rowOf_.constFind(id); held != rowOf_.cend())
+            rowNumbers.push_back(*held);
+    std::sort(rowNumbers.begin(), rowNumbers.end());
+    std::vector<qint32> removed;
+    // From the last run to the first, so that the row numbers of the runs still to go hold.
+    for (auto last = rowNumbers.rbegin(); last != rowNumbers.rend();) {
+        auto first = last;
+        while (std::next(first) != rowNumbers.rend() && *std::next(first) == *first - 1)
+            ++first;
+        const int from = *first, to = *last;
+        beginRemoveRows(QModelIndex(), from, to);
+        for (int row = from; row <= to; ++row) {
+            const Row& gone = rows_[std::size_t(row)];
+            removed.push_back(gone.info.id);
+            wasFree.push_back(gone.info.value.isFree());
+            rowOf_.remove(gone.info.id);
+        }
+        rows_.erase(rows_.begin() + from, rows_.begin() + to + 1);
+        shownRows_ -= to - from + 1;
+        // The map is in step before the views hear of it.
+        reindexFrom(from);
+        endRemoveRows();
+        last = std::next(first);
+    }
+    // Announced in the order asked for (ascending ids), each once the list is in step.
+    std::vector<std::size_t> order(removed.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return removed[a] < removed[b]; });
+    for (const std::size_t i : order) {
+        monetaryStateChanged(wasFree[i], true);
+        emit tableRemoved(removed[i]);
+    }
 }

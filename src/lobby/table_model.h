@@ -1,8 +1,13 @@
 #pragma once
-// TableModel: the client's one list of game tables, one row of six typed items per table, fed by
-// the connection's table snapshots, updates and removals. It keeps only tables under a lobby path
-// that some part of the client has subscribed, and it owns the reference counts of those
-// subscriptions: only the first subscribe and the last unsubscribe of a path reach the server.
+// TableModel: the client's one list of game tables, one row of six typed cells per table, fed by
+// the connection's table snapshots, updates and removals. Rows are plain records answered
+// through data(): a cell's text and tooltip are made when a view asks for them, and a list of
+// snapshots between beginTableBatch() and endTableBatch() is announced as one insertion, so that
+// the proxies and the view above sort and lay out a large lobby once instead of once per table.
+//
+// It keeps only tables under a lobby path that some part of the client has subscribed, and it owns
+// the reference counts of those subscriptions: only the first subscribe and the last unsubscribe
+// of a path reach the server.
 //
 // A subscription covers a path when the two are equal or the path continues it after a "/", so
 // "101/mtt/1" never covers "101/mtt/12". No subscribed path covers another one: subscribing a
@@ -12,20 +17,20 @@
 #include "connection/table_lookup.h"
 #include "game_values/table_info.h"
 
-#include <QList>
+#include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
-#include <QStandardItemModel>
 #include <QString>
 #include <QStringList>
 
 #include <map>
 #include <utility>
+#include <vector>
 
 class ConnectionManager;
 class LocalizationDb;
-class QStandardItem;
 
-class TableModel : public QStandardItemModel
+class TableModel : public QAbstractTableModel
 {
     Q_OBJECT
 
@@ -55,6 +60,15 @@ public:
     // Whether the connection can subscribe the path: the game id in decimal, "/" and the rest. A path
     // that comes from outside (another player's presence) is checked with this before subscribe().
     static bool isLobbyPath(const QString& path);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    // Display text, tooltip, alignment, TableIdRole on every cell, LobbyPathRole and
+    // TableAbortedRole on the first, and the typed value (ValueRole) behind the other five.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Selectable and enabled, never editable, never with children.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     // A path the connection would refuse throws std::runtime_error before anything changes.
     void subscribe(const QString& path);
     // Never throws: a path that no subscription covers is only logged, so that giving paths back
@@ -74,12 +88,20 @@ public Q_SLOTS:
     void updateTableInfo(qint32 tableId, int seated, const TableInfoUpdates& updates);
     void onTableRemoved(qint32 tableId);
     void onTableNamesUpdated();
+    // New tables that arrive between the two are announced together at the end (rowsInserted
+    // once, then tableAdded for each); tables already listed are refreshed at once. Batches may
+    // nest; anything other than a snapshot announces the waiting rows first.
+    void beginTableBatch();
+    void endTableBatch();
 
 private:
     struct Row
     {
         TableInfo info;
-        QList<QStandardItem*> items;
+        // The name the first column shows.
+        QString name;
+        // Built at the first ask and dropped whenever the row changes.
+        mutable QString toolTip;
     };
     struct Subscription
     {
@@ -93,12 +115,25 @@ private:
     bool isCovered(const QString& path) { return coveringSubscription(path) != subscriptions_.end(); }
     QString rowName(const TableInfo& info) const;
     QString toolTip(const TableInfo& info, const QString& name) const;
-    // Writes the record into the row's items and announces the row once.
-    void refreshRow(Row& row);
+    QVariant displayText(const Row& row, int column) const;
+    QVariant typedValue(const Row& row, int column) const;
+    const Row* heldRow(qint32 tableId) const;
+    // Takes the new record and announces the row once.
+    void refreshRow(int rowNumber, TableInfo info);
     void monetaryStateChanged(bool wasFree, bool isFree);
-    void removeRow(std::map<qint32, Row>::iterator row);
+    // Announces the rows that a batch holds back, then their tableAdded.
+    void flushPendingRows();
+    // Removes the tables (ids ascending) in runs of adjacent rows, then announces each.
+    void removeTables(const std::vector<qint32>& ids);
+    void reindexFrom(int rowNumber);
 
-    std::map<qint32, Row> tables_;
+    // In arrival order; the first shownRows_ are announced to the views, the rest wait for the
+    // end of a batch.
+    std::vector<Row> rows_;
+    int shownRows_ = 0;
+    int batchDepth_ = 0;
+    QHash<qint32, int> rowOf_;
+    QStringList headers_;
     ConnectionManager* connection_;
     Subscriptions subscriptions_;
     int monetaryCount_ = 0;

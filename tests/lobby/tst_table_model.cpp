@@ -89,6 +89,9 @@ private Q_SLOTS:
     void lastUnsubscribeSweepsRowsBeforeTheRequest();
     void foldedPathsAreGivenBackWithTheWiderOne();
     void snapshotOutsideTheSubscriptionsIsIgnored();
+    void snapshotListIsInsertedInOneBatch();
+    void refusedSnapshotEndsTheBatch();
+    void sweepRemovesInterleavedRows();
     void rowCarriesTypedValuesAndRoles();
     void tooltipEscapesServerText();
     void updateRefreshesTheRowWithOneDataChanged();
@@ -231,6 +234,82 @@ void TestTableModel::snapshotOutsideTheSubscriptionsIsIgnored()
     QCOMPARE(added.count(), 1);
 }
 
+// A list frame reaches the views as one insertion; each tableAdded comes once every new row is
+// in, and a table already listed is refreshed in place.
+void TestTableModel::snapshotListIsInsertedInOneBatch()
+{
+    Lobby lobby;
+    lobby.model.subscribe(QStringLiteral("101/Regular"));
+    lobby.snapshot(table(1, "101/Regular", 1));
+    QSignalSpy inserted(&lobby.model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&lobby.model, &QAbstractItemModel::dataChanged);
+    QList<int> rowsAtAdded;
+    QObject::connect(&lobby.model, &TableModel::tableAdded, [&](qint32 id) {
+        rowsAtAdded << lobby.model.rowCount();
+        QVERIFY(lobby.rowOf(id) >= 0);
+    });
+    pp::table_snapshot_list_packet list;
+    for (const TableSample& t : {table(2, "101/Regular"), table(3, "101/Practice"), table(1, "101/Regular", 4),
+                                 table(4, "101/Regular/Classic"), table(5, "101/Regular")})
+        list.snapshots.push_back(t.snapshot());
+    lobby.h.receive(list);
+
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 1);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 3);
+    QCOMPARE(rowsAtAdded, (QList<int>{4, 4, 4}));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(lobby.cell(1, 3).toString(), QStringLiteral("4/4"));
+    QCOMPARE(mahjong::test::rowIds(lobby.model), (QList<int>{1, 2, 4, 5}));
+    QVERIFY(lobby.h.exceptions.empty());
+}
+
+// A snapshot the connection refuses ends its list; the tables before it are shown, and the list
+// is not left waiting for the end of a batch.
+void TestTableModel::refusedSnapshotEndsTheBatch()
+{
+    Lobby lobby;
+    lobby.model.subscribe(QStringLiteral("101/Regular"));
+    TableSample bad = table(3, "101/Regular");
+    bad.capacity = 32767;
+    pp::table_snapshot_list_packet list;
+    for (const TableSample& t : {table(1, "101/Regular"), table(2, "101/Regular"), bad, table(4, "101/Regular")})
+        list.snapshots.push_back(t.snapshot());
+    lobby.h.receive(list);
+    QCOMPARE(lobby.h.exceptions.size(), std::size_t(1));
+    QCOMPARE(mahjong::test::rowIds(lobby.model), (QList<int>{1, 2}));
+
+    TableInfo info = lobby.model.tableInfo(1);
+    info.id = 5;
+    lobby.model.addOrUpdateTable(info);
+    QCOMPARE(lobby.model.rowCount(), 3);
+}
+
+// The rows of one path lie between the rows of another: each run goes, the rest keep their order.
+void TestTableModel::sweepRemovesInterleavedRows()
+{
+    Lobby lobby;
+    lobby.model.subscribe(QStringLiteral("101/Regular"));
+    lobby.model.subscribe(QStringLiteral("101/Practice"));
+    for (const TableSample& t : {table(7, "101/Regular"), table(2, "101/Practice"), table(5, "101/Regular"),
+                                 table(3, "101/Regular"), table(4, "101/Practice"), table(1, "101/Regular")})
+        lobby.snapshot(t);
+    QSignalSpy removed(&lobby.model, &TableModel::tableRemoved);
+    lobby.model.unsubscribe(QStringLiteral("101/Regular"));
+    QCOMPARE(mahjong::test::rowIds(lobby.model), (QList<int>{2, 4}));
+    QList<int> removedIds;
+    for (const QList<QVariant>& signal : removed)
+        removedIds << signal.at(0).toInt();
+    QCOMPARE(removedIds, (QList<int>{1, 3, 5, 7}));
+    for (int id : {1, 3, 5, 7})
+        QVERIFY(!lobby.model.hasTable(id));
+    QCOMPARE(lobby.model.tableInfo(4).id, 4);
+    // Updates still find the rows that moved up.
+    lobby.update(4, 3);
+    QCOMPARE(lobby.cell(4, 3).toString(), QStringLiteral("3/4"));
+    QCOMPARE(lobby.rowOf(4), 1);
+}
+
 void TestTableModel::rowCarriesTypedValuesAndRoles()
 {
     Lobby lobby;
@@ -262,6 +341,8 @@ void TestTableModel::rowCarriesTypedValuesAndRoles()
         QCOMPARE(lobby.cell(9, column, TableIdRole).toInt(), 9);
         QCOMPARE(lobby.cell(9, column, Qt::ToolTipRole), lobby.cell(9, 0, Qt::ToolTipRole));
         QVERIFY(!(lobby.model.flags(lobby.model.index(0, column)) & Qt::ItemIsEditable));
+        // A flat list: views need not look for children.
+        QVERIFY(lobby.model.flags(lobby.model.index(0, column)) & Qt::ItemNeverHasChildren);
     }
     const QString tip = lobby.cell(9, 0, Qt::ToolTipRole).toString();
     QVERIFY(tip.contains(QStringLiteral("3 of 4 players seated")));
@@ -408,7 +489,10 @@ void TestTableModel::retranslateKeepsRows()
     lobby.snapshot(table(2, "101/Regular"));
     QSignalSpy changed(&lobby.model, &QAbstractItemModel::dataChanged);
     lobby.model.retranslate();
-    QCOMPARE(changed.count(), 2);
+    // One announcement for the whole list, so that the proxies above sort it once.
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex(), lobby.model.index(0, 0));
+    QCOMPARE(changed.at(0).at(1).toModelIndex(), lobby.model.index(1, 5));
     QCOMPARE(lobby.model.rowCount(), 2);
     QCOMPARE(lobby.model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Players"));
     QCOMPARE(lobby.model.headerData(5, Qt::Horizontal).toString(), QStringLiteral("Max win"));

@@ -20,6 +20,8 @@ inline void connectTableList(ConnectionManager& cm, TableModel& tables)
     QObject::connect(&cm, qOverload<qint32, int, const TableInfoUpdates&>(&ConnectionManager::tableInfoUpdate), &tables,
                      &TableModel::updateTableInfo);
     QObject::connect(&cm, &ConnectionManager::tableRemoved, &tables, &TableModel::onTableRemoved);
+    QObject::connect(&cm, &ConnectionManager::tableSnapshotsStarted, &tables, &TableModel::beginTableBatch);
+    QObject::connect(&cm, &ConnectionManager::tableSnapshotsFinished, &tables, &TableModel::endTableBatch);
 }
 
 // A template, so that this header needs no tournaments header.
