@@ -1,27 +1,39 @@
-// The lobby list under load: 10,000 tables arrive as snapshot frames and pass through the table
-// list, the lobby's path proxy and the user filter sorted by Players (fill); then 1,000 seat
-// changes arrive one frame each, as the connection delivers them, and each is filtered and
-// sorted again (burst, and the slowest single update). The baseline, measured in the same run,
-// is one bare std::stable_sort of the same 10,000 seat values with variantLessThan.
-//   bench_lobby [--runs 5]
+// The lobby page under load, with its view: the lobby controller's table list and the lobby window
+// (its tree view as the form configures it, shown off screen at the window's size), fed frames
+// through the connection. Every figure includes the event-loop turns that lay out and paint the
+// view.
+//   fill:        the tables arrive as snapshot lists of 1,000 until the list holds them all, then
+//                the view lays out and paints; per table at 1,000, 10,000 and 50,000 tables, so
+//                that growth beyond n log n shows (judged from 10,000 to 50,000).
+//   seat change: one table's seat count changes, then the turn that lays out and paints; the mean
+//                over 200 changes spread over the list.
+//   burst:       1,000 seat changes arrive before the next turn, then the turn.
+// The baseline, measured in the same run, is one bare std::stable_sort of the 10,000 seat values
+// with variantLessThan.
+//   bench_lobby [--runs 3]
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
-#include "lobby_wiring.h"
 
 #include "game_values/meta_types.h"
-#include "lobby/lobby_model.h"
+#include "lobby/lobby_controller.h"
 #include "lobby/lobby_table_filter.h"
+#include "lobby/lobby_window.h"
 #include "lobby/table_model.h"
 #include "lobby/variant_less_than.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 using mahjong::test::ConnectionManagerHarness;
@@ -30,10 +42,12 @@ namespace pp = platform_protocol;
 
 namespace {
 
-constexpr int tableCount = 10000;
-constexpr int updateCount = 1000;
-constexpr int tablesPerFrame = 100;
+constexpr int tablesPerList = 1000;
+constexpr int singleChanges = 200;
+constexpr int burstChanges = 1000;
 constexpr double frameMs = 1000.0 / 60;
+
+using Frame = std::vector<unsigned char>;
 
 TableSample sampleTable(int i)
 {
@@ -51,12 +65,12 @@ TableSample sampleTable(int i)
     return t;
 }
 
-std::vector<std::vector<unsigned char>> snapshotFrames()
+std::vector<Frame> snapshotFrames(int tables)
 {
-    std::vector<std::vector<unsigned char>> frames;
-    for (int first = 0; first < tableCount; first += tablesPerFrame) {
+    std::vector<Frame> frames;
+    for (int first = 0; first < tables; first += tablesPerList) {
         pp::table_snapshot_list_packet list;
-        for (int i = first; i < first + tablesPerFrame; ++i)
+        for (int i = first; i < std::min(tables, first + tablesPerList); ++i)
             list.snapshots.push_back(sampleTable(i).snapshot());
         frames.push_back(finished_frame(list));
     }
@@ -64,79 +78,104 @@ std::vector<std::vector<unsigned char>> snapshotFrames()
 }
 
 // Seat changes spread over the list, the way tables fill and empty.
-std::vector<std::vector<unsigned char>> updateFrames()
+std::vector<Frame> updateFrames(int tables, int count, int salt)
 {
-    std::vector<std::vector<unsigned char>> frames;
-    for (int u = 0; u < updateCount; ++u) {
-        const int i = (u * 7919) % tableCount;
-        const int seated = (sampleTable(i).seated + 1 + u % 3) % 5;
+    std::vector<Frame> frames;
+    for (int u = 0; u < count; ++u) {
+        const int i = int((std::int64_t(u + salt) * 7919) % tables);
+        const int seated = (sampleTable(i).seated + 1 + (u + salt) % 3) % 5;
         frames.push_back(finished_frame(pp::table_update_packet{i + 1, static_cast<std::int16_t>(seated), {}, {}}));
     }
     return frames;
 }
 
-struct Figures
+// The turns after a change: the view's delayed layout, then its paint.
+void settle()
 {
-    double baselineMs;
-    double fillMs;
-    double burstMs;
-    std::vector<double> updateMs;
-    int dataChanged;
-    int resets;
-    int shown;
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+double elapsedMs(const QElapsedTimer& clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+struct Page
+{
+    Page()
+    {
+        QSettings().clear();
+        window.reset(controller.createLobbyWindow());
+        window->resize(738, 595);
+        window->show();
+        settle();
+    }
+    void deliver(const Frame& frame) { h.receiveMessage(message_t(frame.begin() + 4, frame.end())); }
+    int shown() const { return window->findChild<QTreeView*>(QStringLiteral("lobbyTreeView"))->model()->rowCount(); }
+
+    ConnectionManagerHarness h;
+    LobbyController controller{&h.cm};
+    std::unique_ptr<LobbyWindow> window;
 };
 
-double baselineSort()
+struct Figures
+{
+    double fillMs = 0;
+    double changeMs = 0;
+    double slowestChangeMs = 0;
+    double burstMs = 0;
+    int shown = 0;
+};
+
+Figures measure(int tables, bool withChanges)
+{
+    const auto snapshots = snapshotFrames(tables);
+    Page page;
+    Figures f;
+    QElapsedTimer clock;
+    clock.start();
+    for (const Frame& frame : snapshots)
+        page.deliver(frame);
+    settle();
+    f.fillMs = elapsedMs(clock);
+    f.shown = page.shown();
+    if (withChanges) {
+        const auto singles = updateFrames(tables, singleChanges, 1);
+        double total = 0;
+        for (const Frame& frame : singles) {
+            clock.restart();
+            page.deliver(frame);
+            settle();
+            const double ms = elapsedMs(clock);
+            total += ms;
+            f.slowestChangeMs = std::max(f.slowestChangeMs, ms);
+        }
+        f.changeMs = total / singleChanges;
+        const auto burst = updateFrames(tables, burstChanges, 5000);
+        clock.restart();
+        for (const Frame& frame : burst)
+            page.deliver(frame);
+        settle();
+        f.burstMs = elapsedMs(clock);
+    }
+    if (!page.h.exceptions.empty())
+        std::fprintf(stderr, "bench_lobby: %s\n", page.h.exceptions.front().c_str());
+    return f;
+}
+
+double bareSortMs(int tables)
 {
     std::vector<QVariant> values;
-    values.reserve(tableCount);
-    for (int i = 0; i < tableCount; ++i) {
+    values.reserve(std::size_t(tables));
+    for (int i = 0; i < tables; ++i) {
         const TableSample t = sampleTable(i);
         values.push_back(QVariant::fromValue(TableCapacity(t.capacity, t.seated, t.bots)));
     }
     QElapsedTimer clock;
     clock.start();
     std::stable_sort(values.begin(), values.end(), variantLessThan);
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
-Figures measure(const std::vector<std::vector<unsigned char>>& snapshots,
-                const std::vector<std::vector<unsigned char>>& updates)
-{
-    ConnectionManagerHarness h;
-    TableModel tables(&h.cm);
-    mahjong::test::connectTableList(h.cm, tables);
-    LobbyModel path;
-    path.setPath(QStringLiteral("101/Regular"));
-    path.setSourceModel(&tables);
-    LobbyTableFilter filter;
-    filter.setSourceModel(&path);
-    filter.sort(TableModel::PlayersColumn, Qt::AscendingOrder);
-
-    Figures f{};
-    f.baselineMs = baselineSort();
-    QElapsedTimer clock;
-    clock.start();
-    for (const auto& frame : snapshots)
-        h.receiveMessage(message_t(frame.begin() + 4, frame.end()));
-    f.fillMs = double(clock.nsecsElapsed()) / 1e6;
-
-    QObject::connect(&tables, &QAbstractItemModel::dataChanged, [&] { ++f.dataChanged; });
-    QObject::connect(&tables, &QAbstractItemModel::modelReset, [&] { ++f.resets; });
-    QObject::connect(&filter, &QAbstractItemModel::modelReset, [&] { ++f.resets; });
-    QElapsedTimer one;
-    clock.restart();
-    for (const auto& frame : updates) {
-        one.start();
-        h.receiveMessage(message_t(frame.begin() + 4, frame.end()));
-        f.updateMs.push_back(double(one.nsecsElapsed()) / 1e6);
-    }
-    f.burstMs = double(clock.nsecsElapsed()) / 1e6;
-    f.shown = filter.rowCount();
-    if (!h.exceptions.empty())
-        std::fprintf(stderr, "bench_lobby: %s\n", h.exceptions.front().c_str());
-    path.setPath(QString());
-    return f;
+    return elapsedMs(clock);
 }
 
 // The client's log drops debug lines by default; so does the benchmark, so that it measures the
@@ -153,47 +192,75 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+const char* verdict(bool met)
+{
+    return met ? "met" : "not met";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The lobby window keeps its check boxes in the settings: a private folder, never the user's.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("bench_lobby"));
     qInstallMessageHandler(dropDebugLines);
     registerGameValueMetaTypes();
-    int runs = 5;
+    int runs = 3;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--runs") == 0)
             runs = std::max(1, std::atoi(argv[i + 1]));
 
-    const auto snapshots = snapshotFrames();
-    const auto updates = updateFrames();
-    std::vector<double> baseline, fill, burst;
-    // Each update's best time over the runs, so that the slowest one is the update's own cost and
-    // not a moment the scheduler took the processor away.
-    std::vector<double> bestUpdateMs(updateCount, 1e9);
-    Figures last{};
-    for (int run = 0; run < runs; ++run) {
-        last = measure(snapshots, updates);
-        baseline.push_back(last.baselineMs);
-        fill.push_back(last.fillMs);
-        burst.push_back(last.burstMs);
-        for (std::size_t u = 0; u < last.updateMs.size(); ++u)
-            bestUpdateMs[u] = std::min(bestUpdateMs[u], last.updateMs[u]);
-    }
-    const double slowest = *std::max_element(bestUpdateMs.begin(), bestUpdateMs.end());
-    const double base = median(baseline);
-    const auto line = [&](const char* name, double ms) {
-        std::printf("%-16s %9.3f ms  %8.2f bare sorts  %7.3f frames of 16.7 ms\n", name, ms, ms / base, ms / frameMs);
+    struct Size
+    {
+        int tables;
+        bool changes;
+        std::vector<Figures> runs;
     };
-    std::printf("bench_lobby: %d tables, %d updates, median of %d runs\n", tableCount, updateCount, runs);
-    line("bare sort", base);
-    line("fill", median(fill));
-    line("update burst", median(burst));
-    line("slowest update", slowest);
-    std::printf("per update       %9.3f ms\n", median(burst) / updateCount);
-    std::printf("dataChanged %d for %d updates, resets %d, rows shown %d\n", last.dataChanged, updateCount, last.resets,
-                last.shown);
-    std::printf("targets: burst within 20 bare sorts (%s), slowest update under 1 ms (%s)\n",
-                median(burst) <= 20 * base ? "met" : "missed", slowest < 1.0 ? "met" : "missed");
+    std::vector<Size> sizes{{1000, false, {}}, {10000, true, {}}, {50000, true, {}}};
+    std::vector<double> bare;
+    for (int run = 0; run < runs; ++run) {
+        bare.push_back(bareSortMs(10000));
+        for (Size& size : sizes)
+            size.runs.push_back(measure(size.tables, size.changes));
+    }
+    const double base = median(bare);
+    const auto med = [](const Size& size, double Figures::*field) {
+        std::vector<double> values;
+        for (const Figures& f : size.runs)
+            values.push_back(f.*field);
+        return median(values);
+    };
+
+    std::printf("bench_lobby: the lobby page with its view, median of %d runs\n", runs);
+    std::printf("bare sort of 10,000 seat values  %8.3f ms\n", base);
+    for (const Size& size : sizes) {
+        const double fill = med(size, &Figures::fillMs);
+        std::printf("%6d tables  fill %9.3f ms (%6.2f frames, %6.2f us per table), %d shown\n", size.tables, fill,
+                    fill / frameMs, fill * 1000 / size.tables, size.runs.back().shown);
+        if (size.changes)
+            std::printf("%6d tables  seat change %7.3f ms (slowest %.3f ms), burst of %d %8.3f ms (%5.2f bare sorts)\n",
+                        size.tables, med(size, &Figures::changeMs), med(size, &Figures::slowestChangeMs),
+                        burstChanges, med(size, &Figures::burstMs), med(size, &Figures::burstMs) / base);
+    }
+    const double change10k = med(sizes[1], &Figures::changeMs), change50k = med(sizes[2], &Figures::changeMs);
+    const double burst = med(sizes[1], &Figures::burstMs) / base;
+    const double fill50k = med(sizes[2], &Figures::fillMs) / frameMs;
+    // n log n: the cost per table from 10,000 to 50,000 tables grows by at most the ratio of the
+    // logarithms, with half as much again for the caches a larger list misses. (At 1,000 tables
+    // the first layout and paint of the page weigh too much for a fair comparison.)
+    const double perTable10k = med(sizes[1], &Figures::fillMs) / 10000;
+    const double perTable50k = med(sizes[2], &Figures::fillMs) / 50000;
+    const double growth = perTable50k / perTable10k, allowed = 1.5 * std::log(50000.0) / std::log(10000.0);
+    std::printf("goal: seat change at 10,000 tables <= 1 ms: %.3f ms %s\n", change10k, verdict(change10k <= 1));
+    std::printf("goal: seat change at 50,000 tables <= 3 ms: %.3f ms %s\n", change50k, verdict(change50k <= 3));
+    std::printf("goal: 1,000 changes in a burst <= 20 bare sorts: %.2f %s\n", burst, verdict(burst <= 20));
+    std::printf("goal: filling 50,000 tables <= 30 frames: %.2f %s\n", fill50k, verdict(fill50k <= 30));
+    std::printf("goal: fill n log n, cost per table 10,000 -> 50,000 grows <= %.2fx: %.2fx %s\n", allowed, growth,
+                verdict(growth <= allowed));
     return 0;
 }
