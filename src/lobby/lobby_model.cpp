@@ -91,6 +91,21 @@ const TableInfo& LobbyModel::tableInfo(qint32 tableId) const
     return tables->tableInfo(tableId);
 }
 
+Qt::ItemFlags LobbyModel::flags(const QModelIndex& index) const
+{
+    if (index.isValid() && index.model() == this && tableModel())
+        return TableModel::cellFlags();
+    return QSortFilterProxyModel::flags(index);
+}
+
+bool LobbyModel::showsTableRows(const QAbstractItemModel* model)
+{
+    if (qobject_cast<const TableModel*>(model))
+        return true;
+    const auto* lobby = qobject_cast<const LobbyModel*>(model);
+    return lobby && lobby->tableModel();
+}
+
 bool LobbyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
     if (!filter_)

@@ -30,6 +30,11 @@ public:
     void setPath(const QString& path);
     // Throws std::runtime_error when the source is not a TableModel, or for a table it lacks.
     const TableInfo& tableInfo(qint32 tableId) const;
+    // Over a TableModel, its cell flags without mapping the index: a tree view asks for the flags
+    // of every row each time it lays the list out.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Whether the rows are a TableModel's, directly or through this model.
+    static bool showsTableRows(const QAbstractItemModel* model);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -2,6 +2,7 @@
 
 #include "game_values/table_capacity.h"
 #include "game_values/value_column_type.h"
+#include "lobby/lobby_model.h"
 #include "lobby/table_model.h"
 
 LobbyTableFilter::LobbyTableFilter(QObject* parent) : LobbyFilterProxy(parent) {}
@@ -40,6 +41,13 @@ FilterCriteria::BuyIn LobbyTableFilter::buyInLevel(const ValueColumnType& value)
     if (value.isFree() || buyIn < 0)
         return NoBuyIn;
     return buyInLevelOfAmount(buyIn);
+}
+
+Qt::ItemFlags LobbyTableFilter::flags(const QModelIndex& index) const
+{
+    if (index.isValid() && index.model() == this && LobbyModel::showsTableRows(sourceModel()))
+        return TableModel::cellFlags();
+    return LobbyFilterProxy::flags(index);
 }
 
 bool LobbyTableFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

@@ -25,6 +25,9 @@ public:
     // Free tables and negative amounts buy in at no level.
     static BuyIn buyInLevel(const ValueColumnType& value);
 
+    // Over the table list, its cell flags without mapping the index (see LobbyModel::flags).
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 

@@ -69,6 +69,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // Selectable and enabled, never editable, never with children.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The flags of every cell, for proxies that answer without mapping each index.
+    static constexpr Qt::ItemFlags cellFlags()
+    {
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    }
     // A path the connection would refuse throws std::runtime_error before anything changes.
     void subscribe(const QString& path);
     // Never throws: a path that no subscription covers is only logged, so that giving paths back

@@ -7,6 +7,7 @@
 #include "game_values/meta_types.h"
 #include "lobby/item_roles.h"
 #include "lobby/lobby_model.h"
+#include "lobby/lobby_table_filter.h"
 #include "lobby/table_lobby_filter.h"
 #include "lobby/table_model.h"
 
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void refusedPathIsLeftOut();
     void givesBackWhatWasTakenAfterARefill();
     void tableInfoNeedsATableModel();
+    void flagsAreTheSourceCells();
 };
 
 void TestLobbyModel::initTestCase()
@@ -245,6 +247,38 @@ void TestLobbyModel::tableInfoNeedsATableModel()
     } catch (const std::runtime_error& e) {
         QCOMPARE(QString::fromLatin1(e.what()), QStringLiteral("Source model not set to table model"));
     }
+    s.proxy.setSourceModel(s.model.get());
+    s.proxy.setPath(QString());
+}
+
+// Over the table list the proxies answer its cell flags without mapping; over another model, the
+// model's own flags.
+void TestLobbyModel::flagsAreTheSourceCells()
+{
+    Stack s;
+    s.proxy.setPath(QStringLiteral("101/Regular"));
+    s.announceTables();
+    LobbyTableFilter filter;
+    filter.setSourceModel(&s.proxy);
+    for (const QAbstractItemModel* model : {static_cast<const QAbstractItemModel*>(&s.proxy),
+                                            static_cast<const QAbstractItemModel*>(&filter)}) {
+        QVERIFY(model->rowCount() > 0);
+        QCOMPARE(model->flags(model->index(0, 3)), s.model->flags(s.model->index(0, 3)));
+        QCOMPARE(model->flags(QModelIndex()), Qt::ItemFlags());
+    }
+    filter.setSourceModel(nullptr);
+    QStandardItemModel plain;
+    auto* editable = new QStandardItem(QStringLiteral("x"));
+    editable->setData(1, TableIdRole);
+    plain.appendRow(editable);
+    TableLobbyFilter ids;
+    ids.tableIds() << 1;
+    s.proxy.setSourceModel(&plain);
+    s.proxy.setFilter(&ids);
+    QCOMPARE(s.proxy.rowCount(), 1);
+    QCOMPARE(s.proxy.flags(s.proxy.index(0, 0)), plain.flags(plain.index(0, 0)));
+    QVERIFY(s.proxy.flags(s.proxy.index(0, 0)) & Qt::ItemIsEditable);
+    s.proxy.setFilter(nullptr);
     s.proxy.setSourceModel(s.model.get());
     s.proxy.setPath(QString());
 }
