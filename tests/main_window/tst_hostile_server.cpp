@@ -20,6 +20,8 @@
 #include "game_window/game_window.h"
 #include "game_window/score_board.h"
 #include "game_window/timer_view.h"
+#include "lobby/lobby_controller.h"
+#include "lobby/table_model.h"
 #include "main_window/embedded_browser.h"
 #include "main_window/embedded_web_page.h"
 #include "main_window/local_www_scheme_handler.h"
@@ -77,6 +79,9 @@ struct Attack
     std::function<QString(const Scene&, const LogCapture&)> bound;
     // How much the process may grow while it takes the attack.
     qint64 memoryBudget = qint64(64) << 20;
+    // Whether the time to answer and the memory allow for the sanitizers: for attacks whose cost
+    // is the client's honest work on a large but well-formed list, not a refusal at the first bound.
+    bool heavyWork = false;
 };
 
 using Send = std::function<Frames(const Scene&)>;
@@ -114,8 +119,15 @@ namespace {
 #endif
 #ifdef MAHJONG_HOSTILE_SANITIZED
 constexpr int answerMs = 3000;
+// Honest work on a large, well-formed list (decoding, the lists, their layout) runs about ten
+// times slower sanitized and unoptimised; the benchmarks time it in the optimised build.
+constexpr int heavyAnswerMs = 12000;
+// Freed memory the sanitizer keeps in quarantine (its default bound) before it reuses it.
+constexpr qint64 sanitizerQuarantine = qint64(256) << 20;
 #else
 constexpr int answerMs = 1000;
+constexpr int heavyAnswerMs = 1000;
+constexpr qint64 sanitizerQuarantine = 0;
 #endif
 
 qint64 residentBytes()
@@ -201,6 +213,25 @@ void TestHostileServer::attack_data()
 {
     QTest::addColumn<Attack>("attack");
     using enum Attack::Stand;
+
+    // The lobby's list takes a snapshot list in one batch, so that its cost grows as n log n.
+    Attack manyTables = bounded(InLobby, [](const Scene&) {
+        Frames frames;
+        for (std::int32_t first = 1000000; first < 1100000; first += 10000) {
+            pp::table_snapshot_list_packet list;
+            for (std::int32_t id = first; id < first + 10000; ++id)
+                list.snapshots.push_back(pp::table_snapshot_packet{id, "101/Regular/classic", "T", 4, 1, {}});
+            frames.push_back(finished_frame(list));
+        }
+        return frames;
+    }, [](const Scene& s, const LogCapture&) {
+        const TableModel* tables = s.client.window->findChild<LobbyController*>()->tableModel();
+        return tables->rowCount() >= 100000 && tables->hasTable(1099999) ? QString()
+                                                                         : QStringLiteral("the tables are not listed");
+    });
+    manyTables.memoryBudget = qint64(192) << 20;
+    manyTables.heavyWork = true;
+    QTest::newRow("a snapshot of 100,000 tables") << manyTables;
 
     // Seats and players: a widget each in the side bar and the table preview.
     QTest::newRow("capacity of the largest 16-bit at the user's table") << refused(Seated, [](const Scene& s) {
@@ -445,10 +476,12 @@ void TestHostileServer::attack()
         const QString failure = attack.bound(scene, log);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
-    QVERIFY2(answeredMs >= 0 && answeredMs <= answerMs, qPrintable(QStringLiteral("answered after %1 ms").arg(answeredMs)));
+    const int allowedMs = attack.heavyWork ? heavyAnswerMs : answerMs;
+    QVERIFY2(answeredMs >= 0 && answeredMs <= allowedMs, qPrintable(QStringLiteral("answered after %1 ms").arg(answeredMs)));
     const qint64 grown = residentBytes() - before;
     qInfo().noquote() << QStringLiteral("answered after %1 ms, grew by %2 kB").arg(answeredMs).arg(grown >> 10);
-    QVERIFY2(grown <= attack.memoryBudget, qPrintable(QStringLiteral("grew by %1 MB").arg(grown >> 20)));
+    const qint64 allowedBytes = attack.heavyWork ? attack.memoryBudget + sanitizerQuarantine : attack.memoryBudget;
+    QVERIFY2(grown <= allowedBytes, qPrintable(QStringLiteral("grew by %1 MB").arg(grown >> 20)));
 }
 
 int main(int argc, char** argv)
