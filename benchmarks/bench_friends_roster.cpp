@@ -3,6 +3,9 @@
 // it), then 10,000 presence changes arrive one at a time. The baseline, measured in the same run, is the same
 // number of setData changes through a QStandardItemModel of 2,000 names under a sorting QSortFilterProxyModel.
 // Reports both times, their ratio, and the signals the sorted proxies sent (row-level only, no resets).
+// The fill is timed too, at 1,000 and 5,000 contacts: each contact's name is learnt, as are the names of
+// as many other players (the lobby's and the rooms'), and the contact joins the roster; beside appending
+// as many names to the baseline's sorted model.
 //   bench_friends_roster [--runs 5]
 #include "chat/friends_roster_model.h"
 #include "connection/cm.h"
@@ -53,39 +56,84 @@ struct Signals
     }
 };
 
+// The friends tab's chain, sorted by name as the tab shows it.
+struct Chain
+{
+    Chain()
+    {
+        friends.setSourceModel(&names);
+        friends.sort(0, Qt::AscendingOrder);
+        emit client.rosterReset();
+    }
+
+    void fill(int contacts)
+    {
+        for (int i = 0; i < contacts; ++i) {
+            cm.update_player_name(1000 + i, nameOf(i));
+            // A player met elsewhere, who is no contact.
+            cm.update_player_name(1000000 + i, nameOf(i + contacts));
+            emit client.rosterUpdate(XMPPJid(QStringLiteral("localhost"), QString::number(1000 + i), QString()), 3,
+                                     false, QString(), QString());
+        }
+    }
+
+    XMPPClient client;
+    ConnectionManager cm{false};
+    PlayerDb playerDb{&cm, &client};
+    XMPPRosterModel roster{&client};
+    FriendsRosterModel names{&roster, &playerDb, nullptr};
+    FriendsFilter friends{nullptr};
+};
+
 double friendsChain(Signals& seen)
 {
-    XMPPClient client;
-    ConnectionManager cm(false);
-    PlayerDb playerDb(&cm, &client);
-    XMPPRosterModel roster(&client);
-    FriendsRosterModel names(&roster, &playerDb, nullptr);
-    FriendsFilter friends(nullptr);
-    friends.setSourceModel(&names);
-    friends.sort(0, Qt::AscendingOrder);
-    emit client.rosterReset();
+    Chain chain;
+    chain.fill(contactCount);
     std::vector<XMPPPresence> presences;
     presences.reserve(changeCount);
-    for (int i = 0; i < contactCount; ++i) {
-        cm.update_player_name(1000 + i, nameOf(i));
-        emit client.rosterUpdate(XMPPJid(QStringLiteral("localhost"), QString::number(1000 + i), QString()), 3, false,
-                                 QString(), QString());
-    }
     for (int change = 0; change < changeCount; ++change) {
         xmpp::PresenceStanza stanza;
         stanza.from = XMPPJid(QStringLiteral("localhost"), QString::number(1000 + contactOf(change)), QStringLiteral("pc"));
         XMPPPresence::applyState(states[change % std::size(states)], stanza);
         presences.emplace_back(stanza);
     }
-    seen.watch(friends);
+    seen.watch(chain.friends);
     QElapsedTimer timer;
     timer.start();
     for (const XMPPPresence& presence : presences)
-        emit client.presence(presence);
+        emit chain.client.presence(presence);
     const double ms = timer.nsecsElapsed() / 1e6;
-    if (friends.rowCount() != contactCount)
-        std::fprintf(stderr, "bench_friends_roster: %d friends listed, %d expected\n", friends.rowCount(), contactCount);
+    if (chain.friends.rowCount() != contactCount)
+        std::fprintf(stderr, "bench_friends_roster: %d friends listed, %d expected\n", chain.friends.rowCount(),
+                     contactCount);
     return ms;
+}
+
+double chainFill(int contacts)
+{
+    Chain chain;
+    QElapsedTimer timer;
+    timer.start();
+    chain.fill(contacts);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (chain.friends.rowCount() != contacts)
+        std::fprintf(stderr, "bench_friends_roster: %d friends listed, %d expected\n", chain.friends.rowCount(), contacts);
+    return ms;
+}
+
+double baselineFill(int contacts)
+{
+    QStandardItemModel model;
+    QSortFilterProxyModel sorted;
+    sorted.setDynamicSortFilter(true);
+    sorted.setSortLocaleAware(true);
+    sorted.setSourceModel(&model);
+    sorted.sort(0, Qt::AscendingOrder);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < contacts; ++i)
+        model.appendRow(new QStandardItem(nameOf(i)));
+    return timer.nsecsElapsed() / 1e6;
 }
 
 double baseline(Signals& seen)
@@ -127,6 +175,7 @@ int main(int argc, char** argv)
     }
     std::vector<double> chain;
     std::vector<double> base;
+    std::vector<double> fill1k, fill5k, baseFill1k, baseFill5k;
     Signals chainSignals;
     Signals baseSignals;
     for (int run = 0; run < runs; ++run) {
@@ -134,6 +183,10 @@ int main(int argc, char** argv)
         baseSignals = {};
         chain.push_back(friendsChain(chainSignals));
         base.push_back(baseline(baseSignals));
+        fill1k.push_back(chainFill(1000));
+        baseFill1k.push_back(baselineFill(1000));
+        fill5k.push_back(chainFill(5000));
+        baseFill5k.push_back(baselineFill(5000));
     }
     const double chainMs = median(chain);
     const double baseMs = median(base);
@@ -146,5 +199,15 @@ int main(int argc, char** argv)
                 chainSignals.layoutChanges, chainSignals.resets);
     std::printf("baseline proxy: dataChanged %d, layoutChanged %d, resets %d\n", baseSignals.dataChanged,
                 baseSignals.layoutChanges, baseSignals.resets);
+    const double c1 = median(fill1k), c5 = median(fill5k), b1 = median(baseFill1k), b5 = median(baseFill5k);
+    std::printf("fill 1,000 contacts  %9.3f ms  (%6.2f us per contact), baseline %8.3f ms\n", c1, c1, b1);
+    std::printf("fill 5,000 contacts  %9.3f ms  (%6.2f us per contact), baseline %8.3f ms\n", c5, c5 / 5, b5);
+    // Linear: the cost per contact at 5,000 is at most 1.5 times the cost at 1,000.
+    const double growth = (c5 / 5000) / (c1 / 1000);
+    std::printf("goal: presence changes <= 2x the baseline: %.2fx %s\n", chainMs / baseMs,
+                chainMs / baseMs <= 2 ? "met" : "not met");
+    std::printf("goal: fill at 5,000 contacts <= 2x the baseline: %.2fx %s\n", c5 / b5, c5 / b5 <= 2 ? "met" : "not met");
+    std::printf("goal: fill linear, cost per contact 1,000 -> 5,000 grows <= 1.5x: %.2fx %s\n", growth,
+                growth <= 1.5 ? "met" : "not met");
     return chainSignals.resets == 0 ? 0 : 1;
 }

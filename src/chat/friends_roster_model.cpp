@@ -123,16 +123,19 @@ const QString& FriendsRosterModel::screenname(const XMPPRosterItem& item) const
 {
     const QString& jid = item.jid.toString();
     auto cached = names.constFind(jid);
-    if (cached == names.cend())
+    if (cached == names.cend()) {
         cached = names.insert(jid, playerDb->screennameForJid(item.jid));
+        if (const qsizetype at = jid.indexOf(QLatin1Char('@')); at >= 0)
+            namesByNode[jid.left(at)].append(jid);
+    }
     return *cached;
 }
 
 void FriendsRosterModel::onPlayerNameUpdate(qint32 pid)
 {
     // By the address's node, so that a name learnt while the chat server's domain is unknown still counts.
-    const QString node = QString::number(pid) + QLatin1Char('@');
-    names.removeIf([&](const QHash<QString, QString>::iterator& entry) { return entry.key().startsWith(node); });
+    for (const QString& jid : namesByNode.take(QString::number(pid)))
+        names.remove(jid);
     const QModelIndex changed = indexOf(playerDb->jidForPid(pid).toString());
     if (changed.isValid())
         emit dataChanged(changed, changed);

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QSortFilterProxyModel>
 #include <QString>
+#include <QStringList>
 
 class PlayerDb;
 class XMPPRosterItem;
@@ -55,6 +56,9 @@ private:
     // Bare address to screen name as the directory gave it, dropped when the directory learns a new name: a
     // sorted view reads the names of a changed row's neighbours on every presence change.
     mutable QHash<QString, QString> names;
+    // The cached addresses by their node (the text before "@"), so that a new name drops its entries
+    // without a walk over the cache: the client learns names of every player it meets, not only friends.
+    mutable QHash<QString, QStringList> namesByNode;
 };
 
 // Keeps the contacts that count as friends; sorts by display text in the user's locale, re-sorting and
