@@ -134,11 +134,15 @@ const QString& FriendsRosterModel::screenname(const XMPPRosterItem& item) const
 void FriendsRosterModel::onPlayerNameUpdate(qint32 pid)
 {
     // By the address's node, so that a name learnt while the chat server's domain is unknown still counts.
-    for (const QString& jid : namesByNode.take(QString::number(pid)))
+    // Only a name that was read can be shown or sorted by anywhere above, so only those rows are
+    // announced: most names the client learns are of players who are no contacts.
+    const QStringList cached = namesByNode.take(QString::number(pid));
+    for (const QString& jid : cached) {
         names.remove(jid);
-    const QModelIndex changed = indexOf(playerDb->jidForPid(pid).toString());
-    if (changed.isValid())
-        emit dataChanged(changed, changed);
+        const QModelIndex changed = indexOf(jid);
+        if (changed.isValid())
+            emit dataChanged(changed, changed);
+    }
 }
 
 QString FriendsRosterModel::presenceToolTip(const XMPPRosterItem& item) const
