@@ -57,6 +57,7 @@ void LobbyModel::setSourceModel(QAbstractItemModel* source)
     if (QAbstractItemModel* old = sourceModel())
         disconnect(old, &QObject::destroyed, this, &LobbyModel::tableModelDestroyed);
     QSortFilterProxyModel::setSourceModel(source);
+    tables_ = qobject_cast<const TableModel*>(source);
     if (source)
         connect(source, &QObject::destroyed, this, &LobbyModel::tableModelDestroyed);
     askForPaths();
@@ -93,17 +94,9 @@ const TableInfo& LobbyModel::tableInfo(qint32 tableId) const
 
 Qt::ItemFlags LobbyModel::flags(const QModelIndex& index) const
 {
-    if (index.isValid() && index.model() == this && tableModel())
+    if (tables_ && index.isValid() && index.model() == this)
         return TableModel::cellFlags();
     return QSortFilterProxyModel::flags(index);
-}
-
-bool LobbyModel::showsTableRows(const QAbstractItemModel* model)
-{
-    if (qobject_cast<const TableModel*>(model))
-        return true;
-    const auto* lobby = qobject_cast<const LobbyModel*>(model);
-    return lobby && lobby->tableModel();
 }
 
 bool LobbyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
@@ -116,6 +109,7 @@ bool LobbyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent
 void LobbyModel::tableModelDestroyed(QObject*)
 {
     held_.clear();
+    tables_ = nullptr;
     // The list is going away with its subscriptions; nothing is given back. The base class has
     // already let go of it without a word to the views, which would keep its rows: the reset tells them.
     QSortFilterProxyModel::setSourceModel(nullptr);

@@ -33,8 +33,8 @@ public:
     // Over a TableModel, its cell flags without mapping the index: a tree view asks for the flags
     // of every row each time it lays the list out.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Whether the rows are a TableModel's, directly or through this model.
-    static bool showsTableRows(const QAbstractItemModel* model);
+    // Whether the source is a TableModel.
+    bool showsTableRows() const { return tables_ != nullptr; }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -47,6 +47,8 @@ private:
     void givePathsBack();
     void askForPaths();
 
+    // The source when it is a TableModel, kept for flags(), which views ask for every row.
+    const TableModel* tables_ = nullptr;
     OnePathLobbyFilter pathFilter_;
     LobbyFilter* filter_ = &pathFilter_;
     // The paths subscribed in the present source, each as often as it was subscribed.

@@ -5,7 +5,13 @@
 #include "lobby/lobby_model.h"
 #include "lobby/table_model.h"
 
-LobbyTableFilter::LobbyTableFilter(QObject* parent) : LobbyFilterProxy(parent) {}
+LobbyTableFilter::LobbyTableFilter(QObject* parent) : LobbyFilterProxy(parent)
+{
+    connect(this, &QAbstractProxyModel::sourceModelChanged, this, [this] {
+        lobbySource_ = qobject_cast<const LobbyModel*>(sourceModel());
+        tableSource_ = qobject_cast<const TableModel*>(sourceModel());
+    });
+}
 
 void LobbyTableFilter::setEmptyTablesMode(Mode mode)
 {
@@ -45,7 +51,7 @@ FilterCriteria::BuyIn LobbyTableFilter::buyInLevel(const ValueColumnType& value)
 
 Qt::ItemFlags LobbyTableFilter::flags(const QModelIndex& index) const
 {
-    if (index.isValid() && index.model() == this && LobbyModel::showsTableRows(sourceModel()))
+    if ((tableSource_ || (lobbySource_ && lobbySource_->showsTableRows())) && index.isValid() && index.model() == this)
         return TableModel::cellFlags();
     return LobbyFilterProxy::flags(index);
 }

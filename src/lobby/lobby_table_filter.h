@@ -6,6 +6,10 @@
 #include "game_values/game_type.h"
 #include "lobby/lobby_filter_proxy.h"
 
+#include <QPointer>
+
+class LobbyModel;
+class TableModel;
 class ValueColumnType;
 
 class LobbyTableFilter : public LobbyFilterProxy
@@ -32,6 +36,9 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
+    // The source when it is the lobby's path proxy or the table list itself, kept for flags().
+    QPointer<const LobbyModel> lobbySource_;
+    QPointer<const TableModel> tableSource_;
     Mode emptyTablesMode_ = RequireNot;
     Mode fullTablesMode_ = AcceptAll;
     Mode botsMode_ = AcceptAll;
