@@ -311,8 +311,10 @@ void TableModel::flushPendingRows()
     added.reserve(std::size_t(count - first));
     for (int row = first; row < count; ++row)
         added.push_back(rows_[std::size_t(row)].info.id);
+    // A receiver may change the list meanwhile: only tables still held are announced.
     for (const qint32 id : added)
-        emit tableAdded(id);
+        if (rowOf_.contains(id))
+            emit tableAdded(id);
 }
 
 void TableModel::addOrUpdateTable(const TableInfo& info)

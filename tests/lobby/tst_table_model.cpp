@@ -91,6 +91,7 @@ private Q_SLOTS:
     void snapshotOutsideTheSubscriptionsIsIgnored();
     void snapshotListIsInsertedInOneBatch();
     void refusedSnapshotEndsTheBatch();
+    void tableGoneBeforeItsAnnouncementIsNotAnnounced();
     void sweepRemovesInterleavedRows();
     void rowCarriesTypedValuesAndRoles();
     void tooltipEscapesServerText();
@@ -283,6 +284,26 @@ void TestTableModel::refusedSnapshotEndsTheBatch()
     info.id = 5;
     lobby.model.addOrUpdateTable(info);
     QCOMPARE(lobby.model.rowCount(), 3);
+}
+
+// A receiver of the first tableAdded of a batch removes a later table of it: that one is never
+// announced as added.
+void TestTableModel::tableGoneBeforeItsAnnouncementIsNotAnnounced()
+{
+    Lobby lobby;
+    lobby.model.subscribe(QStringLiteral("101/Regular"));
+    QList<int> added;
+    QObject::connect(&lobby.model, &TableModel::tableAdded, [&](qint32 id) {
+        added << id;
+        if (id == 1)
+            lobby.model.onTableRemoved(3);
+    });
+    pp::table_snapshot_list_packet list;
+    for (const TableSample& t : {table(1, "101/Regular"), table(2, "101/Regular"), table(3, "101/Regular")})
+        list.snapshots.push_back(t.snapshot());
+    lobby.h.receive(list);
+    QCOMPARE(added, (QList<int>{1, 2}));
+    QCOMPARE(mahjong::test::rowIds(lobby.model), (QList<int>{1, 2}));
 }
 
 // The rows of one path lie between the rows of another: each run goes, the rest keep their order.
