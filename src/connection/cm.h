@@ -229,6 +229,8 @@ public:
     // Throws std::runtime_error for a lobby path that lobby_table_subscribe would refuse, so that
     // callers can refuse it before they change any state of their own.
     static void check_lobby_path(const QString& path);
+    // The same rule without the exception, for paths that come from outside.
+    static bool is_lobby_path(const QString& path);
 
 Q_SIGNALS:
     void tableInfoUpdate(const TableInfo& info);

@@ -466,6 +466,16 @@ void ConnectionManager::check_lobby_path(const QString& path)
     splitLobbyPath(path, "lobby path check");
 }
 
+bool ConnectionManager::is_lobby_path(const QString& path)
+{
+    const qsizetype slash = path.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return false;
+    bool ok = false;
+    [[maybe_unused]] const int gameId = QStringView(path).left(slash).toInt(&ok, 10);
+    return ok;
+}
+
 void ConnectionManager::lobby_table_subscribe(const QString& path)
 {
     auto [gameId, rest] = splitLobbyPath(path, "subscribe");

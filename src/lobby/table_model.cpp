@@ -124,13 +124,7 @@ TableModel::Subscriptions::iterator TableModel::coveringSubscription(const QStri
 
 bool TableModel::isLobbyPath(const QString& path)
 {
-    // The rule of ConnectionManager::check_lobby_path, without its exception.
-    const qsizetype slash = path.indexOf(QLatin1Char('/'));
-    if (slash < 0)
-        return false;
-    bool ok = false;
-    [[maybe_unused]] const int gameId = QStringView(path).left(slash).toInt(&ok, 10);
-    return ok;
+    return ConnectionManager::is_lobby_path(path);
 }
 
 void TableModel::subscribe(const QString& path)
