@@ -181,6 +181,8 @@ void GameWindow::onStartHand(bool newRound)
     if (inviteDialogWidget)
         inviteDialogWidget->hide();
     washoutWidget->stopCountdown();
+    // A score board left open into the new hand no longer counts down to it.
+    scoreBoardWidget->stopCountdown();
     queueStartHandAnimations(newRound);
     if (!newRound)
         playSound(soundStart);

@@ -248,6 +248,11 @@ QString probeWindow(GameWindow& window, const QString& key)
         return flag(window.furitenItem()->isVisible());
     if (key == QLatin1String("prevalent"))
         return flag(window.prevalentWindView()->isVisible());
+    if (key == QLatin1String("countdown")) {
+        // The score board's count-down to the next hand, shown or not while the board itself is.
+        auto* label = window.scoreBoard()->findChild<QWidget*>(QStringLiteral("nextRoundLabel"));
+        return flag(label->isVisibleTo(window.scoreBoard()));
+    }
     if (QWidget* widget = widgetNamed(window, key))
         return flag(widget->isVisible());
     if (key == QLatin1String("auction") || key == QLatin1String("invite"))

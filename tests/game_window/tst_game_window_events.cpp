@@ -103,6 +103,7 @@ private Q_SLOTS:
     void tournamentTableHidesSeatOverlays();
     void inviteWithoutFriendsShowsTheHintEveryTime();
     void handEndsExcludeEachOther();
+    void scoreBoardCountdownEndsWithThePause();
     void scoresOfDepartedPlayersAreSkipped();
     void playerLeavingDuringTheHandFreesHisSeat();
     void autoPopdownAtTheNextHand_data();
@@ -452,6 +453,24 @@ void TestGameWindowEvents::handEndsExcludeEachOther()
          onModel([](GameModel& m) { m.onHandEndScoring(scoring(3, false, {1, 2, 3, 4})); }), {},
          {"washout=false", "score=true", "chat=Hand ended in Mahjong!", "claim:0=-", "claim:1=16/3"}},
         {"ready", [](GameModel&, GameWindow& w) { w.onReadyButtonClick(); }, {"ready 77"}, {"score=false"}},
+    });
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+// The count-down to the next hand belongs to the pause between hands: a board left open into the
+// next hand does not keep announcing it.
+void TestGameWindowEvents::scoreBoardCountdownEndsWithThePause()
+{
+    OPEN_TABLE(GameType::FullGame);
+    const QDateTime end = clock->currentDateTimeUtc().addSecs(30);
+    const QString mismatch = play({
+        {"seated", onModel(joinedBetweenHands()), {}},
+        {"hand starts", onModel(startHand(41, {2, ownId, 3, 4}, true)), {}},
+        {"mahjong", onModel([](GameModel& m) { m.onHandEndScoring(scoring(3, false, {1, 2, 3, 4})); }), {},
+         {"score=true", "countdown=false"}},
+        {"are you ready", onModel([=](GameModel& m) { m.onAreYouReady(TimeSpan(end.addSecs(-30), end)); }), {},
+         {"score=true", "countdown=true"}},
+        {"next hand", onModel(startHand(42, {4, 2, ownId, 3}, false)), {}, {"score=true", "countdown=false"}},
     });
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
