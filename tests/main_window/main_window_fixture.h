@@ -34,6 +34,10 @@
 
 namespace mahjong::test {
 
+// How long set-up steps may take: generous, as the sanitized tree on a loaded two-core machine is
+// many times slower than a desktop, and a step that succeeds returns at once.
+inline constexpr int settleMs = 30000;
+
 using ModelessMsgBox::MsgBox;
 
 class TestableMainWindow : public MainWindow
@@ -152,7 +156,7 @@ struct Client
     bool reachLoginStep()
     {
         window->onStartupFinished(true);
-        return QTest::qWaitFor([this] { return loginButton()->isEnabled(); });
+        return QTest::qWaitFor([this] { return loginButton()->isEnabled(); }, settleMs);
     }
 
     // Logs in through the form as that user (the password stays the given one) and waits for the
@@ -164,12 +168,12 @@ struct Client
         const int before = service.logins();
         loginField("loginEdit")->setText(user);
         QTest::mouseClick(loginButton(), Qt::LeftButton);
-        return QTest::qWaitFor([&] { return service.logins() > before; });
+        return QTest::qWaitFor([&] { return service.logins() > before; }, settleMs);
     }
     // Waits for the lobby page after a login.
     bool reachLobby(const QString& user = QStringLiteral("ann"))
     {
-        return logIn(user) && QTest::qWaitFor([this] { return child<QWidget>("lobbyWidget")->isVisible(); });
+        return logIn(user) && QTest::qWaitFor([this] { return child<QWidget>("lobbyWidget")->isVisible(); }, settleMs);
     }
 
     TranslationsManager translations;
@@ -189,7 +193,7 @@ inline bool logInToLobby(Client& client)
     QTest::mouseClick(client.loginButton(), Qt::LeftButton);
     TableModel* tables = client.window->findChild<LobbyController*>()->tableModel();
     const int listed = static_cast<int>(client.service.lobbyTables().size());
-    return QTest::qWaitFor([&] { return tables->rowCount() == listed && !QApplication::overrideCursor(); }, 10000);
+    return QTest::qWaitFor([&] { return tables->rowCount() == listed && !QApplication::overrideCursor(); }, settleMs);
 }
 
 // Returns once the window has handled every frame the server sent before, and the answers to what
@@ -199,7 +203,7 @@ inline bool syncWithServer(Client& client)
     for (int round = 0; round < 2; ++round) {
         const int before = client.service.pongs();
         client.service.ping();
-        if (!QTest::qWaitFor([&] { return client.service.pongs() > before; }))
+        if (!QTest::qWaitFor([&] { return client.service.pongs() > before; }, settleMs))
             return false;
     }
     return true;
@@ -221,7 +225,7 @@ inline qint32 joinRobotTable(Client& client, qint32 tableId)
 {
     client.window->joinTable(tableId);
     auto* pages = client.window->findChild<QStackedWidget*>(QStringLiteral("loggedInStack"));
-    if (!QTest::qWaitFor([&] { return pages->currentWidget() != client.child<QWidget>("lobbyWidget"); }, 10000))
+    if (!QTest::qWaitFor([&] { return pages->currentWidget() != client.child<QWidget>("lobbyWidget"); }, settleMs))
         return -1;
     return tableId;
 }

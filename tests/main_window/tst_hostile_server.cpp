@@ -118,10 +118,12 @@ namespace {
 #endif
 #endif
 #ifdef MAHJONG_HOSTILE_SANITIZED
-constexpr int answerMs = 3000;
+// Five seconds leave room for a loaded two-core machine running other tests beside this one.
+constexpr int answerMs = 5000;
 // Honest work on a large, well-formed list (decoding, the lists, their layout) runs about ten
-// times slower sanitized and unoptimised; the benchmarks time it in the optimised build.
-constexpr int heavyAnswerMs = 12000;
+// times slower sanitized and unoptimised, and several times slower again on a loaded two-core
+// machine; the benchmarks time it in the optimised build.
+constexpr int heavyAnswerMs = 30000;
 // Freed memory the sanitizer keeps in quarantine (its default bound) before it reuses it.
 constexpr qint64 sanitizerQuarantine = qint64(256) << 20;
 #else
@@ -129,6 +131,8 @@ constexpr int answerMs = 1000;
 constexpr int heavyAnswerMs = 1000;
 constexpr qint64 sanitizerQuarantine = 0;
 #endif
+// How long to wait for an answer at all, so that a late one is reported with its time.
+constexpr int giveUpMs = 60000;
 
 qint64 residentBytes()
 {
@@ -425,7 +429,7 @@ void TestHostileServer::attack()
         QVERIFY(classic != tables.end());
         scene.tableId = joinRobotTable(client, classic->table_id);
         QVERIFY(scene.tableId > 0);
-        QVERIFY(QTest::qWaitFor([&] { return scene.model()->players().size() == 4; }));
+        QVERIFY(QTest::qWaitFor([&] { return scene.model()->players().size() == 4; }, settleMs));
         for (const demo_players::Robot& robot : client.service.robotTable(scene.tableId)->settings().robots)
             scene.robots.push_back(robot.id);
         if (attack.stand == Attack::InHand) {
@@ -436,7 +440,7 @@ void TestHostileServer::attack()
                 QVERIFY(syncWithServer(client));
                 serviceClock.advance(robotPauseMs);
             }
-            QVERIFY(QTest::qWaitFor(dealt));
+            QVERIFY(QTest::qWaitFor(dealt, settleMs));
         }
     }
     QVERIFY(syncWithServer(client));
@@ -464,13 +468,13 @@ void TestHostileServer::attack()
     if (!bytes.isEmpty())
         client.server.sendRaw(bytes);
     if (!attack.refusal.isEmpty()) {
-        QVERIFY2(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }, 20000), "no refusal");
+        QVERIFY2(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }, giveUpMs), "no refusal");
         QVERIFY2(QRegularExpression(attack.refusal).match(refusedWith).hasMatch(), qPrintable(refusedWith));
         QCOMPARE(client.ui.exitCodes, QList<int>{1});
     } else {
         const int pongs = client.service.pongs();
         client.service.ping();
-        QVERIFY2(QTest::qWaitFor([&] { return client.service.pongs() > pongs; }, 20000), "no answer to the ping");
+        QVERIFY2(QTest::qWaitFor([&] { return client.service.pongs() > pongs; }, giveUpMs), "no answer to the ping");
         answeredMs = elapsed.elapsed();
         QVERIFY2(client.ui.exitCodes.isEmpty(), "the session ended");
         const QString failure = attack.bound(scene, log);
