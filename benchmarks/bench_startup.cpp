@@ -1,12 +1,16 @@
 // Start-up of the client program on a private X server: the time from starting the process to its
-// main window on the screen, less the splash screen's 750 ms minimum, and the resident memory at
-// that moment; beside the same figures of a bare Qt program that shows an empty window of the same
-// size (startup_baseline), the floor any Qt widget program pays. The client runs against the
-// loopback game server with a local server information file, in a private environment.
+// main window on the screen, less the splash screen's 750 ms minimum, and the memory at that moment;
+// beside the same figures of a bare Qt program that shows an empty window of the same size
+// (startup_baseline), the floor any Qt widget program pays. The client runs against the loopback
+// game server with a local server information file, in a private environment.
 // A second client measure logs in from the form: the time from the server's login reply to the
-// lobby page on the screen, and the client's resident memory then (the web engine's helper
-// processes are processes of their own and not counted), beside the same run's start-to-window time.
-//   bench_startup --benchmark_repetitions=5
+// lobby page on the screen, and the memory once the lobby's pages have settled.
+// Memory is that of the whole process tree, the web engine's helper processes included: its resident
+// pages with each physical page counted once (tree_MiB; it needs the privilege to read page frame
+// numbers, else the Pss sum stands in), the sum of the processes' proportional set sizes (tree_pss_MiB:
+// shared pages divided among their users, in the tree or not), and the main process's resident
+// size alone (rss_MiB). The goals are printed at the end with the figures of the run.
+//   bench_startup
 #include "client_environment.h"
 #include "fake_game_server.h"
 #include "local_game_service.h"
@@ -16,14 +20,21 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
 #include <QUrl>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <unordered_set>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -31,9 +42,24 @@ constexpr int splashMinimumMs = 750;
 
 XvfbDisplay* display = nullptr;
 
-// The login runs' means, for the goal printed at the end.
+// The runs' figures for the goals printed at the end: median times, mean memory.
+double clientWindowMs = 0;   // start to window, less the splash's minimum
+double bareWindowMs = 0;     // start to window of the bare program
+double clientWindowTreeMiB = 0;
+double clientWindowTreePssMiB = 0;
+int clientWindowProcesses = 0;
 double loginLobbyMs = 0;
-double loginWindowMs = 0;
+double loginLobbyTreeMiB = 0;
+double loginLobbyTreePssMiB = 0;
+int loginLobbyProcesses = 0;
+
+// The goals. The login's is a ratio to the bare window's start in the same run, so that it holds on
+// a busy machine too: the ratio measured before the web engine became a module loaded on first use
+// (release build, load average about 3).
+constexpr double startupRatioGoal = 2.0;
+constexpr double loginWindowTreeGoalMiB = 100;
+constexpr double lobbyTreeGoalMiB = 320;
+constexpr double loginToLobbyRatioBefore = 1.2;
 
 // Resident memory of the process in MiB, from /proc; 0 when unknown.
 double residentMiB(qint64 pid)
@@ -47,14 +73,120 @@ double residentMiB(qint64 pid)
     return 0;
 }
 
+// The proportional set size of the process in MiB (its resident pages, those shared with other
+// processes divided among them), from smaps_rollup; its resident size where that is missing.
+double proportionalMiB(qint64 pid)
+{
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (rollup.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : rollup.readAll().split('\n'))
+            if (line.startsWith("Pss:"))
+                return line.mid(4).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return residentMiB(pid);
+}
+
+// The process and all its descendants, from the parent ids in /proc.
+std::vector<qint64> processTree(qint64 root)
+{
+    std::multimap<qint64, qint64> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children.emplace(fields[1].toLongLong(), pid);
+    }
+    std::vector<qint64> tree{root};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        const auto [first, last] = children.equal_range(tree[i]);
+        for (auto child = first; child != last; ++child)
+            tree.push_back(child->second);
+    }
+    return tree;
+}
+
+// The resident pages of the processes, each physical page counted once however many of them map it,
+// in MiB; from the page frame numbers of /proc/<pid>/pagemap, which only a privileged reader sees
+// (0 then, and the Pss sum stands in).
+double distinctResidentMiB(const std::vector<qint64>& pids)
+{
+    std::unordered_set<quint64> frames;
+    const qint64 pageSize = sysconf(_SC_PAGESIZE);
+    for (const qint64 pid : pids) {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+        QFile pagemap(QStringLiteral("/proc/%1/pagemap").arg(pid));
+        if (!maps.open(QIODevice::ReadOnly) || !pagemap.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            continue;
+        for (const QByteArray& line : maps.readAll().split('\n')) {
+            // "start-end perms ...": reserved address space without access has no pages.
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() < 2 || fields[1].startsWith("---"))
+                continue;
+            const QList<QByteArray> range = fields[0].split('-');
+            if (range.size() != 2)
+                continue;
+            const quint64 start = range[0].toULongLong(nullptr, 16) / pageSize;
+            const quint64 end = range[1].toULongLong(nullptr, 16) / pageSize;
+            if (end <= start || !pagemap.seek(static_cast<qint64>(start * 8)))
+                continue;
+            std::vector<quint64> entries(end - start);
+            const qint64 read = pagemap.read(reinterpret_cast<char*>(entries.data()),
+                                             static_cast<qint64>(entries.size() * 8));
+            for (qint64 i = 0; i < read / 8; ++i) {
+                const quint64 entry = entries[static_cast<std::size_t>(i)];
+                const quint64 frame = entry & ((quint64(1) << 55) - 1);
+                if ((entry >> 63) & 1 && frame != 0)
+                    frames.insert(frame);
+            }
+        }
+    }
+    return static_cast<double>(frames.size()) * static_cast<double>(pageSize) / (1024.0 * 1024.0);
+}
+
+struct TreeMemory
+{
+    double mainMiB = 0;  // resident size of the main process
+    // The process and its descendants: their resident pages, each counted once where that is known,
+    // else their Pss summed (which also divides what they share with processes outside the tree).
+    double treeMiB = 0;
+    double treePssMiB = 0;
+    int processes = 0;
+};
+
+TreeMemory treeMemory(qint64 root)
+{
+    TreeMemory memory;
+    memory.mainMiB = residentMiB(root);
+    const std::vector<qint64> tree = processTree(root);
+    for (const qint64 pid : tree)
+        memory.treePssMiB += proportionalMiB(pid);
+    const double distinct = distinctResidentMiB(tree);
+    memory.treeMiB = distinct > 0 ? distinct : memory.treePssMiB;
+    memory.processes = static_cast<int>(tree.size());
+    return memory;
+}
+
+// How long the window is left to settle before its memory is taken: the web engine's helper
+// processes start after the window shows, and the login form's side page loads.
+constexpr int settleMs = 1500;
+
 struct Measure
 {
     bool ok = false;
     double shownAfterMs = 0;
-    double residentMiB = 0;
+    TreeMemory memory;
 };
 
-// Starts the program, waits for its window with the title, measures, then closes it.
+// Starts the program, waits for its window with the title, takes the time, lets the window settle,
+// takes the memory, then closes it.
 Measure run(const QString& program, const QStringList& arguments, const ClientEnvironment& environment,
             const QString& title)
 {
@@ -70,9 +202,12 @@ Measure run(const QString& program, const QStringList& arguments, const ClientEn
         [&] { return (window = display->windowTitled(title)) || process.state() == QProcess::NotRunning; }, 30000);
     if (shown && window) {
         measure.shownAfterMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        measure.residentMiB = residentMiB(process.processId());
-        measure.ok = true;
-        display->closeWindow(window->id);
+        QTest::qWait(settleMs);
+        measure.memory = treeMemory(process.processId());
+        measure.ok = process.state() == QProcess::Running;
+        // The window may have been made anew since it first showed.
+        if (const std::optional<XvfbDisplay::Window> now = display->windowTitled(title))
+            display->closeWindow(now->id);
     }
     if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000))
         process.kill();
@@ -80,15 +215,52 @@ Measure run(const QString& program, const QStringList& arguments, const ClientEn
     return measure;
 }
 
-void report(benchmark::State& state, const Measure& measure, double subtractMs, double& residentSum)
+struct Sums
+{
+    std::vector<double> times; // ms
+    double mainMiB = 0, treeMiB = 0, treePssMiB = 0;
+    int processes = 0;
+
+    // The goals take the median time: one run slowed by the busy machine moves the mean.
+    double medianMs() const
+    {
+        std::vector<double> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t n = sorted.size();
+        return n == 0 ? 0 : n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+
+    void add(const TreeMemory& memory)
+    {
+        mainMiB += memory.mainMiB;
+        treeMiB += memory.treeMiB;
+        treePssMiB += memory.treePssMiB;
+        processes += memory.processes;
+    }
+};
+
+void report(benchmark::State& state, const Measure& measure, double subtractMs, Sums& sums)
 {
     if (!measure.ok) {
         state.SkipWithError("the window did not appear");
         return;
     }
     state.SetIterationTime((measure.shownAfterMs - subtractMs) / 1000.0);
-    residentSum += measure.residentMiB;
+    sums.times.push_back(measure.shownAfterMs - subtractMs);
+    sums.add(measure.memory);
 }
+
+// The means of the runs as the benchmark's counters.
+void setCounters(benchmark::State& state, const Sums& sums)
+{
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["rss_MiB"] = benchmark::Counter(sums.mainMiB / iterations);
+    state.counters["tree_MiB"] = benchmark::Counter(sums.treeMiB / iterations);
+    state.counters["tree_pss_MiB"] = benchmark::Counter(sums.treePssMiB / iterations);
+    state.counters["processes"] = benchmark::Counter(sums.processes / iterations);
+}
+
+const QString clientTitle = QStringLiteral("Saffrell - 1.9.3");
 
 void BM_ClientStartToMainWindow(benchmark::State& state)
 {
@@ -98,7 +270,7 @@ void BM_ClientStartToMainWindow(benchmark::State& state)
         state.SkipWithError("no loopback server");
         return;
     }
-    double residentSum = 0;
+    Sums sums;
     for (auto _ : state) {
         const ClientEnvironment environment;
         const QString info = environment.writeFile(
@@ -106,21 +278,25 @@ void BM_ClientStartToMainWindow(benchmark::State& state)
         const Measure measure = run(QStringLiteral(MAHJONG_CLIENT_PROGRAM),
                                     {QStringLiteral("--nossl"), QStringLiteral("--serverinfo"),
                                      QUrl::fromLocalFile(info).toString(), QStringLiteral("127.0.0.1:%1").arg(server.port())},
-                                    environment, QStringLiteral("Saffrell - 1.9.3"));
-        report(state, measure, splashMinimumMs, residentSum);
+                                    environment, clientTitle);
+        report(state, measure, splashMinimumMs, sums);
+        if (!measure.ok)
+            return;
     }
-    state.counters["rss_MiB"] = benchmark::Counter(residentSum / static_cast<double>(state.iterations()));
+    setCounters(state, sums);
+    const auto iterations = static_cast<double>(state.iterations());
+    clientWindowMs = sums.medianMs();
+    clientWindowTreeMiB = sums.treeMiB / iterations;
+    clientWindowTreePssMiB = sums.treePssMiB / iterations;
+    clientWindowProcesses = static_cast<int>(sums.processes / iterations + 0.5);
 }
-
-const QString clientTitle = QStringLiteral("Saffrell - 1.9.3");
 
 struct LoginMeasure
 {
     bool ok = false;
     QString failure;
-    double windowAfterMs = 0; // from the start, less the splash's minimum
-    double lobbyAfterMs = 0;  // from the login reply
-    double residentMiB = 0;
+    double lobbyAfterMs = 0; // from the login reply
+    TreeMemory memory;       // once the lobby has settled
 };
 
 // How much of the picture differs from the other one, as a share of its pixels (sampled).
@@ -189,7 +365,6 @@ LoginMeasure runLogin(FakeGameServer& server, LocalGameService& service)
             30000)
         || !window)
         return finish(QStringLiteral("the window did not appear"));
-    measure.windowAfterMs = static_cast<double>(clock.nsecsElapsed()) / 1e6 - splashMinimumMs;
     if (!QTest::qWaitFor([&] { return versionsConfirmed; }, 30000))
         return finish(QStringLiteral("no login step"));
     // Let the login page reach the screen: it is the picture the lobby replaces.
@@ -197,9 +372,18 @@ LoginMeasure runLogin(FakeGameServer& server, LocalGameService& service)
     const QRect area = window->geometry;
     const QImage loginPage = display->grabScreen().copy(area);
 
-    // The form holds the user name and the password, the focus in the password field.
-    display->pressKey(window->id, 0xff0d);
-    if (!QTest::qWaitFor([&] { return replyAt >= 0; }, 30000))
+    // The form holds the user name and the password. Return goes to the window's focus widget; the
+    // window may have been made anew since it first showed (take its current id), and a page loading
+    // into the side view may take the focus for a moment, so Return is pressed again a few times
+    // until the server sees the login.
+    for (int attempt = 0; attempt < 5 && replyAt < 0; ++attempt) {
+        const std::optional<XvfbDisplay::Window> now = display->windowTitled(clientTitle);
+        if (!now)
+            return finish(QStringLiteral("the window went away"));
+        display->pressKey(now->id, 0xff0d);
+        (void)QTest::qWaitFor([&] { return replyAt >= 0; }, 3000);
+    }
+    if (replyAt < 0)
         return finish(QStringLiteral("no login"));
     // The lobby page is on the screen when it replaced most of the login page's picture (the window
     // goes full screen on the way: its place is asked anew).
@@ -214,7 +398,9 @@ LoginMeasure runLogin(FakeGameServer& server, LocalGameService& service)
     if (!QTest::qWaitFor(lobbyShown, 30000))
         return finish(QStringLiteral("the lobby page did not show"));
     measure.lobbyAfterMs = static_cast<double>(clock.nsecsElapsed() - replyAt) / 1e6;
-    measure.residentMiB = residentMiB(process.processId());
+    // The start page loads into the first tab after the lobby shows.
+    QTest::qWait(settleMs);
+    measure.memory = treeMemory(process.processId());
     measure.ok = true;
     return finish(QString());
 }
@@ -227,44 +413,74 @@ void BM_ClientLoginToLobby(benchmark::State& state)
         state.SkipWithError("no loopback server");
         return;
     }
-    double residentSum = 0, windowSum = 0, lobbySum = 0;
-    bool failed = false;
+    Sums sums;
     for (auto _ : state) {
         const LoginMeasure measure = runLogin(server, service);
         if (!measure.ok) {
             state.SkipWithError(qPrintable(measure.failure));
-            failed = true;
-            break;
+            return;
         }
         state.SetIterationTime(measure.lobbyAfterMs / 1000.0);
-        lobbySum += measure.lobbyAfterMs;
-        residentSum += measure.residentMiB;
-        windowSum += measure.windowAfterMs;
+        sums.times.push_back(measure.lobbyAfterMs);
+        sums.add(measure.memory);
     }
-    if (failed)
-        return;
+    setCounters(state, sums);
     const auto iterations = static_cast<double>(state.iterations());
-    state.counters["rss_MiB"] = benchmark::Counter(residentSum / iterations);
-    // The goal: the login takes at most twice this start-up time.
-    state.counters["start_to_window_ms"] = benchmark::Counter(windowSum / iterations);
-    loginWindowMs = windowSum / iterations;
-    loginLobbyMs = lobbySum / iterations;
+    loginLobbyMs = sums.medianMs();
+    loginLobbyTreeMiB = sums.treeMiB / iterations;
+    loginLobbyTreePssMiB = sums.treePssMiB / iterations;
+    loginLobbyProcesses = static_cast<int>(sums.processes / iterations + 0.5);
 }
 
 void BM_BareQtWindow(benchmark::State& state)
 {
-    double residentSum = 0;
+    Sums sums;
     for (auto _ : state) {
         const ClientEnvironment environment;
-        report(state, run(QStringLiteral(MAHJONG_BASELINE_PROGRAM), {}, environment, QStringLiteral("startup baseline")),
-               0, residentSum);
+        const Measure measure =
+            run(QStringLiteral(MAHJONG_BASELINE_PROGRAM), {}, environment, QStringLiteral("startup baseline"));
+        report(state, measure, 0, sums);
+        if (!measure.ok)
+            return;
     }
-    state.counters["rss_MiB"] = benchmark::Counter(residentSum / static_cast<double>(state.iterations()));
+    setCounters(state, sums);
+    bareWindowMs = sums.medianMs();
 }
 
 BENCHMARK(BM_ClientStartToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ClientLoginToLobby)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ClientLoginToLobby)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+const char* verdict(bool met)
+{
+    return met ? "met" : "not met";
+}
+
+void printGoals()
+{
+    if (clientWindowMs > 0 && bareWindowMs > 0) {
+        const double ratio = clientWindowMs / bareWindowMs;
+        std::printf("goal: start to window after the splash gate at most %.0fx a bare window "
+                    "(%.0f ms beside %.0f ms, %.1fx): %s\n",
+                    startupRatioGoal, clientWindowMs, bareWindowMs, ratio, verdict(ratio <= startupRatioGoal));
+    }
+    if (clientWindowTreeMiB > 0)
+        std::printf("goal: login window with its whole process tree at most %.0f MiB "
+                    "(%.0f MiB, Pss %.0f MiB, %d processes): %s\n",
+                    loginWindowTreeGoalMiB, clientWindowTreeMiB, clientWindowTreePssMiB, clientWindowProcesses,
+                    verdict(clientWindowTreeMiB <= loginWindowTreeGoalMiB));
+    if (loginLobbyTreeMiB > 0)
+        std::printf("goal: lobby with its whole process tree at most %.0f MiB "
+                    "(%.0f MiB, Pss %.0f MiB, %d processes): %s\n",
+                    lobbyTreeGoalMiB, loginLobbyTreeMiB, loginLobbyTreePssMiB, loginLobbyProcesses,
+                    verdict(loginLobbyTreeMiB <= lobbyTreeGoalMiB));
+    if (loginLobbyMs > 0 && bareWindowMs > 0) {
+        const double ratio = loginLobbyMs / bareWindowMs;
+        std::printf("goal: login reply to lobby no slower than before the web engine loaded on first use "
+                    "(%.0f ms, %.1fx a bare window's start beside %.1fx before): %s\n",
+                    loginLobbyMs, ratio, loginToLobbyRatioBefore, verdict(ratio <= loginToLobbyRatioBefore));
+    }
+}
 
 } // namespace
 
@@ -281,9 +497,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (loginWindowMs > 0) {
-        std::printf("goal: login to lobby within twice the start to window (%.0f ms beside %.0f ms): %s\n",
-                    loginLobbyMs, loginWindowMs, loginLobbyMs <= 2 * loginWindowMs ? "met" : "not met");
-    }
+    printGoals();
     return 0;
 }
