@@ -26,6 +26,7 @@
 #include "graphics/hand_tile.h"
 #include "main_window/local_www_scheme_handler.h"
 #include "main_window/main_window.h"
+#include "main_window/web_engine_flags.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -53,6 +54,7 @@ void applyLogSelection(const LogSelection& selection)
 int main(int argc, char** argv)
 {
     registerUrlSchemes();
+    prepareWebEngineFlags();
 
     StartupValues values;
     QCoreApplication::setOrganizationName(QStringLiteral("Jadewick"));

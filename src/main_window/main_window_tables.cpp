@@ -8,6 +8,7 @@
 #include "game_window/game_window.h"
 #include "lobby/lobby_controller.h"
 #include "lobby/table_model.h"
+#include "main_window/preferences_window.h"
 #include "tournaments/tournaments_controller.h"
 #include "tournaments/tournaments_lobby_window.h"
 
@@ -136,6 +137,8 @@ void MainWindow::onTableWatched(qint32 tableId, bool fromLobby)
 void MainWindow::onTableViewCreated(qint32 tableId, GameWindow* gwin)
 {
     qDebug().noquote() << QStringLiteral("creating game page for table %1").arg(tableId);
+    // Before the lobby applied them, when the table came first.
+    applyStoredTileSet();
     ui.loggedInStack->addWidget(gwin);
     // Its invitation dialog lists the friends of the chat roster.
     gwin->setRosterModel(&rosterModel);

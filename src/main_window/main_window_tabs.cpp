@@ -19,6 +19,11 @@
 #include <QDebug>
 #include <QLabel>
 #include <QSettings>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -42,12 +47,46 @@ constexpr TabEntry tabEntries[] = {
 
 const QString practicePath = QStringLiteral("101/Practice");
 
+// The stored tile designs are rendered (on a cold cache) a moment after the lobby first shows, not
+// on the way to it; a table opened before that applies them itself.
+constexpr int tileSetDelayMs = 500;
+
+// A tab's page whose content is built the first time the page shows.
+class PageBuiltWhenShown : public QWidget
+{
+public:
+    PageBuiltWhenShown(std::function<QWidget*(QWidget*)> build, QWidget* parent)
+        : QWidget(parent), build(std::move(build))
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (build) {
+            QWidget* content = build(this);
+            build = nullptr;
+            layout()->addWidget(content);
+            // The layout would show it only from the event loop; it belongs to this showing.
+            content->show();
+        }
+        QWidget::showEvent(event);
+    }
+
+private:
+    std::function<QWidget*(QWidget*)> build;
+};
+
 } // namespace
 
 void MainWindow::displayLobby()
 {
-    if (ui.mainTabs->count() == 0)
+    if (ui.mainTabs->count() == 0) {
         buildTabs();
+        QTimer::singleShot(tileSetDelayMs, this, [] { applyStoredTileSet(); });
+    }
     ui.tableSelector->setActiveTable(-1);
     ui.loggedInStack->setCurrentWidget(ui.lobbyWidget);
     ui.centralWidget->setCurrentWidget(ui.loggedInWidget);
@@ -116,10 +155,15 @@ void MainWindow::buildTabs()
     ui.tournamentPreview->setTournamentsController(tournamentsController);
     ui.tournamentPreview->setTournamentsLobbyModel(tournamentsController->model());
 
-    preferencesPage = new PreferencesWindow(translations, playerDb, ui.lobbyWidget);
-    addTab(preferencesPage, PreferencesTab);
-    connect(preferencesPage, &PreferencesWindow::compactViewChanged, gameController,
-            &GameController::setCompactTableLayout);
+    addTab(new PageBuiltWhenShown(
+               [this](QWidget* parent) {
+                   preferencesPage = new PreferencesWindow(translations, playerDb, parent);
+                   connect(preferencesPage, &PreferencesWindow::compactViewChanged, gameController,
+                           &GameController::setCompactTableLayout);
+                   return preferencesPage;
+               },
+               ui.lobbyWidget),
+           PreferencesTab);
 
     // Notices in the lobby chat: joins, leaves and errors.
     ui.lobbyChat->setNotifications(11);

@@ -107,6 +107,12 @@ PreferencesWindow::PreferencesWindow(TranslationsManager* translations, PlayerDb
 
 PreferencesWindow::~PreferencesWindow() = default;
 
+void applyStoredTileSet()
+{
+    const QSettings settings;
+    TileGraphics::get()->setTileSet(settings.value(tileBlankKey, 0).toInt(), settings.value(tileFaceKey, 0).toInt());
+}
+
 void PreferencesWindow::onPlayerPictureUpdate(qint32 pid)
 {
     if (pid != playerDb->ownPid())

@@ -9,9 +9,9 @@ class TranslationsManager;
 
 // The preferences page: the interface language, the game options, the avatar and the tile designs.
 // Every choice is written to the settings the moment it is made; there is nothing to apply. The
-// page is also what applies the stored tile designs to TileGraphics, when it is built and whenever
-// the player picks another face or back. It is built after the login, once the player directory
-// knows the own player, whose picture it shows.
+// page applies the stored tile designs to TileGraphics when it is built (see applyStoredTileSet) and
+// whenever the player picks another face or back. It is built when its tab is first shown, after the
+// login, once the player directory knows the own player, whose picture it shows.
 class PreferencesWindow : public QWidget
 {
     Q_OBJECT
@@ -51,3 +51,7 @@ private:
     PlayerDb* playerDb;
     Ui_PreferencesView ui;
 };
+
+// Applies the stored tile designs ("game/tileblank", "game/tileface"; the first of each where the
+// stored index names none) to TileGraphics; nothing is rendered when they are the ones in use.
+void applyStoredTileSet();

@@ -8,11 +8,14 @@
 
 #include "app/message_box.h"
 #include "app/tab_widget.h"
+#include "graphics/tile_graphics.h"
 #include "main_window/local_www_scheme_handler.h"
 #include "main_window/main_window.h"
+#include "main_window/preferences_window.h"
 #include "protocol/platform_protocol.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -76,6 +79,7 @@ private Q_SLOTS:
     void poweredByLabelFollowsTheTrademarkStyle();
     void languageChangeRetranslatesAndAsksForThePagesAgain();
     void lobbyTabsAreBuiltOnce();
+    void preferencesPageIsBuiltWhenFirstShown();
     void sidePanelsFollowTheTab_data();
     void sidePanelsFollowTheTab();
     void displayTabByExactName_data();
@@ -356,6 +360,36 @@ void TestMainWindowSpine::sidePanelsFollowTheTab()
     // An index of no tab changes nothing.
     client.window->onCurrentTabChanged(9);
     QCOMPARE(panelsShown(client), shown);
+}
+
+void TestMainWindowSpine::preferencesPageIsBuiltWhenFirstShown()
+{
+    // A stored design other than the first (and other than what earlier tests applied), so that
+    // applying it is seen.
+    QSettings().setValue(QStringLiteral("game/tileface"), 1);
+    QSignalSpy applied(TileGraphics::get(), &TileGraphics::tileGraphicsChanged);
+    Client client;
+    QVERIFY(client.reachLobby());
+    auto* tabs = client.child<UTabWidget>("mainTabs");
+    QVERIFY(tabs->currentIndex() != 3);
+    QVERIFY(!client.window->findChild<PreferencesWindow*>());
+    // The stored tile designs are applied a moment after the lobby shows, without the page.
+    QVERIFY(QTest::qWaitFor([&] { return applied.size() == 1; }));
+    QVERIFY(TileGraphics::get()->basePainter()->images());
+    QVERIFY(!client.window->findChild<PreferencesWindow*>());
+
+    client.window->onDisplayTab(QStringLiteral("preferences"));
+    auto* page = client.window->findChild<PreferencesWindow*>();
+    QVERIFY(page);
+    QVERIFY(page->isVisible());
+    QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("tileFaceSelection"))->currentIndex(), 1);
+    // The page found the stored designs in use: nothing rendered again.
+    QCOMPARE(applied.size(), 1);
+    // Built once: the tab shown again keeps its page.
+    client.window->onDisplayTab(QStringLiteral("lobby"));
+    client.window->onDisplayTab(QStringLiteral("preferences"));
+    QCOMPARE(client.window->findChildren<PreferencesWindow*>().size(), 1);
+    QSettings().remove(QStringLiteral("game/tileface"));
 }
 
 void TestMainWindowSpine::displayTabByExactName_data()
