@@ -6,7 +6,8 @@
 //                the view lays out and paints; per table at 1,000, 10,000 and 50,000 tables, so
 //                that growth beyond n log n shows (judged from 10,000 to 50,000).
 //   seat change: one table's seat count changes, then the turn that lays out and paints; the mean
-//                over 200 changes spread over the list.
+//                over 200 changes spread over the list, most of them to tables off the page, and
+//                apart from it the mean over 50 changes of tables the page shows.
 //   burst:       1,000 seat changes arrive before the next turn, then the turn.
 // The baseline, measured in the same run, is one bare std::stable_sort of the 10,000 seat values
 // with variantLessThan.
@@ -16,6 +17,7 @@
 
 #include "game_values/meta_types.h"
 #include "lobby/lobby_controller.h"
+#include "lobby/item_roles.h"
 #include "lobby/lobby_table_filter.h"
 #include "lobby/lobby_window.h"
 #include "lobby/table_model.h"
@@ -44,6 +46,7 @@ namespace {
 
 constexpr int tablesPerList = 1000;
 constexpr int singleChanges = 200;
+constexpr int shownChanges = 50;
 constexpr int burstChanges = 1000;
 constexpr double frameMs = 1000.0 / 60;
 
@@ -112,7 +115,8 @@ struct Page
         settle();
     }
     void deliver(const Frame& frame) { h.receiveMessage(message_t(frame.begin() + 4, frame.end())); }
-    int shown() const { return window->findChild<QTreeView*>(QStringLiteral("lobbyTreeView"))->model()->rowCount(); }
+    QAbstractItemModel* rows() const { return window->findChild<QTreeView*>(QStringLiteral("lobbyTreeView"))->model(); }
+    int shown() const { return rows()->rowCount(); }
 
     ConnectionManagerHarness h;
     LobbyController controller{&h.cm};
@@ -124,6 +128,7 @@ struct Figures
     double fillMs = 0;
     double changeMs = 0;
     double slowestChangeMs = 0;
+    double shownChangeMs = 0;
     double burstMs = 0;
     int shown = 0;
 };
@@ -152,6 +157,20 @@ Figures measure(int tables, bool withChanges)
             f.slowestChangeMs = std::max(f.slowestChangeMs, ms);
         }
         f.changeMs = total / singleChanges;
+        // Tables near the top of the page change seats, each moving in the sorted list.
+        total = 0;
+        for (int u = 0; u < shownChanges; ++u) {
+            const QModelIndex row = page.rows()->index(u % 20, 0);
+            const int id = row.data(TableIdRole).toInt();
+            const auto seats = row.siblingAtColumn(TableModel::PlayersColumn).data(ValueRole).value<TableCapacity>();
+            const int seated = (seats.seated() + 1 + u % 3) % 5;
+            const Frame frame = finished_frame(pp::table_update_packet{id, static_cast<std::int16_t>(seated), {}, {}});
+            clock.restart();
+            page.deliver(frame);
+            settle();
+            total += elapsedMs(clock);
+        }
+        f.shownChangeMs = total / shownChanges;
         const auto burst = updateFrames(tables, burstChanges, 5000);
         clock.restart();
         for (const Frame& frame : burst)
@@ -243,9 +262,11 @@ int main(int argc, char** argv)
         std::printf("%6d tables  fill %9.3f ms (%6.2f frames, %6.2f us per table), %d shown\n", size.tables, fill,
                     fill / frameMs, fill * 1000 / size.tables, size.runs.back().shown);
         if (size.changes)
-            std::printf("%6d tables  seat change %7.3f ms (slowest %.3f ms), burst of %d %8.3f ms (%5.2f bare sorts)\n",
+            std::printf("%6d tables  seat change %7.3f ms (slowest %.3f ms, of a shown table %.3f ms), burst of %d "
+                        "%8.3f ms (%5.2f bare sorts)\n",
                         size.tables, med(size, &Figures::changeMs), med(size, &Figures::slowestChangeMs),
-                        burstChanges, med(size, &Figures::burstMs), med(size, &Figures::burstMs) / base);
+                        med(size, &Figures::shownChangeMs), burstChanges, med(size, &Figures::burstMs),
+                        med(size, &Figures::burstMs) / base);
     }
     const double change10k = med(sizes[1], &Figures::changeMs), change50k = med(sizes[2], &Figures::changeMs);
     const double burst = med(sizes[1], &Figures::burstMs) / base;

@@ -11,6 +11,48 @@ LobbyFilterProxy::LobbyFilterProxy(QObject* parent) : QSortFilterProxyModel(pare
     setSortLocaleAware(true);
 }
 
+void LobbyFilterProxy::setSourceModel(QAbstractItemModel* source)
+{
+    if (source == sourceModel())
+        return;
+    disconnect(noteMove_);
+    disconnect(forgetMove_);
+    movingSourceRow_ = -1;
+    // Slots run in the order they were connected: the note is taken before the base class
+    // re-sorts, and dropped once it is done.
+    if (source)
+        noteMove_ = connect(source, &QAbstractItemModel::dataChanged, this, &LobbyFilterProxy::noteMovingRow);
+    QSortFilterProxyModel::setSourceModel(source);
+    if (source)
+        forgetMove_ = connect(source, &QAbstractItemModel::dataChanged, this, [this] { movingSourceRow_ = -1; });
+}
+
+void LobbyFilterProxy::noteMovingRow(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    movingSourceRow_ = -1;
+    const int column = sortColumn();
+    if (!dynamicSortFilter() || column < topLeft.column() || column > bottomRight.column()
+        || topLeft.row() != bottomRight.row() || topLeft.parent().isValid())
+        return;
+    const QModelIndex shown = mapFromSource(sourceModel()->index(topLeft.row(), 0));
+    if (!shown.isValid())
+        return;
+    movingSourceRow_ = topLeft.row();
+    movingFrom_ = shown.row();
+}
+
+int LobbyFilterProxy::movingRowBefore() const
+{
+    return movingSourceRow_ >= 0 ? movingFrom_ : -1;
+}
+
+int LobbyFilterProxy::movingRowAfter() const
+{
+    if (movingSourceRow_ < 0)
+        return -1;
+    return mapFromSource(sourceModel()->index(movingSourceRow_, 0)).row();
+}
+
 void LobbyFilterProxy::refilterIf(bool needed)
 {
     if (needed)

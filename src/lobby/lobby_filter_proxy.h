@@ -4,15 +4,23 @@
 
 #include "game_values/ruleset.h"
 #include "lobby/filter_criteria.h"
+#include "lobby/row_move_reporter.h"
 
+#include <QMetaObject>
 #include <QSortFilterProxyModel>
 
-class LobbyFilterProxy : public QSortFilterProxyModel, public FilterCriteria
+// It also says which row a re-sort moves when one row's sorted value changed (see RowShiftProxy).
+// Its columns are the source's, none filtered out.
+class LobbyFilterProxy : public QSortFilterProxyModel, public FilterCriteria, public RowMoveReporter
 {
     Q_OBJECT
 
 public:
     explicit LobbyFilterProxy(QObject* parent = nullptr);
+
+    void setSourceModel(QAbstractItemModel* source) override;
+    int movingRowBefore() const override;
+    int movingRowAfter() const override;
 
     // Require the criterion when true, ignore it when false.
     void setRulesetMode(bool require);
@@ -39,7 +47,15 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    // Before the base class hears of a change of one row's sorted value: the row and its place.
+    void noteMovingRow(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+
     SetCriterion<Ruleset::enum_t> rulesets_;
     SetCriterion<BuyIn> buyIns_;
     QSet<QString> searchWords_;
+    QMetaObject::Connection noteMove_;
+    QMetaObject::Connection forgetMove_;
+    // The source row whose change the base class is handling, and its row here before; -1 otherwise.
+    int movingSourceRow_ = -1;
+    int movingFrom_ = -1;
 };

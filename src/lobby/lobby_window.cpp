@@ -2,9 +2,11 @@
 
 #include "base/utils.h"
 #include "lobby/bugfix_qtreeview_mac.h"
+#include "lobby/cached_text_delegate.h"
 #include "lobby/item_roles.h"
 #include "lobby/lobby_model.h"
 #include "lobby/lobby_table_filter.h"
+#include "lobby/row_shift_proxy.h"
 #include "lobby/table_model.h"
 
 #include <QEvent>
@@ -35,6 +37,8 @@ LobbyWindow::LobbyWindow(QWidget* parent) : QWidget(parent), filter_(new LobbyTa
     ui.setupUi(this);
     QTreeView* view = ui.lobbyTreeView;
     repaintOnSortIndicatorChange(view);
+    // Every change of a large list repaints the visible rows: their texts are laid out once.
+    view->setItemDelegate(new CachedTextDelegate(view));
 
     // The boxes start unchecked and their slots are connected before their states are set, so each
     // box the settings check adds its value through its slot: the filter's sets start empty.
@@ -71,7 +75,11 @@ LobbyWindow::LobbyWindow(QWidget* parent) : QWidget(parent), filter_(new LobbyTa
 
     connect(ui.freeTextSearch, &QLineEdit::textChanged, this, &LobbyWindow::onFreeTextSearchChanged);
 
-    view->setModel(filter_);
+    // A seat change moves its table in the sorted list: the view repaints the rows in between
+    // instead of laying out the whole list again.
+    auto* rows = new RowShiftProxy(this);
+    rows->setSourceModel(filter_);
+    view->setModel(rows);
     auto* tables = new LobbyModel(this);
     tables->setPath(regularPath);
     filter_->setSourceModel(tables);

@@ -6,6 +6,7 @@
 #include "test_main.h"
 
 #include "game_values/meta_types.h"
+#include "lobby/item_roles.h"
 #include "lobby/lobby_controller.h"
 #include "lobby/lobby_table_filter.h"
 #include "lobby/lobby_window.h"
@@ -75,6 +76,8 @@ struct Page
         window->resize(738, 595);
         tester = std::make_unique<QAbstractItemModelTester>(window->filter(),
                                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
+        viewTester = std::make_unique<QAbstractItemModelTester>(view()->model(),
+                                                                QAbstractItemModelTester::FailureReportingMode::QtTest);
         for (const TableSample& table : sampleTables())
             h.receive(table.snapshot());
     }
@@ -94,7 +97,26 @@ struct Page
     LobbyController controller{&h.cm};
     std::unique_ptr<LobbyWindow> window;
     std::unique_ptr<QAbstractItemModelTester> tester;
+    std::unique_ptr<QAbstractItemModelTester> viewTester;
 };
+
+// Counts the paint events of a widget.
+struct PaintCounter : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Lets the view lay out and paint what is pending.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
 
 QList<int> without(QList<int> ids, const QList<int>& hidden)
 {
@@ -120,6 +142,7 @@ private Q_SLOTS:
     void findNarrowsOnEveryKeystroke();
     void selectionAndActivationNameTheTable();
     void sortIndicatorRepaintsTheRows();
+    void seatChangesRepaintOnlyWhatIsShown();
     void snapshotBeforeAnySubscriptionAddsNothing();
     void destroyingTheControllerLeavesThePageEmpty();
 };
@@ -254,19 +277,59 @@ void TestLobbyWindow::sortIndicatorRepaintsTheRows()
     p.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
     // The viewport, not only the header, gets a paint event when the indicator moves.
-    struct PaintCounter : QObject
-    {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
+    PaintCounter counter;
     p.view()->viewport()->installEventFilter(&counter);
     QTRY_COMPARE(counter.paints, 0);
     emit p.view()->header()->sortIndicatorChanged(TableModel::NameColumn, Qt::AscendingOrder);
     QTRY_VERIFY(counter.paints > 0);
+}
+
+void TestLobbyWindow::seatChangesRepaintOnlyWhatIsShown()
+{
+    Page p;
+    // Many more tables than the page shows: 100 with three players, then the sample with two,
+    // 100 with one, and the empty one last.
+    for (int i = 0; i < 200; ++i) {
+        TableSample table;
+        table.id = 100 + i;
+        table.name = "Table " + std::to_string(i);
+        table.seated = i < 100 ? 3 : 1;
+        p.h.receive(table.snapshot());
+    }
+    p.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
+    QTreeView* view = p.view();
+    const int shownRows = view->viewport()->height() / view->sizeHintForRow(0) + 1;
+    QVERIFY(shownRows < 100);
+    settle();
+    PaintCounter counter;
+    view->viewport()->installEventFilter(&counter);
+    QSignalSpy layouts(view->model(), &QAbstractItemModel::layoutChanged);
+
+    // A table far below the page empties: it moves within the rows nobody sees.
+    const int farRow = 150;
+    const int far = view->model()->index(farRow, 0).data(TableIdRole).toInt();
+    emit p.h.cm.tableInfoUpdate(far, 0, TableInfoUpdates{});
+    settle();
+    QCOMPARE(counter.paints, 0);
+    QCOMPARE(layouts.size(), 0);
+    QCOMPARE(p.shownIds(), mahjong::test::rowIds(*p.window->filter()));
+    QVERIFY(p.shownIds().indexOf(far) > shownRows);
+
+    // A table shown near the top empties: the rows below it move up, the current one with them.
+    view->setCurrentIndex(view->model()->index(5, 0));
+    const int current = view->currentIndex().data(TableIdRole).toInt();
+    settle();
+    counter.paints = 0;
+    const int leaving = view->model()->index(2, 0).data(TableIdRole).toInt();
+    emit p.h.cm.tableInfoUpdate(leaving, 0, TableInfoUpdates{});
+    settle();
+    QVERIFY(counter.paints > 0);
+    QCOMPARE(layouts.size(), 0);
+    QCOMPARE(p.shownIds(), mahjong::test::rowIds(*p.window->filter()));
+    QCOMPARE(view->currentIndex().row(), 4);
+    QCOMPARE(view->currentIndex().data(TableIdRole).toInt(), current);
+    QVERIFY(view->selectionModel()->isRowSelected(4));
 }
 
 void TestLobbyWindow::snapshotBeforeAnySubscriptionAddsNothing()
