@@ -34,7 +34,9 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
+#include <sys/prctl.h>
 
 namespace pp = platform_protocol;
 
@@ -150,6 +152,8 @@ struct Client
         if (!tls)
             arguments.prepend(QStringLiteral("--nossl"));
         process.setArguments(extraArguments + arguments);
+        // A client left behind by a killed test would hold its display and ports.
+        process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     }
     ~Client()
     {

@@ -5,8 +5,10 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -51,6 +53,8 @@ bool XvfbDisplay::start(QSize size, QString* error)
                           QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     server_.setProcessChannelMode(QProcess::SeparateChannels);
+    // The display must not outlive the test that started it, even one killed by its watchdog.
+    server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     server_.start();
     if (!server_.waitForStarted(5000))
         return fail(QStringLiteral("Xvfb did not start: %1").arg(server_.errorString()));
