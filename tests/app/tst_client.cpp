@@ -459,8 +459,7 @@ void TestClient::joiningAClassicTablePlaysAHandAgainstTheRobots()
     const LocalChatCredential credential = LocalChatCredential::generate();
     LocalChatService chat(credential);
     QString chatError;
-    QVERIFY2(chat.start(&chatError), qPrintable(chatError));
-    QVERIFY(QTest::qWaitFor([&] { return chat.isReady(); }, startTimeoutMs));
+    QVERIFY2(chat.startAndWait(startTimeoutMs, &chatError), qPrintable(chatError));
     service->setChat(chat.chatServer(), credential);
     // A fixed wall, robots quick enough for a short test, and time enough for the clicks. The lobby
     // stands still, so the rows stay where they were clicked.

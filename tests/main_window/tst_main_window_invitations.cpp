@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -373,13 +372,8 @@ void TestMainWindowInvitations::invitationWhileTypingInTheChatLeavesTheTypingAlo
 {
     const LocalChatCredential credential = LocalChatCredential::generate();
     LocalChatService chat(credential);
-    QSignalSpy ready(&chat, &LocalChatService::ready);
-    QSignalSpy failed(&chat, &LocalChatService::failed);
     QString error;
-    if (!chat.start(&error))
-        QFAIL(qPrintable(error));
-    QVERIFY(QTest::qWaitFor([&] { return !ready.isEmpty() || !failed.isEmpty(); }, 30000));
-    QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(0).toString()));
+    QVERIFY2(chat.startAndWait(30000, &error), qPrintable(error));
 
     InvitedClient client;
     client.service.setChat(chat.chatServer(), credential);

@@ -40,7 +40,6 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QtTest>
@@ -293,12 +292,8 @@ void TestMainWindowLanguageSwitch::initTestCase()
     QSettings().clear();
     setupSearchPaths({});
     chat = std::make_unique<LocalChatService>(credential);
-    QSignalSpy ready(chat.get(), &LocalChatService::ready);
-    QSignalSpy failed(chat.get(), &LocalChatService::failed);
     QString error;
-    QVERIFY2(chat->start(&error), qPrintable(error));
-    QVERIFY(QTest::qWaitFor([&] { return !ready.isEmpty() || !failed.isEmpty(); }, 30000));
-    QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(0).toString()));
+    QVERIFY2(chat->startAndWait(30000, &error), qPrintable(error));
 }
 
 void TestMainWindowLanguageSwitch::cleanupTestCase()

@@ -358,13 +358,8 @@ void TestMainWindowLogin::chatLogsInWithTheReplysCredentialAndJoinsTheLobbyRoom(
 {
     const LocalChatCredential credential = LocalChatCredential::generate();
     LocalChatService chat(credential);
-    QSignalSpy ready(&chat, &LocalChatService::ready);
-    QSignalSpy failed(&chat, &LocalChatService::failed);
     QString error;
-    if (!chat.start(&error))
-        QFAIL(qPrintable(error));
-    QVERIFY(QTest::qWaitFor([&] { return !ready.isEmpty() || !failed.isEmpty(); }, 30000));
-    QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(0).toString()));
+    QVERIFY2(chat.startAndWait(30000, &error), qPrintable(error));
 
     Client client;
     client.service.setChat(chat.chatServer(), credential);

@@ -8,8 +8,10 @@
 #include "xmpp/xmpp_message.h"
 
 #include <QBuffer>
+#include <QEventLoop>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -238,4 +240,24 @@ void LocalChatService::markDone(Friend& buddy)
     ready_ = true;
     emit note(QStringLiteral("every demo friend is online"));
     emit ready();
+}
+
+bool LocalChatService::startAndWait(int timeoutMs, QString* error)
+{
+    if (!start(error))
+        return false;
+    QString reason = QStringLiteral("the chat service was not ready after %1 ms").arg(timeoutMs);
+    if (!ready_) {
+        QEventLoop loop;
+        connect(this, &LocalChatService::ready, &loop, &QEventLoop::quit);
+        connect(this, &LocalChatService::failed, &loop, [&](const QString& why) {
+            reason = why;
+            loop.quit();
+        });
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (!ready_ && error)
+        *error = reason;
+    return ready_;
 }

@@ -44,6 +44,9 @@ public:
     // it does not come up. Then the friends log in; ready() follows once all are online, the greeting
     // came back from the room and the seat is published, or failed() with the reason.
     bool start(QString* error = nullptr);
+    // start(), then runs the event loop until ready() or failed() or the time is up; false with the
+    // reason unless ready.
+    bool startAndWait(int timeoutMs, QString* error = nullptr);
     bool isReady() const { return ready_; }
 
     quint16 port() const { return server_.port(); }
