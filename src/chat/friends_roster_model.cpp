@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -95,23 +96,37 @@ FriendsRosterModel::FriendsRosterModel(XMPPRosterModel* rosterModel, PlayerDb* p
     , namesOnly(namesOnly)
 {
     connect(playerDb, &PlayerDb::playerNameUpdate, this, &FriendsRosterModel::onPlayerNameUpdate);
+    // The cached rows move with the roster's before anyone reads the rows that follow.
+    connect(rosterModel, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (std::size_t(first) < namesByRow.size())
+            namesByRow.insert(namesByRow.begin() + first, std::size_t(last - first + 1), CachedName{});
+    });
+    connect(rosterModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+        const std::size_t end = std::min(namesByRow.size(), std::size_t(last) + 1);
+        if (std::size_t(first) < end)
+            namesByRow.erase(namesByRow.begin() + first, namesByRow.begin() + std::ptrdiff_t(end));
+    });
+    connect(rosterModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] { namesByRow.clear(); });
 }
 
 QVariant FriendsRosterModel::data(const QModelIndex& index, int role) const
 {
-    const XMPPRosterItem* item = itemAt(index);
+    if (!index.isValid() || index.model() != this)
+        return {};
+    const QModelIndex source = mapToSource(index);
+    const XMPPRosterItem* item = rosterModel->itemAt(source);
     if (!item)
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return screenname(*item);
+        return screenname(source.row(), *item);
     case Qt::DecorationRole:
         if (!namesOnly)
             return presenceIcon(*item);
         break;
     case Qt::ToolTipRole:
         if (!namesOnly)
-            return presenceToolTip(*item);
+            return presenceToolTip(source.row(), *item);
         break;
     default:
         break;
@@ -119,16 +134,23 @@ QVariant FriendsRosterModel::data(const QModelIndex& index, int role) const
     return XMPPRosterModelProxy::data(index, role);
 }
 
-const QString& FriendsRosterModel::screenname(const XMPPRosterItem& item) const
+const QString& FriendsRosterModel::screenname(int row, const XMPPRosterItem& item) const
 {
     const QString& jid = item.jid.toString();
-    auto cached = names.constFind(jid);
-    if (cached == names.cend()) {
-        cached = names.insert(jid, playerDb->screennameForJid(item.jid));
-        if (const qsizetype at = jid.indexOf(QLatin1Char('@')); at >= 0)
-            namesByNode[jid.left(at)].append(jid);
+    if (std::size_t(row) >= namesByRow.size())
+        namesByRow.resize(std::size_t(row) + 1);
+    CachedName& cached = namesByRow[std::size_t(row)];
+    // The cached address is a copy of the item's: the same text, unless the row now holds another.
+    const bool same = cached.jid.constData() == jid.constData() ? cached.jid.size() == jid.size() : cached.jid == jid;
+    if (cached.jid.isNull() || !same) {
+        cached = CachedName{jid, playerDb->screennameForJid(item.jid)};
+        if (const qsizetype at = jid.indexOf(QLatin1Char('@')); at >= 0) {
+            QStringList& cachedOfNode = namesByNode[jid.left(at)];
+            if (!cachedOfNode.contains(jid))
+                cachedOfNode.append(jid);
+        }
     }
-    return *cached;
+    return cached.name;
 }
 
 void FriendsRosterModel::onPlayerNameUpdate(qint32 pid)
@@ -138,16 +160,20 @@ void FriendsRosterModel::onPlayerNameUpdate(qint32 pid)
     // announced: most names the client learns are of players who are no contacts.
     const QStringList cached = namesByNode.take(QString::number(pid));
     for (const QString& jid : cached) {
-        names.remove(jid);
-        const QModelIndex changed = indexOf(jid);
+        const QModelIndex source = rosterModel->indexOf(jid);
+        if (!source.isValid())
+            continue;
+        if (std::size_t(source.row()) < namesByRow.size() && namesByRow[std::size_t(source.row())].jid == jid)
+            namesByRow[std::size_t(source.row())] = CachedName{};
+        const QModelIndex changed = mapFromSource(source);
         if (changed.isValid())
             emit dataChanged(changed, changed);
     }
 }
 
-QString FriendsRosterModel::presenceToolTip(const XMPPRosterItem& item) const
+QString FriendsRosterModel::presenceToolTip(int row, const XMPPRosterItem& item) const
 {
-    const QString& name = screenname(item);
+    const QString& name = screenname(row, item);
     const XMPPPresence* presence = item.mostAvailablePresence();
     const QString status = presence ? presence->status() : QString();
     const QString availability = availabilityText(presence ? presence->state() : XMPPPresence::UNAVAILABLE, false);

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class PlayerDb;
 class XMPPRosterItem;
 class XMPPRosterModel;
@@ -48,14 +50,22 @@ public slots:
     void onPlayerNameUpdate(qint32 pid);
 
 private:
-    const QString& screenname(const XMPPRosterItem& item) const;
-    QString presenceToolTip(const XMPPRosterItem& item) const;
+    // The screen name of the roster's row, which holds the item.
+    const QString& screenname(int row, const XMPPRosterItem& item) const;
+    QString presenceToolTip(int row, const XMPPRosterItem& item) const;
 
     PlayerDb* playerDb;
     bool namesOnly;
-    // Bare address to screen name as the directory gave it, dropped when the directory learns a new name: a
-    // sorted view reads the names of a changed row's neighbours on every presence change.
-    mutable QHash<QString, QString> names;
+    // Screen names as the directory gave them, by the roster's row, kept in step with its rows and
+    // dropped when the directory learns a new name: a sorted view reads the names of a changed
+    // row's neighbours on every presence change, and a row number finds them without hashing.
+    struct CachedName
+    {
+        // The bare address the name is for: an entry for another address is not the row's.
+        QString jid;
+        QString name;
+    };
+    mutable std::vector<CachedName> namesByRow;
     // The cached addresses by their node (the text before "@"), so that a new name drops its entries
     // without a walk over the cache: the client learns names of every player it meets, not only friends.
     mutable QHash<QString, QStringList> namesByNode;

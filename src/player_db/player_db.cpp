@@ -252,8 +252,11 @@ void PlayerDb::onUploadVCardError()
 
 void PlayerDb::onPresence(const XMPPPresence& presence)
 {
+    // Most presences carry no picture: that is asked first, before the sender is worked out.
+    if (!presence.hasPhotoHash())
+        return;
     const int pid = playerOf(presence.from());
-    if (pid == 0 || pid == ownPlayerId || !presence.hasPhotoHash())
+    if (pid == 0 || pid == ownPlayerId)
         return;
     const auto cached = pictures.constFind(pid);
     if (cached == pictures.cend() || cached->first == presence.photoHash())

@@ -9,32 +9,24 @@ using xmpp::PresenceStanza;
 using xmpp::Stanza;
 
 XMPPPresence::XMPPPresence()
-    : presence(std::make_unique<PresenceStanza>())
+    : presence(std::make_shared<PresenceStanza>())
 {
 }
 
 XMPPPresence::XMPPPresence(const PresenceStanza& stanza)
-    : presence(std::make_unique<PresenceStanza>(stanza))
+    : presence(std::make_shared<PresenceStanza>(stanza))
 {
 }
 
 XMPPPresence::XMPPPresence(const XMPPJid& to, state_t state)
-    : presence(std::make_unique<PresenceStanza>(to, PresenceStanza::AVAILABLE, QString()))
+    : presence(std::make_shared<PresenceStanza>(to, PresenceStanza::AVAILABLE, QString()))
 {
     applyState(state, *presence);
 }
 
-XMPPPresence::XMPPPresence(const XMPPPresence& other)
-    : presence(std::make_unique<PresenceStanza>(*other.presence))
-{
-}
+XMPPPresence::XMPPPresence(const XMPPPresence& other) = default;
 
-XMPPPresence& XMPPPresence::operator=(const XMPPPresence& other)
-{
-    auto copy = std::make_unique<PresenceStanza>(*other.presence);
-    presence = std::move(copy);
-    return *this;
-}
+XMPPPresence& XMPPPresence::operator=(const XMPPPresence& other) = default;
 
 XMPPPresence::~XMPPPresence() = default;
 
@@ -64,6 +56,9 @@ XMPPPresence::state_t XMPPPresence::state() const
 
 void XMPPPresence::setState(state_t state)
 {
+    // The stanza may be shared with copies, which keep theirs.
+    if (presence.use_count() > 1)
+        presence = std::make_shared<PresenceStanza>(*presence);
     applyState(state, *presence);
 }
 

@@ -12,7 +12,8 @@
 
 #include <memory>
 
-// A presence as the rest of the client sees it: a value that owns its own copy of a presence stanza.
+// A presence as the rest of the client sees it: a value over a presence stanza, which copies share until one
+// of them changes.
 class XMPPPresence
 {
 public:
@@ -112,7 +113,9 @@ public:
     static QString presenceStateName(state_t state);
 
 private:
-    std::unique_ptr<xmpp::PresenceStanza> presence;
+    // Shared by copies until one of them changes it: every presence is copied into the roster and
+    // the player directory as it passes.
+    std::shared_ptr<xmpp::PresenceStanza> presence;
 };
 
 Q_DECLARE_METATYPE(XMPPPresence)

@@ -8,12 +8,6 @@
 
 namespace {
 
-QString barePart(const QString& jid)
-{
-    const qsizetype slash = jid.indexOf(u'/');
-    return slash < 0 ? jid : jid.left(slash);
-}
-
 QString resourcePart(const QString& jid)
 {
     const qsizetype slash = jid.indexOf(u'/');
@@ -88,7 +82,9 @@ const XMPPRosterItem* XMPPRosterModel::itemAt(const QModelIndex& index) const
 
 int XMPPRosterModel::rowOf(const QString& jid) const
 {
-    return rowByJid.value(barePart(jid), -1);
+    // Every presence looks its sender up: the bare part is read in place, not copied.
+    const qsizetype slash = jid.indexOf(u'/');
+    return rowByJid.value(slash < 0 ? jid : QString::fromRawData(jid.constData(), slash), -1);
 }
 
 QModelIndex XMPPRosterModel::indexOf(const QString& jid) const

@@ -268,6 +268,32 @@ private slots:
         QCOMPARE(changed.size(), 1);
     }
 
+    // A contact leaving, the roster starting over in another order and names learnt after both: each
+    // name stays with its contact.
+    void namesStayWithTheirContacts()
+    {
+        Fixture f;
+        FriendsChain chain(f);
+        f.add(2001, 1, QStringLiteral("Mei"));
+        f.add(2002, 1, QStringLiteral("Ren"));
+        f.add(2003, 1, QStringLiteral("Aiko"));
+        QCOMPARE(shownNames(chain.names), (QStringList{"Mei", "Ren", "Aiko"}));
+        f.remove(2001);
+        QCOMPARE(shownNames(chain.names), (QStringList{"Ren", "Aiko"}));
+        f.cm.update_player_name(2003, QStringLiteral("Yui"));
+        QCOMPARE(shownNames(chain.names), (QStringList{"Ren", "Yui"}));
+        QCOMPARE(shownNames(chain.friends), (QStringList{"Ren", "Yui"}));
+
+        emit f.chat.client.rosterReset();
+        f.add(2003, 1);
+        f.add(2002, 1);
+        f.add(2001, 1);
+        QCOMPARE(shownNames(chain.names), (QStringList{"Yui", "Ren", "Mei"}));
+        f.cm.update_player_name(2002, QStringLiteral("Sora"));
+        QCOMPARE(shownNames(chain.names), (QStringList{"Yui", "Sora", "Mei"}));
+        QCOMPARE(shownNames(chain.friends), (QStringList{"Mei", "Sora", "Yui"}));
+    }
+
     // A name learnt while the chat connection is down (no server domain to build the address from) still
     // replaces the placeholder.
     void nameLearntWhileDisconnected()

@@ -236,6 +236,13 @@ void TestXmppPresence::copiesAreIndependent()
     third.setState(XMPPPresence::DND);
     QCOMPARE(first.state(), XMPPPresence::AVAILABLE);
 
+    // Either side of a copy may change first.
+    XMPPPresence fourth(first);
+    first.setState(XMPPPresence::AWAY);
+    QCOMPARE(fourth.state(), XMPPPresence::AVAILABLE);
+    QCOMPARE(first.state(), XMPPPresence::AWAY);
+    first.setState(XMPPPresence::AVAILABLE);
+
     XMPPPresence& alias = third;
     third = alias;
     QCOMPARE(third.state(), XMPPPresence::DND);
