@@ -7,6 +7,28 @@
 
 #include <stdexcept>
 
+namespace {
+
+// A screen name as a case-insensitive QString comparison sees it: each character case-folded on
+// its own, so names that differ only in case have one key.
+QString nameKey(const QString& name)
+{
+    QString key;
+    key.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, name.at(++i)));
+            key.append(QChar::highSurrogate(folded)).append(QChar::lowSurrogate(folded));
+        } else {
+            key.append(c.toCaseFolded());
+        }
+    }
+    return key;
+}
+
+} // namespace
+
 const QStringList& PlayerDb::defaultAvatarFiles()
 {
     static const QStringList files{
@@ -66,13 +88,12 @@ XMPPJid PlayerDb::jidForPid(qint32 pid) const
 
 int PlayerDb::pidForScreenname(const QString& name) const
 {
-    const auto found = pidByName.find(name);
-    return found == pidByName.end() ? -1 : found->second;
+    return pidByName.value(nameKey(name), -1);
 }
 
 bool PlayerDb::hasScreenname(const QString& name) const
 {
-    return pidByName.contains(name);
+    return pidByName.contains(nameKey(name));
 }
 
 XMPPJid PlayerDb::jidForScreenname(const QString& name) const
@@ -82,8 +103,8 @@ XMPPJid PlayerDb::jidForScreenname(const QString& name) const
 
 void PlayerDb::recordName(const QString& name, int pid)
 {
-    // The key keeps the case of its first recording; the pid is the last one written.
-    pidByName.insert_or_assign(name, pid);
+    // The pid is the last one written for any case of the name.
+    pidByName.insert(nameKey(name), pid);
 }
 
 bool PlayerDb::xmppReady() const

@@ -8,6 +8,7 @@
 #include "xmpp/xmpp_vcard.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QMap>
 #include <QObject>
@@ -16,7 +17,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <map>
 #include <utility>
 
 class ConnectionManager;
@@ -27,15 +27,6 @@ class PlayerDb : public QObject
     Q_OBJECT
 
 public:
-    // Orders names by QString::compare without regard to case, so names that differ only in case are one key.
-    struct QStringCompareI
-    {
-        bool operator()(const QString& a, const QString& b) const
-        {
-            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-        }
-    };
-
     // Pictures larger than this are scaled down to fit, keeping their aspect ratio.
     static constexpr int maxPictureSize = 64;
 
@@ -118,7 +109,9 @@ private:
     XMPPClient* xmppClient;
     int ownPlayerId = -1;
     QString ownName;
-    std::map<QString, int, QStringCompareI> pidByName;
+    // Screen names, case-folded, to the pid last learnt for them: every name the client meets is
+    // recorded, those of lobby players and room occupants too.
+    QHash<QString, int> pidByName;
     // pid -> (photo hash, picture); an entry exists once a vCard of the player has arrived.
     QMap<int, std::pair<QByteArray, QPixmap>> pictures;
     // Players whose vCard has been asked for and not yet answered.

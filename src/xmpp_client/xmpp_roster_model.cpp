@@ -8,10 +8,11 @@
 
 namespace {
 
+// What follows the first "/", read in place: valid while the address lives, copied only to be kept.
 QString resourcePart(const QString& jid)
 {
     const qsizetype slash = jid.indexOf(u'/');
-    return slash < 0 ? QString() : jid.mid(slash + 1);
+    return slash < 0 ? QString() : QString::fromRawData(jid.constData() + slash + 1, jid.size() - slash - 1);
 }
 
 // A player's address: a positive decimal player id at the given domain, without resource.
@@ -122,9 +123,8 @@ void XMPPRosterModel::onRosterUpdate(const XMPPJid& jid, int subscribeFlags, boo
 {
     const XMPPJid bare = jid.bare();
     qDebug().noquote() << QStringLiteral("onRosterUpdate: \"%1\" flags%2 remove %3")
-                              .arg(jid.toString())
-                              .arg(subscribeFlags)
-                              .arg(remove ? QStringLiteral("true") : QStringLiteral("false"));
+                              .arg(jid.toString(), QString::number(subscribeFlags),
+                                   remove ? QStringLiteral("true") : QStringLiteral("false"));
     const int row = rowOf(bare.toString());
     if (row >= 0 && remove) {
         beginRemoveRows(QModelIndex(), row, row);
@@ -177,7 +177,10 @@ void XMPPRosterModel::onPresence(const XMPPPresence& presence)
         item.presences.remove(resource);
         break;
     default:
-        item.presences.insert(resource, presence);
+        if (const auto known = item.presences.find(resource); known != item.presences.end())
+            *known = presence;
+        else
+            item.presences.insert(QString(resource.constData(), resource.size()), presence);
         break;
     }
     const QModelIndex changed = createIndex(row, 0);

@@ -189,6 +189,35 @@ private slots:
         QCOMPARE(db.jidForScreenname(QStringLiteral("nobody")).node(), QStringLiteral("-1"));
     }
 
+    // A name is found under any spelling that QString's case-insensitive comparison calls equal, and
+    // under no other: accents, a sharp s, a final sigma, letters beyond the basic plane.
+    void namesMatchAsCaseInsensitiveComparison_data()
+    {
+        QTest::addColumn<QString>("learnt");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("accents") << QStringLiteral("Émile") << QStringLiteral("éMILE");
+        QTest::newRow("sharp s") << QStringLiteral("Straße") << QStringLiteral("STRASSE");
+        QTest::newRow("sharp s as written") << QStringLiteral("Straße") << QStringLiteral("STRAßE");
+        QTest::newRow("final sigma") << QStringLiteral("ΟΔΥΣΣΕΥΣ") << QStringLiteral("οδυσσευς");
+        QTest::newRow("beyond the basic plane") << QStringLiteral("\U00010400x") << QStringLiteral("\U00010428X");
+        QTest::newRow("half a pair") << QStringLiteral("a\xd801") << QStringLiteral("A\xd801");
+        QTest::newRow("another name") << QStringLiteral("Mei") << QStringLiteral("Meiko");
+    }
+
+    void namesMatchAsCaseInsensitiveComparison()
+    {
+        QFETCH(QString, learnt);
+        QFETCH(QString, asked);
+        ConnectionManager cm(false);
+        XMPPClient xmpp;
+        PlayerDb db(&cm, &xmpp);
+        cm.update_player_name(9, learnt);
+        const bool same = QString::compare(learnt, asked, Qt::CaseInsensitive) == 0;
+        QCOMPARE(db.hasScreenname(asked), same);
+        QCOMPARE(db.pidForScreenname(asked), same ? 9 : -1);
+        QCOMPARE(db.pidForScreenname(learnt), 9);
+    }
+
     void placeholderUntilTheServerAnswers()
     {
         GameServer game;
