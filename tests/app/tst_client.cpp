@@ -332,9 +332,11 @@ bool TestClient::pressReturnUntilLoggedIn()
 
 void TestClient::quitThroughTheQuestion(const XvfbDisplay::Window& shown)
 {
-    // The window is made anew when the first web view shows in it: take its current id.
-    const std::optional<XvfbDisplay::Window> current = display.windowTitled(mainWindowTitle);
-    QVERIFY(current);
+    // The window is made anew when the first web view shows in it: take its current id, once the
+    // new one is mapped (on a loaded machine that may take a moment).
+    std::optional<XvfbDisplay::Window> current;
+    QVERIFY(QTest::qWaitFor([&] { return (current = display.windowTitled(mainWindowTitle)).has_value(); },
+                            startTimeoutMs));
     const XvfbDisplay::Window& window = *current;
     QCOMPARE(window.geometry, shown.geometry);
     display.closeWindow(window.id);
