@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QMutex>
 #include <QSemaphore>
@@ -174,6 +175,9 @@ int minLogLevel()
 
 bool debugLogEnabled()
 {
+    // Qt's logging rules (QT_LOGGING_RULES) may switch debug messages off before any handler sees them.
+    if (!QLoggingCategory::defaultCategory()->isDebugEnabled())
+        return false;
     return !handlerInstalled || minLevel <= log_level::debug;
 }
 

@@ -2,6 +2,8 @@
 
 #include "xmpp_client/xmpp_client.h"
 
+#include "base/log.h"
+
 #include <QDebug>
 
 #include <utility>
@@ -122,9 +124,11 @@ void XMPPRosterModel::onRosterUpdate(const XMPPJid& jid, int subscribeFlags, boo
                                      const QString& group)
 {
     const XMPPJid bare = jid.bare();
-    qDebug().noquote() << QStringLiteral("onRosterUpdate: \"%1\" flags%2 remove %3")
-                              .arg(jid.toString(), QString::number(subscribeFlags),
-                                   remove ? QStringLiteral("true") : QStringLiteral("false"));
+    // Formatted only where it can reach a log: a roster push of thousands of contacts passes here for each.
+    if (debugLogEnabled())
+        qDebug().noquote() << QStringLiteral("onRosterUpdate: \"%1\" flags%2 remove %3")
+                                  .arg(jid.toString(), QString::number(subscribeFlags),
+                                       remove ? QStringLiteral("true") : QStringLiteral("false"));
     const int row = rowOf(bare.toString());
     if (row >= 0 && remove) {
         beginRemoveRows(QModelIndex(), row, row);

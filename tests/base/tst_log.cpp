@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
@@ -319,6 +320,11 @@ void TestLog::debugTextIsWantedOnlyWhenItCanBeWritten()
     setMinLogLevel(log_level::warning);
     QVERIFY(!debugLogEnabled());
     setMinLogLevel(log_level::debug);
+    QVERIFY(debugLogEnabled());
+    // Qt's logging rules can switch debug messages off ahead of the handler.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    QVERIFY(!debugLogEnabled());
+    QLoggingCategory::setFilterRules(QString());
     QVERIFY(debugLogEnabled());
 }
 
