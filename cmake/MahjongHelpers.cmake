@@ -19,8 +19,19 @@ set(MAHJONG_FUZZED_LIBRARIES "" CACHE INTERNAL "")
 # library's files in batches parses them once a batch.
 option(MAHJONG_UNITY "Compile the client's libraries in batches of files" ON)
 # Hundreds of test programs link the libraries: shared, each program holds only its own code, and
-# links in a moment. The client itself stays one self-contained program.
-option(MAHJONG_SHARED_LIBS "Build the client's libraries as shared libraries" ${MAHJONG_SANITIZE})
+# links in a moment. The client itself stays one program with its libraries built in (its web module
+# apart, see src/main_window/web_pieces.h). The tests need the shared libraries: those that use the
+# web pieces directly link the web module, which in a client of static libraries is a module only
+# the program can open.
+if(MAHJONG_SANITIZE OR MAHJONG_TESTS)
+  set(shared_default ON)
+else()
+  set(shared_default OFF)
+endif()
+option(MAHJONG_SHARED_LIBS "Build the client's libraries as shared libraries" ${shared_default})
+if(MAHJONG_TESTS AND NOT MAHJONG_SHARED_LIBS)
+  message(FATAL_ERROR "The tests need MAHJONG_SHARED_LIBS=ON (or MAHJONG_TESTS=OFF)")
+endif()
 if(MAHJONG_SHARED_LIBS)
   set(MAHJONG_LIBRARY_TYPE SHARED)
 else()

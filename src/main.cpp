@@ -24,7 +24,6 @@
 #include "game_values/meta_types.h"
 #include "game_window/sound_player.h"
 #include "graphics/hand_tile.h"
-#include "main_window/local_www_scheme_handler.h"
 #include "main_window/main_window.h"
 #include "main_window/web_engine_flags.h"
 
@@ -33,13 +32,6 @@
 #include <QObject>
 
 namespace {
-
-// The custom URL schemes of the embedded web pages ("localwww:", the built-in pages): the web engine
-// accepts them only before the application object exists.
-void registerUrlSchemes()
-{
-    LocalWwwSchemeHandler::registerScheme();
-}
 
 void applyLogSelection(const LogSelection& selection)
 {
@@ -53,7 +45,7 @@ void applyLogSelection(const LogSelection& selection)
 
 int main(int argc, char** argv)
 {
-    registerUrlSchemes();
+    // The web engine itself is loaded with the first page (see main_window/web_pieces.h).
     prepareWebEngineFlags();
 
     StartupValues values;

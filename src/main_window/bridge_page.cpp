@@ -26,11 +26,6 @@ QString readResource(const QString& name)
     return QString::fromUtf8(file.readAll());
 }
 
-void logRefusedAddress(const QUrl& url)
-{
-    qWarning("%sweb page address refused: %s", logInfoTag, qUtf8Printable(pageUrlForLog(url)));
-}
-
 // A string as a JavaScript literal: JSON's escaping is a subset of JavaScript's.
 QString javaScriptString(const QString& text)
 {
@@ -82,7 +77,7 @@ bool BridgePage::loadSecurely(const QUrl& url)
     // The engine would run a "javascript:" address in the current page, asking no navigation.
     const QUrl secure = secureWebUrl(url);
     if (!isLoadablePageUrl(secure)) {
-        logRefusedAddress(url);
+        logRefusedPageAddress(url);
         return false;
     }
     load(secure);
@@ -93,7 +88,7 @@ bool BridgePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool i
 {
     const QUrl secure = secureWebUrl(url);
     if (!isLoadablePageUrl(secure)) {
-        logRefusedAddress(url);
+        logRefusedPageAddress(url);
         return false;
     }
     if (secure == url)

@@ -17,7 +17,7 @@ constexpr int closeBackstopMs = 1000;
 } // namespace
 
 EmbeddedBrowser::EmbeddedBrowser(QWidget* parent)
-    : MahjongDialog(parent, ShowCloseButton), bridge(new JavascriptInterface(this)), content(new QFrame(this))
+    : EmbeddedBrowserDialog(parent, ShowCloseButton), bridge(new JavascriptInterface(this)), content(new QFrame(this))
 {
     setWidget(content);
     ui.setupUi(content);

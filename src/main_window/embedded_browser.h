@@ -4,7 +4,7 @@
 // from insecure pages. Its pages find the object "client" too; here only client.launchBrowser
 // (handed on as launchBrowser) and client.close() (closes the dialog) do something.
 
-#include "app/mahjong_dialog.h"
+#include "main_window/web_pieces.h"
 #include "ui_embedded_browser.h"
 
 #include <QString>
@@ -14,19 +14,15 @@ class BridgePage;
 class JavascriptInterface;
 class QWebEngineView;
 
-class EmbeddedBrowser : public MahjongDialog
+class EmbeddedBrowser : public EmbeddedBrowserDialog
 {
     Q_OBJECT
 
 public:
     explicit EmbeddedBrowser(QWidget* parent);
 
-    // Loads the address (over https unless it is on loopback) and shows it in the url line.
-    void setUrl(const QUrl& url);
+    void setUrl(const QUrl& url) override;
     QWebEngineView* webView() const;
-
-signals:
-    void launchBrowser(QString adress);
 
 protected:
     // The page's client.closeEvent handlers run before the dialog goes: it hides at once and, when

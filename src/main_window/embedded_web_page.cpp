@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 
-EmbeddedWebPage::EmbeddedWebPage(QWidget* parent) : QFrame(parent), bridge(new JavascriptInterface(this))
+EmbeddedWebPage::EmbeddedWebPage(QWidget* parent) : EmbeddedPage(parent), bridge(new JavascriptInterface(this))
 {
     // The form names the page "EmbeddedView" unless its owner has named it already.
     ui.setupUi(this);
@@ -99,5 +99,5 @@ void EmbeddedWebPage::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         updateEmbeddedWebLanguage();
-    QFrame::changeEvent(event);
+    EmbeddedPage::changeEvent(event);
 }

@@ -8,10 +8,10 @@
 // transparent web view is drawn above every other widget of the window, the in-window dialogs
 // included; pages that such dialogs cover take their ground's colour instead.
 
+#include "main_window/web_pieces.h"
 #include "ui_embedded_view.h"
 
 #include <QColor>
-#include <QFrame>
 #include <QUrl>
 
 class BridgePage;
@@ -20,33 +20,23 @@ class QLabel;
 class QWebEngineLoadingInfo;
 class QWebEngineView;
 
-class EmbeddedWebPage : public QFrame
+class EmbeddedWebPage : public EmbeddedPage
 {
     Q_OBJECT
-    Q_PROPERTY(QColor pageBackground READ pageBackground WRITE setPageBackground)
 
 public:
     explicit EmbeddedWebPage(QWidget* parent);
 
-    // Loads the address (over https unless it is on loopback) and allows one fallback load again.
     // An address no page may have (a script, a file, an inline document) fails at once.
-    void setUrl(const QUrl& url);
-    // Where a failed load goes; loads nothing.
-    void setFallbackUrl(const QUrl& url);
-    // The game-server host that scripts read as client.mahjongHost, from the next page on.
-    void setMahjongHost(const QString& host);
-    void setTopFrameHidden(bool hidden);
-    QLabel* titleLabel() const;
-    QLabel* subTitleLabel() const;
+    void setUrl(const QUrl& url) override;
+    void setFallbackUrl(const QUrl& url) override;
+    void setMahjongHost(const QString& host) override;
+    void setTopFrameHidden(bool hidden) override;
+    QLabel* titleLabel() const override;
+    QLabel* subTitleLabel() const override;
     QWebEngineView* webView() const;
-    QColor pageBackground() const;
-    void setPageBackground(const QColor& color);
-
-signals:
-    void displayTab(QString tab);
-    void joinTable(QString adress);
-    void launchBrowser(QString adress);
-    void displayTournament(qint32 persistentId);
+    QColor pageBackground() const override;
+    void setPageBackground(const QColor& color) override;
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -29,6 +29,8 @@ QString relativeFilePath(const QUrl& url)
 
 void LocalWwwSchemeHandler::registerScheme()
 {
+    if (!QWebEngineUrlScheme::schemeByName(schemeName).name().isEmpty())
+        return;
     QWebEngineUrlScheme scheme(schemeName);
     // "localwww:/welcome.html": a path without host, so relative references resolve within the tree.
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);

@@ -3,6 +3,8 @@
 // the directory of the current language first, then the common one. Relative references inside
 // those pages resolve the same way.
 
+#include "main_window/web_origins.h"
+
 #include <QWebEngineUrlSchemeHandler>
 
 class LocalWwwSchemeHandler : public QWebEngineUrlSchemeHandler
@@ -10,9 +12,10 @@ class LocalWwwSchemeHandler : public QWebEngineUrlSchemeHandler
     Q_OBJECT
 
 public:
-    static constexpr char schemeName[] = "localwww";
+    static constexpr const char* schemeName = localWwwScheme;
 
-    // The web engine takes custom schemes only before the application object exists.
+    // The web engine takes custom schemes only before it starts (before its first profile); a
+    // second call changes nothing.
     static void registerScheme();
 
     explicit LocalWwwSchemeHandler(QObject* parent = nullptr);

@@ -134,10 +134,10 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
     ui.adSidePage->setTopFrameHidden(true);
     ui.lobbySummary->setPlayerDb(playerDb);
 
-    connect(ui.adSidePage, &EmbeddedWebPage::displayTab, this, &MainWindow::onDisplayTab);
-    connect(ui.adSidePage, &EmbeddedWebPage::joinTable, this, &MainWindow::onQuickJoinTable);
-    connect(ui.adSidePage, &EmbeddedWebPage::launchBrowser, this, &MainWindow::onLaunchBrowser);
-    connect(ui.adSidePage, &EmbeddedWebPage::displayTournament, this, &MainWindow::onDisplayTournament);
+    connect(ui.adSidePage, &EmbeddedPageHost::displayTab, this, &MainWindow::onDisplayTab);
+    connect(ui.adSidePage, &EmbeddedPageHost::joinTable, this, &MainWindow::onQuickJoinTable);
+    connect(ui.adSidePage, &EmbeddedPageHost::launchBrowser, this, &MainWindow::onLaunchBrowser);
+    connect(ui.adSidePage, &EmbeddedPageHost::displayTournament, this, &MainWindow::onDisplayTournament);
     connect(ui.lobbySummary, &LobbySummary::userMenuRequested, this, &MainWindow::onUserMenuRequested);
 
     createAccountMenu();

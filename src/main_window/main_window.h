@@ -40,7 +40,7 @@
 
 class ComingEventsModel;
 class ComingEventsView;
-class EmbeddedWebPage;
+class EmbeddedPageHost;
 class FriendsWindow;
 class GameController;
 class LobbyController;
@@ -218,11 +218,11 @@ private:
     static int accountPageFromPath(const QString& link);
     void chooseAccountPage(int page);
 
-    EmbeddedWebPage* welcomePage = nullptr;
+    EmbeddedPageHost* welcomePage = nullptr;
     PreferencesWindow* preferencesPage = nullptr;
     TournamentsController* tournamentsController = nullptr;
     FriendsWindow* friendsPage = nullptr;
-    EmbeddedWebPage* howtoPage = nullptr;
+    EmbeddedPageHost* howtoPage = nullptr;
     // Declared before the connection manager, which keeps a pointer to it until it is destroyed.
     ConnectionMessageBoxes messageBoxes;
     ConnectionManager connectionManager;

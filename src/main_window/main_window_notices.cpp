@@ -4,7 +4,7 @@
 #include "main_window/main_window.h"
 
 #include "app/message_box.h"
-#include "main_window/embedded_browser.h"
+#include "main_window/web_pieces.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -27,7 +27,7 @@ void MainWindow::onForcedLogout()
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget != this)
             widget->close();
-    if (auto* browser = findChild<EmbeddedBrowser*>())
+    if (auto* browser = findChild<EmbeddedBrowserDialog*>())
         browser->hide();
     ui.centralWidget->hide();
     // The server closes the connection next; that is part of this report, not a second one.

@@ -9,7 +9,7 @@
 #include "lobby/lobby_controller.h"
 #include "lobby/lobby_window.h"
 #include "lobby/table_model.h"
-#include "main_window/embedded_web_page.h"
+#include "main_window/embedded_page_host.h"
 #include "main_window/preferences_window.h"
 #include "player_db/player_db.h"
 #include "tournaments/tournaments_controller.h"
@@ -102,13 +102,14 @@ void MainWindow::buildTabs()
     connect(&connectionManager, &ConnectionManager::waitingList, this, &MainWindow::onWaitingList);
 
     const auto makeWebPage = [this](const QString& objectName) {
-        auto* page = new EmbeddedWebPage(this);
+        // The page itself is made when its tab first shows with an address.
+        auto* page = new EmbeddedPageHost(this);
         page->setObjectName(objectName);
         page->setMahjongHost(host);
-        connect(page, &EmbeddedWebPage::displayTab, this, &MainWindow::onDisplayTab);
-        connect(page, &EmbeddedWebPage::joinTable, this, &MainWindow::onQuickJoinTable);
-        connect(page, &EmbeddedWebPage::launchBrowser, this, &MainWindow::onLaunchBrowser);
-        connect(page, &EmbeddedWebPage::displayTournament, this, &MainWindow::onDisplayTournament);
+        connect(page, &EmbeddedPageHost::displayTab, this, &MainWindow::onDisplayTab);
+        connect(page, &EmbeddedPageHost::joinTable, this, &MainWindow::onQuickJoinTable);
+        connect(page, &EmbeddedPageHost::launchBrowser, this, &MainWindow::onLaunchBrowser);
+        connect(page, &EmbeddedPageHost::displayTournament, this, &MainWindow::onDisplayTournament);
         return page;
     };
     const auto addTab = [this](QWidget* page, Tab tab) {
@@ -252,9 +253,7 @@ void MainWindow::retranslateTabs()
         return;
     for (int index = 0; index < int(std::size(tabEntries)); ++index)
         ui.mainTabs->setTabText(index, tr(tabEntries[index].text));
-    welcomePage->titleLabel()->setPixmap(QPixmap(QStringLiteral("textimages:welcome.png")));
-    welcomePage->subTitleLabel()->setText(
-        tr("Make your choice below or go to the Lobby for more rules and table options"));
-    howtoPage->titleLabel()->setPixmap(QPixmap(QStringLiteral("textimages:howto.png")));
-    howtoPage->subTitleLabel()->setText(QString());
+    welcomePage->setTitle(QPixmap(QStringLiteral("textimages:welcome.png")),
+                          tr("Make your choice below or go to the Lobby for more rules and table options"));
+    howtoPage->setTitle(QPixmap(QStringLiteral("textimages:howto.png")), QString());
 }

@@ -4,9 +4,9 @@
 
 #include "app/expand_url_template.h"
 #include "base/translations_manager.h"
-#include "main_window/embedded_browser.h"
-#include "main_window/embedded_web_page.h"
+#include "main_window/embedded_page_host.h"
 #include "main_window/web_origins.h"
+#include "main_window/web_pieces.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -80,15 +80,18 @@ void MainWindow::openInEmbeddedBrowser(const QUrl& url)
         return;
     }
     // A closed browser stays hidden until its page has seen the close; it is not reused.
-    EmbeddedBrowser* browser = nullptr;
-    for (EmbeddedBrowser* candidate : findChildren<EmbeddedBrowser*>())
+    EmbeddedBrowserDialog* browser = nullptr;
+    for (EmbeddedBrowserDialog* candidate : findChildren<EmbeddedBrowserDialog*>())
         if (!candidate->isHidden()) {
             browser = candidate;
             break;
         }
     if (!browser) {
-        browser = new EmbeddedBrowser(this);
-        connect(browser, &EmbeddedBrowser::launchBrowser, this, &MainWindow::onLaunchBrowser);
+        WebPieces* pieces = webPieces();
+        if (!pieces)
+            return;
+        browser = pieces->createBrowser(this);
+        connect(browser, &EmbeddedBrowserDialog::launchBrowser, this, &MainWindow::onLaunchBrowser);
     }
     browser->setAttribute(Qt::WA_DeleteOnClose);
     browser->setUrl(url);
@@ -141,7 +144,7 @@ void MainWindow::chooseAccountPage(int page)
 
 void MainWindow::onWebPage(WebPageRequest::enum_t request, const QString& url)
 {
-    const auto loadInto = [&](EmbeddedWebPage* page, const QString& fallback) {
+    const auto loadInto = [&](EmbeddedPageHost* page, const QString& fallback) {
         if (!page)
             return;
         page->setFallbackUrl(QUrl(fallback));

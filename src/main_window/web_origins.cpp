@@ -1,6 +1,6 @@
 #include "main_window/web_origins.h"
 
-#include "main_window/local_www_scheme_handler.h"
+#include "base/log.h"
 
 #include <QHostAddress>
 
@@ -41,7 +41,7 @@ bool isLoopbackHost(const QString& host)
 bool isTrustedPageOrigin(const QUrl& url)
 {
     const QString scheme = url.scheme();
-    if (scheme == QLatin1String(LocalWwwSchemeHandler::schemeName))
+    if (scheme == QLatin1String(localWwwScheme))
         return true;
     // A bare host and port parse as the authority of a scheme-relative address.
     const QUrl webHost(QStringLiteral("//") + webHostSetting(), QUrl::StrictMode);
@@ -69,7 +69,7 @@ QUrl secureWebUrl(const QUrl& url)
 bool isLoadablePageUrl(const QUrl& url)
 {
     const QString scheme = url.scheme();
-    if (scheme == QLatin1String("https") || scheme == QLatin1String(LocalWwwSchemeHandler::schemeName))
+    if (scheme == QLatin1String("https") || scheme == QLatin1String(localWwwScheme))
         return true;
     if (scheme == QLatin1String("http"))
         return isLoopbackHost(url.host());
@@ -83,4 +83,9 @@ QString pageUrlForLog(const QUrl& url)
 {
     const QString scheme = url.scheme().isEmpty() ? QStringLiteral("(none)") : url.scheme();
     return url.host().isEmpty() ? scheme : scheme + QStringLiteral("://") + url.host();
+}
+
+void logRefusedPageAddress(const QUrl& url)
+{
+    qWarning("%sweb page address refused: %s", logInfoTag, qUtf8Printable(pageUrlForLog(url)));
 }

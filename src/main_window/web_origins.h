@@ -8,6 +8,9 @@
 #include <QString>
 #include <QUrl>
 
+// The scheme of the client's built-in pages.
+inline constexpr char localWwwScheme[] = "localwww";
+
 // The web host of the service as given on the command line: a host name, optionally with ":port".
 void setTrustedWebHost(const QString& hostAndPort);
 QString trustedWebHost();
@@ -26,3 +29,6 @@ bool isLoadablePageUrl(const QUrl& url);
 // What a log line says of a refused address: its scheme and host, never its path or query, which
 // may hold a script or a session.
 QString pageUrlForLog(const QUrl& url);
+
+// The log line of an address that no page may have, refused.
+void logRefusedPageAddress(const QUrl& url);

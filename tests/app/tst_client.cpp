@@ -332,17 +332,23 @@ bool TestClient::pressReturnUntilLoggedIn()
 
 void TestClient::quitThroughTheQuestion(const XvfbDisplay::Window& shown)
 {
-    // The window is made anew when the first web view shows in it: take its current id, once the
-    // new one is mapped (on a loaded machine that may take a moment).
+    // The window is made anew when the first web view shows in it (on a loaded machine the new one
+    // may be mapped a moment later), which may be just while the close is on its way to the old one:
+    // the close goes to its current id, again until the question is asked.
+    const auto asked = [&] { return environment->logContains(QStringLiteral("asking whether to quit")); };
     std::optional<XvfbDisplay::Window> current;
-    QVERIFY(QTest::qWaitFor([&] { return (current = display.windowTitled(mainWindowTitle)).has_value(); },
-                            startTimeoutMs));
+    for (int attempt = 0; attempt < 5 && !asked(); ++attempt) {
+        QVERIFY(QTest::qWaitFor([&] { return (current = display.windowTitled(mainWindowTitle)).has_value(); },
+                                startTimeoutMs));
+        display.closeWindow(current->id);
+        (void)QTest::qWaitFor(asked, 3000);
+    }
+    // The question opens inside the window, which stays until the answer.
+    QVERIFY(asked());
+    current = display.windowTitled(mainWindowTitle);
+    QVERIFY(current);
     const XvfbDisplay::Window& window = *current;
     QCOMPARE(window.geometry, shown.geometry);
-    display.closeWindow(window.id);
-    // The question opens inside the window, which stays until the answer.
-    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("asking whether to quit")); },
-                            startTimeoutMs));
     QVERIFY(display.windowTitled(mainWindowTitle));
     // Its "Yes", the box standing in the middle of the window.
     QTest::qWait(300);
@@ -374,6 +380,13 @@ void TestClient::startReachesTheLoginStepAndClosingEndsWithZero()
     QVERIFY(connected);
     QCOMPARE(connected->geometry.size(), QSize(1024, 768));
     QVERIFY(display.grabScreen().copy(connected->geometry).save(screenshotPath(QStringLiteral("main_window_connected.png"))));
+    // The login page shows no web page: the web engine is not loaded, nor its helper processes started.
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(client.process.processId()));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QVERIFY(!maps.readAll().contains("libQt6WebEngineCore"));
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(client.process.processId()));
+    QVERIFY(children.open(QIODevice::ReadOnly));
+    QCOMPARE(children.readAll().trimmed(), QByteArray());
 
     quitThroughTheQuestion(window);
     QVERIFY(client.waitForExit());

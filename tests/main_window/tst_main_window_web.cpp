@@ -12,6 +12,7 @@
 
 #include "base/search_paths.h"
 #include "main_window/embedded_browser.h"
+#include "main_window/embedded_page_host.h"
 #include "main_window/embedded_web_page.h"
 #include "main_window/local_www_scheme_handler.h"
 
@@ -472,29 +473,43 @@ void TestMainWindowWeb::pagesOfTheWindowAndTheAccountMenu()
     // The test gives the window's own pages their replies.
     for (const auto page : {WebPageRequest::WELCOME, WebPageRequest::HOWTO, WebPageRequest::LOGIN_SCREEN})
         client.service.leaveWebPageUnanswered(page);
-    const auto pageUrl = [](EmbeddedWebPage* page) { return page->webView()->url(); };
+    // The page in a place of the window, once it is made.
+    const auto pageIn = [&](const char* place) -> EmbeddedWebPage* {
+        auto* host = client.child<EmbeddedPageHost>(place);
+        return host ? qobject_cast<EmbeddedWebPage*>(host->page()) : nullptr;
+    };
+    const auto pageUrl = [&](const char* place) {
+        const EmbeddedWebPage* page = pageIn(place);
+        return page ? page->webView()->url() : QUrl();
+    };
 
     // Before the tabs exist, their pages' replies are dropped.
     client.window->onWebPage(WebPageRequest::WELCOME, QString());
     client.window->onWebPage(WebPageRequest::HOWTO, QString());
-    QVERIFY(!client.child<EmbeddedWebPage>("welcomePage"));
+    QVERIFY(!client.child<EmbeddedPageHost>("welcomePage"));
 
-    // The side page, whose failed loads are not retried.
-    auto* side = client.child<EmbeddedWebPage>("adSidePage");
-    client.window->onWebPage(WebPageRequest::LOGIN_SCREEN, QString());
-    QVERIFY(QTest::qWaitFor([&] { return pageUrl(side) == QUrl(QStringLiteral("about:blank")); }, pageLoadMs));
+    // The lobby's side page: hidden behind the login page, it makes no page (nor starts the web
+    // engine) before it shows; then the blank page needs none, and an address makes one.
+    QVERIFY(client.reachLoginStep());
     client.window->onWebPage(WebPageRequest::LOGIN_SCREEN, QStringLiteral("localwww:/howto.html"));
-    QVERIFY(QTest::qWaitFor([&] { return pageUrl(side) == QUrl(QStringLiteral("localwww:/howto.html")); }, pageLoadMs));
+    QVERIFY(!pageIn("adSidePage"));
+    client.window->onWebPage(WebPageRequest::LOGIN_SCREEN, QString());
 
     QVERIFY(client.reachLobby());
-    auto* welcome = client.child<EmbeddedWebPage>("welcomePage");
-    auto* howto = client.child<EmbeddedWebPage>("howtoPage");
-    QVERIFY(welcome && howto);
+    QVERIFY(client.child<EmbeddedPageHost>("adSidePage")->isVisible());
+    QVERIFY(!pageIn("adSidePage"));
+    client.window->onWebPage(WebPageRequest::LOGIN_SCREEN, QStringLiteral("localwww:/howto.html"));
+    QVERIFY(QTest::qWaitFor([&] { return pageUrl("adSidePage") == QUrl(QStringLiteral("localwww:/howto.html")); }, pageLoadMs));
+
+    QVERIFY(client.child<EmbeddedPageHost>("welcomePage") && client.child<EmbeddedPageHost>("howtoPage"));
     client.window->onWebPage(WebPageRequest::WELCOME, QString());
-    QVERIFY2(QTest::qWaitFor([&] { return pageUrl(welcome) == QUrl(QStringLiteral("localwww:/welcome.html")); }, pageLoadMs),
-             qPrintable(pageUrl(welcome).toString()));
+    QVERIFY2(QTest::qWaitFor([&] { return pageUrl("welcomePage") == QUrl(QStringLiteral("localwww:/welcome.html")); }, pageLoadMs),
+             qPrintable(pageUrl("welcomePage").toString()));
+    // The game guide's page is made when its tab first shows.
     client.window->onWebPage(WebPageRequest::HOWTO, QStringLiteral("localwww:/welcome.html"));
-    QVERIFY(QTest::qWaitFor([&] { return pageUrl(howto) == QUrl(QStringLiteral("localwww:/welcome.html")); }, pageLoadMs));
+    QVERIFY(!pageIn("howtoPage"));
+    client.window->onDisplayTab(QStringLiteral("howto"));
+    QVERIFY(QTest::qWaitFor([&] { return pageUrl("howtoPage") == QUrl(QStringLiteral("localwww:/welcome.html")); }, pageLoadMs));
 
     // The account menu on the account button: the seven pages in order, each choosing its page.
     QMenu* menu = client.child<QPushButton>("accountButton")->menu();
@@ -526,13 +541,14 @@ void TestMainWindowWeb::hostileAddressesNeitherRunNorShow()
     {
         int kind;
         const char* view; // null: the embedded browser
+        const char* tab;  // the tab that shows the view, if any
         QString suffix;
     };
-    const Page pages[] = {{WebPageRequest::WELCOME, "welcomePage", {}},
-                          {WebPageRequest::HOWTO, "howtoPage", {}},
-                          {WebPageRequest::LOGIN_SCREEN, "adSidePage", {}},
-                          {WebPageRequest::ACCOUNT, nullptr, {}},
-                          {WebPageRequest::SUPPORT, nullptr, QStringLiteral("?_Target=internal")}};
+    const Page pages[] = {{WebPageRequest::WELCOME, "welcomePage", "welcome", {}},
+                          {WebPageRequest::HOWTO, "howtoPage", "howto", {}},
+                          {WebPageRequest::LOGIN_SCREEN, "adSidePage", nullptr, {}},
+                          {WebPageRequest::ACCOUNT, nullptr, nullptr, {}},
+                          {WebPageRequest::SUPPORT, nullptr, nullptr, QStringLiteral("?_Target=internal")}};
 
     // The test's own pages, whose script tells when it has run.
     web_test::useTestWebTree();
@@ -545,16 +561,22 @@ void TestMainWindowWeb::hostileAddressesNeitherRunNorShow()
     QVERIFY(client.reachLobby());
     int tabs = 0;
     for (const Page& page : pages) {
-        auto* view = page.view ? client.child<EmbeddedWebPage>(page.view) : nullptr;
-        if (view)
-            connect(view, &EmbeddedWebPage::displayTab, this, [&] { ++tabs; });
+        auto* host = page.view ? client.child<EmbeddedPageHost>(page.view) : nullptr;
+        if (host) {
+            if (page.tab)
+                client.window->onDisplayTab(QString::fromLatin1(page.tab));
+            connect(host, &EmbeddedPageHost::displayTab, this, [&] { ++tabs; });
+        }
         for (const QString& address : addresses) {
             const QByteArray where = QStringLiteral("%1 <- %2").arg(page.kind).arg(address.left(12)).toUtf8();
             const auto request = static_cast<WebPageRequest::enum_t>(page.kind);
-            if (view) {
+            EmbeddedWebPage* view = nullptr;
+            if (host) {
                 // One of the client's own pages, with the client object; the page's earlier load
                 // may end in between, so wait for this document itself.
                 client.window->onWebPage(request, QStringLiteral("localwww:/bridge.html"));
+                QVERIFY2(QTest::qWaitFor([&] { return host->page() != nullptr; }), where.constData());
+                view = qobject_cast<EmbeddedWebPage*>(host->page());
                 const QString ready = QStringLiteral("document.readyState === 'complete' ? location.href : ''");
                 QTRY_COMPARE_WITH_TIMEOUT(web_test::evaluate(view->webView()->page(), ready).toString(),
                                           QStringLiteral("localwww:/bridge.html"), 15000);
@@ -576,8 +598,8 @@ void TestMainWindowWeb::hostileAddressesNeitherRunNorShow()
             QVERIFY2(openBrowsers(client.window.get()).empty(), where.constData());
             QVERIFY2(!log.contains(dir.path()), where.constData());
         }
-        if (view)
-            view->disconnect(this);
+        if (host)
+            host->disconnect(this);
     }
     QVERIFY(systemBrowser.opened.isEmpty());
 }
