@@ -26,6 +26,7 @@
 #include "graphics/hand_tile.h"
 #include "main_window/main_window.h"
 #include "main_window/web_engine_flags.h"
+#include "main_window/web_pieces.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
 {
     // The web engine itself is loaded with the first page (see main_window/web_pieces.h).
     prepareWebEngineFlags();
+    reserveOpenGlShareContext();
 
     StartupValues values;
     QCoreApplication::setOrganizationName(QStringLiteral("Jadewick"));

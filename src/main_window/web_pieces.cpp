@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QDir>
 #include <QLibrary>
 #include <QOpenGLContext>
@@ -26,19 +27,22 @@ void deleteShareContext()
     ownShareContext = nullptr;
 }
 
-// What the engine does for itself when it is loaded before the application object exists: one
-// OpenGL context that every view's context shares with, and the attribute that tells Qt's own
-// OpenGL widgets to share with it too. Made here, at the first page, and not by setting the
-// attribute before the application object, which would make it at every start.
+// The context reserved before the application object, made now; or, where nothing was reserved (a
+// test program), one made and set now.
 void shareOpenGlContexts()
 {
-    if (qt_gl_global_share_context())
-        return;
-    ownShareContext = new QOpenGLContext;
-    ownShareContext->create();
-    qt_gl_set_global_share_context(ownShareContext);
-    qAddPostRoutine(deleteShareContext);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QOpenGLContext* context = qt_gl_global_share_context();
+    if (context && context != ownShareContext)
+        return; // the engine's own, when it was loaded with the program
+    if (!context) {
+        ownShareContext = new QOpenGLContext;
+        qAddPostRoutine(deleteShareContext);
+        qt_gl_set_global_share_context(ownShareContext);
+    }
+    if (!ownShareContext->isValid()) {
+        ownShareContext->setScreen(QGuiApplication::primaryScreen());
+        ownShareContext->create();
+    }
 }
 
 WebPieces* openModule()
@@ -68,6 +72,16 @@ WebPieces* openModule()
 }
 
 } // namespace
+
+void reserveOpenGlShareContext()
+{
+    if (qt_gl_global_share_context())
+        return;
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ownShareContext = new QOpenGLContext;
+    qAddPostRoutine(deleteShareContext);
+    qt_gl_set_global_share_context(ownShareContext);
+}
 
 WebPieces* webPieces()
 {

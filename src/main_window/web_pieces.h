@@ -9,6 +9,9 @@
 // the program: Qt's global OpenGL context, which the engine's views share their textures through,
 // is made before the engine's library is loaded (its load would otherwise warn that it is
 // "initialized from a plugin"), and the "localwww:" scheme is registered before the engine starts.
+// The context's place is reserved before the application object (reserveOpenGlShareContext): Qt
+// takes Qt::AA_ShareOpenGLContexts only then (later it warns), and with the attribute alone it would
+// make the context inside the application object's constructor, at every start.
 
 #include "app/mahjong_dialog.h"
 
@@ -71,6 +74,10 @@ public:
     virtual EmbeddedPage* createPage(QWidget* parent) = 0;
     virtual EmbeddedBrowserDialog* createBrowser(QWidget* parent) = 0;
 };
+
+// Before the application object: sets Qt::AA_ShareOpenGLContexts and Qt's global share context to a
+// context that is made only when the first page opens the module.
+void reserveOpenGlShareContext();
 
 // The module's pieces, opened on the first call (the application object must exist); null, with a
 // log line at the first call, when the module cannot be opened.
