@@ -160,18 +160,18 @@ void StreamDomReader::startElement()
     if (++depth > maxDepth)
         fail(StreamError::POLICY_VIOLATION, QStringLiteral("elements nested deeper than %1 levels").arg(maxDepth));
 
-    QDomElement element = document.createElementNS(sharedName(xml.namespaceUri()), sharedName(xml.qualifiedName()));
+    // Built in place: a QDom handle has no move, and each copy costs two atomic counts.
+    openElements.emplace_back(
+        ElementMaker{document, namespaces.get(xml.namespaceUri()), names.get(xml.qualifiedName())});
+    QDomElement& element = openElements.back();
     const QXmlStreamAttributes attributes = xml.attributes();
     for (const QXmlStreamAttribute& attribute : attributes) {
         if (attribute.namespaceUri().isEmpty()) {
-            element.setAttribute(sharedName(attribute.name()), attribute.value().toString());
+            element.setAttribute(names.get(attribute.name()), attribute.value().toString());
         } else if (attribute.namespaceUri() == ns::xml && attribute.name() == u"lang") {
             element.setAttributeNS(ns::xml, QStringLiteral("xml:lang"), attribute.value().toString());
         }
     }
-    if (!openElements.isEmpty())
-        openElements.back().appendChild(element);
-    openElements.append(std::move(element));
 }
 
 std::optional<StreamDomReader::Result> StreamDomReader::endElement()
@@ -183,10 +183,13 @@ std::optional<StreamDomReader::Result> StreamDomReader::endElement()
     }
     flushText();
     if (--depth > 0) {
+        // An element joins its parent once it is complete, while the parent itself is still detached: QDom
+        // looks for the owning document on every insertion, up through the attached ancestors.
+        openElements[openElements.size() - 2].appendChild(openElements.back());
         openElements.pop_back();
         return std::nullopt;
     }
-    ready = std::move(openElements.front());
+    ready = openElements.front();
     openElements.clear();
     return ElementReady;
 }
@@ -198,19 +201,22 @@ void StreamDomReader::flushText()
     pendingText.clear();
 }
 
-QString StreamDomReader::sharedName(QStringView text)
+template<size_t Size>
+const QString& StreamDomReader::SharedStrings<Size>::get(QStringView text)
 {
     // Long texts are not worth keeping; empty ones keep their null or empty state.
     constexpr qsizetype maxShared = 64;
-    if (text.isEmpty() || text.size() > maxShared)
-        return text.toString();
+    if (text.isEmpty() || text.size() > maxShared) {
+        scratch = text.toString();
+        return scratch;
+    }
     // The length and a few characters tell the names of a stream apart well enough; QHash's string hash costs
     // far more for names this short. A peer that makes names collide only costs itself the sharing.
     const qsizetype size = text.size();
     const quint32 hash = quint32(size) * 0x9E3779B1u ^ quint32(text[0].unicode()) * 0x85EBCA77u
         ^ quint32(text[size / 2].unicode()) * 0xC2B2AE3Du ^ quint32(text[size - 1].unicode()) * 0x27D4EB2Fu;
-    // Two slots for each hash: the name found or added last comes first.
-    QString* const pair = &names[(hash >> 8) % (names.size() / 2) * 2];
+    // Two slots for each hash: the string found or added last comes first.
+    QString* const pair = &table[(hash >> 8) % (table.size() / 2) * 2];
     if (pair[0] == text)
         return pair[0];
     if (pair[1] == text)

@@ -89,21 +89,43 @@ private:
     void startElement();
     std::optional<Result> endElement();
     void flushText();
-    // The text as a string, shared with earlier equal names: element and attribute names and namespaces repeat
-    // from element to element, and a shared string costs no allocation in the DOM.
-    QString sharedName(QStringView text);
     [[noreturn]] void fail(StreamError::error_t condition, const QString& text);
+
+    // Strings shared with earlier equal ones: element and attribute names and namespaces repeat from element to
+    // element, and a shared string costs no allocation in the DOM. Names seen lately, two for each hash value; a
+    // third name with the same hash replaces the older one.
+    template<size_t Size>
+    class SharedStrings
+    {
+    public:
+        // The text as a string, valid until the next call.
+        const QString& get(QStringView text);
+
+    private:
+        std::array<QString, Size> table;
+        QString scratch;
+    };
+
+    // Makes an element where a container constructs it, so that no handle is copied.
+    struct ElementMaker
+    {
+        QDomDocument& document;
+        const QString& namespaceUri;
+        const QString& qualifiedName;
+        operator QDomElement() const { return document.createElementNS(namespaceUri, qualifiedName); }
+    };
 
     QXmlStreamReader xml;
     std::unique_ptr<EntityGuard> entityGuard;
     QDomDocument document;
-    // The top-level element being built and its open descendants, outermost first; empty between elements. A
-    // DOM node lives only as long as a handle to it or to an ancestor, so the top-level element is held here.
+    // The top-level element being built and its open descendants, outermost first; empty between elements. Each
+    // is detached until its end tag appends it to its parent. A DOM node lives only as long as a handle to it or
+    // to an ancestor, so every open element is held here.
     QVarLengthArray<QDomElement, 8> openElements;
     QDomElement ready;
     QString pendingText;
-    // Names seen lately, two for each hash value; a third name with the same hash replaces the older one.
-    std::array<QString, 512> names;
+    SharedStrings<64> namespaces;
+    SharedStrings<512> names;
     QString language;
     QString from;
     enum class State { BeforeHeader, Open, Ended, Failed } state = State::BeforeHeader;

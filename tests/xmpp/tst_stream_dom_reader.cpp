@@ -227,6 +227,18 @@ private slots:
                                       "<subject xmlns=\"jabber:client\"> a &amp; b </subject></message>"));
     }
 
+    // Each element joins its parent at its end tag; text and child elements still keep their document order.
+    void mixedContentKeepsDocumentOrder()
+    {
+        const QStringList results =
+            readAll(header + "<message><body>a<b>x<i>y</i>z</b>c<br/>d</body><thread/></message>");
+        QCOMPARE(results.size(), 2);
+        QCOMPARE(results.value(1),
+                 QStringLiteral("<message xmlns=\"jabber:client\"><body xmlns=\"jabber:client\">a"
+                                "<b xmlns=\"jabber:client\">x<i xmlns=\"jabber:client\">y</i>z</b>c"
+                                "<br xmlns=\"jabber:client\"/>d</body><thread xmlns=\"jabber:client\"/></message>"));
+    }
+
     void headerAttributes()
     {
         StreamDomReader reader;
