@@ -46,11 +46,17 @@ const QString* ElementAttributes::valueOf(QStringView prefix, QStringView name) 
     return nullptr;
 }
 
+bool ElementAttributes::absent(const QString& localName) const
+{
+    // QDom files an attribute in a namespace under its local name, so a name it has nothing under is absent in
+    // every namespace.
+    return !read && element.attributeNode(localName).isNull();
+}
+
 std::optional<QString> ElementAttributes::plain(const QString& name) const
 {
     if (!read) {
-        // QDom's lookups are not const; a handle's copy reads the same element.
-        const QDomAttr attribute = QDomElement(element).attributeNode(name);
+        const QDomAttr attribute = element.attributeNode(name);
         if (attribute.isNull())
             return std::nullopt;
         if (attribute.namespaceURI().isEmpty())
@@ -64,7 +70,9 @@ std::optional<QString> ElementAttributes::plain(const QString& name) const
 std::optional<QString> ElementAttributes::inXmlNamespace(const QString& localName) const
 {
     if (!read) {
-        const QDomAttr attribute = QDomElement(element).attributeNodeNS(ns::xml, localName);
+        if (absent(localName))
+            return std::nullopt;
+        const QDomAttr attribute = element.attributeNodeNS(ns::xml, localName);
         return attribute.isNull() ? std::nullopt : std::optional<QString>(attribute.value());
     }
     const QString* value = valueOf(u"xml:", localName);
@@ -74,7 +82,9 @@ std::optional<QString> ElementAttributes::inXmlNamespace(const QString& localNam
 QString ElementAttributes::named(const QString& localName, bool* found) const
 {
     std::optional<QString> value = plain(localName);
-    if (!value)
+    // Without a plain attribute of this name nothing was read whole, and QDom's lookup found nothing under the
+    // name at all.
+    if (!value && read)
         value = inXmlNamespace(localName);
     if (found)
         *found = value.has_value();

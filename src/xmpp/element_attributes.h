@@ -14,10 +14,9 @@ namespace xmpp::qdom_helper {
 // must never pass for the stanza's `from`. QDom's own lookup by name cannot tell them apart (it keys a namespaced
 // attribute by its local name).
 //
-// A few attributes are read in one pass: each QDom lookup hashes the name, which Qt 6.4 does slowly for short
-// strings on processors with AVX-512. Reading them costs time quadratic in their number, though (QDom's item(i)
-// walks its hash from the start), so the attributes of an element with many are looked up one name at a time,
-// and read whole only when a namespaced attribute hides one of the name asked for.
+// Attributes are looked up one name at a time: a lookup costs one hash of the name, while reading them all costs
+// time quadratic in their number (QDom's item(i) walks its hash from the start). They are read whole only when a
+// namespaced attribute hides one of the name asked for, or at once when there are none.
 class ElementAttributes
 {
 public:
@@ -33,7 +32,7 @@ public:
     bool contains(const QString& name) const;
 
     // Elements with more attributes than this are looked up by name.
-    static constexpr int maxReadWhole = 8;
+    static constexpr int maxReadWhole = 0;
 
 private:
     // The value of the attribute without namespace of this name, or in the XML namespace; nullopt when absent.
@@ -41,11 +40,13 @@ private:
     std::optional<QString> inXmlNamespace(const QString& localName) const;
     // The attribute of a name as written: plain, or "xml:" and a local name.
     std::optional<QString> written(const QString& name) const;
+    // Whether, while lookups go by name, the element has no attribute of this local name in any namespace.
+    bool absent(const QString& localName) const;
     void readWhole() const;
     const QString* valueOf(QStringView prefix, QStringView name) const;
 
-    // Set while lookups go by name.
-    QDomElement element;
+    // Set while lookups go by name; QDom's lookups are not const.
+    mutable QDomElement element;
     // Each attribute by its name, with "xml:" before the local name of one in the XML namespace, once read whole.
     mutable QVarLengthArray<std::pair<QString, QString>, 8> entries;
     mutable bool read = false;
