@@ -14,28 +14,34 @@ namespace xmpp {
 
 namespace {
 
-// Calls visit(child, localName) for each child element of parent, in document order. The stanza parsers look
-// for all the children they read in one such walk, so a stanza of many children costs one pass, not one a name.
+// Calls visit(child, localName) for each child element of parent, in document order, and keeps the first child
+// named "error" in `error`. The stanza parsers look for all the children they read in one such walk, so a stanza
+// of many children costs one pass, not one a name. The child comes as a plain node: most are only named.
 template<class Visit>
-void forEachChildElement(const QDomElement& parent, Visit visit)
+void forEachChildElement(const QDomElement& parent, QDomElement* error, Visit visit)
 {
     for (QDomNode node = parent.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        if (node.isElement())
-            visit(node.toElement(), node.localName());
+        if (!node.isElement())
+            continue;
+        const QString name = node.localName();
+        if (error && name == u"error" && error->isNull())
+            *error = node.toElement();
+        visit(node, name);
     }
 }
 
 // The first element found keeps its place.
-void keepFirst(QDomElement& kept, const QDomElement& element)
+void keepFirst(QDomElement& kept, const QDomNode& element)
 {
     if (kept.isNull())
-        kept = element;
+        kept = element.toElement();
 }
 
 // Texts of children of one name, in document order, stored under their language keys; a later one replaces an
 // earlier.
-void addText(QMap<QString, QString>& texts, const QDomElement& child)
+void addText(QMap<QString, QString>& texts, const QDomNode& node)
 {
+    const QDomElement child = node.toElement();
     texts.insert(languageKey(child), child.text());
 }
 
@@ -133,13 +139,13 @@ QByteArray parsePhotoHash(const QDomElement& x)
 
 } // namespace
 
-std::unique_ptr<MessageStanza> parseMessage(const QDomElement& element)
+std::unique_ptr<MessageStanza> parseMessage(const QDomElement& element, QDomElement* error)
 {
     auto message = std::make_unique<MessageStanza>();
     // Every entity that delays a message adds its record after the earlier ones, so the last record is the
     // one of the entity that delivers it; in a chat room's history that is the room, whatever a sender added.
     QDomElement delay, legacyDelay, thread;
-    forEachChildElement(element, [&](const QDomElement& child, const QString& name) {
+    forEachChildElement(element, error, [&](const QDomNode& child, const QString& name) {
         if (name == u"body")
             addText(message->bodies, child);
         else if (name == u"subject")
@@ -147,7 +153,7 @@ std::unique_ptr<MessageStanza> parseMessage(const QDomElement& element)
         else if (name == u"thread")
             keepFirst(thread, child);
         else if (name == u"delay" && child.namespaceURI() == ns::delay)
-            delay = child;
+            delay = child.toElement();
         else if (name == u"x" && child.namespaceURI() == ns::legacyDelay)
             keepFirst(legacyDelay, child);
     });
@@ -160,7 +166,7 @@ std::unique_ptr<MessageStanza> parseMessage(const QDomElement& element)
     return message;
 }
 
-std::unique_ptr<PresenceStanza> parsePresence(const QDomElement& element)
+std::unique_ptr<PresenceStanza> parsePresence(const QDomElement& element, QDomElement* error)
 {
     std::unique_ptr<PresenceStanza> presence;
     if (qdom_helper::hasDescendantNS(element, ns::muc, QStringLiteral("x")))
@@ -169,7 +175,7 @@ std::unique_ptr<PresenceStanza> parsePresence(const QDomElement& element)
         presence = std::make_unique<PresenceStanza>();
 
     QDomElement mucUser, tables, vCardUpdate, show, priority;
-    forEachChildElement(element, [&](const QDomElement& child, const QString& name) {
+    forEachChildElement(element, error, [&](const QDomNode& child, const QString& name) {
         if (name == u"status") {
             addText(presence->statuses, child);
         } else if (name == u"show") {

@@ -12,11 +12,13 @@
 // parseStanza reports as a malformed stanza.
 namespace xmpp {
 
-// Delay record, bodies and subjects per language key, thread.
-std::unique_ptr<MessageStanza> parseMessage(const QDomElement& message);
+// Delay record, bodies and subjects per language key, thread. Where `error` is given, the first child named
+// "error" (in any namespace) is found in the same walk over the children and stored there.
+std::unique_ptr<MessageStanza> parseMessage(const QDomElement& message, QDomElement* error = nullptr);
 
 // A MucPresenceStanza when a multi-user-chat join element stands anywhere inside, else a PresenceStanza;
-// muc#user data, table paths, avatar hash, show, statuses per language key, priority.
-std::unique_ptr<PresenceStanza> parsePresence(const QDomElement& presence);
+// muc#user data, table paths, avatar hash, show, statuses per language key, priority. `error` as for
+// parseMessage.
+std::unique_ptr<PresenceStanza> parsePresence(const QDomElement& presence, QDomElement* error = nullptr);
 
 } // namespace xmpp

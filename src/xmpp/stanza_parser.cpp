@@ -103,9 +103,9 @@ XMPPJid addressAttribute(const qdom_helper::ElementAttributes& attributes, const
     return text.isEmpty() ? XMPPJid() : jidFromString(text);
 }
 
-void readErrorChild(Stanza& stanza, const QDomElement& element)
+// `error` is the stanza's first child named "error", or null.
+void readErrorChild(Stanza& stanza, const QDomElement& error)
 {
-    const QDomElement error = qdom_helper::firstChildElementNamed(element, QStringLiteral("error"));
     if (stanza.stanzaType != u"error") {
         if (!error.isNull())
             throw stream_parse_error(StreamError::INVALID_XML, QStringLiteral("non-error stanza included an error tag"));
@@ -177,15 +177,18 @@ std::unique_ptr<Stanza> parseStanza(const QDomElement& element)
     try {
         const QString type = attributes.named(QStringLiteral("type"));
         std::unique_ptr<Stanza> stanza;
+        // The message and presence readers find the error child in their own walk over the children.
+        QDomElement error;
         switch (kind) {
         case stanza_error::MESSAGE:
-            stanza = parseMessage(element);
+            stanza = parseMessage(element, &error);
             break;
         case stanza_error::IQ:
             stanza = parseIq(element, type);
+            error = qdom_helper::firstChildElementNamed(element, QStringLiteral("error"));
             break;
         case stanza_error::PRESENCE:
-            stanza = parsePresence(element);
+            stanza = parsePresence(element, &error);
             break;
         }
         stanza->to = addressAttribute(attributes, QStringLiteral("to"));
@@ -193,7 +196,7 @@ std::unique_ptr<Stanza> parseStanza(const QDomElement& element)
         stanza->id = id;
         stanza->stanzaType = type;
         stanza->lang = attributes.named(QStringLiteral("lang"));
-        readErrorChild(*stanza, element);
+        readErrorChild(*stanza, error);
         return stanza;
     } catch (const malformed_stanza& e) {
         if (!e.id.isNull())
