@@ -6,9 +6,12 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QTextDocument>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
 
 namespace {
 
@@ -96,37 +99,51 @@ FriendsRosterModel::FriendsRosterModel(XMPPRosterModel* rosterModel, PlayerDb* p
     , namesOnly(namesOnly)
 {
     connect(playerDb, &PlayerDb::playerNameUpdate, this, &FriendsRosterModel::onPlayerNameUpdate);
-    // The cached rows move with the roster's before anyone reads the rows that follow.
-    connect(rosterModel, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex&, int first, int last) {
-        if (std::size_t(first) < namesByRow.size())
-            namesByRow.insert(namesByRow.begin() + first, std::size_t(last - first + 1), CachedName{});
+    // This model's own rows, which follow the roster's: both before and after each change that moves them, so
+    // that a name read in between, for a row as it was then, is not kept. Appended rows move nothing.
+    connect(this, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex&, int first) {
+        if (first < rowCount())
+            forgetRows();
     });
-    connect(rosterModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
-        const std::size_t end = std::min(namesByRow.size(), std::size_t(last) + 1);
-        if (std::size_t(first) < end)
-            namesByRow.erase(namesByRow.begin() + first, namesByRow.begin() + std::ptrdiff_t(end));
+    connect(this, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int, int last) {
+        if (last + 1 < rowCount())
+            forgetRows();
     });
-    connect(rosterModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] { namesByRow.clear(); });
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, &FriendsRosterModel::forgetRows);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &FriendsRosterModel::forgetRows);
+    connect(this, &QAbstractItemModel::rowsAboutToBeMoved, this, &FriendsRosterModel::forgetRows);
+    connect(this, &QAbstractItemModel::rowsMoved, this, &FriendsRosterModel::forgetRows);
+    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, &FriendsRosterModel::forgetRows);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &FriendsRosterModel::forgetRows);
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, &FriendsRosterModel::forgetRows);
+    connect(this, &QAbstractItemModel::modelReset, this, [this] {
+        forgetRows();
+        namesByRow.clear();
+    });
+}
+
+void FriendsRosterModel::forgetRows()
+{
+    ++layout;
 }
 
 QVariant FriendsRosterModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.model() != this)
         return {};
-    const QModelIndex source = mapToSource(index);
-    const XMPPRosterItem* item = rosterModel->itemAt(source);
+    const XMPPRosterItem* item = rosterModel->itemAt(mapToSource(index));
     if (!item)
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return screenname(source.row(), *item);
+        return screenname(index.row(), *item);
     case Qt::DecorationRole:
         if (!namesOnly)
             return presenceIcon(*item);
         break;
     case Qt::ToolTipRole:
         if (!namesOnly)
-            return presenceToolTip(source.row(), *item);
+            return presenceToolTip(index.row(), *item);
         break;
     default:
         break;
@@ -134,20 +151,32 @@ QVariant FriendsRosterModel::data(const QModelIndex& index, int role) const
     return XMPPRosterModelProxy::data(index, role);
 }
 
+const QString* FriendsRosterModel::displayText(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return nullptr;
+    // A name cached for the row is the row's own: no mapping, no roster item.
+    if (std::size_t(index.row()) < namesByRow.size()) {
+        if (const CachedName& cached = namesByRow[std::size_t(index.row())]; cached.layout == layout)
+            return &cached.name;
+    }
+    const XMPPRosterItem* item = rosterModel->itemAt(mapToSource(index));
+    return item ? &screenname(index.row(), *item) : nullptr;
+}
+
 const QString& FriendsRosterModel::screenname(int row, const XMPPRosterItem& item) const
 {
-    const QString& jid = item.jid.toString();
+    // Sized for every row at once, so that reading one row's name never moves another's that a caller holds.
     if (std::size_t(row) >= namesByRow.size())
-        namesByRow.resize(std::size_t(row) + 1);
+        namesByRow.resize(std::max(std::size_t(row) + 1, std::size_t(rowCount())));
     CachedName& cached = namesByRow[std::size_t(row)];
-    // The cached address is a copy of the item's: the same text, unless the row now holds another.
-    const bool same = cached.jid.constData() == jid.constData() ? cached.jid.size() == jid.size() : cached.jid == jid;
-    if (cached.jid.isNull() || !same) {
-        cached = CachedName{jid, playerDb->screennameForJid(item.jid)};
-        if (const qsizetype at = jid.indexOf(QLatin1Char('@')); at >= 0) {
-            QStringList& cachedOfNode = namesByNode[jid.left(at)];
-            if (!cachedOfNode.contains(jid))
-                cachedOfNode.append(jid);
+    if (cached.layout != layout) {
+        cached = CachedName{playerDb->screennameForJid(item.jid), layout};
+        const QString& jid = item.jid.toString();
+        if (const qsizetype at = jid.indexOf(u'@'); at >= 0) {
+            const QStringView domain = QStringView(jid).mid(at + 1);
+            if (!domains.contains(domain))
+                domains.append(domain.toString());
         }
     }
     return cached.name;
@@ -155,19 +184,25 @@ const QString& FriendsRosterModel::screenname(int row, const XMPPRosterItem& ite
 
 void FriendsRosterModel::onPlayerNameUpdate(qint32 pid)
 {
-    // By the address's node, so that a name learnt while the chat server's domain is unknown still counts.
-    // Only a name that was read can be shown or sorted by anywhere above, so only those rows are
-    // announced: most names the client learns are of players who are no contacts.
-    const QStringList cached = namesByNode.take(QString::number(pid));
-    for (const QString& jid : cached) {
-        const QModelIndex source = rosterModel->indexOf(jid);
-        if (!source.isValid())
+    // Most names the client learns are of players who are no contacts: one lookup by address at each domain,
+    // with the address put together on the stack.
+    char digits[16];
+    const char* const digitsEnd = std::to_chars(std::begin(digits), std::end(digits), pid).ptr;
+    QVarLengthArray<QChar, 96> address;
+    for (const char* digit = digits; digit != digitsEnd; ++digit)
+        address.append(QLatin1Char(*digit));
+    address.append(u'@');
+    const qsizetype nodeLength = address.size();
+    for (const QString& domain : std::as_const(domains)) {
+        address.resize(nodeLength);
+        address.append(domain.constData(), domain.size());
+        const QModelIndex changed =
+            mapFromSource(rosterModel->indexOf(QString::fromRawData(address.constData(), address.size())));
+        if (!changed.isValid())
             continue;
-        if (std::size_t(source.row()) < namesByRow.size() && namesByRow[std::size_t(source.row())].jid == jid)
-            namesByRow[std::size_t(source.row())] = CachedName{};
-        const QModelIndex changed = mapFromSource(source);
-        if (changed.isValid())
-            emit dataChanged(changed, changed);
+        if (std::size_t(changed.row()) < namesByRow.size())
+            namesByRow[std::size_t(changed.row())].layout = 0;
+        emit dataChanged(changed, changed);
     }
 }
 
@@ -228,6 +263,23 @@ bool FriendsFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePar
         return false;
     }
     return isFriend(item->subscribeFlags);
+}
+
+bool FriendsFilter::lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const
+{
+    const auto* names = qobject_cast<const FriendsRosterModel*>(sourceModel());
+    if (!names || sortRole() != Qt::DisplayRole)
+        return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
+    // As the base class orders variants: a missing value sorts after every text.
+    const QString* left = names->displayText(sourceLeft);
+    const QString* right = names->displayText(sourceRight);
+    if (!left)
+        return false;
+    if (!right)
+        return true;
+    if (isSortLocaleAware())
+        return left->localeAwareCompare(*right) < 0;
+    return left->compare(*right, sortCaseSensitivity()) < 0;
 }
 
 QString availabilityText(XMPPPresence::state_t state, bool capitalize)

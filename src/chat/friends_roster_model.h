@@ -6,7 +6,6 @@
 
 #include "xmpp/xmpp_presence.h"
 
-#include <QHash>
 #include <QIcon>
 #include <QSortFilterProxyModel>
 #include <QString>
@@ -44,31 +43,38 @@ public:
     FriendsRosterModel(XMPPRosterModel* rosterModel, PlayerDb* playerDb, QObject* parent, bool namesOnly = false);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The display text of an index of this model, as data() gives it, without a variant; null where data()
+    // gives none. A sorting proxy above compares names several times for every change of every row. Valid
+    // until the roster next changes.
+    const QString* displayText(const QModelIndex& index) const;
 
 public slots:
     // Refreshes the contact's row; the name itself is read from the directory when the view asks.
     void onPlayerNameUpdate(qint32 pid);
 
 private:
-    // The screen name of the roster's row, which holds the item.
+    // The screen name of this model's row, which shows the item.
     const QString& screenname(int row, const XMPPRosterItem& item) const;
     QString presenceToolTip(int row, const XMPPRosterItem& item) const;
+    // Drops every cached name: the rows are about to move or have just moved.
+    void forgetRows();
 
     PlayerDb* playerDb;
     bool namesOnly;
-    // Screen names as the directory gave them, by the roster's row, kept in step with its rows and
-    // dropped when the directory learns a new name: a sorted view reads the names of a changed
-    // row's neighbours on every presence change, and a row number finds them without hashing.
+    // Screen names as the directory gave them, by this model's row: a sorted view compares a changed row's
+    // name with its neighbours' on every presence change, and a row number finds them without mapping, hashing
+    // or reading the roster's items. A name counts only while the rows have stayed where they were when it was
+    // read (its `layout`); the roster appends its contacts, so only a removal, a reset or a re-sort drops them.
     struct CachedName
     {
-        // The bare address the name is for: an entry for another address is not the row's.
-        QString jid;
         QString name;
+        quint64 layout = 0;
     };
     mutable std::vector<CachedName> namesByRow;
-    // The cached addresses by their node (the text before "@"), so that a new name drops its entries
-    // without a walk over the cache: the client learns names of every player it meets, not only friends.
-    mutable QHash<QString, QStringList> namesByNode;
+    quint64 layout = 1;
+    // The domains of the addresses whose names were read (as a rule the chat server's alone): a new name
+    // refreshes the player's address at each, whether or not the chat server's domain is known yet.
+    mutable QStringList domains;
 };
 
 // Keeps the contacts that count as friends; sorts by display text in the user's locale, re-sorting and
@@ -86,6 +92,8 @@ public:
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    // The base class's comparison of display texts, reading the names of a FriendsRosterModel in place.
+    bool lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const override;
 };
 
 // The word for a presence state ("online", "busy", ...), translated; the first letter upper-cased on request.

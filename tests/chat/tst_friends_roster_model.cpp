@@ -294,6 +294,24 @@ private slots:
         QCOMPARE(shownNames(chain.friends), (QStringList{"Mei", "Sora", "Yui"}));
     }
 
+    // Names are kept by row: rows put in another order take their names with them.
+    void namesFollowReorderedRows()
+    {
+        Fixture f;
+        FriendsChain chain(f);
+        f.add(2001, 1, QStringLiteral("Mei"));
+        f.add(2002, 1, QStringLiteral("Ren"));
+        f.add(2003, 1, QStringLiteral("Aiko"));
+        QCOMPARE(shownNames(chain.names), (QStringList{"Mei", "Ren", "Aiko"}));
+        // By address, the last contact first.
+        chain.names.sort(0, Qt::DescendingOrder);
+        QCOMPARE(shownNames(chain.names), (QStringList{"Aiko", "Ren", "Mei"}));
+        QCOMPARE(shownNames(chain.friends), (QStringList{"Aiko", "Mei", "Ren"}));
+        f.cm.update_player_name(2002, QStringLiteral("Sora"));
+        QCOMPARE(shownNames(chain.names), (QStringList{"Aiko", "Sora", "Mei"}));
+        QCOMPARE(shownNames(chain.friends), (QStringList{"Aiko", "Mei", "Sora"}));
+    }
+
     // A name learnt while the chat connection is down (no server domain to build the address from) still
     // replaces the placeholder.
     void nameLearntWhileDisconnected()
