@@ -13,15 +13,20 @@ namespace {
 // its own, so names that differ only in case have one key.
 QString nameKey(const QString& name)
 {
-    QString key;
-    key.reserve(name.size());
+    // Folding keeps the length in code units: a pair folds to a pair, anything else to one unit. Every name the
+    // client learns passes here, most of them plain ASCII, which folds without the tables.
+    QString key(name.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(key.data());
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name.at(i);
-        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
-            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, name.at(++i)));
-            key.append(QChar::highSurrogate(folded)).append(QChar::lowSurrogate(folded));
+        if (c.unicode() < 0x80) {
+            out[i] = c.unicode() >= u'A' && c.unicode() <= u'Z' ? char16_t(c.unicode() + (u'a' - u'A')) : c.unicode();
+        } else if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, name.at(i + 1)));
+            out[i] = QChar::highSurrogate(folded);
+            out[++i] = QChar::lowSurrogate(folded);
         } else {
-            key.append(c.toCaseFolded());
+            out[i] = c.toCaseFolded().unicode();
         }
     }
     return key;

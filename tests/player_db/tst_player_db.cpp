@@ -202,6 +202,8 @@ private slots:
         QTest::newRow("beyond the basic plane") << QStringLiteral("\U00010400x") << QStringLiteral("\U00010428X");
         QTest::newRow("half a pair") << QStringLiteral("a\xd801") << QStringLiteral("A\xd801");
         QTest::newRow("another name") << QStringLiteral("Mei") << QStringLiteral("Meiko");
+        // Signs next to the ASCII letters, which fold to nothing else.
+        QTest::newRow("signs beside the letters") << QStringLiteral("@[Mei]^") << QStringLiteral("`{mEI}~");
     }
 
     void namesMatchAsCaseInsensitiveComparison()
