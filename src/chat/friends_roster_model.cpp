@@ -100,17 +100,19 @@ FriendsRosterModel::FriendsRosterModel(XMPPRosterModel* rosterModel, PlayerDb* p
 {
     connect(playerDb, &PlayerDb::playerNameUpdate, this, &FriendsRosterModel::onPlayerNameUpdate);
     // This model's own rows, which follow the roster's: both before and after each change that moves them, so
-    // that a name read in between, for a row as it was then, is not kept. Appended rows move nothing.
-    connect(this, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex&, int first) {
-        if (first < rowCount())
+    // that a name read in between, for a row as it was then, is not kept. Rows inserted after every cached
+    // name (the roster appends) move none.
+    const auto forgetFrom = [this](const QModelIndex&, int first) {
+        if (std::size_t(first) < namesByRow.size())
             forgetRows();
-    });
-    connect(this, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int, int last) {
-        if (last + 1 < rowCount())
-            forgetRows();
-    });
+    };
+    connect(this, &QAbstractItemModel::rowsAboutToBeInserted, this, forgetFrom);
+    connect(this, &QAbstractItemModel::rowsInserted, this, forgetFrom);
     connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, &FriendsRosterModel::forgetRows);
-    connect(this, &QAbstractItemModel::rowsRemoved, this, &FriendsRosterModel::forgetRows);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, [this] {
+        forgetRows();
+        namesByRow.resize(std::min(namesByRow.size(), std::size_t(rowCount())));
+    });
     connect(this, &QAbstractItemModel::rowsAboutToBeMoved, this, &FriendsRosterModel::forgetRows);
     connect(this, &QAbstractItemModel::rowsMoved, this, &FriendsRosterModel::forgetRows);
     connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, &FriendsRosterModel::forgetRows);
@@ -166,9 +168,10 @@ const QString* FriendsRosterModel::displayText(const QModelIndex& index) const
 
 const QString& FriendsRosterModel::screenname(int row, const XMPPRosterItem& item) const
 {
-    // Sized for every row at once, so that reading one row's name never moves another's that a caller holds.
+    // Sized for every row at once (this model has no more rows than the roster), so that reading one row's
+    // name never moves another's that a caller holds.
     if (std::size_t(row) >= namesByRow.size())
-        namesByRow.resize(std::max(std::size_t(row) + 1, std::size_t(rowCount())));
+        namesByRow.resize(std::max(std::size_t(row) + 1, std::size_t(rosterModel->rowCount())));
     CachedName& cached = namesByRow[std::size_t(row)];
     if (cached.layout != layout) {
         cached = CachedName{playerDb->screennameForJid(item.jid), layout};
