@@ -17,9 +17,8 @@ QString presentValue(const QString& value)
 
 ElementAttributes::ElementAttributes(const QDomElement& element)
     : element(element)
+    , read(!element.hasAttributes())
 {
-    if (element.attributes().length() <= maxReadWhole)
-        readWhole();
 }
 
 void ElementAttributes::readWhole() const

@@ -31,7 +31,7 @@ public:
     QString value(const QString& name) const;
     bool contains(const QString& name) const;
 
-    // Elements with more attributes than this are looked up by name.
+    // Elements with more attributes than this are looked up by name: every element that has any.
     static constexpr int maxReadWhole = 0;
 
 private:
