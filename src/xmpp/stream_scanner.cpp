@@ -1,7 +1,5 @@
 #include "xmpp/stream_scanner.h"
 
-#include <QHashFunctions>
-
 #include <cstring>
 
 namespace xmpp {
@@ -11,6 +9,16 @@ namespace {
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// FNV-1a: tag names are short, and the end-tag check needs no more than telling the names of a stream apart (the
+// XML reader still checks every end tag it is given).
+size_t nameHashOf(QByteArrayView name)
+{
+    size_t hash = 14695981039346656037u;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    return hash;
 }
 
 bool isStanzaName(const QString& name)
@@ -166,7 +174,7 @@ void StreamScanner::scan()
                     nameRead = true;
                     const qsizetype nameStart = tagStart + (closing ? 2 : 1);
                     const QByteArrayView name(data + nameStart, pos - nameStart);
-                    nameHash = qHashBits(name.data(), size_t(name.size()));
+                    nameHash = nameHashOf(name);
                     if (inElement && depth == 0 && tagStart == elementStart && name.size() <= maxNameSize)
                         elementName = QString::fromUtf8(name);
                 }
