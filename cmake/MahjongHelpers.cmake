@@ -11,6 +11,13 @@ if(MAHJONG_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(mahjong_options INTERFACE -fsanitize=address,undefined)
 endif()
+# A sanitizer's report needs functions, files and lines, which line tables give. Full debug info
+# makes the several hundred compiles and links of the test tree markedly slower; ask for it when a
+# debugger is wanted.
+option(MAHJONG_FULL_DEBUG_INFO "Full debug info in a sanitized tree (line tables only otherwise)" OFF)
+if(MAHJONG_SANITIZE AND NOT MAHJONG_FULL_DEBUG_INFO AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-gline-tables-only)
+endif()
 
 # Libraries that the fuzz targets reach are built with coverage instrumentation.
 set(MAHJONG_FUZZED_LIBRARIES "" CACHE INTERNAL "")

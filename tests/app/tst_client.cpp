@@ -45,8 +45,22 @@ namespace {
 const QString mainWindowTitle = QStringLiteral("Saffrell - 1.9.3");
 const QByteArray serverUp = "<?xml version=\"1.0\"?>\n<info><downtime><server-down down=\"false\"/></downtime></info>\n";
 const QByteArray serverDown = "<?xml version=\"1.0\"?>\n<info><downtime><server-down message=\"1\"/></downtime></info>\n";
-// Generous for a client built with sanitizers on a busy machine.
-constexpr int startTimeoutMs = 30000;
+// Generous for a client built with sanitizers on a busy machine: its web pages, drawn by software
+// OpenGL, take more than half a minute there. A wait that succeeds returns at once.
+constexpr int startTimeoutMs = 90000;
+
+// CTest runs the suite in parts side by side (tests/app/CMakeLists.txt), each on a display of its
+// own with its own servers and client, the two long games apart. MAHJONG_CLIENT_TEST_PART names the
+// part to run; a function named here in no part belongs to "start". Without it, all run.
+QByteArray partOf(const char* function)
+{
+    const QByteArrayView name(function);
+    if (name == "joiningAClassicTablePlaysAHandAgainstTheRobots")
+        return QByteArrayLiteral("hand");
+    if (name == "twoTablesPlayOnWhileTheLobbyChurns")
+        return QByteArrayLiteral("tables");
+    return QByteArrayLiteral("start");
+}
 
 QString clientProgram()
 {
@@ -238,6 +252,9 @@ void TestClient::initTestCase()
 
 void TestClient::init()
 {
+    const QByteArray part = qgetenv("MAHJONG_CLIENT_TEST_PART");
+    if (!part.isEmpty() && part != partOf(QTest::currentTestFunction()))
+        QSKIP("runs in another part of the suite");
     webPages.reset();
     webHost.reset();
     service.reset();
