@@ -133,19 +133,20 @@ QVariant FriendsRosterModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.model() != this)
         return {};
-    const XMPPRosterItem* item = rosterModel->itemAt(mapToSource(index));
+    const QModelIndex source = mapToSource(index);
+    const XMPPRosterItem* item = rosterModel->itemAt(source);
     if (!item)
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return screenname(index.row(), *item);
+        return screenname(index.row(), source.row(), *item);
     case Qt::DecorationRole:
         if (!namesOnly)
             return presenceIcon(*item);
         break;
     case Qt::ToolTipRole:
         if (!namesOnly)
-            return presenceToolTip(index.row(), *item);
+            return presenceToolTip(index.row(), source.row(), *item);
         break;
     default:
         break;
@@ -162,11 +163,21 @@ const QString* FriendsRosterModel::displayText(const QModelIndex& index) const
         if (const CachedName& cached = namesByRow[std::size_t(index.row())]; cached.layout == layout)
             return &cached.name;
     }
-    const XMPPRosterItem* item = rosterModel->itemAt(mapToSource(index));
-    return item ? &screenname(index.row(), *item) : nullptr;
+    const QModelIndex source = mapToSource(index);
+    const XMPPRosterItem* item = rosterModel->itemAt(source);
+    return item ? &screenname(index.row(), source.row(), *item) : nullptr;
 }
 
-const QString& FriendsRosterModel::screenname(int row, const XMPPRosterItem& item) const
+const XMPPRosterItem* FriendsRosterModel::itemAtRow(int row) const
+{
+    if (row >= 0 && std::size_t(row) < namesByRow.size()) {
+        if (const CachedName& cached = namesByRow[std::size_t(row)]; cached.layout == layout)
+            return rosterModel->itemAt(rosterModel->index(cached.sourceRow, 0));
+    }
+    return itemAt(index(row, 0));
+}
+
+const QString& FriendsRosterModel::screenname(int row, int sourceRow, const XMPPRosterItem& item) const
 {
     // Sized for every row at once (this model has no more rows than the roster), so that reading one row's
     // name never moves another's that a caller holds.
@@ -174,7 +185,7 @@ const QString& FriendsRosterModel::screenname(int row, const XMPPRosterItem& ite
         namesByRow.resize(std::max(std::size_t(row) + 1, std::size_t(rosterModel->rowCount())));
     CachedName& cached = namesByRow[std::size_t(row)];
     if (cached.layout != layout) {
-        cached = CachedName{playerDb->screennameForJid(item.jid), layout};
+        cached = CachedName{playerDb->screennameForJid(item.jid), layout, sourceRow};
         const QString& jid = item.jid.toString();
         if (const qsizetype at = jid.indexOf(u'@'); at >= 0) {
             const QStringView domain = QStringView(jid).mid(at + 1);
@@ -209,9 +220,9 @@ void FriendsRosterModel::onPlayerNameUpdate(qint32 pid)
     }
 }
 
-QString FriendsRosterModel::presenceToolTip(int row, const XMPPRosterItem& item) const
+QString FriendsRosterModel::presenceToolTip(int row, int sourceRow, const XMPPRosterItem& item) const
 {
-    const QString& name = screenname(row, item);
+    const QString& name = screenname(row, sourceRow, item);
     const XMPPPresence* presence = item.mostAvailablePresence();
     const QString status = presence ? presence->status() : QString();
     const QString availability = availabilityText(presence ? presence->state() : XMPPPresence::UNAVAILABLE, false);
@@ -259,6 +270,10 @@ bool FriendsFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePar
         qWarning().noquote() << QStringLiteral("not XMPPRosterModelProxy");
         return true;
     }
+    // The names model finds the entry of a row whose name it holds without mapping an index.
+    const auto* names = qobject_cast<const FriendsRosterModel*>(proxy);
+    if (const XMPPRosterItem* item = names && !sourceParent.isValid() ? names->itemAtRow(sourceRow) : nullptr)
+        return isFriend(item->subscribeFlags);
     const QModelIndex index = proxy->index(sourceRow, 0, sourceParent);
     const XMPPRosterItem* item = proxy->itemAt(index);
     if (!item) {

@@ -47,15 +47,18 @@ public:
     // gives none. A sorting proxy above compares names several times for every change of every row. Valid
     // until the roster next changes.
     const QString* displayText(const QModelIndex& index) const;
+    // The roster entry of a row of this model, as itemAt() gives it for the row's index, found through the
+    // row's cached name where there is one: a filter above asks for it on every change of the row.
+    const XMPPRosterItem* itemAtRow(int row) const;
 
 public slots:
     // Refreshes the contact's row; the name itself is read from the directory when the view asks.
     void onPlayerNameUpdate(qint32 pid);
 
 private:
-    // The screen name of this model's row, which shows the item.
-    const QString& screenname(int row, const XMPPRosterItem& item) const;
-    QString presenceToolTip(int row, const XMPPRosterItem& item) const;
+    // The screen name of this model's row, which shows the item of the roster's row.
+    const QString& screenname(int row, int sourceRow, const XMPPRosterItem& item) const;
+    QString presenceToolTip(int row, int sourceRow, const XMPPRosterItem& item) const;
     // Drops every cached name: the rows are about to move or have just moved.
     void forgetRows();
 
@@ -69,6 +72,8 @@ private:
     {
         QString name;
         quint64 layout = 0;
+        // The roster's row that the row shows.
+        int sourceRow = -1;
     };
     mutable std::vector<CachedName> namesByRow;
     quint64 layout = 1;

@@ -312,6 +312,25 @@ private slots:
         QCOMPARE(shownNames(chain.friends), (QStringList{"Aiko", "Mei", "Sora"}));
     }
 
+    // The filter reads each row's own entry, also after the names model has hidden rows of its own and before
+    // anything has read the rows again (no model tester here: it reads every row on each change).
+    void filterReadsTheEntryOfItsRow()
+    {
+        Fixture f;
+        FriendsRosterModel names(&f.roster, &f.playerDb, nullptr);
+        FriendsFilter friends(nullptr);
+        friends.setSourceModel(&names);
+        friends.sort(0, Qt::AscendingOrder);
+        f.add(2001, 1, QStringLiteral("Mei"));
+        f.add(2002, 1, QStringLiteral("Ren"));
+        f.add(2003, 1, QStringLiteral("Aiko"));
+        QCOMPARE(shownNames(friends), (QStringList{"Aiko", "Mei", "Ren"}));
+        names.setFilterRegularExpression(QStringLiteral("^200[23]@"));
+        // Ren now only follows the player.
+        f.add(2002, 2);
+        QCOMPARE(shownNames(friends), (QStringList{"Aiko"}));
+    }
+
     // A name learnt while the chat connection is down (no server domain to build the address from) still
     // replaces the placeholder.
     void nameLearntWhileDisconnected()
