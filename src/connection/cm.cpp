@@ -6,6 +6,10 @@
 
 #include <QDebug>
 #include <QMetaObject>
+#include <QSettings>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -30,6 +34,9 @@ ConnectionManager::ConnectionManager(bool useSsl)
     connect(&connection_, &QAbstractSocket::errorOccurred, this, &ConnectionManager::error);
     connect(&connection_, &QAbstractSocket::disconnected, this, &ConnectionManager::onDisconnected);
     connect(&connection_, &Connection::exceptionCaught, this, &ConnectionManager::onConnectionException);
+    answerTimer_.setSingleShot(true);
+    answerTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&answerTimer_, &QTimer::timeout, this, &ConnectionManager::onAnswerOverdue);
 }
 
 ConnectionManager::~ConnectionManager()
@@ -46,11 +53,21 @@ void ConnectionManager::connect_to(const QString& host, quint16 port)
     reconnect();
 }
 
+int ConnectionManager::stallTimeoutMs()
+{
+    bool ok = false;
+    const int stored = QSettings().value(QLatin1String(stallTimeoutKey), defaultStallTimeoutMs).toInt(&ok);
+    return ok && stored > 0 ? stored : defaultStallTimeoutMs;
+}
+
 void ConnectionManager::reconnect()
 {
     // The loss of a new connection is news again, whatever became of the last one; while quitting
     // no loss is.
     disconnectNotified_ = quitting_;
+    forgetAwaitedAnswers();
+    stallTimeoutMs_ = stallTimeoutMs();
+    connection_.setStallTimeout(stallTimeoutMs_);
     if (useSsl_) {
         qDebug("using SSL");
         if (!authoritiesApplied_) {
@@ -105,6 +122,7 @@ void ConnectionManager::prepareToQuit()
     qDebug("preparing to quit");
     quitting_ = true;
     disconnectNotified_ = true;
+    forgetAwaitedAnswers();
     if (loggedIn_) {
         if (connection_.state() != QAbstractSocket::ConnectedState)
             return;
@@ -225,7 +243,54 @@ void ConnectionManager::onConnectionException(const std::string& what)
 void ConnectionManager::onDisconnected()
 {
     loggedIn_ = false;
+    forgetAwaitedAnswers();
     reportDisconnected();
+}
+
+void ConnectionManager::awaitAnswer(qint32 key)
+{
+    // A request sent again keeps the time of the first: the server owes the older answer.
+    if (awaitedAnswers_.try_emplace(key, QDeadlineTimer(stallTimeoutMs_)).second)
+        scheduleAnswerTimer();
+}
+
+void ConnectionManager::answerCame(qint32 key)
+{
+    if (awaitedAnswers_.erase(key) != 0)
+        scheduleAnswerTimer();
+}
+
+void ConnectionManager::scheduleAnswerTimer()
+{
+    answerTimer_.stop();
+    if (awaitedAnswers_.empty())
+        return;
+    qint64 soonest = std::numeric_limits<qint64>::max();
+    for (const auto& [key, due] : awaitedAnswers_)
+        soonest = std::min(soonest, due.remainingTime());
+    answerTimer_.start(int(std::clamp<qint64>(soonest, 0, std::numeric_limits<int>::max())));
+}
+
+void ConnectionManager::forgetAwaitedAnswers()
+{
+    awaitedAnswers_.clear();
+    answerTimer_.stop();
+}
+
+void ConnectionManager::onAnswerOverdue()
+{
+    for (const auto& [key, due] : awaitedAnswers_) {
+        if (!due.hasExpired())
+            continue;
+        const QString what = key == versionCheckAnswer
+                                 ? QStringLiteral("the version check")
+                                 : QStringLiteral("time query %1").arg(key);
+        forgetAwaitedAnswers();
+        connection_.failStalled(QStringLiteral("%1 unanswered after %2 ms").arg(what).arg(stallTimeoutMs_));
+        return;
+    }
+    // A timer may fire a little early: it waits for the rest.
+    scheduleAnswerTimer();
 }
 
 void ConnectionManager::reportDisconnected()

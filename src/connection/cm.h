@@ -58,17 +58,21 @@
 
 #include <QAbstractSocket>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
 #include <QSslCertificate>
 #include <QSslError>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ConnectionUi;
@@ -101,6 +105,13 @@ public:
 
     ConnectionManager(const ConnectionManager&) = delete;
     ConnectionManager& operator=(const ConnectionManager&) = delete;
+
+    // The setting that bounds how long the server may stall: leave a begun frame unfinished, or
+    // the version check or a time query unanswered. Past it the connection counts as lost.
+    static constexpr const char* stallTimeoutKey = "connection/stallTimeoutMs";
+    static constexpr int defaultStallTimeoutMs = 30000;
+    // The setting's value (the default for a missing or unusable one), read as each connection starts.
+    static int stallTimeoutMs();
 
     // Stores host and port, then connects.
     void connect_to(const QString& host, quint16 port);
@@ -135,6 +146,12 @@ public:
     // Trusts these authorities besides the ones the socket trusts already (the system's roots
     // among them) for the following connections.
     void addCaCertificates(const QList<QSslCertificate>& certificates);
+
+    // Whether a player sits at an open table, asked while a hand's scores are read: the score of
+    // anyone else is dropped before it is converted or its player's name is looked up, so that a
+    // board of strangers costs nothing. The game side sets it; without it every score is read.
+    using TablePlayers = std::function<bool(qint32 tableId, qint32 playerId)>;
+    void setTablePlayers(TablePlayers isAtTable) { tablePlayers_ = std::move(isAtTable); }
 
     // Services (cm_services.cpp).
     // The translated text of a server text id; "<undefined>" for an unknown id.
@@ -242,6 +259,10 @@ Q_SIGNALS:
     void tableRemoved(qint32 tableId);
     void tournamentInfoUpdate(const TournamentInfo& info);
     void tournamentInfoUpdate(qint32 tournamentId, const TournamentInfoUpdates& updates);
+    // Around the snapshots or updates of one tournament list frame (always in pairs), so that the
+    // tournament list takes them in as one batch.
+    void tournamentListStarted();
+    void tournamentListFinished();
     void tournamentRemoved(qint32 tournamentId);
     // The tournaments the player is registered in.
     void notifyRegistered(const std::vector<qint32>& tournamentIds);
@@ -340,6 +361,11 @@ private:
     void handle_filtered_join_response(const platform_protocol::filtered_join_table_response_packet& packet);
     void handle_filtered_join_cancel_response(const platform_protocol::filtered_join_cancel_response_packet& packet);
     void handle_filtered_join_table_available(const platform_protocol::filtered_join_table_available_packet& packet);
+    // Whether the reply answers a pending request of that kind for the table; it then ends the
+    // request. A reply nobody asked for is logged (once a burst) and the caller drops it, so that
+    // a server cannot turn a flood of them into boxes.
+    bool takeTableReply(qint32 tableId, int requestClass, const char* reply);
+    int droppedTableReplies_ = 0;
     // End of table membership -------------------------------------------------------------------
 
     // Tournaments (cm_tournaments.cpp) ----------------------------------------------------------
@@ -532,6 +558,19 @@ private:
     bool authoritiesApplied_ = false;
     frame_sink* sink_;
     ConnectionUi* ui_;
+    TablePlayers tablePlayers_;
+
+    // Answers the server owes, each with the time it is due: the version check (key -1) and the
+    // time queries (their request ids). The first one overdue ends the connection as stalled.
+    static constexpr qint32 versionCheckAnswer = -1;
+    void awaitAnswer(qint32 key);
+    void answerCame(qint32 key);
+    void scheduleAnswerTimer();
+    void forgetAwaitedAnswers();
+    void onAnswerOverdue();
+    std::map<qint32, QDeadlineTimer> awaitedAnswers_;
+    QTimer answerTimer_;
+    int stallTimeoutMs_ = defaultStallTimeoutMs;
 
     // cm_services.cpp
     qint64 accountBalance_ = 0;

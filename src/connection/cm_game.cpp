@@ -182,13 +182,22 @@ void ConnectionManager::handle_game_message(const GameTransport& from, const gp:
     EndHandScoring endHand;
     endHand.endOfGame = message.end_of_game;
     endHand.type = scoring_type_from_protocol(message.end_type);
+    std::size_t strangers = 0;
     for (const gp::score& score : message.scores) {
+        if (tablePlayers_ && !tablePlayers_(from.table_id, score.player_id)) {
+            ++strangers;
+            continue;
+        }
         player_score result = end_hand_scoring_from_protocol(score);
         result.pid = score.player_id;
         result.name = player_name(score.player_id);
         // A later score of the same player replaces the earlier one as a whole.
         endHand.scores.insert_or_assign(score.player_id, std::move(result));
     }
+    if (strangers != 0)
+        qWarning().noquote() << QStringLiteral("hand end: %1 scores of players not at table %2 dropped")
+                                    .arg(strangers)
+                                    .arg(from.table_id);
     endHand.doraTiles = dora_tiles_from_protocol(message.dora_tiles);
     endHand.uraDoraTiles = dora_tiles_from_protocol(message.ura_dora_tiles);
     emit handEndScoring(from.table_id, endHand);

@@ -1,5 +1,6 @@
 // The protocol version handshake: the client sends its platform version as soon as the connection
-// is usable, the server answers with its own; then the same for the game protocol.
+// is usable, the server answers with its own; then the same for the game protocol. Both answers
+// are due within the stall timeout.
 
 #include "connection/cm.h"
 
@@ -17,6 +18,8 @@ void ConnectionManager::addHandshakeRows(DispatchTable& table)
 void ConnectionManager::platform_version()
 {
     send_message(sink(), platform_protocol::version_packet{game_id, partner_id(), platform_protocol_version});
+    // A server that never answers would leave the login waiting for ever.
+    awaitAnswer(versionCheckAnswer);
 }
 
 void ConnectionManager::game_version()
@@ -38,5 +41,6 @@ void ConnectionManager::check_game_version(const platform_protocol::game_version
     if (packet.protocol_version != game_protocol_version)
         throw std::runtime_error("game protocol mismatch! server:" + packet.protocol_version + " client:" +
                                  game_protocol_version);
+    answerCame(versionCheckAnswer);
     emit versionCheckComplete();
 }

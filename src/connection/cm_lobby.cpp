@@ -424,14 +424,32 @@ void ConnectionManager::handle_tournament_removed(const pp::tournament_removed_p
     emit tournamentRemoved(packet.tournament_id);
 }
 
+namespace {
+
+// Emits the pair of batch signals around a list's handling, the second also when an element is
+// refused.
+class ListBatch
+{
+public:
+    using Signal = void (ConnectionManager::*)();
+    ListBatch(ConnectionManager* cm, Signal started, Signal finished) : cm_(cm), finished_(finished)
+    {
+        emit(cm_->*started)();
+    }
+    ~ListBatch() { emit(cm_->*finished_)(); }
+    ListBatch(const ListBatch&) = delete;
+    ListBatch& operator=(const ListBatch&) = delete;
+
+private:
+    ConnectionManager* cm_;
+    Signal finished_;
+};
+
+} // namespace
+
 void ConnectionManager::handle_table_snapshot_list(const pp::table_snapshot_list_packet& packet)
 {
-    struct Batch
-    {
-        explicit Batch(ConnectionManager* cm) : cm(cm) { emit cm->tableSnapshotsStarted(); }
-        ~Batch() { emit cm->tableSnapshotsFinished(); }
-        ConnectionManager* cm;
-    } batch(this);
+    const ListBatch batch(this, &ConnectionManager::tableSnapshotsStarted, &ConnectionManager::tableSnapshotsFinished);
     for (const pp::table_snapshot_packet& snapshot : packet.snapshots)
         handle_table_snapshot(snapshot);
 }
@@ -444,12 +462,14 @@ void ConnectionManager::handle_table_update_list(const pp::table_update_list_pac
 
 void ConnectionManager::handle_tournament_snapshot_list(const pp::tournament_snapshot_list_packet& packet)
 {
+    const ListBatch batch(this, &ConnectionManager::tournamentListStarted, &ConnectionManager::tournamentListFinished);
     for (const pp::tournament_snapshot_packet& snapshot : packet.snapshots)
         handle_tournament_snapshot(snapshot);
 }
 
 void ConnectionManager::handle_tournament_update_list(const pp::tournament_update_list_packet& packet)
 {
+    const ListBatch batch(this, &ConnectionManager::tournamentListStarted, &ConnectionManager::tournamentListFinished);
     for (const pp::tournament_update_packet& update : packet.updates)
         handle_tournament_update(update);
 }

@@ -110,7 +110,10 @@ void ConnectionManager::query_localized_table_names(const QString& locale, const
 
 qint32 ConnectionManager::query_current_time()
 {
-    return send_service_transport_message(sink(), pid_, gp::query_current_time{});
+    const qint32 requestId = send_service_transport_message(sink(), pid_, gp::query_current_time{});
+    // The clock's query doubles as a check that the server still answers.
+    awaitAnswer(requestId);
+    return requestId;
 }
 
 void ConnectionManager::query_client_config()
@@ -182,6 +185,7 @@ void ConnectionManager::dispatch_service_message(const platform_protocol::servic
         break;
     case gp::current_time::class_id:
         service_requests().incoming_request(seq);
+        answerCame(seq);
         emit timeFromServer(seq, datetime_from_protocol(read_record<gp::current_time>(in).time));
         break;
     case gp::client_config::class_id:

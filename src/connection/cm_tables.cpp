@@ -3,6 +3,8 @@
 //
 // Join, watch, unwatch and leave go through table_requests(), which holds back a repeated request
 // for the same table while the first is unanswered and young, so a double click sends one packet.
+// A reply is passed on only when it answers such a request: one the client never asked for is
+// logged and dropped.
 // Filtered joins are numbered and registered in filter_join_requests(), whose counter numbers
 // them from 1 for the whole process.
 
@@ -16,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QMetaObject>
 
 #include <string>
 
@@ -144,15 +147,38 @@ void ConnectionManager::cancel_filter_join(int seq)
 
 // Replies ----------------------------------------------------------------------------------------
 
+bool ConnectionManager::takeTableReply(qint32 tableId, int requestClass, const char* reply)
+{
+    if (table_requests().remove(tableId, requestClass))
+        return true;
+    // The first of a burst is logged as it comes, the rest as one count once the burst has been read.
+    if (droppedTableReplies_++ == 0) {
+        qWarning().noquote() << QStringLiteral("%1 for table %2 dropped: no such request pending")
+                                    .arg(QLatin1String(reply))
+                                    .arg(tableId);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (droppedTableReplies_ > 1)
+                    qWarning().noquote()
+                        << QStringLiteral("%1 further table replies dropped").arg(droppedTableReplies_ - 1);
+                droppedTableReplies_ = 0;
+            },
+            Qt::QueuedConnection);
+    }
+    return false;
+}
+
 void ConnectionManager::handle_join_response(const pp::join_response_packet& packet)
 {
+    if (!takeTableReply(packet.table_id, join_request, "join reply"))
+        return;
     qDebug().noquote() << QStringLiteral(
                               "app:got fb:join_response_packet\n  tableid: %1\n  seat:    %2\n  status:  %3\n  code:    %4")
                               .arg(packet.table_id)
                               .arg(packet.seat)
                               .arg(packet.status)
                               .arg(packet.reason);
-    table_requests().remove(packet.table_id, join_request);
     if (packet.status == 0) {
         emit joinSuccessful(packet.table_id);
         return;
@@ -164,10 +190,11 @@ void ConnectionManager::handle_join_response(const pp::join_response_packet& pac
 
 void ConnectionManager::handle_watch_response(const pp::watch_response_packet& packet)
 {
+    if (!takeTableReply(packet.table_id, watch_request, "watch reply"))
+        return;
     qDebug().noquote() << QStringLiteral("cm:got fb:watch_response\n  table_id: %1\n  status:  %2")
                               .arg(packet.table_id)
                               .arg(packet.status);
-    table_requests().remove(packet.table_id, watch_request);
     switch (packet.status) {
     case 0:
         emit watchSuccessful(packet.table_id);
@@ -186,8 +213,9 @@ void ConnectionManager::handle_watch_response(const pp::watch_response_packet& p
 
 void ConnectionManager::handle_unwatch_response(const pp::unwatch_response_packet& packet)
 {
+    if (!takeTableReply(packet.table_id, unwatch_request, "unwatch reply"))
+        return;
     qDebug().noquote() << QStringLiteral("unwatch response, table: %1 status: %2").arg(packet.table_id).arg(packet.status);
-    table_requests().remove(packet.table_id, unwatch_request);
     if (packet.status == 0)
         emit unwatchSuccessful(packet.table_id);
     else
@@ -196,8 +224,9 @@ void ConnectionManager::handle_unwatch_response(const pp::unwatch_response_packe
 
 void ConnectionManager::handle_leave_response(const pp::leave_response_packet& packet)
 {
+    if (!takeTableReply(packet.table_id, leave_request, "leave reply"))
+        return;
     qDebug().noquote() << QStringLiteral("leave response, table: %1 status: %2").arg(packet.table_id).arg(packet.status);
-    table_requests().remove(packet.table_id, leave_request);
     if (packet.status == 0)
         emit leaveSuccessful(packet.table_id);
     else

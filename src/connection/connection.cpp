@@ -4,14 +4,19 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <QDebug>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
 Connection::Connection(QObject* parent) : QSslSocket(parent)
 {
     setReadBufferSize(readBufferLimit);
+    stallTimer_.setSingleShot(true);
+    stallTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&stallTimer_, &QTimer::timeout, this, &Connection::onStallTimeout);
     connect(this, &QIODevice::readyRead, this, &Connection::receive);
     connect(this, &QAbstractSocket::stateChanged, this, &Connection::onStateChanged);
 }
@@ -31,6 +36,8 @@ void Connection::onStateChanged(QAbstractSocket::SocketState state)
         streamBroken_ = false;
         writeQueueFull_ = false;
     }
+    if (state != QAbstractSocket::ConnectedState)
+        stallTimer_.stop();
 }
 
 void Connection::receive()
@@ -56,6 +63,7 @@ void Connection::receive()
             break;
         if (!message)
             break;
+        stallTimer_.stop();
         bytesReceived_ += message->size() + 4;
         try {
             emit messageReceived(message);
@@ -65,8 +73,42 @@ void Connection::receive()
             emit exceptionCaught("unknown exception");
         }
     }
-    if (streamBroken_)
+    if (streamBroken_) {
+        stallTimer_.stop();
         skip(bytesAvailable());
+    } else if (splitter_.mid_frame() && !stallTimer_.isActive() && stallTimeoutMs_ > 0) {
+        // Counted from the first read that leaves the frame unfinished, not from the latest, so that
+        // a peer dripping a byte now and then cannot hold the frame open for ever.
+        stallTimer_.start(stallTimeoutMs_);
+    }
+}
+
+void Connection::setStallTimeout(int milliseconds)
+{
+    stallTimeoutMs_ = std::max(0, milliseconds);
+    if (stallTimeoutMs_ == 0)
+        stallTimer_.stop();
+}
+
+void Connection::onStallTimeout()
+{
+    // What arrived while the event loop was busy elsewhere is read first.
+    receive();
+    if (streamBroken_ || !splitter_.mid_frame() || state() != QAbstractSocket::ConnectedState)
+        return;
+    failStalled(QStringLiteral("a frame begun %1 ms ago is still unfinished").arg(stallTimeoutMs_));
+}
+
+void Connection::failStalled(const QString& what)
+{
+    if (state() != QAbstractSocket::ConnectedState)
+        return;
+    stallTimer_.stop();
+    qWarning().noquote() << QStringLiteral("the server stalled: %1").arg(what);
+    setSocketError(QAbstractSocket::SocketTimeoutError);
+    setErrorString(tr("The server stopped answering"));
+    emit errorOccurred(QAbstractSocket::SocketTimeoutError);
+    abort();
 }
 
 void Connection::send(const std::vector<unsigned char>& frame)

@@ -7,6 +7,8 @@
 #include "protocol/styx.h"
 
 #include <QSslSocket>
+#include <QString>
+#include <QTimer>
 
 #include <cstdint>
 #include <string>
@@ -35,6 +37,13 @@ public:
     // Sets TCP_NODELAY on the socket; throws std::runtime_error when the system refuses.
     void setNoDelay(bool on);
 
+    // How long a begun frame may stay unfinished; past it the peer counts as stalled and the
+    // connection fails as by failStalled. 0, the default, waits for ever.
+    void setStallTimeout(int milliseconds);
+    // Ends the connection of a peer that stopped sending or answering: the socket reports a
+    // timeout error (errorOccurred) with this text, for the log, and aborts.
+    void failStalled(const QString& what);
+
     // Complete frames received, each with its length field, and frames accepted for writing.
     std::uint64_t bytesReceived() const { return bytesReceived_; }
     std::uint64_t bytesSent() const { return bytesSent_; }
@@ -54,6 +63,7 @@ public Q_SLOTS:
 private:
     void onStateChanged(QAbstractSocket::SocketState state);
     void failWriteQueueFull();
+    void onStallTimeout();
 
     frame_splitter splitter_;
     // Set by a bad length field: the stream can no longer be cut into frames, so what follows is
@@ -63,4 +73,7 @@ private:
     bool writeQueueFull_ = false;
     std::uint64_t bytesReceived_ = 0;
     std::uint64_t bytesSent_ = 0;
+    // Runs from the first read that left the current frame unfinished.
+    QTimer stallTimer_;
+    int stallTimeoutMs_ = 0;
 };

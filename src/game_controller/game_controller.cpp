@@ -79,10 +79,26 @@ GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb
         connect(tournaments, &TournamentsController::updateTournamentInfo, this, &GC::onTournamentUpdate);
     if (playerDb)
         connect(playerDb, &PlayerDb::playerPictureUpdate, this, &GC::playerPictureUpdate);
+    // A hand's scores are read only for the players of the open table. The connection may outlive
+    // the controller (the main window holds it by value), hence the guard.
+    connection->setTablePlayers([self = QPointer<GameController>(this)](qint32 tableId, qint32 playerId) {
+        if (!self)
+            return true;
+        const GameModelView* view = self->findView(tableId);
+        return view && view->model->players().count(playerId) != 0;
+    });
 }
 
-// Models and windows still open belong to the main window's teardown.
-GameController::~GameController() = default;
+GameController::~GameController()
+{
+    // The models are the controller's own; a window still open belongs to the main window's pages
+    // and lets go of its model first, as when its table is left.
+    for (auto& [id, view] : tables) {
+        if (view.window)
+            view.window->setGameModel(nullptr);
+        delete view.model;
+    }
+}
 
 QString GameController::tournamentLobbyPath(qint32 tournamentId)
 {
@@ -121,7 +137,7 @@ GameModel* GameController::model(qint32 tableId)
 GameWindow* GameController::window(qint32 tableId) const
 {
     auto it = tables.find(tableId);
-    return it == tables.end() ? nullptr : it->second.window;
+    return it == tables.end() ? nullptr : it->second.window.data();
 }
 
 QWidget* GameController::showTable(qint32 tableId)

@@ -27,6 +27,7 @@
 #include "game_values/wall_state.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <map>
@@ -50,7 +51,8 @@ public:
     struct GameModelView
     {
         GameModel* model = nullptr;
-        GameWindow* window = nullptr;
+        // The main window's pages hold the window; it may go before the controller does.
+        QPointer<GameWindow> window;
         // Set when a tournament picked the table up to be watched on; decides what closing the
         // tournament score dialog does.
         bool keepWatching = false;

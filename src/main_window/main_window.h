@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -263,7 +264,8 @@ private:
     // The invitation prompts on screen; past a few, further invitations are dropped.
     QList<QPointer<QWidget>> invitationPrompts;
 
-    // Server notices of one title share one box while it is open: its texts, newest last.
+    // Notices of one title (the server's, and its answers to the player's requests) share one box
+    // while it is open: its texts, newest last. A question is asked once while its box is open.
     struct Notice
     {
         QPointer<ModelessMsgBox::MsgBox> box;
@@ -272,7 +274,12 @@ private:
     };
     std::map<QString, Notice> notices;
     bool noticesChanged = false;
-    void showNotice(const QString& title, const QString& text);
+    using OpenBox = decltype(&ModelessMsgBox::information);
+    // The box when the notice opened it; null when the notice joined the open one.
+    ModelessMsgBox::MsgBox* showNotice(const QString& title, const QString& text,
+                                       OpenBox open = &ModelessMsgBox::information);
+    // The box of the question, or null when the same question is open already.
+    ModelessMsgBox::MsgBox* askOnce(const QString& title, const QString& text, const std::function<void(int)>& answer);
     void updateNoticeTexts();
 
     // Where the connection's fatal events and boxes go; the message boxes unless a test replaces them.

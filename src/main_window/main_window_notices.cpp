@@ -44,13 +44,13 @@ constexpr int noticeTextLength = 2000;
 
 } // namespace
 
-void MainWindow::showNotice(const QString& title, const QString& text)
+ModelessMsgBox::MsgBox* MainWindow::showNotice(const QString& title, const QString& text, OpenBox open)
 {
     const QString shown = text.size() > noticeTextLength ? text.left(noticeTextLength) + QChar(0x2026) : text;
     Notice& notice = notices[title];
     if (!notice.box || notice.box->isHidden()) {
-        notice = Notice{ModelessMsgBox::information(this, title, shown, QDialogButtonBox::Ok), {shown}, 0};
-        return;
+        notice = Notice{open(this, title, shown, QDialogButtonBox::Ok, QDialogButtonBox::NoButton), {shown}, 0};
+        return notice.box;
     }
     // A further notice while one is open joins it rather than stacking another box over it.
     notice.texts.append(shown);
@@ -63,6 +63,23 @@ void MainWindow::showNotice(const QString& title, const QString& text)
         noticesChanged = true;
         QTimer::singleShot(0, this, &MainWindow::updateNoticeTexts);
     }
+    return nullptr;
+}
+
+ModelessMsgBox::MsgBox* MainWindow::askOnce(const QString& title, const QString& text,
+                                            const std::function<void(int)>& answer)
+{
+    // Kept apart from the notices' titles by the text in the key; a question gathers no texts.
+    Notice& question = notices[title + QLatin1Char('\n') + text];
+    if (question.box && !question.box->isHidden()) {
+        qDebug().noquote() << QStringLiteral("question \"%1\" is open already").arg(title);
+        return nullptr;
+    }
+    auto* box = ModelessMsgBox::question(this, title, text, QDialogButtonBox::Yes | QDialogButtonBox::No,
+                                         QDialogButtonBox::Yes);
+    ModelessMsgBox::connectFinished(box, answer);
+    question = Notice{box, {}, 0};
+    return box;
 }
 
 void MainWindow::updateNoticeTexts()

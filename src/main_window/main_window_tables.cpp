@@ -105,11 +105,11 @@ void MainWindow::onWaitingList(int seq)
 {
     connectionManager.cancel_filter_join(seq);
     QApplication::restoreOverrideCursor();
-    ModelessMsgBox::warning(
-        this, tr("Join game failed!"),
-        tr("Failed to join game.\nPlease try again in a little while.\nIf problem persists please contact support"),
-        QDialogButtonBox::Ok)
-        ->takeFocus();
+    if (auto* box = showNotice(tr("Join game failed!"),
+                               tr("Failed to join game.\nPlease try again in a little while.\nIf problem persists "
+                                  "please contact support"),
+                               &ModelessMsgBox::warning))
+        box->takeFocus();
 }
 
 void MainWindow::onTableClicked(int tableId)
@@ -205,11 +205,10 @@ void MainWindow::onAlreadySeated(qint32 tableId)
     QApplication::restoreOverrideCursor();
     // The watch is answered: whoever asked (a tournament's detail dialog) stops waiting for it.
     emit tableWatched(tableId);
-    auto* box = ModelessMsgBox::question(this, tr("Rejoin Table"),
-                                         tr("You are already seated at table %L1.\nDo you want to rejoin?").arg(tableId),
-                                         yesNo, QDialogButtonBox::Yes);
-    box->takeFocus();
-    ModelessMsgBox::connectFinished(box, [this, tableId](int button) { onAlreadySeatedAnswer(button, tableId); });
+    if (auto* box = askOnce(tr("Rejoin Table"),
+                            tr("You are already seated at table %L1.\nDo you want to rejoin?").arg(tableId),
+                            [this, tableId](int button) { onAlreadySeatedAnswer(button, tableId); }))
+        box->takeFocus();
 }
 
 void MainWindow::onJoinFailed(qint32, join_failed_reason::enum_t reason)
@@ -229,15 +228,13 @@ void MainWindow::onJoinFailed(qint32, join_failed_reason::enum_t reason)
     case join_failed_reason::TABLE_IN_PLAY:
         text = tr("Table In Play");
         break;
-    case join_failed_reason::INSUFFICIENT_FUNDS: {
-        auto* box = ModelessMsgBox::question(
-            this, tr("Join Failed"),
-            tr("You don't have enough money on your account to join the table.\nDo you want to make a deposit now?"),
-            yesNo, QDialogButtonBox::Yes);
-        box->takeFocus();
-        ModelessMsgBox::connectFinished(box, [this](int button) { onDepositAnswer(button); });
+    case join_failed_reason::INSUFFICIENT_FUNDS:
+        if (auto* box = askOnce(tr("Join Failed"),
+                                tr("You don't have enough money on your account to join the table.\nDo you want to "
+                                   "make a deposit now?"),
+                                [this](int button) { onDepositAnswer(button); }))
+            box->takeFocus();
         return;
-    }
     case join_failed_reason::SAME_IP_ADDRESS:
         text = tr("A player with the same IP address as you has already joined the table.\nPlease contact the support "
                   "to remedy the situation.");
@@ -252,7 +249,8 @@ void MainWindow::onJoinFailed(qint32, join_failed_reason::enum_t reason)
         text = tr("You are not allowed to play, server will be unavailable due to maintenance.");
         break;
     }
-    ModelessMsgBox::critical(this, tr("Join Failed"), text, QDialogButtonBox::Ok)->takeFocus();
+    if (auto* box = showNotice(tr("Join Failed"), text, &ModelessMsgBox::critical))
+        box->takeFocus();
 }
 
 void MainWindow::askCompleteRegistration(int context)
@@ -260,25 +258,25 @@ void MainWindow::askCompleteRegistration(int context)
     static const char* const titles[] = {QT_TR_NOOP("Registration"), QT_TR_NOOP("Join Failed"),
                                          QT_TR_NOOP("Tournament registration")};
     const QString title = context >= 0 && context < int(std::size(titles)) ? tr(titles[context]) : QString();
-    auto* box = ModelessMsgBox::question(
-        this, title,
-        tr("You are not fully registered and therefore not allowed to play for money.\nDo you want to complete your "
-           "registration now?"),
-        yesNo, QDialogButtonBox::Yes);
-    box->takeFocus();
-    ModelessMsgBox::connectFinished(box, [this](int button) { onCompleteRegistrationAnswer(button); });
+    if (auto* box = askOnce(title,
+                            tr("You are not fully registered and therefore not allowed to play for money.\nDo you want "
+                               "to complete your registration now?"),
+                            [this](int button) { onCompleteRegistrationAnswer(button); }))
+        box->takeFocus();
 }
 
 void MainWindow::onLeaveTableFailed(qint32, const QString& reason)
 {
-    ModelessMsgBox::critical(this, tr("Leave Failed"), reason, QDialogButtonBox::Ok)->takeFocus();
+    if (auto* box = showNotice(tr("Leave Failed"), reason, &ModelessMsgBox::critical))
+        box->takeFocus();
 }
 
 void MainWindow::onWatchTableFailed(qint32 tableId, const QString& reason)
 {
     // The refusal answers the watch request and its wait cursor.
     QApplication::restoreOverrideCursor();
-    ModelessMsgBox::critical(this, tr("Watch Failed"), reason, QDialogButtonBox::Ok)->takeFocus();
+    if (auto* box = showNotice(tr("Watch Failed"), reason, &ModelessMsgBox::critical))
+        box->takeFocus();
     // Whoever asked (a tournament's detail dialog) stops waiting for it.
     emit tableWatched(tableId);
 }

@@ -49,6 +49,10 @@ public:
     // Drops a partly received frame.
     void reset();
 
+    // Whether part of a frame has been taken (some of its length field, or all of it and maybe some
+    // payload) and the rest is still awaited.
+    bool mid_frame() const { return lengthFill_ > 0 || message_ != nullptr; }
+
     // Payload bytes of the frame whose length field has been read; 0 while a length field is awaited.
     std::uint32_t pending_length() const { return message_ ? static_cast<std::uint32_t>(message_->size()) : 0; }
 

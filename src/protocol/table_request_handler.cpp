@@ -29,11 +29,10 @@ bool table_request_handler::add(int table_id, int request_id)
     return true;
 }
 
-void table_request_handler::remove(int table_id, int request_id)
+bool table_request_handler::remove(int table_id, int request_id)
 {
     const std::lock_guard lock(mutex_);
-    if (issued_.erase(std::make_pair(table_id, request_id)) == 0)
-        qWarning() << "non-existant table request, table" << table_id << "req:" << request_id;
+    return issued_.erase(std::make_pair(table_id, request_id)) != 0;
 }
 
 table_request_handler& table_requests()

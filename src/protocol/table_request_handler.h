@@ -26,8 +26,9 @@ public:
     // time of every accepted request, so the hold-back starts again with each one.
     bool add(int table_id, int request_id);
 
-    // Forgets the request because its reply arrived.
-    void remove(int table_id, int request_id);
+    // Forgets the request because its reply arrived. False when no such request was pending: the
+    // reply answers nothing the client asked (the caller decides what becomes of it).
+    bool remove(int table_id, int request_id);
 
 private:
     std::mutex mutex_;

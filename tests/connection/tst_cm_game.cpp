@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -174,6 +175,7 @@ private Q_SLOTS:
     void claimedStateWithTwoPlayersFailsAfterGameData();
     void handEndWithoutScores();
     void handEndWithScoresKeepsTheLastScoreOfAPlayer();
+    void scoresOfStrangersAreDroppedUnread();
     void badValueTakesTheProtocolErrorPath_data();
     void badValueTakesTheProtocolErrorPath();
     void actionSlotWritesItsFrame_data();
@@ -563,6 +565,38 @@ void TestCmGame::handEndWithScoresKeepsTheLastScoreOfAPlayer()
     QCOMPARE(ben.handScore, -8);
     QCOMPARE(ben.winner, 0);
     QVERIFY(h.sent().empty());
+}
+
+// With the game side telling who sits at the table, a board naming thousands of others converts and
+// names only the table's players: no stranger's name is asked of the server, and a stranger's score
+// that no converter would take is never read.
+void TestCmGame::scoresOfStrangersAreDroppedUnread()
+{
+    ConnectionManagerHarness h;
+    h.cm.update_player_name(10, QStringLiteral("Aki"));
+    const std::set<qint32> seated{10, 11};
+    h.cm.setTablePlayers([&](qint32 tableId, qint32 playerId) { return tableId == table && seated.count(playerId); });
+    AllSignals all(h.cm);
+    std::vector<gp::score> scores{scoreOf(10, 8)};
+    for (std::int32_t pid = 5000; pid < 15000; ++pid)
+        scores.push_back(scoreOf(pid, 4));
+    gp::score unreadable = scoreOf(4999, 1);
+    unreadable.points.assign(1000, gp::score_tuple{1, 1});
+    scores.push_back(unreadable);
+    scores.push_back(scoreOf(11, -8));
+
+    LogCapture log;
+    receiveGame(h, gameFrame(gp::end_hand{3, scores, {}, {}, 2, false, 0}));
+
+    QCOMPARE(h.exceptions, std::vector<std::string>{});
+    const auto endHand = all.arguments(signature(&ConnectionManager::handEndScoring)).at(1).value<EndHandScoring>();
+    QCOMPARE(endHand.scores.size(), 2u);
+    QCOMPARE(endHand.scores.at(10).name, QStringLiteral("Aki"));
+    QCOMPARE(endHand.scores.at(11).handScore, -8);
+    // The one name unknown among the table's players is asked for; nobody else's.
+    QCOMPARE(h.sent().size(), 1u);
+    QCOMPARE(h.sent().front(), finished_frame(pp::player_query_packet{11}));
+    QVERIFY(log.contains(QStringLiteral("hand end: 10001 scores of players not at table %1 dropped").arg(table)));
 }
 
 void TestCmGame::badValueTakesTheProtocolErrorPath_data()

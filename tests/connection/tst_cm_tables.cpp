@@ -26,6 +26,9 @@ namespace pp = platform_protocol;
 namespace {
 
 constexpr qint32 table = 12;
+// A table no other case asks for: the pending requests are the process's, and earlier cases leave
+// some of table 12's unanswered.
+constexpr qint32 unaskedTable = 99;
 
 // The request frame of a filtered join with its number in place of "SEQ".
 std::vector<unsigned char> filterJoinFrame(const char* hexWithSeq, int seq)
@@ -65,6 +68,8 @@ private Q_SLOTS:
     void watchReply_data();
     void watchReply();
     void unwatchReply();
+    void unaskedRepliesAreDropped_data();
+    void unaskedRepliesAreDropped();
     void leaveReply_data();
     void leaveReply();
     void tableSeatedReply();
@@ -317,13 +322,70 @@ void TestCmTables::unwatchReply()
     h.receive(pp::unwatch_response_packet{table, 0});
     h.cm.unwatch_table(table);
     h.receive(pp::unwatch_response_packet{table, 2});
-    // A reply nobody asked for only warns and is passed on all the same.
-    QTest::ignoreMessage(QtWarningMsg, "non-existant table request, table 13 req: 34");
+    // A reply nobody asked for is dropped.
+    QTest::ignoreMessage(QtWarningMsg, "unwatch reply for table 13 dropped: no such request pending");
     h.receive(pp::unwatch_response_packet{table + 1, 1});
     QCOMPARE(h.sent().size(), 2u);
     QCOMPARE(succeeded.count(), 1);
-    QCOMPARE(failed.count(), 2);
-    QCOMPARE(failed.at(1).at(0).toInt(), table + 1);
+    QCOMPARE(failed.count(), 1);
+}
+
+void TestCmTables::unaskedRepliesAreDropped_data()
+{
+    QTest::addColumn<int>("requestClass");
+    QTest::addColumn<std::vector<unsigned char>>("reply");
+    const auto frame = [](const auto& packet) {
+        const std::vector<unsigned char> whole = finished_frame(packet);
+        return std::vector<unsigned char>(whole.begin() + 4, whole.end());
+    };
+    QTest::newRow("join refused, table in play") << 30 << frame(pp::join_response_packet{unaskedTable, 0, 1, 3});
+    QTest::newRow("joined") << 30 << frame(pp::join_response_packet{unaskedTable, 0, 0, 0});
+    QTest::newRow("watch: already seated") << 32 << frame(pp::watch_response_packet{unaskedTable, 3});
+    QTest::newRow("watch refused") << 32 << frame(pp::watch_response_packet{unaskedTable, 1});
+    QTest::newRow("watching") << 32 << frame(pp::watch_response_packet{unaskedTable, 0});
+    QTest::newRow("leave refused") << 36 << frame(pp::leave_response_packet{unaskedTable, 1, 0});
+    QTest::newRow("unwatch refused") << 34 << frame(pp::unwatch_response_packet{unaskedTable, 1});
+}
+
+void TestCmTables::unaskedRepliesAreDropped()
+{
+    QFETCH(int, requestClass);
+    QFETCH(std::vector<unsigned char>, reply);
+    ConnectionManagerHarness h;
+    int emitted = 0;
+    const auto count = [&] { ++emitted; };
+    QObject::connect(&h.cm, &ConnectionManager::joinSuccessful, count);
+    QObject::connect(&h.cm, &ConnectionManager::joinFailed, count);
+    QObject::connect(&h.cm, &ConnectionManager::watchSuccessful, count);
+    QObject::connect(&h.cm, &ConnectionManager::watchFailed, count);
+    QObject::connect(&h.cm, &ConnectionManager::alreadySeated, count);
+    QObject::connect(&h.cm, &ConnectionManager::unwatchSuccessful, count);
+    QObject::connect(&h.cm, &ConnectionManager::unwatchFailed, count);
+    QObject::connect(&h.cm, &ConnectionManager::leaveSuccessful, count);
+    QObject::connect(&h.cm, &ConnectionManager::leaveFailed, count);
+
+    LogCapture log;
+    // A thousand answers to nothing: none passed on, the drops logged as one burst.
+    for (int i = 0; i < 1000; ++i)
+        h.receiveMessage(reply);
+    QCoreApplication::processEvents();
+    QVERIFY(h.exceptions.empty());
+    QCOMPARE(emitted, 0);
+    QVERIFY(log.contains(QStringLiteral("for table 99 dropped: no such request pending")));
+    QVERIFY(log.contains(QStringLiteral("999 further table replies dropped")));
+    QVERIFY(log.texts(QtWarningMsg).size() <= 3);
+
+    // Asked once, answered once: the first answer is passed on, its repeats are dropped.
+    switch (requestClass) {
+    case 30: h.cm.join_table(unaskedTable); break;
+    case 32: h.cm.watch_table(unaskedTable); break;
+    case 34: h.cm.unwatch_table(unaskedTable); break;
+    default: h.cm.leave_table(unaskedTable); break;
+    }
+    for (int i = 0; i < 3; ++i)
+        h.receiveMessage(reply);
+    QVERIFY(h.exceptions.empty());
+    QCOMPARE(emitted, 1);
 }
 
 void TestCmTables::leaveReply_data()

@@ -1,5 +1,6 @@
 // ConnectionManager against the scripted game server over plain TCP and TLS: connecting, the
-// version handshake, pings, login, quitting, disconnection, certificate failures and socket errors.
+// version handshake, pings, login, quitting, disconnection, certificate failures, socket errors and
+// a server that stalls.
 
 #include "fake_game_server.h"
 #include "hex.h"
@@ -11,6 +12,9 @@
 #include "protocol/platform_protocol.h"
 #include "protocol/senders.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -139,6 +143,8 @@ private Q_SLOTS:
     void otherSocketErrorEndsTheProgram();
     void failedHandshakeIsReportedOnce();
     void writeQueueIsCappedWhenTheServerStopsReading();
+    void stalledServerEndsTheConnection_data();
+    void stalledServerEndsTheConnection();
     void modalLoopInAHandlerDoesNotReenterDispatch();
     void unhandledAndMalformedFramesFromTheSocket();
 };
@@ -523,6 +529,86 @@ void TestConnectionManager::writeQueueIsCappedWhenTheServerStopsReading()
     // Nothing more is queued once the connection has failed.
     connection.send(chunk);
     QCOMPARE(connection.bytesToWrite(), 0);
+}
+
+// A server that stops: in the middle of a frame, before its answers to the version check, or before
+// its answer to a time query. With the stall timeout set short, the connection fails on the
+// network-error path; a server that finishes in time keeps it.
+void TestConnectionManager::stalledServerEndsTheConnection_data()
+{
+    QTest::addColumn<QString>("stall");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("half a length field") << "length" << true << "a frame begun";
+    QTest::newRow("half a frame") << "payload" << true << "a frame begun";
+    QTest::newRow("a byte now and then") << "drip" << true << "a frame begun";
+    QTest::newRow("frame finished in time") << "finished" << false << "";
+    QTest::newRow("silent version check") << "versions" << true << "the version check unanswered";
+    QTest::newRow("game version unanswered") << "game version" << true << "the version check unanswered";
+    QTest::newRow("time query unanswered") << "time" << true << "time query";
+}
+
+void TestConnectionManager::stalledServerEndsTheConnection()
+{
+    QFETCH(QString, stall);
+    QFETCH(bool, fails);
+    QFETCH(QString, logged);
+    constexpr int stallMs = 300;
+    QSettings().setValue(QLatin1String(ConnectionManager::stallTimeoutKey), stallMs);
+    const auto restore = qScopeGuard([] { QSettings().remove(QLatin1String(ConnectionManager::stallTimeoutKey)); });
+    LogCapture log;
+    Session s(Security::Plain);
+    QVERIFY(s.server.start());
+    QSignalSpy complete(&s.cm, &ConnectionManager::versionCheckComplete);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    if (stall == QLatin1String("versions")) {
+        s.connectToServer();
+    } else if (stall == QLatin1String("game version")) {
+        s.server.replyTo(pp::version_packet::class_id, {frame(pp::version_packet{101, 2, 6523})});
+        s.connectToServer();
+    } else {
+        QVERIFY(s.handshake());
+    }
+    QVERIFY(s.server.waitForClient());
+
+    const std::vector<unsigned char> ping = frame(pp::ping_packet{7});
+    const QByteArray pingBytes(reinterpret_cast<const char*>(ping.data()), qsizetype(ping.size()));
+    const std::uint64_t receivedBefore = s.cm.connection().bytesReceived();
+    if (stall == QLatin1String("length")) {
+        s.server.sendRaw(pingBytes.left(2));
+    } else if (stall == QLatin1String("payload")) {
+        s.server.sendRaw(pingBytes.left(6));
+    } else if (stall == QLatin1String("drip")) {
+        // Each byte comes well within the timeout, the frame never.
+        for (int i = 0; i < 6 && s.ui.exitCodes.isEmpty(); ++i) {
+            s.server.sendRaw(pingBytes.mid(i, 1));
+            QTest::qWait(stallMs / 3);
+        }
+    } else if (stall == QLatin1String("finished")) {
+        s.server.sendRaw(pingBytes.left(6));
+        QTest::qWait(stallMs / 3);
+        s.server.sendRaw(pingBytes.mid(6));
+    } else if (stall == QLatin1String("time")) {
+        s.cm.query_current_time();
+    }
+
+    if (fails) {
+        QVERIFY(QTest::qWaitFor([&] { return !s.ui.exitCodes.isEmpty(); }, 10 * stallMs));
+        QVERIFY(elapsed.elapsed() >= stallMs);
+        QVERIFY(s.waitForUnconnected());
+        QCoreApplication::processEvents();
+        QCOMPARE(s.ui.exitCodes, QList<int>{1});
+        QCOMPARE(log.texts(QtCriticalMsg), QStringList{QStringLiteral("Network error")});
+        QVERIFY2(log.contains(QStringLiteral("the server stalled: %1").arg(logged)),
+                 qPrintable(log.texts(QtWarningMsg).join(QLatin1Char('\n'))));
+        QCOMPARE(complete.count(), stall == QLatin1String("versions") || stall == QLatin1String("game version") ? 0 : 1);
+    } else {
+        QVERIFY(s.waitForReceived(receivedBefore + ping.size()));
+        QTest::qWait(2 * stallMs);
+        QVERIFY(s.ui.exitCodes.isEmpty());
+        QCOMPARE(s.cm.connection().state(), QAbstractSocket::ConnectedState);
+    }
 }
 
 // A slot that runs a nested event loop (as a modal dialog does) while its frame is dispatched:

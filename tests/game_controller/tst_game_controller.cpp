@@ -10,6 +10,8 @@
 #include "game_controller/game_controller.h"
 #include "game_window/game_window.h"
 #include "lobby/table_model.h"
+#include "game_values/meta_types.h"
+#include "protocol/game_table_messages.h"
 #include "protocol/platform_protocol.h"
 #include "protocol/styx.h"
 #include "tournaments/tournaments_controller.h"
@@ -149,7 +151,11 @@ class TestGameController : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { qRegisterMetaType<GameWindow*>(); }
+    void initTestCase()
+    {
+        qRegisterMetaType<GameWindow*>();
+        registerGameValueMetaTypes();
+    }
     void unknownTablesThrow_data();
     void unknownTablesThrow();
     void unknownTablesAreSkipped();
@@ -180,6 +186,8 @@ private Q_SLOTS:
     void compactLayoutReachesEveryWindow();
     void windowRequestsReachTheConnection();
     void showTableMakesANewWindowForAClosedOne();
+    void handScoresAreReadOnlyForTheTablesPlayers();
+    void modelsGoWithTheController();
 };
 
 void TestGameController::unknownTablesThrow_data()
@@ -680,6 +688,70 @@ void TestGameController::showTableMakesANewWindowForAClosedOne()
     QCOMPARE(created.count(), 1);
     QCOMPARE(f.controller.showTable(5), window);
     QCOMPARE(created.count(), 1);
+}
+
+// The connection asks the controller who sits at the table before it reads a hand's scores: the
+// strangers' scores are never converted and their names never asked of the server.
+void TestGameController::handScoresAreReadOnlyForTheTablesPlayers()
+{
+    Fixture f;
+    emit f.h.cm.joinSuccessful(5);
+    seatOwnPlayer(f, 5);
+    for (qint32 id : {1, 2, 3, 4})
+        f.h.cm.update_player_name(id, QStringLiteral("P%1").arg(id));
+    QSignalSpy scored(f.controller.model(5), &GameModel::handEndScoring);
+    const auto scoreOf = [](std::int32_t pid) {
+        game_protocol::score score;
+        score.player_id = pid;
+        score.won = pid == 1 ? 1 : 0;
+        return score;
+    };
+    game_protocol::end_hand end{1, {}, {}, {}, 1, false, 0};
+    for (std::int32_t pid = 1; pid <= 4; ++pid)
+        end.scores.push_back(scoreOf(pid));
+    for (std::int32_t pid = 5000; pid < 15000; ++pid)
+        end.scores.push_back(scoreOf(pid));
+    const std::size_t sent = f.h.sent().size();
+    f.h.receive(pp::game_transport_packet{5, ownId, finished_frame(end)});
+
+    QVERIFY(f.h.exceptions.empty());
+    QCOMPARE(scored.count(), 1);
+    const auto endHand = scored.at(0).at(0).value<EndHandScoring>();
+    QCOMPARE(endHand.scores.size(), 4u);
+    QCOMPARE(endHand.scores.at(2).name, QStringLiteral("P2"));
+    QCOMPARE(f.h.sent().size(), sent);
+}
+
+// At quit the controller frees the models of the tables still open; a window that outlives it (the
+// main window's pages go after it) has let go of its model.
+void TestGameController::modelsGoWithTheController()
+{
+    ConnectionManagerHarness h;
+    TableModel tables{&h.cm};
+    mahjong::test::connectTableList(h.cm, tables);
+    tables.subscribe(QStringLiteral("101/Regular"));
+    h.receive(sample(5).snapshot());
+    h.receive(sample(7).snapshot());
+    auto controller = std::make_unique<GameController>(&h.cm, nullptr, nullptr);
+    controller->setTableModel(&tables);
+    controller->setOwnPlayerId(ownId);
+    emit h.cm.joinSuccessful(5);
+    emit h.cm.watchSuccessful(7);
+    const QPointer<GameModel> joined = controller->model(5);
+    const QPointer<GameModel> watched = controller->model(7);
+    std::unique_ptr<GameWindow> window(controller->window(5));
+    // The other window went first, as the fuzz target's windows do.
+    delete controller->window(7);
+    QVERIFY(joined && watched);
+
+    controller.reset();
+    QVERIFY(!joined);
+    QVERIFY(!watched);
+    QCOMPARE(window->gameModel(), nullptr);
+    // The connection, which outlives the controller, reads a hand's scores again without asking it.
+    h.receive(pp::game_transport_packet{5, ownId,
+                                        finished_frame(game_protocol::end_hand{1, {game_protocol::score{}}, {}, {}, 1, false, 0})});
+    QVERIFY(h.exceptions.empty());
 }
 
 MAHJONG_TEST_MAIN_WIDGETS(TestGameController)

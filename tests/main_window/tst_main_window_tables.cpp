@@ -181,6 +181,8 @@ private Q_SLOTS:
     void pageSlots();
     void joinRefusalsShowTheirBoxes_data();
     void joinRefusalsShowTheirBoxes();
+    void refusalsOfOneKindShareTheOpenBox_data();
+    void refusalsOfOneKindShareTheOpenBox();
     void registrationQuestionTitleByCaller_data();
     void registrationQuestionTitleByCaller();
     void refusedWatchAndLeaveShowTheReason();
@@ -426,6 +428,52 @@ void TestMainWindowTables::joinRefusalsShowTheirBoxes()
     QVERIFY(openBoxes(client.window.get()).isEmpty());
 }
 
+void TestMainWindowTables::refusalsOfOneKindShareTheOpenBox_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDialogButtonBox::StandardButtons>("buttons");
+    QTest::newRow("table in play: the texts join") << 3 << "Table In Play\n\nTable In Play"
+                                                   << QDialogButtonBox::StandardButtons(Ok);
+    QTest::newRow("no money: asked once")
+        << 4 << "You don't have enough money on your account to join the table.\nDo you want to make a deposit now?"
+        << yesNo;
+}
+
+void TestMainWindowTables::refusalsOfOneKindShareTheOpenBox()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(QDialogButtonBox::StandardButtons, buttons);
+
+    Tables client;
+    QVERIFY(client.logIn());
+    client.server.answerWith(pp::join_table_packet::class_id, [code](const message_t& frame) {
+        return std::vector<std::vector<unsigned char>>{
+            finished_frame(pp::join_response_packet{read<pp::join_table_packet>(frame).table_id, 0, 1, code})};
+    });
+    // Two joins asked, both refused for the same reason: each is answered, in one box.
+    std::vector<std::int32_t> asked;
+    for (const auto& table : client.service.lobbyTables())
+        if (table.seated < table.capacity && asked.size() < 2)
+            asked.push_back(table.table_id);
+    for (const std::int32_t id : asked)
+        client.window->joinTable(id);
+    QVERIFY(QTest::qWaitFor([&] { return client.joinsSent(asked.back()).size() == 1; }));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(cursorDepth(), 0);
+    QCOMPARE(openBoxes(client.window.get()).size(), 1);
+    const ShownBox box = takeNewestBox(client.window.get());
+    QCOMPARE(box.title, QStringLiteral("Join Failed"));
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.buttons, buttons);
+
+    // Once the box is gone, the next refusal opens a box of its own again.
+    client.window->joinTable(asked.front());
+    QVERIFY(QTest::qWaitFor([&] { return !openBoxes(client.window.get()).isEmpty(); }));
+    QCOMPARE(takeNewestBox(client.window.get()).title, QStringLiteral("Join Failed"));
+}
+
 void TestMainWindowTables::registrationQuestionTitleByCaller_data()
 {
     QTest::addColumn<int>("context");
@@ -474,7 +522,9 @@ void TestMainWindowTables::refusedWatchAndLeaveShowTheReason()
     QCOMPARE(box.buttons, QDialogButtonBox::StandardButtons(Ok));
     QVERIFY(client.selector()->activeTable() == -1);
 
-    // A refused leave asked for no cursor and gives none back.
+    // A refused leave asked for no cursor and gives none back. (The leave is asked as the table's
+    // window asks it, through the connection's pending requests.)
+    QVERIFY(table_requests().add(id, pp::leave_table_packet::class_id));
     QVERIFY(client.deliver(finished_frame(pp::leave_response_packet{id, 1, 0})));
     QCOMPARE(cursorDepth(), 1);
     box = takeNewestBox(client.window.get(), Ok);

@@ -37,7 +37,7 @@ private Q_SLOTS:
     void ageIsTruncatedToWholeSeconds();
     void replyOpensTheWayAtOnce();
     void requestsAndTablesAreIndependent();
-    void unknownReplyOnlyLogs();
+    void replyToNothingPendingIsTold();
     void processWideInstanceTakesATestClock();
 
 private:
@@ -126,12 +126,13 @@ void TestTableRequestHandler::requestsAndTablesAreIndependent()
     QVERIFY(!handler.add(table, join));
 }
 
-void TestTableRequestHandler::unknownReplyOnlyLogs()
+void TestTableRequestHandler::replyToNothingPendingIsTold()
 {
     table_request_handler handler(clock_.function());
-    QTest::ignoreMessage(QtWarningMsg, "non-existant table request, table 12 req: 30");
-    handler.remove(table, join);
+    QVERIFY(!handler.remove(table, join));
     QVERIFY(handler.add(table, join));
+    QVERIFY(handler.remove(table, join));
+    QVERIFY(!handler.remove(table, join));
 }
 
 void TestTableRequestHandler::processWideInstanceTakesATestClock()
