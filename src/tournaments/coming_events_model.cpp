@@ -29,6 +29,10 @@ ComingEventsModel::ComingEventsModel(ConnectionManager* cm, TournamentsLobbyMode
         connect(model_, &TournamentsLobbyModel::tournamentAdded, this, &ComingEventsModel::onTournamentAdded);
         connect(model_, &TournamentsLobbyModel::tournamentUpdated, this, &ComingEventsModel::onTournamentUpdated);
         connect(model_, &TournamentsLobbyModel::tournamentRemoved, this, &ComingEventsModel::onTournamentRemoved);
+        connect(model_, &TournamentsLobbyModel::tournamentBatchFinished, this, [this] {
+            if (roundsChanged_)
+                rebuildRoundEvents();
+        });
     }
     takeAllRounds();
 }
@@ -66,8 +70,17 @@ void ComingEventsModel::onComingServerEvents(const ComingEvents& comingEvents)
     publishEvents();
 }
 
+void ComingEventsModel::roundsChanged()
+{
+    // A batch of the lobby model's changes is taken in once, at its end.
+    roundsChanged_ = true;
+    if (!model_ || !model_->inBatch())
+        rebuildRoundEvents();
+}
+
 void ComingEventsModel::rebuildRoundEvents()
 {
+    roundsChanged_ = false;
     roundEvents_ = roundEventsOf(rounds_);
     publishEvents();
 }
@@ -88,7 +101,7 @@ void ComingEventsModel::onTournamentAdded(const TournamentInfo& info)
     if (!follows(info))
         return;
     rounds_[info.id] = roundsOf(info);
-    rebuildRoundEvents();
+    roundsChanged();
 }
 
 void ComingEventsModel::onTournamentUpdated(const TournamentInfo& info)
@@ -102,12 +115,12 @@ void ComingEventsModel::onTournamentUpdated(const TournamentInfo& info)
     if (known != rounds_.end() && known->second == plan)
         return;
     rounds_[info.id] = plan;
-    rebuildRoundEvents();
+    roundsChanged();
 }
 
 void ComingEventsModel::onTournamentRemoved(qint32 tournamentId)
 {
     if (rounds_.erase(tournamentId) == 0)
         return;
-    rebuildRoundEvents();
+    roundsChanged();
 }

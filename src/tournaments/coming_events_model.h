@@ -1,7 +1,8 @@
 #pragma once
 // ComingEventsModel: what will happen to the player next, in time order: the server's maintenance
 // announcements merged with the starts and ends of the rounds of the tournaments the player is
-// registered for and that are still running. It announces the merged list after every change.
+// registered for and that are still running. It announces the merged list after every change, and
+// once for a batch of the lobby model's changes.
 
 #include "game_values/coming_event.h"
 #include "game_values/tournament_info.h"
@@ -50,6 +51,7 @@ public Q_SLOTS:
 
 private:
     void takeAllRounds();
+    void roundsChanged();
     void rebuildRoundEvents();
     void publishEvents();
 
@@ -58,4 +60,6 @@ private:
     ComingEvents roundEvents_;
     ComingEvents mergedEvents_;
     std::map<qint32, TournamentRounds> rounds_;
+    // The rounds changed inside a batch of the lobby model's; rebuilt at its end.
+    bool roundsChanged_ = false;
 };

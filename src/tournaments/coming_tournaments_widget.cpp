@@ -29,6 +29,7 @@ void ComingTournamentsWidget::setTournamentsLobbyModel(TournamentsLobbyModel* mo
     connect(model_, &TournamentsLobbyModel::tournamentAdded, this, &ComingTournamentsWidget::onTournamentAdded);
     connect(model_, &TournamentsLobbyModel::tournamentUpdated, this, &ComingTournamentsWidget::onTournamentUpdated);
     connect(model_, &TournamentsLobbyModel::tournamentRemoved, this, &ComingTournamentsWidget::onTournamentRemoved);
+    connect(model_, &TournamentsLobbyModel::tournamentBatchFinished, this, &ComingTournamentsWidget::refresh);
     refresh();
 }
 
@@ -42,31 +43,46 @@ QList<qint32> ComingTournamentsWidget::shownIds() const
 
 void ComingTournamentsWidget::onTournamentAdded(const TournamentInfo&)
 {
-    refresh();
+    refreshUnlessBatch();
 }
 
 void ComingTournamentsWidget::onTournamentUpdated(const TournamentInfo&)
 {
-    refresh();
+    refreshUnlessBatch();
 }
 
 void ComingTournamentsWidget::onTournamentRemoved(qint32)
 {
-    refresh();
+    refreshUnlessBatch();
+}
+
+void ComingTournamentsWidget::refreshUnlessBatch()
+{
+    // A batch of the model's is taken in once, at its end.
+    if (!model_ || !model_->inBatch())
+        refresh();
 }
 
 void ComingTournamentsWidget::refresh()
 {
-    std::vector<TournamentInfo> selection;
+    ++refreshes_;
+    std::vector<const TournamentInfo*> open;
     if (model_)
         for (int id : model_->tournamentIds())
             if (const TournamentInfo& info = model_->tournament(id); info.status == TournamentInfo::Open)
-                selection.push_back(info);
-    std::stable_sort(selection.begin(), selection.end(), [](const TournamentInfo& a, const TournamentInfo& b) {
-        return a.closeRegister < b.closeRegister;
-    });
-    if (selection.size() > std::size_t(maximumRows_))
-        selection.resize(std::size_t(maximumRows_));
+                open.push_back(&info);
+    // Only the first few are shown: picked without sorting the whole list. Equal closing times
+    // keep the order of the ids.
+    const auto shownCount = std::min(open.size(), std::size_t(maximumRows_));
+    std::partial_sort(open.begin(), open.begin() + std::ptrdiff_t(shownCount), open.end(),
+                      [](const TournamentInfo* a, const TournamentInfo* b) {
+                          return a->closeRegister != b->closeRegister ? a->closeRegister < b->closeRegister
+                                                                      : a->id < b->id;
+                      });
+    std::vector<TournamentInfo> selection;
+    selection.reserve(shownCount);
+    for (std::size_t i = 0; i < shownCount; ++i)
+        selection.push_back(*open[i]);
 
     const bool same = std::equal(selection.begin(), selection.end(), shown_.begin(), shown_.end(),
                                  [](const TournamentInfo& a, const TournamentInfo& b) {

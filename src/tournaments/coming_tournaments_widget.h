@@ -1,7 +1,8 @@
 #pragma once
 // ComingTournamentsWidget: the side panel "Upcoming tournaments": the three open tournaments whose
 // registration closes soonest, each with Register or Unregister and Info. Rows are rebuilt only
-// when the tournaments listed or their registrations change.
+// when the tournaments listed or their registrations change; a batch of the model's changes is
+// taken in once, at its end.
 
 #include "game_values/tournament_info.h"
 
@@ -43,6 +44,8 @@ public:
     QList<qint32> shownIds() const;
     // Rebuilt rows so far; a refresh that changes nothing keeps the rows.
     int rebuildCount() const { return rebuilds_; }
+    // Selections made so far: one per change of the model, one per batch of it.
+    int refreshCount() const { return refreshes_; }
 
 Q_SIGNALS:
     void unregisterTournament(qint32 tournamentId);
@@ -59,6 +62,7 @@ protected:
 
 private:
     void refresh();
+    void refreshUnlessBatch();
     void rebuildRows();
     void setButtonTexts();
 
@@ -69,4 +73,5 @@ private:
     QPointer<TournamentsLobbyModel> model_;
     Ui_ComingTournamentsWidget ui;
     int rebuilds_ = 0;
+    int refreshes_ = 0;
 };

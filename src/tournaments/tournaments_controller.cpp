@@ -57,6 +57,8 @@ TournamentsController::TournamentsController(ConnectionManager* cm, QObject* par
     using TM = TournamentsLobbyModel;
     const auto snapshot = qOverload<const TournamentInfo&>(&CM::tournamentInfoUpdate);
     const auto update = qOverload<qint32, const TournamentInfoUpdates&>(&CM::tournamentInfoUpdate);
+    connect(cm_, &CM::tournamentListStarted, model_, &TM::beginTournamentBatch);
+    connect(cm_, &CM::tournamentListFinished, model_, &TM::endTournamentBatch);
     connect(cm_, snapshot, model_, &TM::addOrUpdateTournament);
     connect(cm_, update, model_, &TM::updateTournamentInfo);
     connect(cm_, update, this, &TournamentsController::updateTournamentInfo);

@@ -161,6 +161,7 @@ qint32 TournamentsLobbyModel::tournamentIdByPersistentId(qint32 persistentId) co
 
 void TournamentsLobbyModel::retranslate()
 {
+    flushPendingRows();
     setHorizontalHeaderLabels({QString(), tr("Start"), tr("Status"), tr("Name"), tr("Rules"), tr("Players"),
                                tr("Buy-in"), tr("Pot")});
     for (auto& [id, row] : rows_) {
@@ -174,10 +175,15 @@ void TournamentsLobbyModel::addOrUpdateTournament(const TournamentInfo& info)
     const auto held = rows_.find(info.id);
     if (held != rows_.end()) {
         // The registration mark is the client's own; a snapshot does not carry it.
-        const bool registered = held->second.info.is_registered;
-        held->second.info = info;
-        held->second.info.is_registered = registered;
-        refreshRow(held->second);
+        Row& row = held->second;
+        const bool registered = row.info.is_registered;
+        row.info = info;
+        row.info.is_registered = registered;
+        // A row still waiting in the batch is announced with its last record when it is inserted.
+        if (isPending(row))
+            writeItems(row);
+        else
+            refreshRow(row);
         return;
     }
 
@@ -198,12 +204,63 @@ void TournamentsLobbyModel::addOrUpdateTournament(const TournamentInfo& info)
                  makeIntItem(potValue(stored), tip, potText)};
     for (QStandardItem* item : row.items)
         item->setData(stored.id, TableIdRole);
-    appendRow(row.items);
-    emit tournamentAdded(stored);
+    pending_.push_back(stored.id);
+    if (batchDepth_ == 0)
+        flushPendingRows();
+}
+
+void TournamentsLobbyModel::beginTournamentBatch()
+{
+    if (batchDepth_++ == 0)
+        emit tournamentBatchStarted();
+}
+
+void TournamentsLobbyModel::endTournamentBatch()
+{
+    if (batchDepth_ == 0)
+        return;
+    if (batchDepth_ > 1) {
+        --batchDepth_;
+        return;
+    }
+    // The batch's news go out while it still counts as open, so that its followers wait for its end.
+    flushPendingRows();
+    if (sortPending_)
+        sortRows();
+    batchDepth_ = 0;
+    emit tournamentBatchFinished();
+}
+
+bool TournamentsLobbyModel::isPending(const Row& row) const
+{
+    return row.items.value(RegisteredColumn)->model() == nullptr;
+}
+
+void TournamentsLobbyModel::flushPendingRows()
+{
+    if (pending_.empty())
+        return;
+    std::vector<qint32> added;
+    added.swap(pending_);
+    // One insertion for the whole block: the rows are appended quietly, inside one announcement of
+    // them, so that the proxies and views above take the block in at once.
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + int(added.size()) - 1);
+    {
+        const QSignalBlocker quiet(this);
+        for (const qint32 id : added)
+            appendRow(rows_.at(id).items);
+    }
+    endInsertRows();
+    // A receiver may change the list meanwhile: only tournaments still held are announced.
+    for (const qint32 id : added)
+        if (const auto row = rows_.find(id); row != rows_.end())
+            emit tournamentAdded(row->second.info);
 }
 
 void TournamentsLobbyModel::updateTournamentInfo(qint32 tournamentId, const TournamentInfoUpdates& updates)
 {
+    flushPendingRows();
     const auto held = rows_.find(tournamentId);
     if (held == rows_.end()) {
         qWarning() << "No tournament with id" << tournamentId << "to update";
@@ -227,6 +284,7 @@ void TournamentsLobbyModel::onRegisteredNotification(const std::vector<qint32>& 
 
 void TournamentsLobbyModel::onTournamentRemoved(qint32 tournamentId)
 {
+    flushPendingRows();
     const auto held = rows_.find(tournamentId);
     if (held == rows_.end()) {
         qWarning() << "No tournament to remove with id" << tournamentId;
@@ -275,6 +333,7 @@ void TournamentsLobbyModel::registrationEnded(qint32 tournamentId)
 
 void TournamentsLobbyModel::setRegistered(qint32 tournamentId, bool registered)
 {
+    flushPendingRows();
     Row& row = rows_.at(tournamentId);
     row.info.is_registered = registered;
     refreshRow(row);
@@ -294,23 +353,36 @@ void TournamentsLobbyModel::announce(const Row& row)
     emit dataChanged(index(rowNumber, 0), index(rowNumber, ColumnCount - 1));
 }
 
-void TournamentsLobbyModel::refreshRow(Row& row)
+void TournamentsLobbyModel::writeItems(Row& row)
 {
     const TournamentInfo& info = row.info;
     setTooltip(row);
-    {
-        // Written quietly and announced once for the whole row.
-        const QSignalBlocker quiet(this);
-        static_cast<CheckedItem*>(row.items[RegisteredColumn])->setChecked(info.is_registered);
-        row.items[NameColumn]->setText(info.name);
-        itemAt<int>(row.items, RulesColumn)->setValue(info.ruleset);
-        itemAt<TournamentRegisteredInfo>(row.items, PlayersColumn)->setValue(registeredInfo(info));
-        itemAt<QDateTime>(row.items, StartColumn)->setValue(info.start);
-        itemAt<int>(row.items, BuyInColumn)->setValue(buyInValue(info));
-        itemAt<int>(row.items, PotColumn)->setValue(potValue(info));
-        itemAt<int>(row.items, StatusColumn)->setValue(info.status);
-    }
+    const QSignalBlocker quiet(this);
+    static_cast<CheckedItem*>(row.items[RegisteredColumn])->setChecked(info.is_registered);
+    row.items[NameColumn]->setText(info.name);
+    itemAt<int>(row.items, RulesColumn)->setValue(info.ruleset);
+    itemAt<TournamentRegisteredInfo>(row.items, PlayersColumn)->setValue(registeredInfo(info));
+    itemAt<QDateTime>(row.items, StartColumn)->setValue(info.start);
+    itemAt<int>(row.items, BuyInColumn)->setValue(buyInValue(info));
+    itemAt<int>(row.items, PotColumn)->setValue(potValue(info));
+    itemAt<int>(row.items, StatusColumn)->setValue(info.status);
+}
+
+void TournamentsLobbyModel::refreshRow(Row& row)
+{
+    // Written quietly and announced once for the whole row.
+    writeItems(row);
     announce(row);
-    emit tournamentUpdated(info);
+    emit tournamentUpdated(row.info);
+    if (batchDepth_ > 0)
+        sortPending_ = true;
+    else
+        sortRows();
+}
+
+void TournamentsLobbyModel::sortRows()
+{
+    sortPending_ = false;
+    ++sorts_;
     sort(StartColumn, Qt::AscendingOrder);
 }

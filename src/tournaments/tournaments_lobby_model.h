@@ -2,6 +2,10 @@
 // TournamentsLobbyModel: every tournament the server has told the client about, one row of eight
 // items each, kept current from the tournament snapshots, updates and removals and from the
 // player's registration results.
+//
+// A list of tournaments from the server comes between beginTournamentBatch() and
+// endTournamentBatch(): its new rows are inserted as one block at its end and the rows are sorted
+// once, and the batch signals let the panels that follow the list refresh once for all of it.
 
 #include "game_values/tournament_info.h"
 
@@ -54,6 +58,10 @@ Q_SIGNALS:
     // Only updates announce a status change, and only from a status the server had sent.
     void tournamentStatusChanged(qint32 tournamentInt, TournamentInfo::status_t oldStatus,
                                  TournamentInfo::status_t newStatus);
+    // Around the changes of a batch: its rows are in place and announced (tournamentAdded for each
+    // new one, in arrival order) before tournamentBatchFinished.
+    void tournamentBatchStarted();
+    void tournamentBatchFinished();
 
 public Q_SLOTS:
     void addOrUpdateTournament(const TournamentInfo& info);
@@ -64,6 +72,16 @@ public Q_SLOTS:
     // A discard from a tournament is wired here too.
     void onTournamentUnregisterSuccess(qint32 tournamentId);
     void onTournamentLeaveSuccess(qint32 tournamentId);
+    // New tournaments that arrive between the two are inserted together at the end (rowsInserted
+    // once, then tournamentAdded for each), and the rows are sorted once. Batches may nest;
+    // anything other than a snapshot puts the waiting rows in place first.
+    void beginTournamentBatch();
+    void endTournamentBatch();
+
+public:
+    bool inBatch() const { return batchDepth_ > 0; }
+    // Times the rows were sorted, for tests and benchmarks: once per batch.
+    int sortCount() const { return sorts_; }
 
 private:
     struct Row
@@ -72,13 +90,25 @@ private:
         QList<QStandardItem*> items;
     };
 
-    // Writes the record into the row's items, announces the row, then keeps the rows in start order.
+    // Writes the record into the row's items, announces the row, then keeps the rows in start order
+    // (at the end of a batch, when one is open).
     void refreshRow(Row& row);
+    // Writes the record into the row's items without announcing them.
+    void writeItems(Row& row);
     void setTooltip(Row& row);
     void announce(const Row& row);
+    void sortRows();
     void registrationEnded(qint32 tournamentId);
     void setRegistered(qint32 tournamentId, bool registered);
+    // Inserts the rows a batch holds back, as one block, then announces each.
+    void flushPendingRows();
+    bool isPending(const Row& row) const;
 
     std::vector<qint32> registeredIds_;
     std::map<qint32, Row> rows_;
+    // New tournaments of the open batch, in arrival order, not yet rows of the model.
+    std::vector<qint32> pending_;
+    int batchDepth_ = 0;
+    bool sortPending_ = false;
+    int sorts_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// Lobby traffic as the server sends it and as the client asks for it: table snapshots with the
-// keys the lobby shows, and the subscribe and unsubscribe requests read back from sent frames.
+// Lobby traffic as the server sends it and as the client asks for it: table and tournament snapshots
+// with the keys the lobby shows, and the subscribe and unsubscribe requests read back from sent
+// frames.
 
 #include "param_samples.h"
 
@@ -49,6 +50,36 @@ struct TableSample
             t.params.push_back(intParam("FEE", fee));
         }
         return t;
+    }
+};
+
+// An open tournament as the server announces it: its name, status and times (seconds since 1970),
+// three rounds, its price and registrations.
+struct TournamentSample
+{
+    std::int32_t id = 1;
+    std::string name = "Spring Cup";
+    // 0 Open.
+    int status = 0;
+    int start = 1700000000;
+    int closeRegister = 1699999400;
+    int ruleset = 2;
+    int bet = 1000;
+    int fee = 50;
+    int registered = 12;
+    int maxPlayers = 40;
+
+    platform_protocol::tournament_snapshot_packet snapshot() const
+    {
+        const std::string rounds = std::to_string(start) + "," + std::to_string(start + 1800) + "," +
+                                   std::to_string(start + 3600);
+        return {id,
+                "102/mtt",
+                {textParam("NAME", name), intParam("STATUS", status), intParam("START", start),
+                 intParam("CLOSE_REGISTER", closeRegister), intParam("RULESET", ruleset), intParam("BET", bet),
+                 intParam("FEE", fee), intParam("REGISTERED", registered), intParam("MAX_PLAYERS", maxPlayers),
+                 intParam("NUMBER_OF_ROUNDS", 3), textParam("ROUNDS_START", rounds),
+                 textParam("ROUNDS_LENGTH", "1200,1200,1200")}};
     }
 };
 

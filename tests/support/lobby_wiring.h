@@ -28,6 +28,8 @@ inline void connectTableList(ConnectionManager& cm, TableModel& tables)
 template<class TournamentList>
 void connectTournamentList(ConnectionManager& cm, TournamentList& list)
 {
+    QObject::connect(&cm, &ConnectionManager::tournamentListStarted, &list, &TournamentList::beginTournamentBatch);
+    QObject::connect(&cm, &ConnectionManager::tournamentListFinished, &list, &TournamentList::endTournamentBatch);
     QObject::connect(&cm, qOverload<const TournamentInfo&>(&ConnectionManager::tournamentInfoUpdate), &list,
                      &TournamentList::addOrUpdateTournament);
     QObject::connect(&cm, qOverload<qint32, const TournamentInfoUpdates&>(&ConnectionManager::tournamentInfoUpdate),

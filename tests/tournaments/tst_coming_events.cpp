@@ -114,6 +114,7 @@ private Q_SLOTS:
     void registrationAddsAndEndRemovesTheRounds_data();
     void registrationAddsAndEndRemovesTheRounds();
     void unchangedPlanPublishesNothing();
+    void aBatchOfTheListPublishesOnce();
     void emptyServerListRemovesOnlyMaintenance();
     void popupCountsDownAndTheNextFollows();
     void roundEndCountsDownHidden();
@@ -254,6 +255,36 @@ void TestComingEvents::unchangedPlanPublishesNothing()
     e.tournaments.addOrUpdateTournament(info);
     QCOMPARE(e.published->size(), 2);
     QCOMPARE(e.model->events(), (ComingEvents{ev(1, 10, 5), ev(3, 10, 15)}));
+}
+
+// A list of a thousand tournaments, every one registered and planned, as one batch: the rounds are
+// gathered as they come and merged and published once, at its end.
+void TestComingEvents::aBatchOfTheListPublishesOnce()
+{
+    Events e;
+    e.make();
+    std::vector<qint32> ids;
+    for (qint32 id = 1; id <= 1000; ++id)
+        ids.push_back(id);
+    e.tournaments.onRegisteredNotification(ids);
+    e.tournaments.beginTournamentBatch();
+    for (const qint32 id : ids)
+        e.tournaments.addOrUpdateTournament(plannedTournament(id, {at(10, 0).addSecs(id)}, {600}));
+    QCOMPARE(e.published->size(), 0);
+    e.tournaments.endTournamentBatch();
+    QCOMPARE(e.published->size(), 1);
+    QCOMPARE(e.model->events().size(), 2000u);
+    QVERIFY(std::is_sorted(e.model->events().begin(), e.model->events().end()));
+
+    // A batch that changes no plan publishes nothing.
+    e.tournaments.beginTournamentBatch();
+    for (const qint32 id : ids) {
+        TournamentInfo info = plannedTournament(id, {at(10, 0).addSecs(id)}, {600});
+        info.registered = 20;
+        e.tournaments.addOrUpdateTournament(info);
+    }
+    e.tournaments.endTournamentBatch();
+    QCOMPARE(e.published->size(), 1);
 }
 
 void TestComingEvents::emptyServerListRemovesOnlyMaintenance()

@@ -1,6 +1,7 @@
 // The lobby's tournament side panels: the preview of the selected tournament with its count-down,
 // and the upcoming tournaments with their buttons, both fed by the tournament list.
 #include "connection_manager_harness.h"
+#include "lobby_samples.h"
 #include "test_main.h"
 #include "tournament_samples.h"
 
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void previewButtonsReachTheController();
     void upcomingListsTheThreeClosingSoonest();
     void upcomingRebuildsOnlyForIdsAndRegistrations();
+    void upcomingPicksOncePerList();
     void upcomingButtons();
     void registrationFlipsBothPanels();
 };
@@ -279,6 +281,27 @@ void TestTournamentSidePanels::upcomingRebuildsOnlyForIdsAndRegistrations()
     QCOMPARE(s.coming->rebuildCount(), built + 1);
     QVERIFY(first.isNull());
     QCOMPARE(s.comingRows().first(), QStringLiteral("Renamed: Unregister Info"));
+}
+
+// A list of 5,000 tournaments from the server is taken in once: one selection, the three closing
+// soonest.
+void TestTournamentSidePanels::upcomingPicksOncePerList()
+{
+    SideFrame f;
+    const int before = f.coming->refreshCount();
+    pp::tournament_snapshot_list_packet list;
+    for (std::int32_t id = 1; id <= 5000; ++id) {
+        mahjong::test::TournamentSample t;
+        t.id = id;
+        t.name = "Cup " + std::to_string(id);
+        t.closeRegister = 1700000000 + (id * 7919) % 5000;
+        list.snapshots.push_back(t.snapshot());
+    }
+    f.h.receive(list);
+    QVERIFY(f.h.exceptions.empty());
+    QCOMPARE(f.coming->refreshCount() - before, 1);
+    // Closing at 1700000000 + 0, 1, 2: the ids whose multiple of 7919 leaves those remainders.
+    QCOMPARE(f.coming->shownIds(), (QList<qint32>{5000, 2679, 358}));
 }
 
 void TestTournamentSidePanels::upcomingButtons()

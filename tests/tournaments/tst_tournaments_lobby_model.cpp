@@ -87,6 +87,7 @@ private Q_SLOTS:
     void statusChangesOnlyFromUpdates();
     void updateRewritesTheRowOnce();
     void rowsKeepStartOrder();
+    void aListIsInsertedAtOnceAndSortedOnce();
     void removalAndUnknownIds();
     void lookups();
 };
@@ -290,6 +291,56 @@ void TestTournamentsLobbyModel::rowsKeepStartOrder()
     QCOMPARE(t.model.index(0, TM::NameColumn).data().toString(), QStringLiteral("early"));
     QCOMPARE(t.model.index(1, TM::NameColumn).data().toString(), QStringLiteral("late"));
     QCOMPARE(t.model.indexOfTournament(1).row(), 1);
+}
+
+// A list frame of the server is one batch: its new rows come as one insertion, the rows are sorted
+// once for all its updates, and the batch's news follow in arrival order before its end.
+void TestTournamentsLobbyModel::aListIsInsertedAtOnceAndSortedOnce()
+{
+    Tournaments t;
+    QSignalSpy inserted(&t.model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reordered(&t.model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy updated(&t.model, &TM::tournamentUpdated);
+    QStringList events;
+    QObject::connect(&t.model, &TM::tournamentBatchStarted, [&] { events << QStringLiteral("started"); });
+    QObject::connect(&t.model, &TM::tournamentAdded, [&](const TournamentInfo& info) {
+        if (events.size() < 3)
+            events << QStringLiteral("added %1").arg(info.id);
+    });
+    QObject::connect(&t.model, &TM::tournamentBatchFinished, [&] { events << QStringLiteral("finished"); });
+
+    pp::tournament_snapshot_list_packet list;
+    for (qint32 id = 200; id >= 1; --id)
+        list.snapshots.push_back({id, "101/mtt", tournamentParams("T" + std::to_string(id), 1600000000 + id, 100, 1)});
+    // The same tournament twice in one list: one row, with the later record.
+    list.snapshots.push_back({7, "101/mtt", tournamentParams("seven", 1600000007, 100, 3)});
+    t.h.receive(list);
+    QVERIFY(t.h.exceptions.empty());
+    QCOMPARE(t.model.rowCount(), 200);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 0);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 199);
+    QCOMPARE(events, (QStringList{QStringLiteral("started"), QStringLiteral("added 200"), QStringLiteral("added 199"),
+                                  QStringLiteral("finished")}));
+    QCOMPARE(t.cell(7, TM::NameColumn).toString(), QStringLiteral("seven"));
+    QCOMPARE(t.cell(7, TM::PlayersColumn).toString(), QStringLiteral("3/40"));
+    QCOMPARE(updated.count(), 0);
+    // New rows are not sorted by themselves.
+    QCOMPARE(t.model.sortCount(), 0);
+
+    pp::tournament_update_list_packet updates;
+    for (qint32 id = 1; id <= 200; ++id)
+        updates.updates.push_back({id, {intParam("REGISTERED", 5)}, {}});
+    t.h.receive(updates);
+    QCOMPARE(updated.count(), 200);
+    QCOMPARE(t.model.sortCount(), 1);
+    QCOMPARE(reordered.count(), 1);
+    QCOMPARE(t.model.index(0, TM::NameColumn).data().toString(), QStringLiteral("T1"));
+    QCOMPARE(t.model.index(199, TM::NameColumn).data().toString(), QStringLiteral("T200"));
+
+    // Outside a list, an update sorts at once, as before.
+    t.update(5, {intParam("REGISTERED", 6)});
+    QCOMPARE(t.model.sortCount(), 2);
 }
 
 void TestTournamentsLobbyModel::removalAndUnknownIds()
