@@ -6,6 +6,7 @@
 // One row per attack: where the user stands when it comes (in the lobby, seated at a robot table
 // whose robots wait, or in a hand there), what the server sends, and what must become of it.
 
+#include "lobby_samples.h"
 #include "log_capture.h"
 #include "main_window_fixture.h"
 #include "param_samples.h"
@@ -25,6 +26,9 @@
 #include "main_window/embedded_browser.h"
 #include "main_window/embedded_web_page.h"
 #include "main_window/local_www_scheme_handler.h"
+#include "tournaments/coming_tournaments_widget.h"
+#include "tournaments/tournaments_controller.h"
+#include "tournaments/tournaments_lobby_model.h"
 #include "protocol/game_table_messages.h"
 
 #include <QApplication>
@@ -39,6 +43,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <set>
 
 using namespace mahjong::test;
@@ -237,6 +242,49 @@ void TestHostileServer::attack_data()
     manyTables.heavyWork = true;
     QTest::newRow("a snapshot of 100,000 tables") << manyTables;
 
+    // The tournament list takes a list in one batch: the rows are inserted at once and sorted, and the
+    // side panel of upcoming tournaments picks its rows, once per list.
+    struct Counts
+    {
+        int sorts = 0;
+        int refreshes = 0;
+    };
+    auto before = std::make_shared<Counts>();
+    const auto tournamentList = [](const Scene& s) {
+        return s.client.window->findChild<TournamentsController*>()->model();
+    };
+    const auto upcoming = [](const Scene& s) { return s.client.window->findChild<ComingTournamentsWidget*>(); };
+    Attack manyTournaments = bounded(InLobby, [](const Scene&) {
+        Frames frames;
+        for (std::int32_t first = 500000; first < 520000; first += 1000) {
+            pp::tournament_snapshot_list_packet list;
+            for (std::int32_t id = first; id < first + 1000; ++id) {
+                TournamentSample t;
+                t.id = id;
+                t.name = "Cup " + std::to_string(id);
+                t.closeRegister = 1700000000 + int((std::int64_t(id) * 7919) % 86400);
+                list.snapshots.push_back(t.snapshot());
+            }
+            frames.push_back(finished_frame(list));
+        }
+        return frames;
+    }, [=](const Scene& s, const LogCapture&) {
+        const TournamentsLobbyModel* model = tournamentList(s);
+        if (model->rowCount() < 20000 || !model->hasTournament(519999))
+            return QStringLiteral("%1 tournaments listed").arg(model->rowCount());
+        if (const int sorts = model->sortCount() - before->sorts; sorts > 20)
+            return QStringLiteral("%1 sorts of the list").arg(sorts);
+        if (const int refreshes = upcoming(s)->refreshCount() - before->refreshes; refreshes > 20)
+            return QStringLiteral("%1 selections of upcoming tournaments").arg(refreshes);
+        return upcoming(s)->shownIds().size() == 3 ? QString() : QStringLiteral("no upcoming tournaments shown");
+    });
+    manyTournaments.prepare = [=](const Scene& s) {
+        *before = {tournamentList(s)->sortCount(), upcoming(s)->refreshCount()};
+    };
+    manyTournaments.memoryBudget = qint64(192) << 20;
+    manyTournaments.heavyWork = true;
+    QTest::newRow("a list of 20,000 tournaments") << manyTournaments;
+
     // Seats and players: a widget each in the side bar and the table preview.
     QTest::newRow("capacity of the largest 16-bit at the user's table") << refused(Seated, [](const Scene& s) {
         return Frames{finished_frame(pp::table_snapshot_packet{s.tableId, "101/Regular/classic", "Jade", 32767, 4, {}})};
@@ -338,6 +386,27 @@ void TestHostileServer::attack_data()
             shown.insert(board->findChild<QLabel*>(QStringLiteral("name%1").arg(column))->text());
         return shown == atTable ? QString() : QStringLiteral("the board shows others than the table's players");
     });
+    // A well-formed board of 10,000 players of whom four sit at the table: the strangers' scores are
+    // dropped unread, and none of their names is asked of the server.
+    Attack strangers = bounded(InHand, [](const Scene& s) {
+        gp::end_hand end{1, {}, {}, {}, 1, false, 0};
+        end.scores.push_back(scoreOf(s.ownId, true));
+        for (const qint32 robot : s.robots)
+            end.scores.push_back(scoreOf(robot));
+        for (std::int32_t pid = 200000; pid < 209996; ++pid)
+            end.scores.push_back(scoreOf(pid));
+        return Frames{toTable(s, end)};
+    }, [](const Scene& s, const LogCapture&) {
+        const auto& frames = s.client.server.receivedFrames();
+        const auto queries = std::count_if(frames.begin(), frames.end(), [](const message_t& frame) {
+            return !frame.empty() && frame.front() == pp::player_query_packet::class_id;
+        });
+        if (queries != 0)
+            return QStringLiteral("%1 name queries sent").arg(queries);
+        return s.window()->findChild<ScoreBoard*>()->isVisible() ? QString() : QStringLiteral("no score board shown");
+    });
+    strangers.prepare = [](const Scene& s) { s.client.server.clearReceivedFrames(); };
+    QTest::newRow("a score board of 10,000 players, 4 at the table") << strangers;
     QTest::newRow("a score of 1,000 tile groups") << refused(InHand, [](const Scene& s) {
         gp::end_hand end{1, {scoreOf(s.ownId, true)}, {}, {}, 1, false, 0};
         end.scores[0].tile_groups.assign(1000, gp::tile_group{0, protocolTiles(4, 5)});
@@ -378,6 +447,33 @@ void TestHostileServer::attack_data()
             return finished_frame(pp::notify_invited_packet{pid, {}, table, 0});
         });
     }, fewPrompts);
+
+    // Answers to joins, watches and leaves the user never asked for: logged and dropped, never a box.
+    const auto unasked = [](const QString& title, std::function<Frame(std::int32_t)> answer) {
+        return bounded(InLobby, [answer](const Scene& s) {
+            const auto& tables = s.client.service.lobbyTables();
+            return each(0, 10000, [&](std::int32_t n) { return answer(tables[std::size_t(n) % tables.size()].table_id); });
+        }, [title](const Scene& s, const LogCapture& log) {
+            if (const auto boxes = boxesOfTitle(s, title); !boxes.isEmpty())
+                return QStringLiteral("%1 boxes titled %2").arg(boxes.size()).arg(title);
+            if (!openBoxes(s.client.window.get()).isEmpty())
+                return QStringLiteral("a box titled %1").arg(openBoxes(s.client.window.get()).first()->windowTitle());
+            return log.contains(QStringLiteral("no such request pending")) ? QString()
+                                                                            : QStringLiteral("no dropped answer logged");
+        });
+    };
+    QTest::newRow("10,000 join refusals never asked") << unasked(QStringLiteral("Join Failed"), [](std::int32_t table) {
+        return finished_frame(pp::join_response_packet{table, 0, 1, 3});
+    });
+    QTest::newRow("10,000 watch answers 'already seated' never asked")
+        << unasked(QStringLiteral("Rejoin Table"),
+                   [](std::int32_t table) { return finished_frame(pp::watch_response_packet{table, 3}); });
+    QTest::newRow("10,000 watch refusals never asked") << unasked(QStringLiteral("Watch Failed"), [](std::int32_t table) {
+        return finished_frame(pp::watch_response_packet{table, 1});
+    });
+    QTest::newRow("10,000 leave refusals never asked") << unasked(QStringLiteral("Leave Failed"), [](std::int32_t table) {
+        return finished_frame(pp::leave_response_packet{table, 1, 0});
+    });
 
     // Page addresses of scripts, local files and inline documents for every page the server names.
     Attack pages = bounded(InLobby, [](const Scene&) { return Frames{}; }, [](const Scene& s, const LogCapture& log) {
