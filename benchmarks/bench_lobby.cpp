@@ -14,6 +14,7 @@
 //   bench_lobby [--runs 3]
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
+#include "view_bench.h"
 
 #include "game_values/meta_types.h"
 #include "lobby/lobby_controller.h"
@@ -26,15 +27,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTreeView>
 #include <QVariant>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -42,13 +40,14 @@ using mahjong::test::ConnectionManagerHarness;
 using mahjong::test::TableSample;
 namespace pp = platform_protocol;
 
+using namespace view_bench;
+
 namespace {
 
 constexpr int tablesPerList = 1000;
 constexpr int singleChanges = 200;
 constexpr int shownChanges = 50;
 constexpr int burstChanges = 1000;
-constexpr double frameMs = 1000.0 / 60;
 
 using Frame = std::vector<unsigned char>;
 
@@ -90,18 +89,6 @@ std::vector<Frame> updateFrames(int tables, int count, int salt)
         frames.push_back(finished_frame(pp::table_update_packet{i + 1, static_cast<std::int16_t>(seated), {}, {}}));
     }
     return frames;
-}
-
-// The turns after a change: the view's delayed layout, then its paint.
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
-double elapsedMs(const QElapsedTimer& clock)
-{
-    return double(clock.nsecsElapsed()) / 1e6;
 }
 
 struct Page
@@ -196,43 +183,16 @@ double bareSortMs(int tables)
     std::stable_sort(values.begin(), values.end(), variantLessThan);
     return elapsedMs(clock);
 }
-
-// The client's log drops debug lines by default; so does the benchmark, so that it measures the
-// models and not the terminal.
-void dropDebugLines(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-const char* verdict(bool met)
-{
-    return met ? "met" : "not met";
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // The lobby window keeps its check boxes in the settings: a private folder, never the user's.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const view_bench::Environment environment;
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("bench_lobby"));
     qInstallMessageHandler(dropDebugLines);
     registerGameValueMetaTypes();
-    int runs = 3;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::max(1, std::atoi(argv[i + 1]));
+    const int runs = view_bench::runsFromArguments(argc, argv);
 
     struct Size
     {
