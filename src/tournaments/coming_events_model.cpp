@@ -13,9 +13,15 @@ bool follows(const TournamentInfo& info)
     return info.is_registered && isTournamentActive(info);
 }
 
+// The round starts in UTC: the events are compared many times while they are sorted and
+// merged, and a comparison of local times converts both at each.
 ComingEventsModel::TournamentRounds roundsOf(const TournamentInfo& info)
 {
-    return {info.roundStarts, info.roundLengths};
+    QList<QDateTime> starts;
+    starts.reserve(info.roundStarts.size());
+    for (const QDateTime& start : info.roundStarts)
+        starts.append(start.toUTC());
+    return {starts, info.roundLengths};
 }
 
 } // namespace

@@ -17,12 +17,12 @@
 namespace {
 
 // The registration mark: a check box drawn as an icon, and the flag the lobby filter sorts by.
+// The two pictures are the model's, shared by every row: loading them reads their files.
 class CheckedItem : public CustomItemBase
 {
 public:
-    explicit CheckedItem(bool checked)
-        : checked_(checked), checkedIcon_(QStringLiteral("resources:/checkbox-checked-normal.png")),
-          emptyIcon_(QStringLiteral("resources:/empty-box.png"))
+    CheckedItem(bool checked, const QIcon& checkedIcon, const QIcon& emptyIcon)
+        : checked_(checked), checkedIcon_(checkedIcon), emptyIcon_(emptyIcon)
     {
     }
 
@@ -71,6 +71,13 @@ int buyInValue(const TournamentInfo& info)
 int potValue(const TournamentInfo& info)
 {
     return knownTournamentPot(info).value_or(-1);
+}
+
+// The start as the rows and the lobby's proxy compare it when they sort: in UTC, since every
+// comparison of two local times converts both, which costs a look at the system's time zone.
+QDateTime sortableTime(const QDateTime& time)
+{
+    return time.toUTC();
 }
 
 QString startText(const QDateTime& start)
@@ -191,11 +198,15 @@ void TournamentsLobbyModel::addOrUpdateTournament(const TournamentInfo& info)
     TournamentInfo& stored = row.info;
     stored.is_registered = isRegistered(info.id);
     const QString tip = tooltipText(stored);
-    auto* mark = new CheckedItem(stored.is_registered);
+    if (checkedIcon_.isNull()) {
+        checkedIcon_ = QIcon(QStringLiteral("resources:/checkbox-checked-normal.png"));
+        emptyIcon_ = QIcon(QStringLiteral("resources:/empty-box.png"));
+    }
+    auto* mark = new CheckedItem(stored.is_registered, checkedIcon_, emptyIcon_);
     mark->setEditable(false);
     mark->setToolTip(tip);
     row.items = {mark,
-                 makeDateTimeItem(stored.start, tip, startText),
+                 makeDateTimeItem(sortableTime(stored.start), tip, startText),
                  makeIntItem(stored.status, tip, statusText),
                  makeTextItem(stored.name, tip, Qt::AlignLeft),
                  makeIntItem(stored.ruleset, tip, rulesText),
@@ -362,7 +373,7 @@ void TournamentsLobbyModel::writeItems(Row& row)
     row.items[NameColumn]->setText(info.name);
     itemAt<int>(row.items, RulesColumn)->setValue(info.ruleset);
     itemAt<TournamentRegisteredInfo>(row.items, PlayersColumn)->setValue(registeredInfo(info));
-    itemAt<QDateTime>(row.items, StartColumn)->setValue(info.start);
+    itemAt<QDateTime>(row.items, StartColumn)->setValue(sortableTime(info.start));
     itemAt<int>(row.items, BuyInColumn)->setValue(buyInValue(info));
     itemAt<int>(row.items, PotColumn)->setValue(potValue(info));
     itemAt<int>(row.items, StatusColumn)->setValue(info.status);

@@ -9,6 +9,7 @@
 
 #include "game_values/tournament_info.h"
 
+#include <QIcon>
 #include <QList>
 #include <QModelIndex>
 #include <QStandardItemModel>
@@ -106,6 +107,9 @@ private:
 
     std::vector<qint32> registeredIds_;
     std::map<qint32, Row> rows_;
+    // The registration mark's pictures, loaded with the first row.
+    QIcon checkedIcon_;
+    QIcon emptyIcon_;
     // New tournaments of the open batch, in arrival order, not yet rows of the model.
     std::vector<qint32> pending_;
     int batchDepth_ = 0;
