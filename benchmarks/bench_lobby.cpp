@@ -190,7 +190,7 @@ int main(int argc, char** argv)
     const view_bench::Environment environment;
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("bench_lobby"));
-    qInstallMessageHandler(dropDebugLines);
+    dropDebugLines();
     registerGameValueMetaTypes();
     const int runs = view_bench::runsFromArguments(argc, argv);
 

@@ -1,11 +1,12 @@
 #pragma once
-// What the benchmarks of a page with its views share: the widgets' environment (off screen, settings
-// in a private folder, debug lines dropped as the client's log drops them), the event-loop turns
-// that lay out and paint after a change, frames of 16.7 ms, medians and the goal lines' verdicts.
+// What the benchmarks of a page with its views share: the client's environment (off screen, settings
+// in a private folder, debug lines dropped as the client does), the event-loop turns that lay out
+// and paint after a change, frames of 16.7 ms, medians and the goal lines' verdicts.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -50,12 +51,18 @@ inline int runsFromArguments(int argc, char** argv, int fallback = 3)
     return fallback;
 }
 
-// The client's log drops debug lines by default; so do the benchmarks, so that they measure the
-// models and views and not the terminal.
-inline void dropDebugLines(QtMsgType type, const QMessageLogContext&, const QString& text)
+inline void printWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
     if (type != QtDebugMsg && type != QtInfoMsg)
         std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+// The client's log drops debug lines by default, and its code does not even build them then; so do
+// the benchmarks, so that they measure the models and views and not the terminal.
+inline void dropDebugLines()
+{
+    QLoggingCategory::defaultCategory()->setEnabled(QtDebugMsg, false);
+    qInstallMessageHandler(printWarnings);
 }
 
 // Pages keep their check boxes in the settings: a private folder while it lives, never the user's.
