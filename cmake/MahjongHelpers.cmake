@@ -111,7 +111,9 @@ function(mahjong_add_test name)
 endfunction()
 
 # mahjong_add_fuzzer(<name> SOURCES ... LIBS ... SEEDS <dir> [DICT <file>] [RUNS <n>])
-# A libFuzzer target; CTest runs it for a fixed number of runs over its seeds, with its dictionary.
+# A libFuzzer target; CTest runs it for a fixed number of runs over its seeds, with its dictionary,
+# and with leak detection: a leak is a failure, except for what the suppressions list (allocations
+# of system libraries that live until the process ends).
 function(mahjong_add_fuzzer name)
   cmake_parse_arguments(ARG "" "SEEDS;RUNS;DICT" "SOURCES;LIBS" ${ARGN})
   if(NOT MAHJONG_FUZZ)
@@ -126,7 +128,8 @@ function(mahjong_add_fuzzer name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
   add_test(NAME ${name}
-    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+            LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/fuzz/leak_suppressions.txt:print_suppressions=0
             ${CMAKE_COMMAND} -D FUZZER=$<TARGET_FILE:${name}> -D SEEDS=${ARG_SEEDS} -D CORPUS=${corpus}
             -D RUNS=${ARG_RUNS} -D DICT=${ARG_DICT} -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
