@@ -26,10 +26,10 @@
 #include "main_window/embedded_browser.h"
 #include "main_window/embedded_web_page.h"
 #include "main_window/local_www_scheme_handler.h"
+#include "protocol/game_table_messages.h"
 #include "tournaments/coming_tournaments_widget.h"
 #include "tournaments/tournaments_controller.h"
 #include "tournaments/tournaments_lobby_model.h"
-#include "protocol/game_table_messages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
