@@ -4,6 +4,8 @@
 // own, each giving its nick back exactly, in the order the messages came; no text becomes a link,
 // a picture or a second paragraph's worth of markup, and a shown text stays within its bound.
 
+#include "seed_check.h"
+
 #include "chat/chat_output_widget.h"
 
 #include <QApplication>
@@ -53,15 +55,19 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 4)
+    fuzz::Refusals refusals;
+    if (size < 4) {
+        refusals.refuse("no time stamp");
         return 0;
+    }
     const qint64 seconds = (qint64(data[0]) << 24 | qint64(data[1]) << 16 | qint64(data[2]) << 8 | data[3]) * 16;
     const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
     const QList<QByteArray> parts = QByteArray(reinterpret_cast<const char*>(data + 4), qsizetype(size - 4)).split('\0');
 
     ChatOutputWidget log;
     QStringList nicks;
-    for (qsizetype i = 0; i + 1 < parts.size() && nicks.size() < 8; i += 2) {
+    qsizetype i = 0;
+    for (; i + 1 < parts.size() && nicks.size() < 8; i += 2) {
         const QString nick = QString::fromUtf8(parts[i]);
         const QString text = QString::fromUtf8(parts[i + 1]);
         // A nick of blanks alone shows as nothing, like the blanks of any HTML: no link text to find.
@@ -74,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (shown.size() > ChatOutputWidget::maxShownLength + ChatOutputWidget::maxShownLength / ChatOutputWidget::maxUnbrokenRun + 2)
             std::abort();
     }
+    if (i + 1 < parts.size())
+        refusals.refuse("messages beyond the eighth", true);
     if (linkedNicks(*log.document()) != nicks)
         std::abort();
     return 0;

@@ -1,13 +1,16 @@
 // Fuzzes the connection manager's receive queue and platform dispatch the way the socket feeds
 // them, without a socket: the input is a byte stream cut into frames by their length fields, and
-// every frame is handed to ConnectionManager::onMessage. Frames that follow a system message of odd
+// every frame is handed to ConnectionManager::onMessage. The connection has asked for everything a
+// service reply can answer first (client_requests.h), so that replies numbered 1, 2, ... match. Frames that follow a system message of odd
 // type are handed over from inside its signal, as a modal dialog's nested event loop would. A
 // protocol error may end the input; afterwards nothing may be dispatched any more. Game messages
 // are answered from inside their signals the way the game window answers them, and every tile
 // and wind a game signal carries must be one the client can index its tables with.
 
-#include "connection/cm.h"
+#include "client_requests.h"
 #include "frame_source.h"
+
+#include "connection/cm.h"
 #include "protocol/platform_protocol.h"
 #include "protocol/senders.h"
 
@@ -24,7 +27,6 @@
 
 namespace {
 
-using fuzz::CountingSink;
 using fuzz::FrameSource;
 
 // Lobby receivers apply every update list to their own record, the way the lobby models do, so the
@@ -142,11 +144,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    fuzz::ReplyNumbers numbers;
+    fuzz::RequestSink sink(numbers);
     ConnectionManager cm(false);
-    CountingSink sink;
     cm.setFrameSink(&sink);
     connectLobbySignals(cm);
-    FrameSource source(data, size);
+    fuzz::makeRequests(cm);
+    fuzz::Refusals refusals;
+    FrameSource source(data, size, refusals);
+    source.renumberWith(numbers);
 
     int nesting = 0;
     QObject::connect(&cm, &ConnectionManager::systemMessage, [&](qint32 type, qint32, const QString&) {
@@ -171,7 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (message_ptr message = source.next()) {
         try {
             cm.onMessage(message);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            source.refuseLast(error.what());
             // A protocol error ends the session: a ping received afterwards must stay unanswered.
             const std::size_t sentBefore = sink.frames;
             const std::vector<unsigned char> ping = finished_frame(platform_protocol::ping_packet{1});

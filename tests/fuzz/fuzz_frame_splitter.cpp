@@ -2,6 +2,8 @@
 // against a plain walk over the length fields: the same frames, whatever the reads, and a bad
 // length reported exactly where it stands.
 
+#include "seed_check.h"
+
 #include "protocol/frame_splitter.h"
 
 #include <algorithm>
@@ -46,8 +48,11 @@ walk walkLengths(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
+    fuzz::Refusals refusals;
+    if (size == 0) {
+        refusals.refuse("no first byte");
         return 0;
+    }
     // The first byte seeds the sizes of the reads; the rest is the stream.
     std::uint32_t state = data[0] * 2654435761u + 1;
     const std::uint8_t* stream = data + 1;
@@ -80,5 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const walk expected = walkLengths(stream, streamSize);
     if (messages != expected.messages || badLength != expected.badLength)
         std::abort();
+    if (badLength)
+        refusals.refuse("a bad length field");
     return 0;
 }

@@ -6,6 +6,7 @@
 // allows (with room for the copies this target makes).
 
 #include "allocation_meter.h"
+#include "seed_check.h"
 
 #include "protocol/game_any.h"
 #include "protocol/styx.h"
@@ -133,7 +134,8 @@ std::optional<any_t> readTransport(const std::uint8_t* data, std::size_t size, b
     return std::nullopt;
 }
 
-void fuzz(const std::uint8_t* data, std::size_t size)
+// Whether the input was read; a run of variants that cannot be read throws.
+bool readInput(const std::uint8_t* data, std::size_t size)
 {
     const std::uint8_t classId = data[0];
     if (classId == 100 || classId == 101 || classId == 103 || classId == 104) {
@@ -143,7 +145,7 @@ void fuzz(const std::uint8_t* data, std::size_t size)
             std::abort();
         if (copied)
             checkRoundTrip(*copied);
-        return;
+        return copied.has_value();
     }
     styx_istream in(message_t(data, data + size));
     while (!in.at_end()) {
@@ -154,6 +156,7 @@ void fuzz(const std::uint8_t* data, std::size_t size)
         });
         checkRoundTrip(value);
     }
+    return true;
 }
 
 } // namespace
@@ -166,14 +169,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
+    fuzz::Refusals refusals;
+    if (size == 0) {
+        refusals.refuse("no class id");
         return 0;
+    }
     try {
-        fuzz(data, size);
-    } catch (const std::runtime_error&) {
+        if (!readInput(data, size))
+            refusals.refuse("the transport packet or its message");
+    } catch (const std::runtime_error& error) {
         // Unknown class ids: refused like every protocol error.
-    } catch (const server_error&) {
+        refusals.refuse(error.what());
+    } catch (const server_error& error) {
         // Malformed data and nesting beyond the bound.
+        refusals.refuse(error.what());
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 // unknown states. The model may refuse an event with server_error (or the runtime_error of a
 // repeated leave); anything else, a sanitizer report or a broken invariant, is a finding.
 
+#include "seed_check.h"
+
 #include "game/game_model.h"
 #include "protocol/styx.h"
 
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -245,11 +248,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     info.gameType = static_cast<GameType::enum_t>(in.byte() % 4);
     info.capacity = TableCapacity(in.byte() % 5, 0, 0);
     GameModel model(tableId, info, ownId, QStringLiteral("me"));
-    while (!in.empty()) {
+    fuzz::Refusals refusals;
+    for (int event = 1; !in.empty(); ++event) {
         try {
             feed(model, in);
-        } catch (const server_error&) {
-        } catch (const std::runtime_error&) {
+        } catch (const server_error& error) {
+            refusals.refuse("event " + std::to_string(event) + ": " + error.what());
+        } catch (const std::runtime_error& error) {
+            refusals.refuse("event " + std::to_string(event) + ": " + error.what());
         }
         checkInvariants(model);
     }

@@ -2,12 +2,14 @@
 // connection. Each run seats the user (player 17) with three others at table 9 of the lobby and
 // opens the table's window; the input's frames (game messages for that table, or anything else the
 // server may send) then go to ConnectionManager::onMessage as the socket hands them over. A protocol
-// error ends the run, as it ends the session; nothing else may.
+// error ends the run, as it ends the session; nothing else may. At the end the window catches up on
+// its queued steps, as it would after its animations, and the turn timers it shows are painted.
 
 #include "connection/cm.h"
 #include "frame_source.h"
 #include "game_controller/game_controller.h"
 #include "game_window/game_window.h"
+#include "game_window/timer_view.h"
 #include "lobby/table_model.h"
 #include "protocol/platform_protocol.h"
 #include "protocol/senders.h"
@@ -70,16 +72,25 @@ void playTable(const std::uint8_t* data, std::size_t size)
         deliver(cm, pp::notify_join_packet{tableId, ownId + seat, "P" + std::to_string(seat), std::uint8_t(seat)});
     controller.showTable(tableId);
 
-    fuzz::FrameSource source(data, size);
+    fuzz::Refusals refusals;
+    fuzz::FrameSource source(data, size, refusals);
     while (message_ptr message = source.next()) {
         try {
             cm.onMessage(message);
-        } catch (const std::exception&) {
-            break;
+        } catch (const std::exception& error) {
+            source.refuseLast(error.what());
         }
     }
     // What the window queued while the frames came in (layouts, animations' first steps).
     QCoreApplication::processEvents();
+    for (const QPointer<GameWindow>& window : windows) {
+        if (!window)
+            continue;
+        window->flushActions();
+        for (TimerView* timer : window->findChildren<TimerView*>())
+            if (timer->isVisibleTo(window))
+                timer->grab();
+    }
 }
 
 } // namespace

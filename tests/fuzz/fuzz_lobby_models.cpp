@@ -1,11 +1,14 @@
 // Fuzzes the lobby's lists as the connection feeds them: the input is a byte stream of frames,
 // handed to ConnectionManager::onMessage, whose table and tournament signals reach the table list
-// and the tournament list through their public slots, wired as the lobby wires them. Both lists
+// and the tournament list through their public slots, wired as the lobby wires them; the connection
+// has asked for what a service reply can answer first (client_requests.h). Both lists
 // are watched by the item-model tester, which stops at the first broken promise of the model
 // interface, and every row is read as a view reads it (tooltips included) after each frame.
 
-#include "connection/cm.h"
+#include "client_requests.h"
 #include "frame_source.h"
+
+#include "connection/cm.h"
 #include "lobby/table_model.h"
 #include "tournaments/tournaments_lobby_model.h"
 
@@ -46,8 +49,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    fuzz::ReplyNumbers numbers;
+    fuzz::RequestSink sink(numbers);
     ConnectionManager cm(false);
-    fuzz::CountingSink sink;
     cm.setFrameSink(&sink);
     TableModel tables(&cm);
     TournamentsLobbyModel tournaments;
@@ -58,13 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* path : {"101/Regular", "101/Practice", "101/mtt", "102/mtt"})
         tables.subscribe(QString::fromLatin1(path));
 
-    fuzz::FrameSource source(data, size);
+    fuzz::makeRequests(cm);
+    fuzz::Refusals refusals;
+    fuzz::FrameSource source(data, size, refusals);
+    source.renumberWith(numbers);
     while (message_ptr message = source.next()) {
         try {
             cm.onMessage(message);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             // A protocol error ends the session; the lists keep what they had.
-            break;
+            source.refuseLast(error.what());
         }
         readEveryRow(tables);
         readEveryRow(tournaments);

@@ -4,6 +4,8 @@
 // connection would. Malformed input may only end in server_error (or, for a parameter type
 // the client does not know, the runtime_error of its decoder).
 
+#include "seed_check.h"
+
 #include "protocol/platform_protocol.h"
 #include "protocol/senders.h"
 
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -71,15 +74,16 @@ void take_apart(const T& value)
     }
 }
 
+// Whether the packet was read.
 template<class P>
-void check(const message_t& message)
+bool check(const message_t& message)
 {
     styx_istream in(message);
     P packet;
     try {
         in >> packet;
     } catch (const server_error&) {
-        return;
+        return false;
     }
     take_apart(packet);
 
@@ -94,24 +98,31 @@ void check(const message_t& message)
     again >> back;
     if (!(back == packet) || !again.at_end())
         std::abort();
+    return true;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
+    fuzz::Refusals refusals;
+    if (size == 0) {
+        refusals.refuse("no class id");
         return 0;
+    }
     const message_t message(data, data + size);
+    bool read = false;
     switch (message[0]) {
 #define MAHJONG_FUZZ_PACKET(packet)        \
     case platform_protocol::packet::class_id: \
-        check<platform_protocol::packet>(message); \
+        read = check<platform_protocol::packet>(message); \
         break;
         PLATFORM_PROTOCOL_PACKETS(MAHJONG_FUZZ_PACKET)
 #undef MAHJONG_FUZZ_PACKET
     default:
         break;
     }
+    if (!read)
+        refusals.refuse("packet of class " + std::to_string(message[0]));
     return 0;
 }

@@ -3,6 +3,8 @@
 // must end in exactly one report, a downtime or none; the versions file is either read, with every
 // platform entry naming a build read before it, or refused with the line of its first fault.
 
+#include "seed_check.h"
+
 #include "app/server_info.h"
 #include "app/versions_config.h"
 
@@ -17,21 +19,28 @@ namespace {
 
 void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-void checkServerInfo(const QByteArray& bytes)
+// Whether the information file was read.
+bool checkServerInfo(const QByteArray& bytes)
 {
     ServerInfo info;
     int downtimes = 0, withoutDowntime = 0, finished = 0;
+    bool error = false;
     QObject::connect(&info, &ServerInfo::downtimeFound, [&] { ++downtimes; });
-    QObject::connect(&info, &ServerInfo::loadFinishedWithoutDowntime, [&] { ++withoutDowntime; });
+    QObject::connect(&info, &ServerInfo::loadFinishedWithoutDowntime, [&](bool failed) {
+        ++withoutDowntime;
+        error = failed;
+    });
     QObject::connect(&info, &ServerInfo::loadFinished, [&] { ++finished; });
     // The loader's success is where the file's bytes come in.
     if (!QMetaObject::invokeMethod(&info, "fileSucceeded", Qt::DirectConnection, Q_ARG(QByteArray, bytes)))
         std::abort();
     if (downtimes + withoutDowntime != 1 || finished != 1)
         std::abort();
+    return !error;
 }
 
-void checkVersions(const QByteArray& bytes)
+// Whether the versions file was read.
+bool checkVersions(const QByteArray& bytes)
 {
     QString error;
     const std::optional<config_t> config = readVersionsConfig(bytes, error);
@@ -40,11 +49,12 @@ void checkVersions(const QByteArray& bytes)
     if (!config) {
         if (!error.startsWith(QLatin1String("parse error near line ")))
             std::abort();
-        return;
+        return false;
     }
     for (const auto& [base, os] : config->osEntries)
         if (!config->clients.contains(os.clientId))
             std::abort();
+    return true;
 }
 
 } // namespace
@@ -60,7 +70,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    checkServerInfo(bytes);
-    checkVersions(bytes);
+    fuzz::Refusals refusals;
+    // Each file is one of the two kinds: refused when neither reader takes it.
+    const bool information = checkServerInfo(bytes);
+    if (!checkVersions(bytes) && !information)
+        refusals.refuse("neither an information file nor a versions file");
     return 0;
 }

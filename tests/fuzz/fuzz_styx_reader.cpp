@@ -2,6 +2,8 @@
 // server_error; a failed read leaves its target untouched, and every record read writes back to
 // bytes that read again to the same record.
 
+#include "seed_check.h"
+
 #include "protocol/styx.h"
 
 #include <cstddef>
@@ -68,8 +70,11 @@ void readAndRoundTrip(styx_istream& in)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
+    fuzz::Refusals refusals;
+    if (size == 0) {
+        refusals.refuse("no class id");
         return 0;
+    }
     try {
         styx_istream in(message_t(data, data + size));
         // The class id chooses four records in turn, two bits each; 3 is a nested message.
@@ -94,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             }
         }
-    } catch (const server_error&) {
+    } catch (const server_error& error) {
+        refusals.refuse(error.what());
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 // a file it reads is then checked as the loader checks it before trusting it, and its own tile's
 // mask is built, as the first table to show it would.
 
+#include "seed_check.h"
+
 #include "graphics/tile_images.h"
 #include "graphics/tileset_cache.h"
 
@@ -31,10 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QDataStream stream(&file);
     stream.setVersion(QDataStream::Qt_4_7);
     stream.setByteOrder(QDataStream::BigEndian);
+    fuzz::Refusals refusals;
     std::unique_ptr<TileImages> images;
     try {
         images = std::make_unique<TileImages>(stream);
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& error) {
+        refusals.refuse(error.what());
         return 0;
     }
     (void)images->hasLayoutOf(true, images->scale());

@@ -3,6 +3,8 @@
 // undefined behaviour and unreadable output are not: a submitted search form and a roster change must
 // always write well-formed XML.
 
+#include "seed_check.h"
+
 #include "xmpp/delayed_delivery_info.h"
 #include "xmpp/iq_roster.h"
 #include "xmpp/iq_search.h"
@@ -78,8 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
 
+    fuzz::Refusals refusals;
     QDomDocument document;
-    if (document.setContent(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), true))
+    QString error;
+    if (document.setContent(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), true, &error))
         walk(document.documentElement());
+    else
+        refusals.refuse(error.toStdString());
     return 0;
 }

@@ -10,6 +10,7 @@
 // other than the user's own, and no answer to the client's requests) never ends the stream.
 
 #include "scripted_xmpp_peer.h"
+#include "seed_check.h"
 #include "test_certificates.h"
 #include "xmpp_client/xmpp_client.h"
 
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -126,14 +128,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         requestIds << QString::number(first + n - 1);
         input.replace("@" + QByteArray::number(n) + "@", requestIds.constLast().toLatin1());
     }
-    for (const QByteArray& stanza : input.split('\0')) {
+    fuzz::Refusals refusals;
+    const QList<QByteArray> stanzas = input.split('\0');
+    for (qsizetype n = 0; n < stanzas.size(); ++n) {
+        const QByteArray& stanza = stanzas[n];
+        const bool last = n + 1 == stanzas.size();
         const std::optional<QString> from = senderOf(stanza, requestIds);
-        if (!from)
+        if (!from) {
+            // An empty piece after the last NUL is no stanza at all.
+            if (!(last && stanza.isEmpty()))
+                refusals.refuse("stanza " + std::to_string(n + 1) + " is not one element of the client namespace",
+                                !last);
             continue;
+        }
         client.receive(stanza);
         if (client.state() != XMPPClient::Ready) {
             if (isAnotherUser(*from))
                 std::abort();
+            refusals.refuse("stanza " + std::to_string(n + 1) + " ended the stream", !last);
             return 0;
         }
     }

@@ -7,6 +7,8 @@
 // inputs to reach them: it never holds more than its element bound and a few reads, and never hands on more
 // than it was given.
 
+#include "seed_check.h"
+
 #include "xmpp/exception.h"
 #include "xmpp/malformed_stanza.h"
 #include "xmpp/stanza_error.h"
@@ -19,6 +21,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -46,6 +49,7 @@ void scanWithSmallBounds(const QByteArray& bytes, qsizetype slice)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    fuzz::Refusals refusals;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const qsizetype slice = 1 + static_cast<qsizetype>(size % 61);
     scanWithSmallBounds(bytes, slice);
@@ -67,9 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         std::abort();
                     break;
                 }
-            } catch (const xmpp::malformed_stanza&) {
-            } catch (const xmpp::stanza_error&) {
-            } catch (const xmpp::stream_parse_error&) {
+            } catch (const xmpp::malformed_stanza& error) {
+                refusals.refuse(std::string("malformed stanza: ") + error.what());
+            } catch (const xmpp::stanza_error& error) {
+                refusals.refuse(std::string("stanza error: ") + error.what());
+            } catch (const xmpp::stream_parse_error& error) {
+                // The reader starts over on the bytes after the fault, as on a new stream.
+                refusals.refuse(std::string("stream error: ") + error.what());
                 reader.reset();
                 more = false;
             }
