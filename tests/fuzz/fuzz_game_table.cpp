@@ -2,8 +2,9 @@
 // connection. Each run seats the user (player 17) with three others at table 9 of the lobby and
 // opens the table's window; the input's frames (game messages for that table, or anything else the
 // server may send) then go to ConnectionManager::onMessage as the socket hands them over. A protocol
-// error ends the run, as it ends the session; nothing else may. At the end the window catches up on
-// its queued steps, as it would after its animations, and the turn timers it shows are painted.
+// error ends the run, as it ends the session; nothing else may. The turn timers the window shows are
+// painted after every frame; at the end the window catches up on its queued steps, as it would after
+// its animations, and paints them once more.
 
 #include "connection/cm.h"
 #include "frame_source.h"
@@ -72,6 +73,15 @@ void playTable(const std::uint8_t* data, std::size_t size)
         deliver(cm, pp::notify_join_packet{tableId, ownId + seat, "P" + std::to_string(seat), std::uint8_t(seat)});
     controller.showTable(tableId);
 
+    const auto paintTimers = [&windows] {
+        for (const QPointer<GameWindow>& window : windows) {
+            if (!window)
+                continue;
+            for (TimerView* timer : window->findChildren<TimerView*>())
+                if (timer->isVisibleTo(window))
+                    timer->grab();
+        }
+    };
     fuzz::Refusals refusals;
     fuzz::FrameSource source(data, size, refusals);
     while (message_ptr message = source.next()) {
@@ -80,17 +90,14 @@ void playTable(const std::uint8_t* data, std::size_t size)
         } catch (const std::exception& error) {
             source.refuseLast(error.what());
         }
+        paintTimers();
     }
     // What the window queued while the frames came in (layouts, animations' first steps).
     QCoreApplication::processEvents();
-    for (const QPointer<GameWindow>& window : windows) {
-        if (!window)
-            continue;
-        window->flushActions();
-        for (TimerView* timer : window->findChildren<TimerView*>())
-            if (timer->isVisibleTo(window))
-                timer->grab();
-    }
+    for (const QPointer<GameWindow>& window : windows)
+        if (window)
+            window->flushActions();
+    paintTimers();
 }
 
 } // namespace
