@@ -9,11 +9,7 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 
-namespace {
-
-// The file a "localwww:" address names, relative to the search path; empty when the path could
-// leave the built-in tree.
-QString relativeFilePath(const QUrl& url)
+QString LocalWwwSchemeHandler::relativeFilePath(const QUrl& url)
 {
     const QString path = QDir::cleanPath(url.path(QUrl::FullyDecoded));
     QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -24,8 +20,6 @@ QString relativeFilePath(const QUrl& url)
             return {};
     return segments.join(QLatin1Char('/'));
 }
-
-} // namespace
 
 void LocalWwwSchemeHandler::registerScheme()
 {

@@ -20,5 +20,9 @@ public:
 
     explicit LocalWwwSchemeHandler(QObject* parent = nullptr);
 
+    // The file a "localwww:" address names, relative to the search path; empty when the path could
+    // leave the built-in tree.
+    static QString relativeFilePath(const QUrl& url);
+
     void requestStarted(QWebEngineUrlRequestJob* job) override;
 };
