@@ -7,6 +7,7 @@
 
 #include "client_requests.h"
 #include "frame_source.h"
+#include "read_every_row.h"
 
 #include "connection/cm.h"
 #include "lobby/table_model.h"
@@ -24,17 +25,6 @@
 namespace {
 
 void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-void readEveryRow(const QAbstractItemModel& model)
-{
-    for (int row = 0; row < model.rowCount(); ++row)
-        for (int column = 0; column < model.columnCount(); ++column) {
-            const QModelIndex index = model.index(row, column);
-            for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::DecorationRole), int(Qt::UserRole),
-                             int(Qt::UserRole + 1), int(Qt::UserRole + 2)})
-                (void)model.data(index, role);
-        }
-}
 
 } // namespace
 
@@ -73,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // A protocol error ends the session; the lists keep what they had.
             source.refuseLast(error.what());
         }
-        readEveryRow(tables);
-        readEveryRow(tournaments);
+        fuzz::readEveryRow(tables);
+        fuzz::readEveryRow(tournaments);
     }
     return 0;
 }

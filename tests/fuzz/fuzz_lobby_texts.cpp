@@ -11,6 +11,7 @@
 
 #include "client_requests.h"
 #include "frame_source.h"
+#include "read_every_row.h"
 
 #include "../support/lobby_wiring.h"
 #include "../support/settable_clock.h"
@@ -40,17 +41,6 @@
 namespace {
 
 void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-void readEveryRow(const QAbstractItemModel& model)
-{
-    for (int row = 0; row < model.rowCount(); ++row)
-        for (int column = 0; column < model.columnCount(); ++column) {
-            const QModelIndex index = model.index(row, column);
-            for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::DecorationRole), int(Qt::UserRole),
-                             int(Qt::UserRole + 1), int(Qt::UserRole + 2)})
-                (void)model.data(index, role);
-        }
-}
 
 // The connection with its requests made (client_requests.h), before anything else asks it for more.
 struct Connection
@@ -153,8 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QCoreApplication::processEvents();
         lobby.clock.advance(45 * 60 * 1000);
         QCoreApplication::processEvents();
-        readEveryRow(lobby.tables);
-        readEveryRow(*lobby.tournaments.model());
+        fuzz::readEveryRow(lobby.tables);
+        fuzz::readEveryRow(*lobby.tournaments.model());
         for (QWidget* shown : {static_cast<QWidget*>(&lobby.preview), static_cast<QWidget*>(&lobby.summary),
                                lobby.lobbyWidget})
             shown->grab();

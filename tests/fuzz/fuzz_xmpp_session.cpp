@@ -11,6 +11,7 @@
 // discovery and the conference service's rooms. A piece after which the stream has ended is refused.
 
 #include "frame_source.h"
+#include "read_every_row.h"
 
 #include "chat/chat_controller.h"
 #include "chat/conference_widget.h"
@@ -57,17 +58,6 @@ public:
 };
 
 Listener* listener = nullptr;
-
-void readEveryRow(const QAbstractItemModel& model)
-{
-    for (int row = 0; row < model.rowCount(); ++row)
-        for (int column = 0; column < model.columnCount(); ++column) {
-            const QModelIndex index = model.index(row, column);
-            for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::DecorationRole), int(Qt::UserRole),
-                             int(Qt::UserRole + 1), int(Qt::UserRole + 2)})
-                (void)model.data(index, role);
-        }
-}
 
 struct Session
 {
@@ -155,8 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
     }
-    readEveryRow(session->roster);
-    readEveryRow(session->friends);
+    fuzz::readEveryRow(session->roster);
+    fuzz::readEveryRow(session->friends);
     session.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
