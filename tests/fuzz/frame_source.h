@@ -188,8 +188,6 @@ public:
 
     // Whether bytes follow the frame last handed out.
     bool more() const { return offset_ < size_; }
-    // Frames handed out so far.
-    int frames() const { return frames_; }
 
     // The frame last handed out was refused: the harness plays nothing after it.
     void refuseLast(const std::string& reason)

@@ -1,11 +1,12 @@
 // Fuzzes the connection manager's receive queue and platform dispatch the way the socket feeds
 // them, without a socket: the input is a byte stream cut into frames by their length fields, and
 // every frame is handed to ConnectionManager::onMessage. The connection has asked for everything a
-// service reply can answer first (client_requests.h), so that replies numbered 1, 2, ... match. Frames that follow a system message of odd
-// type are handed over from inside its signal, as a modal dialog's nested event loop would. A
-// protocol error may end the input; afterwards nothing may be dispatched any more. Game messages
-// are answered from inside their signals the way the game window answers them, and every tile
-// and wind a game signal carries must be one the client can index its tables with.
+// service reply can answer first (client_requests.h), so that replies numbered 1, 2, ... match.
+// Frames that follow a system message of odd type are handed over from inside its signal, as a
+// modal dialog's nested event loop would. A protocol error may end the input; afterwards nothing
+// may be dispatched any more. Game messages are answered from inside their signals the way the
+// game window answers them, and every tile and wind a game signal carries must be one the client
+// can index its tables with.
 
 #include "client_requests.h"
 #include "frame_source.h"

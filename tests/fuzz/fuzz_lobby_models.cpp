@@ -1,9 +1,9 @@
 // Fuzzes the lobby's lists as the connection feeds them: the input is a byte stream of frames,
 // handed to ConnectionManager::onMessage, whose table and tournament signals reach the table list
 // and the tournament list through their public slots, wired as the lobby wires them; the connection
-// has asked for what a service reply can answer first (client_requests.h). Both lists
-// are watched by the item-model tester, which stops at the first broken promise of the model
-// interface, and every row is read as a view reads it (tooltips included) after each frame.
+// has asked for what a service reply can answer first (client_requests.h). Both lists are watched
+// by the item-model tester, which stops at the first broken promise of the model interface, and
+// every row is read as a view reads it (tooltips included) after each frame.
 
 #include "client_requests.h"
 #include "frame_source.h"

@@ -40,8 +40,6 @@ public:
             fail("refused before its end, so the rest never played: " + reason);
     }
 
-    int count() const { return count_; }
-
     static Expect expected()
     {
         static const Expect expect = [] {
