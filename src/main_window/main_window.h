@@ -172,6 +172,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     // The size of the desktop's primary screen.
     virtual QSize primaryScreenSize() const;
     // The part of the primary screen that windows may take (without panels and docks).
@@ -181,6 +182,9 @@ private:
     // Form and window state.
     void restoreWindowSettings();
     void saveWindowSettings();
+    // Shrinks and moves a window that is neither full screen nor maximized so that it lies, frame
+    // included, in the available area of the screen.
+    void fitIntoAvailableArea();
     void updatePoweredByLabel();
     void retranslate();
     void onQuitAnswer(int answer);
@@ -254,6 +258,8 @@ private:
     LocalizationDb* localizationDb;
     QString trademarkStyle_;
     bool fullscreen = true;
+    // From the first show until a window manager has framed and placed the window.
+    bool placing = false;
     qint64 accountBalance = 0;
     int accountPage = 0;
     XMPPRosterModel rosterModel;

@@ -10,7 +10,11 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QMargins>
+#include <QMoveEvent>
 #include <QSettings>
+
+#include <algorithm>
 
 void MainWindow::updateFullscreenButtonText()
 {
@@ -27,6 +31,35 @@ void MainWindow::restoreWindowSettings()
     resize(available.isValid() ? stored.boundedTo(available) : stored);
     fullscreen = settings.value(QStringLiteral("game/windowFullscreen"), fullscreen).toBool();
     updateFullscreenButtonText();
+}
+
+void MainWindow::fitIntoAvailableArea()
+{
+    const QRect available = availableScreenGeometry();
+    if (!available.isValid() || (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
+        return;
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    const QSize room = available.size().shrunkBy(margins);
+    if (width() > room.width() || height() > room.height())
+        resize(size().boundedTo(room));
+    const QSize outer = size().grownBy(margins);
+    const int x = std::clamp(frame.x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width()));
+    const int y = std::clamp(frame.y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height()));
+    if (QPoint(x, y) != frame.topLeft())
+        move(x, y);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // A window manager frames and places a new window after it is shown: only then is the frame known.
+    if (placing && frameGeometry() != geometry()) {
+        placing = false;
+        fitIntoAvailableArea();
+    }
 }
 
 void MainWindow::saveWindowSettings()
