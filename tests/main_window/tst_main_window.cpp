@@ -573,7 +573,8 @@ void TestMainWindow::loggedInPageJoinsWatchesAndKeepsTheBalance()
     QVERIFY(!sentFor(pp::join_table_packet::class_id, full->table_id));
     QVERIFY(QTest::qWaitFor([&] { return watched.size() == 2; }));
     QCOMPARE(watched.at(1).at(0).toInt(), full->table_id);
-    QVERIFY(!QApplication::overrideCursor());
+    // The table's state, which follows the answer, takes the wait cursor off.
+    QVERIFY(QTest::qWaitFor([] { return !QApplication::overrideCursor(); }));
 
     client.server.clearReceivedFrames();
     client.window->onDeposit();
