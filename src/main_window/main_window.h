@@ -171,6 +171,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     // The size of the desktop's primary screen.
@@ -260,6 +261,8 @@ private:
     bool fullscreen = true;
     // From the first show until a window manager has framed and placed the window.
     bool placing = false;
+    // The native window was made anew while full screen, which the new one does not keep.
+    bool regainFullScreen = false;
     qint64 accountBalance = 0;
     int accountPage = 0;
     XMPPRosterModel rosterModel;

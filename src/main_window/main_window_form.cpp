@@ -13,8 +13,10 @@
 #include <QMargins>
 #include <QMoveEvent>
 #include <QSettings>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 void MainWindow::updateFullscreenButtonText()
 {
@@ -93,12 +95,29 @@ void MainWindow::setTrademarkStyle(const QString& style)
     updatePoweredByLabel();
 }
 
+bool MainWindow::event(QEvent* event)
+{
+    // Qt makes the native window anew when the first web page needs another kind of drawing
+    // surface: the new window is framed and placed again, and loses the full-screen state.
+    if (event->type() == QEvent::WinIdChange && isVisible()) {
+        placing = true;
+        regainFullScreen = windowState().testFlag(Qt::WindowFullScreen);
+    }
+    return QMainWindow::event(event);
+}
+
 void MainWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui.retranslateUi(this);
         retranslate();
     }
+    if (event->type() == QEvent::WindowStateChange && std::exchange(regainFullScreen, false) && fullscreen
+        && !windowState().testFlag(Qt::WindowFullScreen))
+        QTimer::singleShot(0, this, [this] {
+            if (fullscreen)
+                setWindowState(windowState() | Qt::WindowFullScreen);
+        });
     QMainWindow::changeEvent(event);
 }
 
