@@ -34,6 +34,29 @@ protected:
     void javaScriptAlert(const QUrl&, const QString& message) override { alerts << message; }
 };
 
+// A page as a tab of the main window shows it: without its top frame, filling a window of the
+// window's felt green.
+struct TabPage
+{
+    explicit TabPage(QSize size)
+    {
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, QColor(0x0f, 0x2a, 0x1f));
+        window.setPalette(palette);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        view = new EmbeddedWebPage(&window);
+        view->setTopFrameHidden(true);
+        layout->addWidget(view);
+        window.resize(size);
+        window.show();
+    }
+
+    QWidget window;
+    EmbeddedWebPage* view;
+};
+
 } // namespace
 
 class TstBuiltInPages : public QObject
@@ -241,15 +264,9 @@ void TstBuiltInPages::howtoSelectorEntriesKeepToOneLine()
 {
     QFETCH(QString, language);
     setupLanguageSearchPaths(language);
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* view = new EmbeddedWebPage(&window);
-    view->setTopFrameHidden(true);
-    layout->addWidget(view);
-    window.resize(640, 480);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TabPage tab(QSize(640, 480));
+    QVERIFY(QTest::qWaitForWindowExposed(&tab.window));
+    EmbeddedWebPage* view = tab.view;
     QVERIFY(loadAndWait(view->webView()->page(), [&] { view->setUrl(QUrl(QStringLiteral("localwww:/howto.html"))); }));
     const QString lines = QStringLiteral(R"(
         Array.prototype.map.call(document.querySelectorAll('.selector a'), function (entry) {
@@ -311,20 +328,10 @@ void TstBuiltInPages::standInClientOfOrdinaryBrowser()
 
 void TstBuiltInPages::welcomePagePicture()
 {
-    // The tab as the main window shows it: the page over the window's felt green.
-    QWidget window;
-    window.setAutoFillBackground(true);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, QColor(0x0f, 0x2a, 0x1f));
-    window.setPalette(palette);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* view = new EmbeddedWebPage(&window);
-    view->setTopFrameHidden(true);
-    layout->addWidget(view);
-    window.resize(1000, 560);
-    window.show();
+    TabPage tab(QSize(1000, 560));
+    QWidget& window = tab.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    EmbeddedWebPage* view = tab.view;
     QVERIFY(loadAndWait(view->webView()->page(), [&] { view->setUrl(QUrl(QStringLiteral("localwww:/welcome.html"))); }));
 
     // The engine paints asynchronously: wait until the heading's ivory letters are on screen.
