@@ -658,7 +658,7 @@
     </message>
     <message>
         <source>You&apos;ve been unseated from this table.</source>
-        <translation>您已被移出此牌桌的座位。</translation>
+        <translation>您已离座。</translation>
     </message>
     <message>
         <source>%1 left the table</source>
@@ -917,7 +917,7 @@ Final score is used for settlement calculations</source>
     </message>
     <message>
         <source>Full game</source>
-        <translation>完整对局</translation>
+        <translation>全场</translation>
     </message>
     <message>
         <source>View all available tables</source>
@@ -2819,7 +2819,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source> full game</source>
-        <translation> 完整对局</translation>
+        <translation> 全场</translation>
     </message>
     <message>
         <source> east only</source>
@@ -2839,7 +2839,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Full game</source>
-        <translation>完整对局</translation>
+        <translation>全场</translation>
     </message>
     <message>
         <source>East only</source>
@@ -3561,7 +3561,7 @@ Do you want to make a deposit now?</source>
     </message>
     <message>
         <source>You&apos;ve been unseated from this table.</source>
-        <translation>您已被移出此牌桌的座位。</translation>
+        <translation>您已离座。</translation>
     </message>
     <message>
         <source>If you want to watch the game, just wait until it starts.</source>

@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>Next tournament round starts in %1</source>
-        <translation>錦標賽下一輪將在 %1後開始</translation>
+        <translation>錦標賽下一輪將於 %1 後開始</translation>
     </message>
     <message>
         <source>Current tournament round ends in %1</source>
@@ -420,7 +420,7 @@
     </message>
     <message>
         <source>Register User</source>
-        <translation>註冊使用者</translation>
+        <translation>註冊帳號</translation>
     </message>
     <message>
         <source>User name</source>
@@ -1525,7 +1525,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Friend is not playing</source>
-        <translation>好友未在遊戲</translation>
+        <translation>好友目前沒有在玩</translation>
     </message>
     <message>
         <source>Add to friends</source>
@@ -2964,7 +2964,7 @@ Buy-in: %5</source>
     </message>
     <message>
         <source>Game duration:</source>
-        <translation>對局時長：</translation>
+        <translation>對局時間：</translation>
     </message>
     <message>
         <source>Feeding penalty:</source>
@@ -3143,7 +3143,7 @@ Buy-in: %5</source>
     </message>
     <message>
         <source>Duration: %1</source>
-        <translation>時長：%1</translation>
+        <translation>比賽時間：%1</translation>
     </message>
     <message>
         <source>Registered Players: %1</source>
@@ -3279,7 +3279,7 @@ Buy-in: %5</source>
     </message>
     <message>
         <source>Duration: %1</source>
-        <translation>時長：%1</translation>
+        <translation>比賽時間：%1</translation>
     </message>
     <message>
         <source>Registered Players: %1</source>
