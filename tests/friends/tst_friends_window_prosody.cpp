@@ -1,17 +1,20 @@
 // The friends tab against a private Prosody with the user search component: Alice finds Bob through the tab's
 // search dialog and adds him; Bob's client accepts, and he appears in her list and details with the table he
-// publishes. Removing him and an old friend takes both out of her list as the server pushes the roster.
+// publishes. Removing him and an old friend takes both out of her list as the server pushes the roster. A
+// friend's status of any length is shown cut.
 
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
 #include "lobby_wiring.h"
 #include "prosody_player.h"
 #include "prosody_server.h"
+#include "raw_xmpp_client.h"
 #include "roster_fixture.h"
 #include "test_main.h"
 
 #include "base/search_paths.h"
 #include "chat/friend_search_window.h"
+#include "chat/friends_roster_model.h"
 #include "friends/friend_detail_window.h"
 #include "friends/friends_window.h"
 #include "game_values/meta_types.h"
@@ -20,10 +23,14 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QTreeWidget>
 
 using mahjong::test::shownNames;
@@ -34,6 +41,7 @@ namespace {
 constexpr qint32 alice = 10234;
 constexpr qint32 bob = 20411;
 constexpr qint32 cho = 20412;
+constexpr qint32 mallory = 66613;
 
 } // namespace
 
@@ -112,6 +120,57 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(shownNames(*list->model()), QStringList{}, 10000);
         // Cho still receives Alice's presence; only her side of the subscription ended.
         QTRY_COMPARE_WITH_TIMEOUT(window.findRosterItem(Player::bare(cho))->subscribeFlags, 2, 10000);
+    }
+
+    // Mallory, Alice's friend, writes a status of 200,000 characters by hand. Alice hovers over her row and
+    // clicks it: the tooltip and the details show the status cut, and the hover answers at once.
+    void longStatusIsShownCut()
+    {
+        ProsodyServer server;
+        for (const qint32 pid : {alice, mallory})
+            server.addAccount(Player::user(pid), Player::user(pid) + QStringLiteral("-pw"));
+        server.addRosterItem(Player::user(alice), {Player::bare(mallory), QString(), QStringLiteral("both"), {}});
+        server.addRosterItem(Player::user(mallory), {Player::bare(alice), QString(), QStringLiteral("both"), {}});
+        QString error;
+        QVERIFY2(server.start({}, &error), qPrintable(error));
+
+        Player a(alice);
+        a.cm.update_player_name(mallory, QStringLiteral("Mallory"));
+        FriendsWindow window(&a.client, &a.roster, &a.db, nullptr);
+        window.resize(591, 532);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* list = window.findChild<QListView*>(QStringLiteral("friendList"));
+        QVERIFY(a.logIn(server.port()));
+        RawXmppClient m;
+        QVERIFY2(m.login({server.port(), Player::user(mallory), Player::user(mallory) + QStringLiteral("-pw")}, &error),
+                 qPrintable(error));
+        const QString status = QStringLiteral("riichi ").repeated(200000 / 7);
+        m.send("<presence><status>" + status.toUtf8() + "</status></presence>");
+        QTRY_VERIFY_WITH_TIMEOUT(window.findRosterItem(Player::bare(mallory))
+                                     && window.findRosterItem(Player::bare(mallory))->mostAvailablePresence()
+                                     && window.findRosterItem(Player::bare(mallory))->mostAvailablePresence()->status() == status,
+                                 10000);
+
+        const QString cut = status.left(maxShownStatusLength) + QChar(0x2026);
+        const QRect row = list->visualRect(list->model()->index(0, 0));
+        QHelpEvent hover(QEvent::ToolTip, row.center(), list->viewport()->mapToGlobal(row.center()));
+        QElapsedTimer timer;
+        timer.start();
+        QApplication::sendEvent(list->viewport(), &hover);
+        const qint64 hoverMs = timer.elapsed();
+        QVERIFY(QToolTip::isVisible());
+        QTextDocument tip;
+        tip.setHtml(QToolTip::text());
+        QCOMPARE(tip.toPlainText(), QStringLiteral("Mallory is online with status \"%1\"").arg(cut));
+        qInfo().noquote() << QStringLiteral("The hover took %1 ms (sanitized tree)").arg(hoverMs);
+        QToolTip::hideText();
+
+        list->setCurrentIndex(list->model()->index(0, 0));
+        auto* details = window.findChild<FriendDetailWindow*>();
+        QCOMPARE(details->playerId(), mallory);
+        QCOMPARE(details->findChild<QLabel*>(QStringLiteral("presenceAndStatusLabel"))->text(),
+                 QStringLiteral("Online with status \"%1\"").arg(cut));
     }
 };
 
