@@ -19,9 +19,15 @@
 #include "xmpp_client/xmpp_client.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -58,8 +64,10 @@ public:
         return QTest::qWaitFor([&] { return widget.room().isJoined(); }, 10000);
     }
 
+    // The lines as the log holds them once the event loop has passed.
     QStringList lines() const
     {
+        output->flushLines();
         QStringList texts;
         for (QTextBlock block = output->document()->begin(); block.isValid(); block = block.next())
             if (!block.text().isEmpty())
@@ -233,6 +241,85 @@ private slots:
         QVERIFY(b.enterLobby());
         QVERIFY(QTest::qWaitFor([&] { return !b.lines().filter(QStringLiteral("Mallory: ")).isEmpty(); }, 10000));
         QVERIFY(isBoundedLine(b.lines().filter(QStringLiteral("Mallory: ")).constFirst()));
+    }
+
+    // Mallory writes a long address without a space. Plum's panel breaks it where its lines end, finds it, and
+    // what Plum copies of her line is the line as sent, ready to be pasted back.
+    void longAddressCopiesAsSent()
+    {
+        ProsodyServer server;
+        QVERIFY(startServer(server));
+        RawXmppClient mallory;
+        QVERIFY(joinAsRawOccupant(mallory, server));
+        Player a(10234, QStringLiteral("Plum Blossom"));
+        a.widget.resize(400, 300);
+        a.widget.show();
+        QVERIFY(a.logIn(server.port()));
+        QVERIFY(a.enterLobby());
+        const QString address = QStringLiteral("https://example.com/download/a_very_long_path_without_any_breaks_")
+                                + QStringLiteral("0123456789").repeated(30);
+        mallory.send("<message to='" + lobby.toUtf8() + "' type='groupchat'><body>" + address.toUtf8() + "</body></message>");
+        const QString line = QStringLiteral("(%1) Mallory: %2").arg(localTimeString(serverClock.currentDateTimeUtc()), address);
+        QVERIFY(a.waitForLine(line));
+
+        const QTextCursor found = a.output->document()->find(address);
+        QVERIFY(!found.isNull());
+        QVERIFY(found.block().layout()->lineCount() > 3);
+        QTextCursor whole(found.block());
+        whole.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        a.output->setTextCursor(whole);
+        a.output->copy();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied, line);
+        QVERIFY(!copied.contains(QChar(0x200B)));
+    }
+
+    // Mallory floods the room with 5,000 lines. Plum's panel takes each pass of the event loop's lines into its
+    // log at once (at most a trim and one insertion a pass, where it would otherwise lay out every line on its
+    // own), and keeps the log within its cap.
+    void floodIsLaidOutOncePerPass()
+    {
+        ProsodyServer server;
+        QVERIFY(startServer(server));
+        RawXmppClient mallory;
+        QVERIFY(joinAsRawOccupant(mallory, server));
+        Player a(10234, QStringLiteral("Plum Blossom"));
+        a.widget.resize(400, 300);
+        a.widget.show();
+        QVERIFY(a.logIn(server.port()));
+        QVERIFY(a.enterLobby());
+
+        constexpr int lines = 5000;
+        int messages = 0;
+        int passes = 0;
+        bool inPass = false;
+        QObject::connect(&a.client, &XMPPClient::messageReceived, &a.widget, [&] {
+            ++messages;
+            if (std::exchange(inPass, true))
+                return;
+            QTimer::singleShot(0, &a.widget, [&] {
+                ++passes;
+                inPass = false;
+            });
+        });
+        QSignalSpy changes(a.output->document(), &QTextDocument::contentsChange);
+        QByteArray flood;
+        for (int i = 0; i < lines; ++i)
+            flood += "<message to='" + lobby.toUtf8() + "' type='groupchat'><body>flood " + QByteArray::number(i)
+                     + "</body></message>";
+        mallory.send(flood);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QStringList shown = a.lines();
+                return !shown.isEmpty() && shown.constLast().endsWith(QStringLiteral("Mallory: flood 4999"));
+            },
+            60000));
+        QTRY_VERIFY(!inPass);
+        QCOMPARE(messages, lines);
+        qInfo().noquote() << QStringLiteral("%1 lines in %2 passes, %3 changes of the log").arg(messages).arg(passes).arg(changes.size());
+        QVERIFY2(passes < messages, qPrintable(QString::number(passes)));
+        QVERIFY2(changes.size() <= 2 * passes, qPrintable(QStringLiteral("%1 changes in %2 passes").arg(changes.size()).arg(passes)));
+        QVERIFY(a.lines().size() < ChatOutputWidget::maxParagraphs + ChatOutputWidget::trimBatch);
     }
 
     // A live line with its sender's own delay stamp in 2099 is shown when it arrived, writes no date line
