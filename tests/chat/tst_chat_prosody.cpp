@@ -2,7 +2,7 @@
 // its sender once the room echoes it, history comes with its delay stamps, an owner's kick, and the
 // refusal of a table room where only admins may create rooms. Another occupant writing by hand cannot
 // freeze a panel with one long word or move its dates with a forged stamp, and a screen name that the
-// server normalises is still the player's own.
+// server normalises is still the player's own. A refused login is said at once.
 
 #include "base/utils.h"
 #include "chat/chat_controller.h"
@@ -372,6 +372,40 @@ private slots:
         const QString time = localTimeString(serverClock.currentDateTimeUtc());
         QVERIFY(a.waitForLine(QStringLiteral("(%1) %2: hello").arg(time, halfWidth)));
         QVERIFY(b.waitForLine(QStringLiteral("(%1) %2: hello").arg(time, a.widget.room().nick())));
+    }
+
+    void refusedLoginIsSaidAtOnce_data()
+    {
+        QTest::addColumn<bool>("newCredentials");
+        QTest::newRow("new credentials come") << true;
+        QTest::newRow("none come") << false;
+    }
+
+    // The chat server refuses Plum's password: her lobby panel says so at once, while the client waits for new
+    // credentials. The right ones, when they come, log her in and into the room; without them the wait ends
+    // without a second notice.
+    void refusedLoginIsSaidAtOnce()
+    {
+        QFETCH(bool, newCredentials);
+        ProsodyServer server;
+        QVERIFY(startServer(server));
+        Player a(10234, QStringLiteral("Plum Blossom"));
+        a.client.login(QStringLiteral("10234"), QStringLiteral("not the password"));
+        a.client.connectToHost(QStringLiteral("localhost"), server.port(), XMPPClient::TlsRequired);
+        const QString refused = QStringLiteral("Chat is unavailable: the chat server refused the login.");
+        QVERIFY(a.waitForLine(refused));
+        QCOMPARE(a.client.state(), int(XMPPClient::Authenticating));
+        if (newCredentials) {
+            a.client.login(QStringLiteral("10234"), QStringLiteral("10234-pw"));
+            QTRY_COMPARE_WITH_TIMEOUT(a.client.state(), int(XMPPClient::Ready), 10000);
+            QVERIFY(a.enterLobby());
+            QVERIFY(a.input->isEnabled());
+        } else {
+            QSignalSpy ended(&a.client, &XMPPClient::connectionEnded);
+            a.clock.advance(XMPPClient::authRetryTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
+        }
+        QCOMPARE(a.lines().filter(QStringLiteral("Chat is unavailable")), QStringList{refused});
     }
 
 private:
