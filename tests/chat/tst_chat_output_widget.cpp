@@ -285,7 +285,6 @@ private slots:
         widget.appendMessage(time, QStringLiteral("Mallory"), address);
         widget.appendMessage(time, QStringLiteral("Plum"), QStringLiteral("short"));
         widget.flushLines();
-        QVERIFY(!widget.document()->find(address).isNull());
 
         widget.selectAll();
         widget.copy();
@@ -294,8 +293,10 @@ private slots:
         QCOMPARE(copied.split(QChar(u'\n')),
                  (QStringList{localDateTimeString(time), messageLine(time, QStringLiteral("Mallory"), address),
                               messageLine(time, QStringLiteral("Plum"), QStringLiteral("short"))}));
+        const QTextCursor found = widget.document()->find(address);
+        QVERIFY(!found.isNull());
         // The address breaks into lines of the log's width all the same.
-        QVERIFY(widget.document()->findBlock(widget.document()->find(address).position()).layout()->lineCount() > 3);
+        QVERIFY(found.block().layout()->lineCount() > 3);
     }
 
     // A burst of lines within one pass of the event loop goes into the log in one edit block, laid out once,

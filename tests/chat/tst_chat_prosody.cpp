@@ -259,19 +259,18 @@ private slots:
         const QString address = QStringLiteral("https://example.com/download/a_very_long_path_without_any_breaks_")
                                 + QStringLiteral("0123456789").repeated(30);
         mallory.send("<message to='" + lobby.toUtf8() + "' type='groupchat'><body>" + address.toUtf8() + "</body></message>");
-        const QString line = QStringLiteral("(%1) Mallory: %2").arg(localTimeString(serverClock.currentDateTimeUtc()), address);
-        QVERIFY(a.waitForLine(line));
+        QVERIFY(QTest::qWaitFor([&] { return !a.lines().filter(QStringLiteral("Mallory: ")).isEmpty(); }, 10000));
 
-        const QTextCursor found = a.output->document()->find(address);
-        QVERIFY(!found.isNull());
-        QVERIFY(found.block().layout()->lineCount() > 3);
-        QTextCursor whole(found.block());
+        const QTextBlock shown = a.output->document()->find(QStringLiteral("Mallory: ")).block();
+        QTextCursor whole(shown);
         whole.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         a.output->setTextCursor(whole);
         a.output->copy();
         const QString copied = QGuiApplication::clipboard()->text();
-        QCOMPARE(copied, line);
         QVERIFY(!copied.contains(QChar(0x200B)));
+        QCOMPARE(copied, QStringLiteral("(%1) Mallory: %2").arg(localTimeString(serverClock.currentDateTimeUtc()), address));
+        QCOMPARE(a.output->document()->find(address).block(), shown);
+        QVERIFY(shown.layout()->lineCount() > 3);
     }
 
     // Mallory floods the room with 5,000 lines. Plum's panel takes each pass of the event loop's lines into its
