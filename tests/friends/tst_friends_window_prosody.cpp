@@ -1,7 +1,8 @@
 // The friends tab against a private Prosody with the user search component: Alice finds Bob through the tab's
 // search dialog and adds him; Bob's client accepts, and he appears in her list and details with the table he
 // publishes. Removing him and an old friend takes both out of her list as the server pushes the roster. A
-// friend's status of any length is shown cut.
+// friend's status of any length is shown cut, and a roster of thousands of friends is listed, or said to be
+// missing when even the server's own replies may not be that large.
 
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
@@ -19,6 +20,7 @@
 #include "friends/friends_window.h"
 #include "game_values/meta_types.h"
 #include "lobby/table_model.h"
+#include "xmpp/stream_dom_reader.h"
 #include "xmpp_client/xmpp_roster_item.h"
 
 #include <QAbstractItemModelTester>
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -171,6 +174,71 @@ private slots:
         QCOMPARE(details->playerId(), mallory);
         QCOMPARE(details->findChild<QLabel*>(QStringLiteral("presenceAndStatusLabel"))->text(),
                  QStringLiteral("Online with status \"%1\"").arg(cut));
+    }
+
+    void largeRosterIsListed_data()
+    {
+        QTest::addColumn<int>("nameLength");
+        QTest::addColumn<bool>("loads");
+        // About 1.9 MB of roster: more than another player's stanza may be, well within the own server's bound.
+        QTest::newRow("over a peer's bound") << 40 << true;
+        // About 5.7 MB: more than even the own server's stanza may be.
+        QTest::newRow("over the server's bound") << 300 << false;
+    }
+
+    // Alice has 15,000 friends, whose roster comes from the server as one reply. A roster larger than anything
+    // another player may send is listed; one that is too large even for the server's own replies is dropped
+    // with a log line naming its sender, and the friends tab says that the list could not be loaded.
+    void largeRosterIsListed()
+    {
+        QFETCH(int, nameLength);
+        QFETCH(bool, loads);
+        constexpr int contacts = 15000;
+        ProsodyServer server;
+        server.addAccount(Player::user(alice), Player::user(alice) + QStringLiteral("-pw"));
+        QList<ProsodyServer::RosterItem> items;
+        items.reserve(contacts);
+        for (int i = 0; i < contacts; ++i) {
+            const qint32 pid = 100000 + i;
+            // Real accounts that let Alice see them, so that the server answers her probes without touching her
+            // roster.
+            server.addAccount(Player::user(pid), QStringLiteral("pw"));
+            server.addRosterItem(Player::user(pid), {Player::bare(alice), QString(), QStringLiteral("from"), {}});
+            const QString name = QStringLiteral("Friend %1 ").arg(pid).leftJustified(nameLength, u'x');
+            items << ProsodyServer::RosterItem{Player::bare(pid), name, QStringLiteral("to"), {QStringLiteral("Mahjong friends")}};
+        }
+        server.addRosterItems(Player::user(alice), items);
+        QString error;
+        QVERIFY2(server.start({}, &error), qPrintable(error));
+
+        Player a(alice);
+        FriendsWindow window(&a.client, &a.roster, &a.db, nullptr);
+        window.resize(591, 532);
+        window.show();
+        auto* list = window.findChild<QListView*>(QStringLiteral("friendList"));
+        auto* notice = window.findChild<QLabel*>(QStringLiteral("rosterNotice"));
+        QVERIFY(!notice->isVisible());
+        if (loads) {
+            QTest::failOnWarning(QRegularExpression(QStringLiteral("^Dropped|^Request roster error")));
+        } else {
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^Dropped a malformed iq without sender: <iq> dropped: "
+                                                                   "element larger than %1 bytes$")
+                                                        .arg(xmpp::StreamDomReader::maxOwnIqSize)));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Request roster error$")));
+        }
+        a.client.login(Player::user(alice), Player::user(alice) + QStringLiteral("-pw"));
+        a.client.connectToHost(QStringLiteral("localhost"), server.port(), XMPPClient::TlsRequired);
+        if (loads) {
+            QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), contacts, 60000);
+            QCOMPARE(a.roster.rowCount(), contacts);
+            QVERIFY(!notice->isVisible());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 60000);
+            QCOMPARE(notice->text(), QStringLiteral("Your friends list could not be loaded from the chat server."));
+            QCOMPARE(list->model()->rowCount(), 0);
+            QCOMPARE(a.client.state(), int(XMPPClient::Ready));
+        }
     }
 };
 
