@@ -119,6 +119,24 @@ bool joinAsRawOccupant(RawXmppClient& occupant, ProsodyServer& server)
     return occupant.waitFor("code='110'");
 }
 
+// Plum in the lobby room with her panel shown, and Mallory there writing raw stanzas.
+class LobbyWithMallory
+{
+public:
+    bool enter()
+    {
+        if (!startServer(server) || !joinAsRawOccupant(mallory, server))
+            return false;
+        plum.widget.resize(400, 300);
+        plum.widget.show();
+        return plum.logIn(server.port()) && plum.enterLobby();
+    }
+
+    ProsodyServer server;
+    RawXmppClient mallory;
+    Player plum{10234, QStringLiteral("Plum Blossom")};
+};
+
 } // namespace
 
 class TestChatProsody : public QObject
@@ -247,18 +265,13 @@ private slots:
     // what Plum copies of her line is the line as sent, ready to be pasted back.
     void longAddressCopiesAsSent()
     {
-        ProsodyServer server;
-        QVERIFY(startServer(server));
-        RawXmppClient mallory;
-        QVERIFY(joinAsRawOccupant(mallory, server));
-        Player a(10234, QStringLiteral("Plum Blossom"));
-        a.widget.resize(400, 300);
-        a.widget.show();
-        QVERIFY(a.logIn(server.port()));
-        QVERIFY(a.enterLobby());
+        LobbyWithMallory room;
+        QVERIFY(room.enter());
+        Player& a = room.plum;
         const QString address = QStringLiteral("https://example.com/download/a_very_long_path_without_any_breaks_")
                                 + QStringLiteral("0123456789").repeated(30);
-        mallory.send("<message to='" + lobby.toUtf8() + "' type='groupchat'><body>" + address.toUtf8() + "</body></message>");
+        room.mallory.send("<message to='" + lobby.toUtf8() + "' type='groupchat'><body>" + address.toUtf8()
+                          + "</body></message>");
         QVERIFY(QTest::qWaitFor([&] { return !a.lines().filter(QStringLiteral("Mallory: ")).isEmpty(); }, 10000));
 
         const QTextBlock shown = a.output->document()->find(QStringLiteral("Mallory: ")).block();
@@ -278,15 +291,9 @@ private slots:
     // own), and keeps the log within its cap.
     void floodIsLaidOutOncePerPass()
     {
-        ProsodyServer server;
-        QVERIFY(startServer(server));
-        RawXmppClient mallory;
-        QVERIFY(joinAsRawOccupant(mallory, server));
-        Player a(10234, QStringLiteral("Plum Blossom"));
-        a.widget.resize(400, 300);
-        a.widget.show();
-        QVERIFY(a.logIn(server.port()));
-        QVERIFY(a.enterLobby());
+        LobbyWithMallory room;
+        QVERIFY(room.enter());
+        Player& a = room.plum;
 
         constexpr int lines = 5000;
         int messages = 0;
@@ -306,7 +313,7 @@ private slots:
         for (int i = 0; i < lines; ++i)
             flood += "<message to='" + lobby.toUtf8() + "' type='groupchat'><body>flood " + QByteArray::number(i)
                      + "</body></message>";
-        mallory.send(flood);
+        room.mallory.send(flood);
         QVERIFY(QTest::qWaitFor(
             [&] {
                 const QStringList shown = a.lines();

@@ -74,6 +74,21 @@ QString bare(qint32 pid)
 
 using Player = mahjong::test::ProsodyPlayer;
 
+// Starts the server with the two players' accounts, each in the other's roster.
+bool startWithFriends(ProsodyServer& server, qint32 one, qint32 other)
+{
+    for (const qint32 pid : {one, other})
+        server.addAccount(user(pid), user(pid) + QStringLiteral("-pw"));
+    server.addRosterItem(user(one), {bare(other), QString(), QStringLiteral("both"), {}});
+    server.addRosterItem(user(other), {bare(one), QString(), QStringLiteral("both"), {}});
+    QString error;
+    if (!server.start({}, &error)) {
+        qWarning().noquote() << error;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestFriendDetailsProsody : public QObject
@@ -90,12 +105,7 @@ private slots:
     void publishedSeatsBecomeCards()
     {
         ProsodyServer server;
-        for (const qint32 pid : {alice, bob})
-            server.addAccount(user(pid), user(pid) + QStringLiteral("-pw"));
-        server.addRosterItem(user(alice), {bare(bob), QString(), QStringLiteral("both"), {}});
-        server.addRosterItem(user(bob), {bare(alice), QString(), QStringLiteral("both"), {}});
-        QString error;
-        QVERIFY2(server.start({}, &error), qPrintable(error));
+        QVERIFY(startWithFriends(server, alice, bob));
 
         Player a(alice);
         QVERIFY(a.logIn(server.port()));
@@ -143,12 +153,8 @@ private slots:
     void tableMovesCostNoFrames()
     {
         ProsodyServer server;
-        for (const qint32 pid : {alice, mallory})
-            server.addAccount(user(pid), user(pid) + QStringLiteral("-pw"));
-        server.addRosterItem(user(alice), {bare(mallory), QString(), QStringLiteral("both"), {}});
-        server.addRosterItem(user(mallory), {bare(alice), QString(), QStringLiteral("both"), {}});
+        QVERIFY(startWithFriends(server, alice, mallory));
         QString error;
-        QVERIFY2(server.start({}, &error), qPrintable(error));
 
         FakeGameServer game;
         ConnectionManager cm(false);
@@ -219,12 +225,8 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral("can't unsubscribe|unbalanced|Handling an XMPP element failed")));
 
         ProsodyServer server;
-        for (const qint32 pid : {alice, mallory})
-            server.addAccount(user(pid), user(pid) + QStringLiteral("-pw"));
-        server.addRosterItem(user(alice), {bare(mallory), QString(), QStringLiteral("both"), {}});
-        server.addRosterItem(user(mallory), {bare(alice), QString(), QStringLiteral("both"), {}});
+        QVERIFY(startWithFriends(server, alice, mallory));
         QString error;
-        QVERIFY2(server.start({}, &error), qPrintable(error));
 
         Player a(alice);
         a.cm.update_player_name(mallory, QStringLiteral("Mallory"));
