@@ -5,12 +5,14 @@
 // of a single 200,000-character word beside one of 200,000 characters of spaced words: another player's word
 // must cost no more than text of the same length. Last, a flood: 5,000 room messages arriving within one pass
 // of the event loop at a full log, beside one message of the same total text appended to a bare browser of
-// the same width and wrapping: the flood must cost no more than twice that.
+// the same width and wrapping: the flood must cost no more than twice that. Every time runs until the document
+// is laid out to its end.
 //   bench_chat_output [--runs 5]
 #include "chat/chat_output_widget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -57,6 +59,12 @@ double median(std::vector<double> values)
 
 constexpr qsizetype longMessageLength = 200000;
 
+// A document that lays out a large change lazily, over later passes of the event loop, is laid out to its end.
+void layOutWhole(const QTextEdit& view)
+{
+    view.document()->documentLayout()->blockBoundingRect(view.document()->lastBlock());
+}
+
 // Milliseconds for appending one message of this text to a new, shown log.
 double appendOnce(const QString& text)
 {
@@ -68,6 +76,7 @@ double appendOnce(const QString& text)
     timer.start();
     chat.appendMessage(time, QStringLiteral("Mallory"), text);
     chat.flushLines();
+    layOutWhole(chat);
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -96,6 +105,7 @@ FloodTimes flood(const std::vector<Line>& lines)
     for (const Line& line : lines)
         chat.appendMessage(line.time, line.nick, line.text);
     chat.flushLines();
+    layOutWhole(chat);
     const double floodMs = double(timer.nsecsElapsed()) / 1e6;
 
     QStringList kept;
@@ -112,6 +122,7 @@ FloodTimes flood(const std::vector<Line>& lines)
         QElapsedTimer oneTimer;
         oneTimer.start();
         bare.append(html);
+        layOutWhole(bare);
         return double(oneTimer.nsecsElapsed()) / 1e6;
     };
     const double allTextMs = oneMessage(all.join(u' '));
