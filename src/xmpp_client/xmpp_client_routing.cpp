@@ -147,7 +147,8 @@ void XMPPClient::dropMalformed(const xmpp::malformed_stanza& e)
     const QString sender = !e.unread ? QString()
                            : e.from.isNull() ? QStringLiteral(" without sender")
                                              : QStringLiteral(" from \"%1\"").arg(e.from);
-    qWarning().noquote() << QStringLiteral("Dropped a malformed %1%2:").arg(xmpp::stanza_error::kindName(e.stanzaType), sender)
+    qWarning().noquote() << QStringLiteral("Dropped a malformed %1%2:")
+                                .arg(xmpp::stanza_error::kindName(e.stanzaType), sender)
                          << e.text;
     if (e.stanzaType != xmpp::stanza_error::IQ || e.id.isEmpty())
         return;
@@ -156,7 +157,8 @@ void XMPPClient::dropMalformed(const xmpp::malformed_stanza& e)
         return;
     }
     if (!iqHandlers.contains(e.id))
-        answerStanzaError(xmpp::stanza_error(xmpp::stanza_error::IQ, xmpp::Stanza::MODIFY, xmpp::Stanza::BAD_REQUEST, e.id));
+        answerStanzaError(
+            xmpp::stanza_error(xmpp::stanza_error::IQ, xmpp::Stanza::MODIFY, xmpp::Stanza::BAD_REQUEST, e.id));
 }
 
 void XMPPClient::failUnreadReply(const xmpp::malformed_stanza& e)

@@ -322,9 +322,13 @@ private slots:
             60000));
         QTRY_VERIFY(!inPass);
         QCOMPARE(messages, lines);
-        qInfo().noquote() << QStringLiteral("%1 lines in %2 passes, %3 changes of the log").arg(messages).arg(passes).arg(changes.size());
-        QVERIFY2(passes < messages, qPrintable(QString::number(passes)));
-        QVERIFY2(changes.size() <= 2 * passes, qPrintable(QStringLiteral("%1 changes in %2 passes").arg(changes.size()).arg(passes)));
+        const QString counts = QStringLiteral("%1 lines in %2 passes, %3 changes of the log")
+                                   .arg(messages)
+                                   .arg(passes)
+                                   .arg(changes.size());
+        qInfo().noquote() << counts;
+        QVERIFY2(passes < messages, qPrintable(counts));
+        QVERIFY2(changes.size() <= 2 * passes, qPrintable(counts));
         QVERIFY(a.lines().size() < ChatOutputWidget::maxParagraphs + ChatOutputWidget::trimBatch);
     }
 
