@@ -178,22 +178,23 @@ private slots:
 
     void largeRosterIsListed_data()
     {
+        QTest::addColumn<int>("contacts");
         QTest::addColumn<int>("nameLength");
         QTest::addColumn<bool>("loads");
         // About 1.9 MB of roster: more than another player's stanza may be, well within the own server's bound.
-        QTest::newRow("over a peer's bound") << 40 << true;
-        // About 5.7 MB: more than even the own server's stanza may be.
-        QTest::newRow("over the server's bound") << 300 << false;
+        QTest::newRow("15,000 friends, over a peer's bound") << 15000 << 40 << true;
+        // About 4.8 MB: more than even the own server's stanza may be.
+        QTest::newRow("5,000 friends, over the server's bound") << 5000 << 900 << false;
     }
 
-    // Alice has 15,000 friends, whose roster comes from the server as one reply. A roster larger than anything
-    // another player may send is listed; one that is too large even for the server's own replies is dropped
-    // with a log line naming its sender, and the friends tab says that the list could not be loaded.
+    // Alice's friends come from the server as one roster reply. A roster larger than anything another player
+    // may send is listed; one that is too large even for the server's own replies is dropped with a log line
+    // naming its sender, and the friends tab says that the list could not be loaded.
     void largeRosterIsListed()
     {
+        QFETCH(int, contacts);
         QFETCH(int, nameLength);
         QFETCH(bool, loads);
-        constexpr int contacts = 15000;
         ProsodyServer server;
         server.addAccount(Player::user(alice), Player::user(alice) + QStringLiteral("-pw"));
         QList<ProsodyServer::RosterItem> items;
