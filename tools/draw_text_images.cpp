@@ -1,9 +1,10 @@
 // Draws the text images of the game table: the claim words, the notices of a missed turn and of
-// furiten, the ready mark and the washout word, in the default (English), Japanese and Chinese
-// folders under text-images. The output is committed; run this again after changing the words:
+// furiten, the ready mark and the washout word, in the default (English), Japanese, simplified and
+// traditional Chinese folders under text-images, one for each language the client offers. The
+// output is committed; run this again after changing the words:
 //   draw_text_images resources/default/text-images
-// The Japanese and Chinese words need a CJK font (Debian fonts-noto-cjk); the tool refuses to
-// draw with a substitute.
+// The Japanese and Chinese words need the CJK fonts of their scripts (Debian fonts-noto-cjk); the
+// tool refuses to draw with a substitute.
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -30,26 +31,27 @@ struct TextImage
     const char* english;
     const char* japanese;
     const char* chinese;
+    const char* traditional;
 };
 
 // The words of each image; the claim words of Riichi tables (chii, pon, kan) are the Japanese ones.
 const TextImage images[] = {
-    {"claim-chow", 40, Tone::Claim, "Chow!", "チー", "吃"},
-    {"claim-pong", 40, Tone::Claim, "Pong!", "ポン", "碰"},
-    {"claim-kong", 40, Tone::Claim, "Kong!", "カン", "杠"},
-    {"claim-chii", 40, Tone::Claim, "Chii!", "チー", "吃"},
-    {"claim-pon", 40, Tone::Claim, "Pon!", "ポン", "碰"},
-    {"claim-kan", 40, Tone::Claim, "Kan!", "カン", "杠"},
-    {"claim-riichi", 40, Tone::Claim, "Riichi!", "リーチ", "立直"},
-    {"claim-ron", 40, Tone::Win, "Ron!", "ロン", "荣和"},
-    {"claim-tsumo", 40, Tone::Win, "Tsumo!", "ツモ", "自摸"},
-    {"claim-mahjong-game-view", 40, Tone::Win, "Mahjong!", "和了", "和牌"},
-    {"claim-mahjong", 28, Tone::Win, "Mahjong!", "和了", "和牌"},
-    {"claim-tenpai", 28, Tone::Claim, "Tenpai", "聴牌", "听牌"},
-    {"timeout", 36, Tone::Notice, "Time out", "時間切れ", "超时"},
-    {"furiten", 36, Tone::Notice, "Furiten", "フリテン", "振听"},
-    {"ready", 20, Tone::Claim, "Ready", "準備完了", "准备"},
-    {"washout", 44, Tone::Notice, "Washout", "流局", "流局"},
+    {"claim-chow", 40, Tone::Claim, "Chow!", "チー", "吃", "吃"},
+    {"claim-pong", 40, Tone::Claim, "Pong!", "ポン", "碰", "碰"},
+    {"claim-kong", 40, Tone::Claim, "Kong!", "カン", "杠", "槓"},
+    {"claim-chii", 40, Tone::Claim, "Chii!", "チー", "吃", "吃"},
+    {"claim-pon", 40, Tone::Claim, "Pon!", "ポン", "碰", "碰"},
+    {"claim-kan", 40, Tone::Claim, "Kan!", "カン", "杠", "槓"},
+    {"claim-riichi", 40, Tone::Claim, "Riichi!", "リーチ", "立直", "立直"},
+    {"claim-ron", 40, Tone::Win, "Ron!", "ロン", "荣和", "榮和"},
+    {"claim-tsumo", 40, Tone::Win, "Tsumo!", "ツモ", "自摸", "自摸"},
+    {"claim-mahjong-game-view", 40, Tone::Win, "Mahjong!", "和了", "和牌", "胡牌"},
+    {"claim-mahjong", 28, Tone::Win, "Mahjong!", "和了", "和牌", "胡牌"},
+    {"claim-tenpai", 28, Tone::Claim, "Tenpai", "聴牌", "听牌", "聽牌"},
+    {"timeout", 36, Tone::Notice, "Time out", "時間切れ", "超时", "超時"},
+    {"furiten", 36, Tone::Notice, "Furiten", "フリテン", "振听", "振聽"},
+    {"ready", 20, Tone::Claim, "Ready", "準備完了", "准备", "準備"},
+    {"washout", 44, Tone::Notice, "Washout", "流局", "流局", "流局"},
 };
 
 struct Palette
@@ -130,6 +132,7 @@ int main(int argc, char** argv)
         {"", "DejaVu Sans", &TextImage::english},
         {"ja", "Noto Sans CJK JP", &TextImage::japanese},
         {"zh", "Noto Sans CJK SC", &TextImage::chinese},
+        {"zh_TW", "Noto Sans CJK TC", &TextImage::traditional},
     };
     const QDir root(QString::fromLocal8Bit(argv[1]));
     for (const Language& language : languages) {

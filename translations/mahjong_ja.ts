@@ -255,12 +255,20 @@
         <source>Chat is unavailable: logging in to the chat server failed.</source>
         <translation>チャットは利用できません：チャットサーバーへのログインに失敗しました。</translation>
     </message>
+    <message>
+        <source>Chat is unavailable: the chat server refused the login.</source>
+        <translation>チャットは利用できません：チャットサーバーがログインを拒否しました。</translation>
+    </message>
 </context>
 <context>
     <name>Connection</name>
     <message>
         <source>The server does not read what the client sends</source>
         <translation>サーバーがクライアントからのデータを受け取っていません</translation>
+    </message>
+    <message>
+        <source>The server stopped answering</source>
+        <translation>サーバーからの応答が途絶えました</translation>
     </message>
 </context>
 <context>
@@ -638,6 +646,10 @@
         <source>Friend Details</source>
         <translation>フレンドの詳細</translation>
     </message>
+    <message>
+        <source>Your friends list could not be loaded from the chat server.</source>
+        <translation>チャットサーバーからフレンドリストを読み込めませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>FriendsWindow</name>
@@ -911,13 +923,13 @@ Final score is used for settlement calculations</source>
         <source>Two or four wind rounds, depending on ruleset, are played
 Prevalent wind is used
 Final score is used for settlement calculations</source>
-        <translation>ルールに応じて2場または4場を行います
+        <translation>ルールに応じて東南戦（2場）または4場（東南西北）を行います
 場風あり
 最終得点で精算します</translation>
     </message>
     <message>
         <source>Full game</source>
-        <translation>フルゲーム</translation>
+        <translation>東南戦</translation>
     </message>
     <message>
         <source>View all available tables</source>
@@ -1166,12 +1178,12 @@ Refused with message: %1</source>
     <message>
         <source>Unhandled Runtime Error.
 Error text: %1</source>
-        <translation>処理されない実行時エラーです。
+        <translation>予期しない実行時エラーが発生しました。
 エラー内容：%1</translation>
     </message>
     <message>
         <source>Unhandled Runtime Error.</source>
-        <translation>処理されない実行時エラーです。</translation>
+        <translation>予期しない実行時エラーが発生しました。</translation>
     </message>
     <message>
         <source>%1
@@ -1568,7 +1580,7 @@ Please contact the support to remedy the situation.</source>
     <name>MeldAuction</name>
     <message>
         <source>Mahjong</source>
-        <translation>和了</translation>
+        <translation>ロン</translation>
     </message>
     <message>
         <source>Alt+M</source>
@@ -1687,7 +1699,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>A new version is available!</source>
-        <translation>新しいバージョンが利用できます。</translation>
+        <translation>新しいバージョンがあります。</translation>
     </message>
     <message>
         <source>Waiting for update...</source>
@@ -2819,7 +2831,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source> full game</source>
-        <translation> フルゲーム</translation>
+        <translation> 東南戦</translation>
     </message>
     <message>
         <source> east only</source>
@@ -2839,7 +2851,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Full game</source>
-        <translation>フルゲーム</translation>
+        <translation>東南戦</translation>
     </message>
     <message>
         <source>East only</source>
@@ -3214,7 +3226,7 @@ Buy-in: %5</source>
     </message>
     <message>
         <source>Cancelled</source>
-        <translation>キャンセル済み</translation>
+        <translation>中止</translation>
     </message>
     <message>
         <source>Aborted</source>

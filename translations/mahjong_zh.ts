@@ -255,12 +255,20 @@
         <source>Chat is unavailable: logging in to the chat server failed.</source>
         <translation>聊天不可用：登录聊天服务器失败。</translation>
     </message>
+    <message>
+        <source>Chat is unavailable: the chat server refused the login.</source>
+        <translation>聊天不可用：聊天服务器拒绝了登录。</translation>
+    </message>
 </context>
 <context>
     <name>Connection</name>
     <message>
         <source>The server does not read what the client sends</source>
         <translation>服务器未读取客户端发送的数据</translation>
+    </message>
+    <message>
+        <source>The server stopped answering</source>
+        <translation>服务器已停止响应</translation>
     </message>
 </context>
 <context>
@@ -638,6 +646,10 @@
         <source>Friend Details</source>
         <translation>好友详情</translation>
     </message>
+    <message>
+        <source>Your friends list could not be loaded from the chat server.</source>
+        <translation>无法从聊天服务器加载您的好友列表。</translation>
+    </message>
 </context>
 <context>
     <name>FriendsWindow</name>
@@ -658,7 +670,7 @@
     </message>
     <message>
         <source>You&apos;ve been unseated from this table.</source>
-        <translation>您已被移出此牌桌的座位。</translation>
+        <translation>您已离座。</translation>
     </message>
     <message>
         <source>%1 left the table</source>
@@ -917,7 +929,7 @@ Final score is used for settlement calculations</source>
     </message>
     <message>
         <source>Full game</source>
-        <translation>完整对局</translation>
+        <translation>全场</translation>
     </message>
     <message>
         <source>View all available tables</source>
@@ -2819,7 +2831,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source> full game</source>
-        <translation> 完整对局</translation>
+        <translation> 全场</translation>
     </message>
     <message>
         <source> east only</source>
@@ -2839,7 +2851,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Full game</source>
-        <translation>完整对局</translation>
+        <translation>全场</translation>
     </message>
     <message>
         <source>East only</source>
@@ -3561,7 +3573,7 @@ Do you want to make a deposit now?</source>
     </message>
     <message>
         <source>You&apos;ve been unseated from this table.</source>
-        <translation>您已被移出此牌桌的座位。</translation>
+        <translation>您已离座。</translation>
     </message>
     <message>
         <source>If you want to watch the game, just wait until it starts.</source>

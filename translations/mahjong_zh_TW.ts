@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>Next tournament round starts in %1</source>
-        <translation>錦標賽下一輪將在 %1後開始</translation>
+        <translation>錦標賽下一輪將於 %1 後開始</translation>
     </message>
     <message>
         <source>Current tournament round ends in %1</source>
@@ -255,12 +255,20 @@
         <source>Chat is unavailable: logging in to the chat server failed.</source>
         <translation>聊天不可用：登入聊天伺服器失敗。</translation>
     </message>
+    <message>
+        <source>Chat is unavailable: the chat server refused the login.</source>
+        <translation>聊天不可用：聊天伺服器拒絕了登入。</translation>
+    </message>
 </context>
 <context>
     <name>Connection</name>
     <message>
         <source>The server does not read what the client sends</source>
         <translation>伺服器未讀取用戶端傳送的資料</translation>
+    </message>
+    <message>
+        <source>The server stopped answering</source>
+        <translation>伺服器已停止回應</translation>
     </message>
 </context>
 <context>
@@ -420,7 +428,7 @@
     </message>
     <message>
         <source>Register User</source>
-        <translation>註冊使用者</translation>
+        <translation>註冊帳號</translation>
     </message>
     <message>
         <source>User name</source>
@@ -637,6 +645,10 @@
     <message>
         <source>Friend Details</source>
         <translation>好友詳情</translation>
+    </message>
+    <message>
+        <source>Your friends list could not be loaded from the chat server.</source>
+        <translation>無法從聊天伺服器載入您的好友清單。</translation>
     </message>
 </context>
 <context>
@@ -1525,7 +1537,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Friend is not playing</source>
-        <translation>好友未在遊戲</translation>
+        <translation>好友目前沒有在玩</translation>
     </message>
     <message>
         <source>Add to friends</source>
@@ -2964,7 +2976,7 @@ Buy-in: %5</source>
     </message>
     <message>
         <source>Game duration:</source>
-        <translation>對局時長：</translation>
+        <translation>對局時間：</translation>
     </message>
     <message>
         <source>Feeding penalty:</source>
@@ -3143,7 +3155,7 @@ Buy-in: %5</source>
     </message>
     <message>
         <source>Duration: %1</source>
-        <translation>時長：%1</translation>
+        <translation>比賽時間：%1</translation>
     </message>
     <message>
         <source>Registered Players: %1</source>
@@ -3279,7 +3291,7 @@ Buy-in: %5</source>
     </message>
     <message>
         <source>Duration: %1</source>
-        <translation>時長：%1</translation>
+        <translation>比賽時間：%1</translation>
     </message>
     <message>
         <source>Registered Players: %1</source>

@@ -8,6 +8,7 @@
 
 #include <QPalette>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +65,20 @@ bool MahjongApplication::notify(QObject* receiver, QEvent* event)
     } catch (...) {
         fatal(tr("Unhandled Runtime Error."));
     }
+}
+
+bool MahjongApplication::event(QEvent* event)
+{
+    // QGuiApplication::setFont tells only the application: the widgets that exist keep the font
+    // they resolved (with their style sheet rules) until each is told itself.
+    if (event->type() == QEvent::ApplicationFontChange) {
+        const QWidgetList widgets = allWidgets();
+        for (QWidget* widget : widgets) {
+            QEvent change(QEvent::ApplicationFontChange);
+            sendEvent(widget, &change);
+        }
+    }
+    return QApplication::event(event);
 }
 
 QStringList MahjongApplication::widgetPath(const QObject* object)

@@ -11,7 +11,8 @@
 // an event handler becomes a fatal log message, which tells the user and ends the process), the
 // loader of the style sheets, a transparent window background, and in debug mode ("-d" or
 // "--debug") the debug dialog, fed with the server clock's round trips and the path of the widget
-// under the pointer.
+// under the pointer. A change of the application's font (a language's, see TranslationsManager)
+// reaches every widget that exists.
 class MahjongApplication : public QApplication
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
     ~MahjongApplication() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
+    bool event(QEvent* event) override;
 
     // Hands the game-server connection to the debug dialog, when there is one (see DebugDialog).
     template<class Manager>

@@ -47,7 +47,13 @@ TranslationsManager::TranslationsManager(std::function<QString()> systemLocaleNa
 {
 }
 
-TranslationsManager::~TranslationsManager() = default;
+TranslationsManager::~TranslationsManager()
+{
+    // The translators leave with the manager (a deleted translator removes itself); so does the
+    // language's font.
+    if (baseFont && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setFont(*baseFont);
+}
 
 bool TranslationsManager::setLanguage(const QString& code)
 {

@@ -238,7 +238,12 @@ void GameWindow::onAreYouReady(TimeSpan ts, bool seated)
         seatedWidget->stopCountdown();
         if (ts.end().isValid() && ts.end().toSecsSinceEpoch() != 0)
             seatedWidget->startCountdown(ts);
+        const bool opening = seatedWidget->isHidden();
         seatedWidget->showDialog(true);
+        // A seat is offered only after the user's own join: Return then presses Play. Asked again,
+        // the overlay leaves the typing where it is.
+        if (opening && seatedWidget->isVisible())
+            seatedWidget->takeFocus();
         return;
     }
     scoreBoardWidget->setReadyButtonVisible(true);

@@ -172,7 +172,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     // The size of the desktop's primary screen.
     virtual QSize primaryScreenSize() const;
     // The part of the primary screen that windows may take (without panels and docks).
@@ -182,6 +184,9 @@ private:
     // Form and window state.
     void restoreWindowSettings();
     void saveWindowSettings();
+    // Shrinks and moves a window that is neither full screen nor maximized so that it lies, frame
+    // included, in the available area of the screen.
+    void fitIntoAvailableArea();
     void updatePoweredByLabel();
     void retranslate();
     void onQuitAnswer(int answer);
@@ -255,6 +260,10 @@ private:
     LocalizationDb* localizationDb;
     QString trademarkStyle_;
     bool fullscreen = true;
+    // From the first show until a window manager has framed and placed the window.
+    bool placing = false;
+    // The native window was made anew while full screen, which the new one does not keep.
+    bool regainFullScreen = false;
     qint64 accountBalance = 0;
     int accountPage = 0;
     XMPPRosterModel rosterModel;

@@ -10,7 +10,13 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QMargins>
+#include <QMoveEvent>
 #include <QSettings>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 void MainWindow::updateFullscreenButtonText()
 {
@@ -27,6 +33,35 @@ void MainWindow::restoreWindowSettings()
     resize(available.isValid() ? stored.boundedTo(available) : stored);
     fullscreen = settings.value(QStringLiteral("game/windowFullscreen"), fullscreen).toBool();
     updateFullscreenButtonText();
+}
+
+void MainWindow::fitIntoAvailableArea()
+{
+    const QRect available = availableScreenGeometry();
+    if (!available.isValid() || (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
+        return;
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    const QSize room = available.size().shrunkBy(margins);
+    if (width() > room.width() || height() > room.height())
+        resize(size().boundedTo(room));
+    const QSize outer = size().grownBy(margins);
+    const int x = std::clamp(frame.x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width()));
+    const int y = std::clamp(frame.y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height()));
+    if (QPoint(x, y) != frame.topLeft())
+        move(x, y);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // A window manager frames and places a new window after it is shown: only then is the frame known.
+    if (placing && frameGeometry() != geometry()) {
+        placing = false;
+        fitIntoAvailableArea();
+    }
 }
 
 void MainWindow::saveWindowSettings()
@@ -60,12 +95,29 @@ void MainWindow::setTrademarkStyle(const QString& style)
     updatePoweredByLabel();
 }
 
+bool MainWindow::event(QEvent* event)
+{
+    // Qt makes the native window anew when the first web page needs another kind of drawing
+    // surface: the new window is framed and placed again, and loses the full-screen state.
+    if (event->type() == QEvent::WinIdChange && isVisible()) {
+        placing = true;
+        regainFullScreen = windowState().testFlag(Qt::WindowFullScreen);
+    }
+    return QMainWindow::event(event);
+}
+
 void MainWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui.retranslateUi(this);
         retranslate();
     }
+    if (event->type() == QEvent::WindowStateChange && std::exchange(regainFullScreen, false) && fullscreen
+        && !windowState().testFlag(Qt::WindowFullScreen))
+        QTimer::singleShot(0, this, [this] {
+            if (fullscreen)
+                setWindowState(windowState() | Qt::WindowFullScreen);
+        });
     QMainWindow::changeEvent(event);
 }
 

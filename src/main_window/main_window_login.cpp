@@ -57,7 +57,9 @@ void MainWindow::onStartupFinished(bool success)
                                     .arg(screen.height()),
                                 QDialogButtonBox::Ok);
     }
+    placing = true;
     show();
+    fitIntoAvailableArea();
 }
 
 void MainWindow::onVersionCheckComplete()

@@ -111,7 +111,16 @@ bool TournamentsController::raiseExisting(QWidget* parent, const QString& name)
         return false;
     dialog->raise();
     dialog->showDialog(true);
+    takeFocusWhereShown(dialog);
     return true;
+}
+
+void TournamentsController::takeFocusWhereShown(MahjongDialog* dialog)
+{
+    // Asked for by the user's Info or Register on the lobby page; one opened behind a table's page
+    // (after a tournament's score board) never takes the typing.
+    if (dialog->isVisible())
+        dialog->takeFocus();
 }
 
 void TournamentsController::createJoinTournamentDialog(qint32 tournamentId)
@@ -161,6 +170,7 @@ void TournamentsController::createTournamentDetailDialog(qint32 tournamentId)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->raise();
     dialog->showDialog(true);
+    takeFocusWhereShown(dialog);
 }
 
 void TournamentsController::onTournamentRegister(qint32 tournamentId)

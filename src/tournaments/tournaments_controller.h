@@ -17,6 +17,7 @@
 #include <QPointer>
 
 class ConnectionManager;
+class MahjongDialog;
 class QPoint;
 class TournamentsLobbyModel;
 class TournamentsLobbyWindow;
@@ -80,6 +81,8 @@ private:
     // The dialog of this kind and name under the lobby widget, raised and shown again; false when none.
     template<class Dialog>
     bool raiseExisting(QWidget* parent, const QString& name);
+    // Moves the typing into a dialog the user asked for, when it is on the screen.
+    static void takeFocusWhereShown(MahjongDialog* dialog);
 
     ConnectionManager* cm_;
     QPointer<QWidget> mainWindow_;

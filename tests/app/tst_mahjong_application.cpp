@@ -229,6 +229,39 @@ private slots:
         QCOMPARE(QApplication::palette("QLabel").brush(QPalette::Window).color().alpha(), 0);
     }
 
+    // A new application font (a language's) reaches the widgets that exist, through the style
+    // sheet's rules and their own settings, as it reaches those made after it.
+    void applicationFontReachesExistingWidgets()
+    {
+        qApp->setStyleSheet(QStringLiteral("QLabel#sized { font-size: 20px; }"));
+        const QFont before = QGuiApplication::font();
+        QWidget window;
+        auto* plain = new QLabel(QStringLiteral("plain"), &window);
+        auto* sized = new QLabel(QStringLiteral("sized"), &window);
+        sized->setObjectName(QStringLiteral("sized"));
+        auto* bold = new QLabel(QStringLiteral("bold"), &window);
+        QFont boldFont = bold->font();
+        boldFont.setBold(true);
+        bold->setFont(boldFont);
+        QWidget hidden;
+        auto* unseen = new QLabel(QStringLiteral("unseen"), &hidden);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QFont font = before;
+        font.setFamilies({before.family(), QStringLiteral("Noto Sans CJK TC")});
+        QGuiApplication::setFont(font);
+        QLabel later(QStringLiteral("later"), &window);
+        for (const QLabel* label : std::initializer_list<const QLabel*>{plain, sized, bold, unseen, &later})
+            QVERIFY2(label->font().families() == font.families(), qPrintable(label->text()));
+        QCOMPARE(sized->font().pixelSize(), 20);
+        QVERIFY(bold->font().bold());
+
+        QGuiApplication::setFont(before);
+        qApp->setStyleSheet(QString());
+        QCOMPARE(plain->font().families(), before.families());
+    }
+
     void styleSheetsDefaultThenCustom()
     {
         QVERIFY(styles.isValid());

@@ -229,6 +229,7 @@ private Q_SLOTS:
     void watchRefusals();
     void filteredJoinOffersAFreeTable_data();
     void filteredJoinOffersAFreeTable();
+    void practiceButtonSeatsTheUserLateInARun();
     void buyInIsHeldAtTheJoinAndGivenBackAtTheLeave();
     void joinAboveTheBalanceIsRefused();
     void gamesAreSettledByTheirScores();
@@ -747,6 +748,49 @@ void TestLocalGameService::filteredJoinOffersAFreeTable()
     QVERIFY2(QString::fromStdString(table.lobby_path).startsWith(offeredPath), table.lobby_path.c_str());
     QVERIFY(table.seated < table.capacity);
     // The client joins the table it is offered.
+    client.connection.send(finished_frame(pp::join_table_packet{offered, -1, {}}));
+    QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
+    QVERIFY(service->robotTable(offered));
+}
+
+// The welcome page's Classic practice button, pressed again and again while the lobby lives on
+// and the user sits at one of the practice room's three Classic tables (the last with a free seat,
+// which leaves one full table and one with a seat): the room keeps a free seat however the players
+// come and go, so the button always seats the user. A step of the lobby is
+// 15 s of a run; 240 steps are an hour.
+void TestLocalGameService::practiceButtonSeatsTheUserLateInARun()
+{
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    client.login("ann");
+    const auto practice = [](const pp::table_snapshot_packet& table) {
+        return table.lobby_path.rfind("101/Practice/", 0) == 0 && rulesetOf(table) == 0;
+    };
+    const auto& tables = service->lobbyTables();
+    const auto sitting = std::find_if(tables.rbegin(), tables.rend(), [&](const pp::table_snapshot_packet& table) {
+        return practice(table) && table.seated < table.capacity;
+    });
+    QVERIFY(sitting != tables.rend());
+    const std::int32_t mine = sitting->table_id;
+    client.connection.send(finished_frame(pp::join_table_packet{mine, -1, {}}));
+    QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
+
+    std::int32_t offered = -1;
+    for (int step = 1; step <= 240; ++step) {
+        service->advanceLobby();
+        if (step % 4 != 0)
+            continue;
+        client.connection.send(
+            finished_frame(pp::filtered_join_table_request_packet{step, 101, "/Practice/Classic/4/", {}}));
+        const auto reply = client.receiveNext<pp::filtered_join_table_response_packet>();
+        QCOMPARE(reply.seq, step);
+        QVERIFY2(reply.status == 3, qPrintable(QStringLiteral("waiting list after %1 minutes").arg(step / 4)));
+        offered = client.receiveNext<pp::filtered_join_table_available_packet>().table_id;
+        const pp::table_snapshot_packet& table = lobbyTable(*service, offered);
+        QVERIFY(practice(table) && offered != mine);
+        QVERIFY(table.seated < table.capacity);
+    }
+    // The seat offered last takes the user.
     client.connection.send(finished_frame(pp::join_table_packet{offered, -1, {}}));
     QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
     QVERIFY(service->robotTable(offered));

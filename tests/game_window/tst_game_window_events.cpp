@@ -14,8 +14,11 @@
 #include "game_window/game_window.h"
 #include "game_window/round_score_board.h"
 #include "game_window/score_board.h"
+#include "game_window/seated_window.h"
 #include "game_window/side_bar.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
@@ -99,6 +102,7 @@ private Q_SLOTS:
     void leaveQuestionStaysInsideAShrunkWindow();
     void leaveQuestionAnswersTheKeyboard();
     void seatOfferedReadyAndJoin();
+    void seatAfterTheOwnJoinTakesTheFocus();
     void watchingWindowAndJoinButton();
     void tournamentTableHidesSeatOverlays();
     void inviteWithoutFriendsShowsTheHintEveryTime();
@@ -385,6 +389,36 @@ void TestGameWindowEvents::seatOfferedReadyAndJoin()
         {"reactivate", [](GameModel&, GameWindow& w) { w.onReactivateButtonClicked(); }, {"reactivate 77"}},
     });
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+// The seat offered after the user's own join has the focus on Play: Return answers it. Offered
+// again while the user types elsewhere, it leaves the typing alone.
+void TestGameWindowEvents::seatAfterTheOwnJoinTakesTheFocus()
+{
+    OPEN_TABLE(GameType::FullGame);
+    auto* elsewhere = new QLineEdit(window.get());
+    elsewhere->show();
+    elsewhere->setFocus();
+    model->markJoined();
+    std::vector<PlayerData> players = tablePlayers(4);
+    players.front().setReady(false);
+    model->onGameData(40, server_game_state::INITIAL_STATE, players, TableState(), WallState());
+    recorder->take();
+    const QDateTime end = clock->currentDateTimeUtc().addSecs(30);
+    model->onAreYouReady(TimeSpan(end.addSecs(-30), end));
+    QWidget* seated = window->seatedWindow();
+    QVERIFY(seated->isVisible());
+    QCOMPARE(window->focusWidget(), seated->findChild<QPushButton*>(QStringLiteral("playButton")));
+
+    elsewhere->setFocus();
+    model->onAreYouReady(TimeSpan(end.addSecs(-30), end));
+    QVERIFY(seated->isVisible());
+    QCOMPARE(window->focusWidget(), elsewhere);
+
+    seated->findChild<QPushButton*>(QStringLiteral("playButton"))->setFocus();
+    QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+    QCOMPARE(recorder->take(), QStringList{"ready 77"});
+    QVERIFY(!seated->isVisible());
 }
 
 void TestGameWindowEvents::watchingWindowAndJoinButton()

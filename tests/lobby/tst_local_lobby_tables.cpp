@@ -83,12 +83,13 @@ void TestLocalLobbyTables::subscriptionsFillTheTableList()
     Session s;
     QVERIFY(s.connectToServer());
     s.tables.subscribe(QStringLiteral("101/Regular"));
-    QTRY_COMPARE_WITH_TIMEOUT(s.tables.rowCount(), 27, 10000);
-    s.tables.subscribe(QStringLiteral("101/Practice"));
     QTRY_COMPARE_WITH_TIMEOUT(s.tables.rowCount(), 36, 10000);
+    s.tables.subscribe(QStringLiteral("101/Practice"));
+    QTRY_COMPARE_WITH_TIMEOUT(s.tables.rowCount(), 45, 10000);
 
     std::set<int> rulesets, gameTypes, levels;
     bool someoneSeated = false, someBots = false, someEmpty = false;
+    int freeRegular = 0;
     for (const auto& sample : s.service.lobbyTables()) {
         const TableInfo& info = s.tables.tableInfo(sample.table_id);
         rulesets.insert(info.ruleset);
@@ -97,8 +98,13 @@ void TestLocalLobbyTables::subscriptionsFillTheTableList()
         someoneSeated |= info.capacity.seated() > 0;
         someEmpty |= info.capacity.seated() == 0;
         someBots |= info.capacity.bots() > 0;
-        QCOMPARE(info.address.startsWith(QStringLiteral("101/Practice/")), info.value.isFree());
+        // The practice room costs nothing; so do the regular tables the lobby lists as "Practice".
+        if (info.address.startsWith(QStringLiteral("101/Practice/")))
+            QVERIFY(info.value.isFree());
+        else if (info.value.isFree())
+            ++freeRegular;
     }
+    QCOMPARE(freeRegular, 9);
     QCOMPARE(rulesets, (std::set<int>{0, 1, 2}));
     QCOMPARE(gameTypes, (std::set<int>{LobbyGameType::SingleHand, LobbyGameType::FullGame, LobbyGameType::EastOnly}));
     QCOMPARE(levels, (std::set<int>{0, 1, 2, 3}));
@@ -106,7 +112,7 @@ void TestLocalLobbyTables::subscriptionsFillTheTableList()
     QVERIFY(s.ui.errors.isEmpty() && s.ui.questions.isEmpty());
 
     s.tables.unsubscribe(QStringLiteral("101/Practice"));
-    QCOMPARE(s.tables.rowCount(), 27);
+    QCOMPARE(s.tables.rowCount(), 36);
     QTRY_COMPARE_WITH_TIMEOUT(s.service.lobbySubscriptions(), QStringList{"101/Regular"}, 10000);
     s.tables.unsubscribe(QStringLiteral("101/Regular"));
 }
@@ -117,7 +123,7 @@ void TestLocalLobbyTables::seatsChangeAndTablesComeAndGo()
     QVERIFY(s.connectToServer());
     s.tables.subscribe(QStringLiteral("101/Regular"));
     s.tables.subscribe(QStringLiteral("101/Practice"));
-    QTRY_COMPARE_WITH_TIMEOUT(s.tables.rowCount(), 36, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(s.tables.rowCount(), 45, 10000);
 
     QSignalSpy changed(&s.tables, &QAbstractItemModel::dataChanged);
     QSignalSpy removed(&s.tables, &TableModel::tableRemoved);
@@ -127,7 +133,7 @@ void TestLocalLobbyTables::seatsChangeAndTablesComeAndGo()
         s.service.advanceLobby();
     QTRY_VERIFY_WITH_TIMEOUT(added.count() == 1 && changed.count() >= 9, 10000);
     QCOMPARE(removed.count(), 1);
-    QCOMPARE(s.tables.rowCount(), 36);
+    QCOMPARE(s.tables.rowCount(), 45);
     // What the client holds is what the server says.
     for (const auto& sample : s.service.lobbyTables())
         QCOMPARE(s.tables.tableInfo(sample.table_id).capacity.seated(), int(sample.seated));

@@ -45,10 +45,12 @@ class TestableMainWindow : public MainWindow
 public:
     using MainWindow::MainWindow;
     QSize screen{1280, 1024};
+    // The part of the screen windows may take; the whole screen when not set.
+    QRect available;
 
 protected:
     QSize primaryScreenSize() const override { return screen; }
-    QRect availableScreenGeometry() const override { return QRect(QPoint(0, 0), screen); }
+    QRect availableScreenGeometry() const override { return available.isValid() ? available : QRect(QPoint(0, 0), screen); }
 };
 
 struct BoxText

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -33,6 +34,29 @@ protected:
     void javaScriptAlert(const QUrl&, const QString& message) override { alerts << message; }
 };
 
+// A page as a tab of the main window shows it: without its top frame, filling a window of the
+// window's felt green.
+struct TabPage
+{
+    explicit TabPage(QSize size)
+    {
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, QColor(0x0f, 0x2a, 0x1f));
+        window.setPalette(palette);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        view = new EmbeddedWebPage(&window);
+        view->setTopFrameHidden(true);
+        layout->addWidget(view);
+        window.resize(size);
+        window.show();
+    }
+
+    QWidget window;
+    EmbeddedWebPage* view;
+};
+
 } // namespace
 
 class TstBuiltInPages : public QObject
@@ -48,6 +72,10 @@ private slots:
     void languageVariants_data();
     void languageVariants();
     void howtoSelector();
+    void pagesTakeTheFaceOfTheirScript_data();
+    void pagesTakeTheFaceOfTheirScript();
+    void howtoSelectorEntriesKeepToOneLine_data();
+    void howtoSelectorEntriesKeepToOneLine();
     void dictionarySubTabs();
     void contextMenuBlockedInClient();
     void standInClientOfOrdinaryBrowser();
@@ -199,6 +227,63 @@ void TstBuiltInPages::howtoSelector()
     QCOMPARE(evaluate(view.webView()->page(), QStringLiteral("document.images.length")).toInt(), 42);
 }
 
+void TstBuiltInPages::pagesTakeTheFaceOfTheirScript_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("face");
+    QTest::newRow("ja") << "ja" << "Noto Sans CJK JP";
+    QTest::newRow("zh") << "zh" << "Noto Sans CJK SC";
+    QTest::newRow("zh_TW") << "zh_TW" << "Noto Sans CJK TC";
+}
+
+// A page draws its Chinese characters with the face of its own script, the first CJK face named.
+void TstBuiltInPages::pagesTakeTheFaceOfTheirScript()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, face);
+    setupLanguageSearchPaths(language);
+    EmbeddedWebPage view(nullptr);
+    for (const char* page : {"welcome.html", "howto.html"}) {
+        QVERIFY(loadAndWait(view.webView()->page(), [&] { view.setUrl(QUrl(QStringLiteral("localwww:/") + page)); }));
+        const QString families = evaluate(view.webView()->page(), QStringLiteral("getComputedStyle(document.body).fontFamily")).toString();
+        const QRegularExpression firstCjk(QStringLiteral("Noto Sans CJK [A-Z]+"));
+        QVERIFY2(firstCjk.match(families).captured() == face, qPrintable(QStringLiteral("%1: %2").arg(page, families)));
+    }
+}
+
+void TstBuiltInPages::howtoSelectorEntriesKeepToOneLine_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"en", "ja", "zh", "zh_TW"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// In the game guide as the tab shows it at the window's default size, every entry of the
+// selector reads on one line in every language ("キーボードショートカット" is the longest).
+void TstBuiltInPages::howtoSelectorEntriesKeepToOneLine()
+{
+    QFETCH(QString, language);
+    setupLanguageSearchPaths(language);
+    TabPage tab(QSize(640, 480));
+    QVERIFY(QTest::qWaitForWindowExposed(&tab.window));
+    EmbeddedWebPage* view = tab.view;
+    QVERIFY(loadAndWait(view->webView()->page(), [&] { view->setUrl(QUrl(QStringLiteral("localwww:/howto.html"))); }));
+    const QString lines = QStringLiteral(R"(
+        Array.prototype.map.call(document.querySelectorAll('.selector a'), function (entry) {
+            var text = document.createRange();
+            text.selectNodeContents(entry);
+            var tops = {};
+            Array.prototype.forEach.call(text.getClientRects(), function (r) { tops[Math.round(r.top)] = true; });
+            return entry.textContent + ':' + Object.keys(tops).length;
+        }).join(','))");
+    QString seen;
+    QTRY_VERIFY_WITH_TIMEOUT(!(seen = evaluate(view->webView()->page(), lines).toString()).isEmpty(), 15000);
+    const QStringList entries = seen.split(u',');
+    QVERIFY2(entries.size() >= 3, qPrintable(seen));
+    for (const QString& entry : entries)
+        QVERIFY2(entry.endsWith(QStringLiteral(":1")), qPrintable(seen));
+}
+
 void TstBuiltInPages::dictionarySubTabs()
 {
     setupLanguageSearchPaths(QStringLiteral("ja"));
@@ -243,20 +328,10 @@ void TstBuiltInPages::standInClientOfOrdinaryBrowser()
 
 void TstBuiltInPages::welcomePagePicture()
 {
-    // The tab as the main window shows it: the page over the window's felt green.
-    QWidget window;
-    window.setAutoFillBackground(true);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, QColor(0x0f, 0x2a, 0x1f));
-    window.setPalette(palette);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* view = new EmbeddedWebPage(&window);
-    view->setTopFrameHidden(true);
-    layout->addWidget(view);
-    window.resize(1000, 560);
-    window.show();
+    TabPage tab(QSize(1000, 560));
+    QWidget& window = tab.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    EmbeddedWebPage* view = tab.view;
     QVERIFY(loadAndWait(view->webView()->page(), [&] { view->setUrl(QUrl(QStringLiteral("localwww:/welcome.html"))); }));
 
     // The engine paints asynchronously: wait until the heading's ivory letters are on screen.

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void failedStartupDoesNothing();
     void startupConnectsShowsAndReachesTheLoginStep_data();
     void startupConnectsShowsAndReachesTheLoginStep();
+    void firstSizeFitsTheAvailableArea_data();
+    void firstSizeFitsTheAvailableArea();
     void screenSizeCheck_data();
     void screenSizeCheck();
     void systemMessagesShareTheOpenBox();
@@ -288,7 +290,9 @@ void TestMainWindow::startupConnectsShowsAndReachesTheLoginStep()
     LogCapture log;
     client.window->onStartupFinished(true);
     QVERIFY(client.window->isVisible());
-    QCOMPARE(client.window->size(), expectedSize);
+    // The screen holds the window with its frame.
+    const QSize frame = client.window->frameGeometry().size() - client.window->size();
+    QCOMPARE(client.window->size(), expectedSize.boundedTo(client.window->screen - frame));
     QCOMPARE(client.loginButton()->text(), QStringLiteral("Connecting..."));
     QVERIFY(client.server.waitForClient());
     QVERIFY(QTest::qWaitFor([&] { return client.loginButton()->isEnabled(); }));
@@ -302,6 +306,42 @@ void TestMainWindow::startupConnectsShowsAndReachesTheLoginStep()
     QCOMPARE(frames[1].front(), pp::game_version_packet::class_id);
     QCOMPARE(frames[2].front(), pp::local_service_transport_packet::class_id);
     QVERIFY(client.window->findChildren<MsgBox*>().isEmpty());
+}
+
+void TestMainWindow::firstSizeFitsTheAvailableArea_data()
+{
+    QTest::addColumn<QVariant>("storedSize");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("expectedSize");
+    // A panel along the top and a dock at the bottom of a 1280 x 1024 screen.
+    const QRect panels(0, 40, 1280, 900);
+    QTest::newRow("default size between panels") << QVariant() << panels << QSize(1024, 768);
+    QTest::newRow("stored size taller than the room") << QVariant(QSize(1100, 1000)) << panels << QSize(1100, 900);
+    QTest::newRow("stored size of the whole screen") << QVariant(QSize(1280, 1024)) << panels << QSize(1280, 900);
+    QTest::newRow("a dock at the left") << QVariant(QSize(1280, 800)) << QRect(64, 0, 1216, 1024) << QSize(1216, 800);
+}
+
+// The window's first size and place lie in the part of the screen that windows may take, so its
+// bottom line shows.
+void TestMainWindow::firstSizeFitsTheAvailableArea()
+{
+    QFETCH(QVariant, storedSize);
+    QFETCH(QRect, available);
+    QFETCH(QSize, expectedSize);
+    if (storedSize.isValid())
+        QSettings().setValue(QStringLiteral("game/windowSize"), storedSize);
+    Client client;
+    client.window->available = available;
+    client.window->onStartupFinished(true);
+    QVERIFY(client.window->isVisible());
+    const QSize frame = client.window->frameGeometry().size() - client.window->size();
+    QCOMPARE(client.window->size(), expectedSize.boundedTo(available.size() - frame));
+    QVERIFY2(available.contains(client.window->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(client.window->frameGeometry().x())
+                            .arg(client.window->frameGeometry().y())
+                            .arg(client.window->frameGeometry().width())
+                            .arg(client.window->frameGeometry().height())));
 }
 
 void TestMainWindow::screenSizeCheck_data()
@@ -326,15 +366,19 @@ void TestMainWindow::screenSizeCheck()
     QVERIFY(client.server.waitForClient());
     const QList<MsgBox*> boxes = client.window->findChildren<MsgBox*>();
     QCOMPARE(boxes.size(), warned ? 1 : 0);
+    // Whatever its size, the window takes no more of the screen than it has, frame included, and no
+    // less than its content needs.
+    const QSize frame = client.window->frameGeometry().size() - client.window->size();
+    const auto fitted = [&](QSize size) { return size.boundedTo(screen - frame).expandedTo(client.window->minimumSize()); };
     if (warned) {
         QCOMPARE(boxes[0]->windowTitle(), QStringLiteral("Resolution too low!"));
         QCOMPARE(messageText(boxes[0]), QStringLiteral("You should have a resolution of at least 1024x768, you currently have %1x%2")
                                             .arg(QLocale().toString(screen.width()), QLocale().toString(screen.height())));
         // The stored size is not applied to a screen that is too small.
-        QCOMPARE(client.window->size(), QSize(1023, 663));
+        QCOMPARE(client.window->size(), fitted(QSize(1023, 663)));
     } else {
         // A stored size is taken as far as the screen has room for it.
-        QCOMPARE(client.window->size(), QSize(1100, 800).boundedTo(screen));
+        QCOMPARE(client.window->size(), fitted(QSize(1100, 800)));
     }
 }
 
@@ -488,7 +532,7 @@ void TestMainWindow::loggedInPageJoinsWatchesAndKeepsTheBalance()
                              "tournamentPreview", "comingTournaments"})
         QVERIFY2(client.child<QWidget>(name), name);
     TableModel* tables = client.window->findChild<LobbyController*>()->tableModel();
-    QVERIFY(QTest::qWaitFor([&] { return tables->rowCount() == 36; }));
+    QVERIFY(QTest::qWaitFor([&] { return tables->rowCount() == int(client.service.lobbyTables().size()); }));
     const QString balance = formatMoney(LocalGameService::demoBalance, LocalGameService::demoBalance % 100 != 0);
     QVERIFY(QTest::qWaitFor([&] { return client.child<QLabel>("topBarAccountBalanceLabel")->text() == balance; }));
     QCOMPARE(client.child<QLabel>("accountBalanceLabel")->text(), QStringLiteral("You have ") + balance);
@@ -529,7 +573,8 @@ void TestMainWindow::loggedInPageJoinsWatchesAndKeepsTheBalance()
     QVERIFY(!sentFor(pp::join_table_packet::class_id, full->table_id));
     QVERIFY(QTest::qWaitFor([&] { return watched.size() == 2; }));
     QCOMPARE(watched.at(1).at(0).toInt(), full->table_id);
-    QVERIFY(!QApplication::overrideCursor());
+    // The table's state, which follows the answer, takes the wait cursor off.
+    QVERIFY(QTest::qWaitFor([] { return !QApplication::overrideCursor(); }));
 
     client.server.clearReceivedFrames();
     client.window->onDeposit();

@@ -1,5 +1,6 @@
 // The main window's art and looks: every picture the lobby page and its tabs name is built in and
-// of a usable size, the page headers follow the language, every picture the style sheets name
+// of a usable size, every picture of text is built in for every language the client offers, the page
+// headers follow the language, every picture the style sheets name
 // loads, and the lobby page's texts, rendered with the style sheets of a real run, can be read.
 // The widgets carry the object names of the main window's form, which is what the rules select.
 #include "test_main.h"
@@ -9,6 +10,7 @@
 #include "app/mahjong_style.h"
 #include "app/tab_widget.h"
 #include "base/search_paths.h"
+#include "base/translations_manager.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -204,6 +206,8 @@ private Q_SLOTS:
     void initTestCase();
     void builtInPictures_data();
     void builtInPictures();
+    void everyTextPictureInEveryLanguage_data();
+    void everyTextPictureInEveryLanguage();
     void pageHeadersFollowTheLanguage_data();
     void pageHeadersFollowTheLanguage();
     void everyPictureOfTheStyleSheetsLoads();
@@ -258,6 +262,36 @@ void TestMainWindowArt::builtInPictures()
     QVERIFY2(!pixmap.isNull(), qPrintable(path));
     QVERIFY2(pixmap.width() >= least.width() && pixmap.height() >= least.height(), qPrintable(path));
     QVERIFY2(pixmap.width() <= most.width() && pixmap.height() <= most.height(), qPrintable(path));
+}
+
+void TestMainWindowArt::everyTextPictureInEveryLanguage_data()
+{
+    // Every picture that carries words: the table's claims and notices and the two page headers.
+    static const char* const names[] = {
+        "claim-chow", "claim-chii", "claim-pong", "claim-pon", "claim-kong", "claim-kan",
+        "claim-mahjong", "claim-mahjong-game-view", "claim-riichi", "claim-ron", "claim-tsumo", "claim-tenpai",
+        "furiten", "timeout", "washout", "ready", "welcome", "howto"};
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("name");
+    const TranslationsManager translations;
+    for (const auto& [language, ownName] : translations.availableLanguages())
+        for (const char* name : names)
+            QTest::addRow("%s %s", qPrintable(language), name) << language << QString::fromLatin1(name);
+}
+
+void TestMainWindowArt::everyTextPictureInEveryLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, name);
+    // English is the common folder, which every other language falls back to.
+    const QString common = QStringLiteral(":/default/text-images/%1.png").arg(name);
+    const QString own = language == QLatin1String("en")
+                          ? common
+                          : QStringLiteral(":/default/text-images/%1/%2.png").arg(language, name);
+    const QImage picture(own);
+    QVERIFY2(!picture.isNull(), qPrintable(own + QStringLiteral(" is missing")));
+    if (own != common)
+        QVERIFY2(picture != QImage(common), qPrintable(own + QStringLiteral(" is the English picture")));
 }
 
 void TestMainWindowArt::pageHeadersFollowTheLanguage_data()

@@ -1,7 +1,8 @@
 // A language switch at run time, with the main window, the lobby, a table and the friends tab open:
 // every text the window shows (labels, buttons, tabs, titles, column headers, list entries, combo
-// entries, actions and tooltips) must then read as after a fresh start in that language, and after
-// switching back as after a fresh start in English. The same steps lead each client to the same
+// entries, actions and tooltips) must then read, and every widget shown be drawn in the font, as
+// after a fresh start in that language, through English, Japanese, traditional Chinese and back to
+// English. The client runs with its own style and style sheets, whose rules set fonts too. The same steps lead each client to the same
 // place: the local game service (robots that act only when the test moves their clock), the local
 // chat service with its online friends.
 #include "test_main.h"
@@ -13,6 +14,8 @@
 #include "settable_clock.h"
 #include "web_engine_environment.h"
 
+#include "app/mahjong_application.h"
+#include "app/mahjong_style.h"
 #include "app/tab_widget.h"
 #include "base/search_paths.h"
 #include "friends/friends_window.h"
@@ -44,6 +47,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <map>
 #include <memory>
 
 using namespace mahjong::test;
@@ -119,9 +123,15 @@ void addModel(Texts& texts, const QString& where, const QAbstractItemModel* mode
     }
 }
 
-// Every text the window shows now: of each widget shown, its own texts and those of its header
-// sections, list cells, combo entries and tabs; and the texts of every action of the window, shown
-// in a menu or not.
+// A font as drawn: its families in order, then its size, weight and style.
+QString fontKey(const QFont& font)
+{
+    return font.families().join(u',') + u'/' + font.toString();
+}
+
+// Every text the window shows now: of each widget shown, its font, its own texts and those of its
+// header sections, list cells, combo entries and tabs; and the texts of every action of the window,
+// shown in a menu or not.
 Texts shownTexts(QWidget* window)
 {
     Texts texts;
@@ -133,6 +143,7 @@ Texts shownTexts(QWidget* window)
         if (isServerData(widget, window))
             continue;
         const QString where = pathOf(widget, window);
+        texts.insert(where + QStringLiteral(" font"), fontKey(widget->font()));
         add(texts, where + QStringLiteral(" tip"), widget->toolTip());
         if (widget->isWindow())
             add(texts, where + QStringLiteral(" title"), widget->windowTitle());
@@ -213,6 +224,9 @@ void report(const QStringList& differences)
         qWarning("%s", qUtf8Printable(line));
 }
 
+// The languages in the order the client switches through them, from a start in the first.
+const QStringList switches = {QStringLiteral("en"), QStringLiteral("ja"), QStringLiteral("zh_TW"), QStringLiteral("en")};
+
 // Robots that act only when the test moves the service's clock on, by a second for each step.
 constexpr int robotPauseMs = 1000;
 
@@ -291,6 +305,8 @@ void TestMainWindowLanguageSwitch::initTestCase()
 {
     QSettings().clear();
     setupSearchPaths({});
+    QApplication::setStyle(new MahjongStyle);
+    static_cast<MahjongApplication*>(qApp)->loadStyleSheet();
     chat = std::make_unique<LocalChatService>(credential);
     QString error;
     QVERIFY2(chat->startAndWait(30000, &error), qPrintable(error));
@@ -372,54 +388,50 @@ std::unique_ptr<Client> TestMainWindowLanguageSwitch::start(const QString& langu
 
 void TestMainWindowLanguageSwitch::switchedWindowReadsAsAFreshStart()
 {
-    Texts freshJapanese;
-    {
-        std::unique_ptr<Client> japanese = start(QStringLiteral("ja"));
-        QVERIFY(japanese);
-        freshJapanese = everyPage(*japanese, tableId);
+    std::map<QString, Texts> fresh;
+    for (const QString& language : switches) {
+        if (fresh.count(language) != 0)
+            continue;
+        std::unique_ptr<Client> client = start(language);
+        QVERIFY2(client, qPrintable(language));
+        fresh[language] = everyPage(*client, tableId);
     }
-    // The two readings can only differ if the language shows.
-    QVERIFY(freshJapanese.size() > 100);
+    // The readings can only differ if the language shows, in texts and in fonts.
+    QVERIFY(fresh.at(QStringLiteral("ja")).size() > 100);
+    QVERIFY(differences(fresh.at(QStringLiteral("en")), fresh.at(QStringLiteral("ja"))).size() > 20);
+    QVERIFY(differences(fresh.at(QStringLiteral("ja")), fresh.at(QStringLiteral("zh_TW"))).size() > 20);
 
-    std::unique_ptr<Client> client = start(QStringLiteral("en"));
+    std::unique_ptr<Client> client = start(switches.front());
     QVERIFY(client);
-    const Texts freshEnglish = everyPage(*client, tableId);
-    QVERIFY(differences(freshEnglish, freshJapanese).size() > 20);
-
-    QVERIFY(switchTo(*client, QStringLiteral("ja")));
-    const QStringList toJapanese = differences(everyPage(*client, tableId), freshJapanese);
-    report(toJapanese);
-    QVERIFY2(toJapanese.isEmpty(), "texts differ from a fresh start in Japanese");
-
-    QVERIFY(switchTo(*client, QStringLiteral("en")));
-    const QStringList backToEnglish = differences(everyPage(*client, tableId), freshEnglish);
-    report(backToEnglish);
-    QVERIFY2(backToEnglish.isEmpty(), "texts differ from a fresh start in English");
+    for (const QString& language : switches.mid(1)) {
+        QVERIFY(switchTo(*client, language));
+        const QStringList switched = differences(everyPage(*client, tableId), fresh.at(language));
+        report(switched);
+        QVERIFY2(switched.isEmpty(), qPrintable(QStringLiteral("texts or fonts differ from a fresh start in %1").arg(language)));
+    }
 }
 
 // Before the login: the login form, with the languages to choose from.
 void TestMainWindowLanguageSwitch::switchedLoginPageReadsAsAFreshStart()
 {
-    Texts freshJapanese;
-    {
-        Client japanese(QStringLiteral("www.example"), Clock::system(), QStringLiteral("ja"));
-        QVERIFY(japanese.reachLoginStep());
-        freshJapanese = shownTexts(japanese.window.get());
+    std::map<QString, Texts> fresh;
+    for (const QString& language : switches) {
+        if (fresh.count(language) != 0)
+            continue;
+        Client client(QStringLiteral("www.example"), Clock::system(), language);
+        QVERIFY(client.reachLoginStep());
+        fresh[language] = shownTexts(client.window.get());
     }
-    Client client(QStringLiteral("www.example"), Clock::system(), QStringLiteral("en"));
+    QVERIFY(differences(fresh.at(QStringLiteral("en")), fresh.at(QStringLiteral("ja"))).size() > 3);
+
+    Client client(QStringLiteral("www.example"), Clock::system(), switches.front());
     QVERIFY(client.reachLoginStep());
-    const Texts freshEnglish = shownTexts(client.window.get());
-    QVERIFY(differences(freshEnglish, freshJapanese).size() > 3);
-
-    QVERIFY(switchTo(client, QStringLiteral("ja")));
-    const QStringList toJapanese = differences(shownTexts(client.window.get()), freshJapanese);
-    report(toJapanese);
-    QVERIFY2(toJapanese.isEmpty(), "texts differ from a fresh start in Japanese");
-
-    QVERIFY(switchTo(client, QStringLiteral("en")));
-    const QStringList backToEnglish = differences(shownTexts(client.window.get()), freshEnglish);
-    report(backToEnglish);
-    QVERIFY2(backToEnglish.isEmpty(), "texts differ from a fresh start in English");
+    for (const QString& language : switches.mid(1)) {
+        QVERIFY(switchTo(client, language));
+        const QStringList switched = differences(shownTexts(client.window.get()), fresh.at(language));
+        report(switched);
+        QVERIFY2(switched.isEmpty(), qPrintable(QStringLiteral("texts or fonts differ from a fresh start in %1").arg(language)));
+    }
 }
 
 int main(int argc, char** argv)
@@ -427,6 +439,6 @@ int main(int argc, char** argv)
     // The welcome and game guide tabs are web views.
     mahjong::test::prepareWebEngineProcess();
     LocalWwwSchemeHandler::registerScheme();
-    return mahjong::test::run<QApplication, TestMainWindowLanguageSwitch>(argc, argv);
+    return mahjong::test::run<MahjongApplication, TestMainWindowLanguageSwitch>(argc, argv);
 }
 #include "tst_main_window_language_switch.moc"

@@ -26,9 +26,12 @@
 #include <QStackedWidget>
 #include <QTcpServer>
 #include <QTextEdit>
+#include <QWindow>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace mahjong::test;
 namespace gp = game_protocol;
@@ -62,6 +65,29 @@ pp::login_response_packet accepted(const std::string& name, std::int32_t pid = 1
     return {name, pid, 0, 1, {}, {}};
 }
 
+// Calls back for each event of one type that reaches an object.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QObject* watched, QEvent::Type type, std::function<void()> seen)
+        : type(type), seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type)
+            seen();
+        return false;
+    }
+
+private:
+    QEvent::Type type;
+    std::function<void()> seen;
+};
+
 bool visibleDialog(const QWidget* window)
 {
     const auto* dialog = window->findChild<SetScreennameDialog*>(QString(), Qt::FindDirectChildrenOnly);
@@ -78,6 +104,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void requestsAfterLoginLeaveInOrder();
+    void fullScreenComesBackOnANewNativeWindow();
     void provisionalNameStopsAtTheScreenNameDialog_data();
     void provisionalNameStopsAtTheScreenNameDialog();
     void screenNameChangeReconnectsThroughTheClock();
@@ -131,6 +158,36 @@ void TestMainWindowLogin::requestsAfterLoginLeaveInOrder()
     QCOMPARE(name->textFormat(), Qt::PlainText);
     QVERIFY(client.child<QLabel>("serverTime")->text().startsWith(QStringLiteral("Local time is ")));
     QVERIFY(client.window->windowState().testFlag(Qt::WindowFullScreen));
+}
+
+// Qt makes the main window's native window anew when the first web page needs another kind of
+// drawing surface, and the new one starts without the full-screen state (under a window manager it
+// is then a framed window as large as the screen, whose bottom line falls off): the window goes
+// full screen again. A window the user or the window manager takes out of full screen stays so.
+void TestMainWindowLogin::fullScreenComesBackOnANewNativeWindow()
+{
+    Client client;
+    client.service.setLobbyInterval(0);
+    QVERIFY(client.reachLobby());
+    QVERIFY(client.window->windowState().testFlag(Qt::WindowFullScreen));
+    QWindow* native = client.window->windowHandle();
+    QVERIFY(native);
+    // The window states the main window goes through, as its own events tell them.
+    QList<Qt::WindowStates> states;
+    EventWatch watch(client.window.get(), QEvent::WindowStateChange,
+                     [&] { states << client.window->windowState(); });
+
+    QEvent made(QEvent::WinIdChange);
+    QCoreApplication::sendEvent(client.window.get(), &made);
+    native->setWindowStates(Qt::WindowNoState);
+    QVERIFY(QTest::qWaitFor([&] { return states.size() == 2; }));
+    QCOMPARE(states, (QList<Qt::WindowStates>{Qt::WindowNoState, Qt::WindowFullScreen}));
+
+    native->setWindowStates(Qt::WindowNoState);
+    QVERIFY(QTest::qWaitFor([&] { return states.size() == 3; }));
+    QTest::qWait(50);
+    QCOMPARE(states.size(), 3);
+    QVERIFY(!client.window->windowState().testFlag(Qt::WindowFullScreen));
 }
 
 void TestMainWindowLogin::provisionalNameStopsAtTheScreenNameDialog_data()

@@ -82,7 +82,7 @@ struct Tables : Client
         if (!reachLoginStep())
             return false;
         QTest::mouseClick(loginButton(), Qt::LeftButton);
-        return QTest::qWaitFor([this] { return tables()->rowCount() == 36; }, 10000) &&
+        return QTest::qWaitFor([this] { return tables()->rowCount() == int(service.lobbyTables().size()); }, 10000) &&
                QTest::qWaitFor([] { return !QApplication::overrideCursor(); });
     }
 

@@ -34,8 +34,9 @@ struct Stake
     int fee;
 };
 
-// Regular tables at every buy-in level and practice tables without money, of every ruleset and
-// game type; the seats taken differ from table to table, and some seats are taken by bots.
+// Regular tables at every buy-in level and without money (the lobby's "Practice" level), and the
+// practice room's tables, of every ruleset and game type; the seats taken differ from table to
+// table, and some seats are taken by bots.
 std::vector<pp::table_snapshot_packet> makeLobbyTables()
 {
     using mahjong::test::intParam;
@@ -49,8 +50,8 @@ std::vector<pp::table_snapshot_packet> makeLobbyTables()
         pp::table_snapshot_packet t;
         t.table_id = id++;
         t.lobby_path = "101/" + room + "/" + rulesets[ruleset] + "-" + kind.path;
-        t.table_name = std::string(rulesets[ruleset]) + " " + kind.name + " " + (stake ? stake->name : "practice") + " #"
-                       + std::to_string(t.table_id);
+        const std::string price = stake ? stake->name : room == "Practice" ? "practice" : "free";
+        t.table_name = std::string(rulesets[ruleset]) + " " + kind.name + " " + price + " #" + std::to_string(t.table_id);
         t.capacity = 4;
         t.seated = static_cast<std::int16_t>(t.table_id % 5);
         t.params = {intParam("RULESET", ruleset), intParam("GAME_TYPE", kind.gameType),
@@ -72,6 +73,10 @@ std::vector<pp::table_snapshot_packet> makeLobbyTables()
                 add("Regular", ruleset, kind, &stake);
             add("Practice", ruleset, kind, nullptr);
         }
+    // After the others, whose ids stay as they were.
+    for (int ruleset = 0; ruleset < 3; ++ruleset)
+        for (const GameKind& kind : kinds)
+            add("Regular", ruleset, kind, nullptr);
     return tables;
 }
 
@@ -195,10 +200,11 @@ void LocalGameService::advanceLobby()
         if (isLeftAlone(table))
             continue;
         // One player sits down or leaves, as a table's count wanders between empty and full; the
-        // seated demo friend stays, and leaves a seat for the user he invites.
+        // seated demo friend stays, and leaves a seat for the user he invites; the practice room
+        // keeps a seat for the welcome page's button.
         const bool friends = table.table_id == demoInvitationTable();
         const int fewest = friends ? 1 : 0;
-        const int most = friends ? table.capacity - 1 : table.capacity;
+        const int most = friends || holdsLastPracticeSeat(table) ? table.capacity - 1 : table.capacity;
         const bool sitDown = table.seated <= fewest || (table.seated < most && (churnStep_ + table.table_id) % 2 == 0);
         setSeated(table, table.seated + (sitDown ? 1 : -1));
         break;
@@ -206,7 +212,7 @@ void LocalGameService::advanceLobby()
     if (lobbyStep_ % 8 == 0) {
         for (std::size_t tried = 0; tried < count; ++tried) {
             const pp::table_snapshot_packet& table = tables_[(static_cast<std::size_t>(lobbyStep_ / 8) * 5 + tried) % count];
-            if (isLeftAlone(table) || table.table_id == demoInvitationTable())
+            if (isLeftAlone(table) || table.table_id == demoInvitationTable() || holdsLastPracticeSeat(table))
                 continue;
             removedTable_ = table.table_id;
             emit note(QStringLiteral("table %1 leaves the lobby").arg(removedTable_));

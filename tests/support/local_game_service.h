@@ -228,6 +228,13 @@ private:
     void setSeated(platform_protocol::table_snapshot_packet& table, int seated);
     // Whether the lobby's churn may change or remove the table.
     bool isLeftAlone(const platform_protocol::table_snapshot_packet& table) const;
+    // Whether the welcome page's practice button may be offered the table: one of the practice
+    // room's Classic tables (the only ruleset that seats the user) with a free seat, in the lobby
+    // and not the user's.
+    bool offersPracticeSeat(const platform_protocol::table_snapshot_packet& table) const;
+    // Whether the table is the last that offers a practice seat: the churn neither fills nor
+    // removes it.
+    bool holdsLastPracticeSeat(const platform_protocol::table_snapshot_packet& table) const;
 
     // The name the login reply gives a player: the chosen screen name, else a provisional one or the user name.
     std::string loginName(std::int32_t playerId, const std::string& userName) const;

@@ -1,9 +1,11 @@
 // What the local game service tells about its lobby beyond the tables: who sits at a table (the
 // robot players and the user), the lobby summary (pushed again whenever it changes), table names
-// in the user's language and a coming maintenance; and the seated counts the lobby shows.
+// in the user's language and a coming maintenance; and the seated counts the lobby shows, which
+// leave a seat for the welcome page's practice button.
 #include "local_game_service.h"
 
 #include "demo_players.h"
+#include "param_samples.h"
 
 #include "protocol/game_protocol.h"
 #include "protocol/game_service_messages.h"
@@ -17,9 +19,12 @@
 
 namespace pp = platform_protocol;
 namespace gp = game_protocol;
+using mahjong::test::intParamOf;
 
 namespace {
 
+// The only ruleset whose tables seat the user.
+constexpr int classicRuleset = 0;
 // The maintenance comes this many minutes after the service started: after the open tournament's
 // start, so that a registration shows its count-down first.
 constexpr int maintenanceMinutes = 20;
@@ -144,6 +149,19 @@ const pp::table_snapshot_packet* LocalGameService::findTable(std::int32_t tableI
 bool LocalGameService::isLeftAlone(const pp::table_snapshot_packet& table) const
 {
     return robotTables_.count(table.table_id) != 0;
+}
+
+bool LocalGameService::offersPracticeSeat(const pp::table_snapshot_packet& table) const
+{
+    return table.lobby_path.rfind("101/Practice/", 0) == 0 && intParamOf(table.params, "RULESET") == classicRuleset
+           && table.seated < table.capacity && table.table_id != removedTable_ && !isLeftAlone(table);
+}
+
+bool LocalGameService::holdsLastPracticeSeat(const pp::table_snapshot_packet& table) const
+{
+    return offersPracticeSeat(table) && std::none_of(tables_.begin(), tables_.end(), [&](const pp::table_snapshot_packet& other) {
+               return other.table_id != table.table_id && offersPracticeSeat(other);
+           });
 }
 
 void LocalGameService::setSeated(pp::table_snapshot_packet& table, int seated)

@@ -19,6 +19,7 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -114,6 +115,8 @@ private Q_SLOTS:
     void depositFromTheJoinDialog();
     void secondAskRaisesTheSameDialog();
     void detailDialogAsksForStandingsAndPrizes();
+    void infoOpensTheDetailDialogWithTheFocus();
+    void detailDialogBehindATablePageLeavesTheFocus();
     void registerInTheDetailDialogOpensTheJoinDialog();
     void everySnapshotAndUpdateAsksForStandings();
     void abortedOnlyForRegisteredTournaments();
@@ -407,6 +410,55 @@ void TestTournamentsController::detailDialogAsksForStandingsAndPrizes()
     QCOMPARE(detail->windowTitle(), QStringLiteral("Autumn Cup"));
     emit c.h.cm.tournamentRankings(5, {TournamentRanking{31, QStringLiteral("Ann"), 4, 4, true, 0}});
     QVERIFY(detail->rankingModel()->hasRanking(31));
+}
+
+// The user's Info moves the typing into the dialog it opens: Escape closes it at once, and the
+// focus goes back to Info.
+void TestTournamentsController::infoOpensTheDetailDialogWithTheFocus()
+{
+    Client c;
+    c.add(sampleTournament(5));
+    auto* preview = new TournamentPreview(c.w.lobby, c.serverClock.clock);
+    preview->setTournamentsLobbyModel(c.controller.model());
+    preview->setTournamentsController(&c.controller);
+    preview->onPreviewTournament(5);
+    preview->show();
+    auto* info = preview->findChild<QPushButton*>(QStringLiteral("infoButton"));
+    QVERIFY(info && info->isVisible());
+    info->setFocus();
+    QTest::mouseClick(info, Qt::LeftButton);
+    QCOMPARE(c.dialogs<TournamentDetailDialog>().size(), 1);
+    TournamentDetailDialog* detail = c.dialogs<TournamentDetailDialog>().first();
+    QVERIFY(detail->isVisible());
+    QVERIFY2(detail->isAncestorOf(c.w.window.focusWidget()), qPrintable(c.w.window.focusWidget()->objectName()));
+
+    QTest::keyClick(c.w.window.focusWidget(), Qt::Key_Escape);
+    QVERIFY(!detail->isVisible());
+    QCOMPARE(c.w.window.focusWidget(), info);
+    QTRY_VERIFY(c.dialogs<TournamentDetailDialog>().isEmpty());
+
+    // Asked again while it is open behind other things, it takes the focus again.
+    QTest::mouseClick(info, Qt::LeftButton);
+    detail = c.dialogs<TournamentDetailDialog>().first();
+    info->setFocus();
+    QTest::mouseClick(info, Qt::LeftButton);
+    QCOMPARE(c.dialogs<TournamentDetailDialog>().size(), 1);
+    QVERIFY(detail->isAncestorOf(c.w.window.focusWidget()));
+}
+
+// Opened while a table's page is in front (after a tournament's score board), the dialog waits on
+// the lobby page and the typing stays at the table.
+void TestTournamentsController::detailDialogBehindATablePageLeavesTheFocus()
+{
+    Client c;
+    c.add(sampleTournament(5));
+    auto* table = new QLineEdit(&c.w.window);
+    c.w.lobby->hide();
+    table->show();
+    table->setFocus();
+    c.controller.createTournamentDetailDialog(5);
+    QCOMPARE(c.dialogs<TournamentDetailDialog>().size(), 1);
+    QCOMPARE(c.w.window.focusWidget(), table);
 }
 
 void TestTournamentsController::registerInTheDetailDialogOpensTheJoinDialog()
