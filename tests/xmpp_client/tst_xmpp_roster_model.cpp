@@ -150,7 +150,9 @@ private slots:
         QCOMPARE(inserted.size(), 2);
         QCOMPARE(inserted.at(1).mid(1), (QList<QVariant>{contacts - 1, contacts}));
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(changed.at(0).at(0).toModelIndex(), model.indexOf("3@localhost"));
+        // Renamed while still in row 2, before the removal above it.
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 2);
+        QCOMPARE(model.indexOf("3@localhost").row(), 1);
         QCOMPARE(model.findItem("3@localhost")->name, QStringLiteral("Three"));
         QCOMPARE(model.indexOf("902@localhost").row(), contacts - 1);
         QCOMPARE(model.findItem("902@localhost")->name, QStringLiteral("Again"));
