@@ -199,26 +199,32 @@ void XMPPRosterModel::onRosterUpdate(const XMPPJid& jid, int subscribeFlags, boo
 
 void XMPPRosterModel::onPresence(const XMPPPresence& presence)
 {
-    const QString from = presence.from().toString();
+    // Presences come by the thousand: the sender's text, its resource and the stored entry are each found
+    // once and read in place; only a resource that comes online makes an entry.
+    const QString& from = presence.from().toString();
     const int row = rowOf(from);
     if (row < 0)
         return;
     XMPPRosterItem& item = items[static_cast<std::size_t>(row)];
     const QString resource = resourcePart(from);
+    const auto known = item.presences.find(resource);
     switch (presence.state()) {
     case XMPPPresence::ERROR:
         qWarning().noquote() << QStringLiteral("got error state as presence for a roster item, treating as unavailable");
         [[fallthrough]];
     case XMPPPresence::UNAVAILABLE:
-        if (!item.presences.contains(resource)) {
-            qDebug().noquote() << QStringLiteral(
-                "got unavailable presence for roster item with no previous online presence, ignoring");
+        if (known == item.presences.end()) {
+            // A debug stream allocates even when nothing is logged; this is the common case of a contact's
+            // first presence after login.
+            if (debugLogEnabled())
+                qDebug().noquote() << QStringLiteral(
+                    "got unavailable presence for roster item with no previous online presence, ignoring");
             return;
         }
-        item.presences.remove(resource);
+        item.presences.erase(known);
         break;
     default:
-        if (const auto known = item.presences.find(resource); known != item.presences.end())
+        if (known != item.presences.end())
             *known = presence;
         else
             item.presences.insert(QString(resource.constData(), resource.size()), presence);
