@@ -199,21 +199,22 @@ void XMPPRosterModel::onRosterUpdate(const XMPPJid& jid, int subscribeFlags, boo
 
 void XMPPRosterModel::onPresence(const XMPPPresence& presence)
 {
-    // Presences come by the thousand: the sender's text, its resource and the stored entry are each found
-    // once and read in place; only a resource that comes online makes an entry.
+    // Presences come by the thousand: the sender's text and its resource are read in place, and only a
+    // resource that comes online makes an entry.
     const QString& from = presence.from().toString();
     const int row = rowOf(from);
     if (row < 0)
         return;
     XMPPRosterItem& item = items[static_cast<std::size_t>(row)];
     const QString resource = resourcePart(from);
-    const auto known = item.presences.find(resource);
     switch (presence.state()) {
     case XMPPPresence::ERROR:
         qWarning().noquote() << QStringLiteral("got error state as presence for a roster item, treating as unavailable");
         [[fallthrough]];
-    case XMPPPresence::UNAVAILABLE:
-        if (known == item.presences.end()) {
+    case XMPPPresence::UNAVAILABLE: {
+        // Looked up read-only: a map that never held a presence would allocate its data for a writable one.
+        const auto known = item.presences.constFind(resource);
+        if (known == item.presences.cend()) {
             // A debug stream allocates even when nothing is logged; this is the common case of a contact's
             // first presence after login.
             if (debugLogEnabled())
@@ -223,8 +224,9 @@ void XMPPRosterModel::onPresence(const XMPPPresence& presence)
         }
         item.presences.erase(known);
         break;
+    }
     default:
-        if (known != item.presences.end())
+        if (const auto known = item.presences.find(resource); known != item.presences.end())
             *known = presence;
         else
             item.presences.insert(QString(resource.constData(), resource.size()), presence);
