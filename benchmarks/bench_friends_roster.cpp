@@ -6,9 +6,9 @@
 // Counts the allocations of a presence pass too (malloc calls), of the chain, of the roster model alone and of
 // the baseline. The fill is timed at 1,000 and 5,000 contacts: each contact's name is learnt, as are the names
 // of as many other players (the lobby's and the rooms'), and the contacts join the roster as one roster reply;
-// beside appending as many names to the baseline's sorted model. Last, the hover over a friend whose status is 200,000
-// characters long, in a list view as the friends tab has it, until the tooltip shows, beside the hover over a
-// friend with a short status.
+// beside appending as many names to the baseline's sorted model. Last, the hover over a friend whose status is
+// 200,000 characters long, in a list view as the friends tab has it, until the tooltip shows, beside the hover
+// over a friend with a short status.
 //   bench_friends_roster [--runs 3]
 #include "chat/friends_roster_model.h"
 #include "connection/cm.h"

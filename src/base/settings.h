@@ -16,7 +16,7 @@ namespace setting {
 class Entry
 {
 public:
-    explicit Entry(const char* key)
+    constexpr explicit Entry(const char* key)
         : key_(key)
     {
     }
@@ -37,7 +37,7 @@ template<class T>
 class Setting final : public Entry
 {
 public:
-    Setting(const char* key, T defaultValue)
+    constexpr Setting(const char* key, T defaultValue)
         : Entry(key)
         , defaultValue(std::move(defaultValue))
     {

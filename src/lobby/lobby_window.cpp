@@ -56,7 +56,8 @@ LobbyWindow::LobbyWindow(QWidget* parent) : QWidget(parent), filter_(new LobbyTa
     ui.level3BuyIn->setCheckState(settingsCheckState(settings_, setting::lobbyLevel3BuyIn));
     ui.noBuyIn->setCheckState(settingsCheckState(settings_, setting::lobbyPlayForFree));
 
-    ui.viewAllAvailableTablesCheckBox->setCheckState(settingsCheckState(settings_, setting::lobbyViewAllAvailableTables));
+    ui.viewAllAvailableTablesCheckBox->setCheckState(
+        settingsCheckState(settings_, setting::lobbyViewAllAvailableTables));
     filter_->setFullTablesMode(ui.viewAllAvailableTablesCheckBox->isChecked() ? FilterCriteria::AcceptAll
                                                                               : FilterCriteria::RequireNot);
     filter_->setEmptyTablesMode(FilterCriteria::AcceptAll);

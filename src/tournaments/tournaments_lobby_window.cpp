@@ -58,7 +58,8 @@ TournamentsLobbyWindow::TournamentsLobbyWindow(TournamentsController* controller
     ui.noBuyIn->setCheckState(settingsCheckState(settings_, setting::tournamentsNoBuyIn));
     filter_->setBuyInMode(true);
 
-    ui.viewAllAvailableTournamentsCheckBox->setCheckState(settingsCheckState(settings_, setting::tournamentsViewAllAvailable));
+    ui.viewAllAvailableTournamentsCheckBox->setCheckState(
+        settingsCheckState(settings_, setting::tournamentsViewAllAvailable));
     filter_->setFullTournamentsMode(ui.viewAllAvailableTournamentsCheckBox->isChecked() ? FilterCriteria::AcceptAll
                                                                                         : FilterCriteria::RequireNot);
 
