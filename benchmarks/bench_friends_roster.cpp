@@ -3,12 +3,13 @@
 // it), then 10,000 presence changes arrive one at a time. The baseline, measured in the same run, is the same
 // number of setData changes through a QStandardItemModel of 2,000 names under a sorting QSortFilterProxyModel.
 // Reports both times, their ratio, and the signals the sorted proxies sent (row-level only, no resets).
-// The fill is timed too, at 1,000 and 5,000 contacts: each contact's name is learnt, as are the names of
-// as many other players (the lobby's and the rooms'), and the contact joins the roster; beside appending
-// as many names to the baseline's sorted model. Last, the hover over a friend whose status is 200,000
-// characters long, in a list view as the friends tab has it, until the tooltip shows, beside the hover over a
-// friend with a short status.
-//   bench_friends_roster [--runs 5]
+// Counts the allocations of a presence pass too (malloc calls), of the chain, of the roster model alone and of
+// the baseline. The fill is timed at 1,000 and 5,000 contacts: each contact's name is learnt, as are the names
+// of as many other players (the lobby's and the rooms'), and the contacts join the roster as one roster reply;
+// beside appending as many names to the baseline's sorted model. Last, the hover over a friend whose status is
+// 200,000 characters long, in a list view as the friends tab has it, until the tooltip shows, beside the hover
+// over a friend with a short status.
+//   bench_friends_roster [--runs 3]
 #include "chat/friends_roster_model.h"
 #include "connection/cm.h"
 #include "player_db/player_db.h"
@@ -25,9 +26,22 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
+
+// Every malloc of the process, Qt's containers included, counted on the way to glibc's own.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+std::atomic<long> mallocCalls{0};
+void* malloc(std::size_t size) noexcept
+{
+    mallocCalls.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+}
 
 namespace {
 
@@ -71,8 +85,10 @@ struct Chain
         emit client.rosterReset();
     }
 
+    // As one roster reply: the client brackets its items.
     void fill(int contacts)
     {
+        emit client.rosterBatchBegin();
         for (int i = 0; i < contacts; ++i) {
             cm.update_player_name(1000 + i, nameOf(i));
             // A player met elsewhere, who is no contact.
@@ -80,6 +96,7 @@ struct Chain
             emit client.rosterUpdate(XMPPJid(QStringLiteral("localhost"), QString::number(1000 + i), QString()), 3,
                                      false, QString(), QString());
         }
+        emit client.rosterBatchEnd();
     }
 
     XMPPClient client;
@@ -90,10 +107,15 @@ struct Chain
     FriendsFilter friends{nullptr};
 };
 
-double friendsChain(Signals& seen)
+// The time of a presence pass and the mallocs it made.
+struct Pass
 {
-    Chain chain;
-    chain.fill(contactCount);
+    double ms = 0;
+    long mallocs = 0;
+};
+
+std::vector<XMPPPresence> presenceChanges()
+{
     std::vector<XMPPPresence> presences;
     presences.reserve(changeCount);
     for (int change = 0; change < changeCount; ++change) {
@@ -102,16 +124,51 @@ double friendsChain(Signals& seen)
         XMPPPresence::applyState(states[change % std::size(states)], stanza);
         presences.emplace_back(stanza);
     }
-    seen.watch(chain.friends);
+    return presences;
+}
+
+template<class Apply>
+Pass timed(Apply apply)
+{
+    const long mallocsBefore = mallocCalls.load();
     QElapsedTimer timer;
     timer.start();
-    for (const XMPPPresence& presence : presences)
-        emit chain.client.presence(presence);
-    const double ms = timer.nsecsElapsed() / 1e6;
+    apply();
+    return Pass{timer.nsecsElapsed() / 1e6, mallocCalls.load() - mallocsBefore};
+}
+
+Pass friendsChain(Signals& seen)
+{
+    Chain chain;
+    chain.fill(contactCount);
+    const std::vector<XMPPPresence> presences = presenceChanges();
+    seen.watch(chain.friends);
+    const Pass pass = timed([&] {
+        for (const XMPPPresence& presence : presences)
+            emit chain.client.presence(presence);
+    });
     if (chain.friends.rowCount() != contactCount)
         std::fprintf(stderr, "bench_friends_roster: %d friends listed, %d expected\n", chain.friends.rowCount(),
                      contactCount);
-    return ms;
+    return pass;
+}
+
+// The same presences into the roster model with no proxy above it.
+Pass rosterAlone()
+{
+    XMPPClient client;
+    XMPPRosterModel roster{&client};
+    emit client.rosterReset();
+    emit client.rosterBatchBegin();
+    for (int i = 0; i < contactCount; ++i)
+        emit client.rosterUpdate(XMPPJid(QStringLiteral("localhost"), QString::number(1000 + i), QString()), 3, false,
+                                 QString(), QString());
+    emit client.rosterBatchEnd();
+    const std::vector<XMPPPresence> presences = presenceChanges();
+    return timed([&] {
+        for (const XMPPPresence& presence : presences)
+            emit client.presence(presence);
+    });
 }
 
 double chainFill(int contacts)
@@ -141,7 +198,19 @@ double baselineFill(int contacts)
     return timer.nsecsElapsed() / 1e6;
 }
 
-double baseline(Signals& seen)
+// The same changes into the baseline's model with no proxy above it.
+Pass baselineModelAlone()
+{
+    QStandardItemModel model;
+    for (int i = 0; i < contactCount; ++i)
+        model.appendRow(new QStandardItem(nameOf(i)));
+    return timed([&] {
+        for (int change = 0; change < changeCount; ++change)
+            model.item(contactOf(change))->setData(int(states[change % std::size(states)]), Qt::UserRole);
+    });
+}
+
+Pass baseline(Signals& seen)
 {
     QStandardItemModel model;
     for (int i = 0; i < contactCount; ++i)
@@ -152,11 +221,10 @@ double baseline(Signals& seen)
     sorted.setSourceModel(&model);
     sorted.sort(0, Qt::AscendingOrder);
     seen.watch(sorted);
-    QElapsedTimer timer;
-    timer.start();
-    for (int change = 0; change < changeCount; ++change)
-        model.item(contactOf(change))->setData(int(states[change % std::size(states)]), Qt::UserRole);
-    return timer.nsecsElapsed() / 1e6;
+    return timed([&] {
+        for (int change = 0; change < changeCount; ++change)
+            model.item(contactOf(change))->setData(int(states[change % std::size(states)]), Qt::UserRole);
+    });
 }
 
 // Milliseconds from the hover over the one friend, whose status this is, until its tooltip shows.
@@ -200,29 +268,39 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.debug=false");
     QApplication app(argc, argv);
-    int runs = 5;
+    int runs = 3;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0)
             runs = std::max(1, std::atoi(argv[i + 1]));
     }
-    std::vector<double> chain;
-    std::vector<double> base;
-    std::vector<double> fill1k, fill5k, baseFill1k, baseFill5k;
+    std::vector<double> chain, base, presenceRatio;
+    std::vector<double> fill1k, fill5k, baseFill1k, baseFill5k, fillRatio, growth;
     std::vector<double> longHover, shortHover;
+    long chainMallocs = 0, rosterMallocs = 0, baseMallocs = 0, baseModelMallocs = 0;
     const QString longStatus = QStringLiteral("riichi ").repeated(200000 / 7);
     // The first tooltip of the process sets up its window.
     hover(QStringLiteral("warming up"));
     Signals chainSignals;
     Signals baseSignals;
+    // Each ratio is taken within one run, chain and baseline one after the other, then the median of the runs.
     for (int run = 0; run < runs; ++run) {
         chainSignals = {};
         baseSignals = {};
-        chain.push_back(friendsChain(chainSignals));
-        base.push_back(baseline(baseSignals));
+        const Pass chainPass = friendsChain(chainSignals);
+        const Pass basePass = baseline(baseSignals);
+        chainMallocs = chainPass.mallocs;
+        baseMallocs = basePass.mallocs;
+        rosterMallocs = rosterAlone().mallocs;
+        baseModelMallocs = baselineModelAlone().mallocs;
+        chain.push_back(chainPass.ms);
+        base.push_back(basePass.ms);
+        presenceRatio.push_back(chainPass.ms / basePass.ms);
         fill1k.push_back(chainFill(1000));
         baseFill1k.push_back(baselineFill(1000));
         fill5k.push_back(chainFill(5000));
         baseFill5k.push_back(baselineFill(5000));
+        fillRatio.push_back(fill5k.back() / baseFill5k.back());
+        growth.push_back((fill5k.back() / 5000) / (fill1k.back() / 1000));
         longHover.push_back(hover(longStatus));
         shortHover.push_back(hover(QStringLiteral("in a hand")));
     }
@@ -230,9 +308,12 @@ int main(int argc, char** argv)
     const double baseMs = median(base);
     std::printf("bench_friends_roster: %d contacts, %d presence changes, median of %d runs\n", contactCount,
                 changeCount, runs);
-    std::printf("friends chain    %9.3f ms  (%6.2f us per change)\n", chainMs, chainMs * 1000 / changeCount);
-    std::printf("baseline         %9.3f ms  (%6.2f us per change)\n", baseMs, baseMs * 1000 / changeCount);
-    std::printf("ratio            %9.2f  (goal: at most 2)\n", chainMs / baseMs);
+    std::printf("friends chain    %9.3f ms  (%6.2f us per change, %5.2f mallocs per change)\n", chainMs,
+                chainMs * 1000 / changeCount, double(chainMallocs) / changeCount);
+    std::printf("baseline         %9.3f ms  (%6.2f us per change, %5.2f mallocs per change)\n", baseMs,
+                baseMs * 1000 / changeCount, double(baseMallocs) / changeCount);
+    std::printf("without proxies: roster model %5.2f, baseline's model %5.2f mallocs per change\n",
+                double(rosterMallocs) / changeCount, double(baseModelMallocs) / changeCount);
     std::printf("friends filter: dataChanged %d, layoutChanged %d, resets %d\n", chainSignals.dataChanged,
                 chainSignals.layoutChanges, chainSignals.resets);
     std::printf("baseline proxy: dataChanged %d, layoutChanged %d, resets %d\n", baseSignals.dataChanged,
@@ -240,13 +321,17 @@ int main(int argc, char** argv)
     const double c1 = median(fill1k), c5 = median(fill5k), b1 = median(baseFill1k), b5 = median(baseFill5k);
     std::printf("fill 1,000 contacts  %9.3f ms  (%6.2f us per contact), baseline %8.3f ms\n", c1, c1, b1);
     std::printf("fill 5,000 contacts  %9.3f ms  (%6.2f us per contact), baseline %8.3f ms\n", c5, c5 / 5, b5);
-    // Linear: the cost per contact at 5,000 is at most 1.5 times the cost at 1,000.
-    const double growth = (c5 / 5000) / (c1 / 1000);
-    std::printf("goal: presence changes <= 2x the baseline: %.2fx %s\n", chainMs / baseMs,
-                chainMs / baseMs <= 2 ? "met" : "not met");
-    std::printf("goal: fill at 5,000 contacts <= 2x the baseline: %.2fx %s\n", c5 / b5, c5 / b5 <= 2 ? "met" : "not met");
-    std::printf("goal: fill linear, cost per contact 1,000 -> 5,000 grows <= 1.5x: %.2fx %s\n", growth,
-                growth <= 1.5 ? "met" : "not met");
+    const double presence = median(presenceRatio), fill = median(fillRatio), perContact = median(growth);
+    std::printf("goal: presence changes <= 2x the QStandardItemModel + proxy baseline: %.2fx %s\n", presence,
+                presence <= 2 ? "met" : "not met");
+    // The proxies are Qt's, as the baseline's is; what the roster model adds is its own.
+    std::printf("goal: a presence change allocates in the roster model no more than in the baseline's model: "
+                "%.2f vs %.2f mallocs per change %s\n",
+                double(rosterMallocs) / changeCount, double(baseModelMallocs) / changeCount,
+                rosterMallocs <= baseModelMallocs ? "met" : "not met");
+    std::printf("goal: fill at 5,000 contacts <= 2x the baseline: %.2fx %s\n", fill, fill <= 2 ? "met" : "not met");
+    std::printf("goal: cost per contact from 1,000 to 5,000 contacts <= 1.3x: %.2fx %s\n", perContact,
+                perContact <= 1.3 ? "met" : "not met");
     const double longMs = median(longHover), shortMs = median(shortHover);
     std::printf("hover, 200,000-character status  %8.3f ms\n", longMs);
     std::printf("hover, short status              %8.3f ms\n", shortMs);

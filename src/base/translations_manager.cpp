@@ -2,6 +2,7 @@
 
 #include "base/language_font.h"
 #include "base/search_paths.h"
+#include "base/settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QSettings>
 #include <QTranslator>
 
 namespace {
@@ -27,7 +27,6 @@ constexpr char context[] = "TranslationsManager";
 constexpr SourceText languageName = QT_TRANSLATE_NOOP3(
     "TranslationsManager", "English", "Translated language name, i.e. for a german translation it would be \"Deutsch\".");
 
-const QString languageSetting = QStringLiteral("game/language");
 const QString fallbackLanguage = QStringLiteral("en");
 
 QString quoted(const QString& text)
@@ -79,7 +78,7 @@ bool TranslationsManager::setLanguage(const QString& code)
         translator = std::move(next);
         setupLanguageSearchPaths(currentLanguage);
         applyLanguageFont();
-        QSettings().setValue(languageSetting, currentLanguage);
+        setting::language.setValue(currentLanguage);
         return true;
     }
     return false;
@@ -87,7 +86,7 @@ bool TranslationsManager::setLanguage(const QString& code)
 
 void TranslationsManager::init()
 {
-    QString code = QSettings().value(languageSetting).toString();
+    QString code = setting::language.value();
     if (code.isEmpty()) {
         code = mapLocale();
         qDebug("%s", qUtf8Printable(QStringLiteral("no installer language found, trying system locale:  ") + quoted(code)));

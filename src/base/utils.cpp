@@ -1,5 +1,7 @@
 #include "base/utils.h"
 
+#include "base/settings.h"
+
 #include <QColor>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -204,9 +206,9 @@ QString elideText(const QFontMetrics& metrics, const QString& text, Qt::TextElid
     return text;
 }
 
-Qt::CheckState settingsCheckState(QSettings& settings, const char* key, bool defaultValue)
+Qt::CheckState settingsCheckState(const QSettings& settings, const setting::Setting<bool>& setting)
 {
-    return settings.value(QLatin1String(key), defaultValue).toBool() ? Qt::Checked : Qt::Unchecked;
+    return setting.value(settings) ? Qt::Checked : Qt::Unchecked;
 }
 
 QString coloredText(const QString& text, const QColor& color)

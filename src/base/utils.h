@@ -11,6 +11,11 @@ class QDateTime;
 class QFontMetrics;
 class QSettings;
 
+namespace setting {
+template<class T>
+class Setting;
+}
+
 // The fallback for missing names, values and times: "N/A".
 QString notAvailableText();
 // The translated "..." (no translator comment).
@@ -50,8 +55,8 @@ QString plainToolTip(const QString& text);
 // The text shortened with the translated ellipsis until it fits `width` pixels in `metrics`.
 QString elideText(const QFontMetrics& metrics, const QString& text, Qt::TextElideMode mode, int width);
 
-// Qt::Checked when the boolean setting under `key` (with its default) is true.
-Qt::CheckState settingsCheckState(QSettings& settings, const char* key, bool defaultValue);
+// Qt::Checked when the boolean setting is true in these settings (its default when unset).
+Qt::CheckState settingsCheckState(const QSettings& settings, const setting::Setting<bool>& setting);
 
 // "<font color=\"#rrggbb\">text</font>"; the text is escaped, so it never becomes markup.
 QString coloredText(const QString& text, const QColor& color);

@@ -1,12 +1,12 @@
 #include "connection/cm.h"
 
+#include "base/settings.h"
 #include "connection/ca_certificates.h"
 #include "connection/connection_ui.h"
 #include "protocol/senders.h"
 
 #include <QDebug>
 #include <QMetaObject>
-#include <QSettings>
 
 #include <algorithm>
 #include <limits>
@@ -55,9 +55,8 @@ void ConnectionManager::connect_to(const QString& host, quint16 port)
 
 int ConnectionManager::stallTimeoutMs()
 {
-    bool ok = false;
-    const int stored = QSettings().value(QLatin1String(stallTimeoutKey), defaultStallTimeoutMs).toInt(&ok);
-    return ok && stored > 0 ? stored : defaultStallTimeoutMs;
+    const int stored = setting::stallTimeoutMs.value();
+    return stored > 0 ? stored : setting::stallTimeoutMs.defaultValue;
 }
 
 void ConnectionManager::reconnect()

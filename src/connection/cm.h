@@ -20,6 +20,8 @@
 // add…Rows function called where the dispatch table is built (cm_dispatch.cpp).
 
 #include "connection/connection.h"
+
+#include "base/settings.h"
 #include "connection/localized_table_name.h"
 #include "connection/platform_dispatch_table.h"
 #include "game_values/client_config.h"
@@ -106,11 +108,9 @@ public:
     ConnectionManager(const ConnectionManager&) = delete;
     ConnectionManager& operator=(const ConnectionManager&) = delete;
 
-    // The setting that bounds how long the server may stall: leave a begun frame unfinished, or
-    // the version check or a time query unanswered. Past it the connection counts as lost.
-    static constexpr const char* stallTimeoutKey = "connection/stallTimeoutMs";
-    static constexpr int defaultStallTimeoutMs = 30000;
-    // The setting's value (the default for a missing or unusable one), read as each connection starts.
+    // How long the server may stall (leave a begun frame unfinished, or the version check or a time
+    // query unanswered) before the connection counts as lost: the setting's value, its default for a
+    // missing or unusable one, read as each connection starts.
     static int stallTimeoutMs();
 
     // Stores host and port, then connects.
@@ -570,7 +570,7 @@ private:
     void onAnswerOverdue();
     std::map<qint32, QDeadlineTimer> awaitedAnswers_;
     QTimer answerTimer_;
-    int stallTimeoutMs_ = defaultStallTimeoutMs;
+    int stallTimeoutMs_ = setting::stallTimeoutMs.defaultValue;
 
     // cm_services.cpp
     qint64 accountBalance_ = 0;

@@ -1,9 +1,9 @@
 #include "game_window/game_window_action_queue.h"
 
+#include "base/settings.h"
 #include "game_window/game_window_action.h"
 #include "game_window/game_window_animation.h"
 
-#include <QSettings>
 
 #include <memory>
 
@@ -17,7 +17,7 @@ GameWindowActionQueue::~GameWindowActionQueue()
 
 bool GameWindowActionQueue::animationsEnabled()
 {
-    return QSettings().value(QStringLiteral("game/animations"), true).toBool();
+    return setting::animations.value();
 }
 
 void GameWindowActionQueue::addAction(GameWindowAction* action)

@@ -1,7 +1,7 @@
 #pragma once
 // The table window's queue of deferred steps. Steps run strictly in order; after a step that
 // started an animation the queue waits for that animation's finished(). Nothing waits while the
-// setting "game/animations" is off, and more than 20 waiting steps run at once, so the table never
+// setting::animations is off, and more than 20 waiting steps run at once, so the table never
 // lags far behind the game. The setting is read at every addition.
 
 #include <QObject>

@@ -4,6 +4,7 @@
 #include "game_window/game_window.h"
 
 #include "app/message_box.h"
+#include "base/settings.h"
 #include "chat/table_invite_dialog.h"
 #include "game_values/meld.h"
 #include "game_values/orientation.h"
@@ -27,7 +28,6 @@
 #include "player_db/player_db.h"
 
 #include <QDebug>
-#include <QSettings>
 
 #include <algorithm>
 #include <stdexcept>
@@ -39,7 +39,7 @@ constexpr int soundWashout = 8;
 
 bool autoPopdownScoreDialog()
 {
-    return QSettings().value(QStringLiteral("game/autoPopdownScoreDialog"), false).toBool();
+    return setting::autoPopdownScoreDialog.value();
 }
 
 } // namespace

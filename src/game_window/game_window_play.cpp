@@ -4,6 +4,7 @@
 
 #include "game_window/game_window.h"
 
+#include "base/settings.h"
 #include "chat/table_invite_dialog.h"
 #include "game_values/meld.h"
 #include "game_values/orientation.h"
@@ -14,8 +15,8 @@
 #include "game_window/game_window_action.h"
 #include "game_window/meld_auction.h"
 #include "game_window/side_bar.h"
-#include "game_window/tile_animation_set.h"
 #include "game_window/sound_player.h"
+#include "game_window/tile_animation_set.h"
 #include "game_window/timer_view.h"
 #include "game_window/washout_window.h"
 #include "graphics/city_view.h"
@@ -31,7 +32,6 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QSettings>
 
 #include <stdexcept>
 #include <string>
@@ -86,7 +86,7 @@ int GameWindow::seatOfPlayer(qint32 playerId) const
 
 bool GameWindow::autoPassEnabled() const
 {
-    return QSettings().value(QStringLiteral("game/autoPass"), true).toBool();
+    return setting::autoPass.value();
 }
 
 void GameWindow::queueTileMove(TileAnimationSource* from, TileAnimationTarget* to, const tile_vector& tiles,

@@ -1,10 +1,10 @@
 #include "game_window/sound_player.h"
 
+#include "base/settings.h"
 #include "game_window/effect_sound.h"
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
 
@@ -17,7 +17,7 @@ const char* const soundNames[SoundPlayer::soundCount] = {
 
 bool soundEnabled()
 {
-    return QSettings().value(QStringLiteral("game/sound"), true).toBool();
+    return setting::sound.value();
 }
 
 } // namespace

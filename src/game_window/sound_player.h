@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide player of the client's fourteen numbered sounds. Every part of the client names
 // a sound by its number; the player loads the files once at start-up, honours the user's setting
-// "game/sound" at every play and keeps track of the one sound that loops (the lobby music).
+// setting::sound at every play and keeps track of the one sound that loops (the lobby music).
 // GUI thread only.
 
 #include "base/singleton.h"

@@ -1,5 +1,6 @@
 #include "lobby/lobby_window.h"
 
+#include "base/settings.h"
 #include "base/utils.h"
 #include "lobby/bugfix_qtreeview_mac.h"
 #include "lobby/cached_text_delegate.h"
@@ -17,19 +18,6 @@ namespace {
 const QString regularPath = QStringLiteral("101/Regular");
 constexpr int columnWidths[] = {185, 100, 110, 95, 60, 60};
 
-// Each box and the settings key it lives under.
-constexpr const char* classicKey = "lobby/classic";
-constexpr const char* internationalKey = "lobby/international";
-constexpr const char* riichiKey = "lobby/riichi";
-constexpr const char* singleHandKey = "lobby/singlehand";
-constexpr const char* fullGameKey = "lobby/fullgame";
-constexpr const char* eastOnlyKey = "lobby/eastonly";
-constexpr const char* level1Key = "lobby/level1buyin";
-constexpr const char* level2Key = "lobby/level2buyin";
-constexpr const char* level3Key = "lobby/level3buyin";
-constexpr const char* noBuyInKey = "lobby/playforfree";
-constexpr const char* viewAllKey = "lobby/viewallavailabletables";
-
 } // namespace
 
 LobbyWindow::LobbyWindow(QWidget* parent) : QWidget(parent), filter_(new LobbyTableFilter(this))
@@ -46,16 +34,16 @@ LobbyWindow::LobbyWindow(QWidget* parent) : QWidget(parent), filter_(new LobbyTa
     connect(ui.sitNGoGames, &QCheckBox::stateChanged, this, &LobbyWindow::onSittNGoGamesChanged);
     connect(ui.eastOnlyGames, &QCheckBox::stateChanged, this, &LobbyWindow::onEastOnlyGamesChanged);
     filter_->setGameTypeMode(true);
-    ui.expressGames->setCheckState(settingsCheckState(settings_, singleHandKey, true));
-    ui.sitNGoGames->setCheckState(settingsCheckState(settings_, fullGameKey, true));
-    ui.eastOnlyGames->setCheckState(settingsCheckState(settings_, eastOnlyKey, true));
+    ui.expressGames->setCheckState(settingsCheckState(settings_, setting::lobbySingleHand));
+    ui.sitNGoGames->setCheckState(settingsCheckState(settings_, setting::lobbyFullGame));
+    ui.eastOnlyGames->setCheckState(settingsCheckState(settings_, setting::lobbyEastOnly));
 
     connect(ui.classicRules, &QCheckBox::stateChanged, this, &LobbyWindow::onClassicRulesChanged);
     connect(ui.internationalRules, &QCheckBox::stateChanged, this, &LobbyWindow::onInternationalRulesChanged);
     connect(ui.riichiRules, &QCheckBox::stateChanged, this, &LobbyWindow::onRiichiRulesChanged);
-    ui.classicRules->setCheckState(settingsCheckState(settings_, classicKey, true));
-    ui.internationalRules->setCheckState(settingsCheckState(settings_, internationalKey, true));
-    ui.riichiRules->setCheckState(settingsCheckState(settings_, riichiKey, true));
+    ui.classicRules->setCheckState(settingsCheckState(settings_, setting::lobbyClassic));
+    ui.internationalRules->setCheckState(settingsCheckState(settings_, setting::lobbyInternational));
+    ui.riichiRules->setCheckState(settingsCheckState(settings_, setting::lobbyRiichi));
     filter_->setRulesetMode(true);
 
     filter_->setBuyInMode(true);
@@ -63,12 +51,13 @@ LobbyWindow::LobbyWindow(QWidget* parent) : QWidget(parent), filter_(new LobbyTa
     connect(ui.level2BuyIn, &QCheckBox::stateChanged, this, &LobbyWindow::onLevel2BuyInChanged);
     connect(ui.level3BuyIn, &QCheckBox::stateChanged, this, &LobbyWindow::onLevel3BuyInChanged);
     connect(ui.noBuyIn, &QCheckBox::stateChanged, this, &LobbyWindow::onNoBuyInChanged);
-    ui.level1BuyIn->setCheckState(settingsCheckState(settings_, level1Key, true));
-    ui.level2BuyIn->setCheckState(settingsCheckState(settings_, level2Key, true));
-    ui.level3BuyIn->setCheckState(settingsCheckState(settings_, level3Key, true));
-    ui.noBuyIn->setCheckState(settingsCheckState(settings_, noBuyInKey, true));
+    ui.level1BuyIn->setCheckState(settingsCheckState(settings_, setting::lobbyLevel1BuyIn));
+    ui.level2BuyIn->setCheckState(settingsCheckState(settings_, setting::lobbyLevel2BuyIn));
+    ui.level3BuyIn->setCheckState(settingsCheckState(settings_, setting::lobbyLevel3BuyIn));
+    ui.noBuyIn->setCheckState(settingsCheckState(settings_, setting::lobbyPlayForFree));
 
-    ui.viewAllAvailableTablesCheckBox->setCheckState(settingsCheckState(settings_, viewAllKey, true));
+    ui.viewAllAvailableTablesCheckBox->setCheckState(
+        settingsCheckState(settings_, setting::lobbyViewAllAvailableTables));
     filter_->setFullTablesMode(ui.viewAllAvailableTablesCheckBox->isChecked() ? FilterCriteria::AcceptAll
                                                                               : FilterCriteria::RequireNot);
     filter_->setEmptyTablesMode(FilterCriteria::AcceptAll);
@@ -120,34 +109,34 @@ void LobbyWindow::onTableActivated(const QModelIndex& index)
 
 void LobbyWindow::on_viewAllAvailableTablesCheckBox_stateChanged(int state)
 {
-    settings_.setValue(QLatin1String(viewAllKey), state == Qt::Checked);
+    setting::lobbyViewAllAvailableTables.setValue(settings_, state == Qt::Checked);
     if (state == Qt::Checked)
         filter_->setFullTablesMode(FilterCriteria::AcceptAll);
     else if (state == Qt::Unchecked)
         filter_->setFullTablesMode(FilterCriteria::RequireNot);
 }
 
-void LobbyWindow::rulesetChanged(const char* key, int ruleset, int state)
+void LobbyWindow::rulesetChanged(const setting::Setting<bool>& option, int ruleset, int state)
 {
-    settings_.setValue(QLatin1String(key), state == Qt::Checked);
+    option.setValue(settings_, state == Qt::Checked);
     if (state == Qt::Checked)
         filter_->addRuleset(Ruleset::enum_t(ruleset));
     else
         filter_->removeRuleset(Ruleset::enum_t(ruleset));
 }
 
-void LobbyWindow::gameTypeChanged(const char* key, int gameType, int state)
+void LobbyWindow::gameTypeChanged(const setting::Setting<bool>& option, int gameType, int state)
 {
-    settings_.setValue(QLatin1String(key), state == Qt::Checked);
+    option.setValue(settings_, state == Qt::Checked);
     if (state == Qt::Checked)
         filter_->addGameType(LobbyGameType::enum_t(gameType));
     else
         filter_->removeGameType(LobbyGameType::enum_t(gameType));
 }
 
-void LobbyWindow::buyInChanged(const char* key, int level, int state)
+void LobbyWindow::buyInChanged(const setting::Setting<bool>& option, int level, int state)
 {
-    settings_.setValue(QLatin1String(key), state == Qt::Checked);
+    option.setValue(settings_, state == Qt::Checked);
     if (state == Qt::Checked)
         filter_->addBuyIn(FilterCriteria::BuyIn(level));
     else
@@ -156,52 +145,52 @@ void LobbyWindow::buyInChanged(const char* key, int level, int state)
 
 void LobbyWindow::onClassicRulesChanged(int state)
 {
-    rulesetChanged(classicKey, Ruleset::Classic, state);
+    rulesetChanged(setting::lobbyClassic, Ruleset::Classic, state);
 }
 
 void LobbyWindow::onInternationalRulesChanged(int state)
 {
-    rulesetChanged(internationalKey, Ruleset::International, state);
+    rulesetChanged(setting::lobbyInternational, Ruleset::International, state);
 }
 
 void LobbyWindow::onRiichiRulesChanged(int state)
 {
-    rulesetChanged(riichiKey, Ruleset::Riichi, state);
+    rulesetChanged(setting::lobbyRiichi, Ruleset::Riichi, state);
 }
 
 void LobbyWindow::onExpressGamesChanged(int state)
 {
-    gameTypeChanged(singleHandKey, LobbyGameType::SingleHand, state);
+    gameTypeChanged(setting::lobbySingleHand, LobbyGameType::SingleHand, state);
 }
 
 void LobbyWindow::onSittNGoGamesChanged(int state)
 {
-    gameTypeChanged(fullGameKey, LobbyGameType::FullGame, state);
+    gameTypeChanged(setting::lobbyFullGame, LobbyGameType::FullGame, state);
 }
 
 void LobbyWindow::onEastOnlyGamesChanged(int state)
 {
-    gameTypeChanged(eastOnlyKey, LobbyGameType::EastOnly, state);
+    gameTypeChanged(setting::lobbyEastOnly, LobbyGameType::EastOnly, state);
 }
 
 void LobbyWindow::onLevel1BuyInChanged(int state)
 {
-    buyInChanged(level1Key, FilterCriteria::Level1BuyIn, state);
+    buyInChanged(setting::lobbyLevel1BuyIn, FilterCriteria::Level1BuyIn, state);
 }
 
 void LobbyWindow::onLevel2BuyInChanged(int state)
 {
-    buyInChanged(level2Key, FilterCriteria::Level2BuyIn, state);
+    buyInChanged(setting::lobbyLevel2BuyIn, FilterCriteria::Level2BuyIn, state);
 }
 
 void LobbyWindow::onLevel3BuyInChanged(int state)
 {
-    buyInChanged(level3Key, FilterCriteria::Level3BuyIn, state);
+    buyInChanged(setting::lobbyLevel3BuyIn, FilterCriteria::Level3BuyIn, state);
 }
 
 void LobbyWindow::onNoBuyInChanged(int state)
 {
-    buyInChanged(noBuyInKey, FilterCriteria::NoBuyIn, state);
+    buyInChanged(setting::lobbyPlayForFree, FilterCriteria::NoBuyIn, state);
 }
 
 void LobbyWindow::onFreeTextSearchChanged(const QString& text)

@@ -5,6 +5,8 @@
 
 #include "ui_lobby_view.h"
 
+#include "base/settings.h"
+
 #include <QSettings>
 #include <QWidget>
 
@@ -48,9 +50,9 @@ protected:
 
 private:
     qint32 tableIdOf(const QModelIndex& index) const;
-    void rulesetChanged(const char* key, int ruleset, int state);
-    void gameTypeChanged(const char* key, int gameType, int state);
-    void buyInChanged(const char* key, int level, int state);
+    void rulesetChanged(const setting::Setting<bool>& option, int ruleset, int state);
+    void gameTypeChanged(const setting::Setting<bool>& option, int gameType, int state);
+    void buyInChanged(const setting::Setting<bool>& option, int level, int state);
 
     LobbyTableFilter* filter_;
     QSettings settings_;

@@ -2,6 +2,7 @@
 
 #include "app/application_title.h"
 #include "app/mahjong_application.h"
+#include "base/settings.h"
 #include "connection/localization_db.h"
 #include "connection/server_time.h"
 #include "friends/table_presence_manager.h"
@@ -17,7 +18,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSettings>
 
 namespace {
 const QString defaultTrademarkStyle = QStringLiteral("font-size:8pt; font-weight:600; vertical-align:super;");
@@ -47,7 +47,7 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
     ui.setupUi(this);
     tournamentsController = new TournamentsController(&connectionManager, ui.lobbyWidget, this);
     gameController = new GameController(&connectionManager, playerDb, tournamentsController, this);
-    gameController->setCompactTableLayout(QSettings().value(QStringLiteral("game/compactView"), false).toBool());
+    gameController->setCompactTableLayout(setting::compactView.value());
     gameController->setLocalizationDb(localizationDb);
     gameController->setChatController(&chatController);
     lobbyController = new LobbyController(&connectionManager, ui.centralWidget);
@@ -159,7 +159,7 @@ MainWindow::~MainWindow()
 {
     saveWindowSettings();
     if (ui.mainTabs->count() > 0)
-        QSettings().setValue(QStringLiteral("game/lobbyTab"), ui.mainTabs->currentIndex());
+        setting::lobbyTab.setValue(ui.mainTabs->currentIndex());
     Singleton<ServerTime>::instance()->setConnectionManager(nullptr);
     // What talks to the connection goes before the connection, a member that dies before the
     // window's children: the pages and the tables give back their subscriptions while the

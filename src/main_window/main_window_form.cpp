@@ -3,6 +3,7 @@
 #include "main_window/main_window.h"
 
 #include "app/message_box.h"
+#include "base/settings.h"
 #include "connection/cm.h"
 #include "game_window/sound_player.h"
 
@@ -28,10 +29,10 @@ void MainWindow::restoreWindowSettings()
     const QSettings settings;
     // A stored size beyond the screen (an edited or corrupt setting) would make a window too large
     // to use, and one that takes seconds to allocate and paint.
-    const QSize stored = settings.value(QStringLiteral("game/windowSize"), QSize(1024, 768)).toSize();
+    const QSize stored = setting::windowSize.value(settings);
     const QSize available = availableScreenGeometry().size();
     resize(available.isValid() ? stored.boundedTo(available) : stored);
-    fullscreen = settings.value(QStringLiteral("game/windowFullscreen"), fullscreen).toBool();
+    fullscreen = setting::windowFullscreen.value(settings);
     updateFullscreenButtonText();
 }
 
@@ -69,8 +70,8 @@ void MainWindow::saveWindowSettings()
     QSettings settings;
     // A full-screen window's size is the screen's; the last windowed size is the one to keep.
     if (!windowState().testFlag(Qt::WindowFullScreen))
-        settings.setValue(QStringLiteral("game/windowSize"), size());
-    settings.setValue(QStringLiteral("game/windowFullscreen"), fullscreen);
+        setting::windowSize.setValue(settings, size());
+    setting::windowFullscreen.setValue(settings, fullscreen);
 }
 
 void MainWindow::toggleWindowed()

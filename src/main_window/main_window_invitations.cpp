@@ -2,12 +2,12 @@
 #include "main_window/main_window.h"
 
 #include "app/message_box.h"
+#include "base/settings.h"
 #include "lobby/lobby_controller.h"
 #include "lobby/table_model.h"
 #include "player_db/player_db.h"
 
 #include <QDebug>
-#include <QSettings>
 #include <QTimer>
 
 namespace {
@@ -106,7 +106,7 @@ void MainWindow::handleTableInvite(qint32 tableId, qint32 playerId)
 
 bool MainWindow::shouldShowTableInvite(qint32 tableId, qint32 playerId) const
 {
-    if (!QSettings().value(QStringLiteral("game/showtableinvites"), true).toBool())
+    if (!setting::showTableInvites.value())
         return false;
     if (!lobbyController->tableModel()->hasTable(tableId))
         return false;

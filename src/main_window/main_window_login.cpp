@@ -4,6 +4,7 @@
 
 #include "app/mahjong_application.h"
 #include "app/message_box.h"
+#include "base/settings.h"
 #include "base/utils.h"
 #include "connection/localization_db.h"
 #include "connection/server_time.h"
@@ -21,7 +22,6 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSettings>
 
 #include <stdexcept>
 
@@ -111,7 +111,7 @@ void MainWindow::login(const QString& username, const QString& typedPassword)
 {
     userName = username;
     password = typedPassword;
-    QSettings().setValue(QStringLiteral("login/userName"), username);
+    setting::userName.setValue(username);
     // Taken off by the login form on a refusal, by the screen-name branch or by displayLobby.
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     connectionManager.login(username, typedPassword);
@@ -119,7 +119,7 @@ void MainWindow::login(const QString& username, const QString& typedPassword)
 
 void MainWindow::showLoginPage(const QString& user, const QString& pass)
 {
-    ui.loginWindow->setUserName(user.isEmpty() ? QSettings().value(QStringLiteral("login/userName")).toString()
+    ui.loginWindow->setUserName(user.isEmpty() ? setting::userName.value()
                                                : user);
     ui.loginWindow->setPassword(pass);
     ui.loginWindow->setTranslationsManager(translations);

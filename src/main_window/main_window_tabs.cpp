@@ -2,6 +2,7 @@
 // follow the current tab.
 #include "main_window/main_window.h"
 
+#include "base/settings.h"
 #include "connection/localization_db.h"
 #include "friends/friends_window.h"
 #include "game_controller/game_controller.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QDebug>
 #include <QLabel>
-#include <QSettings>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -194,7 +194,7 @@ void MainWindow::buildTabs()
     ui.accountButton->setMenu(&accountMenu);
     connect(ui.cashierButton, &QAbstractButton::clicked, this, &MainWindow::onDeposit);
 
-    const int stored = QSettings().value(QStringLiteral("game/lobbyTab"), 0).toInt();
+    const int stored = setting::lobbyTab.value();
     ui.mainTabs->setCurrentIndex(stored);
     // The panels follow the tab also when the stored one is the first, which sends no change.
     onCurrentTabChanged(ui.mainTabs->currentIndex());

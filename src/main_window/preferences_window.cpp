@@ -1,6 +1,7 @@
 #include "main_window/preferences_window.h"
 
 #include "app/auto_center_to_parent.h"
+#include "base/settings.h"
 #include "base/translations_manager.h"
 #include "base/utils.h"
 #include "game_window/sound_player.h"
@@ -17,14 +18,6 @@
 
 namespace {
 
-constexpr const char* autoPassKey = "game/autoPass";
-constexpr const char* autoPopdownKey = "game/autoPopdownScoreDialog";
-constexpr const char* soundKey = "game/sound";
-constexpr const char* animationsKey = "game/animations";
-constexpr const char* compactViewKey = "game/compactView";
-constexpr const char* tableInvitesKey = "game/showtableinvites";
-constexpr const char* tileFaceKey = "game/tileface";
-constexpr const char* tileBlankKey = "game/tileblank";
 
 // The tile used for the face-up preview (the 1 of Bamboo) and the code that draws a back.
 constexpr int previewTile = 0;
@@ -42,9 +35,9 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-void writeCheckState(const char* key, int newState)
+void writeCheckState(const setting::Setting<bool>& option, int newState)
 {
-    QSettings().setValue(key, newState == Qt::Checked);
+    option.setValue(newState == Qt::Checked);
 }
 
 // A stored index outside the names selects the first entry; the setting itself is left as it is.
@@ -76,18 +69,18 @@ PreferencesWindow::PreferencesWindow(TranslationsManager* translations, PlayerDb
     QSettings settings;
     // A box that becomes checked runs its slot here: the value is written back unchanged, the sound
     // box starts the lobby music, and a stored compact view is announced.
-    ui.autoPassCheckBox->setCheckState(settingsCheckState(settings, autoPassKey, true));
-    ui.autoPopdownScoreDialog->setCheckState(settingsCheckState(settings, autoPopdownKey, false));
-    ui.inGameSoundCheckBox->setCheckState(settingsCheckState(settings, soundKey, true));
-    ui.animationsCheckBox->setCheckState(settingsCheckState(settings, animationsKey, true));
-    ui.compactViewBox->setCheckState(settingsCheckState(settings, compactViewKey, false));
-    ui.tableInvitesCheckBox->setCheckState(settingsCheckState(settings, tableInvitesKey, true));
+    ui.autoPassCheckBox->setCheckState(settingsCheckState(settings, setting::autoPass));
+    ui.autoPopdownScoreDialog->setCheckState(settingsCheckState(settings, setting::autoPopdownScoreDialog));
+    ui.inGameSoundCheckBox->setCheckState(settingsCheckState(settings, setting::sound));
+    ui.animationsCheckBox->setCheckState(settingsCheckState(settings, setting::animations));
+    ui.compactViewBox->setCheckState(settingsCheckState(settings, setting::compactView));
+    ui.tableInvitesCheckBox->setCheckState(settingsCheckState(settings, setting::showTableInvites));
 
     connect(playerDb, &PlayerDb::playerPictureUpdate, this, &PreferencesWindow::onPlayerPictureUpdate);
     onPlayerPictureUpdate(playerDb->ownPid());
 
-    fillComboBox(ui.tileBlankSelection, TileGraphics::tileBlankNames(), settings.value(tileBlankKey, 0).toInt());
-    fillComboBox(ui.tileFaceSelection, TileGraphics::tileFaceNames(), settings.value(tileFaceKey, 0).toInt());
+    fillComboBox(ui.tileBlankSelection, TileGraphics::tileBlankNames(), setting::tileBlank.value(settings));
+    fillComboBox(ui.tileFaceSelection, TileGraphics::tileFaceNames(), setting::tileFace.value(settings));
     applyTileSet(ui.tileBlankSelection->currentIndex(), ui.tileFaceSelection->currentIndex());
     // Connected only now, so that building the page writes neither tile setting.
     connect(ui.tileBlankSelection, &QComboBox::currentIndexChanged, this,
@@ -110,7 +103,7 @@ PreferencesWindow::~PreferencesWindow() = default;
 void applyStoredTileSet()
 {
     const QSettings settings;
-    TileGraphics::get()->setTileSet(settings.value(tileBlankKey, 0).toInt(), settings.value(tileFaceKey, 0).toInt());
+    TileGraphics::get()->setTileSet(setting::tileBlank.value(settings), setting::tileFace.value(settings));
 }
 
 void PreferencesWindow::onPlayerPictureUpdate(qint32 pid)
@@ -128,17 +121,17 @@ void PreferencesWindow::onPlayerPictureUpdate(qint32 pid)
 
 void PreferencesWindow::on_autoPassCheckBox_stateChanged(int newState)
 {
-    writeCheckState(autoPassKey, newState);
+    writeCheckState(setting::autoPass, newState);
 }
 
 void PreferencesWindow::on_autoPopdownScoreDialog_stateChanged(int newState)
 {
-    writeCheckState(autoPopdownKey, newState);
+    writeCheckState(setting::autoPopdownScoreDialog, newState);
 }
 
 void PreferencesWindow::on_inGameSoundCheckBox_stateChanged(int newState)
 {
-    writeCheckState(soundKey, newState);
+    writeCheckState(setting::sound, newState);
     // The player plays only while the setting just written is true.
     if (newState == Qt::Unchecked)
         SoundPlayer::instance()->stop(SoundPlayer::LobbyMusic);
@@ -148,31 +141,31 @@ void PreferencesWindow::on_inGameSoundCheckBox_stateChanged(int newState)
 
 void PreferencesWindow::on_animationsCheckBox_stateChanged(int newState)
 {
-    writeCheckState(animationsKey, newState);
+    writeCheckState(setting::animations, newState);
 }
 
 void PreferencesWindow::on_compactViewBox_stateChanged(int newState)
 {
-    writeCheckState(compactViewKey, newState);
+    writeCheckState(setting::compactView, newState);
     emit compactViewChanged(newState == Qt::Checked);
 }
 
 void PreferencesWindow::on_tableInvitesCheckBox_stateChanged(int newState)
 {
-    writeCheckState(tableInvitesKey, newState);
+    writeCheckState(setting::showTableInvites, newState);
 }
 
 void PreferencesWindow::onTileFaceSelectionIndexChanged(int index)
 {
     const WaitCursor wait;
-    QSettings().setValue(tileFaceKey, index);
+    setting::tileFace.setValue(index);
     applyTileSet(ui.tileBlankSelection->currentIndex(), index);
 }
 
 void PreferencesWindow::onTileBlankSelectionIndexChanged(int index)
 {
     const WaitCursor wait;
-    QSettings().setValue(tileBlankKey, index);
+    setting::tileBlank.setValue(index);
     applyTileSet(index, ui.tileFaceSelection->currentIndex());
 }
 

@@ -22,7 +22,7 @@ public:
     ~PreferencesWindow() override;
 
 signals:
-    // After "game/compactView" was written by the player's (or the stored) choice.
+    // After setting::compactView was written by the player's (or the stored) choice.
     void compactViewChanged(bool compactView);
 
 public slots:
@@ -52,6 +52,6 @@ private:
     Ui_PreferencesView ui;
 };
 
-// Applies the stored tile designs ("game/tileblank", "game/tileface"; the first of each where the
+// Applies the stored tile designs (setting::tileBlank, setting::tileFace; the first of each where the
 // stored index names none) to TileGraphics; nothing is rendered when they are the ones in use.
 void applyStoredTileSet();

@@ -1,5 +1,6 @@
 #include "tournaments/tournaments_lobby_window.h"
 
+#include "base/settings.h"
 #include "base/utils.h"
 #include "lobby/bugfix_qtreeview_mac.h"
 #include "lobby/item_roles.h"
@@ -15,16 +16,6 @@ namespace {
 
 constexpr int resizeDelayMilliseconds = 2000;
 constexpr int defaultColumnWidths[] = {20, 45, 100, 90, 80, 80, 60, 60};
-
-// Each box and the settings key it lives under.
-constexpr const char* classicKey = "mttlobby/classic";
-constexpr const char* internationalKey = "mttlobby/international";
-constexpr const char* riichiKey = "mttlobby/riichi";
-constexpr const char* level1Key = "mttlobby/level1buyin";
-constexpr const char* level2Key = "mttlobby/level2buyin";
-constexpr const char* level3Key = "mttlobby/level3buyin";
-constexpr const char* noBuyInKey = "mttlobby/nobuyin";
-constexpr const char* viewAllKey = "mttlobby/viewallavailabletournaments";
 
 } // namespace
 
@@ -52,22 +43,23 @@ TournamentsLobbyWindow::TournamentsLobbyWindow(TournamentsController* controller
     connect(ui.classicRules, &QCheckBox::stateChanged, this, &TournamentsLobbyWindow::onClassicRulesChanged);
     connect(ui.internationalRules, &QCheckBox::stateChanged, this, &TournamentsLobbyWindow::onInternationalRulesChanged);
     connect(ui.riichiRules, &QCheckBox::stateChanged, this, &TournamentsLobbyWindow::onRiichiRulesChanged);
-    ui.classicRules->setCheckState(settingsCheckState(settings_, classicKey, true));
-    ui.internationalRules->setCheckState(settingsCheckState(settings_, internationalKey, true));
-    ui.riichiRules->setCheckState(settingsCheckState(settings_, riichiKey, true));
+    ui.classicRules->setCheckState(settingsCheckState(settings_, setting::tournamentsClassic));
+    ui.internationalRules->setCheckState(settingsCheckState(settings_, setting::tournamentsInternational));
+    ui.riichiRules->setCheckState(settingsCheckState(settings_, setting::tournamentsRiichi));
     filter_->setRulesetMode(true);
 
     connect(ui.level1BuyIn, &QCheckBox::stateChanged, this, &TournamentsLobbyWindow::onLevel1BuyInChanged);
     connect(ui.level2BuyIn, &QCheckBox::stateChanged, this, &TournamentsLobbyWindow::onLevel2BuyInChanged);
     connect(ui.level3BuyIn, &QCheckBox::stateChanged, this, &TournamentsLobbyWindow::onLevel3BuyInChanged);
     connect(ui.noBuyIn, &QCheckBox::stateChanged, this, &TournamentsLobbyWindow::onNoBuyInChanged);
-    ui.level1BuyIn->setCheckState(settingsCheckState(settings_, level1Key, true));
-    ui.level2BuyIn->setCheckState(settingsCheckState(settings_, level2Key, true));
-    ui.level3BuyIn->setCheckState(settingsCheckState(settings_, level3Key, true));
-    ui.noBuyIn->setCheckState(settingsCheckState(settings_, noBuyInKey, true));
+    ui.level1BuyIn->setCheckState(settingsCheckState(settings_, setting::tournamentsLevel1BuyIn));
+    ui.level2BuyIn->setCheckState(settingsCheckState(settings_, setting::tournamentsLevel2BuyIn));
+    ui.level3BuyIn->setCheckState(settingsCheckState(settings_, setting::tournamentsLevel3BuyIn));
+    ui.noBuyIn->setCheckState(settingsCheckState(settings_, setting::tournamentsNoBuyIn));
     filter_->setBuyInMode(true);
 
-    ui.viewAllAvailableTournamentsCheckBox->setCheckState(settingsCheckState(settings_, viewAllKey, true));
+    ui.viewAllAvailableTournamentsCheckBox->setCheckState(
+        settingsCheckState(settings_, setting::tournamentsViewAllAvailable));
     filter_->setFullTournamentsMode(ui.viewAllAvailableTournamentsCheckBox->isChecked() ? FilterCriteria::AcceptAll
                                                                                         : FilterCriteria::RequireNot);
 
@@ -138,25 +130,25 @@ void TournamentsLobbyWindow::onResizeColumnsTimeout()
 
 void TournamentsLobbyWindow::on_viewAllAvailableTournamentsCheckBox_stateChanged(int state)
 {
-    settings_.setValue(QLatin1String(viewAllKey), state == Qt::Checked);
+    setting::tournamentsViewAllAvailable.setValue(settings_, state == Qt::Checked);
     if (state == Qt::Checked)
         filter_->setFullTournamentsMode(FilterCriteria::AcceptAll);
     else if (state == Qt::Unchecked)
         filter_->setFullTournamentsMode(FilterCriteria::RequireNot);
 }
 
-void TournamentsLobbyWindow::rulesetChanged(const char* key, int ruleset, int state)
+void TournamentsLobbyWindow::rulesetChanged(const setting::Setting<bool>& option, int ruleset, int state)
 {
-    settings_.setValue(QLatin1String(key), state == Qt::Checked);
+    option.setValue(settings_, state == Qt::Checked);
     if (state == Qt::Checked)
         filter_->addRuleset(Ruleset::enum_t(ruleset));
     else
         filter_->removeRuleset(Ruleset::enum_t(ruleset));
 }
 
-void TournamentsLobbyWindow::buyInChanged(const char* key, int level, int state)
+void TournamentsLobbyWindow::buyInChanged(const setting::Setting<bool>& option, int level, int state)
 {
-    settings_.setValue(QLatin1String(key), state == Qt::Checked);
+    option.setValue(settings_, state == Qt::Checked);
     if (state == Qt::Checked)
         filter_->addBuyIn(FilterCriteria::BuyIn(level));
     else
@@ -165,37 +157,37 @@ void TournamentsLobbyWindow::buyInChanged(const char* key, int level, int state)
 
 void TournamentsLobbyWindow::onClassicRulesChanged(int state)
 {
-    rulesetChanged(classicKey, Ruleset::Classic, state);
+    rulesetChanged(setting::tournamentsClassic, Ruleset::Classic, state);
 }
 
 void TournamentsLobbyWindow::onInternationalRulesChanged(int state)
 {
-    rulesetChanged(internationalKey, Ruleset::International, state);
+    rulesetChanged(setting::tournamentsInternational, Ruleset::International, state);
 }
 
 void TournamentsLobbyWindow::onRiichiRulesChanged(int state)
 {
-    rulesetChanged(riichiKey, Ruleset::Riichi, state);
+    rulesetChanged(setting::tournamentsRiichi, Ruleset::Riichi, state);
 }
 
 void TournamentsLobbyWindow::onLevel1BuyInChanged(int state)
 {
-    buyInChanged(level1Key, FilterCriteria::Level1BuyIn, state);
+    buyInChanged(setting::tournamentsLevel1BuyIn, FilterCriteria::Level1BuyIn, state);
 }
 
 void TournamentsLobbyWindow::onLevel2BuyInChanged(int state)
 {
-    buyInChanged(level2Key, FilterCriteria::Level2BuyIn, state);
+    buyInChanged(setting::tournamentsLevel2BuyIn, FilterCriteria::Level2BuyIn, state);
 }
 
 void TournamentsLobbyWindow::onLevel3BuyInChanged(int state)
 {
-    buyInChanged(level3Key, FilterCriteria::Level3BuyIn, state);
+    buyInChanged(setting::tournamentsLevel3BuyIn, FilterCriteria::Level3BuyIn, state);
 }
 
 void TournamentsLobbyWindow::onNoBuyInChanged(int state)
 {
-    buyInChanged(noBuyInKey, FilterCriteria::NoBuyIn, state);
+    buyInChanged(setting::tournamentsNoBuyIn, FilterCriteria::NoBuyIn, state);
 }
 
 void TournamentsLobbyWindow::onFreeTextSearchChanged(const QString& text)

@@ -5,11 +5,14 @@
 // which one activated.
 
 #include "base/clock.h"
+#include "base/settings.h"
 #include "game_values/tournament_info.h"
 
 #include "ui_tournaments_lobby_view.h"
 
 #include <QPointer>
+#include "base/settings.h"
+
 #include <QSettings>
 #include <QWidget>
 
@@ -60,8 +63,8 @@ protected:
 
 private:
     qint32 tournamentIdOf(const QModelIndex& index) const;
-    void rulesetChanged(const char* key, int ruleset, int state);
-    void buyInChanged(const char* key, int level, int state);
+    void rulesetChanged(const setting::Setting<bool>& option, int ruleset, int state);
+    void buyInChanged(const setting::Setting<bool>& option, int level, int state);
 
     TournamentLobbyFilter* filter_;
     QPointer<TournamentsLobbyModel> model_;

@@ -60,8 +60,15 @@ void ClientRoster::emitItems(const Iq& iq)
 {
     // Copied first: a receiver may send, and nothing here may depend on the element after an emission.
     const QList<IqRoster::Item> items = static_cast<const IqRoster&>(iq).items;
-    for (const IqRoster::Item& item : items)
-        emit rosterUpdate(item.jid, item.subscription, item.remove, item.name, item.group);
+    emit rosterBatchBegin();
+    try {
+        for (const IqRoster::Item& item : items)
+            emit rosterUpdate(item.jid, item.subscription, item.remove, item.name, item.group);
+    } catch (...) {
+        emit rosterBatchEnd();
+        throw;
+    }
+    emit rosterBatchEnd();
 }
 
 void ClientRoster::updateRosterItem(const XMPPJid& jid, bool remove, const QString& name, const QString& group)

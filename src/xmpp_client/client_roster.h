@@ -34,6 +34,11 @@ signals:
     void rosterUpdate(const XMPPJid& jid, int subscribeFlags, bool remove, const QString& name, const QString& group);
     // The roster asked for did not come: the server refused it, or its reply could not be read.
     void rosterUnavailable();
+    // Around the items of one roster reply or push (after rosterReset), so that a receiver can show them as
+    // one change: a list of thousands of contacts inserted one by one makes every sorted view above place
+    // each on its own.
+    void rosterBatchBegin();
+    void rosterBatchEnd();
 
 private:
     void requestRosterResult(const xmpp::Iq* iq);

@@ -29,6 +29,8 @@ XMPPClient::XMPPClient(QObject* parent, Clock& clock)
     connect(&rosterExtension, &xmpp::ClientRoster::rosterReset, this, &XMPPClient::rosterReset);
     connect(&rosterExtension, &xmpp::ClientRoster::rosterUpdate, this, &XMPPClient::rosterUpdate);
     connect(&rosterExtension, &xmpp::ClientRoster::rosterUnavailable, this, &XMPPClient::rosterUnavailable);
+    connect(&rosterExtension, &xmpp::ClientRoster::rosterBatchBegin, this, &XMPPClient::rosterBatchBegin);
+    connect(&rosterExtension, &xmpp::ClientRoster::rosterBatchEnd, this, &XMPPClient::rosterBatchEnd);
     connect(&searchExtension, &xmpp::ClientSearch::requestSearchFormResult, this,
             &XMPPClient::requestSearchFormResult);
     connect(&searchExtension, &xmpp::ClientSearch::requestSearchFormError, this, &XMPPClient::requestSearchFormError);

@@ -200,6 +200,9 @@ signals:
     // The roster asked for on login did not come (refused, or too large to read); the roster model keeps what
     // it had.
     void rosterUnavailable();
+    // Around the rosterUpdate items of one roster reply or push.
+    void rosterBatchBegin();
+    void rosterBatchEnd();
 
 private slots:
     void socketConnected();

@@ -42,6 +42,8 @@ XMPPRosterModel::XMPPRosterModel(XMPPClient* client, QObject* parent)
     connect(client, &XMPPClient::rosterUpdate, this, &XMPPRosterModel::onRosterUpdate);
     connect(client, &XMPPClient::presence, this, &XMPPRosterModel::onPresence);
     connect(client, &XMPPClient::authorizationRequestReceived, this, &XMPPRosterModel::onAuthorizationRequestReceived);
+    connect(client, &XMPPClient::rosterBatchBegin, this, &XMPPRosterModel::onRosterBatchBegin);
+    connect(client, &XMPPClient::rosterBatchEnd, this, &XMPPRosterModel::onRosterBatchEnd);
     if (client->state() == XMPPClient::Ready)
         client->requestRoster();
 }
@@ -60,7 +62,7 @@ QModelIndex XMPPRosterModel::parent(const QModelIndex&) const
 
 int XMPPRosterModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(items.size());
+    return parent.isValid() ? 0 : shownRows;
 }
 
 int XMPPRosterModel::columnCount(const QModelIndex&) const
@@ -83,11 +85,17 @@ const XMPPRosterItem* XMPPRosterModel::itemAt(const QModelIndex& index) const
     return &items[static_cast<std::size_t>(index.row())];
 }
 
-int XMPPRosterModel::rowOf(const QString& jid) const
+int XMPPRosterModel::storedRow(const QString& jid) const
 {
     // Every presence looks its sender up: the bare part is read in place, not copied.
     const qsizetype slash = jid.indexOf(u'/');
     return rowByJid.value(slash < 0 ? jid : QString::fromRawData(jid.constData(), slash), -1);
+}
+
+int XMPPRosterModel::rowOf(const QString& jid) const
+{
+    const int row = storedRow(jid);
+    return row < shownRows ? row : -1;
 }
 
 QModelIndex XMPPRosterModel::indexOf(const QString& jid) const
@@ -117,7 +125,30 @@ void XMPPRosterModel::onRosterReset()
     beginResetModel();
     items.clear();
     rowByJid.clear();
+    shownRows = 0;
     endResetModel();
+}
+
+void XMPPRosterModel::onRosterBatchBegin()
+{
+    showKeptRows();
+    batching = true;
+}
+
+void XMPPRosterModel::onRosterBatchEnd()
+{
+    batching = false;
+    showKeptRows();
+}
+
+void XMPPRosterModel::showKeptRows()
+{
+    const int end = static_cast<int>(items.size());
+    if (end == shownRows)
+        return;
+    beginInsertRows(QModelIndex(), shownRows, end - 1);
+    shownRows = end;
+    endInsertRows();
 }
 
 void XMPPRosterModel::onRosterUpdate(const XMPPJid& jid, int subscribeFlags, bool remove, const QString& name,
@@ -129,40 +160,48 @@ void XMPPRosterModel::onRosterUpdate(const XMPPJid& jid, int subscribeFlags, boo
         qDebug().noquote() << QStringLiteral("onRosterUpdate: \"%1\" flags%2 remove %3")
                                   .arg(jid.toString(), QString::number(subscribeFlags),
                                        remove ? QStringLiteral("true") : QStringLiteral("false"));
-    const int row = rowOf(bare.toString());
+    const int row = storedRow(bare.toString());
+    const bool shown = row >= 0 && row < shownRows;
     if (row >= 0 && remove) {
-        beginRemoveRows(QModelIndex(), row, row);
+        if (shown)
+            beginRemoveRows(QModelIndex(), row, row);
         rowByJid.remove(items[static_cast<std::size_t>(row)].jid.toString());
         items.erase(items.begin() + row);
         for (auto it = rowByJid.begin(); it != rowByJid.end(); ++it) {
             if (it.value() > row)
                 --it.value();
         }
-        endRemoveRows();
+        if (shown) {
+            --shownRows;
+            endRemoveRows();
+        }
     } else if (row >= 0) {
         XMPPRosterItem& item = items[static_cast<std::size_t>(row)];
         item.subscribeFlags = subscribeFlags;
         item.name = name;
         item.group = group;
-        const QModelIndex changed = createIndex(row, 0);
-        emit dataChanged(changed, changed);
+        if (shown) {
+            const QModelIndex changed = createIndex(row, 0);
+            emit dataChanged(changed, changed);
+        }
     } else if (!remove) {
-        const int end = rowCount();
-        beginInsertRows(QModelIndex(), end, end);
         XMPPRosterItem item;
         item.jid = bare;
         item.name = name;
         item.group = group;
         item.subscribeFlags = subscribeFlags;
-        rowByJid.insert(item.jid.toString(), end);
+        rowByJid.insert(item.jid.toString(), static_cast<int>(items.size()));
         items.push_back(std::move(item));
-        endInsertRows();
+        if (!batching)
+            showKeptRows();
     }
 }
 
 void XMPPRosterModel::onPresence(const XMPPPresence& presence)
 {
-    const QString from = presence.from().toString();
+    // Presences come by the thousand: the sender's text and its resource are read in place, and only a
+    // resource that comes online makes an entry.
+    const QString& from = presence.from().toString();
     const int row = rowOf(from);
     if (row < 0)
         return;
@@ -172,14 +211,20 @@ void XMPPRosterModel::onPresence(const XMPPPresence& presence)
     case XMPPPresence::ERROR:
         qWarning().noquote() << QStringLiteral("got error state as presence for a roster item, treating as unavailable");
         [[fallthrough]];
-    case XMPPPresence::UNAVAILABLE:
-        if (!item.presences.contains(resource)) {
-            qDebug().noquote() << QStringLiteral(
-                "got unavailable presence for roster item with no previous online presence, ignoring");
+    case XMPPPresence::UNAVAILABLE: {
+        // Looked up read-only: a map that never held a presence would allocate its data for a writable one.
+        const auto known = item.presences.constFind(resource);
+        if (known == item.presences.cend()) {
+            // A debug stream allocates even when nothing is logged; this is the common case of a contact's
+            // first presence after login.
+            if (debugLogEnabled())
+                qDebug().noquote() << QStringLiteral(
+                    "got unavailable presence for roster item with no previous online presence, ignoring");
             return;
         }
-        item.presences.remove(resource);
+        item.presences.erase(known);
         break;
+    }
     default:
         if (const auto known = item.presences.find(resource); known != item.presences.end())
             *known = presence;

@@ -40,12 +40,22 @@ public slots:
     void onPresence(const XMPPPresence& presence);
     // Grants the request of a player of the own chat server; anyone else is refused.
     void onAuthorizationRequestReceived(const XMPPJid& from);
+    // Between these, new contacts are kept back and shown at the end as one insertion.
+    void onRosterBatchBegin();
+    void onRosterBatchEnd();
 
 private:
+    // The row of the item with this bare part, shown or kept back; -1 for none.
+    int storedRow(const QString& jid) const;
+    // The same, for shown rows only.
     int rowOf(const QString& jid) const;
+    void showKeptRows();
 
     XMPPClient* client;
+    // The rows, then the contacts of a batch not shown yet.
     std::vector<XMPPRosterItem> items;
+    int shownRows = 0;
+    bool batching = false;
     // Bare address text to row: every presence looks its contact up, so the lookup does not walk the roster.
     QHash<QString, int> rowByJid;
 };

@@ -1,5 +1,6 @@
 #include "test_main.h"
 
+#include "base/settings.h"
 #include "base/utils.h"
 
 #include <QColor>
@@ -417,12 +418,12 @@ void TestUtils::readWholeFile()
 void TestUtils::checkStateFromSetting()
 {
     QSettings settings(QDir(QDir::tempPath()).filePath(QStringLiteral("check.ini")), QSettings::IniFormat);
-    QCOMPARE(settingsCheckState(settings, "game/sound", true), Qt::Checked);
-    QCOMPARE(settingsCheckState(settings, "game/sound", false), Qt::Unchecked);
+    QCOMPARE(settingsCheckState(settings, setting::sound), Qt::Checked);
+    QCOMPARE(settingsCheckState(settings, setting::compactView), Qt::Unchecked);
     settings.setValue(QStringLiteral("game/sound"), false);
-    QCOMPARE(settingsCheckState(settings, "game/sound", true), Qt::Unchecked);
-    settings.setValue(QStringLiteral("game/sound"), true);
-    QCOMPARE(settingsCheckState(settings, "game/sound", false), Qt::Checked);
+    QCOMPARE(settingsCheckState(settings, setting::sound), Qt::Unchecked);
+    settings.setValue(QStringLiteral("game/compactView"), true);
+    QCOMPARE(settingsCheckState(settings, setting::compactView), Qt::Checked);
 }
 
 MAHJONG_TEST_MAIN_GUI(TestUtils)

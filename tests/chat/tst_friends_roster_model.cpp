@@ -245,6 +245,26 @@ private slots:
         QCOMPARE(shownNames(chain.friends), (QStringList{"alice", "Bob", "Émile", "zhang"}));
     }
 
+    // The contacts of one roster reply reach the sorted list in one insertion, sorted and filtered, with
+    // names learnt during the reply.
+    void rosterReplyIsOneInsertionOfTheSortedList()
+    {
+        Fixture f;
+        FriendsChain chain(f);
+        QSignalSpy inserted(&chain.friends, &QAbstractItemModel::rowsInserted);
+        emit f.chat.client.rosterReset();
+        emit f.chat.client.rosterBatchBegin();
+        f.add(2001, 1, QStringLiteral("zhang"));
+        f.add(2002, 2, QStringLiteral("Aaron"));
+        f.add(2003, 4, QStringLiteral("Bob"));
+        f.add(2004, 3);
+        f.cm.update_player_name(2004, QStringLiteral("alice"));
+        QCOMPARE(chain.friends.rowCount(), 0);
+        emit f.chat.client.rosterBatchEnd();
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(shownNames(chain.friends), (QStringList{"alice", "Bob", "zhang"}));
+    }
+
     // A name that arrives after the row moves it to its place, with row-level signals only.
     void lateNameResorts()
     {

@@ -3,18 +3,19 @@
 // a server that stalls.
 
 #include "fake_game_server.h"
+
 #include "hex.h"
 #include "log_capture.h"
 #include "recording_connection_ui.h"
 #include "test_main.h"
 
+#include "base/settings.h"
 #include "connection/cm.h"
 #include "protocol/platform_protocol.h"
 #include "protocol/senders.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -554,8 +555,8 @@ void TestConnectionManager::stalledServerEndsTheConnection()
     QFETCH(bool, fails);
     QFETCH(QString, logged);
     constexpr int stallMs = 300;
-    QSettings().setValue(QLatin1String(ConnectionManager::stallTimeoutKey), stallMs);
-    const auto restore = qScopeGuard([] { QSettings().remove(QLatin1String(ConnectionManager::stallTimeoutKey)); });
+    setting::stallTimeoutMs.setValue(stallMs);
+    const auto restore = qScopeGuard([] { setting::stallTimeoutMs.remove(); });
     LogCapture log;
     Session s(Security::Plain);
     QVERIFY(s.server.start());

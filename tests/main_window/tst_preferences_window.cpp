@@ -11,6 +11,7 @@
 
 #include "app/mahjong_application.h"
 #include "base/search_paths.h"
+#include "base/settings.h"
 #include "base/translations_manager.h"
 #include "connection/cm.h"
 #include "game_window/sound_player.h"
@@ -274,6 +275,7 @@ private Q_SLOTS:
     void failedUploadEndsTheWaitAndKeepsTheChooser_data();
     void failedUploadEndsTheWaitAndKeepsTheChooser();
     void textsAreReadableWithTheStyleSheets();
+    void everyKeyThePageWritesIsInTheTable();
 };
 
 void TestPreferencesWindow::initTestCase()
@@ -662,6 +664,29 @@ void TestPreferencesWindow::textsAreReadableWithTheStyleSheets()
     // The preview shows the tiles.
     for (const char* name : {"tileFront", "tileBack", "hiddenTileRight"})
         QVERIFY2(mahjong::test::showsReadableText(f.child<QLabel>(QString::fromLatin1(name)), 100, 60), name);
+}
+
+// Whatever the page writes is a setting of the table, which every reader reads with the same default.
+void TestPreferencesWindow::everyKeyThePageWritesIsInTheTable()
+{
+    TranslationsManager translations;
+    {
+        Page f(translations);
+        for (const char* box : {"autoPassCheckBox", "autoPopdownScoreDialog", "inGameSoundCheckBox",
+                                "animationsCheckBox", "compactViewBox", "tableInvitesCheckBox"}) {
+            f.click(QLatin1String(box));
+            f.click(QLatin1String(box));
+        }
+        f.faces()->setCurrentIndex(1);
+        f.backs()->setCurrentIndex(1);
+        f.languages()->setCurrentIndex(f.languages()->findData(QStringLiteral("ja")));
+        f.languages()->setCurrentIndex(f.languages()->findData(QStringLiteral("en")));
+        QCOMPARE(translations.language(), QStringLiteral("en"));
+    }
+    const QStringList written = QSettings().allKeys();
+    QCOMPARE(written.size(), gameKeys.size() + 1);
+    for (const QString& key : written)
+        QVERIFY2(setting::find(key), qPrintable(key));
 }
 
 int main(int argc, char** argv)

@@ -60,10 +60,12 @@ private slots:
         connect(&fixture.client, &XMPPClient::rosterReset, this, [&] { events << "reset"; });
         QSignalSpy items(&fixture.client, &XMPPClient::rosterUpdate);
         connect(&fixture.client, &XMPPClient::rosterUpdate, this, [&] { events << "item"; });
+        connect(&fixture.client, &XMPPClient::rosterBatchBegin, this, [&] { events << "begin"; });
+        connect(&fixture.client, &XMPPClient::rosterBatchEnd, this, [&] { events << "end"; });
         LogCapture log;
         fixture.client.requestRoster();
         QTRY_COMPARE(items.size(), 2);
-        QCOMPARE(events, (QStringList{"reset", "item", "item"}));
+        QCOMPARE(events, (QStringList{"reset", "begin", "item", "item", "end"}));
         QCOMPARE(updates(items), (QStringList{"1@localhost 3 keep One g", "2@localhost 6 keep  "}));
         QVERIFY(log.contains("Request roster ok"));
         QCOMPARE(fixture.lastSent(2),

@@ -47,7 +47,7 @@ private slots:
                                        "rosterReset", "rosterUpdate", "authorizationRequestReceived",
                                        "conferenceJID", "conferenceRooms", "presence", "requestSearchFormResult",
                                        "requestSearchFormError", "searchReport", "searchError", "connectionEnded", "vCardRetryLater",
-                                       "rosterUnavailable", "socketConnected",
+                                       "rosterUnavailable", "rosterBatchBegin", "rosterBatchEnd", "socketConnected",
                                        "socketReadyRead", "socketDisconnected", "onSocketError", "socketEncrypted",
                                        "socketSslErrors"}));
         QCOMPARE(int(XMPPClient::Ready), 5);

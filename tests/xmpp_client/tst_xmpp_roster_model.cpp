@@ -103,6 +103,65 @@ private slots:
         QCOMPARE(d->jid.toString(), QStringLiteral("d@x"));
     }
 
+    // A roster reply or push of many contacts reaches the views as one insertion, whatever it holds: a row
+    // inserted on its own makes every sorting proxy above place it on its own.
+    void oneInsertionPerRosterReply()
+    {
+        constexpr int contacts = 200;
+        QByteArray items;
+        for (int pid = 1; pid <= contacts; ++pid)
+            items += "<item jid='" + QByteArray::number(pid) + "@localhost' subscription='both'/>";
+        LoggedInClient fixture;
+        fixture.peer.setAnswer([&](const QDomElement& iq) -> QByteArray {
+            if (iq.firstChildElement().namespaceURI() != u"jabber:iq:roster")
+                return {};
+            return "<iq type='result' id='" + iq.attribute("id").toUtf8() + "'><query xmlns='jabber:iq:roster'>" + items
+                   + "</query></iq>";
+        });
+        XMPPRosterModel model(&fixture.client);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QVERIFY(fixture.logIn());
+        QTRY_COMPARE(model.rowCount(), contacts);
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.at(0).mid(1), (QList<QVariant>{0, contacts - 1}));
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("1@localhost"));
+        QCOMPARE(model.index(contacts - 1, 0).data().toString(), QStringLiteral("%1@localhost").arg(contacts));
+
+        // A push that renames one contact, removes another, adds three (one of them twice) and removes one of
+        // those again: one removal of a shown row, one insertion of the two that stay, their last values.
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        fixture.peer.sendRaw("<iq type='set' id='push1'><query xmlns='jabber:iq:roster'>"
+                             "<item jid='3@localhost' subscription='to' name='Three'/>"
+                             "<item jid='1@localhost' subscription='remove'/>"
+                             "<item jid='901@localhost' subscription='both'/>"
+                             "<item jid='902@localhost' subscription='both'/>"
+                             "<item jid='903@localhost' subscription='both'/>"
+                             "<item jid='902@localhost' subscription='from' name='Again'/>"
+                             "<item jid='901@localhost' subscription='remove'/>"
+                             "</query></iq>");
+        QVERIFY(fixture.roundTrip());
+        QCOMPARE(model.rowCount(), contacts + 1);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.at(0).mid(1), (QList<QVariant>{0, 0}));
+        QCOMPARE(inserted.size(), 2);
+        QCOMPARE(inserted.at(1).mid(1), (QList<QVariant>{contacts - 1, contacts}));
+        QCOMPARE(changed.size(), 1);
+        // Renamed while still in row 2, before the removal above it.
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 2);
+        QCOMPARE(model.indexOf("3@localhost").row(), 1);
+        QCOMPARE(model.findItem("3@localhost")->name, QStringLiteral("Three"));
+        QCOMPARE(model.indexOf("902@localhost").row(), contacts - 1);
+        QCOMPARE(model.findItem("902@localhost")->name, QStringLiteral("Again"));
+        QCOMPARE(model.findItem("902@localhost")->subscribeFlags, 2);
+        QCOMPARE(model.indexOf("903@localhost").row(), contacts);
+        QVERIFY(!model.findItem("901@localhost"));
+        QVERIFY(!model.findItem("1@localhost"));
+    }
+
     void updateKeepsRowAndPresences()
     {
         Fixture f;
