@@ -202,12 +202,12 @@ int main(int argc, char** argv)
     const double c1 = median(fill1k), c5 = median(fill5k), b1 = median(baseFill1k), b5 = median(baseFill5k);
     std::printf("fill 1,000 contacts  %9.3f ms  (%6.2f us per contact), baseline %8.3f ms\n", c1, c1, b1);
     std::printf("fill 5,000 contacts  %9.3f ms  (%6.2f us per contact), baseline %8.3f ms\n", c5, c5 / 5, b5);
-    // Linear: the cost per contact at 5,000 is at most 1.5 times the cost at 1,000.
+    // Linear: the cost per contact at 5,000 is at most 1.3 times the cost at 1,000.
     const double growth = (c5 / 5000) / (c1 / 1000);
     std::printf("goal: presence changes <= 2x the baseline: %.2fx %s\n", chainMs / baseMs,
                 chainMs / baseMs <= 2 ? "met" : "not met");
     std::printf("goal: fill at 5,000 contacts <= 2x the baseline: %.2fx %s\n", c5 / b5, c5 / b5 <= 2 ? "met" : "not met");
-    std::printf("goal: fill linear, cost per contact 1,000 -> 5,000 grows <= 1.5x: %.2fx %s\n", growth,
-                growth <= 1.5 ? "met" : "not met");
+    std::printf("goal: fill linear, cost per contact 1,000 -> 5,000 grows <= 1.3x: %.2fx %s\n", growth,
+                growth <= 1.3 ? "met" : "not met");
     return chainSignals.resets == 0 ? 0 : 1;
 }
