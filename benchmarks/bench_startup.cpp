@@ -92,6 +92,18 @@ double proportionalMiB(qint64 pid)
     return residentMiB(pid);
 }
 
+// The fields of /proc/<pid>/stat after "pid (name) " (the name may hold spaces and parentheses):
+// state first, then the parent's id, ..., user time twelfth and system time thirteenth; none when
+// the process is gone.
+QList<QByteArray> statFields(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2).split(' ');
+}
+
 // The process and all its descendants, from the parent ids in /proc.
 std::vector<qint64> processTree(qint64 root)
 {
@@ -102,12 +114,7 @@ std::vector<qint64> processTree(qint64 root)
         const qint64 pid = entry.toLongLong(&number);
         if (!number)
             continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        const QList<QByteArray> fields = statFields(pid);
         if (fields.size() > 1)
             children.emplace(fields[1].toLongLong(), pid);
     }
@@ -190,19 +197,14 @@ qint64 processorTicks(const std::vector<qint64>& pids)
 {
     qint64 ticks = 0;
     for (const qint64 pid : pids) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // After "pid (name) ": state is the first field, utime the twelfth, stime the thirteenth.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        const QList<QByteArray> fields = statFields(pid);
         if (fields.size() > 12)
             ticks += fields[11].toLongLong() + fields[12].toLongLong();
     }
     return ticks;
 }
 
-// Settled: at least `minimumMs` after the window showed, and the whole tree idle over the last
+// Settled: at least `minimumSettleMs` after the window showed, and the whole tree idle over the last
 // `idleMs` (together less than a tenth of one processor, no process started or ended): the web
 // engine's helper processes started, the pages loaded and drawn. At most a minute.
 constexpr int minimumSettleMs = 1500;
