@@ -31,7 +31,7 @@ option(MAHJONG_UNITY "Compile the client's libraries in batches of files" ON)
 # program users run is the program the tests run. They and the module live in one library folder,
 # laid out in the build tree as installed (lib/jadewick-mahjong beside bin/ or src/), and every
 # program and library finds them through a run path relative to its own place: no folder of the
-# build machine is written into a binary.
+# build machine is written into what is shipped.
 set(MAHJONG_INSTALL_LIBRARY_DIR lib/jadewick-mahjong)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${MAHJONG_INSTALL_LIBRARY_DIR})
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
@@ -39,12 +39,15 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 # mahjong_ship(<target>): the client program, one of its libraries or its web module, built and
 # installed as shipped. Its run path is the same in the build tree and installed (CMake would
 # otherwise pad a shorter one with empty entries to edit at install, and the loader takes an empty
-# entry for the current folder). Source and build folders appear in the binary as paths relative to
-# them (debug information, __FILE__). Outside the sanitized trees, whose runtime the executable
-# brings, a library that leaves a symbol undefined fails at its link rather than when it is loaded.
+# entry for the current folder). Outside the sanitized trees, which are never shipped: source and
+# build folders appear in the binary as paths relative to them (debug information, __FILE__), and a
+# library that leaves a symbol undefined fails at its link rather than when it is loaded (in a
+# sanitized tree the executable brings the sanitizers' runtime, which its libraries leave undefined).
 function(mahjong_ship target)
-  target_compile_options(${target} PRIVATE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
-    -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+  if(NOT MAHJONG_SANITIZE)
+    target_compile_options(${target} PRIVATE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+      -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+  endif()
   set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL EXECUTABLE)
