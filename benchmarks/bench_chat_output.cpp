@@ -1,14 +1,19 @@
 // The chat log under a long session: 5,000 lines (messages with stamps, nick links and escaped texts, a
-// notice every 25 lines, one change of UTC date) appended to a ChatOutputWidget, beside bare
-// QTextBrowser::append of the same finished paragraphs in the same run. Both widgets are shown on the
-// offscreen platform, so each append lays out and scrolls as it would on screen. Then one message of a
-// single 200,000-character word beside one of 200,000 characters of spaced words: another player's word
-// must cost no more than text of the same length.
+// notice every 25 lines, one change of UTC date) appended to a ChatOutputWidget one pass of the event loop
+// each, beside bare QTextBrowser::append of the same finished paragraphs in the same run. Both widgets are
+// shown on the offscreen platform, so each append lays out and scrolls as it would on screen. Then one message
+// of a single 200,000-character word beside one of 200,000 characters of spaced words: another player's word
+// must cost no more than text of the same length. Last, a flood: 5,000 room messages arriving within one pass
+// of the event loop at a full log, beside one message of the same total text appended to a bare browser of
+// the same width and wrapping: the flood must cost no more than twice that. Every time runs until the document
+// is laid out to its end.
 //   bench_chat_output [--runs 5]
 #include "chat/chat_output_widget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 
 #include <algorithm>
 #include <cstdio>
@@ -54,6 +59,12 @@ double median(std::vector<double> values)
 
 constexpr qsizetype longMessageLength = 200000;
 
+// A document that lays out a large change lazily, over later passes of the event loop, is laid out to its end.
+void layOutWhole(const QTextEdit& view)
+{
+    view.document()->documentLayout()->blockBoundingRect(view.document()->lastBlock());
+}
+
 // Milliseconds for appending one message of this text to a new, shown log.
 double appendOnce(const QString& text)
 {
@@ -64,7 +75,59 @@ double appendOnce(const QString& text)
     QElapsedTimer timer;
     timer.start();
     chat.appendMessage(time, QStringLiteral("Mallory"), text);
+    chat.flushLines();
+    layOutWhole(chat);
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+struct FloodTimes
+{
+    double floodMs;
+    // One message of the whole flood's text, and of the text the log keeps of it.
+    double allTextMs;
+    double keptTextMs;
+    int kept;
+};
+
+// A burst of `lines` room messages within one pass of the event loop at a log already full, beside one message
+// of the same text in a bare browser.
+FloodTimes flood(const std::vector<Line>& lines)
+{
+    const QDateTime before(QDate(2026, 3, 1), QTime(21, 0), Qt::UTC);
+    ChatOutputWidget chat;
+    chat.resize(400, 300);
+    chat.show();
+    for (int i = 0; i < ChatOutputWidget::maxParagraphs; ++i)
+        chat.appendMessage(before, QStringLiteral("Plum Blossom"), QStringLiteral("earlier line %1").arg(i));
+    chat.flushLines();
+    QElapsedTimer timer;
+    timer.start();
+    for (const Line& line : lines)
+        chat.appendMessage(line.time, line.nick, line.text);
+    chat.flushLines();
+    layOutWhole(chat);
+    const double floodMs = double(timer.nsecsElapsed()) / 1e6;
+
+    QStringList kept;
+    for (QTextBlock block = chat.document()->begin(); block.isValid(); block = block.next())
+        kept << block.text();
+    QStringList all;
+    for (const Line& line : lines)
+        all << chat.messageHtml(line.time, line.nick, line.text);
+    const auto oneMessage = [](const QString& html) {
+        QTextBrowser bare;
+        bare.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        bare.resize(400, 300);
+        bare.show();
+        QElapsedTimer oneTimer;
+        oneTimer.start();
+        bare.append(html);
+        layOutWhole(bare);
+        return double(oneTimer.nsecsElapsed()) / 1e6;
+    };
+    const double allTextMs = oneMessage(all.join(u' '));
+    const double keptTextMs = oneMessage(kept.join(u' ').toHtmlEscaped());
+    return {floodMs, allTextMs, keptTextMs, int(kept.size())};
 }
 
 } // namespace
@@ -93,6 +156,7 @@ int main(int argc, char** argv)
                 chat.appendInfo(line.time, line.text);
             else
                 chat.appendMessage(line.time, line.nick, line.text);
+            chat.flushLines();
         }
         widgetMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         paragraphs = chat.document()->blockCount();
@@ -137,5 +201,33 @@ int main(int argc, char** argv)
     std::printf("one word           %9.2f ms\n", wordMedian);
     std::printf("spaced words       %9.2f ms\n", spacedMedian);
     std::printf("ratio              %9.2f (target: at most 2)\n", wordMedian / spacedMedian);
+
+    std::vector<Line> messages;
+    for (const Line& line : lines)
+        if (!line.notice)
+            messages.push_back(line);
+    while (messages.size() < std::size_t(lineCount))
+        messages.push_back(messages[messages.size() % 100]);
+    std::vector<double> floodMs;
+    std::vector<double> allTextMs;
+    std::vector<double> keptTextMs;
+    int kept = 0;
+    for (int run = 0; run < runs; ++run) {
+        const FloodTimes times = flood(messages);
+        floodMs.push_back(times.floodMs);
+        allTextMs.push_back(times.allTextMs);
+        keptTextMs.push_back(times.keptTextMs);
+        kept = times.kept;
+    }
+    const double floodMedian = median(floodMs);
+    const double allTextMedian = median(allTextMs);
+    const double keptTextMedian = median(keptTextMs);
+    std::printf("a burst of %d room messages in one pass at a full log (%d paragraphs kept), median of %d runs\n",
+                lineCount, kept, runs);
+    std::printf("the burst          %9.1f ms\n", floodMedian);
+    std::printf("one message, all   %9.1f ms (the burst's whole text in one paragraph of a bare browser)\n", allTextMedian);
+    std::printf("one message, kept  %9.1f ms (the text the log keeps in one paragraph)\n", keptTextMedian);
+    std::printf("ratio              %9.2f (target: at most 2)\n", floodMedian / allTextMedian);
+    std::printf("ratio to kept text %9.2f\n", floodMedian / keptTextMedian);
     return 0;
 }

@@ -5,7 +5,9 @@
 // Reports both times, their ratio, and the signals the sorted proxies sent (row-level only, no resets).
 // The fill is timed too, at 1,000 and 5,000 contacts: each contact's name is learnt, as are the names of
 // as many other players (the lobby's and the rooms'), and the contact joins the roster; beside appending
-// as many names to the baseline's sorted model.
+// as many names to the baseline's sorted model. Last, the hover over a friend whose status is 200,000
+// characters long, in a list view as the friends tab has it, until the tooltip shows, beside the hover over a
+// friend with a short status.
 //   bench_friends_roster [--runs 5]
 #include "chat/friends_roster_model.h"
 #include "connection/cm.h"
@@ -16,8 +18,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHelpEvent>
+#include <QListView>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdio>
@@ -154,6 +159,33 @@ double baseline(Signals& seen)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// Milliseconds from the hover over the one friend, whose status this is, until its tooltip shows.
+double hover(const QString& status)
+{
+    Chain chain;
+    chain.fill(1);
+    xmpp::PresenceStanza stanza;
+    stanza.from = XMPPJid(QStringLiteral("localhost"), QStringLiteral("1000"), QStringLiteral("pc"));
+    XMPPPresence::applyState(XMPPPresence::AVAILABLE, stanza);
+    stanza.statuses.insert(QStringLiteral("UND"), status);
+    emit chain.client.presence(XMPPPresence(stanza));
+    QListView view;
+    view.setModel(&chain.friends);
+    view.resize(300, 200);
+    view.show();
+    QCoreApplication::processEvents();
+    const QPoint row = view.visualRect(chain.friends.index(0, 0)).center();
+    QHelpEvent event(QEvent::ToolTip, row, view.viewport()->mapToGlobal(row));
+    QElapsedTimer timer;
+    timer.start();
+    QApplication::sendEvent(view.viewport(), &event);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (!QToolTip::isVisible())
+        std::fprintf(stderr, "bench_friends_roster: no tooltip shown\n");
+    QToolTip::hideText();
+    return ms;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -176,6 +208,10 @@ int main(int argc, char** argv)
     std::vector<double> chain;
     std::vector<double> base;
     std::vector<double> fill1k, fill5k, baseFill1k, baseFill5k;
+    std::vector<double> longHover, shortHover;
+    const QString longStatus = QStringLiteral("riichi ").repeated(200000 / 7);
+    // The first tooltip of the process sets up its window.
+    hover(QStringLiteral("warming up"));
     Signals chainSignals;
     Signals baseSignals;
     for (int run = 0; run < runs; ++run) {
@@ -187,6 +223,8 @@ int main(int argc, char** argv)
         baseFill1k.push_back(baselineFill(1000));
         fill5k.push_back(chainFill(5000));
         baseFill5k.push_back(baselineFill(5000));
+        longHover.push_back(hover(longStatus));
+        shortHover.push_back(hover(QStringLiteral("in a hand")));
     }
     const double chainMs = median(chain);
     const double baseMs = median(base);
@@ -209,5 +247,10 @@ int main(int argc, char** argv)
     std::printf("goal: fill at 5,000 contacts <= 2x the baseline: %.2fx %s\n", c5 / b5, c5 / b5 <= 2 ? "met" : "not met");
     std::printf("goal: fill linear, cost per contact 1,000 -> 5,000 grows <= 1.3x: %.2fx %s\n", growth,
                 growth <= 1.3 ? "met" : "not met");
+    const double longMs = median(longHover), shortMs = median(shortHover);
+    std::printf("hover, 200,000-character status  %8.3f ms\n", longMs);
+    std::printf("hover, short status              %8.3f ms\n", shortMs);
+    std::printf("goal: hover over a 200,000-character status within 50 ms: %.3f ms %s\n", longMs,
+                longMs <= 50 ? "met" : "not met");
     return chainSignals.resets == 0 ? 0 : 1;
 }

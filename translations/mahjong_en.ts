@@ -255,11 +255,19 @@
         <source>Chat is unavailable: logging in to the chat server failed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Chat is unavailable: the chat server refused the login.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Connection</name>
     <message>
         <source>The server does not read what the client sends</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server stopped answering</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -644,6 +652,10 @@
     </message>
     <message>
         <source>Friend Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your friends list could not be loaded from the chat server.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -255,12 +255,20 @@
         <source>Chat is unavailable: logging in to the chat server failed.</source>
         <translation>チャットは利用できません：チャットサーバーへのログインに失敗しました。</translation>
     </message>
+    <message>
+        <source>Chat is unavailable: the chat server refused the login.</source>
+        <translation>チャットは利用できません：チャットサーバーがログインを拒否しました。</translation>
+    </message>
 </context>
 <context>
     <name>Connection</name>
     <message>
         <source>The server does not read what the client sends</source>
         <translation>サーバーがクライアントからのデータを受け取っていません</translation>
+    </message>
+    <message>
+        <source>The server stopped answering</source>
+        <translation>サーバーからの応答が途絶えました</translation>
     </message>
 </context>
 <context>
@@ -644,6 +652,10 @@
     <message>
         <source>Friend Details</source>
         <translation>フレンドの詳細</translation>
+    </message>
+    <message>
+        <source>Your friends list could not be loaded from the chat server.</source>
+        <translation>チャットサーバーからフレンドリストを読み込めませんでした。</translation>
     </message>
 </context>
 <context>

@@ -255,12 +255,20 @@
         <source>Chat is unavailable: logging in to the chat server failed.</source>
         <translation>聊天不可用：登录聊天服务器失败。</translation>
     </message>
+    <message>
+        <source>Chat is unavailable: the chat server refused the login.</source>
+        <translation>聊天不可用：聊天服务器拒绝了登录。</translation>
+    </message>
 </context>
 <context>
     <name>Connection</name>
     <message>
         <source>The server does not read what the client sends</source>
         <translation>服务器未读取客户端发送的数据</translation>
+    </message>
+    <message>
+        <source>The server stopped answering</source>
+        <translation>服务器已停止响应</translation>
     </message>
 </context>
 <context>
@@ -644,6 +652,10 @@
     <message>
         <source>Friend Details</source>
         <translation>好友详情</translation>
+    </message>
+    <message>
+        <source>Your friends list could not be loaded from the chat server.</source>
+        <translation>无法从聊天服务器加载您的好友列表。</translation>
     </message>
 </context>
 <context>

@@ -255,12 +255,20 @@
         <source>Chat is unavailable: logging in to the chat server failed.</source>
         <translation>聊天不可用：登入聊天伺服器失敗。</translation>
     </message>
+    <message>
+        <source>Chat is unavailable: the chat server refused the login.</source>
+        <translation>聊天不可用：聊天伺服器拒絕了登入。</translation>
+    </message>
 </context>
 <context>
     <name>Connection</name>
     <message>
         <source>The server does not read what the client sends</source>
         <translation>伺服器未讀取用戶端傳送的資料</translation>
+    </message>
+    <message>
+        <source>The server stopped answering</source>
+        <translation>伺服器已停止回應</translation>
     </message>
 </context>
 <context>
@@ -644,6 +652,10 @@
     <message>
         <source>Friend Details</source>
         <translation>好友詳情</translation>
+    </message>
+    <message>
+        <source>Your friends list could not be loaded from the chat server.</source>
+        <translation>無法從聊天伺服器載入您的好友清單。</translation>
     </message>
 </context>
 <context>

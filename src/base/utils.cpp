@@ -144,6 +144,18 @@ QString truncateText(const QString& text, int n)
     return text.left(n) + plainEllipsis;
 }
 
+QString cutText(const QString& text, qsizetype maxLength)
+{
+    if (text.size() <= maxLength)
+        return text;
+    qsizetype cut = maxLength;
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    QString shown = text.left(cut);
+    shown += QChar(0x2026);
+    return shown;
+}
+
 QString elideMiddle(const QString& text, int n)
 {
     const qsizetype length = text.size();

@@ -39,6 +39,9 @@ QString formatDurationBetween(const QDateTime& from, const QDateTime& to);
 
 // The text itself when it has at most n characters, else its first n characters and "...".
 QString truncateText(const QString& text, int n);
+// A text another player wrote, as it may be shown: at most maxLength characters, a longer one cut between
+// whole characters and ended with "…" (one character more).
+QString cutText(const QString& text, qsizetype maxLength);
 // The text shortened to about n characters with "..." in its middle.
 QString elideMiddle(const QString& text, int n);
 // A tool tip showing `text` as it stands: tool tips read text that looks like markup as markup, so

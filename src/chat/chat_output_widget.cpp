@@ -6,8 +6,10 @@
 #include <QCursor>
 #include <QDebug>
 #include <QScrollBar>
-#include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QTextDocument>
+
+#include <utility>
 
 namespace {
 
@@ -22,46 +24,17 @@ ChatOutputWidget::ChatOutputWidget(QWidget* parent)
     document()->setUndoRedoEnabled(false);
     setReadOnly(true);
     setOpenLinks(false);
+    // A word wider than the log breaks where the line ends, without a character added to the text.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    flushTimer.setSingleShot(true);
+    flushTimer.setInterval(0);
+    connect(&flushTimer, &QTimer::timeout, this, &ChatOutputWidget::flushLines);
     connect(this, &QTextBrowser::anchorClicked, this, &ChatOutputWidget::onAnchorClicked);
 }
 
 QString ChatOutputWidget::boundedText(const QString& text)
 {
-    QString shown = text;
-    if (shown.size() > maxShownLength) {
-        qsizetype cut = maxShownLength;
-        if (shown.at(cut - 1).isHighSurrogate())
-            --cut;
-        shown.truncate(cut);
-        shown += QChar(0x2026);
-    }
-
-    // A zero-width space is a break opportunity that shows nothing; it goes between grapheme clusters only.
-    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, shown);
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, shown);
-    QString broken;
-    qsizetype copied = 0;
-    qsizetype runStart = 0;
-    for (qsizetype next = lines.toNextBoundary(); next >= 0; next = lines.toNextBoundary()) {
-        if (next - runStart > maxUnbrokenRun) {
-            graphemes.setPosition(runStart);
-            qsizetype lastBreak = runStart;
-            for (qsizetype at = graphemes.toNextBoundary(); at >= 0 && at < next; at = graphemes.toNextBoundary()) {
-                if (at - lastBreak < maxUnbrokenRun)
-                    continue;
-                if (broken.isNull())
-                    broken.reserve(shown.size() + shown.size() / maxUnbrokenRun + 1);
-                broken += QStringView(shown).mid(copied, at - copied);
-                broken += QChar(0x200B);
-                copied = lastBreak = at;
-            }
-        }
-        runStart = next;
-    }
-    if (broken.isNull())
-        return shown;
-    broken += QStringView(shown).mid(copied);
-    return broken;
+    return cutText(text, maxShownLength);
 }
 
 QUrl ChatOutputWidget::userUrl(const QString& nick)
@@ -109,35 +82,67 @@ void ChatOutputWidget::appendMessage(const QDateTime& time, const QString& nick,
 {
     appendDateLine(time);
     appendParagraph(messageHtml(time, nick, text));
-    scrollToBottom();
 }
 
 void ChatOutputWidget::appendInfo(const QDateTime& time, const QString& html)
 {
     appendDateLine(time);
     appendParagraph(infoHtml(html));
-    scrollToBottom();
 }
 
 void ChatOutputWidget::appendParagraph(const QString& html)
 {
-    // append() follows the end when the view is at the bottom, even while the user holds the slider.
+    pendingLines << html;
+    if (!flushTimer.isActive())
+        flushTimer.start();
+}
+
+void ChatOutputWidget::flushLines()
+{
+    flushTimer.stop();
+    if (pendingLines.isEmpty())
+        return;
+    QStringList lines = std::exchange(pendingLines, {});
+    // Lines that the cap would drop at once are never laid out.
+    if (lines.size() > maxParagraphs)
+        lines.erase(lines.begin(), lines.end() - maxParagraphs);
     QScrollBar* bar = verticalScrollBar();
     const bool held = bar->isSliderDown();
     const int value = bar->value();
-    append(html);
-    dropOldParagraphs();
+    dropOldParagraphs(lines.size());
+
+    // Each line a paragraph of its own, in the formats QTextEdit::append gives it; one edit block, so that the
+    // document is laid out once for all of them.
+    QTextDocument* log = document();
+    const QTextCursor current = textCursor();
+    QTextCursor end(log);
+    end.movePosition(QTextCursor::End);
+    end.beginEditBlock();
+    for (const QString& html : std::as_const(lines)) {
+        if (log->isEmpty())
+            end.setCharFormat(current.charFormat());
+        else
+            end.insertBlock(current.blockFormat(), current.charFormat());
+        end.insertHtml(html);
+    }
+    end.endEditBlock();
     if (held)
         bar->setValue(value);
+    scrollToBottom();
 }
 
-void ChatOutputWidget::dropOldParagraphs()
+void ChatOutputWidget::dropOldParagraphs(qsizetype coming)
 {
-    const int excess = document()->blockCount() - maxParagraphs;
-    if (excess < trimBatch)
+    QTextDocument* log = document();
+    const qsizetype present = log->isEmpty() ? 0 : log->blockCount();
+    const qsizetype excess = present + coming - maxParagraphs;
+    if (excess < trimBatch || present == 0)
         return;
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, excess);
+    QTextCursor cursor(log);
+    if (excess >= present)
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    else
+        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, int(excess));
     cursor.removeSelectedText();
 }
 

@@ -2,12 +2,17 @@
 // The read-only log of one chat room: one paragraph per message or notice, a date line whenever the
 // UTC date moves on, nicks as links that ask for the user menu. Its colours are properties that the
 // style sheet sets (qproperty-timeColor and so on).
+//
+// Lines are appended once per pass of the event loop: those that arrive together, a flood of room messages
+// say, go into the document in one edit block and are laid out once.
 
 #include <QColor>
 #include <QDateTime>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 class ChatOutputWidget : public QTextBrowser
@@ -20,11 +25,10 @@ class ChatOutputWidget : public QTextBrowser
     Q_PROPERTY(QColor dateSeparatorColor READ dateSeparatorColor WRITE setDateSeparatorColor DESIGNABLE true STORED true)
 
 public:
-    // What another player sends is shown within bounds: a longer text is cut with an ellipsis, and a run
-    // without a line-break opportunity gets one every so many characters, so that laying a line out
-    // stays linear in its length.
+    // What another player sends is shown within bounds: a longer text is cut with an ellipsis. A word longer
+    // than the log is wide is broken where the line ends; the text itself stays as sent, so that what is
+    // copied, dragged or found is what was written.
     static constexpr qsizetype maxShownLength = 4000;
-    static constexpr qsizetype maxUnbrokenRun = 40;
     // The log keeps its newest paragraphs only, date lines included. They are dropped from the top in
     // batches, as every removal lays the whole log out again: the log holds at most
     // maxParagraphs + trimBatch - 1 paragraphs, and maxParagraphs after a trim.
@@ -42,13 +46,15 @@ public:
     void appendDateLine(const QDateTime& time);
     // Shows the end of the log unless the user holds the scroll bar.
     void scrollToBottom();
+    // Appends the lines still waiting for the event loop now.
+    void flushLines();
 
     // The paragraphs as appended, without the date line.
     QString messageHtml(const QDateTime& time, const QString& nick, const QString& text) const;
     QString infoHtml(const QString& html) const;
     QString dateLineHtml(const QDateTime& time) const;
 
-    // The text as shown: cut and broken as above.
+    // The text as shown: cut as above.
     static QString boundedText(const QString& text);
     // The link of a nick: the nick percent-encoded as the path, so that any text comes back unchanged.
     static QUrl userUrl(const QString& nick);
@@ -78,9 +84,13 @@ protected:
 
 private:
     void appendParagraph(const QString& html);
-    void dropOldParagraphs();
+    // Drops the oldest paragraphs so that `coming` more stay within the cap.
+    void dropOldParagraphs(qsizetype coming);
 
     QDateTime lastDateLine;
+    // Paragraphs appended since the last pass of the event loop, oldest first.
+    QStringList pendingLines;
+    QTimer flushTimer;
     QColor timeColor_{QStringLiteral("yellow")};
     QColor nickColor_{QStringLiteral("yellow")};
     QColor chatMessageColor_{QStringLiteral("white")};

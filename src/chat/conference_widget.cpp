@@ -9,6 +9,7 @@
 #include <QEvent>
 
 #include <stdexcept>
+#include <utility>
 
 ConferenceWidget::ConferenceWidget(QWidget* parent, int notifications)
     : QWidget(parent)
@@ -34,12 +35,16 @@ ConferenceWidget::ConferenceWidget(QWidget* parent, int notifications)
 
 void ConferenceWidget::setChatController(ChatController* controller)
 {
-    if (chat && chat->client)
+    if (chat && chat->client) {
         disconnect(chat->client, &XMPPClient::connectionEnded, this, &ConferenceWidget::onConnectionEnded);
+        disconnect(chat->client, &XMPPClient::xmppError, this, &ConferenceWidget::onXmppError);
+    }
     chat = controller;
     conference.setClient(chat ? chat->client : nullptr);
-    if (chat && chat->client)
+    if (chat && chat->client) {
         connect(chat->client, &XMPPClient::connectionEnded, this, &ConferenceWidget::onConnectionEnded);
+        connect(chat->client, &XMPPClient::xmppError, this, &ConferenceWidget::onXmppError);
+    }
 }
 
 bool ConferenceWidget::clientReady() const
@@ -224,9 +229,22 @@ void ConferenceWidget::onReturnPressed()
 
 void ConferenceWidget::onConnectionEnded(bool loggedIn)
 {
+    // A refused login has been told already; the connection waiting for new credentials ends without a second word.
+    const bool refusalTold = std::exchange(loginRefusalTold, false);
+    if (!loggedIn && refusalTold)
+        return;
     appendInfo((loggedIn ? tr("Chat is disconnected: the connection to the chat server was lost.")
                          : tr("Chat is unavailable: logging in to the chat server failed."))
                    .toHtmlEscaped());
+}
+
+void ConferenceWidget::onXmppError(XMPPClient::XMPPError error, const QString&)
+{
+    // The client keeps the connection and takes new credentials when they come; the player learns at once.
+    if (error != XMPPClient::AuthRetry || loginRefusalTold)
+        return;
+    loginRefusalTold = true;
+    appendInfo(tr("Chat is unavailable: the chat server refused the login.").toHtmlEscaped());
 }
 
 void ConferenceWidget::changeEvent(QEvent* event)

@@ -4,6 +4,7 @@
 // the player types once the room has admitted the player.
 
 #include "ui_conference_view.h"
+#include "xmpp_client/xmpp_client.h"
 #include "xmpp_client/xmpp_conference.h"
 
 #include <QPoint>
@@ -66,6 +67,8 @@ public slots:
     void onReturnPressed();
     // The chat connection ended: the panel says so, as chat stays away until the next login.
     void onConnectionEnded(bool loggedIn);
+    // A refused chat login is said at once, once for each connection.
+    void onXmppError(XMPPClient::XMPPError error, const QString& text);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -85,4 +88,6 @@ private:
     RoomKind kind = NoRoom;
     // The nick the last join asked for.
     QString requestedNick;
+    // The refusal of the current connection's login has been said.
+    bool loginRefusalTold = false;
 };

@@ -1,5 +1,6 @@
 #include "chat/friends_roster_model.h"
 
+#include "base/utils.h"
 #include "player_db/player_db.h"
 #include "xmpp_client/xmpp_roster_model.h"
 
@@ -185,7 +186,7 @@ const QString& FriendsRosterModel::screenname(int row, int sourceRow, const XMPP
         namesByRow.resize(std::max(std::size_t(row) + 1, std::size_t(rosterModel->rowCount())));
     CachedName& cached = namesByRow[std::size_t(row)];
     if (cached.layout != layout) {
-        cached = CachedName{playerDb->screennameForJid(item.jid), layout, sourceRow};
+        cached = CachedName{cutText(playerDb->screennameForJid(item.jid), maxShownNameLength), layout, sourceRow};
         const QString& jid = item.jid.toString();
         if (const qsizetype at = jid.indexOf(u'@'); at >= 0) {
             const QStringView domain = QStringView(jid).mid(at + 1);
@@ -224,7 +225,7 @@ QString FriendsRosterModel::presenceToolTip(int row, int sourceRow, const XMPPRo
 {
     const QString& name = screenname(row, sourceRow, item);
     const XMPPPresence* presence = item.mostAvailablePresence();
-    const QString status = presence ? presence->status() : QString();
+    const QString status = presence ? cutText(presence->status(), maxShownStatusLength) : QString();
     const QString availability = availabilityText(presence ? presence->state() : XMPPPresence::UNAVAILABLE, false);
     // Filled in one pass, so that a "%" in a name or status is never taken for a placeholder; the whole text
     // goes out as escaped rich text, so that markup in a name or status shows as written.

@@ -17,6 +17,11 @@ class PlayerDb;
 class XMPPRosterItem;
 class XMPPRosterModel;
 
+// What other players wrote, as the friends list, its tooltips and the friend details show it: a longer screen
+// name or status is cut with an ellipsis (cutText), so that a row, a tooltip or a label lays out at once.
+constexpr qsizetype maxShownNameLength = 64;
+constexpr qsizetype maxShownStatusLength = 300;
+
 // Passes the roster through unchanged and turns addresses and its own indexes into roster entries.
 class XMPPRosterModelProxy : public QSortFilterProxyModel
 {

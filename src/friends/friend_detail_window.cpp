@@ -1,5 +1,6 @@
 #include "friends/friend_detail_window.h"
 
+#include "base/utils.h"
 #include "chat/friends_roster_model.h"
 #include "lobby/table_model.h"
 #include "player_db/player_db.h"
@@ -53,7 +54,7 @@ void FriendDetailWindow::setRosterItem(const XMPPRosterItem& item)
     pid = PlayerDb::pidFromJid(item.jid);
     ui.avatarLabel->setPixmap(playerDb->picture(pid, true));
     setPresenceIcon(presenceIcon(item));
-    const QString name = playerDb->screennameForJid(item.jid);
+    const QString name = cutText(playerDb->screennameForJid(item.jid), maxShownNameLength);
     ui.nameLabel->setText(name);
     setWindowTitle(tr("Friend details for %1").arg(name));
     ui.presenceAndStatusLabel->setText(presenceLine(item));
@@ -99,11 +100,14 @@ void FriendDetailWindow::showTables(const QSet<QString>& tablePaths)
     const bool shown = lobbyModel.filter() == &filter;
     if (shown == !tableIds.isEmpty() && paths == filter.paths() && tableIds == filter.tableIds())
         return;
-    // The previous friend's lobbies are given back before this friend's are asked for.
-    lobbyModel.setFilter(nullptr);
     filter.paths() = paths;
     filter.tableIds() = tableIds;
-    if (!tableIds.isEmpty())
+    if (tableIds.isEmpty())
+        lobbyModel.setFilter(nullptr);
+    else if (shown)
+        // A friend moving between tables of one lobby, or a new friend at the same lobbies, costs no request.
+        lobbyModel.filterChanged();
+    else
         lobbyModel.setFilter(&filter);
 }
 
@@ -130,7 +134,7 @@ QString FriendDetailWindow::presenceLine(const XMPPRosterItem& item)
     const XMPPPresence* presence = item.mostAvailablePresence();
     if (!presence)
         return availabilityText(XMPPPresence::UNAVAILABLE, false);
-    const QString status = presence->status();
+    const QString status = cutText(presence->status(), maxShownStatusLength);
     if (status.isEmpty())
         return availabilityText(presence->state(), false);
     //: %1 is availability type, %2 is user status message

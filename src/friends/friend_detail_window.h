@@ -58,7 +58,8 @@ protected:
 
 private:
     // Shows the tables of these paths (lobby path, "/", table id); paths that name no table of a lobby
-    // are skipped with a log line. An unchanged set subscribes nothing again.
+    // are skipped with a log line. Only the lobbies a new set adds are subscribed, and only those it drops
+    // given back.
     void showTables(const QSet<QString>& tablePaths);
 
     int pid = -1;

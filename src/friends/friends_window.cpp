@@ -29,9 +29,12 @@ FriendsWindow::FriendsWindow(XMPPClient* xmppClient, XMPPRosterModel* rosterMode
     , localizationDb(localizationDb)
 {
     ui.setupUi(this);
+    ui.rosterNotice->hide();
     setSearchEnabled(false);
     connect(xmppClient, &XMPPClient::connected, this, &FriendsWindow::onXmppConnected);
     connect(xmppClient, &XMPPClient::disconnected, this, &FriendsWindow::onXmppDisconnected);
+    connect(xmppClient, &XMPPClient::rosterUnavailable, ui.rosterNotice, &QWidget::show);
+    connect(xmppClient, &XMPPClient::rosterReset, ui.rosterNotice, &QWidget::hide);
 
     auto* rosterFilter = new FriendsFilter(this);
     rosterFilter->setSourceModel(new FriendsRosterModel(rosterModel, playerDb, this, false));

@@ -4,6 +4,9 @@
 
 #include <QDebug>
 
+#include <algorithm>
+#include <iterator>
+
 #include <stdexcept>
 #include <utility>
 
@@ -34,13 +37,25 @@ void LobbyModel::givePathsBack()
 
 void LobbyModel::askForPaths()
 {
-    TableModel* tables = tableModel();
-    if (!tables || !filter_)
-        return;
-    for (int i = 0; i < filter_->pathCount(); ++i) {
-        const QString& path = filter_->path(i);
-        if (path.isEmpty())
-            continue;
+    if (TableModel* tables = tableModel())
+        askFor(tables, filterPaths());
+}
+
+QStringList LobbyModel::filterPaths() const
+{
+    QStringList paths;
+    if (!filter_)
+        return paths;
+    paths.reserve(filter_->pathCount());
+    for (int i = 0; i < filter_->pathCount(); ++i)
+        if (const QString& path = filter_->path(i); !path.isEmpty())
+            paths << path;
+    return paths;
+}
+
+void LobbyModel::askFor(TableModel* tables, const QStringList& paths)
+{
+    for (const QString& path : paths) {
         try {
             tables->subscribe(path);
         } catch (const std::exception& e) {
@@ -70,6 +85,27 @@ void LobbyModel::setFilter(LobbyFilter* filter)
     givePathsBack();
     filter_ = filter;
     askForPaths();
+    invalidateFilter();
+}
+
+void LobbyModel::filterChanged()
+{
+    if (TableModel* tables = tableModel()) {
+        QStringList wanted = filterPaths();
+        // Both sorted, each path as often as it is held or wanted.
+        QStringList held = std::exchange(held_, {});
+        std::sort(held.begin(), held.end());
+        std::sort(wanted.begin(), wanted.end());
+        QStringList dropped;
+        QStringList added;
+        std::set_difference(held.cbegin(), held.cend(), wanted.cbegin(), wanted.cend(), std::back_inserter(dropped));
+        std::set_difference(wanted.cbegin(), wanted.cend(), held.cbegin(), held.cend(), std::back_inserter(added));
+        std::set_intersection(held.cbegin(), held.cend(), wanted.cbegin(), wanted.cend(), std::back_inserter(held_));
+        // Given back first, as a new filter's are: a wider path asked for would otherwise fold the dropped ones in.
+        for (const QString& path : std::as_const(dropped))
+            tables->unsubscribe(path);
+        askFor(tables, added);
+    }
     invalidateFilter();
 }
 

@@ -26,6 +26,9 @@ public:
     // list refuses is logged and left out; the others are still subscribed.
     void setFilter(LobbyFilter* filter);
     LobbyFilter* filter() const { return filter_; }
+    // The current filter's paths or rows have changed in place: subscribes the paths it now adds, gives
+    // back those it dropped, and filters again. A path it keeps costs no request.
+    void filterChanged();
     // Makes the built-in one-path filter current with this path.
     void setPath(const QString& path);
     // Throws std::runtime_error when the source is not a TableModel, or for a table it lacks.
@@ -46,6 +49,10 @@ private:
     TableModel* tableModel() const;
     void givePathsBack();
     void askForPaths();
+    // The current filter's paths, empty ones left out.
+    QStringList filterPaths() const;
+    // Subscribes each path and holds those the table list takes.
+    void askFor(TableModel* tables, const QStringList& paths);
 
     // The source when it is a TableModel, kept for flags(), which views ask for every row.
     const TableModel* tables_ = nullptr;

@@ -46,10 +46,11 @@ const QStringList& PlayerDb::defaultAvatarFiles()
     return files;
 }
 
-PlayerDb::PlayerDb(ConnectionManager* connectionManager, XMPPClient* xmppClient, QObject* parent)
+PlayerDb::PlayerDb(ConnectionManager* connectionManager, XMPPClient* xmppClient, QObject* parent, Clock& clock)
     : QObject(parent)
     , connectionManager(connectionManager)
     , xmppClient(xmppClient)
+    , clock(clock)
 {
     connect(connectionManager, &ConnectionManager::registerUserOk, this, &PlayerDb::registerUserOk);
     connect(connectionManager, &ConnectionManager::registerUserFailed, this, &PlayerDb::registerUserFailed);
@@ -66,6 +67,7 @@ PlayerDb::PlayerDb(ConnectionManager* connectionManager, XMPPClient* xmppClient,
     connect(xmppClient, &XMPPClient::disconnected, this, &PlayerDb::onXMPPDisconnected);
     connect(xmppClient, &XMPPClient::vCardReceived, this, &PlayerDb::onVCardReceived);
     connect(xmppClient, &XMPPClient::vCardReceivedError, this, &PlayerDb::onVCardReceivedError);
+    connect(xmppClient, &XMPPClient::vCardRetryLater, this, &PlayerDb::onVCardRetryLater);
     connect(xmppClient, &XMPPClient::uploadVCardOk, this, &PlayerDb::onUploadVCardOk);
     connect(xmppClient, &XMPPClient::uploadVCardError, this, &PlayerDb::onUploadVCardError);
     connect(xmppClient, &XMPPClient::presence, this, &PlayerDb::onPresence);
@@ -146,6 +148,11 @@ void PlayerDb::requestVCard(qint32 pid)
     // One request per player until it is answered: pictures are asked for on every repaint.
     if (pid <= 0 || vCardsInFlight.contains(pid) || !xmppReady())
         return;
+    if (const auto refused = refusedPictures.constFind(pid); refused != refusedPictures.cend()) {
+        if (clock.monotonicMilliseconds() - refused->at < pictureRetryMs)
+            return;
+        refusedPictures.erase(refused);
+    }
     const XMPPJid jid = jidForPid(pid);
     try {
         xmppClient->requestVCard(jid);
@@ -264,8 +271,22 @@ void PlayerDb::onVCardReceivedError(const XMPPJid& jid)
     vCardsInFlight.remove(pidFromJid(jid));
 }
 
+void PlayerDb::onVCardRetryLater(const XMPPJid& jid)
+{
+    const int pid = pidFromJid(jid);
+    if (pid <= 0)
+        return;
+    refusedPictures.insert(pid, {announcedHashes.value(pid), clock.monotonicMilliseconds()});
+    qWarning().noquote() << QStringLiteral("The picture of player %1 could not be had; it is asked for again when the "
+                                           "player shows another one, or in %2 minutes")
+                                .arg(pid)
+                                .arg(pictureRetryMs / 60000);
+}
+
 void PlayerDb::onUploadVCardOk()
 {
+    // The player's new picture may fit where a refused one did not.
+    refusedPictures.remove(ownPlayerId);
     if (ownPlayerId != -1)
         requestVCard(ownPlayerId);
     emit changePictureOk();
@@ -284,8 +305,18 @@ void PlayerDb::onPresence(const XMPPPresence& presence)
     const int pid = playerOf(presence.from());
     if (pid == 0 || pid == ownPlayerId)
         return;
+    const QByteArray& hash = presence.photoHash();
+    announcedHashes.insert(pid, hash);
+    if (const auto refused = refusedPictures.find(pid); refused != refusedPictures.end()) {
+        // Another picture may fit where the refused one did not; the same one is not asked for again.
+        if (refused->hash == hash)
+            return;
+        refusedPictures.erase(refused);
+        requestVCard(pid);
+        return;
+    }
     const auto cached = pictures.constFind(pid);
-    if (cached == pictures.cend() || cached->first == presence.photoHash())
+    if (cached == pictures.cend() || cached->first == hash)
         return;
     requestVCard(pid);
 }

@@ -3,6 +3,7 @@
 // chat addresses, and avatars from the players' vCards on the chat server. It also carries the
 // account requests that concern the player's identity and uploads the player's own picture.
 
+#include "base/clock.h"
 #include "xmpp/xmpp_jid.h"
 #include "xmpp/xmpp_presence.h"
 #include "xmpp/xmpp_vcard.h"
@@ -33,7 +34,12 @@ public:
     // The nine default avatars, index 0 to 8.
     static const QStringList& defaultAvatarFiles();
 
-    PlayerDb(ConnectionManager* connectionManager, XMPPClient* xmppClient, QObject* parent = nullptr);
+    // A picture whose vCard answer asked to wait (too large to read) is not asked for again before the player
+    // announces another one, or before this much time has passed.
+    static constexpr qint64 pictureRetryMs = 10 * 60 * 1000;
+
+    PlayerDb(ConnectionManager* connectionManager, XMPPClient* xmppClient, QObject* parent = nullptr,
+             Clock& clock = Clock::system());
 
     // The connection's name for the pid; a placeholder while the server is asked for it.
     QString screenname(qint32 pid) const;
@@ -53,8 +59,9 @@ public:
     // Null before the first login.
     const QString& ownScreenname() const { return ownName; }
 
-    // The cached avatar. Without one, the player's vCard is asked for (once until it is answered, and only
-    // while the chat connection is ready) and the default avatar or a null pixmap stands in.
+    // The cached avatar. Without one, the player's vCard is asked for (once until it is answered, only while
+    // the chat connection is ready, and not while a refused one waits) and the default avatar or a null pixmap
+    // stands in.
     QPixmap picture(qint32 pid, bool useDefault);
     // The default avatar at index pid modulo 9.
     static QPixmap defaultPicture(unsigned pid);
@@ -92,6 +99,7 @@ private slots:
     void onXMPPDisconnected();
     void onVCardReceived(const XMPPJid& jid, const XMPPVCard& vCard);
     void onVCardReceivedError(const XMPPJid& jid);
+    void onVCardRetryLater(const XMPPJid& jid);
     void onUploadVCardOk();
     void onUploadVCardError();
     void onPresence(const XMPPPresence& presence);
@@ -116,4 +124,14 @@ private:
     QMap<int, std::pair<QByteArray, QPixmap>> pictures;
     // Players whose vCard has been asked for and not yet answered.
     QSet<int> vCardsInFlight;
+    Clock& clock;
+    // The photo hash each player's presence announced last.
+    QHash<int, QByteArray> announcedHashes;
+    // Players whose picture was refused: the hash announced then, and when (monotonic milliseconds).
+    struct Refusal
+    {
+        QByteArray hash;
+        qint64 at = 0;
+    };
+    QHash<int, Refusal> refusedPictures;
 };

@@ -21,6 +21,11 @@ public:
     QString text;
     // The stanza's id attribute, when the thrower knew it.
     QString id;
+    // For a stanza dropped unread for breaking a bound of the reader: its from and type attributes as written
+    // (null where it had none or they could not be read).
+    bool unread = false;
+    QString from;
+    QString type;
 };
 
 } // namespace xmpp

@@ -24,9 +24,9 @@ namespace xmpp {
 // ever expanded. Memory and time stay bounded whatever the peer sends: a StreamScanner holds each top-level
 // element back until it is complete, and one that spans more than maxElementSize bytes, nests deeper than
 // maxDepth levels or has more than maxAttributes attributes on one element is dropped unread (ElementDropped)
-// when it is a stanza, which another user may have shaped; the stream goes on. The same bounds broken by
-// anything else (the prolog, the header, the server's own elements, bytes between elements) end the stream
-// with policy-violation.
+// when it is a stanza, which another user may have shaped; the stream goes on. An iq of the own server or
+// account may span maxOwnIqSize bytes instead. The same bounds broken by anything else (the prolog, the
+// header, the server's own elements, bytes between elements) end the stream with policy-violation.
 //
 // Attributes in a namespace (other than xml:lang) are left out of the DOM: QDom would file `ns1:from` under
 // the key of `from`, and no reader of a stanza needs them.
@@ -45,6 +45,8 @@ public:
     };
 
     static constexpr qsizetype maxElementSize = 1 << 20;
+    // An iq from the own server or account: the roster of a player with thousands of contacts comes in one.
+    static constexpr qsizetype maxOwnIqSize = 4 << 20;
     static constexpr int maxDepth = 32;
     static constexpr int maxAttributes = 64;
     static constexpr qsizetype feedSize = 1 << 16;
@@ -72,10 +74,17 @@ public:
     // The element of the last ElementReady, detached from the reader; null after it has been taken.
     QDomElement takeElement();
 
-    // The local name of the stanza of the last ElementDropped ("message", "presence" or "iq") and why it was
-    // dropped.
+    // The local name of the stanza of the last ElementDropped ("message", "presence" or "iq"), why it was
+    // dropped, and its from, id and type attributes as written (null where unknown).
     const QString& droppedName() const { return scanner.droppedName(); }
     const QString& droppedReason() const { return scanner.droppedReason(); }
+    const QString& droppedFrom() const { return scanner.droppedFrom(); }
+    const QString& droppedId() const { return scanner.droppedId(); }
+    const QString& droppedType() const { return scanner.droppedType(); }
+
+    // The own bare address, after each binding: an iq from it may span maxOwnIqSize bytes, as one from the
+    // server may.
+    void setOwnAddress(const QString& address) { scanner.setOwnAddress(address.toUtf8()); }
 
     // Received bytes the reader holds, not yet read.
     qsizetype bufferedSize() const { return scanner.bufferedSize(); }
@@ -133,7 +142,7 @@ private:
     StreamError::error_t failedCondition = StreamError::UNDEFINED_CONDITION;
     QString failedText;
 
-    StreamScanner scanner{{maxElementSize, maxDepth, maxAttributes}};
+    StreamScanner scanner{{maxElementSize, maxDepth, maxAttributes}, maxOwnIqSize};
 };
 
 } // namespace xmpp

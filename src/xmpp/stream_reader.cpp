@@ -36,7 +36,12 @@ StreamReader::result_t StreamReader::next()
             const auto kind = name == u"message" ? stanza_error::MESSAGE
                 : name == u"presence"            ? stanza_error::PRESENCE
                                                  : stanza_error::IQ;
-            throw malformed_stanza(kind, QStringLiteral("<%1> dropped: %2").arg(name, dom.droppedReason()));
+            malformed_stanza dropped(kind, QStringLiteral("<%1> dropped: %2").arg(name, dom.droppedReason()),
+                                     dom.droppedId());
+            dropped.unread = true;
+            dropped.from = dom.droppedFrom();
+            dropped.type = dom.droppedType();
+            throw dropped;
         }
         case StreamDomReader::ElementReady:
             // The DOM element is released when this returns, also when the parser throws.
@@ -44,6 +49,11 @@ StreamReader::result_t StreamReader::next()
             return ElementReady;
         }
     }
+}
+
+void StreamReader::setOwnAddress(const XMPPJid& address)
+{
+    dom.setOwnAddress(address.bare().toString());
 }
 
 void StreamReader::reset()

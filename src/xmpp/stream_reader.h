@@ -19,7 +19,8 @@ namespace xmpp {
 // restricted XML, a bad header, a bound broken outside a stanza, an unknown top-level element); after one,
 // only reset() makes the reader usable again. xmpp::malformed_stanza and xmpp::stanza_error for a faulty
 // stanza, which is skipped: next() can be called again. A stanza too large, too deep or with too many
-// attributes on one element is skipped unread, as a malformed_stanza without id.
+// attributes on one element is skipped unread, as a malformed_stanza marked unread with the sender, id and
+// type its start tag gave.
 class StreamReader
 {
 public:
@@ -41,8 +42,12 @@ public:
     // closed its stream, ElementReady when element() holds the next element.
     result_t next();
 
-    // Before each stream (re)start: drops buffered input, the header's values and the ready element.
+    // Before each stream (re)start: drops buffered input, the header's values, the own address and the ready
+    // element.
     void reset();
+    // The address the server bound, after each binding: the server's replies to the own account may then come
+    // from its bare address and be as large as the server's own.
+    void setOwnAddress(const XMPPJid& address);
 
     // The element of the last ElementReady; owned by the reader, valid until the next ElementReady or reset().
     StreamElement* element() const { return pendingElement.get(); }

@@ -1,6 +1,7 @@
 #include "xmpp/stream_scanner.h"
 
 #include <cstring>
+#include <optional>
 
 namespace xmpp {
 
@@ -29,10 +30,53 @@ bool isStanzaName(const QString& name)
 // Names longer than this are no stanza's.
 constexpr qsizetype maxNameSize = 64;
 
+// The value of the unprefixed attribute `name` of a start tag (from its '<' on), as written; nothing when the
+// tag has no such attribute or breaks off before it.
+std::optional<QByteArrayView> attributeValue(QByteArrayView tag, QByteArrayView name)
+{
+    qsizetype i = 1;
+    const auto skipSpace = [&] {
+        while (i < tag.size() && isSpace(tag[i]))
+            ++i;
+    };
+    while (i < tag.size() && !isSpace(tag[i]) && tag[i] != '>' && tag[i] != '/')
+        ++i;
+    for (;;) {
+        skipSpace();
+        const qsizetype nameStart = i;
+        while (i < tag.size() && tag[i] != '=' && !isSpace(tag[i]) && tag[i] != '>' && tag[i] != '/')
+            ++i;
+        const QByteArrayView attribute = tag.sliced(nameStart, i - nameStart);
+        skipSpace();
+        if (i >= tag.size() || tag[i] != '=')
+            return std::nullopt;
+        ++i;
+        skipSpace();
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\''))
+            return std::nullopt;
+        const char quote = tag[i++];
+        const void* end = std::memchr(tag.data() + i, quote, static_cast<size_t>(tag.size() - i));
+        if (!end)
+            return std::nullopt;
+        const qsizetype valueEnd = static_cast<const char*>(end) - tag.data();
+        if (attribute == name)
+            return tag.sliced(i, valueEnd - i);
+        i = valueEnd + 1;
+    }
+}
+
+// The attribute's value for a log line or a comparison; null when absent.
+QString attributeText(QByteArrayView tag, QByteArrayView name)
+{
+    const std::optional<QByteArrayView> value = attributeValue(tag, name);
+    return value ? QString::fromUtf8(*value) : QString();
+}
+
 } // namespace
 
-StreamScanner::StreamScanner(Limits limits)
+StreamScanner::StreamScanner(Limits limits, qsizetype maxOwnIqSize)
     : limits(limits)
+    , maxOwnIqSize(maxOwnIqSize < 0 ? limits.maxElementSize : maxOwnIqSize)
 {
 }
 
@@ -90,7 +134,7 @@ StreamScanner::Result StreamScanner::next()
 
 void StreamScanner::reset()
 {
-    *this = StreamScanner(limits);
+    *this = StreamScanner(limits, maxOwnIqSize);
 }
 
 bool StreamScanner::skipTo(const char* terminator, qsizetype length)
@@ -163,6 +207,7 @@ void StreamScanner::scan()
                     elementName.clear();
                     discarding = false;
                     discarded = 0;
+                    elementLimit = limits.maxElementSize;
                 }
             }
             break;
@@ -239,8 +284,8 @@ void StreamScanner::scan()
         if (!inElement && (state == State::Content || state == State::Markup))
             ready = state == State::Content ? pos : tagStart;
         if (inElement) {
-            if (!discarding && pos - elementStart + discarded > limits.maxElementSize)
-                breach(QStringLiteral("element larger than %1 bytes").arg(limits.maxElementSize));
+            if (!discarding && pos - elementStart + discarded > elementLimit)
+                breach(QStringLiteral("element larger than %1 bytes").arg(elementLimit));
         } else if (pos - runStart > limits.maxElementSize) {
             // Before the header this is an endless prolog, after it a flood between elements.
             fail(StreamError::POLICY_VIOLATION,
@@ -274,11 +319,16 @@ void StreamScanner::endTag()
     }
     if (!headerSeen) {
         headerSeen = true;
+        serverAddress = attributeValue(QByteArrayView(buffer).sliced(tagStart, pos - tagStart), "from")
+                            .value_or(QByteArrayView())
+                            .toByteArray();
         ready = runStart = pos;
         if (last == '/')
             state = State::Ended;
         return;
     }
+    if (depth == 0 && !discarding)
+        elementLimit = elementBound();
     if (last == '/') {
         if (depth == 0)
             stanzaDone();
@@ -290,6 +340,17 @@ void StreamScanner::endTag()
         openNames.append(nameHash);
 }
 
+qsizetype StreamScanner::elementBound() const
+{
+    if (elementName != u"iq")
+        return limits.maxElementSize;
+    const std::optional<QByteArrayView> from =
+        attributeValue(QByteArrayView(buffer).sliced(tagStart, pos - tagStart), "from");
+    const bool own = !from || (!serverAddress.isEmpty() && *from == serverAddress)
+                     || (!ownAddress.isEmpty() && *from == ownAddress);
+    return own ? maxOwnIqSize : limits.maxElementSize;
+}
+
 void StreamScanner::stanzaDone()
 {
     if (discarding) {
@@ -298,6 +359,9 @@ void StreamScanner::stanzaDone()
         dropPending = true;
         dropName = elementName;
         dropReason = pendingReason;
+        dropFrom = pendingFrom;
+        dropId = pendingId;
+        dropType = pendingType;
     }
     ready = runStart = pos;
     inElement = false;
@@ -316,6 +380,11 @@ void StreamScanner::breach(const QString& reason)
     }
     discarding = true;
     pendingReason = reason;
+    // Nothing of the element has been discarded yet: its start tag, as far as it has come, is still here.
+    const QByteArrayView tag = QByteArrayView(buffer).sliced(elementStart, pos - elementStart);
+    pendingFrom = attributeText(tag, "from");
+    pendingId = attributeText(tag, "id");
+    pendingType = attributeText(tag, "type");
 }
 
 void StreamScanner::discardScanned()

@@ -38,7 +38,10 @@ public:
         Failed,
     };
 
-    explicit StreamScanner(Limits limits);
+    // An iq from the user's own server or account (no sender, the sender named by the stream header or the
+    // address given to setOwnAddress) may span maxOwnIqSize bytes, as the whole roster comes in one; -1 gives
+    // it the bound of every other stanza.
+    explicit StreamScanner(Limits limits, qsizetype maxOwnIqSize = -1);
 
     // Nothing is kept after a failure.
     void addData(const QByteArray& bytes);
@@ -48,9 +51,17 @@ public:
     // Up to `max` of the bytes that are ready for the XML reader.
     QByteArray take(qsizetype max);
 
+    // The own account's bare address as the server writes it, for the bound of an iq; set after each binding.
+    void setOwnAddress(const QByteArray& address) { ownAddress = address; }
+
     // The local name of the top-level element dropped last ("message", "presence" or "iq").
     const QString& droppedName() const { return dropName; }
     const QString& droppedReason() const { return dropReason; }
+    // Its from, id and type attributes as written; null where it had none or they could not be read (the
+    // bound was broken before its start tag was complete).
+    const QString& droppedFrom() const { return dropFrom; }
+    const QString& droppedId() const { return dropId; }
+    const QString& droppedType() const { return dropType; }
     StreamError::error_t failedCondition() const { return failCondition; }
     const QString& failedText() const { return failText; }
 
@@ -69,6 +80,8 @@ private:
     // could begin.
     bool skipTo(const char* terminator, qsizetype length);
     void breach(const QString& reason);
+    // The bound of the top-level element whose start tag ends at pos.
+    qsizetype elementBound() const;
     void fail(StreamError::error_t condition, const QString& text);
     // The top-level element ends at pos.
     void stanzaDone();
@@ -76,6 +89,10 @@ private:
     void discardScanned();
 
     Limits limits;
+    qsizetype maxOwnIqSize;
+    // The sender named by the stream header, and the own bare address, as written.
+    QByteArray serverAddress;
+    QByteArray ownAddress;
     QByteArray buffer;
     // buffer[start, ready) can be handed on; buffer[ready, pos) has been scanned and is held; pos is the next
     // byte to scan.
@@ -105,6 +122,8 @@ private:
     QString elementName;
     bool discarding = false;
     qint64 discarded = 0;
+    // Its bound in bytes, known once its start tag is complete.
+    qsizetype elementLimit = 0;
     // Where the current run of stream-level bytes began (stream start, end of the header or of an element).
     qsizetype runStart = 0;
 
@@ -112,6 +131,12 @@ private:
     QString dropName;
     QString dropReason;
     QString pendingReason;
+    QString dropFrom;
+    QString dropId;
+    QString dropType;
+    QString pendingFrom;
+    QString pendingId;
+    QString pendingType;
     bool failed = false;
     StreamError::error_t failCondition = StreamError::UNDEFINED_CONDITION;
     QString failText;

@@ -25,6 +25,9 @@ void ClientRoster::requestRosterResult(const Iq* iq)
 {
     if (!iq || iq->stanzaType != u"result") {
         qWarning().noquote() << QStringLiteral("Request roster error");
+        // A lost connection asks again on the next login; anything else leaves the list as it was.
+        if (iq)
+            emit rosterUnavailable();
         return;
     }
     if (iq->type() != StreamElement::IQ_ROSTER)

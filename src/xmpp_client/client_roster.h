@@ -32,6 +32,8 @@ signals:
     void rosterReset();
     // One item; with remove set the contact is gone, otherwise it is new or replaces the known one.
     void rosterUpdate(const XMPPJid& jid, int subscribeFlags, bool remove, const QString& name, const QString& group);
+    // The roster asked for did not come: the server refused it, or its reply could not be read.
+    void rosterUnavailable();
 
 private:
     void requestRosterResult(const xmpp::Iq* iq);

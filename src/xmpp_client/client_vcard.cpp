@@ -27,6 +27,8 @@ void ClientVCard::requestVCard(const XMPPJid& jid)
 void ClientVCard::requestVCardResult(const Iq* iq, const XMPPJid& requested)
 {
     if (!iq || iq->stanzaType != u"result") {
+        if (iq && iq->errorType == Stanza::WAIT && iq->errorCondition == Stanza::RESOURCE_CONSTRAINT)
+            emit vCardRetryLater(requested);
         emit vCardReceivedError(requested);
         qWarning().noquote() << QStringLiteral("Download vCard error");
         return;

@@ -29,6 +29,9 @@ signals:
     void vCardReceived(const XMPPJid& jid, const XMPPVCard& vCard);
     // jid is the address the failed request went to, so that a caller can ask again.
     void vCardReceivedError(const XMPPJid& jid);
+    // Just before vCardReceivedError, when the answer asked to wait: it was too large to read, or the server
+    // lacked the resources. Asking again at once would only get the same answer.
+    void vCardRetryLater(const XMPPJid& jid);
     void uploadVCardOk();
     void uploadVCardError();
 

@@ -23,10 +23,12 @@ XMPPClient::XMPPClient(QObject* parent, Clock& clock)
 
     connect(&vCardExtension, &xmpp::ClientVCard::vCardReceived, this, &XMPPClient::vCardReceived);
     connect(&vCardExtension, &xmpp::ClientVCard::vCardReceivedError, this, &XMPPClient::vCardReceivedError);
+    connect(&vCardExtension, &xmpp::ClientVCard::vCardRetryLater, this, &XMPPClient::vCardRetryLater);
     connect(&vCardExtension, &xmpp::ClientVCard::uploadVCardOk, this, &XMPPClient::uploadVCardOk);
     connect(&vCardExtension, &xmpp::ClientVCard::uploadVCardError, this, &XMPPClient::uploadVCardError);
     connect(&rosterExtension, &xmpp::ClientRoster::rosterReset, this, &XMPPClient::rosterReset);
     connect(&rosterExtension, &xmpp::ClientRoster::rosterUpdate, this, &XMPPClient::rosterUpdate);
+    connect(&rosterExtension, &xmpp::ClientRoster::rosterUnavailable, this, &XMPPClient::rosterUnavailable);
     connect(&searchExtension, &xmpp::ClientSearch::requestSearchFormResult, this,
             &XMPPClient::requestSearchFormResult);
     connect(&searchExtension, &xmpp::ClientSearch::requestSearchFormError, this, &XMPPClient::requestSearchFormError);

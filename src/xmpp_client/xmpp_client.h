@@ -39,6 +39,7 @@
 
 namespace xmpp {
 class Iq;
+class malformed_stanza;
 class SASLFailure;
 class StreamElement;
 class StreamFeatures;
@@ -194,6 +195,11 @@ signals:
     // The end of every connection, however far it came: loggedIn is false for one that never got Ready
     // (the server not reached, TLS or the login refused). Emitted after disconnected().
     void connectionEnded(bool loggedIn);
+    // Just before vCardReceivedError, for an answer that asked to wait (too large to read, say).
+    void vCardRetryLater(const XMPPJid& jid);
+    // The roster asked for on login did not come (refused, or too large to read); the roster model keeps what
+    // it had.
+    void rosterUnavailable();
 
 private slots:
     void socketConnected();
@@ -233,6 +239,8 @@ private:
     bool dispatchIqReply(const xmpp::Iq& iq);
     void routePresence(const xmpp::StreamElement& element);
     void answerStanzaError(const xmpp::stanza_error& error);
+    void dropMalformed(const xmpp::malformed_stanza& e);
+    void failUnreadReply(const xmpp::malformed_stanza& e);
     void failStream(int condition, const QString& text, const QString& description);
     void sendIq(xmpp::Stanza& iq, const IqHandler& handler);
 

@@ -169,6 +169,7 @@ void XMPPClient::handleBindReply(const xmpp::Iq& iq)
         throw xmpp::stanza_error(xmpp::stanza_error::IQ, xmpp::Stanza::WAIT, xmpp::Stanza::UNEXPECTED_REQUEST, iq.id);
     bindRequestId.clear();
     boundJid = static_cast<const xmpp::IqBind&>(iq).jid;
+    reader.setOwnAddress(boundJid);
     if (sessionRequired) {
         sessionRequestId = nextId();
         send(xmpp::IqSession(sessionRequestId, XMPPJid(), QStringLiteral("set")));

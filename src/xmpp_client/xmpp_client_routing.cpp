@@ -8,6 +8,7 @@
 #include "xmpp/message_stanza.h"
 #include "xmpp/presence_stanza.h"
 #include "xmpp/stanza_error.h"
+#include "xmpp/stanza_parser.h"
 #include "xmpp/stream_error.h"
 #include "xmpp/stream_error_element.h"
 
@@ -104,13 +105,7 @@ void XMPPClient::readBuffered()
             answerStanzaError(e);
             continue;
         } catch (const xmpp::malformed_stanza& e) {
-            // Another entity's broken stanza: dropped; only a request still needs its answer. A reply to a
-            // pending request is dropped silently, so that a forged one cannot cancel the request.
-            qWarning().noquote() << QStringLiteral("Dropped a malformed %1:").arg(xmpp::stanza_error::kindName(e.stanzaType))
-                                 << e.text;
-            if (e.stanzaType == xmpp::stanza_error::IQ && !e.id.isEmpty() && !iqHandlers.contains(e.id))
-                answerStanzaError(xmpp::stanza_error(xmpp::stanza_error::IQ, xmpp::Stanza::MODIFY,
-                                                     xmpp::Stanza::BAD_REQUEST, e.id));
+            dropMalformed(e);
             continue;
         } catch (const std::exception& e) {
             failStream(xmpp::StreamError::UNDEFINED_CONDITION, QString(), describe(e));
@@ -141,6 +136,51 @@ void XMPPClient::readBuffered()
             // A fault of a receiver, not of the stream: that element is lost, the stream goes on.
             qWarning().noquote() << QStringLiteral("Handling an XMPP element failed:") << describe(e);
         }
+    }
+}
+
+void XMPPClient::dropMalformed(const xmpp::malformed_stanza& e)
+{
+    // Another entity's broken stanza: dropped; only a request still needs its answer. A reply to a pending
+    // request that could be parsed but not represented is dropped silently, so that a forged one cannot cancel
+    // the request.
+    const QString sender = !e.unread ? QString()
+                           : e.from.isNull() ? QStringLiteral(" without sender")
+                                             : QStringLiteral(" from \"%1\"").arg(e.from);
+    qWarning().noquote() << QStringLiteral("Dropped a malformed %1%2:")
+                                .arg(xmpp::stanza_error::kindName(e.stanzaType), sender)
+                         << e.text;
+    if (e.stanzaType != xmpp::stanza_error::IQ || e.id.isEmpty())
+        return;
+    if (e.unread && (e.type == u"result" || e.type == u"error")) {
+        failUnreadReply(e);
+        return;
+    }
+    if (!iqHandlers.contains(e.id))
+        answerStanzaError(
+            xmpp::stanza_error(xmpp::stanza_error::IQ, xmpp::Stanza::MODIFY, xmpp::Stanza::BAD_REQUEST, e.id));
+}
+
+void XMPPClient::failUnreadReply(const xmpp::malformed_stanza& e)
+{
+    // A reply too large to read, from the request's addressee, reaches the request as a refusal to wait on, so
+    // that the request ends; its sender is checked as any reply's is.
+    xmpp::Iq refusal(e.id, XMPPJid(), QStringLiteral("error"));
+    try {
+        if (!e.from.isNull())
+            refusal.from = xmpp::jidFromString(e.from);
+    } catch (const std::exception&) {
+        return;
+    }
+    refusal.errorType = xmpp::Stanza::WAIT;
+    refusal.errorCondition = xmpp::Stanza::RESOURCE_CONSTRAINT;
+    // As for a reply that was read: a handler's fault loses this reply, not the stream.
+    try {
+        dispatchIqReply(refusal);
+    } catch (const xmpp::stream_error& error) {
+        failStream(error.code, error.text, describe(error));
+    } catch (const std::exception& error) {
+        qWarning().noquote() << QStringLiteral("Handling an XMPP element failed:") << describe(error);
     }
 }
 

@@ -80,6 +80,8 @@ private Q_SLOTS:
     void localTimes();
     void truncate_data();
     void truncate();
+    void cut_data();
+    void cut();
     void middleElision_data();
     void middleElision();
     void plainToolTips_data();
@@ -251,6 +253,28 @@ void TestUtils::truncate()
     QFETCH(int, n);
     QFETCH(QString, expected);
     QCOMPARE(truncateText(text, n), expected);
+}
+
+void TestUtils::cut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("shorter") << "abc" << 5 << "abc";
+    QTest::newRow("exactly the bound") << "abcde" << 5 << "abcde";
+    QTest::newRow("longer") << "abcdef" << 5 << QStringLiteral("abcde\u2026");
+    // A character outside the basic plane is two code units: it is left out whole.
+    QTest::newRow("pair at the cut") << QStringLiteral("abcd\U0001F004f") << 5 << QStringLiteral("abcd\u2026");
+    QTest::newRow("pair before the cut") << QStringLiteral("abc\U0001F004f") << 5 << QStringLiteral("abc\U0001F004\u2026");
+}
+
+void TestUtils::cut()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maxLength);
+    QFETCH(QString, expected);
+    QCOMPARE(cutText(text, maxLength), expected);
 }
 
 void TestUtils::middleElision_data()

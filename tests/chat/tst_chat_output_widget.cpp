@@ -1,17 +1,21 @@
 // ChatOutputWidget: date lines by UTC date, message and notice lines, escaping, nick links that come back
-// unchanged from a click or a context menu, colours from the style sheet, and the held scroll bar.
+// unchanged from a click or a context menu, colours from the style sheet, the held scroll bar, long words that
+// break at layout but copy as sent, and bursts laid out once within the log's cap.
 
 #include "base/utils.h"
 #include "chat/chat_output_widget.h"
 #include "test_main.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -91,6 +95,7 @@ private slots:
             expected << messageLine(stamps.at(i), QStringLiteral("Plum"), QString::number(i));
             widget.appendMessage(stamps.at(i), QStringLiteral("Plum"), QString::number(i));
         }
+        widget.flushLines();
         QCOMPARE(blocks(widget.document()), expected);
     }
 
@@ -102,6 +107,7 @@ private slots:
         const QString text = QStringLiteral("<i>hi</i> &amp; %2 %1 <script>x</script>");
         widget.appendMessage(utc(1, 10, 0), nick, text);
         widget.appendInfo(utc(1, 10, 1), QStringLiteral("<b>Table</b> 7 &lt;closed&gt;"));
+        widget.flushLines();
         QCOMPARE(blocks(widget.document()),
                  (QStringList{localDateTimeString(utc(1, 10, 0)), messageLine(utc(1, 10, 0), nick, text),
                               QStringLiteral("Table 7 <closed>")}));
@@ -119,6 +125,7 @@ private slots:
         widget.setDateSeparatorColor(QColor(13, 14, 15));
         widget.appendMessage(utc(1, 10, 0), QStringLiteral("Plum"), QStringLiteral("text"));
         widget.appendInfo(utc(1, 10, 0), QStringLiteral("notice"));
+        widget.flushLines();
         const auto colourOf = [&](const QString& text) {
             return fragmentOf(widget.document(), text).charFormat().foreground().color();
         };
@@ -147,6 +154,7 @@ private slots:
         widget.setStyleSheet(QStringLiteral("ChatOutputWidget { qproperty-nickColor: #123456; }"));
         widget.ensurePolished();
         widget.appendMessage(utc(1, 10, 0), QStringLiteral("After"), QStringLiteral("x"));
+        widget.flushLines();
         QCOMPARE(fragmentOf(widget.document(), QStringLiteral("Before")).charFormat().foreground().color(),
                  QColor(0xde, 0xd4, 0xa5));
         QCOMPARE(fragmentOf(widget.document(), QStringLiteral("After")).charFormat().foreground().color(),
@@ -181,6 +189,7 @@ private slots:
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         widget.appendMessage(utc(1, 10, 0), nick, QStringLiteral("hello"));
+        widget.flushLines();
         const QString before = widget.toHtml();
         const QTextFragment link = fragmentOf(widget.document(), nick);
         QVERIFY(link.isValid());
@@ -209,6 +218,7 @@ private slots:
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         widget.appendMessage(utc(1, 10, 0), QStringLiteral("Plum"), QStringLiteral("plain words here"));
+        widget.flushLines();
         QSignalSpy requests(&widget, &ChatOutputWidget::userMenuRequested);
         const QPoint point = pointOf(widget, fragmentOf(widget.document(), QStringLiteral("plain words here")));
         QContextMenuEvent menu(QContextMenuEvent::Mouse, point, widget.viewport()->mapToGlobal(point));
@@ -218,32 +228,20 @@ private slots:
         QApplication::activePopupWidget()->close();
     }
 
-    // While the user holds the slider, new lines leave the view where it is.
-    // What another player sends is shown within bounds: cut with an ellipsis past the limit, and no run
-    // without a break opportunity longer than the limit; characters are never split.
+    // What another player sends is shown within bounds: cut with an ellipsis past the limit, never inside a
+    // character; below the limit it is shown as it came, however long its words.
     void boundedTexts_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        const QString zwsp(QChar(0x200B));
         const QString ellipsis(QChar(0x2026));
-        const qsizetype run = ChatOutputWidget::maxUnbrokenRun;
         QTest::newRow("short text as it came") << QStringLiteral("Anyone for riichi?") << QStringLiteral("Anyone for riichi?");
         const QString spaced = QStringLiteral("pong chow kong ").repeated(20);
         QTest::newRow("spaced words as they came") << spaced << spaced;
-        QTest::newRow("word at the limit") << QString(run, u'a') << QString(run, u'a');
-        QTest::newRow("word just over") << QString(run + 1, u'a') << QString(run, u'a') + zwsp + QStringLiteral("a");
-        QTest::newRow("word after a space")
-            << QStringLiteral("see ") + QString(2 * run, u'b')
-            << QStringLiteral("see ") + QString(run, u'b') + zwsp + QString(run, u'b');
-        // A base letter with its combining mark is one character on screen and stays together.
-        const QString accented = QStringLiteral("e\u0301");
-        QTest::newRow("combining marks stay with their letter")
-            << accented.repeated(run) << accented.repeated(run / 2) + zwsp + accented.repeated(run / 2);
+        const QString word(ChatOutputWidget::maxShownLength, u'a');
+        QTest::newRow("word at the limit as it came") << word << word;
         // A letter outside the basic plane (mathematical bold A): two UTF-16 units.
         const QString letter = QStringLiteral("\U0001D400");
-        QTest::newRow("surrogate pairs stay whole")
-            << letter.repeated(run) << letter.repeated(run / 2) + zwsp + letter.repeated(run / 2);
         const QString words = QStringLiteral("ab ").repeated(ChatOutputWidget::maxShownLength / 2);
         const qsizetype limit = ChatOutputWidget::maxShownLength;
         QTest::newRow("cut past the limit") << words << words.left(limit) + ellipsis;
@@ -265,10 +263,69 @@ private slots:
         widget.show();
         const QDateTime time = utc(1, 10, 0);
         widget.appendMessage(time, QStringLiteral("Mallory"), QString(200000, u'W'));
+        widget.flushLines();
         const QString line = blocks(widget.document()).constLast();
-        QVERIFY(line.size() < ChatOutputWidget::maxShownLength + ChatOutputWidget::maxShownLength / 8);
-        QVERIFY(line.endsWith(QChar(0x2026)));
-        QVERIFY(widget.document()->lastBlock().layout()->lineCount() > 10);
+        QCOMPARE(line, messageLine(time, QStringLiteral("Mallory"),
+                                   QString(ChatOutputWidget::maxShownLength, u'W') + QChar(0x2026)));
+        const QTextLayout* layout = widget.document()->lastBlock().layout();
+        QVERIFY(layout->lineCount() > 10);
+        for (int i = 0; i < layout->lineCount(); ++i)
+            QVERIFY(layout->lineAt(i).naturalTextWidth() <= widget.viewport()->width());
+    }
+
+    // What is copied or dragged out of the log, and what the log finds, is the text as it was sent: a long
+    // address without a space anywhere, beside a short line.
+    void copiesAndFindsTheTextAsSent()
+    {
+        ChatOutputWidget widget;
+        widget.resize(300, 200);
+        widget.show();
+        const QDateTime time = utc(1, 10, 0);
+        const QString address = QStringLiteral("https://example.com/a_very_long_path_without_any_breaks_") + QString(300, u'x');
+        widget.appendMessage(time, QStringLiteral("Mallory"), address);
+        widget.appendMessage(time, QStringLiteral("Plum"), QStringLiteral("short"));
+        widget.flushLines();
+
+        widget.selectAll();
+        widget.copy();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY(!copied.contains(QChar(0x200B)));
+        QCOMPARE(copied.split(QChar(u'\n')),
+                 (QStringList{localDateTimeString(time), messageLine(time, QStringLiteral("Mallory"), address),
+                              messageLine(time, QStringLiteral("Plum"), QStringLiteral("short"))}));
+        const QTextCursor found = widget.document()->find(address);
+        QVERIFY(!found.isNull());
+        // The address breaks into lines of the log's width all the same.
+        QVERIFY(found.block().layout()->lineCount() > 3);
+    }
+
+    // A burst of lines within one pass of the event loop goes into the log in one edit block, laid out once,
+    // and only as many of them as the log keeps.
+    void burstIsLaidOutOnce()
+    {
+        ChatOutputWidget widget;
+        widget.resize(400, 300);
+        widget.show();
+        const QDateTime time = utc(1, 10, 0);
+        for (int i = 0; i < ChatOutputWidget::trimBatch; ++i)
+            widget.appendMessage(time, QStringLiteral("Plum"), QStringLiteral("before %1").arg(i));
+        QVERIFY(widget.document()->isEmpty());
+        QTRY_COMPARE(blocks(widget.document()).size(), ChatOutputWidget::trimBatch + 1);
+
+        QSignalSpy changes(widget.document(), &QTextDocument::contentsChange);
+        const int burst = 5000;
+        for (int i = 0; i < burst; ++i)
+            widget.appendMessage(time, QStringLiteral("Mallory"), QStringLiteral("flood %1").arg(i));
+        QVERIFY(changes.isEmpty());
+        QTRY_VERIFY(!changes.isEmpty());
+        // The old lines go in one change, the burst's in another.
+        QCOMPARE(changes.size(), 2);
+        const QStringList shown = blocks(widget.document());
+        QCOMPARE(shown.size(), ChatOutputWidget::maxParagraphs);
+        QCOMPARE(shown.constFirst(), messageLine(time, QStringLiteral("Mallory"),
+                                                 QStringLiteral("flood %1").arg(burst - ChatOutputWidget::maxParagraphs)));
+        QCOMPARE(shown.constLast(), messageLine(time, QStringLiteral("Mallory"), QStringLiteral("flood %1").arg(burst - 1)));
+        QCOMPARE(widget.verticalScrollBar()->value(), widget.verticalScrollBar()->maximum());
     }
 
     // The log keeps its newest paragraphs, date lines included, dropping the oldest in batches.
@@ -280,6 +337,7 @@ private slots:
         int largest = 0;
         for (int i = 0; i < total; ++i) {
             widget.appendMessage(time, QStringLiteral("Plum"), QString::number(i));
+            widget.flushLines();
             largest = std::max(largest, widget.document()->blockCount());
         }
         QCOMPARE(largest, ChatOutputWidget::maxParagraphs + ChatOutputWidget::trimBatch - 1);
@@ -290,6 +348,7 @@ private slots:
         QVERIFY(!widget.document()->isUndoRedoEnabled());
     }
 
+    // While the user holds the slider, new lines leave the view where it is.
     void heldScrollBarStays()
     {
         ChatOutputWidget widget;
@@ -298,6 +357,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         for (int i = 0; i < 40; ++i)
             widget.appendInfo(utc(1, 10, 0), QStringLiteral("line %1").arg(i));
+        widget.flushLines();
         QScrollBar* bar = widget.verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         QCOMPARE(bar->value(), bar->maximum());
@@ -306,14 +366,17 @@ private slots:
         bar->setValue(bar->maximum());
         const int held = bar->value();
         widget.appendMessage(utc(1, 10, 1), QStringLiteral("Plum"), QStringLiteral("while held"));
+        widget.flushLines();
         QCOMPARE(bar->value(), held);
         QVERIFY(bar->maximum() > held);
         bar->setValue(3);
         widget.appendInfo(utc(1, 10, 1), QStringLiteral("still held"));
+        widget.flushLines();
         QCOMPARE(bar->value(), 3);
 
         bar->setSliderDown(false);
         widget.appendInfo(utc(1, 10, 2), QStringLiteral("released"));
+        widget.flushLines();
         QCOMPARE(bar->value(), bar->maximum());
     }
 };

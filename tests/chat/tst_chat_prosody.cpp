@@ -2,7 +2,7 @@
 // its sender once the room echoes it, history comes with its delay stamps, an owner's kick, and the
 // refusal of a table room where only admins may create rooms. Another occupant writing by hand cannot
 // freeze a panel with one long word or move its dates with a forged stamp, and a screen name that the
-// server normalises is still the player's own.
+// server normalises is still the player's own. A refused login is said at once.
 
 #include "base/utils.h"
 #include "chat/chat_controller.h"
@@ -19,9 +19,15 @@
 #include "xmpp_client/xmpp_client.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -58,8 +64,10 @@ public:
         return QTest::qWaitFor([&] { return widget.room().isJoined(); }, 10000);
     }
 
+    // The lines as the log holds them once the event loop has passed.
     QStringList lines() const
     {
+        output->flushLines();
         QStringList texts;
         for (QTextBlock block = output->document()->begin(); block.isValid(); block = block.next())
             if (!block.text().isEmpty())
@@ -110,6 +118,24 @@ bool joinAsRawOccupant(RawXmppClient& occupant, ProsodyServer& server)
     occupant.send("<presence to='" + lobby.toUtf8() + "/Mallory'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
     return occupant.waitFor("code='110'");
 }
+
+// Plum in the lobby room with her panel shown, and Mallory there writing raw stanzas.
+class LobbyWithMallory
+{
+public:
+    bool enter()
+    {
+        if (!startServer(server) || !joinAsRawOccupant(mallory, server))
+            return false;
+        plum.widget.resize(400, 300);
+        plum.widget.show();
+        return plum.logIn(server.port()) && plum.enterLobby();
+    }
+
+    ProsodyServer server;
+    RawXmppClient mallory;
+    Player plum{10234, QStringLiteral("Plum Blossom")};
+};
 
 } // namespace
 
@@ -235,6 +261,77 @@ private slots:
         QVERIFY(isBoundedLine(b.lines().filter(QStringLiteral("Mallory: ")).constFirst()));
     }
 
+    // Mallory writes a long address without a space. Plum's panel breaks it where its lines end, finds it, and
+    // what Plum copies of her line is the line as sent, ready to be pasted back.
+    void longAddressCopiesAsSent()
+    {
+        LobbyWithMallory room;
+        QVERIFY(room.enter());
+        Player& a = room.plum;
+        const QString address = QStringLiteral("https://example.com/download/a_very_long_path_without_any_breaks_")
+                                + QStringLiteral("0123456789").repeated(30);
+        room.mallory.send("<message to='" + lobby.toUtf8() + "' type='groupchat'><body>" + address.toUtf8()
+                          + "</body></message>");
+        QVERIFY(QTest::qWaitFor([&] { return !a.lines().filter(QStringLiteral("Mallory: ")).isEmpty(); }, 10000));
+
+        const QTextBlock shown = a.output->document()->find(QStringLiteral("Mallory: ")).block();
+        QTextCursor whole(shown);
+        whole.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        a.output->setTextCursor(whole);
+        a.output->copy();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY(!copied.contains(QChar(0x200B)));
+        QCOMPARE(copied, QStringLiteral("(%1) Mallory: %2").arg(localTimeString(serverClock.currentDateTimeUtc()), address));
+        QCOMPARE(a.output->document()->find(address).block(), shown);
+        QVERIFY(shown.layout()->lineCount() > 3);
+    }
+
+    // Mallory floods the room with 5,000 lines. Plum's panel takes each pass of the event loop's lines into its
+    // log at once (at most a trim and one insertion a pass, where it would otherwise lay out every line on its
+    // own), and keeps the log within its cap.
+    void floodIsLaidOutOncePerPass()
+    {
+        LobbyWithMallory room;
+        QVERIFY(room.enter());
+        Player& a = room.plum;
+
+        constexpr int lines = 5000;
+        int messages = 0;
+        int passes = 0;
+        bool inPass = false;
+        QObject::connect(&a.client, &XMPPClient::messageReceived, &a.widget, [&] {
+            ++messages;
+            if (std::exchange(inPass, true))
+                return;
+            QTimer::singleShot(0, &a.widget, [&] {
+                ++passes;
+                inPass = false;
+            });
+        });
+        QSignalSpy changes(a.output->document(), &QTextDocument::contentsChange);
+        QByteArray flood;
+        for (int i = 0; i < lines; ++i)
+            flood += "<message to='" + lobby.toUtf8() + "' type='groupchat'><body>flood " + QByteArray::number(i)
+                     + "</body></message>";
+        room.mallory.send(flood);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QStringList shown = a.lines();
+                return !shown.isEmpty() && shown.constLast().endsWith(QStringLiteral("Mallory: flood 4999"));
+            },
+            60000));
+        QTRY_VERIFY(!inPass);
+        QCOMPARE(messages, lines);
+        const QString counts = QStringLiteral("%1 lines in %2 passes, %3 changes of the log")
+                                   .arg(messages)
+                                   .arg(passes)
+                                   .arg(changes.size());
+        qInfo().noquote() << counts;
+        QVERIFY2(passes < messages, qPrintable(counts));
+        QVERIFY2(changes.size() <= 2 * passes, qPrintable(counts));
+        QVERIFY(a.lines().size() < ChatOutputWidget::maxParagraphs + ChatOutputWidget::trimBatch);
+    }
+
     // A live line with its sender's own delay stamp in 2099 is shown when it arrived, writes no date line
     // of 2099, and the room's history later gives it the room's own stamp.
     void forgedStampIsNotBelieved()
@@ -285,6 +382,40 @@ private slots:
         const QString time = localTimeString(serverClock.currentDateTimeUtc());
         QVERIFY(a.waitForLine(QStringLiteral("(%1) %2: hello").arg(time, halfWidth)));
         QVERIFY(b.waitForLine(QStringLiteral("(%1) %2: hello").arg(time, a.widget.room().nick())));
+    }
+
+    void refusedLoginIsSaidAtOnce_data()
+    {
+        QTest::addColumn<bool>("newCredentials");
+        QTest::newRow("new credentials come") << true;
+        QTest::newRow("none come") << false;
+    }
+
+    // The chat server refuses Plum's password: her lobby panel says so at once, while the client waits for new
+    // credentials. The right ones, when they come, log her in and into the room; without them the wait ends
+    // without a second notice.
+    void refusedLoginIsSaidAtOnce()
+    {
+        QFETCH(bool, newCredentials);
+        ProsodyServer server;
+        QVERIFY(startServer(server));
+        Player a(10234, QStringLiteral("Plum Blossom"));
+        a.client.login(QStringLiteral("10234"), QStringLiteral("not the password"));
+        a.client.connectToHost(QStringLiteral("localhost"), server.port(), XMPPClient::TlsRequired);
+        const QString refused = QStringLiteral("Chat is unavailable: the chat server refused the login.");
+        QVERIFY(a.waitForLine(refused));
+        QCOMPARE(a.client.state(), int(XMPPClient::Authenticating));
+        if (newCredentials) {
+            a.client.login(QStringLiteral("10234"), QStringLiteral("10234-pw"));
+            QTRY_COMPARE_WITH_TIMEOUT(a.client.state(), int(XMPPClient::Ready), 10000);
+            QVERIFY(a.enterLobby());
+            QVERIFY(a.input->isEnabled());
+        } else {
+            QSignalSpy ended(&a.client, &XMPPClient::connectionEnded);
+            a.clock.advance(XMPPClient::authRetryTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
+        }
+        QCOMPARE(a.lines().filter(QStringLiteral("Chat is unavailable")), QStringList{refused});
     }
 
 private:

@@ -52,8 +52,10 @@ public:
         return xmpp.roundTrip("<presence from='" + ownOccupant + "'/>") && widget.room().isJoined();
     }
 
+    // The lines as the log holds them once the event loop has passed.
     QStringList lines() const
     {
+        output->flushLines();
         QStringList texts;
         for (QTextBlock block = output->document()->begin(); block.isValid(); block = block.next())
             texts << block.text();

@@ -4,6 +4,8 @@
 // clicked while the lobby page keeps its own subscription.
 
 #include "connection_manager_harness.h"
+#include "fake_game_server.h"
+#include "game_server_link.h"
 #include "lobby_samples.h"
 #include "lobby_wiring.h"
 #include "prosody_player.h"
@@ -30,6 +32,7 @@
 
 using mahjong::test::ConnectionManagerHarness;
 using mahjong::test::lobbyRequests;
+using mahjong::test::lobbyRequestsReceived;
 using mahjong::test::TableSample;
 
 namespace {
@@ -71,6 +74,21 @@ QString bare(qint32 pid)
 
 using Player = mahjong::test::ProsodyPlayer;
 
+// Starts the server with the two players' accounts, each in the other's roster.
+bool startWithFriends(ProsodyServer& server, qint32 one, qint32 other)
+{
+    for (const qint32 pid : {one, other})
+        server.addAccount(user(pid), user(pid) + QStringLiteral("-pw"));
+    server.addRosterItem(user(one), {bare(other), QString(), QStringLiteral("both"), {}});
+    server.addRosterItem(user(other), {bare(one), QString(), QStringLiteral("both"), {}});
+    QString error;
+    if (!server.start({}, &error)) {
+        qWarning().noquote() << error;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestFriendDetailsProsody : public QObject
@@ -87,12 +105,7 @@ private slots:
     void publishedSeatsBecomeCards()
     {
         ProsodyServer server;
-        for (const qint32 pid : {alice, bob})
-            server.addAccount(user(pid), user(pid) + QStringLiteral("-pw"));
-        server.addRosterItem(user(alice), {bare(bob), QString(), QStringLiteral("both"), {}});
-        server.addRosterItem(user(bob), {bare(alice), QString(), QStringLiteral("both"), {}});
-        QString error;
-        QVERIFY2(server.start({}, &error), qPrintable(error));
+        QVERIFY(startWithFriends(server, alice, bob));
 
         Player a(alice);
         QVERIFY(a.logIn(server.port()));
@@ -124,24 +137,66 @@ private slots:
         QCOMPARE(list->cards().size(), 2);
         QCOMPARE(details.findChild<QLabel*>(QStringLiteral("presenceAndStatusLabel"))->text(), QStringLiteral("online"));
 
-        // Bob leaves one table; the friends window shows the entry again with its new presence.
+        // Bob leaves one table; the friends window shows the entry again with its new presence. Only the lobby
+        // he left is given back; the other one keeps its tables.
         b.client.removeTable(QStringLiteral("101/Practice/815"));
         QTRY_COMPARE_WITH_TIMEOUT(a.roster.findItem(bare(bob))->mostAvailablePresence()->tables().size(), 1, 10000);
         details.setRosterItem(*a.roster.findItem(bare(bob)));
-        // Both lobbies are given back before the remaining one is asked for again, and the server sends its
-        // tables anew.
-        requests = lobbyRequests(h.sent()).mid(2);
-        QCOMPARE(requests.size(), 3);
-        QCOMPARE(requests.constLast(), QStringLiteral("subscribe 101/Regular"));
-        requests.removeLast();
-        requests.sort();
-        QCOMPARE(requests, (QStringList{"unsubscribe 101/Practice", "unsubscribe 101/Regular"}));
-        TableSample t;
-        t.id = 4711;
-        t.path = "101/Regular";
-        h.receive(t.snapshot());
+        QCOMPARE(lobbyRequests(h.sent()).mid(2), QStringList{"unsubscribe 101/Practice"});
         QCOMPARE(list->cards().size(), 1);
         QCOMPARE(list->cards().at(0)->tableId(), 4711);
+    }
+
+    // Mallory, whose details Alice has open, moves from table to table of one lobby many times, then to a table
+    // of another lobby. The game server hears of her first lobby once, and then only of the new lobby and the
+    // return of the old one.
+    void tableMovesCostNoFrames()
+    {
+        ProsodyServer server;
+        QVERIFY(startWithFriends(server, alice, mallory));
+        QString error;
+
+        FakeGameServer game;
+        ConnectionManager cm(false);
+        QVERIFY(mahjong::test::connectThroughVersionCheck(game, cm));
+        TableModel tables(&cm);
+        mahjong::test::connectTableList(cm, tables);
+
+        Player a(alice);
+        a.cm.update_player_name(mallory, QStringLiteral("Mallory"));
+        FriendsWindow window(&a.client, &a.roster, &a.db, nullptr);
+        window.setTableModel(&tables);
+        window.resize(591, 532);
+        window.show();
+        auto* list = window.findChild<QListView*>(QStringLiteral("friendList"));
+        QVERIFY(a.logIn(server.port()));
+
+        RawXmppClient m;
+        QVERIFY2(m.login({server.port(), user(mallory), user(mallory) + QStringLiteral("-pw")}, &error), qPrintable(error));
+        const auto publishes = [&](const QString& path) {
+            const XMPPRosterItem* item = a.roster.findItem(bare(mallory));
+            return item && item->mostAvailablePresence() && item->mostAvailablePresence()->tables() == QSet{path};
+        };
+        m.send(tablesPresence({QStringLiteral("101/Regular/1")}));
+        QTRY_VERIFY_WITH_TIMEOUT(publishes(QStringLiteral("101/Regular/1")), 10000);
+        QVERIFY(clickRow(list, QStringLiteral("Mallory")));
+        QTRY_COMPARE_WITH_TIMEOUT(lobbyRequestsReceived(game.receivedFrames()), QStringList{"subscribe 101/Regular"}, 5000);
+
+        constexpr int moves = 500;
+        for (int table = 2; table <= moves; ++table)
+            m.send(tablesPresence({QStringLiteral("101/Regular/%1").arg(table)}));
+        m.send(tablesPresence({QStringLiteral("101/Practice/9")}));
+        QTRY_VERIFY_WITH_TIMEOUT(publishes(QStringLiteral("101/Practice/9")), 20000);
+        // The last two are the last frames sent, so none came before them unseen.
+        const QStringList expected{"subscribe 101/Regular", "unsubscribe 101/Regular", "subscribe 101/Practice"};
+        const auto lastTwo = [&] {
+            const QStringList requests = lobbyRequestsReceived(game.receivedFrames());
+            return requests.mid(requests.size() - 2);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(lastTwo(), expected.mid(1), 10000);
+        const QStringList requests = lobbyRequestsReceived(game.receivedFrames());
+        QVERIFY2(requests == expected, qPrintable(QStringLiteral("%1 lobby requests").arg(requests.size())));
+        QCOMPARE(window.findChild<FriendDetailWindow*>()->playerId(), mallory);
     }
 
     void hostileFriendIsShownAndClicked_data()
@@ -170,12 +225,8 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral("can't unsubscribe|unbalanced|Handling an XMPP element failed")));
 
         ProsodyServer server;
-        for (const qint32 pid : {alice, mallory})
-            server.addAccount(user(pid), user(pid) + QStringLiteral("-pw"));
-        server.addRosterItem(user(alice), {bare(mallory), QString(), QStringLiteral("both"), {}});
-        server.addRosterItem(user(mallory), {bare(alice), QString(), QStringLiteral("both"), {}});
+        QVERIFY(startWithFriends(server, alice, mallory));
         QString error;
-        QVERIFY2(server.start({}, &error), qPrintable(error));
 
         Player a(alice);
         a.cm.update_player_name(mallory, QStringLiteral("Mallory"));

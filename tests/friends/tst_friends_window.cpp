@@ -441,6 +441,18 @@ private slots:
         QVERIFY(!t.openMenuAt(t.list()->visualRect(names.index(0)).center()));
     }
 
+    // The notice of a roster that did not come shows until a roster comes.
+    void rosterNoticeFollowsTheRoster()
+    {
+        Tab t;
+        auto* notice = t.window.findChild<QLabel*>(QStringLiteral("rosterNotice"));
+        QVERIFY(!notice->isVisible());
+        emit t.f.chat.client.rosterUnavailable();
+        QVERIFY(notice->isVisible());
+        emit t.f.chat.client.rosterReset();
+        QVERIFY(!notice->isVisible());
+    }
+
     void languageChange()
     {
         Tab t;
@@ -466,8 +478,9 @@ private slots:
         t.window.setSearchServiceJid(service);
         t.f.add(bob, 3, QStringLiteral("Bob"));
         t.select(bob);
+        emit t.f.chat.client.rosterUnavailable();
         QCoreApplication::processEvents();
-        for (const char* name : {"label", "searchButton", "nameLabel", "presenceAndStatusLabel", "removeButton"})
+        for (const char* name : {"label", "rosterNotice", "searchButton", "nameLabel", "presenceAndStatusLabel", "removeButton"})
             QVERIFY2(mahjong::test::showsReadableText(t.window.findChild<QWidget*>(QString::fromLatin1(name))), name);
         // The names in the list.
         QVERIFY(mahjong::test::showsReadableText(t.list()->viewport(), 12, 160));

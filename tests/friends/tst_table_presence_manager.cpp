@@ -3,6 +3,7 @@
 // private Prosody, where a friend's client watches the presences that arrive.
 
 #include "fake_game_server.h"
+#include "game_server_link.h"
 #include "lobby_samples.h"
 #include "lobby_wiring.h"
 #include "prosody_player.h"
@@ -62,22 +63,7 @@ public:
                          [this](const std::string& what) { exceptions << QString::fromStdString(what); });
     }
 
-    bool start()
-    {
-        if (!server.start())
-            return false;
-        const auto version = finished_frame(pp::version_packet{101, 2, 6523});
-        const auto gameVersion = finished_frame(pp::game_version_packet{101, 2, "2758"});
-        server.replyTo(pp::version_packet::class_id, {version});
-        server.replyTo(pp::game_version_packet::class_id, {gameVersion});
-        QSignalSpy complete(&cm, &ConnectionManager::versionCheckComplete);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^plain connection")));
-        cm.connect_to(QStringLiteral("localhost"), server.port());
-        if (!QTest::qWaitFor([&] { return complete.count() == 1; }, 5000))
-            return false;
-        sentBytes = version.size() + gameVersion.size();
-        return true;
-    }
+    bool start() { return mahjong::test::connectThroughVersionCheck(server, cm, &sentBytes); }
 
     template<class P>
     bool send(const P& packet)

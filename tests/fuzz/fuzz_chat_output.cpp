@@ -71,9 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         log.appendInfo(time, text.toHtmlEscaped());
         nicks << nick;
         const QString shown = ChatOutputWidget::boundedText(text);
-        if (shown.size() > ChatOutputWidget::maxShownLength + ChatOutputWidget::maxShownLength / ChatOutputWidget::maxUnbrokenRun + 2)
+        if (shown.size() > ChatOutputWidget::maxShownLength + 1)
             std::abort();
     }
+    log.flushLines();
     if (linkedNicks(*log.document()) != nicks)
         std::abort();
     return 0;

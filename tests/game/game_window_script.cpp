@@ -24,12 +24,12 @@
 #include "graphics/compact_city_view.h"
 #include "graphics/wind_view.h"
 
+#include "chat/chat_output_widget.h"
 #include "chat/table_invite_dialog.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QTextBrowser>
 
 #include <algorithm>
 #include <exception>
@@ -240,7 +240,10 @@ QString probeWindow(GameWindow& window, const QString& key)
         return texts.join(QLatin1Char('|'));
     }
     if (key == QLatin1String("chat")) {
-        const QString text = window.sideBar()->findChild<QTextBrowser*>()->toPlainText();
+        // The log takes its lines at the next pass of the event loop; the probe reads them now.
+        auto* log = window.sideBar()->findChild<ChatOutputWidget*>();
+        log->flushLines();
+        const QString text = log->toPlainText();
         const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         return lines.isEmpty() ? QString() : lines.last();
     }

@@ -1,5 +1,6 @@
 // Avatars between two players of a private Prosody: an upload announced by presence, the other player's
-// directory fetching and caching it once, refetching only on a changed hash, and photos it refuses.
+// directory fetching and caching it once, refetching only on a changed hash, photos it refuses, and a vCard too
+// large to read, asked for again only after a while.
 
 #include "prosody_server.h"
 #include "raw_xmpp_client.h"
@@ -14,6 +15,7 @@
 #include "xmpp_client/xmpp_client.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using mahjong::test::encodedImage;
@@ -79,7 +81,7 @@ public:
     SettableClock clock;
     XMPPClient client{nullptr, clock};
     ConnectionManager cm{false};
-    PlayerDb db{&cm, &client};
+    PlayerDb db{&cm, &client, nullptr, clock};
 };
 
 } // namespace
@@ -190,6 +192,66 @@ private slots:
         b.db.picture(carol, true);
         QTRY_COMPARE_WITH_TIMEOUT(pictures.size(), 1, 10000);
         QCOMPARE(b.db.picture(carol, false).toImage(), PlayerDb::defaultPicture(carol).toImage());
+    }
+
+    // Carol's vCard is larger than any stanza of another player may be, so Bob's client drops its answer unread.
+    // The request ends all the same; repaints and presences with the same picture do not ask again, a presence
+    // announcing another picture does, and so does a repaint ten minutes later.
+    void oversizedPictureIsAskedAgainLater()
+    {
+        ProsodyServer server;
+        server.addRosterItem(user(bob), {bare(carol), QString(), QStringLiteral("both"), {}});
+        server.addRosterItem(user(carol), {bare(bob), QString(), QStringLiteral("both"), {}});
+        QVERIFY(startServer(server));
+        QByteArray photo(900000, Qt::Uninitialized);
+        for (qsizetype i = 0; i < photo.size(); ++i)
+            photo[i] = char((i * 7919) % 251);
+        server.setVCardPhoto(user(carol), QStringLiteral("image/png"), photo);
+
+        Player b(bob);
+        QVERIFY(b.logIn(server.port()));
+        b.db.setOwnPlayer(bob, QStringLiteral("Bob"));
+        RawXmppClient c;
+        QString error;
+        QVERIFY2(c.login({server.port(), user(carol), user(carol) + QStringLiteral("-pw")}, &error), qPrintable(error));
+        QSignalSpy presences(&b.client, &XMPPClient::presence);
+        // Carol's presence announcing a picture; `mark` tells her presences apart at Bob's.
+        const auto announce = [&](const QByteArray& hash, const QString& mark) {
+            c.send("<presence><status>" + mark.toUtf8() + "</status><x xmlns='vcard-temp:x:update'><photo>" + hash
+                   + "</photo></x></presence>");
+            return QTest::qWaitFor([&] {
+                return !presences.isEmpty() && presences.constLast().at(0).value<XMPPPresence>().status() == mark;
+            }, 10000);
+        };
+        const QByteArray first = QByteArray(40, 'a');
+        QVERIFY(announce(first, QStringLiteral("first")));
+
+        QSignalSpy failures(&b.client, &XMPPClient::vCardReceivedError);
+        const auto askedForCarol = [&] {
+            b.roundTrip();
+            return std::count_if(failures.cbegin(), failures.cend(), [](const QList<QVariant>& arguments) {
+                return arguments.at(0).value<XMPPJid>().toString() == bare(carol);
+            });
+        };
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^Dropped a malformed iq from \"30517@localhost\": .*larger than 1048576 bytes$")));
+        b.db.picture(carol, true);
+        QTRY_COMPARE_WITH_TIMEOUT(failures.size(), 1, 20000);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(b.db.picture(carol, true).toImage(), PlayerDb::defaultPicture(carol).toImage());
+        QCOMPARE(askedForCarol(), 1);
+        QVERIFY(announce(first, QStringLiteral("same picture")));
+        QCOMPARE(askedForCarol(), 1);
+
+        QVERIFY(announce(QByteArray(40, 'b'), QStringLiteral("another picture")));
+        QTRY_COMPARE_WITH_TIMEOUT(askedForCarol(), 2, 20000);
+        b.db.picture(carol, true);
+        QCOMPARE(askedForCarol(), 2);
+
+        b.clock.advance(PlayerDb::pictureRetryMs);
+        b.db.picture(carol, true);
+        QTRY_COMPARE_WITH_TIMEOUT(askedForCarol(), 3, 20000);
+        QCOMPARE(b.client.state(), int(XMPPClient::Ready));
     }
 };
 

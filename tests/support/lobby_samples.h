@@ -83,26 +83,40 @@ struct TournamentSample
     }
 };
 
-// "subscribe 101/Regular" and "unsubscribe 101/Regular" for each lobby request among the frames
-// (length fields included), in order; other frames are skipped.
-inline QStringList lobbyRequests(const std::vector<std::vector<unsigned char>>& frames)
+// "subscribe 101/Regular" or "unsubscribe 101/Regular" for a lobby request (a frame without its length
+// field); null for any other message.
+inline QString lobbyRequest(const message_t& message)
 {
     namespace pp = platform_protocol;
+    styx_istream in(message);
+    const auto describe = [&](const char* verb, auto packet) {
+        in >> packet;
+        return QStringLiteral("%1 %2/%3").arg(QLatin1String(verb)).arg(packet.game_id).arg(QString::fromStdString(packet.path));
+    };
+    if (in.class_id() == pp::lobby_subscribe_packet::class_id)
+        return describe("subscribe", pp::lobby_subscribe_packet{});
+    if (in.class_id() == pp::lobby_unsubscribe_packet::class_id)
+        return describe("unsubscribe", pp::lobby_unsubscribe_packet{});
+    return QString();
+}
+
+// The lobby requests among the frames (length fields included), in order; other frames are skipped.
+inline QStringList lobbyRequests(const std::vector<std::vector<unsigned char>>& frames)
+{
     QStringList requests;
-    for (const std::vector<unsigned char>& frame : frames) {
-        styx_istream in(message_t(frame.begin() + 4, frame.end()));
-        const auto describe = [&](const char* verb, auto packet) {
-            in >> packet;
-            requests << QStringLiteral("%1 %2/%3")
-                            .arg(QLatin1String(verb))
-                            .arg(packet.game_id)
-                            .arg(QString::fromStdString(packet.path));
-        };
-        if (in.class_id() == pp::lobby_subscribe_packet::class_id)
-            describe("subscribe", pp::lobby_subscribe_packet{});
-        else if (in.class_id() == pp::lobby_unsubscribe_packet::class_id)
-            describe("unsubscribe", pp::lobby_unsubscribe_packet{});
-    }
+    for (const std::vector<unsigned char>& frame : frames)
+        if (const QString request = lobbyRequest(message_t(frame.begin() + 4, frame.end())); !request.isNull())
+            requests << request;
+    return requests;
+}
+
+// The same among messages without length fields, as a game server receives them.
+inline QStringList lobbyRequestsReceived(const std::vector<message_t>& messages)
+{
+    QStringList requests;
+    for (const message_t& message : messages)
+        if (const QString request = lobbyRequest(message); !request.isNull())
+            requests << request;
     return requests;
 }
 

@@ -40,7 +40,7 @@ public:
     SettableClock clock;
     XMPPClient client{nullptr, clock};
     ConnectionManager cm{false};
-    PlayerDb db{&cm, &client};
+    PlayerDb db{&cm, &client, nullptr, clock};
     XMPPRosterModel roster{&client};
 };
 

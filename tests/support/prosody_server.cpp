@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTcpServer>
 
@@ -220,6 +221,17 @@ void ProsodyServer::addRosterItem(const QString& user, const RosterItem& item)
     QList<RosterItem>& items = rosters[user].items;
     items.removeIf([&](const RosterItem& old) { return old.jid == item.jid; });
     items << item;
+    writeRoster(user);
+}
+
+void ProsodyServer::addRosterItems(const QString& user, const QList<RosterItem>& added)
+{
+    QSet<QString> jids;
+    for (const RosterItem& item : added)
+        jids.insert(item.jid);
+    QList<RosterItem>& items = rosters[user].items;
+    items.removeIf([&](const RosterItem& old) { return jids.contains(old.jid); });
+    items << added;
     writeRoster(user);
 }
 

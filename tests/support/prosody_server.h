@@ -78,6 +78,8 @@ public:
     void addAccount(const QString& user, const QString& password);
     // One item of user's roster; an item for the same JID replaces the earlier one.
     void addRosterItem(const QString& user, const RosterItem& item);
+    // Many at once, the roster written once: for rosters of thousands of contacts.
+    void addRosterItems(const QString& user, const QList<RosterItem>& items);
     // A subscription request from `from` that waits for user's answer.
     void addPendingSubscription(const QString& user, const QString& from);
     // User's stored vCard: one photo of this MIME type, as a client would have uploaded it.

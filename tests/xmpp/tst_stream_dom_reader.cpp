@@ -398,7 +398,7 @@ private slots:
         QTest::newRow("long text, one read") << body << QByteArray("abcdefgh") << bodyEnd << qsizetype(0) << message;
         QTest::newRow("endless start tag") << QByteArray("<message a='") << QByteArray("abcdefgh") << QByteArray("'/>")
                                            << qsizetype(4096) << QStringLiteral("message");
-        QTest::newRow("many small children") << QByteArray("<iq><query>") << QByteArray("<item/>")
+        QTest::newRow("many small children") << QByteArray("<iq from='mallory@chat.example/x'><query>") << QByteArray("<item/>")
                                              << QByteArray("</query></iq>") << qsizetype(4096) << QStringLiteral("iq");
         QTest::newRow("many attributes") << QByteArray("<presence ") << QByteArray("a='1' ") << QByteArray("/>")
                                          << qsizetype(4096) << QStringLiteral("presence");
@@ -543,6 +543,75 @@ private slots:
             QCOMPARE(reader.next(), StreamDomReader::ElementReady);
             QCOMPARE(reader.takeElement().text().size(), text.size());
         }
+    }
+
+    void ownServerIqMayBeLarger_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("end");
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("bound");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QStringList>("dropped");
+        const QByteArray iqEnd = "</query></iq>";
+        const qsizetype large = 2 * StreamDomReader::maxElementSize;
+        const QStringList none{QString(), QString(), QString()};
+        QTest::newRow("iq without sender") << QByteArray("<iq type='result' id='7'><query>") << iqEnd << large << true
+                                           << true << none;
+        QTest::newRow("iq from the server") << QByteArray("<iq from='chat.example' type='result' id='7'><query>") << iqEnd
+                                            << large << true << true << none;
+        QTest::newRow("iq from the own bare address")
+            << QByteArray("<iq type=\"result\" from=\"alice@chat.example\" id='7'><query>") << iqEnd << large << true << true
+            << none;
+        QTest::newRow("iq from the own address before binding")
+            << QByteArray("<iq from='alice@chat.example' type='result' id='7'><query>") << iqEnd << large << false << false
+            << QStringList{QStringLiteral("alice@chat.example"), QStringLiteral("7"), QStringLiteral("result")};
+        QTest::newRow("iq from another resource of the own account")
+            << QByteArray("<iq from='alice@chat.example/other' type='set' id='8'><query>") << iqEnd << large << true << false
+            << QStringList{QStringLiteral("alice@chat.example/other"), QStringLiteral("8"), QStringLiteral("set")};
+        QTest::newRow("iq from another player")
+            << QByteArray("<iq id='9' from='mallory@chat.example/x' type='result'><query>") << iqEnd << large << true << false
+            << QStringList{QStringLiteral("mallory@chat.example/x"), QStringLiteral("9"), QStringLiteral("result")};
+        QTest::newRow("prefixed from is no sender")
+            << QByteArray("<iq xmlns:x='urn:x' x:from='chat.example' from='mallory@chat.example' id='9'><query>") << iqEnd
+            << large << true << false << QStringList{QStringLiteral("mallory@chat.example"), QStringLiteral("9"), QString()};
+        QTest::newRow("message without sender") << QByteArray("<message><body>") << QByteArray("</body></message>") << large
+                                                << true << false << none;
+        QTest::newRow("iq without sender beyond the own bound")
+            << QByteArray("<iq type='result' id='7'><query>") << iqEnd << StreamDomReader::maxOwnIqSize + 1000 << true << false
+            << QStringList{QString(), QStringLiteral("7"), QStringLiteral("result")};
+    }
+
+    // The server's own iqs (a roster of thousands of contacts) may be larger than another user's stanza; a
+    // dropped stanza tells who sent it, as its start tag says.
+    void ownServerIqMayBeLarger()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, end);
+        QFETCH(qsizetype, size);
+        QFETCH(bool, bound);
+        QFETCH(bool, read);
+        QFETCH(QStringList, dropped);
+        StreamDomReader reader;
+        reader.addData(header);
+        QCOMPARE(reader.next(), StreamDomReader::HeaderReady);
+        if (bound)
+            reader.setOwnAddress(QStringLiteral("alice@chat.example"));
+        const QByteArray item = "<item jid='12345@chat.example' subscription='both'/>";
+        const QByteArray filler = end.startsWith("</query>") ? item : QByteArray("x");
+        reader.addData(start);
+        for (qsizetype fed = 0; fed < size; fed += 64 * filler.size())
+            reader.addData(filler.repeated(64));
+        reader.addData(end + "<presence/>");
+        if (read) {
+            QCOMPARE(reader.next(), StreamDomReader::ElementReady);
+            QCOMPARE(reader.takeElement().firstChildElement().childNodes().size(), int((size + 64 * filler.size() - 1) / (64 * filler.size())) * 64);
+        } else {
+            QCOMPARE(reader.next(), StreamDomReader::ElementDropped);
+            QCOMPARE((QStringList{reader.droppedFrom(), reader.droppedId(), reader.droppedType()}), dropped);
+        }
+        QCOMPARE(reader.next(), StreamDomReader::ElementReady);
+        QCOMPARE(reader.takeElement().localName(), QStringLiteral("presence"));
     }
 
     void nestingDepthIsLimited()

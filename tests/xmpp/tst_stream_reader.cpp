@@ -470,7 +470,8 @@ private slots:
         QCOMPARE(reader.next(), StreamReader::NeedMoreData);
     }
 
-    // A stanza beyond the reader's bounds is skipped unread like a malformed one, with its kind.
+    // A stanza beyond the reader's bounds is skipped unread like a malformed one, with its kind and what its
+    // start tag says of it.
     void stanzaBeyondTheBoundsIsSkipped_data()
     {
         QTest::addColumn<QByteArray>("name");
@@ -487,13 +488,17 @@ private slots:
         StreamReader reader;
         const QByteArray filler = QByteArray("<b/>").repeated(StreamDomReader::maxElementSize / 4);
         reader.addData("<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
-                       "version='1.0'><" + name + " id='x'><a>" + filler + "</a></" + name + "><message id='m1'/>");
+                       "version='1.0'><" + name + " id='x' from='mallory@localhost/x' type='result'><a>" + filler + "</a></"
+                       + name + "><message id='m1'/>");
         try {
             reader.next();
             QFAIL("no failure");
         } catch (const malformed_stanza& e) {
             QCOMPARE(int(e.stanzaType), kind);
-            QVERIFY(e.id.isNull());
+            QVERIFY(e.unread);
+            QCOMPARE(e.id, QStringLiteral("x"));
+            QCOMPARE(e.from, QStringLiteral("mallory@localhost/x"));
+            QCOMPARE(e.type, QStringLiteral("result"));
             QVERIFY2(e.text.contains(QLatin1String("larger than")), qPrintable(e.text));
         }
         QCOMPARE(reader.next(), StreamReader::ElementReady);

@@ -46,7 +46,8 @@ private slots:
                                        "vCardReceivedError", "uploadVCardOk", "uploadVCardError", "messageReceived",
                                        "rosterReset", "rosterUpdate", "authorizationRequestReceived",
                                        "conferenceJID", "conferenceRooms", "presence", "requestSearchFormResult",
-                                       "requestSearchFormError", "searchReport", "searchError", "connectionEnded", "socketConnected",
+                                       "requestSearchFormError", "searchReport", "searchError", "connectionEnded", "vCardRetryLater",
+                                       "rosterUnavailable", "socketConnected",
                                        "socketReadyRead", "socketDisconnected", "onSocketError", "socketEncrypted",
                                        "socketSslErrors"}));
         QCOMPARE(int(XMPPClient::Ready), 5);

@@ -5,8 +5,11 @@
 #include "logged_in_client.h"
 #include "test_main.h"
 #include "xml_canonical.h"
+#include "xmpp/condition_names.h"
 #include "xmpp/iq.h"
+#include "xmpp/stream_dom_reader.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using mahjong::test::canonicalXml;
@@ -107,6 +110,67 @@ private slots:
                                    "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>");
             QTRY_COMPARE_WITH_TIMEOUT(replies, QList<QString>{QStringLiteral("error")}, 5000);
         }
+    }
+
+    // A reply too large to read ends its request all the same, as an error to wait on, when its start tag says
+    // it comes from where the request went; from anybody else it changes nothing. A request too large to read
+    // is refused.
+    void unreadStanzaEndsItsRequest_data()
+    {
+        QTest::addColumn<QString>("requestTo");
+        QTest::addColumn<QByteArray>("startTag");
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<QString>("handled");
+        QTest::addColumn<QByteArray>("answer");
+        const qsizetype peerSize = 3 * xmpp::StreamDomReader::maxElementSize / 2;
+        const qsizetype ownSize = xmpp::StreamDomReader::maxOwnIqSize + 1000;
+        const QString refusal = QStringLiteral("error wait resource-constraint");
+        QTest::newRow("reply from the addressee") << "conference.localhost"
+                                                  << QByteArray("<iq type='result' id='%1' from='conference.localhost'>")
+                                                  << peerSize << refusal << QByteArray();
+        QTest::newRow("reply forged by a user") << "conference.localhost"
+                                                << QByteArray("<iq type='result' id='%1' from='mallory@localhost/x'>")
+                                                << peerSize << QString() << QByteArray();
+        QTest::newRow("own account's reply beyond its bound") << QString() << QByteArray("<iq type='result' id='%1'>")
+                                                              << ownSize << refusal << QByteArray();
+        QTest::newRow("request of a user") << "conference.localhost"
+                                           << QByteArray("<iq type='get' id='big-1' from='mallory@localhost/x'>") << peerSize
+                                           << QString()
+                                           << QByteArray("<iq xmlns='jabber:client' type='error' id='big-1'><error "
+                                                         "type='modify'><bad-request xmlns='urn:ietf:params:xml:ns:xmpp-"
+                                                         "stanzas'/></error></iq>");
+    }
+
+    void unreadStanzaEndsItsRequest()
+    {
+        QFETCH(QString, requestTo);
+        QFETCH(QByteArray, startTag);
+        QFETCH(qsizetype, size);
+        QFETCH(QString, handled);
+        QFETCH(QByteArray, answer);
+        LoggedInClient fixture;
+        QVERIFY(fixture.logIn());
+        QStringList replies;
+        xmpp::Iq request(fixture.client.nextId(), requestTo.isNull() ? XMPPJid() : XMPPJid(requestTo, {}, {}),
+                         QStringLiteral("get"));
+        fixture.client.send(request);
+        fixture.client.registerIqHandler(request.id, [&](const xmpp::Iq* iq) {
+            replies << (iq ? QStringLiteral("%1 %2 %3")
+                                 .arg(iq->stanzaType, QLatin1String(xmpp::stanzaErrorTypeName(iq->errorType)),
+                                      QLatin1String(xmpp::stanzaErrorConditionName(iq->errorCondition)))
+                           : QStringLiteral("null"));
+        });
+        const QByteArray item = "<item jid='12345@localhost' subscription='both'/>";
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Dropped a malformed iq .*: <iq> dropped: ")));
+        QVERIFY(fixture.roundTrip(QString::fromLatin1(startTag).arg(request.id).toLatin1() + "<query xmlns='jabber:iq:roster'>"
+                                  + item.repeated(size / item.size()) + "</query></iq>"));
+        QCOMPARE(replies, handled.isNull() ? QStringList() : QStringList{handled});
+        QCOMPARE(fixture.client.state(), int(XMPPClient::Ready));
+        // The own presence, the request, then the answer to the stanza if any, and to the round trip.
+        const QList<QDomElement> sent = fixture.peer.elementsAfterLogin();
+        QCOMPARE(sent.size(), answer.isEmpty() ? 3 : 4);
+        if (!answer.isEmpty())
+            QCOMPARE(ScriptedXmppPeer::canonical(sent.at(2)), canonicalXml(answer));
     }
 
     void requestFromAnotherUserIsRefused()
