@@ -6,6 +6,7 @@
 #include "log_capture.h"
 #include "main_window_fixture.h"
 #include "rendered_text.h"
+#include "system_browser_spy.h"
 
 #include "app/mahjong_application.h"
 #include "app/mahjong_style.h"
@@ -14,7 +15,6 @@
 #include "main_window/web_pieces.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -23,29 +23,17 @@
 
 using namespace mahjong::test;
 
-class SystemBrowser : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
 class TestWebModuleUnavailable : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
     void pagesSayTheyCannotShowAndLinksGoToTheSystemBrowser();
 
 private:
     QTemporaryDir withoutModule;
-    SystemBrowser systemBrowser;
+    SystemBrowserSpy systemBrowser;
 };
 
 void TestWebModuleUnavailable::initTestCase()
@@ -55,14 +43,6 @@ void TestWebModuleUnavailable::initTestCase()
     QApplication::setStyle(new MahjongStyle);
     static_cast<MahjongApplication*>(qApp)->loadStyleSheet();
     setWebModuleFolder(withoutModule.path());
-    for (const char* scheme : {"http", "https"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &systemBrowser, "open");
-}
-
-void TestWebModuleUnavailable::cleanupTestCase()
-{
-    for (const char* scheme : {"http", "https"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
 void TestWebModuleUnavailable::pagesSayTheyCannotShowAndLinksGoToTheSystemBrowser()
