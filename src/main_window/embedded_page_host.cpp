@@ -42,6 +42,8 @@ void EmbeddedPageHost::setUrl(const QUrl& address)
         logRefusedPageAddress(address);
         url = fallbackUrl;
     }
+    if (unavailableLine)
+        unavailableLine->setVisible(!isBlank(url));
     if (needsPage())
         update(); // made once the place is drawn
 }

@@ -70,6 +70,11 @@ void TestWebModuleUnavailable::pagesSayTheyCannotShowAndLinksGoToTheSystemBrowse
     client.window->onWebPage(WebPageRequest::LOGIN_SCREEN, QStringLiteral("localwww:/howto.html"));
     client.window->onDisplayTab(QStringLiteral("lobby"));
     QVERIFY(QTest::qWaitFor([&] { return lineIn("adSidePage"); }, settleMs));
+    // A place given nothing to show says nothing, and says it again when given a page.
+    client.window->onWebPage(WebPageRequest::LOGIN_SCREEN, QString());
+    QVERIFY(!lineIn("adSidePage"));
+    client.window->onWebPage(WebPageRequest::LOGIN_SCREEN, QStringLiteral("localwww:/howto.html"));
+    QVERIFY(lineIn("adSidePage"));
 
     const QStringList warnings = log.texts(QtWarningMsg);
     QCOMPARE(warnings.filter(QStringLiteral("web pages unavailable: ")).size(), 1);
