@@ -232,11 +232,11 @@ int main(int argc, char** argv)
     const double burst = med(sizes[1], &Figures::burstMs) / base;
     const double fill50k = med(sizes[2], &Figures::fillMs) / frameMs;
     // n log n: the cost per table from 10,000 to 50,000 tables grows by at most the ratio of the
-    // logarithms, with half as much again for the caches a larger list misses. (At 1,000 tables
-    // the first layout and paint of the page weigh too much for a fair comparison.)
+    // logarithms. (At 1,000 tables the first layout and paint of the page weigh too much for a fair
+    // comparison.)
     const double perTable10k = med(sizes[1], &Figures::fillMs) / 10000;
     const double perTable50k = med(sizes[2], &Figures::fillMs) / 50000;
-    const double growth = perTable50k / perTable10k, allowed = 1.5 * std::log(50000.0) / std::log(10000.0);
+    const double growth = perTable50k / perTable10k, allowed = std::log(50000.0) / std::log(10000.0);
     std::printf("goal: seat change at 10,000 tables <= 1 ms: %.3f ms %s\n", change10k, verdict(change10k <= 1));
     std::printf("goal: seat change at 50,000 tables <= 3 ms: %.3f ms %s\n", change50k, verdict(change50k <= 3));
     std::printf("goal: 1,000 changes in a burst <= 20 bare sorts: %.2f %s\n", burst, verdict(burst <= 20));

@@ -4,12 +4,15 @@
 // (startup_baseline), the floor any Qt widget program pays. The client runs against the loopback
 // game server with a local server information file, in a private environment.
 // A second client measure logs in from the form: the time from the server's login reply to the
-// lobby page on the screen, and the memory once the lobby's pages have settled.
-// Memory is that of the whole process tree, the web engine's helper processes included: its resident
-// pages with each physical page counted once (tree_MiB; it needs the privilege to read page frame
-// numbers, else the Pss sum stands in), the sum of the processes' proportional set sizes (tree_pss_MiB:
-// shared pages divided among their users, in the tree or not), and the main process's resident
-// size alone (rss_MiB). The goals are printed at the end with the figures of the run.
+// lobby page on the screen, and the memory once the lobby has settled.
+// Memory is taken once the window has settled: its pages loaded and drawn, the whole process tree
+// idle for a few seconds with no process started or ended. It is that of the whole process tree, the
+// web engine's helper processes included: its resident pages with each physical page counted once
+// (tree_MiB, what the goals take; it needs the privilege to read page frame numbers, else the Pss
+// sum stands in), the processes' resident sizes summed (tree_sum_MiB: a page that several map counted
+// in each), the sum of their proportional set sizes (tree_pss_MiB: shared pages divided among their
+// users, in the tree or not), and the main process's resident size alone (rss_MiB). The goals are
+// printed at the end with the figures of the run.
 //   bench_startup
 #include "client_environment.h"
 #include "fake_game_server.h"
@@ -31,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <unordered_set>
 #include <memory>
@@ -46,12 +50,15 @@ XvfbDisplay* display = nullptr;
 double clientWindowMs = 0;   // start to window, less the splash's minimum
 double bareWindowMs = 0;     // start to window of the bare program
 double clientWindowTreeMiB = 0;
-double clientWindowTreePssMiB = 0;
+double clientWindowTreeSumMiB = 0;
 int clientWindowProcesses = 0;
 double loginLobbyMs = 0;
 double loginLobbyTreeMiB = 0;
-double loginLobbyTreePssMiB = 0;
+double loginLobbyTreeSumMiB = 0;
 int loginLobbyProcesses = 0;
+double loginLobbySettledMs = 0;
+// Whether the page frame numbers were readable: else the Pss sum stands for the pages counted once.
+bool distinctPagesKnown = true;
 
 // The goals. The login's is a ratio to the bare window's start in the same run, so that it holds on
 // a busy machine too: the ratio measured before the web engine became a module loaded on first use
@@ -85,6 +92,18 @@ double proportionalMiB(qint64 pid)
     return residentMiB(pid);
 }
 
+// The fields of /proc/<pid>/stat after "pid (name) " (the name may hold spaces and parentheses):
+// state first, then the parent's id, ..., user time twelfth and system time thirteenth; none when
+// the process is gone.
+QList<QByteArray> statFields(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2).split(' ');
+}
+
 // The process and all its descendants, from the parent ids in /proc.
 std::vector<qint64> processTree(qint64 root)
 {
@@ -95,12 +114,7 @@ std::vector<qint64> processTree(qint64 root)
         const qint64 pid = entry.toLongLong(&number);
         if (!number)
             continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        const QList<QByteArray> fields = statFields(pid);
         if (fields.size() > 1)
             children.emplace(fields[1].toLongLong(), pid);
     }
@@ -157,6 +171,7 @@ struct TreeMemory
     // The process and its descendants: their resident pages, each counted once where that is known,
     // else their Pss summed (which also divides what they share with processes outside the tree).
     double treeMiB = 0;
+    double treeSumMiB = 0; // their resident sizes summed
     double treePssMiB = 0;
     int processes = 0;
 };
@@ -166,21 +181,72 @@ TreeMemory treeMemory(qint64 root)
     TreeMemory memory;
     memory.mainMiB = residentMiB(root);
     const std::vector<qint64> tree = processTree(root);
-    for (const qint64 pid : tree)
+    for (const qint64 pid : tree) {
+        memory.treeSumMiB += residentMiB(pid);
         memory.treePssMiB += proportionalMiB(pid);
+    }
     const double distinct = distinctResidentMiB(tree);
+    distinctPagesKnown = distinctPagesKnown && distinct > 0;
     memory.treeMiB = distinct > 0 ? distinct : memory.treePssMiB;
     memory.processes = static_cast<int>(tree.size());
     return memory;
 }
 
-// How long the window is left to settle before its memory is taken: the web engine's helper
-// processes start after the window shows, and the login form's side page loads.
-constexpr int settleMs = 1500;
+// The processor time the processes have used, user and system, in clock ticks.
+qint64 processorTicks(const std::vector<qint64>& pids)
+{
+    qint64 ticks = 0;
+    for (const qint64 pid : pids) {
+        const QList<QByteArray> fields = statFields(pid);
+        if (fields.size() > 12)
+            ticks += fields[11].toLongLong() + fields[12].toLongLong();
+    }
+    return ticks;
+}
+
+// Settled: at least `minimumSettleMs` after the window showed, and the whole tree idle over the last
+// `idleMs` (together less than a tenth of one processor, no process started or ended): the web
+// engine's helper processes started, the pages loaded and drawn. At most a minute.
+constexpr int minimumSettleMs = 1500;
+constexpr int idleMs = 3000;
+constexpr int settleLimitMs = 60000;
+
+// Waits until the process's tree has settled; the time that took, or -1 when it did not settle.
+double settle(const QProcess& process)
+{
+    struct Sample
+    {
+        qint64 atMs;
+        std::vector<qint64> pids;
+        qint64 ticks;
+    };
+    const double ticksPerMs = static_cast<double>(sysconf(_SC_CLK_TCK)) / 1000.0;
+    std::deque<Sample> samples;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < settleLimitMs && process.state() == QProcess::Running) {
+        std::vector<qint64> pids = processTree(process.processId());
+        std::sort(pids.begin(), pids.end());
+        const qint64 ticks = processorTicks(pids);
+        samples.push_back({clock.elapsed(), std::move(pids), ticks});
+        while (samples.size() > 1 && samples[1].atMs <= samples.back().atMs - idleMs)
+            samples.pop_front();
+        const Sample& first = samples.front();
+        const Sample& last = samples.back();
+        const bool sameProcesses = std::all_of(samples.begin(), samples.end(),
+                                               [&](const Sample& sample) { return sample.pids == last.pids; });
+        if (last.atMs >= minimumSettleMs && last.atMs - first.atMs >= idleMs && sameProcesses
+            && static_cast<double>(last.ticks - first.ticks) < 0.1 * idleMs * ticksPerMs)
+            return static_cast<double>(last.atMs);
+        QTest::qWait(250);
+    }
+    return -1;
+}
 
 struct Measure
 {
     bool ok = false;
+    QString failure;
     double shownAfterMs = 0;
     TreeMemory memory;
 };
@@ -200,11 +266,14 @@ Measure run(const QString& program, const QStringList& arguments, const ClientEn
     std::optional<XvfbDisplay::Window> window;
     const bool shown = QTest::qWaitFor(
         [&] { return (window = display->windowTitled(title)) || process.state() == QProcess::NotRunning; }, 30000);
+    measure.failure = QStringLiteral("the window did not appear");
     if (shown && window) {
         measure.shownAfterMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        QTest::qWait(settleMs);
+        const bool settled = settle(process) >= 0;
         measure.memory = treeMemory(process.processId());
-        measure.ok = process.state() == QProcess::Running;
+        measure.ok = settled && process.state() == QProcess::Running;
+        if (!settled)
+            measure.failure = QStringLiteral("the window did not settle");
         // The window may have been made anew since it first showed.
         if (const std::optional<XvfbDisplay::Window> now = display->windowTitled(title))
             display->closeWindow(now->id);
@@ -218,7 +287,7 @@ Measure run(const QString& program, const QStringList& arguments, const ClientEn
 struct Sums
 {
     std::vector<double> times; // ms
-    double mainMiB = 0, treeMiB = 0, treePssMiB = 0;
+    double mainMiB = 0, treeMiB = 0, treeSumMiB = 0, treePssMiB = 0;
     int processes = 0;
 
     // The goals take the median time: one run slowed by the busy machine moves the mean.
@@ -234,6 +303,7 @@ struct Sums
     {
         mainMiB += memory.mainMiB;
         treeMiB += memory.treeMiB;
+        treeSumMiB += memory.treeSumMiB;
         treePssMiB += memory.treePssMiB;
         processes += memory.processes;
     }
@@ -242,7 +312,7 @@ struct Sums
 void report(benchmark::State& state, const Measure& measure, double subtractMs, Sums& sums)
 {
     if (!measure.ok) {
-        state.SkipWithError("the window did not appear");
+        state.SkipWithError(qPrintable(measure.failure));
         return;
     }
     state.SetIterationTime((measure.shownAfterMs - subtractMs) / 1000.0);
@@ -256,6 +326,7 @@ void setCounters(benchmark::State& state, const Sums& sums)
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["rss_MiB"] = benchmark::Counter(sums.mainMiB / iterations);
     state.counters["tree_MiB"] = benchmark::Counter(sums.treeMiB / iterations);
+    state.counters["tree_sum_MiB"] = benchmark::Counter(sums.treeSumMiB / iterations);
     state.counters["tree_pss_MiB"] = benchmark::Counter(sums.treePssMiB / iterations);
     state.counters["processes"] = benchmark::Counter(sums.processes / iterations);
 }
@@ -287,7 +358,7 @@ void BM_ClientStartToMainWindow(benchmark::State& state)
     const auto iterations = static_cast<double>(state.iterations());
     clientWindowMs = sums.medianMs();
     clientWindowTreeMiB = sums.treeMiB / iterations;
-    clientWindowTreePssMiB = sums.treePssMiB / iterations;
+    clientWindowTreeSumMiB = sums.treeSumMiB / iterations;
     clientWindowProcesses = static_cast<int>(sums.processes / iterations + 0.5);
 }
 
@@ -296,6 +367,7 @@ struct LoginMeasure
     bool ok = false;
     QString failure;
     double lobbyAfterMs = 0; // from the login reply
+    double settledAfterMs = 0; // from the lobby on the screen
     TreeMemory memory;       // once the lobby has settled
 };
 
@@ -398,8 +470,10 @@ LoginMeasure runLogin(FakeGameServer& server, LocalGameService& service)
     if (!QTest::qWaitFor(lobbyShown, 30000))
         return finish(QStringLiteral("the lobby page did not show"));
     measure.lobbyAfterMs = static_cast<double>(clock.nsecsElapsed() - replyAt) / 1e6;
-    // The start page loads into the first tab after the lobby shows.
-    QTest::qWait(settleMs);
+    // The start page loads into the first tab after the lobby shows, beside the side page.
+    measure.settledAfterMs = settle(process);
+    if (measure.settledAfterMs < 0)
+        return finish(QStringLiteral("the lobby did not settle"));
     measure.memory = treeMemory(process.processId());
     measure.ok = true;
     return finish(QString());
@@ -414,6 +488,7 @@ void BM_ClientLoginToLobby(benchmark::State& state)
         return;
     }
     Sums sums;
+    std::vector<double> settledMs;
     for (auto _ : state) {
         const LoginMeasure measure = runLogin(server, service);
         if (!measure.ok) {
@@ -422,13 +497,16 @@ void BM_ClientLoginToLobby(benchmark::State& state)
         }
         state.SetIterationTime(measure.lobbyAfterMs / 1000.0);
         sums.times.push_back(measure.lobbyAfterMs);
+        settledMs.push_back(measure.settledAfterMs);
         sums.add(measure.memory);
     }
     setCounters(state, sums);
     const auto iterations = static_cast<double>(state.iterations());
     loginLobbyMs = sums.medianMs();
     loginLobbyTreeMiB = sums.treeMiB / iterations;
-    loginLobbyTreePssMiB = sums.treePssMiB / iterations;
+    loginLobbyTreeSumMiB = sums.treeSumMiB / iterations;
+    std::sort(settledMs.begin(), settledMs.end());
+    loginLobbySettledMs = settledMs[settledMs.size() / 2];
     loginLobbyProcesses = static_cast<int>(sums.processes / iterations + 0.5);
 }
 
@@ -464,16 +542,18 @@ void printGoals()
                     "(%.0f ms beside %.0f ms, %.1fx): %s\n",
                     startupRatioGoal, clientWindowMs, bareWindowMs, ratio, verdict(ratio <= startupRatioGoal));
     }
+    // What the goals take: each resident page once, or where page frames cannot be read, the Pss sum.
+    const char* counted = distinctPagesKnown ? "each page once" : "Pss summed, page frames unreadable";
     if (clientWindowTreeMiB > 0)
-        std::printf("goal: login window with its whole process tree at most %.0f MiB "
-                    "(%.0f MiB, Pss %.0f MiB, %d processes): %s\n",
-                    loginWindowTreeGoalMiB, clientWindowTreeMiB, clientWindowTreePssMiB, clientWindowProcesses,
+        std::printf("goal: login window with its whole process tree at most %.0f MiB, settled "
+                    "(%.0f MiB %s; %.0f MiB summed over its %d processes): %s\n",
+                    loginWindowTreeGoalMiB, clientWindowTreeMiB, counted, clientWindowTreeSumMiB, clientWindowProcesses,
                     verdict(clientWindowTreeMiB <= loginWindowTreeGoalMiB));
     if (loginLobbyTreeMiB > 0)
-        std::printf("goal: lobby with its whole process tree at most %.0f MiB "
-                    "(%.0f MiB, Pss %.0f MiB, %d processes): %s\n",
-                    lobbyTreeGoalMiB, loginLobbyTreeMiB, loginLobbyTreePssMiB, loginLobbyProcesses,
-                    verdict(loginLobbyTreeMiB <= lobbyTreeGoalMiB));
+        std::printf("goal: lobby with its whole process tree at most %.0f MiB, settled after %.1f s "
+                    "(%.0f MiB %s; %.0f MiB summed over its %d processes): %s\n",
+                    lobbyTreeGoalMiB, loginLobbySettledMs / 1000, loginLobbyTreeMiB, counted, loginLobbyTreeSumMiB,
+                    loginLobbyProcesses, verdict(loginLobbyTreeMiB <= lobbyTreeGoalMiB));
     if (loginLobbyMs > 0 && bareWindowMs > 0) {
         const double ratio = loginLobbyMs / bareWindowMs;
         std::printf("goal: login reply to lobby no slower than before the web engine loaded on first use "

@@ -194,11 +194,11 @@ int main(int argc, char** argv)
     }
     const double fill20k = fill(sizes[2]) / frameMs;
     // n log n: the cost per tournament from 5,000 to 20,000 grows by at most the ratio of the
-    // logarithms, with half as much again for the caches a larger list misses. (At 1,000 the first
-    // layout and paint of the page weigh too much for a fair comparison.)
+    // logarithms. (At 1,000 the first layout and paint of the page weigh too much for a fair
+    // comparison.)
     const double perTournament5k = fill(sizes[1]) / 5000;
     const double perTournament20k = fill(sizes[2]) / 20000;
-    const double growth = perTournament20k / perTournament5k, allowed = 1.5 * std::log(20000.0) / std::log(5000.0);
+    const double growth = perTournament20k / perTournament5k, allowed = std::log(20000.0) / std::log(5000.0);
     std::printf("goal: filling 20,000 tournaments <= 30 frames: %.2f %s\n", fill20k, verdict(fill20k <= 30));
     std::printf("goal: fill n log n, cost per tournament 5,000 -> 20,000 grows <= %.2fx: %.2fx %s\n", allowed, growth,
                 verdict(growth <= allowed));

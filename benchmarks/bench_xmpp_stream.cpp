@@ -245,15 +245,15 @@ BENCHMARK(bareOnPlainMessages)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // The reader against a bare pass over the same bytes (goal: at least half its speed, a quarter
-    // on chat messages, the smallest stanzas), and each shape against the plain messages (goal: at
-    // most three times the time per byte).
+    // The reader against a bare pass over the same bytes (goal: at least half its speed, on chat
+    // messages too), and each shape against the plain messages (goal: at most three times the time
+    // per byte).
     constexpr double perByte = 1.0 / 3;
     ThroughputSummary summary("MB/s", "baseline MB/s",
                               {{"readStream", "readStream", "bareStreamReader", 0.5},
                                {"buildDom", "buildDom", "bareStreamReader"},
                                {"bareStreamReader", "bareStreamReader", "bareStreamReader"},
-                               {"plainMessages", "readPlainMessages", "bareOnPlainMessages", 0.25},
+                               {"plainMessages", "readPlainMessages", "bareOnPlainMessages", 0.5},
                                {"manyAttributes", "readManyAttributes", "readPlainMessages", perByte},
                                {"deeplyNested", "readDeeplyNested", "readPlainMessages", perByte},
                                {"manyElements", "readManyElements", "readPlainMessages", perByte},

@@ -25,30 +25,48 @@ set(MAHJONG_FUZZED_LIBRARIES "" CACHE INTERNAL "")
 # Most of a library file's compilation is parsing the same Qt and protocol headers; compiling a
 # library's files in batches parses them once a batch.
 option(MAHJONG_UNITY "Compile the client's libraries in batches of files" ON)
-# Hundreds of test programs link the libraries: shared, each program holds only its own code, and
-# links in a moment. The client itself stays one program with its libraries built in (its web module
-# apart, see src/main_window/web_pieces.h). The tests need the shared libraries: those that use the
-# web pieces directly link the web module, which in a client of static libraries is a module only
-# the program can open.
-if(MAHJONG_SANITIZE OR MAHJONG_TESTS)
-  set(shared_default ON)
-else()
-  set(shared_default OFF)
-endif()
-option(MAHJONG_SHARED_LIBS "Build the client's libraries as shared libraries" ${shared_default})
-if(MAHJONG_TESTS AND NOT MAHJONG_SHARED_LIBS)
-  message(FATAL_ERROR "The tests need MAHJONG_SHARED_LIBS=ON (or MAHJONG_TESTS=OFF)")
-endif()
-if(MAHJONG_SHARED_LIBS)
-  set(MAHJONG_LIBRARY_TYPE SHARED)
-else()
-  set(MAHJONG_LIBRARY_TYPE STATIC)
-endif()
+# The client's libraries are private shared libraries, in the release program and in the tests
+# alike: the web module (src/main_window/web_pieces.h) links them like any library and shares their
+# singletons, hundreds of test programs each hold only their own code and link in a moment, and the
+# program users run is the program the tests run. They and the module live in one library folder,
+# laid out in the build tree as installed (lib/jadewick-mahjong beside bin/ or src/), and every
+# program and library finds them through a run path relative to its own place: no folder of the
+# build machine is written into what is shipped.
+set(MAHJONG_INSTALL_LIBRARY_DIR lib/jadewick-mahjong)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${MAHJONG_INSTALL_LIBRARY_DIR})
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+
+# mahjong_ship(<target>): the client program, one of its libraries or its web module, built and
+# installed as shipped. Its run path is the same in the build tree and installed (CMake would
+# otherwise pad a shorter one with empty entries to edit at install, and the loader takes an empty
+# entry for the current folder). Outside the sanitized trees, which are never shipped: source and
+# build folders appear in the binary as paths relative to them (debug information, __FILE__), and a
+# library that leaves a symbol undefined fails at its link rather than when it is loaded (in a
+# sanitized tree the executable brings the sanitizers' runtime, which its libraries leave undefined).
+function(mahjong_ship target)
+  if(NOT MAHJONG_SANITIZE)
+    target_compile_options(${target} PRIVATE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+      -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+  endif()
+  set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL EXECUTABLE)
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH $ORIGIN/../${MAHJONG_INSTALL_LIBRARY_DIR})
+    install(TARGETS ${target} RUNTIME DESTINATION bin)
+  else()
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH $ORIGIN)
+    install(TARGETS ${target} LIBRARY DESTINATION ${MAHJONG_INSTALL_LIBRARY_DIR})
+    if(NOT MAHJONG_SANITIZE AND NOT MAHJONG_FUZZ)
+      target_link_options(${target} PRIVATE -Wl,-z,defs)
+    endif()
+  endif()
+endfunction()
 
 # mahjong_add_library(<name> [FUZZED] SOURCES ... LIBS ...)
 function(mahjong_add_library name)
   cmake_parse_arguments(ARG "FUZZED" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} ${MAHJONG_LIBRARY_TYPE} ${ARG_SOURCES})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  mahjong_ship(${name})
   if(MAHJONG_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()

@@ -506,6 +506,13 @@
     </message>
 </context>
 <context>
+    <name>EmbeddedPageHost</name>
+    <message>
+        <source>This page cannot be shown: the client&apos;s web pages could not be opened.</source>
+        <translation>このページは表示できません。クライアントのウェブページを開けませんでした。</translation>
+    </message>
+</context>
+<context>
     <name>EmptySeatWidget</name>
     <message>
         <source>Waiting for player</source>

@@ -506,6 +506,13 @@
     </message>
 </context>
 <context>
+    <name>EmbeddedPageHost</name>
+    <message>
+        <source>This page cannot be shown: the client&apos;s web pages could not be opened.</source>
+        <translation>无法显示此页面：无法打开客户端的网页。</translation>
+    </message>
+</context>
+<context>
     <name>EmptySeatWidget</name>
     <message>
         <source>Waiting for player</source>

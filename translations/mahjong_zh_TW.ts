@@ -506,6 +506,13 @@
     </message>
 </context>
 <context>
+    <name>EmbeddedPageHost</name>
+    <message>
+        <source>This page cannot be shown: the client&apos;s web pages could not be opened.</source>
+        <translation>無法顯示此頁面：無法開啟用戶端的網頁。</translation>
+    </message>
+</context>
+<context>
     <name>EmptySeatWidget</name>
     <message>
         <source>Waiting for player</source>

@@ -3,6 +3,8 @@
 #include "main_window/web_origins.h"
 #include "main_window/web_pieces.h"
 
+#include <QDebug>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPaintEvent>
@@ -40,6 +42,8 @@ void EmbeddedPageHost::setUrl(const QUrl& address)
         logRefusedPageAddress(address);
         url = fallbackUrl;
     }
+    if (unavailableLine)
+        unavailableLine->setVisible(!isBlank(url));
     if (needsPage())
         update(); // made once the place is drawn
 }
@@ -84,6 +88,13 @@ void EmbeddedPageHost::setPageBackground(const QColor& color)
         page_->setPageBackground(color);
 }
 
+void EmbeddedPageHost::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QFrame::changeEvent(event);
+}
+
 void EmbeddedPageHost::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
@@ -99,7 +110,7 @@ void EmbeddedPageHost::paintEvent(QPaintEvent* event)
 
 bool EmbeddedPageHost::needsPage() const
 {
-    return !page_ && !isBlank(url) && isVisible();
+    return !page_ && !unavailableLine && !isBlank(url) && isVisible();
 }
 
 void EmbeddedPageHost::makePageWhenNeeded()
@@ -111,8 +122,10 @@ void EmbeddedPageHost::makePageWhenNeeded()
     // which holds this thread for a while.
     QGuiApplication::sync();
     WebPieces* pieces = webPieces();
-    if (!pieces)
+    if (!pieces) {
+        showUnavailable();
         return;
+    }
     page_ = pieces->createPage(this);
     connect(page_, &EmbeddedPage::displayTab, this, &EmbeddedPageHost::displayTab);
     connect(page_, &EmbeddedPage::joinTable, this, &EmbeddedPageHost::joinTable);
@@ -136,4 +149,23 @@ void EmbeddedPageHost::applyTitle()
         return;
     page_->titleLabel()->setPixmap(title);
     page_->subTitleLabel()->setText(subTitle);
+}
+
+void EmbeddedPageHost::showUnavailable()
+{
+    qWarning().noquote() << QStringLiteral("web page not shown (web module not opened): %1").arg(pageUrlForLog(url));
+    unavailableLine = new QLabel(this);
+    unavailableLine->setObjectName(QStringLiteral("webPagesUnavailable"));
+    unavailableLine->setTextFormat(Qt::PlainText);
+    unavailableLine->setAlignment(Qt::AlignCenter);
+    unavailableLine->setWordWrap(true);
+    retranslate();
+    layout()->addWidget(unavailableLine);
+    unavailableLine->show();
+}
+
+void EmbeddedPageHost::retranslate()
+{
+    if (unavailableLine)
+        unavailableLine->setText(tr("This page cannot be shown: the client's web pages could not be opened."));
 }

@@ -6,7 +6,7 @@
 // screen before the first page loads the web engine. Until then the place keeps what it is given
 // (address, fallback, host, titles, background) and hands it to the page when it is made; an empty
 // address or "about:blank" shows nothing and needs no page. The page's calls come out as this
-// place's signals.
+// place's signals. Where the web module cannot be opened, a line in the page's place says so.
 
 #include "main_window/web_pieces.h"
 
@@ -18,6 +18,8 @@
 #include <QUrl>
 
 #include <optional>
+
+class QLabel;
 
 class EmbeddedPageHost : public QFrame
 {
@@ -47,6 +49,7 @@ signals:
     void displayTournament(qint32 persistentId);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -54,6 +57,8 @@ private:
     // Makes the page when the place is on screen and has an address to show.
     void makePageWhenNeeded();
     void applyTitle();
+    void showUnavailable();
+    void retranslate();
 
     QPointer<EmbeddedPage> page_;
     QUrl url;
@@ -64,4 +69,6 @@ private:
     QString subTitle;
     std::optional<QColor> background;
     bool pageScheduled = false;
+    // Said in the page's place when no page can be made.
+    QLabel* unavailableLine = nullptr;
 };

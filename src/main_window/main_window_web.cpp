@@ -88,8 +88,12 @@ void MainWindow::openInEmbeddedBrowser(const QUrl& url)
         }
     if (!browser) {
         WebPieces* pieces = webPieces();
-        if (!pieces)
+        if (!pieces) {
+            qWarning().noquote()
+                << QStringLiteral("web page in the system browser (web module not opened): %1").arg(pageUrlForLog(url));
+            openInSystemBrowser(url);
             return;
+        }
         browser = pieces->createBrowser(this);
         connect(browser, &EmbeddedBrowserDialog::launchBrowser, this, &MainWindow::onLaunchBrowser);
     }

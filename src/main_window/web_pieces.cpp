@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QDir>
 #include <QLibrary>
 #include <QOpenGLContext>
-#include <QStringList>
+
+#include <dlfcn.h>
 
 // Qt's global share context, which Qt GUI keeps for the modules that need one (it is what
 // Qt::AA_ShareOpenGLContexts makes at the application object's construction).
@@ -45,30 +47,35 @@ void shareOpenGlContexts()
     }
 }
 
+// The folder of the library this function is built into: the client's library folder, in the build
+// tree and installed alike, whichever program loaded it.
+QString librariesFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&librariesFolder), &info) == 0 || !info.dli_fname)
+        return QString();
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+}
+
+QString& moduleFolder()
+{
+    static QString folder = librariesFolder();
+    return folder;
+}
+
 WebPieces* openModule()
 {
     shareOpenGlContexts();
-    // Beside the program, as installed and in the build tree's program folder; else where the
-    // build put it (the test programs live in folders of their own).
-    const QStringList folders{QCoreApplication::applicationDirPath(), QStringLiteral(MAHJONG_WEB_MODULE_DIR)};
-    QStringList errors;
-    for (const QString& folder : folders) {
-        QLibrary module(QDir(folder).filePath(QStringLiteral("mahjong_web")));
-        // Every symbol now, so that one the program lacks fails here and not at its first call.
-        module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-        if (!module.load()) {
-            errors.append(module.errorString());
-            continue;
-        }
-        const auto create = reinterpret_cast<CreateWebPiecesFunction>(module.resolve(createWebPiecesSymbol));
-        if (!create) {
-            errors.append(module.errorString());
-            continue;
-        }
-        return create();
+    QLibrary module(QDir(moduleFolder()).filePath(QStringLiteral("mahjong_web")));
+    // Every symbol now, so that one a library lacks fails here and not at its first call.
+    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    const auto create = module.load() ? reinterpret_cast<CreateWebPiecesFunction>(module.resolve(createWebPiecesSymbol))
+                                      : nullptr;
+    if (!create) {
+        qWarning().noquote() << QStringLiteral("web pages unavailable: %1").arg(module.errorString());
+        return nullptr;
     }
-    qWarning().noquote() << QStringLiteral("web pages unavailable: %1").arg(errors.join(QStringLiteral("; ")));
-    return nullptr;
+    return create();
 }
 
 } // namespace
@@ -81,6 +88,11 @@ void reserveOpenGlShareContext()
     ownShareContext = new QOpenGLContext;
     qAddPostRoutine(deleteShareContext);
     qt_gl_set_global_share_context(ownShareContext);
+}
+
+void setWebModuleFolder(const QString& folder)
+{
+    moduleFolder() = folder;
 }
 
 WebPieces* webPieces()

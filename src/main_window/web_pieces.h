@@ -3,7 +3,7 @@
 // their web profile are built on the web engine, which is large and slow to start: they live in a
 // module of their own (mahjong_web) that is opened the first time a page is needed, so that a client
 // that shows no page never loads the engine. The module shares the program's libraries and
-// singletons: in the client program it is linked against the program's own exported symbols.
+// singletons: it links the client's libraries, beside which it lives.
 //
 // Opening the module also prepares the engine as it would prepare itself had it been linked into
 // the program: Qt's global OpenGL context, which the engine's views share their textures through,
@@ -79,9 +79,14 @@ public:
 // context that is made only when the first page opens the module.
 void reserveOpenGlShareContext();
 
-// The module's pieces, opened on the first call (the application object must exist); null, with a
-// log line at the first call, when the module cannot be opened.
+// The module's pieces, opened on the first call (the application object must exist) from the
+// folder of the client's libraries; null, with a log line at the first call, when the module
+// cannot be opened. The places of pages then say so, and links go to the system browser.
 WebPieces* webPieces();
+
+// Where the first call of webPieces() looks for the module in place of the libraries' folder: for
+// tests of a client whose module cannot be opened.
+void setWebModuleFolder(const QString& folder);
 
 // The function the module exports: it registers the "localwww:" scheme and makes the pieces.
 extern "C" {

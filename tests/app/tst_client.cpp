@@ -115,6 +115,13 @@ bool showsOwnPicture(const QImage& window)
     return figure > 150 && jade > 300;
 }
 
+// What the process has mapped: its libraries among them.
+QByteArray mappedFiles(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
 // How many pixels of the area differ between two pictures of the same size.
 int differingPixels(const QImage& a, const QImage& b, const QRect& area)
 {
@@ -398,9 +405,10 @@ void TestClient::startReachesTheLoginStepAndClosingEndsWithZero()
     QCOMPARE(connected->geometry.size(), QSize(1024, 768));
     QVERIFY(display.grabScreen().copy(connected->geometry).save(screenshotPath(QStringLiteral("main_window_connected.png"))));
     // The login page shows no web page: the web engine is not loaded, nor its helper processes started.
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(client.process.processId()));
-    QVERIFY(maps.open(QIODevice::ReadOnly));
-    QVERIFY(!maps.readAll().contains("libQt6WebEngineCore"));
+    const QByteArray mapped = mappedFiles(client.process.processId());
+    QVERIFY(mapped.contains("libmahjong_main_window.so"));
+    QVERIFY(!mapped.contains("libQt6WebEngineCore"));
+    QVERIFY(!mapped.contains("libmahjong_web.so"));
     QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(client.process.processId()));
     QVERIFY(children.open(QIODevice::ReadOnly));
     QCOMPARE(children.readAll().trimmed(), QByteArray());
@@ -769,6 +777,14 @@ QPoint TestClient::logInToTheStartPage(Client& client, XvfbDisplay::Window& wind
                      },
                      startTimeoutMs),
                  "the start page shows its content");
+        // The page is the web module's, opened from the program's library folder: a place without
+        // it would say so in a line of text, which the picture alone might take for the page.
+        const QByteArray mapped = mappedFiles(client.process.processId());
+        QVERIFY(mapped.contains("/lib/jadewick-mahjong/libmahjong_web.so"));
+        QVERIFY(mapped.contains("libQt6WebEngineCore"));
+        QVERIFY2(!environment->logContains(QStringLiteral("web pages unavailable"))
+                     && !environment->logContains(QStringLiteral("web module not opened")),
+                 qPrintable(environment->logLines().join(u'\n')));
     }();
     const std::optional<XvfbDisplay::Window> main = display.windowTitled(mainWindowTitle);
     return main ? main->geometry.topLeft() : QPoint();

@@ -8,12 +8,12 @@
 #include "main_window/local_www_scheme_handler.h"
 #include "main_window/web_origins.h"
 #include "base/search_paths.h"
+#include "system_browser_spy.h"
 #include "test_main.h"
 #include "web_engine_environment.h"
 #include "web_test_helpers.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
@@ -50,18 +50,6 @@ QByteArray callingPage()
 }
 
 } // namespace
-
-// Records the unknown-scheme links that reach the desktop.
-class DesktopLinkSpy : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 class TstEmbeddedWebPage : public QObject
 {
@@ -353,9 +341,8 @@ void TstEmbeddedWebPage::missingBuiltInPageFails()
 
 void TstEmbeddedWebPage::unknownSchemesAndWindowsOpenNothing()
 {
-    DesktopLinkSpy spy;
-    for (const char* scheme : {"client", "mailto", "jadewick"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &spy, "open");
+    // The unknown-scheme links that reach the desktop.
+    const mahjong::test::SystemBrowserSpy spy({QStringLiteral("client"), QStringLiteral("mailto"), QStringLiteral("jadewick")});
     EmbeddedWebPage page(nullptr);
     QVERIFY(loadAndWait(pageOf(page), [&] { page.setUrl(QUrl(QStringLiteral("localwww:/bridge.html"))); }));
     QSignalSpy tabs(&page, &EmbeddedWebPage::displayTab);
@@ -367,8 +354,6 @@ void TstEmbeddedWebPage::unknownSchemesAndWindowsOpenNothing()
     QVERIFY(tabs.wait(10000));
     QCOMPARE(spy.opened, QList<QUrl>());
     QCOMPARE(pageOf(page)->url(), QUrl(QStringLiteral("localwww:/bridge.html")));
-    for (const char* scheme : {"client", "mailto", "jadewick"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
 void TstEmbeddedWebPage::refusedAddressesLoadNothing_data()

@@ -7,6 +7,7 @@
 
 #include "log_capture.h"
 #include "main_window_fixture.h"
+#include "system_browser_spy.h"
 #include "web_engine_environment.h"
 #include "web_test_helpers.h"
 
@@ -17,7 +18,6 @@
 #include "main_window/local_www_scheme_handler.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -71,24 +71,12 @@ QString browserUrlLine(const EmbeddedBrowser* browser)
 
 } // namespace
 
-class SystemBrowser : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
 class TestMainWindowWeb : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void accountPageNames_data();
     void accountPageNames();
@@ -109,20 +97,12 @@ private Q_SLOTS:
     void templatesAndFallbacks();
 
 private:
-    SystemBrowser systemBrowser;
+    SystemBrowserSpy systemBrowser{spiedSchemes};
 };
 
 void TestMainWindowWeb::initTestCase()
 {
     setupSearchPaths({});
-    for (const QString& scheme : spiedSchemes)
-        QDesktopServices::setUrlHandler(scheme, &systemBrowser, "open");
-}
-
-void TestMainWindowWeb::cleanupTestCase()
-{
-    for (const QString& scheme : spiedSchemes)
-        QDesktopServices::unsetUrlHandler(scheme);
 }
 
 void TestMainWindowWeb::init()
