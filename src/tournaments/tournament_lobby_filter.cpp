@@ -50,7 +50,14 @@ bool TournamentLobbyFilter::filterAcceptsRow(int sourceRow, const QModelIndex& s
 
 bool TournamentLobbyFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    const auto registered = [](const QModelIndex& index) {
+    // The start, the column the page opens sorted by and that every insertion is placed by, is
+    // compared straight from the list's items; other columns and models through the roles.
+    const auto* list = qobject_cast<const TournamentsLobbyModel*>(sourceModel());
+    const bool fast = list && left.column() == TournamentsLobbyModel::StartColumn
+                      && right.column() == TournamentsLobbyModel::StartColumn;
+    const auto registered = [list, fast](const QModelIndex& index) {
+        if (fast)
+            return list->isMarkedAt(index);
         return index.siblingAtColumn(TournamentsLobbyModel::RegisteredColumn).data(RegisteredRole).toBool();
     };
     const bool leftRegistered = registered(left), rightRegistered = registered(right);
@@ -58,5 +65,11 @@ bool TournamentLobbyFilter::lessThan(const QModelIndex& left, const QModelIndex&
     // greater when descending.
     if (leftRegistered != rightRegistered)
         return sortOrder_ == Qt::AscendingOrder ? leftRegistered : rightRegistered;
+    if (fast) {
+        const QDateTime* leftStart = list->startAt(left);
+        const QDateTime* rightStart = list->startAt(right);
+        if (leftStart && rightStart)
+            return *leftStart < *rightStart;
+    }
     return LobbyFilterProxy::lessThan(left, right);
 }

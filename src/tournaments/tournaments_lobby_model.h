@@ -45,10 +45,22 @@ public:
     bool isRegistered(qint32 tournamentId) const;
     // Ascending.
     QList<int> tournamentIds() const;
+    // Calls visit with every record, in ascending id: a walk of the whole list without a look-up per id.
+    template<class Visit>
+    void forEachTournament(Visit&& visit) const
+    {
+        for (const auto& [id, row] : rows_)
+            visit(row.info);
+    }
     // The first item of the tournament's row; invalid for a tournament that is not held.
     QModelIndex indexOfTournament(qint32 tournamentId) const;
     // The lowest id with this persistent id; -1 when none has it.
     qint32 tournamentIdByPersistentId(qint32 persistentId) const;
+    // The registration mark and the start (in UTC, the list's sort key) of the row an index of this
+    // model lies in, read without variants: the list's proxy compares rows many times while it
+    // sorts. False and null for an index of another model.
+    bool isMarkedAt(const QModelIndex& index) const;
+    const QDateTime* startAt(const QModelIndex& index) const;
     // Header labels and tooltips in the current language.
     void retranslate();
 
@@ -94,10 +106,12 @@ private:
     // Writes the record into the row's items, announces the row, then keeps the rows in start order
     // (at the end of a batch, when one is open).
     void refreshRow(Row& row);
-    // Writes the record into the row's items without announcing them.
+    // Writes the record's typed values into the row's items without announcing them (the mark,
+    // the name and the tooltips are read from the record itself).
     void writeItems(Row& row);
-    void setTooltip(Row& row);
     void announce(const Row& row);
+    // The item in the column of the row of an index of this model; null for another model's index.
+    const QStandardItem* rowItem(const QModelIndex& index, int column) const;
     void sortRows();
     void registrationEnded(qint32 tournamentId);
     void setRegistered(qint32 tournamentId, bool registered);
@@ -105,6 +119,7 @@ private:
     void flushPendingRows();
     bool isPending(const Row& row) const;
 
+    // Ascending: every new row looks its id up.
     std::vector<qint32> registeredIds_;
     std::map<qint32, Row> rows_;
     // The registration mark's pictures, loaded with the first row.
