@@ -114,6 +114,16 @@ std::vector<std::function<void(Info&)>> makeUpdates(const std::vector<pp::param>
     return updates;
 }
 
+// A snapshot's params written straight into its fresh record: nobody else holds the record yet, so
+// no updaters need to be made and kept.
+template<class Info>
+void applySnapshotParams(Info& info, const std::vector<pp::param>& params,
+                         void (*set)(Info&, const std::string&, const pp::param_value&))
+{
+    for (const pp::param& p : params)
+        set(info, p.key, pp::decode_param_value(p.type, p.value));
+}
+
 // The game id and the rest of a lobby path "101/Regular/..."; `what` names the caller in errors.
 std::pair<std::int32_t, std::string> splitLobbyPath(const QString& path, const char* what)
 {
@@ -131,10 +141,10 @@ std::pair<std::int32_t, std::string> splitLobbyPath(const QString& path, const c
 
 void parse_int_list(std::vector<int>& list, const std::string& text)
 {
-    const QStringList parts = QString::fromStdString(text).split(QLatin1Char(','));
+    const QString all = QString::fromStdString(text);
     list.clear();
-    list.reserve(static_cast<std::size_t>(parts.size()));
-    for (const QString& part : parts)
+    list.reserve(static_cast<std::size_t>(all.count(QLatin1Char(',')) + 1));
+    for (const QStringView part : QStringView(all).tokenize(QLatin1Char(',')))
         list.push_back(static_cast<std::int32_t>(part.toLongLong(nullptr, 10)));
 }
 
@@ -368,7 +378,7 @@ void ConnectionManager::handle_table_snapshot(const pp::table_snapshot_packet& p
     info.capacity.setCapacity(seatCount(packet.capacity, "table capacity"));
     info.value.setSeats(packet.capacity);
     info.capacity.setSeated(seatCount(packet.seated, "seated count"));
-    applyTableInfoUpdates(info, make_table_updates(packet.params, {}));
+    applySnapshotParams(info, packet.params, &set_table_param);
     // The text of the lobby's lines is built only when it is kept: it costs more than the rest.
     if (debugLogEnabled()) {
         // One arg() call, so that a per cent sign in the name or address is never taken for a placeholder.
@@ -404,7 +414,7 @@ void ConnectionManager::handle_tournament_snapshot(const pp::tournament_snapshot
     }
     TournamentInfo info;
     info.id = packet.tournament_id;
-    applyTournamentInfoUpdates(info, make_tournament_updates(packet.params, {}));
+    applySnapshotParams(info, packet.params, &set_tournament_param);
     emit tournamentInfoUpdate(info);
 }
 
