@@ -4,6 +4,8 @@
 #include "lobby/item_roles.h"
 #include "tournaments/tournaments_lobby_model.h"
 
+#include <bit>
+
 TournamentLobbyFilter::TournamentLobbyFilter(QObject* parent) : LobbyFilterProxy(parent) {}
 
 void TournamentLobbyFilter::setFullTournamentsMode(Mode mode)
@@ -52,12 +54,16 @@ bool TournamentLobbyFilter::lessThan(const QModelIndex& left, const QModelIndex&
 {
     // The start, the column the page opens sorted by and that every insertion is placed by, is
     // compared straight from the list's items; other columns and models through the roles.
-    const auto* list = qobject_cast<const TournamentsLobbyModel*>(sourceModel());
-    const bool fast = list && left.column() == TournamentsLobbyModel::StartColumn
-                      && right.column() == TournamentsLobbyModel::StartColumn;
-    const auto registered = [list, fast](const QModelIndex& index) {
-        if (fast)
-            return list->isMarkedAt(index);
+    if (list_ && left.column() == TournamentsLobbyModel::StartColumn
+        && right.column() == TournamentsLobbyModel::StartColumn) {
+        const TournamentsLobbyModel::StartKey l = list_->startKeyAt(left), r = list_->startKeyAt(right);
+        if (l.start && r.start) {
+            if (l.registered != r.registered)
+                return sortOrder_ == Qt::AscendingOrder ? l.registered : r.registered;
+            return *l.start < *r.start;
+        }
+    }
+    const auto registered = [](const QModelIndex& index) {
         return index.siblingAtColumn(TournamentsLobbyModel::RegisteredColumn).data(RegisteredRole).toBool();
     };
     const bool leftRegistered = registered(left), rightRegistered = registered(right);
@@ -65,11 +71,51 @@ bool TournamentLobbyFilter::lessThan(const QModelIndex& left, const QModelIndex&
     // greater when descending.
     if (leftRegistered != rightRegistered)
         return sortOrder_ == Qt::AscendingOrder ? leftRegistered : rightRegistered;
-    if (fast) {
-        const QDateTime* leftStart = list->startAt(left);
-        const QDateTime* rightStart = list->startAt(right);
-        if (leftStart && rightStart)
-            return *leftStart < *rightStart;
-    }
     return LobbyFilterProxy::lessThan(left, right);
+}
+
+void TournamentLobbyFilter::setSourceModel(QAbstractItemModel* source)
+{
+    if (source == sourceModel())
+        return;
+    for (const QMetaObject::Connection& connection : blockConnections_)
+        disconnect(connection);
+    blockConnections_.clear();
+    sortAfterInsertion_ = false;
+    list_ = qobject_cast<const TournamentsLobbyModel*>(source);
+    // Slots run in the order they were connected: the sorting is switched off before the base
+    // class takes the rows in, and the rows are sorted once it has.
+    if (source)
+        blockConnections_.push_back(connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                                            &TournamentLobbyFilter::beforeRowsInserted));
+    LobbyFilterProxy::setSourceModel(source);
+    if (source)
+        blockConnections_.push_back(
+            connect(source, &QAbstractItemModel::rowsInserted, this, &TournamentLobbyFilter::afterRowsInserted));
+}
+
+void TournamentLobbyFilter::beforeRowsInserted(const QModelIndex& parent, int first, int last)
+{
+    if (parent.isValid() || !dynamicSortFilter() || sortColumn() < 0)
+        return;
+    // Placing k new rows among n costs about k x n row renumberings; one sort of all of them
+    // about (n + k) log2(n + k) comparisons, each worth some tens of renumberings.
+    constexpr qint64 renumberingsPerComparison = 16;
+    // The source announces the rows before it holds them.
+    const qint64 added = qint64(last) - first + 1, held = sourceModel()->rowCount(parent);
+    const qint64 rows = held + added;
+    if (added * held <= renumberingsPerComparison * rows * qint64(std::bit_width(quint64(rows))))
+        return;
+    sortAfterInsertion_ = true;
+    // Without dynamic sorting the base class appends the new rows in one block.
+    setDynamicSortFilter(false);
+}
+
+void TournamentLobbyFilter::afterRowsInserted()
+{
+    if (!sortAfterInsertion_)
+        return;
+    sortAfterInsertion_ = false;
+    // Sorts all the rows once.
+    setDynamicSortFilter(true);
 }

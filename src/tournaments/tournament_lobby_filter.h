@@ -5,6 +5,10 @@
 
 #include "lobby/lobby_filter_proxy.h"
 
+#include <vector>
+
+class TournamentsLobbyModel;
+
 class TournamentLobbyFilter : public LobbyFilterProxy
 {
     Q_OBJECT
@@ -18,12 +22,22 @@ public:
     static BuyIn buyInLevel(int cents);
 
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    void setSourceModel(QAbstractItemModel* source) override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    // A block of rows large enough is taken in unsorted and then sorted once with all the rows:
+    // placed one by one, each new row would renumber every row after it.
+    void beforeRowsInserted(const QModelIndex& parent, int first, int last);
+    void afterRowsInserted();
+
+    // The source when it is a tournament list, whose start column is compared without variants.
+    const TournamentsLobbyModel* list_ = nullptr;
+    std::vector<QMetaObject::Connection> blockConnections_;
+    bool sortAfterInsertion_ = false;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     Mode fullTournamentsMode_ = AcceptAll;
 };

@@ -231,22 +231,16 @@ qint32 TournamentsLobbyModel::tournamentIdByPersistentId(qint32 persistentId) co
     return -1;
 }
 
-const QStandardItem* TournamentsLobbyModel::rowItem(const QModelIndex& index, int column) const
+TournamentsLobbyModel::StartKey TournamentsLobbyModel::startKeyAt(const QModelIndex& index) const
 {
     // The list is flat: every index of it lies in a row of the invisible root.
-    return index.model() == this ? invisibleRootItem()->child(index.row(), column) : nullptr;
-}
-
-bool TournamentsLobbyModel::isMarkedAt(const QModelIndex& index) const
-{
-    const auto* mark = static_cast<const CheckedItem*>(rowItem(index, RegisteredColumn));
-    return mark && mark->info().is_registered;
-}
-
-const QDateTime* TournamentsLobbyModel::startAt(const QModelIndex& index) const
-{
-    const auto* start = static_cast<const CustomItem<QDateTime>*>(rowItem(index, StartColumn));
-    return start ? &start->value() : nullptr;
+    if (index.model() != this)
+        return {};
+    const auto* start = static_cast<const RowItem<CustomItem<QDateTime>>*>(
+        invisibleRootItem()->child(index.row(), StartColumn));
+    if (!start)
+        return {};
+    return {start->info().is_registered, &start->value()};
 }
 
 void TournamentsLobbyModel::retranslate()

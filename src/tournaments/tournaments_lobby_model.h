@@ -56,11 +56,15 @@ public:
     QModelIndex indexOfTournament(qint32 tournamentId) const;
     // The lowest id with this persistent id; -1 when none has it.
     qint32 tournamentIdByPersistentId(qint32 persistentId) const;
-    // The registration mark and the start (in UTC, the list's sort key) of the row an index of this
-    // model lies in, read without variants: the list's proxy compares rows many times while it
-    // sorts. False and null for an index of another model.
-    bool isMarkedAt(const QModelIndex& index) const;
-    const QDateTime* startAt(const QModelIndex& index) const;
+    // What the list's proxy sorts by in the start column, read from the row's record and item
+    // without variants, since a sort compares rows many times: the registration mark, then the
+    // start in UTC. The start is null for an index of another model.
+    struct StartKey
+    {
+        bool registered = false;
+        const QDateTime* start = nullptr;
+    };
+    StartKey startKeyAt(const QModelIndex& index) const;
     // Header labels and tooltips in the current language.
     void retranslate();
 
@@ -110,8 +114,6 @@ private:
     // the name and the tooltips are read from the record itself).
     void writeItems(Row& row);
     void announce(const Row& row);
-    // The item in the column of the row of an index of this model; null for another model's index.
-    const QStandardItem* rowItem(const QModelIndex& index, int column) const;
     void sortRows();
     void registrationEnded(qint32 tournamentId);
     void setRegistered(qint32 tournamentId, bool registered);
