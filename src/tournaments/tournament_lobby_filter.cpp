@@ -56,22 +56,37 @@ bool TournamentLobbyFilter::lessThan(const QModelIndex& left, const QModelIndex&
     // compared straight from the list's items; other columns and models through the roles.
     if (list_ && left.column() == TournamentsLobbyModel::StartColumn
         && right.column() == TournamentsLobbyModel::StartColumn) {
-        const TournamentsLobbyModel::StartKey l = list_->startKeyAt(left), r = list_->startKeyAt(right);
-        if (l.start && r.start) {
-            if (l.registered != r.registered)
-                return sortOrder_ == Qt::AscendingOrder ? l.registered : r.registered;
-            return *l.start < *r.start;
-        }
+        const auto keyed = [this](const QModelIndex& index) {
+            return index.model() == list_ && std::size_t(index.row()) < sortKeys_.size();
+        };
+        if (keyed(left) && keyed(right))
+            return startLess(sortKeys_[std::size_t(left.row())], sortKeys_[std::size_t(right.row())]);
+        const auto l = list_->startKeyAt(left), r = list_->startKeyAt(right);
+        if (l && r)
+            return startLess(*l, *r);
     }
     const auto registered = [](const QModelIndex& index) {
         return index.siblingAtColumn(TournamentsLobbyModel::RegisteredColumn).data(RegisteredRole).toBool();
     };
     const bool leftRegistered = registered(left), rightRegistered = registered(right);
+    if (leftRegistered != rightRegistered)
+        return headsTheList(leftRegistered, rightRegistered);
+    return LobbyFilterProxy::lessThan(left, right);
+}
+
+bool TournamentLobbyFilter::headsTheList(bool leftRegistered, bool rightRegistered) const
+{
     // Registered tournaments head the list in both directions: the smaller when ascending, the
     // greater when descending.
-    if (leftRegistered != rightRegistered)
-        return sortOrder_ == Qt::AscendingOrder ? leftRegistered : rightRegistered;
-    return LobbyFilterProxy::lessThan(left, right);
+    return sortOrder_ == Qt::AscendingOrder ? leftRegistered : rightRegistered;
+}
+
+bool TournamentLobbyFilter::startLess(const TournamentsLobbyModel::StartKey& left,
+                                      const TournamentsLobbyModel::StartKey& right) const
+{
+    if (left.registered != right.registered)
+        return headsTheList(left.registered, right.registered);
+    return left.start < right.start;
 }
 
 void TournamentLobbyFilter::setSourceModel(QAbstractItemModel* source)
@@ -116,6 +131,13 @@ void TournamentLobbyFilter::afterRowsInserted()
     if (!sortAfterInsertion_)
         return;
     sortAfterInsertion_ = false;
+    if (list_ && sortColumn() == TournamentsLobbyModel::StartColumn) {
+        const int rows = list_->rowCount();
+        sortKeys_.reserve(std::size_t(rows));
+        for (int row = 0; row < rows; ++row)
+            sortKeys_.push_back(list_->startKeyAt(list_->index(row, TournamentsLobbyModel::StartColumn)).value());
+    }
     // Sorts all the rows once.
     setDynamicSortFilter(true);
+    sortKeys_.clear();
 }

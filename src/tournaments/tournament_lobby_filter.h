@@ -4,10 +4,9 @@
 // with the tournaments the player is registered for always on top.
 
 #include "lobby/lobby_filter_proxy.h"
+#include "tournaments/tournaments_lobby_model.h"
 
 #include <vector>
-
-class TournamentsLobbyModel;
 
 class TournamentLobbyFilter : public LobbyFilterProxy
 {
@@ -33,11 +32,16 @@ private:
     // placed one by one, each new row would renumber every row after it.
     void beforeRowsInserted(const QModelIndex& parent, int first, int last);
     void afterRowsInserted();
+    bool startLess(const TournamentsLobbyModel::StartKey& left, const TournamentsLobbyModel::StartKey& right) const;
+    bool headsTheList(bool leftRegistered, bool rightRegistered) const;
 
     // The source when it is a tournament list, whose start column is compared without variants.
     const TournamentsLobbyModel* list_ = nullptr;
     std::vector<QMetaObject::Connection> blockConnections_;
     bool sortAfterInsertion_ = false;
+    // The start keys of the list's rows by source row, taken just before a sort of all the rows:
+    // its comparisons then read one array instead of items spread over the heap. Empty otherwise.
+    std::vector<TournamentsLobbyModel::StartKey> sortKeys_;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     Mode fullTournamentsMode_ = AcceptAll;
 };

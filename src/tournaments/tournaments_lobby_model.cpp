@@ -231,16 +231,16 @@ qint32 TournamentsLobbyModel::tournamentIdByPersistentId(qint32 persistentId) co
     return -1;
 }
 
-TournamentsLobbyModel::StartKey TournamentsLobbyModel::startKeyAt(const QModelIndex& index) const
+std::optional<TournamentsLobbyModel::StartKey> TournamentsLobbyModel::startKeyAt(const QModelIndex& index) const
 {
     // The list is flat: every index of it lies in a row of the invisible root.
     if (index.model() != this)
-        return {};
+        return std::nullopt;
     const auto* start = static_cast<const RowItem<CustomItem<QDateTime>>*>(
         invisibleRootItem()->child(index.row(), StartColumn));
     if (!start)
-        return {};
-    return {start->info().is_registered, &start->value()};
+        return std::nullopt;
+    return StartKey{start->info().is_registered, start->value()};
 }
 
 void TournamentsLobbyModel::retranslate()

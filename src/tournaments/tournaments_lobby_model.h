@@ -15,6 +15,7 @@
 #include <QStandardItemModel>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 class QStandardItem;
@@ -58,13 +59,13 @@ public:
     qint32 tournamentIdByPersistentId(qint32 persistentId) const;
     // What the list's proxy sorts by in the start column, read from the row's record and item
     // without variants, since a sort compares rows many times: the registration mark, then the
-    // start in UTC. The start is null for an index of another model.
+    // start in UTC. Nothing for an index of another model.
     struct StartKey
     {
         bool registered = false;
-        const QDateTime* start = nullptr;
+        QDateTime start;
     };
-    StartKey startKeyAt(const QModelIndex& index) const;
+    std::optional<StartKey> startKeyAt(const QModelIndex& index) const;
     // Header labels and tooltips in the current language.
     void retranslate();
 
