@@ -17,9 +17,12 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <charconv>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace pp = platform_protocol;
@@ -114,6 +117,16 @@ std::vector<std::function<void(Info&)>> makeUpdates(const std::vector<pp::param>
     return updates;
 }
 
+// A snapshot's params written straight into its fresh record: nobody else holds the record yet, so
+// no updaters need to be made and kept.
+template<class Info>
+void applySnapshotParams(Info& info, const std::vector<pp::param>& params,
+                         void (*set)(Info&, const std::string&, const pp::param_value&))
+{
+    for (const pp::param& p : params)
+        set(info, p.key, pp::decode_param_value(p.type, p.value));
+}
+
 // The game id and the rest of a lobby path "101/Regular/..."; `what` names the caller in errors.
 std::pair<std::int32_t, std::string> splitLobbyPath(const QString& path, const char* what)
 {
@@ -131,11 +144,24 @@ std::pair<std::int32_t, std::string> splitLobbyPath(const QString& path, const c
 
 void parse_int_list(std::vector<int>& list, const std::string& text)
 {
-    const QStringList parts = QString::fromStdString(text).split(QLatin1Char(','));
     list.clear();
-    list.reserve(static_cast<std::size_t>(parts.size()));
-    for (const QString& part : parts)
-        list.push_back(static_cast<std::int32_t>(part.toLongLong(nullptr, 10)));
+    list.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1);
+    // A comma is never part of a longer UTF-8 sequence, so the bytes split where the characters do.
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        const char* const first = text.data() + from;
+        const char* const last = text.data() + comma;
+        // A plain decimal part is read directly; any other as the text's number reading does,
+        // which gives 0 for what it cannot read.
+        long long value = 0;
+        if (const auto [end, error] = std::from_chars(first, last, value); error != std::errc() || end != last)
+            value = QString::fromUtf8(first, last - first).toLongLong(nullptr, 10);
+        list.push_back(static_cast<std::int32_t>(value));
+        if (comma == text.size())
+            break;
+        from = comma + 1;
+    }
 }
 
 QUrl url_from_param(const std::string& text)
@@ -182,33 +208,35 @@ TournamentInfoUpdates ConnectionManager::make_tournament_updates(const std::vect
 
 void ConnectionManager::set_table_param(TableInfo& info, const std::string& key, const pp::param_value& value)
 {
+    // Compared by length first: a snapshot of a long list runs through these keys for every param.
+    const std::string_view name = key;
     try {
-        if (key == "NUMBER_OF_BOTS")
+        if (name == "NUMBER_OF_BOTS")
             info.capacity.setBots(seatCount(std::get<int>(value), "bot count"));
-        else if (key == "GAME_TYPE")
+        else if (name == "GAME_TYPE")
             info.gameType = game_type_from_protocol(std::get<int>(value));
-        else if (key == "SETTLEMENT")
+        else if (name == "SETTLEMENT")
             info.value.setSettlement(settlement_from_protocol(std::get<int>(value)));
-        else if (key == "SPEED")
+        else if (name == "SPEED")
             info.speed = std::get<int>(value);
-        else if (key == "BET")
+        else if (name == "BET")
             info.value.setBet(std::get<int>(value));
-        else if (key == "FEE")
+        else if (name == "FEE")
             info.value.setFee(std::get<int>(value));
-        else if (key == "RAKE")
+        else if (name == "RAKE")
             // The server's rake text is not shown; only its kind is checked.
             static_cast<void>(std::get<std::string>(value));
-        else if (key == "BONUS_TABLE")
+        else if (name == "BONUS_TABLE")
             info.value.setBonusTable(parse_bonus_table(std::get<std::string>(value)));
-        else if (key == "MTT_ID")
+        else if (name == "MTT_ID")
             info.mttId = std::get<int>(value);
-        else if (key == "RULESET")
+        else if (name == "RULESET")
             info.ruleset = ruleset_from_protocol(std::get<int>(value));
-        else if (key == "ABORTED")
+        else if (name == "ABORTED")
             info.aborted = std::get<int>(value) != 0;
-        else if (key == "WIND_ROUNDS")
+        else if (name == "WIND_ROUNDS")
             info.windRounds = std::get<int>(value);
-        else if (key == "MIN_PLAYERS" || key == "SCORE_LIMIT" || key == "SCORE_VALUE" || key == "MIN_SCORE")
+        else if (name == "MIN_PLAYERS" || name == "SCORE_LIMIT" || name == "SCORE_VALUE" || name == "MIN_SCORE")
             return;
         else
             logUnhandledKey(key, value);
@@ -251,57 +279,59 @@ void ConnectionManager::reset_table_param(TableInfo& info, const std::string& ke
 void ConnectionManager::set_tournament_param(TournamentInfo& info, const std::string& key,
                                              const pp::param_value& value)
 {
+    // Compared by length first: a snapshot of a long list runs through these keys for every param.
+    const std::string_view name = key;
     try {
-        if (key == "REGISTERED")
+        if (name == "REGISTERED")
             info.registered = std::get<int>(value);
-        else if (key == "ACTIVE_PLAYERS")
+        else if (name == "ACTIVE_PLAYERS")
             info.activePlayers = std::get<int>(value);
-        else if (key == "NAME")
+        else if (name == "NAME")
             info.name = QString::fromStdString(std::get<std::string>(value));
-        else if (key == "CAPACITY")
+        else if (name == "CAPACITY")
             info.capacity = std::get<int>(value);
-        else if (key == "MIN_PLAYERS")
+        else if (name == "MIN_PLAYERS")
             info.minPlayers = std::get<int>(value);
-        else if (key == "MAX_PLAYERS")
+        else if (name == "MAX_PLAYERS")
             info.maxPlayers = std::get<int>(value);
-        else if (key == "SHORT_INFO_URL")
+        else if (name == "SHORT_INFO_URL")
             info.shortInfoUrl = url_from_param(std::get<std::string>(value));
-        else if (key == "INFO_URL")
+        else if (name == "INFO_URL")
             info.infoUrl = url_from_param(std::get<std::string>(value));
-        else if (key == "NUMBER_OF_ROUNDS")
+        else if (name == "NUMBER_OF_ROUNDS")
             info.numRounds = std::get<int>(value);
-        else if (key == "BET")
+        else if (name == "BET")
             info.cost.bet = std::get<int>(value);
-        else if (key == "FEE")
+        else if (name == "FEE")
             info.cost.fee = std::get<int>(value);
-        else if (key == "START")
+        else if (name == "START")
             info.start = dateTimeFromSeconds(std::get<int>(value));
-        else if (key == "END")
+        else if (name == "END")
             info.end = dateTimeFromSeconds(std::get<int>(value));
-        else if (key == "STATUS")
+        else if (name == "STATUS")
             info.status = tournament_status_from_protocol(static_cast<unsigned>(std::get<int>(value)));
-        else if (key == "CLOSE_REGISTER")
+        else if (name == "CLOSE_REGISTER")
             info.closeRegister = dateTimeFromSeconds(std::get<int>(value));
-        else if (key == "CURRENT_ROUND")
+        else if (name == "CURRENT_ROUND")
             info.currentRound = std::get<int>(value);
-        else if (key == "ROUNDS_START") {
+        else if (name == "ROUNDS_START") {
             std::vector<int> seconds;
             parse_int_list(seconds, std::get<std::string>(value));
             info.roundStarts.clear();
             info.roundStarts.reserve(static_cast<qsizetype>(seconds.size()));
             for (const std::int32_t s : seconds)
                 info.roundStarts.append(dateTimeFromSeconds(s));
-        } else if (key == "ROUNDS_LENGTH") {
+        } else if (name == "ROUNDS_LENGTH") {
             std::vector<int> lengths;
             parse_int_list(lengths, std::get<std::string>(value));
             info.roundLengths = QList<int>(lengths.begin(), lengths.end());
-        } else if (key == "RULESET")
+        } else if (name == "RULESET")
             info.ruleset = ruleset_from_protocol(std::get<int>(value));
-        else if (key == "ADDITIONAL_PAYOUT_AMOUNT")
+        else if (name == "ADDITIONAL_PAYOUT_AMOUNT")
             info.addedPot = std::get<int>(value);
-        else if (key == "TOURNAMENT_ID")
+        else if (name == "TOURNAMENT_ID")
             return;
-        else if (key == "PERSISTENT_ID")
+        else if (name == "PERSISTENT_ID")
             info.persistentId = std::get<int>(value);
         else
             logUnhandledKey(key, value);
@@ -368,7 +398,7 @@ void ConnectionManager::handle_table_snapshot(const pp::table_snapshot_packet& p
     info.capacity.setCapacity(seatCount(packet.capacity, "table capacity"));
     info.value.setSeats(packet.capacity);
     info.capacity.setSeated(seatCount(packet.seated, "seated count"));
-    applyTableInfoUpdates(info, make_table_updates(packet.params, {}));
+    applySnapshotParams(info, packet.params, &set_table_param);
     // The text of the lobby's lines is built only when it is kept: it costs more than the rest.
     if (debugLogEnabled()) {
         // One arg() call, so that a per cent sign in the name or address is never taken for a placeholder.
@@ -404,7 +434,7 @@ void ConnectionManager::handle_tournament_snapshot(const pp::tournament_snapshot
     }
     TournamentInfo info;
     info.id = packet.tournament_id;
-    applyTournamentInfoUpdates(info, make_tournament_updates(packet.params, {}));
+    applySnapshotParams(info, packet.params, &set_tournament_param);
     emit tournamentInfoUpdate(info);
 }
 

@@ -55,7 +55,8 @@ ComingEvents ComingEventsModel::roundEventsOf(const std::map<qint32, TournamentR
                 events.emplace_back(3, start.addSecs(plan.roundLengths.at(round)));
         }
     }
-    std::stable_sort(events.begin(), events.end());
+    // Events that compare equal are alike (same type, same time in UTC), so their order is moot.
+    std::sort(events.begin(), events.end());
     return events;
 }
 

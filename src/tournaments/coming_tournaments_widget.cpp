@@ -68,9 +68,10 @@ void ComingTournamentsWidget::refresh()
     ++refreshes_;
     std::vector<const TournamentInfo*> open;
     if (model_)
-        for (int id : model_->tournamentIds())
-            if (const TournamentInfo& info = model_->tournament(id); info.status == TournamentInfo::Open)
+        model_->forEachTournament([&open](const TournamentInfo& info) {
+            if (info.status == TournamentInfo::Open)
                 open.push_back(&info);
+        });
     // Only the first few are shown: picked without sorting the whole list. Equal closing times
     // keep the order of the ids.
     const auto shownCount = std::min(open.size(), std::size_t(maximumRows_));

@@ -16,44 +16,109 @@
 
 namespace {
 
-// The registration mark: a check box drawn as an icon, and the flag the lobby filter sorts by.
-// The two pictures are the model's, shared by every row: loading them reads their files.
-class CheckedItem : public CustomItemBase
+QString tooltipText(const TournamentInfo& info)
+{
+    // The name comes from the server: escaped and wrapped, so a tooltip never renders it as markup.
+    return Qt::convertFromPlainText(TournamentsLobbyModel::tr("%1").arg(info.name), Qt::WhiteSpaceNormal);
+}
+
+// The flags every item of a row has: the standard item's own, less editing.
+int rowFlags()
+{
+    static const int flags = [] {
+        QStandardItem item;
+        item.setEditable(false);
+        return int(item.flags());
+    }();
+    return flags;
+}
+
+// Where QStandardItem keeps an item's flags.
+constexpr int flagsRole = Qt::UserRole - 1;
+
+// An item of a tournament's row. What all eight answer alike (the tooltip, the tournament id, the
+// flags and the alignment) comes from the row's record when asked, instead of roles stored item
+// by item: a row would otherwise grow eight lists of roles one allocation at a time, and build a
+// tooltip that only a pointer resting on the row ever reads. The record outlives the row's items.
+template<class Item>
+class RowItem : public Item
 {
 public:
-    CheckedItem(bool checked, const QIcon& checkedIcon, const QIcon& emptyIcon)
-        : checked_(checked), checkedIcon_(checkedIcon), emptyIcon_(emptyIcon)
+    template<class... Args>
+    explicit RowItem(const TournamentInfo& info, Args&&... args) : Item(std::forward<Args>(args)...), info_(info)
     {
     }
 
-    void setChecked(bool checked)
+    QVariant data(int role) const override
     {
-        checked_ = checked;
-        emitDataChanged();
+        switch (role) {
+        case Qt::ToolTipRole:
+            return tooltipText(info_);
+        case TableIdRole:
+            return info_.id;
+        case flagsRole:
+            return rowFlags();
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignLeft);
+        default:
+            return Item::data(role);
+        }
+    }
+
+    const TournamentInfo& info() const { return info_; }
+
+protected:
+    const TournamentInfo& info_;
+};
+
+// The registration mark: a check box drawn as an icon, and the flag the lobby filter sorts by.
+// The two pictures are the model's, shared by every row: loading them reads their files.
+class CheckedItem : public RowItem<CustomItemBase>
+{
+public:
+    CheckedItem(const TournamentInfo& info, const QIcon& checkedIcon, const QIcon& emptyIcon)
+        : RowItem(info), checkedIcon_(checkedIcon), emptyIcon_(emptyIcon)
+    {
     }
 
     QVariant data(int role) const override
     {
         // The mark is a picture only; views expect text, if any, at the display role.
         if (role == Qt::DecorationRole)
-            return checked_ ? checkedIcon_ : emptyIcon_;
+            return info_.is_registered ? checkedIcon_ : emptyIcon_;
         if (role == Qt::DisplayRole)
             return QString();
         if (role == RegisteredRole)
-            return checked_;
-        return QStandardItem::data(role);
+            return info_.is_registered;
+        // The mark's column keeps the view's own alignment.
+        if (role == Qt::TextAlignmentRole)
+            return QVariant();
+        return RowItem::data(role);
     }
 
 private:
-    bool checked_;
     QIcon checkedIcon_;
     QIcon emptyIcon_;
 };
 
-QString tooltipText(const TournamentInfo& info)
+class NameItem : public RowItem<CustomItemBase>
 {
-    // The name comes from the server: escaped and wrapped, so a tooltip never renders it as markup.
-    return Qt::convertFromPlainText(TournamentsLobbyModel::tr("%1").arg(info.name), Qt::WhiteSpaceNormal);
+public:
+    using RowItem::RowItem;
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return info_.name;
+        return RowItem::data(role);
+    }
+};
+
+template<class T>
+RowItem<CustomItem<T>>* makeRowItem(const TournamentInfo& info, const T& value,
+                                    typename CustomItem<T>::ValueToStringFun toString)
+{
+    return new RowItem<CustomItem<T>>(info, value, std::move(toString));
 }
 
 TournamentRegisteredInfo registeredInfo(const TournamentInfo& info)
@@ -140,7 +205,7 @@ bool TournamentsLobbyModel::hasTournament(qint32 tournamentId) const
 
 bool TournamentsLobbyModel::isRegistered(qint32 tournamentId) const
 {
-    return std::find(registeredIds_.begin(), registeredIds_.end(), tournamentId) != registeredIds_.end();
+    return std::binary_search(registeredIds_.begin(), registeredIds_.end(), tournamentId);
 }
 
 QList<int> TournamentsLobbyModel::tournamentIds() const
@@ -166,15 +231,26 @@ qint32 TournamentsLobbyModel::tournamentIdByPersistentId(qint32 persistentId) co
     return -1;
 }
 
+std::optional<TournamentsLobbyModel::StartKey> TournamentsLobbyModel::startKeyAt(const QModelIndex& index) const
+{
+    // The list is flat: every index of it lies in a row of the invisible root.
+    if (index.model() != this)
+        return std::nullopt;
+    const auto* start = static_cast<const RowItem<CustomItem<QDateTime>>*>(
+        invisibleRootItem()->child(index.row(), StartColumn));
+    if (!start)
+        return std::nullopt;
+    return StartKey{start->info().is_registered, start->value()};
+}
+
 void TournamentsLobbyModel::retranslate()
 {
     flushPendingRows();
     setHorizontalHeaderLabels({QString(), tr("Start"), tr("Status"), tr("Name"), tr("Rules"), tr("Players"),
                                tr("Buy-in"), tr("Pot")});
-    for (auto& [id, row] : rows_) {
-        setTooltip(row);
+    // The rows' tooltips are made when asked, in the language of the moment.
+    for (const auto& [id, row] : rows_)
         announce(row);
-    }
 }
 
 void TournamentsLobbyModel::addOrUpdateTournament(const TournamentInfo& info)
@@ -197,24 +273,18 @@ void TournamentsLobbyModel::addOrUpdateTournament(const TournamentInfo& info)
     Row& row = rows_.emplace(info.id, Row{info, {}}).first->second;
     TournamentInfo& stored = row.info;
     stored.is_registered = isRegistered(info.id);
-    const QString tip = tooltipText(stored);
     if (checkedIcon_.isNull()) {
         checkedIcon_ = QIcon(QStringLiteral("resources:/checkbox-checked-normal.png"));
         emptyIcon_ = QIcon(QStringLiteral("resources:/empty-box.png"));
     }
-    auto* mark = new CheckedItem(stored.is_registered, checkedIcon_, emptyIcon_);
-    mark->setEditable(false);
-    mark->setToolTip(tip);
-    row.items = {mark,
-                 makeDateTimeItem(sortableTime(stored.start), tip, startText),
-                 makeIntItem(stored.status, tip, statusText),
-                 makeTextItem(stored.name, tip, Qt::AlignLeft),
-                 makeIntItem(stored.ruleset, tip, rulesText),
-                 makeItem<TournamentRegisteredInfo>(registeredInfo(stored), tip, playersText),
-                 makeIntItem(buyInValue(stored), tip, buyInText),
-                 makeIntItem(potValue(stored), tip, potText)};
-    for (QStandardItem* item : row.items)
-        item->setData(stored.id, TableIdRole);
+    row.items = {new CheckedItem(stored, checkedIcon_, emptyIcon_),
+                 makeRowItem(stored, sortableTime(stored.start), startText),
+                 makeRowItem(stored, int(stored.status), statusText),
+                 new NameItem(stored),
+                 makeRowItem(stored, int(stored.ruleset), rulesText),
+                 makeRowItem(stored, registeredInfo(stored), playersText),
+                 makeRowItem(stored, buyInValue(stored), buyInText),
+                 makeRowItem(stored, potValue(stored), potText)};
     pending_.push_back(stored.id);
     if (batchDepth_ == 0)
         flushPendingRows();
@@ -291,6 +361,7 @@ void TournamentsLobbyModel::updateTournamentInfo(qint32 tournamentId, const Tour
 void TournamentsLobbyModel::onRegisteredNotification(const std::vector<qint32>& tournamentIds)
 {
     registeredIds_ = tournamentIds;
+    std::sort(registeredIds_.begin(), registeredIds_.end());
 }
 
 void TournamentsLobbyModel::onTournamentRemoved(qint32 tournamentId)
@@ -316,8 +387,9 @@ void TournamentsLobbyModel::onTournamentRegisterSuccess(qint32 tournamentId)
         qWarning().noquote() << QStringLiteral("No tournament found with id %1, cannot register").arg(tournamentId);
         return;
     }
-    if (!isRegistered(tournamentId))
-        registeredIds_.push_back(tournamentId);
+    if (const auto at = std::lower_bound(registeredIds_.begin(), registeredIds_.end(), tournamentId);
+        at == registeredIds_.end() || *at != tournamentId)
+        registeredIds_.insert(at, tournamentId);
     setRegistered(tournamentId, true);
 }
 
@@ -350,14 +422,6 @@ void TournamentsLobbyModel::setRegistered(qint32 tournamentId, bool registered)
     refreshRow(row);
 }
 
-void TournamentsLobbyModel::setTooltip(Row& row)
-{
-    const QString tip = tooltipText(row.info);
-    const QSignalBlocker quiet(this);
-    for (QStandardItem* item : row.items)
-        item->setToolTip(tip);
-}
-
 void TournamentsLobbyModel::announce(const Row& row)
 {
     const int rowNumber = row.items[RegisteredColumn]->row();
@@ -367,10 +431,7 @@ void TournamentsLobbyModel::announce(const Row& row)
 void TournamentsLobbyModel::writeItems(Row& row)
 {
     const TournamentInfo& info = row.info;
-    setTooltip(row);
     const QSignalBlocker quiet(this);
-    static_cast<CheckedItem*>(row.items[RegisteredColumn])->setChecked(info.is_registered);
-    row.items[NameColumn]->setText(info.name);
     itemAt<int>(row.items, RulesColumn)->setValue(info.ruleset);
     itemAt<TournamentRegisteredInfo>(row.items, PlayersColumn)->setValue(registeredInfo(info));
     itemAt<QDateTime>(row.items, StartColumn)->setValue(sortableTime(info.start));

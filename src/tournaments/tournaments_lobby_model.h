@@ -15,6 +15,7 @@
 #include <QStandardItemModel>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 class QStandardItem;
@@ -45,10 +46,26 @@ public:
     bool isRegistered(qint32 tournamentId) const;
     // Ascending.
     QList<int> tournamentIds() const;
+    // Calls visit with every record, in ascending id: a walk of the whole list without a look-up per id.
+    template<class Visit>
+    void forEachTournament(Visit&& visit) const
+    {
+        for (const auto& [id, row] : rows_)
+            visit(row.info);
+    }
     // The first item of the tournament's row; invalid for a tournament that is not held.
     QModelIndex indexOfTournament(qint32 tournamentId) const;
     // The lowest id with this persistent id; -1 when none has it.
     qint32 tournamentIdByPersistentId(qint32 persistentId) const;
+    // What the list's proxy sorts by in the start column, read from the row's record and item
+    // without variants, since a sort compares rows many times: the registration mark, then the
+    // start in UTC. Nothing for an index of another model.
+    struct StartKey
+    {
+        bool registered = false;
+        QDateTime start;
+    };
+    std::optional<StartKey> startKeyAt(const QModelIndex& index) const;
     // Header labels and tooltips in the current language.
     void retranslate();
 
@@ -94,9 +111,9 @@ private:
     // Writes the record into the row's items, announces the row, then keeps the rows in start order
     // (at the end of a batch, when one is open).
     void refreshRow(Row& row);
-    // Writes the record into the row's items without announcing them.
+    // Writes the record's typed values into the row's items without announcing them (the mark,
+    // the name and the tooltips are read from the record itself).
     void writeItems(Row& row);
-    void setTooltip(Row& row);
     void announce(const Row& row);
     void sortRows();
     void registrationEnded(qint32 tournamentId);
@@ -105,6 +122,7 @@ private:
     void flushPendingRows();
     bool isPending(const Row& row) const;
 
+    // Ascending: every new row looks its id up.
     std::vector<qint32> registeredIds_;
     std::map<qint32, Row> rows_;
     // The registration mark's pictures, loaded with the first row.

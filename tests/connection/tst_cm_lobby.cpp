@@ -664,6 +664,10 @@ void TestCmLobby::parseIntList_data()
     QTest::newRow("negative") << "-30" << std::vector<int>{-30};
     QTest::newRow("beyond 32 bits keeps the low bits") << "4294967297" << std::vector<int>{1};
     QTest::newRow("beyond 64 bits is unreadable") << "99999999999999999999" << std::vector<int>{0};
+    QTest::newRow("lowest 64-bit keeps the low bits") << "-9223372036854775808" << std::vector<int>{0};
+    QTest::newRow("plus sign, blanks and zeros") << "+5, 7 ,007" << std::vector<int>{5, 7, 7};
+    QTest::newRow("a sign alone, digits then letters") << "-,12x" << std::vector<int>{0, 0};
+    QTest::newRow("full-width digit") << QStringLiteral("\uff11,3") << std::vector<int>{0, 3};
 }
 
 void TestCmLobby::parseIntList()

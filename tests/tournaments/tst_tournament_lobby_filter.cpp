@@ -89,6 +89,7 @@ private Q_SLOTS:
     void registeredHeadBothDirections_data();
     void registeredHeadBothDirections();
     void scriptedFramesKeepTheOrder();
+    void largeListsTakenInOneBlock();
 };
 
 void TestTournamentLobbyFilter::initTestCase()
@@ -210,6 +211,67 @@ void TestTournamentLobbyFilter::scriptedFramesKeepTheOrder()
     s.h.receive(pp::tournament_removed_packet{5});
     s.filter.setSearchText(QStringLiteral("e"));
     QCOMPARE(s.shownIds(), (QList<int>{4, 3}));
+    QVERIFY(s.h.exceptions.empty());
+}
+
+// A list of many tournaments is appended to the page in one block and sorted once, instead of
+// placed row by row (each placement renumbering every row after it); a short one is placed.
+void TestTournamentLobbyFilter::largeListsTakenInOneBlock()
+{
+    Stack s;
+    s.filter.setFullTournamentsMode(TF::RequireNot);
+    s.filter.sort(TM::StartColumn, Qt::AscendingOrder);
+    // The page's order of the tournaments not full: registered first, then by start.
+    struct Row
+    {
+        bool notRegistered;
+        int start;
+        qint32 id;
+        std::size_t list;
+        auto operator<=>(const Row&) const = default;
+    };
+    std::vector<Row> notFull{{false, 2000, 2, 0}, {false, 5000, 5, 0}, {true, 4000, 4, 0}};
+    pp::notify_registered_packet registered{{2, 5}};
+    std::vector<pp::tournament_snapshot_list_packet> lists(3);
+    for (qint32 id = 100; id < 2110; ++id) {
+        const std::size_t list = id < 1100 ? 1 : id < 2100 ? 2 : 3;
+        const int start = 100000 + int((qint64(id) * 7919) % 100000);
+        // Every seventh is full, every tenth registered for.
+        const bool full = id % 7 == 0, isRegistered = id % 10 == 0;
+        lists[list - 1].snapshots.push_back(pp::tournament_snapshot_packet{
+            id, "101/mtt",
+            {textParam("NAME", "Cup"), intParam("RULESET", 0), intParam("REGISTERED", full ? 8 : 1),
+             intParam("MAX_PLAYERS", 8), intParam("START", start), intParam("STATUS", 0)}});
+        if (isRegistered)
+            registered.tournament_ids.push_back(id);
+        if (!full)
+            notFull.push_back({!isRegistered, start, id, list});
+    }
+    std::sort(notFull.begin(), notFull.end());
+    const auto shownAfter = [&](std::size_t lists) {
+        QList<int> ids;
+        for (const Row& row : notFull)
+            if (row.list <= lists)
+                ids << row.id;
+        return ids;
+    };
+    s.h.receive(registered);
+    QSignalSpy inserted(&s.filter, &QAbstractItemModel::rowsInserted);
+    QSignalSpy sorted(&s.filter, &QAbstractItemModel::layoutChanged);
+    // A thousand into three rows: placed, one block among the registered and one after the rest.
+    s.h.receive(lists[0]);
+    QCOMPARE(s.shownIds(), shownAfter(1));
+    QCOMPARE(inserted.count(), 2);
+    QCOMPARE(sorted.count(), 0);
+    // A thousand more into a thousand: one block, one sort.
+    s.h.receive(lists[1]);
+    QCOMPARE(s.shownIds(), shownAfter(2));
+    QCOMPARE(inserted.count(), 3);
+    QCOMPARE(sorted.count(), 1);
+    // Ten into two thousand: placed, without a sort of the whole list.
+    s.h.receive(lists[2]);
+    QCOMPARE(s.shownIds(), shownAfter(3));
+    QCOMPARE(sorted.count(), 1);
     QVERIFY(s.h.exceptions.empty());
 }
 
