@@ -27,6 +27,6 @@ llvm-profdata-14 merge -sparse "$profiles"/*.profraw -o "$profiles.profdata"
 objects=()
 while IFS= read -r library; do
   objects+=(-object "$library")
-done < <(find "$dir/src" -name 'libmahjong_*.so' | sort)
+done < <(find "$dir/lib/jadewick-mahjong" -name 'libmahjong_*.so' | sort)
 llvm-cov-14 show "$program" "${objects[@]}" -instr-profile="$profiles.profdata" -show-line-counts-or-regions \
   "${@:-$root/src}"
