@@ -187,6 +187,9 @@ TournamentsLobbyModel::TournamentsLobbyModel(QObject* parent) : QStandardItemMod
 {
     // The rows keep start order by the start time itself, not by its text.
     setSortRole(ValueRole);
+    sortTimer_.setSingleShot(true);
+    sortTimer_.setInterval(0);
+    connect(&sortTimer_, &QTimer::timeout, this, &TournamentsLobbyModel::sortRows);
     retranslate();
 }
 
@@ -306,7 +309,7 @@ void TournamentsLobbyModel::endTournamentBatch()
     }
     // The batch's news go out while it still counts as open, so that its followers wait for its end.
     flushPendingRows();
-    if (sortPending_)
+    if (sortPending_ || sortTimer_.isActive())
         sortRows();
     batchDepth_ = 0;
     emit tournamentBatchFinished();
@@ -326,6 +329,7 @@ void TournamentsLobbyModel::flushPendingRows()
     // One insertion for the whole block: the rows are appended quietly, inside one announcement of
     // them, so that the proxies and views above take the block in at once.
     const int first = rowCount();
+    sorted_ = false;
     beginInsertRows(QModelIndex(), first, first + int(added.size()) - 1);
     {
         const QSignalBlocker quiet(this);
@@ -446,15 +450,31 @@ void TournamentsLobbyModel::refreshRow(Row& row)
     writeItems(row);
     announce(row);
     emit tournamentUpdated(row.info);
+    // A sort moves every row of the proxies and views above: it is skipped where it would leave the
+    // order as it is, and a flood of updates outside a list costs one sort, not one each.
+    if (sorted_ && inStartOrder(row))
+        return;
+    sorted_ = false;
     if (batchDepth_ > 0)
         sortPending_ = true;
-    else
-        sortRows();
+    else if (!sortTimer_.isActive())
+        sortTimer_.start();
+}
+
+bool TournamentsLobbyModel::inStartOrder(const Row& row) const
+{
+    const QStandardItem* start = row.items.value(StartColumn);
+    const int at = start->row();
+    const QStandardItem* before = at > 0 ? item(at - 1, StartColumn) : nullptr;
+    const QStandardItem* after = at + 1 < rowCount() ? item(at + 1, StartColumn) : nullptr;
+    return !(before && *start < *before) && !(after && *after < *start);
 }
 
 void TournamentsLobbyModel::sortRows()
 {
     sortPending_ = false;
+    sortTimer_.stop();
+    sorted_ = true;
     ++sorts_;
     sort(StartColumn, Qt::AscendingOrder);
 }

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QModelIndex>
 #include <QStandardItemModel>
+#include <QTimer>
 
 #include <map>
 #include <optional>
@@ -98,7 +99,8 @@ public Q_SLOTS:
 
 public:
     bool inBatch() const { return batchDepth_ > 0; }
-    // Times the rows were sorted, for tests and benchmarks: once per batch.
+    // Times the rows were sorted, for tests and benchmarks: at most once per batch and once per pass
+    // of the event loop, and never for a change that leaves the rows in start order.
     int sortCount() const { return sorts_; }
 
 private:
@@ -109,8 +111,10 @@ private:
     };
 
     // Writes the record into the row's items, announces the row, then keeps the rows in start order
-    // (at the end of a batch, when one is open).
+    // (at the end of the batch when one is open, else at the end of the event loop's pass).
     void refreshRow(Row& row);
+    // Whether the row's start still lies between its neighbours', as a sort compares them.
+    bool inStartOrder(const Row& row) const;
     // Writes the record's typed values into the row's items without announcing them (the mark,
     // the name and the tooltips are read from the record itself).
     void writeItems(Row& row);
@@ -132,5 +136,9 @@ private:
     std::vector<qint32> pending_;
     int batchDepth_ = 0;
     bool sortPending_ = false;
+    // The rows are as a sort by start would leave them: no new rows since the last sort and every
+    // change since kept its row in place.
+    bool sorted_ = true;
+    QTimer sortTimer_;
     int sorts_ = 0;
 };

@@ -285,6 +285,38 @@ void TestHostileServer::attack_data()
     manyTournaments.heavyWork = true;
     QTest::newRow("a list of 20,000 tournaments") << manyTournaments;
 
+    // Updates one frame each, outside a list, every one moving its tournament: a sort of the list
+    // per pass of the event loop, not per frame.
+    auto sortsBefore = std::make_shared<int>(0);
+    Attack movingTournaments = bounded(InLobby, [](const Scene&) {
+        Frames frames;
+        pp::tournament_snapshot_list_packet list;
+        for (std::int32_t id = 600000; id < 601000; ++id) {
+            TournamentSample t;
+            t.id = id;
+            t.name = "Cup " + std::to_string(id);
+            list.snapshots.push_back(t.snapshot());
+        }
+        frames.push_back(finished_frame(list));
+        for (std::int32_t i = 0; i < 10000; ++i)
+            frames.push_back(finished_frame(
+                pp::tournament_update_packet{600000 + i % 1000, {intParam("START", 1700000000 - i)}, {}}));
+        return frames;
+    }, [=](const Scene& s, const LogCapture&) {
+        const TournamentsLobbyModel* model = tournamentList(s);
+        if (!model->hasTournament(600999))
+            return QStringLiteral("%1 tournaments listed").arg(model->rowCount());
+        if (model->tournament(600999).start != QDateTime::fromSecsSinceEpoch(1700000000 - 9999))
+            return QStringLiteral("the last update not taken");
+        const int sorts = model->sortCount() - *sortsBefore;
+        return sorts <= 100 ? QString() : QStringLiteral("%1 sorts of the list").arg(sorts);
+    });
+    movingTournaments.prepare = [=](const Scene& s) { *sortsBefore = tournamentList(s)->sortCount(); };
+    // Each update also asks for the tournament's standings, and the test's server answers them all.
+    movingTournaments.memoryBudget = qint64(192) << 20;
+    movingTournaments.heavyWork = true;
+    QTest::newRow("10,000 updates moving tournaments") << movingTournaments;
+
     // Seats and players: a widget each in the side bar and the table preview.
     QTest::newRow("capacity of the largest 16-bit at the user's table") << refused(Seated, [](const Scene& s) {
         return Frames{finished_frame(pp::table_snapshot_packet{s.tableId, "101/Regular/classic", "Jade", 32767, 4, {}})};

@@ -288,7 +288,8 @@ void TestTournamentsLobbyModel::rowsKeepStartOrder()
     t.snapshot(1, tournamentParams("late", jan10, 100, 1));
     t.snapshot(2, tournamentParams("early", jan2, 100, 1));
     t.update(1, {intParam("REGISTERED", 2)});
-    QCOMPARE(t.model.index(0, TM::NameColumn).data().toString(), QStringLiteral("early"));
+    // Sorted when the event loop's pass ends.
+    QTRY_COMPARE(t.model.index(0, TM::NameColumn).data().toString(), QStringLiteral("early"));
     QCOMPARE(t.model.index(1, TM::NameColumn).data().toString(), QStringLiteral("late"));
     QCOMPARE(t.model.indexOfTournament(1).row(), 1);
 }
@@ -338,9 +339,19 @@ void TestTournamentsLobbyModel::aListIsInsertedAtOnceAndSortedOnce()
     QCOMPARE(t.model.index(0, TM::NameColumn).data().toString(), QStringLiteral("T1"));
     QCOMPARE(t.model.index(199, TM::NameColumn).data().toString(), QStringLiteral("T200"));
 
-    // Outside a list, an update sorts at once, as before.
+    // Outside a list, an update that keeps its row in place sorts nothing, and a flood of updates
+    // that move rows sorts once, when the event loop's pass ends.
     t.update(5, {intParam("REGISTERED", 6)});
-    QCOMPARE(t.model.sortCount(), 2);
+    QCOMPARE(t.model.sortCount(), 1);
+    QCOMPARE(reordered.count(), 1);
+    for (qint32 id = 1; id <= 100; ++id)
+        t.update(id, {intParam("START", 1700000000 - id)});
+    QCOMPARE(t.model.sortCount(), 1);
+    QTRY_COMPARE(t.model.sortCount(), 2);
+    QCOMPARE(reordered.count(), 2);
+    QCOMPARE(t.model.index(0, TM::NameColumn).data().toString(), QStringLiteral("T101"));
+    QCOMPARE(t.model.index(100, TM::NameColumn).data().toString(), QStringLiteral("T100"));
+    QCOMPARE(t.model.index(199, TM::NameColumn).data().toString(), QStringLiteral("T1"));
 }
 
 void TestTournamentsLobbyModel::removalAndUnknownIds()
