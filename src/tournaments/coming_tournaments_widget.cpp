@@ -13,6 +13,9 @@
 ComingTournamentsWidget::ComingTournamentsWidget(QWidget* parent) : QFrame(parent)
 {
     ui.setupUi(this);
+    refreshTimer_.setSingleShot(true);
+    refreshTimer_.setInterval(0);
+    connect(&refreshTimer_, &QTimer::timeout, this, &ComingTournamentsWidget::refresh);
 }
 
 ComingTournamentsWidget::~ComingTournamentsWidget() = default;
@@ -58,13 +61,15 @@ void ComingTournamentsWidget::onTournamentRemoved(qint32)
 
 void ComingTournamentsWidget::refreshUnlessBatch()
 {
-    // A batch of the model's is taken in once, at its end.
+    // A batch of the model's is taken in once, at its end; other changes once per pass of the event
+    // loop, since each selection looks at every tournament.
     if (!model_ || !model_->inBatch())
-        refresh();
+        refreshTimer_.start();
 }
 
 void ComingTournamentsWidget::refresh()
 {
+    refreshTimer_.stop();
     ++refreshes_;
     std::vector<const TournamentInfo*> open;
     if (model_)

@@ -10,6 +10,7 @@
 
 #include <QFrame>
 #include <QPointer>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -44,7 +45,8 @@ public:
     QList<qint32> shownIds() const;
     // Rebuilt rows so far; a refresh that changes nothing keeps the rows.
     int rebuildCount() const { return rebuilds_; }
-    // Selections made so far: one per change of the model, one per batch of it.
+    // Selections made so far: one per batch of the model and one per pass of the event loop that
+    // changed it outside a batch.
     int refreshCount() const { return refreshes_; }
 
 Q_SIGNALS:
@@ -74,4 +76,5 @@ private:
     Ui_ComingTournamentsWidget ui;
     int rebuilds_ = 0;
     int refreshes_ = 0;
+    QTimer refreshTimer_;
 };

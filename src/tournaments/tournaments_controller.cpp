@@ -62,12 +62,15 @@ TournamentsController::TournamentsController(ConnectionManager* cm, QObject* par
     connect(cm_, snapshot, model_, &TM::addOrUpdateTournament);
     connect(cm_, update, model_, &TM::updateTournamentInfo);
     connect(cm_, update, this, &TournamentsController::updateTournamentInfo);
-    connect(cm_, snapshot, this, qOverload<const TournamentInfo&>(&TournamentsController::getTournamentHighscores));
+    connect(cm_, snapshot, this, [this](const TournamentInfo& info) { askForStandings(info.id); });
     connect(cm_, &CM::playerDiscardedFromTournament, model_, &TM::onTournamentUnregisterSuccess);
     connect(model_, &TM::tournamentStatusChanged, this, &TournamentsController::onTournamentStatusChanged);
     connect(cm_, &CM::tournamentRegisterFailed, this, &TournamentsController::onTournamentRegisterFailed);
     connect(cm_, &CM::tournamentUnregisterFailed, this, &TournamentsController::onTournamentUnregisterFailed);
-    connect(cm_, update, this, [this](qint32 id, const TournamentInfoUpdates&) { getTournamentHighscores(id); });
+    connect(cm_, update, this, [this](qint32 id, const TournamentInfoUpdates&) { askForStandings(id); });
+    standingsTimer_.setSingleShot(true);
+    standingsTimer_.setInterval(0);
+    connect(&standingsTimer_, &QTimer::timeout, this, &TournamentsController::sendStandingsRequests);
     connect(cm_, &CM::tournamentRemoved, model_, &TM::onTournamentRemoved);
     connect(cm_, &CM::notifyRegistered, model_, &TM::onRegisteredNotification);
     connect(cm_, &CM::tournamentRegisterSuccess, model_, &TM::onTournamentRegisterSuccess);
@@ -191,6 +194,23 @@ void TournamentsController::getTournamentHighscores(const TournamentInfo& info)
 void TournamentsController::getTournamentHighscores(qint32 tournamentId)
 {
     cm_->get_tournament_ranking_list(tournamentId);
+}
+
+void TournamentsController::askForStandings(qint32 tournamentId)
+{
+    if (!standingsAsked_.insert(tournamentId).second)
+        return;
+    standingsToAsk_.push_back(tournamentId);
+    standingsTimer_.start();
+}
+
+void TournamentsController::sendStandingsRequests()
+{
+    std::vector<qint32> ids;
+    ids.swap(standingsToAsk_);
+    standingsAsked_.clear();
+    for (const qint32 id : ids)
+        getTournamentHighscores(id);
 }
 
 void TournamentsController::onTournamentRegisterFailed(qint32 tournamentId, tmnt_register_failed_reason::enum_t reason)

@@ -15,6 +15,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
+
+#include <set>
+#include <vector>
 
 class ConnectionManager;
 class MahjongDialog;
@@ -83,6 +87,10 @@ private:
     bool raiseExisting(QWidget* parent, const QString& name);
     // Moves the typing into a dialog the user asked for, when it is on the screen.
     static void takeFocusWhereShown(MahjongDialog* dialog);
+    // The standings asked for by snapshots and updates: once per tournament and pass of the event
+    // loop, so that a flood of updates of one tournament is one request.
+    void askForStandings(qint32 tournamentId);
+    void sendStandingsRequests();
 
     ConnectionManager* cm_;
     QPointer<QWidget> mainWindow_;
@@ -91,4 +99,7 @@ private:
     QPointer<TableModel> tableModel_;
     qint32 ownPlayerId_ = 0;
     qint64 accountBalance_ = 0;
+    std::vector<qint32> standingsToAsk_;
+    std::set<qint32> standingsAsked_;
+    QTimer standingsTimer_;
 };

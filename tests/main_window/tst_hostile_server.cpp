@@ -286,8 +286,8 @@ void TestHostileServer::attack_data()
     QTest::newRow("a list of 20,000 tournaments") << manyTournaments;
 
     // Updates one frame each, outside a list, every one moving its tournament: a sort of the list
-    // per pass of the event loop, not per frame.
-    auto sortsBefore = std::make_shared<int>(0);
+    // and a selection of upcoming tournaments per pass of the event loop, not per frame.
+    auto beforeMoves = std::make_shared<Counts>();
     Attack movingTournaments = bounded(InLobby, [](const Scene&) {
         Frames frames;
         pp::tournament_snapshot_list_packet list;
@@ -308,12 +308,14 @@ void TestHostileServer::attack_data()
             return QStringLiteral("%1 tournaments listed").arg(model->rowCount());
         if (model->tournament(600999).start != QDateTime::fromSecsSinceEpoch(1700000000 - 9999))
             return QStringLiteral("the last update not taken");
-        const int sorts = model->sortCount() - *sortsBefore;
-        return sorts <= 100 ? QString() : QStringLiteral("%1 sorts of the list").arg(sorts);
+        if (const int sorts = model->sortCount() - beforeMoves->sorts; sorts > 100)
+            return QStringLiteral("%1 sorts of the list").arg(sorts);
+        const int refreshes = upcoming(s)->refreshCount() - beforeMoves->refreshes;
+        return refreshes <= 100 ? QString() : QStringLiteral("%1 selections of upcoming tournaments").arg(refreshes);
     });
-    movingTournaments.prepare = [=](const Scene& s) { *sortsBefore = tournamentList(s)->sortCount(); };
-    // Each update also asks for the tournament's standings, and the test's server answers them all.
-    movingTournaments.memoryBudget = qint64(192) << 20;
+    movingTournaments.prepare = [=](const Scene& s) {
+        *beforeMoves = {tournamentList(s)->sortCount(), upcoming(s)->refreshCount()};
+    };
     movingTournaments.heavyWork = true;
     QTest::newRow("10,000 updates moving tournaments") << movingTournaments;
 

@@ -52,11 +52,18 @@ struct SideFrame
         coming->show();
     }
 
-    void add(const TournamentInfo& info) { emit h.cm.tournamentInfoUpdate(info); }
+    // Each change ends its pass of the event loop, where the upcoming panel takes changes in.
+    void add(const TournamentInfo& info)
+    {
+        emit h.cm.tournamentInfoUpdate(info);
+        endPass();
+    }
     void update(qint32 id, std::function<void(TournamentInfo&)> change)
     {
         emit h.cm.tournamentInfoUpdate(id, TournamentInfoUpdates{std::move(change)});
+        endPass();
     }
+    static void endPass() { QCoreApplication::processEvents(); }
     QString previewText(const char* name) const { return preview->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
     bool previewShows(const char* name) const { return preview->findChild<QWidget*>(QString::fromLatin1(name))->isVisible(); }
     UPushButton* previewButton(const char* name) const
@@ -261,6 +268,8 @@ void TestTournamentSidePanels::upcomingListsTheThreeClosingSoonest()
     s.update(2, [](TournamentInfo& i) { i.status = TournamentInfo::Closed; });
     QCOMPARE(s.coming->shownIds(), QList<qint32>({4, 1, 3}));
     emit s.h.cm.tournamentRemoved(4);
+    QCOMPARE(s.coming->shownIds(), QList<qint32>({4, 1, 3}));
+    s.endPass();
     QCOMPARE(s.coming->shownIds(), QList<qint32>({1, 3, 5}));
 }
 
@@ -278,6 +287,7 @@ void TestTournamentSidePanels::upcomingRebuildsOnlyForIdsAndRegistrations()
     QCOMPARE(s.coming->rebuildCount(), built);
     QVERIFY(first);
     emit s.h.cm.tournamentRegisterSuccess(2);
+    s.endPass();
     QCOMPARE(s.coming->rebuildCount(), built + 1);
     QVERIFY(first.isNull());
     QCOMPARE(s.comingRows().first(), QStringLiteral("Renamed: Unregister Info"));
@@ -310,6 +320,7 @@ void TestTournamentSidePanels::upcomingButtons()
     s.add(closingAt(1, 18));
     s.add(closingAt(2, 17));
     emit s.h.cm.tournamentRegisterSuccess(2);
+    s.endPass();
     QSignalSpy unregister(s.coming, &ComingTournamentsWidget::unregisterTournament);
     QTest::mouseClick(s.comingButton(0, 0), Qt::LeftButton);
     QCOMPARE(unregister.count(), 1);
@@ -334,10 +345,10 @@ void TestTournamentSidePanels::registrationFlipsBothPanels()
     s.h.receive(pp::mtt_register_response_packet{5, pp::tournament_register_response_status::ok});
     QVERIFY(s.previewShows("leaveButton"));
     QVERIFY(!s.previewShows("joinButton"));
-    QCOMPARE(s.comingRows(), QStringList({"Spring Cup: Unregister Info"}));
+    QTRY_COMPARE(s.comingRows(), QStringList({"Spring Cup: Unregister Info"}));
     s.h.receive(pp::mtt_unregister_response_packet{5, pp::tournament_register_response_status::ok});
     QVERIFY(s.previewShows("joinButton"));
-    QCOMPARE(s.comingRows(), QStringList({"Spring Cup: Register Info"}));
+    QTRY_COMPARE(s.comingRows(), QStringList({"Spring Cup: Register Info"}));
 }
 
 MAHJONG_TEST_MAIN_WIDGETS(TestTournamentSidePanels)

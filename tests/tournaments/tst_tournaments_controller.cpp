@@ -488,12 +488,22 @@ void TestTournamentsController::everySnapshotAndUpdateAsksForStandings()
     const std::size_t before = c.h.sent().size();
     c.add(sampleTournament(5));
     c.add(sampleTournament(6));
-    emit c.h.cm.tournamentInfoUpdate(5, TournamentInfoUpdates{[](TournamentInfo& info) { info.registered = 13; }});
-    QCOMPARE(c.sentSince(before), framesOf([](ConnectionManager& cm) {
-                 cm.get_tournament_ranking_list(5);
-                 cm.get_tournament_ranking_list(6);
-                 cm.get_tournament_ranking_list(5);
-             }));
+    const auto registered = [](int count) {
+        return TournamentInfoUpdates{[count](TournamentInfo& info) { info.registered = count; }};
+    };
+    // Asked when the pass of the event loop ends, once per tournament however many frames named it.
+    for (int count = 1; count <= 100; ++count)
+        emit c.h.cm.tournamentInfoUpdate(5, registered(count));
+    QCOMPARE(c.sentSince(before).size(), 0u);
+    const auto standings = framesOf([](ConnectionManager& cm) {
+        cm.get_tournament_ranking_list(5);
+        cm.get_tournament_ranking_list(6);
+    });
+    QTRY_COMPARE(c.sentSince(before), standings);
+    // A later pass asks again.
+    const std::size_t later = c.h.sent().size();
+    emit c.h.cm.tournamentInfoUpdate(5, registered(101));
+    QTRY_COMPARE(c.sentSince(later), framesOf([](ConnectionManager& cm) { cm.get_tournament_ranking_list(5); }));
 }
 
 void TestTournamentsController::abortedOnlyForRegisteredTournaments()
