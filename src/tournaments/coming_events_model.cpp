@@ -29,6 +29,9 @@ ComingEventsModel::TournamentRounds roundsOf(const TournamentInfo& info)
 ComingEventsModel::ComingEventsModel(ConnectionManager* cm, TournamentsLobbyModel* model, QObject* parent)
     : QObject(parent), model_(model)
 {
+    rebuildTimer_.setSingleShot(true);
+    rebuildTimer_.setInterval(0);
+    connect(&rebuildTimer_, &QTimer::timeout, this, &ComingEventsModel::rebuildRoundEvents);
     connect(cm, &ConnectionManager::comingEvents, this, &ComingEventsModel::onComingServerEvents);
     cm->query_coming_events();
     if (model_) {
@@ -79,14 +82,16 @@ void ComingEventsModel::onComingServerEvents(const ComingEvents& comingEvents)
 
 void ComingEventsModel::roundsChanged()
 {
-    // A batch of the lobby model's changes is taken in once, at its end.
+    // A batch of the lobby model's changes is taken in once, at its end; other changes once per
+    // pass of the event loop, since a rebuild sorts the rounds of every tournament followed.
     roundsChanged_ = true;
     if (!model_ || !model_->inBatch())
-        rebuildRoundEvents();
+        rebuildTimer_.start();
 }
 
 void ComingEventsModel::rebuildRoundEvents()
 {
+    rebuildTimer_.stop();
     roundsChanged_ = false;
     roundEvents_ = roundEventsOf(rounds_);
     publishEvents();

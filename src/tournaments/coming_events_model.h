@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <map>
 
@@ -62,4 +63,5 @@ private:
     std::map<qint32, TournamentRounds> rounds_;
     // The rounds changed inside a batch of the lobby model's; rebuilt at its end.
     bool roundsChanged_ = false;
+    QTimer rebuildTimer_;
 };

@@ -63,6 +63,8 @@ struct Events
         model = std::make_unique<ComingEventsModel>(&h.cm, &tournaments);
         published = std::make_unique<QSignalSpy>(model.get(), &ComingEventsModel::comingEventsChanged);
     }
+    // Changes of the tournament list outside a batch are taken in when the event loop's pass ends.
+    static void endPass() { QCoreApplication::processEvents(); }
 };
 
 // The main window's logged-in frame with the view and the server clock on a settable clock.
@@ -222,6 +224,8 @@ void TestComingEvents::registrationAddsAndEndRemovesTheRounds()
     emit e.h.cm.comingEvents({ev(0, 13, 0)});
     QCOMPARE(e.model->events(), ComingEvents{ev(0, 13, 0)});
     e.tournaments.onTournamentRegisterSuccess(1);
+    QCOMPARE(e.model->events(), ComingEvents{ev(0, 13, 0)});
+    e.endPass();
     QCOMPARE(e.model->events(), (ComingEvents{ev(1, 10, 0), ev(3, 10, 10), ev(0, 13, 0)}));
     if (change == -1) {
         e.tournaments.onTournamentRemoved(1);
@@ -231,6 +235,7 @@ void TestComingEvents::registrationAddsAndEndRemovesTheRounds()
         info.status = TournamentInfo::status_t(change);
         e.tournaments.addOrUpdateTournament(info);
     }
+    e.endPass();
     QCOMPARE(e.model->events(), ComingEvents{ev(0, 13, 0)});
 }
 
@@ -243,16 +248,24 @@ void TestComingEvents::unchangedPlanPublishesNothing()
     // Without start times it adds nothing, yet it is followed: the same plan again changes nothing.
     info.registered = 13;
     e.tournaments.addOrUpdateTournament(info);
+    e.endPass();
     QCOMPARE(e.published->size(), 0);
     info.roundStarts = {at(10, 0)};
     info.roundLengths = {600};
     e.tournaments.addOrUpdateTournament(info);
+    e.endPass();
     QCOMPARE(e.published->size(), 1);
     info.registered = 14;
     e.tournaments.addOrUpdateTournament(info);
+    e.endPass();
     QCOMPARE(e.published->size(), 1);
+    // Changes within one pass are published once.
+    info.roundStarts = {at(10, 4)};
+    e.tournaments.addOrUpdateTournament(info);
     info.roundStarts = {at(10, 5)};
     e.tournaments.addOrUpdateTournament(info);
+    QCOMPARE(e.published->size(), 1);
+    e.endPass();
     QCOMPARE(e.published->size(), 2);
     QCOMPARE(e.model->events(), (ComingEvents{ev(1, 10, 5), ev(3, 10, 15)}));
 }
