@@ -7,6 +7,7 @@
 #include "seed_check.h"
 
 #include "chat/chat_output_widget.h"
+#include "widget_application.h"
 
 #include <QApplication>
 #include <QTextBlock>
@@ -47,9 +48,7 @@ QStringList linkedNicks(const QTextDocument& document)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: the end of the process runs no application shutdown behind the statics.
-    new QApplication(*argc, *argv);
+    fuzz::startWidgetApplication(argc, argv, fuzz::Messages::Kept);
     return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "tournaments/tournaments_controller.h"
 
 #include "../support/lobby_wiring.h"
+#include "widget_application.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -33,8 +34,6 @@ namespace pp = platform_protocol;
 
 constexpr std::int32_t tableId = 9;
 constexpr std::int32_t ownId = 17;
-
-void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 template<class P>
 void deliver(ConnectionManager& cm, const P& packet)
@@ -104,10 +103,7 @@ void playTable(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: the end of the process runs no application shutdown behind the statics.
-    new QApplication(*argc, *argv);
-    qInstallMessageHandler(quietMessages);
+    fuzz::startWidgetApplication(argc, argv);
     return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "tournaments/tournaments_lobby_model.h"
 
 #include "../support/lobby_wiring.h"
+#include "widget_application.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -24,16 +25,11 @@
 
 namespace {
 
-void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: the end of the process runs no application shutdown behind the statics.
-    new QApplication(*argc, *argv);
-    qInstallMessageHandler(quietMessages);
+    fuzz::startWidgetApplication(argc, argv);
     return 0;
 }
 

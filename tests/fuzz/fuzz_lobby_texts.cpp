@@ -28,6 +28,7 @@
 #include "tournaments/tournaments_controller.h"
 #include "tournaments/tournaments_lobby_model.h"
 #include "xmpp_client/xmpp_client.h"
+#include "widget_application.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -39,8 +40,6 @@
 #include <set>
 
 namespace {
-
-void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // The connection with its requests made (client_requests.h), before anything else asks it for more.
 struct Connection
@@ -119,10 +118,7 @@ struct Lobby
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: the end of the process runs no application shutdown behind the statics.
-    new QApplication(*argc, *argv);
-    qInstallMessageHandler(quietMessages);
+    fuzz::startWidgetApplication(argc, argv);
     return 0;
 }
 

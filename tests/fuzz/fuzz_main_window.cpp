@@ -23,6 +23,7 @@
 #include "graphics/tile_graphics.h"
 #include "main_window/web_origins.h"
 #include "main_window/web_pieces.h"
+#include "widget_application.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -39,8 +40,6 @@
 namespace {
 
 using mahjong::test::Client;
-
-void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // The system's browser: web addresses only, never plain http elsewhere than on loopback.
 class SystemBrowser : public QObject
@@ -190,16 +189,13 @@ bool settle(Session& s)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // The window's settings and caches in a folder of this process, removed when it ends.
     static QTemporaryDir home;
     if (!home.isValid())
         std::abort();
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
         qputenv(variable, QFile::encodeName(home.filePath(QString::fromLatin1(variable))));
-    // Never destroyed: the end of the process runs no application shutdown behind the statics.
-    new QApplication(*argc, *argv);
-    qInstallMessageHandler(quietMessages);
+    fuzz::startWidgetApplication(argc, argv);
     static SystemBrowser browser;
     for (const char* scheme : {"http", "https"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &browser, "open");

@@ -22,6 +22,7 @@
 #include "player_db/player_db.h"
 #include "xmpp_client/xmpp_client.h"
 #include "xmpp_client/xmpp_roster_model.h"
+#include "widget_application.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -38,8 +39,6 @@
 #include <string>
 
 namespace {
-
-void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // Takes every connection and reads whatever comes.
 class Listener : public QTcpServer
@@ -105,10 +104,7 @@ bool ended(const XMPPClient& client)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: the end of the process runs no application shutdown behind the statics.
-    new QApplication(*argc, *argv);
-    qInstallMessageHandler(quietMessages);
+    fuzz::startWidgetApplication(argc, argv);
     static Listener server;
     if (!server.listen(QHostAddress::LocalHost))
         std::abort();
