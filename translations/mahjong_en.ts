@@ -1608,6 +1608,11 @@ Please contact the support to remedy the situation.</source>
         <source>Replace tiles</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Mahjong</source>
+        <comment>win on the own draw</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MeldChoice</name>
@@ -2870,6 +2875,26 @@ Please contact the support to remedy the situation.</source>
             <numerusform>%Ln second</numerusform>
             <numerusform>%Ln seconds</numerusform>
         </translation>
+    </message>
+    <message>
+        <source> full game</source>
+        <comment>two wind rounds</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> full game</source>
+        <comment>four wind rounds</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full game</source>
+        <comment>two wind rounds</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full game</source>
+        <comment>four wind rounds</comment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -101,7 +101,7 @@
     <name>CompactCityView</name>
     <message>
         <source>Remaining tiles</source>
-        <translation>残り牌</translation>
+        <translation>残り枚数</translation>
     </message>
 </context>
 <context>
@@ -930,13 +930,13 @@ Final score is used for settlement calculations</source>
         <source>Two or four wind rounds, depending on ruleset, are played
 Prevalent wind is used
 Final score is used for settlement calculations</source>
-        <translation>ルールに応じて東南戦（2場）または4場（東南西北）を行います
+        <translation>ルールに応じて東南戦（2場）または一荘戦（4場）を行います
 場風あり
 最終得点で精算します</translation>
     </message>
     <message>
         <source>Full game</source>
-        <translation>東南戦</translation>
+        <translation>フルゲーム</translation>
     </message>
     <message>
         <source>View all available tables</source>
@@ -951,7 +951,7 @@ Final score is used for settlement calculations</source>
     <name>LocalizationDb</name>
     <message>
         <source>Table(%1)</source>
-        <translation>卓(%1)</translation>
+        <translation>%1番卓</translation>
     </message>
 </context>
 <context>
@@ -1622,6 +1622,11 @@ Please contact the support to remedy the situation.</source>
     <message>
         <source>Replace tiles</source>
         <translation>花牌の補充</translation>
+    </message>
+    <message>
+        <source>Mahjong</source>
+        <comment>win on the own draw</comment>
+        <translation>ツモ</translation>
     </message>
 </context>
 <context>
@@ -2838,7 +2843,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source> full game</source>
-        <translation> 東南戦</translation>
+        <translation> フルゲーム</translation>
     </message>
     <message>
         <source> east only</source>
@@ -2858,7 +2863,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Full game</source>
-        <translation>東南戦</translation>
+        <translation>フルゲーム</translation>
     </message>
     <message>
         <source>East only</source>
@@ -2881,6 +2886,26 @@ Please contact the support to remedy the situation.</source>
         <translation>
             <numerusform>%Ln秒</numerusform>
         </translation>
+    </message>
+    <message>
+        <source> full game</source>
+        <comment>two wind rounds</comment>
+        <translation> 東南戦</translation>
+    </message>
+    <message>
+        <source> full game</source>
+        <comment>four wind rounds</comment>
+        <translation> 一荘戦</translation>
+    </message>
+    <message>
+        <source>Full game</source>
+        <comment>two wind rounds</comment>
+        <translation>東南戦</translation>
+    </message>
+    <message>
+        <source>Full game</source>
+        <comment>four wind rounds</comment>
+        <translation>一荘戦</translation>
     </message>
 </context>
 <context>
@@ -3499,7 +3524,7 @@ Do you want to make a deposit now?</source>
     </message>
     <message>
         <source>N/A</source>
-        <translation>なし</translation>
+        <translation>—</translation>
     </message>
     <message>
         <source>...</source>

@@ -63,19 +63,19 @@
     <name>ComingEventPopup</name>
     <message>
         <source>Server will go down for maintenance in %1</source>
-        <translation>服务器将在 %1后停机维护</translation>
+        <translation>服务器将于 %1 后停机维护</translation>
     </message>
     <message>
         <source>You are registered for tournament starting in %1</source>
-        <translation>您报名的锦标赛将在 %1后开始</translation>
+        <translation>您报名的锦标赛将于 %1 后开始</translation>
     </message>
     <message>
         <source>Next tournament round starts in %1</source>
-        <translation>锦标赛下一轮将在 %1后开始</translation>
+        <translation>锦标赛下一轮将于 %1 后开始</translation>
     </message>
     <message>
         <source>Current tournament round ends in %1</source>
-        <translation>锦标赛本轮将在 %1后结束</translation>
+        <translation>锦标赛本轮将于 %1 后结束</translation>
     </message>
 </context>
 <context>
@@ -951,7 +951,7 @@ Final score is used for settlement calculations</source>
     <name>LocalizationDb</name>
     <message>
         <source>Table(%1)</source>
-        <translation>牌桌(%1)</translation>
+        <translation>第 %1 桌</translation>
     </message>
 </context>
 <context>
@@ -1544,7 +1544,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Friend is not playing</source>
-        <translation>好友未在游戏</translation>
+        <translation>好友目前不在牌桌上</translation>
     </message>
     <message>
         <source>Add to friends</source>
@@ -1622,6 +1622,11 @@ Please contact the support to remedy the situation.</source>
     <message>
         <source>Replace tiles</source>
         <translation>补花</translation>
+    </message>
+    <message>
+        <source>Mahjong</source>
+        <comment>win on the own draw</comment>
+        <translation>和牌</translation>
     </message>
 </context>
 <context>
@@ -2492,7 +2497,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Kong of dragons</source>
-        <translation>三元牌杠</translation>
+        <translation>箭杠</translation>
     </message>
     <message>
         <source>Pong in own wind</source>
@@ -2882,6 +2887,26 @@ Please contact the support to remedy the situation.</source>
             <numerusform>%Ln秒</numerusform>
         </translation>
     </message>
+    <message>
+        <source> full game</source>
+        <comment>two wind rounds</comment>
+        <translation> 全场</translation>
+    </message>
+    <message>
+        <source> full game</source>
+        <comment>four wind rounds</comment>
+        <translation> 全场</translation>
+    </message>
+    <message>
+        <source>Full game</source>
+        <comment>two wind rounds</comment>
+        <translation>全场</translation>
+    </message>
+    <message>
+        <source>Full game</source>
+        <comment>four wind rounds</comment>
+        <translation>全场</translation>
+    </message>
 </context>
 <context>
     <name>TableInviteDialog</name>
@@ -3115,7 +3140,7 @@ Buy-in: %5</source>
     </message>
     <message>
         <source>Rustic numbered</source>
-        <translation>古朴带数字</translation>
+        <translation>古朴（带数字）</translation>
     </message>
     <message>
         <source>Simple tiles</source>
@@ -3499,7 +3524,7 @@ Do you want to make a deposit now?</source>
     </message>
     <message>
         <source>N/A</source>
-        <translation>无</translation>
+        <translation>—</translation>
     </message>
     <message>
         <source>...</source>

@@ -63,11 +63,11 @@
     <name>ComingEventPopup</name>
     <message>
         <source>Server will go down for maintenance in %1</source>
-        <translation>伺服器將在 %1後停機維護</translation>
+        <translation>伺服器將於 %1 後停機維護</translation>
     </message>
     <message>
         <source>You are registered for tournament starting in %1</source>
-        <translation>您報名的錦標賽將在 %1後開始</translation>
+        <translation>您報名的錦標賽將於 %1 後開始</translation>
     </message>
     <message>
         <source>Next tournament round starts in %1</source>
@@ -75,7 +75,7 @@
     </message>
     <message>
         <source>Current tournament round ends in %1</source>
-        <translation>錦標賽本輪將在 %1後結束</translation>
+        <translation>錦標賽本輪將於 %1 後結束</translation>
     </message>
 </context>
 <context>
@@ -197,7 +197,7 @@
     </message>
     <message>
         <source>Lobby chat unavailable</source>
-        <translation>大廳聊天不可用</translation>
+        <translation>無法使用大廳聊天</translation>
     </message>
     <message>
         <source>Table chat only available to players</source>
@@ -253,11 +253,11 @@
     </message>
     <message>
         <source>Chat is unavailable: logging in to the chat server failed.</source>
-        <translation>聊天不可用：登入聊天伺服器失敗。</translation>
+        <translation>無法使用聊天：登入聊天伺服器失敗。</translation>
     </message>
     <message>
         <source>Chat is unavailable: the chat server refused the login.</source>
-        <translation>聊天不可用：聊天伺服器拒絕了登入。</translation>
+        <translation>無法使用聊天：聊天伺服器拒絕了登入。</translation>
     </message>
 </context>
 <context>
@@ -951,7 +951,7 @@ Final score is used for settlement calculations</source>
     <name>LocalizationDb</name>
     <message>
         <source>Table(%1)</source>
-        <translation>牌桌(%1)</translation>
+        <translation>第 %1 桌</translation>
     </message>
 </context>
 <context>
@@ -1544,7 +1544,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Friend is not playing</source>
-        <translation>好友目前沒有在玩</translation>
+        <translation>好友目前不在牌桌上</translation>
     </message>
     <message>
         <source>Add to friends</source>
@@ -1622,6 +1622,11 @@ Please contact the support to remedy the situation.</source>
     <message>
         <source>Replace tiles</source>
         <translation>補花</translation>
+    </message>
+    <message>
+        <source>Mahjong</source>
+        <comment>win on the own draw</comment>
+        <translation>胡牌</translation>
     </message>
 </context>
 <context>
@@ -2492,7 +2497,7 @@ Please contact the support to remedy the situation.</source>
     </message>
     <message>
         <source>Kong of dragons</source>
-        <translation>三元牌槓</translation>
+        <translation>箭槓</translation>
     </message>
     <message>
         <source>Pong in own wind</source>
@@ -2882,6 +2887,26 @@ Please contact the support to remedy the situation.</source>
             <numerusform>%Ln秒</numerusform>
         </translation>
     </message>
+    <message>
+        <source> full game</source>
+        <comment>two wind rounds</comment>
+        <translation> 完整對局</translation>
+    </message>
+    <message>
+        <source> full game</source>
+        <comment>four wind rounds</comment>
+        <translation> 完整對局</translation>
+    </message>
+    <message>
+        <source>Full game</source>
+        <comment>two wind rounds</comment>
+        <translation>完整對局</translation>
+    </message>
+    <message>
+        <source>Full game</source>
+        <comment>four wind rounds</comment>
+        <translation>完整對局</translation>
+    </message>
 </context>
 <context>
     <name>TableInviteDialog</name>
@@ -3115,7 +3140,7 @@ Buy-in: %5</source>
     </message>
     <message>
         <source>Rustic numbered</source>
-        <translation>古樸帶數字</translation>
+        <translation>古樸（帶數字）</translation>
     </message>
     <message>
         <source>Simple tiles</source>
@@ -3499,7 +3524,7 @@ Do you want to make a deposit now?</source>
     </message>
     <message>
         <source>N/A</source>
-        <translation>無</translation>
+        <translation>—</translation>
     </message>
     <message>
         <source>...</source>

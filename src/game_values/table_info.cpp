@@ -8,12 +8,22 @@
 
 namespace {
 
-QString lobbyGameTypeSuffix(LobbyGameType::enum_t type)
+// Named by the number of wind rounds like the full game of lobbyGameTypeName.
+QString fullGameSuffix(int windRounds)
+{
+    switch (windRounds) {
+    case 2: return QCoreApplication::translate("TableInfo", " full game", "two wind rounds");
+    case 4: return QCoreApplication::translate("TableInfo", " full game", "four wind rounds");
+    default: return QCoreApplication::translate("TableInfo", " full game");
+    }
+}
+
+QString lobbyGameTypeSuffix(LobbyGameType::enum_t type, int windRounds)
 {
     switch (type) {
     case LobbyGameType::SingleHand: return QCoreApplication::translate("TableInfo", " single hand");
     case LobbyGameType::Tournament: return QCoreApplication::translate("TableInfo", " tournament");
-    case LobbyGameType::FullGame: return QCoreApplication::translate("TableInfo", " full game");
+    case LobbyGameType::FullGame: return fullGameSuffix(windRounds);
     case LobbyGameType::EastOnly: return QCoreApplication::translate("TableInfo", " east only");
     }
     return QCoreApplication::translate("TableInfo", "<undefined>");
@@ -45,9 +55,14 @@ QString TableInfo::buyInAndMaxWinText() const
     return value.buyInAndMaxWinText();
 }
 
+QString TableInfo::gameTypeText() const
+{
+    return lobbyGameTypeName(lobbyGameType(), windRounds);
+}
+
 QString TableInfo::rulesAndGameTypeText() const
 {
-    return rulesetName(ruleset) + lobbyGameTypeSuffix(lobbyGameType());
+    return rulesetName(ruleset) + lobbyGameTypeSuffix(lobbyGameType(), windRounds);
 }
 
 void applyTableInfoUpdates(TableInfo& info, const TableInfoUpdates& updates)

@@ -39,7 +39,9 @@ struct TableInfo
     int liveWallSize() const;
     int deadWallSize() const;
     QString buyInAndMaxWinText() const;
-    // The ruleset's name and the game-type suffix: "EMA Riichi east only".
+    // The name of the lobby game type, a full game's telling its number of wind rounds.
+    QString gameTypeText() const;
+    // The ruleset's name and the game-type suffix, named like gameTypeText: "EMA Riichi east only".
     QString rulesAndGameTypeText() const;
 
     bool operator==(const TableInfo&) const = default;

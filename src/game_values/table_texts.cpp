@@ -10,12 +10,23 @@ QString undefinedName()
     return QCoreApplication::translate("TableInfo", "<undefined>");
 }
 
-QString typeName(int type)
+// Japanese names a full game by its length; "Full game" alone is the word for a game whose rounds
+// are not known.
+QString fullGameName(int windRounds)
+{
+    switch (windRounds) {
+    case 2: return QCoreApplication::translate("TableInfo", "Full game", "two wind rounds");
+    case 4: return QCoreApplication::translate("TableInfo", "Full game", "four wind rounds");
+    default: return QCoreApplication::translate("TableInfo", "Full game");
+    }
+}
+
+QString typeName(int type, int windRounds)
 {
     switch (type) {
     case 0: return QCoreApplication::translate("TableInfo", "Single hand");
     case 1: return QCoreApplication::translate("TableInfo", "Tournament");
-    case 2: return QCoreApplication::translate("TableInfo", "Full game");
+    case 2: return fullGameName(windRounds);
     case 3: return QCoreApplication::translate("TableInfo", "East only");
     default: return undefinedName();
     }
@@ -35,12 +46,17 @@ QString rulesetName(Ruleset::enum_t ruleset)
 
 QString gameTypeName(GameType::enum_t type)
 {
-    return typeName(type);
+    return typeName(type, -1);
 }
 
 QString lobbyGameTypeName(LobbyGameType::enum_t type)
 {
-    return typeName(type);
+    return typeName(type, -1);
+}
+
+QString lobbyGameTypeName(LobbyGameType::enum_t type, int windRounds)
+{
+    return typeName(type, windRounds);
 }
 
 QString speedText(int milliseconds)

@@ -38,6 +38,7 @@ void MeldAuction::setAuctionType(int newType)
 {
     type = newType;
     updateTitle();
+    updateMahjongText();
 }
 
 void MeldAuction::addOffer(const meld_offer& offer, const tile& discard)
@@ -109,6 +110,7 @@ void MeldAuction::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         ui.retranslateUi(content);
         updateTitle();
+        updateMahjongText();
     }
     MahjongDialog::changeEvent(event);
 }
@@ -131,4 +133,11 @@ void MeldAuction::updateTitle()
         break;
     }
     content->setWindowTitle(title);
+}
+
+void MeldAuction::updateMahjongText()
+{
+    // Japanese has one word for a win on a discard (a robbed kong included) and another for a win on
+    // the own draw.
+    ui.mahjongButton->setText(type == SelfDrawn ? tr("Mahjong", "win on the own draw") : tr("Mahjong"));
 }

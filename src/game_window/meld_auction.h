@@ -49,6 +49,7 @@ protected:
 
 private:
     void updateTitle();
+    void updateMahjongText();
 
     Ui_MeldAuction ui;
     QFrame* content;

@@ -44,7 +44,7 @@ QString rulesLinkText(const TableInfo& info, const QString& style)
     }
     if (!link.isEmpty())
         link = link.arg(style.toHtmlEscaped());
-    return link + rulesetName(info.ruleset) + QStringLiteral("</a> ") + lobbyGameTypeName(info.lobbyGameType());
+    return link + rulesetName(info.ruleset) + QStringLiteral("</a> ") + info.gameTypeText();
 }
 
 bool player_widget_sort::operator()(const PlayerWidget* a, const PlayerWidget* b) const

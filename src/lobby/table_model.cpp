@@ -199,7 +199,7 @@ QString TableModel::toolTip(const TableInfo& info, const QString& name) const
     const ValueColumnType& value = info.value;
     QString text = tr("%1\n%2\n%3 - %4\nBuy-in: %5")
                        .arg(name, info.capacity.toolTipText(), rulesetName(info.ruleset),
-                            lobbyGameTypeName(info.lobbyGameType()), value.buyInDetailText());
+                            info.gameTypeText(), value.buyInDetailText());
     if (value.pot() != 0)
         text += QLatin1Char('\n') + tr("Max win: %1").arg(prizeAmountText(value.maxWin()));
     if (value.hasPlaceBonus())
@@ -216,7 +216,7 @@ QVariant TableModel::displayText(const Row& row, int column) const
     switch (column) {
     case NameColumn: return row.name;
     case RulesColumn: return rulesetName(info.ruleset);
-    case GameTypeColumn: return lobbyGameTypeName(info.lobbyGameType());
+    case GameTypeColumn: return info.gameTypeText();
     case PlayersColumn: return capacityText(info.capacity);
     case BuyInColumn: return info.value.toString();
     case MaxWinColumn: return prizeAmountText(info.value.maxWin());

@@ -101,7 +101,7 @@ void TablePreview::showTable(const TableInfo& info)
         button->show();
     }
     ui.rulesGameTypeBuyInLabel->setText(
-        tr("%1 - %2").arg(rulesetName(info.ruleset), lobbyGameTypeName(info.lobbyGameType())));
+        tr("%1 - %2").arg(rulesetName(info.ruleset), info.gameTypeText()));
     ui.rulesGameTypeBuyInLabel->show();
 
     const ValueColumnType& value = info.value;

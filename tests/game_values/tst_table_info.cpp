@@ -1,3 +1,4 @@
+#include "shipped_translation.h"
 #include "test_main.h"
 
 #include "game_values/money_texts.h"
@@ -40,6 +41,10 @@ private Q_SLOTS:
     void names();
     void rulesAndGameTypeText_data();
     void rulesAndGameTypeText();
+    void gameLengthInEachLanguage_data();
+    void gameLengthInEachLanguage();
+    void fullGameWithoutItsRoundsHasTheNeutralName_data();
+    void fullGameWithoutItsRoundsHasTheNeutralName();
     void speedText_data();
     void speedText();
     void wallSizes_data();
@@ -167,6 +172,68 @@ void TestTableInfo::rulesAndGameTypeText()
     info.gameType = static_cast<GameType::enum_t>(gameType);
     info.windRounds = windRounds;
     QCOMPARE(info.rulesAndGameTypeText(), expected);
+}
+
+void TestTableInfo::gameLengthInEachLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("ruleset");
+    QTest::addColumn<int>("gameType");
+    QTest::addColumn<int>("windRounds");
+    QTest::addColumn<QString>("gameTypeText");
+    QTest::addColumn<QString>("rulesAndGameType");
+
+    QTest::newRow("en, four rounds") << "en" << 0 << 2 << 4 << "Full game" << "Classic full game";
+    QTest::newRow("en, two rounds") << "en" << 2 << 2 << 2 << "Full game" << "EMA Riichi full game";
+    QTest::newRow("en, rounds unknown") << "en" << 0 << 2 << -1 << "Full game" << "Classic full game";
+    // Japanese tells the game of four wind rounds from the one of two.
+    QTest::newRow("ja, four rounds") << "ja" << 0 << 2 << 4 << "一荘戦" << "クラシック 一荘戦";
+    QTest::newRow("ja, two rounds") << "ja" << 2 << 2 << 2 << "東南戦" << "EMA リーチ麻雀 東南戦";
+    QTest::newRow("ja, one round") << "ja" << 2 << 2 << 1 << "東風戦" << "EMA リーチ麻雀 東風戦";
+    QTest::newRow("ja, rounds unknown") << "ja" << 1 << 2 << -1 << "フルゲーム" << "国標麻将 フルゲーム";
+    QTest::newRow("ja, three rounds") << "ja" << 1 << 2 << 3 << "フルゲーム" << "国標麻将 フルゲーム";
+    QTest::newRow("ja, single hand") << "ja" << 0 << 0 << 4 << "一局勝負" << "クラシック 一局勝負";
+    // Chinese has one word for a full game of any length.
+    QTest::newRow("zh, four rounds") << "zh" << 0 << 2 << 4 << "全场" << "经典麻将 全场";
+    QTest::newRow("zh, two rounds") << "zh" << 0 << 2 << 2 << "全场" << "经典麻将 全场";
+    QTest::newRow("zh_TW, four rounds") << "zh_TW" << 0 << 2 << 4 << "完整對局" << "經典麻將 完整對局";
+    QTest::newRow("zh_TW, two rounds") << "zh_TW" << 0 << 2 << 2 << "完整對局" << "經典麻將 完整對局";
+}
+
+void TestTableInfo::gameLengthInEachLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(int, ruleset);
+    QFETCH(int, gameType);
+    QFETCH(int, windRounds);
+    const mahjong::test::ShippedTranslation translation(language);
+    QVERIFY(translation.isLoaded());
+    TableInfo info;
+    info.ruleset = static_cast<Ruleset::enum_t>(ruleset);
+    info.gameType = static_cast<GameType::enum_t>(gameType);
+    info.windRounds = windRounds;
+    QTEST(info.gameTypeText(), "gameTypeText");
+    QTEST(info.rulesAndGameTypeText(), "rulesAndGameType");
+}
+
+void TestTableInfo::fullGameWithoutItsRoundsHasTheNeutralName_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("en") << "en" << "Full game";
+    QTest::newRow("ja") << "ja" << "フルゲーム";
+    QTest::newRow("zh") << "zh" << "全场";
+    QTest::newRow("zh_TW") << "zh_TW" << "完整對局";
+}
+
+// Where only the game type is known, no length is claimed.
+void TestTableInfo::fullGameWithoutItsRoundsHasTheNeutralName()
+{
+    QFETCH(QString, language);
+    const mahjong::test::ShippedTranslation translation(language);
+    QVERIFY(translation.isLoaded());
+    QTEST(gameTypeName(GameType::FullGame), "name");
+    QTEST(lobbyGameTypeName(LobbyGameType::FullGame), "name");
 }
 
 void TestTableInfo::speedText_data()

@@ -106,6 +106,10 @@ void TestTranslationSources::textIsFound_data()
     QTest::newRow("face down") << "Mahjong" << "Concealed" << "";
     QTest::newRow("ruleset") << "TableInfo" << "EMA Riichi" << "";
     QTest::newRow("suffix") << "TableInfo" << " east only" << "";
+    QTest::newRow("full game of two rounds") << "TableInfo" << "Full game" << "two wind rounds";
+    QTest::newRow("full game of four rounds") << "TableInfo" << "Full game" << "four wind rounds";
+    QTest::newRow("suffix of two rounds") << "TableInfo" << " full game" << "two wind rounds";
+    QTest::newRow("suffix of four rounds") << "TableInfo" << " full game" << "four wind rounds";
     QTest::newRow("speed") << "TableInfo" << "%Ln second(s)" << "";
     QTest::newRow("no amount") << "TableValue" << "-" << "";
     QTest::newRow("reserved") << "TableValue" << "%1 (%2 reserved)" << "";

@@ -6,6 +6,7 @@
 #include "../game/game_window_script.h"
 #include "game_window_table.h"
 #include "settable_clock.h"
+#include "shipped_translation.h"
 #include "test_main.h"
 
 #include "app/message_box.h"
@@ -250,6 +251,8 @@ private Q_SLOTS:
     void emptyClaimOffer();
     void concealedKongByClick();
     void robAndReplacementOffers();
+    void winButtonNamesTheWin_data();
+    void winButtonNamesTheWin();
     void queuedStepsShowTheirOwnEvent_data();
     void queuedStepsShowTheirOwnEvent();
     void refusedServerValues_data();
@@ -489,6 +492,45 @@ void TestGameWindowPlay::robAndReplacementOffers()
     // Nothing to replace, with auto-pass on: passed at once.
     window->showReplacementMeldSuggestion({}, turnSpan());
     QCOMPARE(recorder->take(), QStringList{"callPass 77 1 true"});
+}
+
+void TestGameWindowPlay::winButtonNamesTheWin_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("onDiscard");
+    QTest::addColumn<QString>("robbingKong");
+    QTest::addColumn<QString>("ownDraw");
+    QTest::newRow("en") << "en" << "Mahjong" << "Mahjong" << "Mahjong";
+    // Ron on another player's tile (a robbed kong too), tsumo on the own draw.
+    QTest::newRow("ja") << "ja" << "ロン" << "ロン" << "ツモ";
+    QTest::newRow("zh") << "zh" << "和牌" << "和牌" << "和牌";
+    QTest::newRow("zh_TW") << "zh_TW" << "胡牌" << "胡牌" << "胡牌";
+}
+
+void TestGameWindowPlay::winButtonNamesTheWin()
+{
+    QFETCH(QString, language);
+    open(Ruleset::Riichi);
+    const QString mismatch = play(dealt());
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    const auto mahjongText = [this] {
+        const MeldAuction* shown = window->currentMeldAuction();
+        return shown ? shown->findChild<QPushButton*>(QStringLiteral("mahjongButton"))->text() : QString();
+    };
+
+    // The language changes while the offer of the own draw is open.
+    window->showSelfMeldOffers({{MAHJONG, tile(5)}});
+    QCOMPARE(mahjongText(), QStringLiteral("Mahjong"));
+    const mahjong::test::ShippedTranslation translation(language);
+    QVERIFY(translation.isLoaded());
+    QTEST(mahjongText(), "ownDraw");
+
+    window->showMeldSuggestion({{MAHJONG, tile(4)}}, 2, tile(4), turnSpan());
+    QTEST(mahjongText(), "onDiscard");
+    window->showRobTheKongSuggestion({{MAHJONG, tile(12)}}, turnSpan());
+    QTEST(mahjongText(), "robbingKong");
+    window->showSelfMeldOffers({{MAHJONG, tile(5)}});
+    QTEST(mahjongText(), "ownDraw");
 }
 
 void TestGameWindowPlay::queuedStepsShowTheirOwnEvent_data()

@@ -5,6 +5,7 @@
 
 #include "marking_translator.h"
 #include "settable_clock.h"
+#include "shipped_translation.h"
 
 #include "base/search_paths.h"
 #include "base/singleton.h"
@@ -137,6 +138,25 @@ private slots:
         }
         if (feeding)
             QCOMPARE(text(*seated, "feedingPenalty"), info.value.feedingPenaltyText());
+    }
+
+    void rulesNameTheGameLengthInJapanese_data()
+    {
+        QTest::addColumn<int>("windRounds");
+        QTest::addColumn<QString>("rules");
+        QTest::newRow("four rounds") << 4 << "クラシック 一荘戦";
+        QTest::newRow("two rounds") << 2 << "クラシック 東南戦";
+    }
+
+    void rulesNameTheGameLengthInJapanese()
+    {
+        QFETCH(int, windRounds);
+        const mahjong::test::ShippedTranslation japanese(QStringLiteral("ja"));
+        QVERIFY(japanese.isLoaded());
+        TableInfo info = moneyTable(ValueColumnType::NoMoney, 4);
+        info.windRounds = windRounds;
+        seated->onTableInfo(info);
+        QTEST(text(*seated, "rules"), "rules");
     }
 
     void laterLocalizedNameReplacesTheName()

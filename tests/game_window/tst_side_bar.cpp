@@ -5,6 +5,7 @@
 
 #include "marking_translator.h"
 #include "settable_clock.h"
+#include "shipped_translation.h"
 #include "test_main.h"
 
 #include "base/search_paths.h"
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void highlight();
     void rulesLink_data();
     void rulesLink();
+    void gameLengthInJapanese_data();
+    void gameLengthInJapanese();
     void contextMenuCarriesTheFullName();
     void languageChange();
 
@@ -441,7 +444,7 @@ void TestSideBar::rulesLink()
     info.windRounds = windRounds;
     // The names come from the game values' own texts.
     const QString expected = text.section(QLatin1Char('>'), 0, 0) + QLatin1Char('>') + rulesetName(info.ruleset)
-                             + QStringLiteral("</a> ") + lobbyGameTypeName(info.lobbyGameType());
+                             + QStringLiteral("</a> ") + info.gameTypeText();
     QCOMPARE(rulesLinkText(info, QStringLiteral("color: red;")), expected);
 
     GameModel model(tableId, info, me, QStringLiteral("me"));
@@ -454,6 +457,30 @@ void TestSideBar::rulesLink()
     Q_EMIT bar.form().tableDescription->linkActivated(QStringLiteral("client://rules/riichi"));
     QCOMPARE(links.size(), 1);
     QCOMPARE(links.at(0).at(0).toString(), QStringLiteral("client://rules/riichi"));
+}
+
+void TestSideBar::gameLengthInJapanese_data()
+{
+    QTest::addColumn<int>("windRounds");
+    QTest::addColumn<QString>("gameType");
+    QTest::newRow("four rounds") << 4 << "一荘戦";
+    QTest::newRow("two rounds") << 2 << "東南戦";
+    QTest::newRow("one round") << 1 << "東風戦";
+}
+
+void TestSideBar::gameLengthInJapanese()
+{
+    QFETCH(int, windRounds);
+    QFETCH(QString, gameType);
+    const mahjong::test::ShippedTranslation japanese(QStringLiteral("ja"));
+    QVERIFY(japanese.isLoaded());
+    TableInfo info = table(Ruleset::Classic);
+    info.windRounds = windRounds;
+    GameModel model(tableId, info, me, QStringLiteral("me"));
+    SideBar bar(nullptr, nullptr, nullptr, *clock);
+    bar.setGameModel(&model);
+    const QString description = bar.form().tableDescription->text();
+    QVERIFY2(description.endsWith(QStringLiteral("クラシック</a> ") + gameType), qPrintable(description));
 }
 
 void TestSideBar::contextMenuCarriesTheFullName()

@@ -3,6 +3,7 @@
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
 #include "lobby_wiring.h"
+#include "shipped_translation.h"
 #include "test_main.h"
 
 #include "game_values/meta_types.h"
@@ -138,6 +139,7 @@ private Q_SLOTS:
     void boxRoundTripsThroughTheSettingsAndFilters_data();
     void boxRoundTripsThroughTheSettingsAndFilters();
     void gameTypeBoxesAloneEmptyTheList();
+    void fullGameBoxNamesNoLengthInJapanese();
     void fullTableDisappearsWhenItFillsUp();
     void findNarrowsOnEveryKeystroke();
     void selectionAndActivationNameTheTable();
@@ -226,6 +228,25 @@ void TestLobbyWindow::gameTypeBoxesAloneEmptyTheList()
     QVERIFY(p.shownIds().isEmpty());
     p.child<QCheckBox>("eastOnlyGames")->setChecked(true);
     QCOMPARE(p.shownIds(), QList<int>{3});
+}
+
+// The box covers full games of two and of four wind rounds; the rows name each table's own.
+void TestLobbyWindow::fullGameBoxNamesNoLengthInJapanese()
+{
+    Page p;
+    const mahjong::test::ShippedTranslation japanese(QStringLiteral("ja"));
+    QVERIFY(japanese.isLoaded());
+    const QCheckBox* fullGames = p.child<QCheckBox>("sitNGoGames");
+    QCOMPARE(fullGames->text(), QStringLiteral("フルゲーム"));
+    QVERIFY2(fullGames->toolTip().contains(QStringLiteral("東南戦（2場）")), qPrintable(fullGames->toolTip()));
+    QVERIFY2(fullGames->toolTip().contains(QStringLiteral("一荘戦（4場）")), qPrintable(fullGames->toolTip()));
+    QCOMPARE(p.child<QCheckBox>("eastOnlyGames")->text(), QStringLiteral("東風戦"));
+    const QAbstractItemModel* shown = p.view()->model();
+    QStringList gameTypes;
+    for (int row = 0; row < shown->rowCount(); ++row)
+        if (shown->index(row, 0).data(TableIdRole).toInt() == 1)
+            gameTypes << shown->index(row, TableModel::GameTypeColumn).data().toString();
+    QCOMPARE(gameTypes, QStringList{QStringLiteral("一荘戦")});
 }
 
 void TestLobbyWindow::fullTableDisappearsWhenItFillsUp()

@@ -4,6 +4,7 @@
 #include "lobby_samples.h"
 #include "lobby_wiring.h"
 #include "log_capture.h"
+#include "shipped_translation.h"
 #include "test_main.h"
 
 #include "game_values/meta_types.h"
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void sweepRemovesInterleavedRows();
     void rowCarriesTypedValuesAndRoles();
     void tooltipEscapesServerText();
+    void gameTypeNamesTheLengthInJapanese();
     void updateRefreshesTheRowWithOneDataChanged();
     void secondSnapshotRefreshesWithoutAdding();
     void removalAndUnknownIds();
@@ -385,6 +387,29 @@ void TestTableModel::tooltipEscapesServerText()
     QVERIFY(!tip.contains(QStringLiteral("<img")));
     // The cell itself shows the name as it stands.
     QCOMPARE(lobby.cell(1, 0).toString(), QString::fromStdString(t.name));
+}
+
+void TestTableModel::gameTypeNamesTheLengthInJapanese()
+{
+    Lobby lobby;
+    lobby.model.subscribe(QStringLiteral("101/Regular"));
+    TableSample fourRounds = table(1, "101/Regular");
+    fourRounds.windRounds = 4;
+    TableSample twoRounds = table(2, "101/Regular");
+    twoRounds.windRounds = 2;
+    lobby.snapshot(fourRounds);
+    lobby.snapshot(twoRounds);
+    const mahjong::test::ShippedTranslation japanese(QStringLiteral("ja"));
+    QVERIFY(japanese.isLoaded());
+    QCOMPARE(lobby.cell(1, 2).toString(), QStringLiteral("一荘戦"));
+    QCOMPARE(lobby.cell(2, 2).toString(), QStringLiteral("東南戦"));
+    QVERIFY(lobby.cell(1, 0, Qt::ToolTipRole).toString().contains(QStringLiteral("クラシック - 一荘戦")));
+    QVERIFY(lobby.cell(2, 0, Qt::ToolTipRole).toString().contains(QStringLiteral("クラシック - 東南戦")));
+    // The length follows the table's updates; both still sort and filter as full games.
+    lobby.update(1, 2, {intParam("WIND_ROUNDS", 2)});
+    QCOMPARE(lobby.cell(1, 2).toString(), QStringLiteral("東南戦"));
+    QCOMPARE(lobby.cell(1, 2, ValueRole).toInt(), int(LobbyGameType::FullGame));
+    QCOMPARE(lobby.cell(2, 2, ValueRole).toInt(), int(LobbyGameType::FullGame));
 }
 
 void TestTableModel::updateRefreshesTheRowWithOneDataChanged()

@@ -3,6 +3,7 @@
 // of seats, which keeps players in their seats, closes gaps, and fills in late names and pictures.
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
+#include "shipped_translation.h"
 #include "test_main.h"
 
 #include "app/label.h"
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void placeBonusesByCount();
     void duration_data();
     void duration();
+    void gameLengthInJapanese_data();
+    void gameLengthInJapanese();
     void removedTableIsForgottenAndShownAgainWhenItReturns();
     void joinAndWatchOnlyForValidIds();
     void contentMinimumHeightIsTheContainers();
@@ -251,6 +254,28 @@ void TestTablePreview::duration()
     info.gameType = GameType::enum_t(gameType);
     info.windRounds = windRounds;
     QCOMPARE(TablePreview::durationText(info), text);
+}
+
+void TestTablePreview::gameLengthInJapanese_data()
+{
+    QTest::addColumn<int>("windRounds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("four rounds") << 4 << "EMA リーチ麻雀 - 一荘戦";
+    QTest::newRow("two rounds") << 2 << "EMA リーチ麻雀 - 東南戦";
+}
+
+void TestTablePreview::gameLengthInJapanese()
+{
+    QFETCH(int, windRounds);
+    const mahjong::test::ShippedTranslation japanese(QStringLiteral("ja"));
+    QVERIFY(japanese.isLoaded());
+    Panel p;
+    TableSample t = moneyTable();
+    t.gameType = 2;
+    t.windRounds = windRounds;
+    p.add(t);
+    p.preview.onPreviewTable(7);
+    QTEST(p.text("rulesGameTypeBuyInLabel"), "text");
 }
 
 void TestTablePreview::removedTableIsForgottenAndShownAgainWhenItReturns()
