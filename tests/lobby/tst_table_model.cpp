@@ -391,6 +391,8 @@ void TestTableModel::tooltipEscapesServerText()
 
 void TestTableModel::gameTypeNamesTheLengthInJapanese()
 {
+    const mahjong::test::ShippedTranslation japanese(QStringLiteral("ja"));
+    QVERIFY(japanese.isLoaded());
     Lobby lobby;
     lobby.model.subscribe(QStringLiteral("101/Regular"));
     TableSample fourRounds = table(1, "101/Regular");
@@ -399,8 +401,6 @@ void TestTableModel::gameTypeNamesTheLengthInJapanese()
     twoRounds.windRounds = 2;
     lobby.snapshot(fourRounds);
     lobby.snapshot(twoRounds);
-    const mahjong::test::ShippedTranslation japanese(QStringLiteral("ja"));
-    QVERIFY(japanese.isLoaded());
     QCOMPARE(lobby.cell(1, 2).toString(), QStringLiteral("一荘戦"));
     QCOMPARE(lobby.cell(2, 2).toString(), QStringLiteral("東南戦"));
     QVERIFY(lobby.cell(1, 0, Qt::ToolTipRole).toString().contains(QStringLiteral("クラシック - 一荘戦")));
@@ -408,6 +408,7 @@ void TestTableModel::gameTypeNamesTheLengthInJapanese()
     // The length follows the table's updates; both still sort and filter as full games.
     lobby.update(1, 2, {intParam("WIND_ROUNDS", 2)});
     QCOMPARE(lobby.cell(1, 2).toString(), QStringLiteral("東南戦"));
+    QVERIFY(lobby.cell(1, 0, Qt::ToolTipRole).toString().contains(QStringLiteral("クラシック - 東南戦")));
     QCOMPARE(lobby.cell(1, 2, ValueRole).toInt(), int(LobbyGameType::FullGame));
     QCOMPARE(lobby.cell(2, 2, ValueRole).toInt(), int(LobbyGameType::FullGame));
 }
