@@ -68,8 +68,10 @@ QString TablePreview::durationText(const TableInfo& info)
     const int type = info.lobbyGameType();
     if (type == LobbyGameType::SingleHand)
         return tr("%1-%2 min").arg(3).arg(5);
-    if (type >= LobbyGameType::FullGame)
-        return tr("%1-%2 min").arg(15 * info.windRounds).arg(20 * info.windRounds);
+    // A game whose number of wind rounds the server did not name has no estimate; any number it
+    // names is counted without overflow.
+    if (type >= LobbyGameType::FullGame && info.windRounds > 0)
+        return tr("%1-%2 min").arg(15 * qint64(info.windRounds)).arg(20 * qint64(info.windRounds));
     return QString();
 }
 

@@ -22,6 +22,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
+
 using mahjong::test::ConnectionManagerHarness;
 using mahjong::test::TableSample;
 namespace pp = platform_protocol;
@@ -243,6 +245,10 @@ void TestTablePreview::duration_data()
     QTest::newRow("east only") << 2 << 1 << "15-20 min";
     QTest::newRow("full game") << 2 << 4 << "60-80 min";
     QTest::newRow("tournament") << 1 << 4 << "";
+    QTest::newRow("full game of unknown length") << 2 << -1 << "";
+    QTest::newRow("full game of no rounds") << 2 << 0 << "";
+    QTest::newRow("full game of the most rounds") << 2 << std::numeric_limits<int>::max()
+                                                  << "32212254705-42949672940 min";
 }
 
 void TestTablePreview::duration()
