@@ -509,6 +509,47 @@ void TestHostileServer::attack_data()
         return finished_frame(pp::leave_response_packet{table, 1, 0});
     });
 
+    // Tables reported at login, each asked about when its snapshot comes: one box of each kind at a
+    // time, the next after its answer. (The tables lie outside the lobby's lists, which other rows load.)
+    Attack reported = bounded(InLobby, [](const Scene&) {
+        const auto snapshot = [](std::int32_t id) {
+            return pp::table_snapshot_packet{id, "101/Elsewhere", "T", 4, 4, {}};
+        };
+        Frames frames = each(300000, 10000, [&](std::int32_t id) {
+            return finished_frame(pp::notify_seated_packet{id, 1, -1, snapshot(id)});
+        });
+        for (Frame& watching : each(310000, 10000, [](std::int32_t id) {
+                 return finished_frame(pp::notify_watching_packet{id});
+             }))
+            frames.push_back(std::move(watching));
+        pp::table_snapshot_list_packet list;
+        for (std::int32_t id = 300000; id < 320000; ++id)
+            list.snapshots.push_back(snapshot(id));
+        frames.push_back(finished_frame(list));
+        return frames;
+    }, [](const Scene& s, const LogCapture&) {
+        QWidget* window = s.client.window.get();
+        for (const auto& [title, first] : {std::pair(QStringLiteral("Rejoin Table"), 300000),
+                                           std::pair(QStringLiteral("Watch Table"), 310000)}) {
+            const auto boxes = boxesOfTitle(s, title);
+            if (boxes.size() != 1)
+                return QStringLiteral("%1 boxes titled %2").arg(boxes.size()).arg(title);
+            if (!messageText(boxes.first()).endsWith(QStringLiteral("table %1?").arg(first)))
+                return QStringLiteral("%1 asks first: %2").arg(title, messageText(boxes.first()));
+            // Its answer asks about the next table.
+            const QPointer<ModelessMsgBox::MsgBox> answered = boxes.first();
+            answered->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::No)->click();
+            static_cast<void>(QTest::qWaitFor([&] { return !answered; }, 1000));
+            const auto next = boxesOfTitle(s, title);
+            if (next.size() != 1 || !messageText(next.first()).endsWith(QStringLiteral("table %1?").arg(first + 1)))
+                return QStringLiteral("no single question about table %1").arg(first + 1);
+        }
+        const auto all = window->findChildren<ModelessMsgBox::MsgBox*>();
+        return all.size() == 2 ? QString() : QStringLiteral("%1 boxes made").arg(all.size());
+    });
+    reported.memoryBudget = qint64(50) << 20;
+    QTest::newRow("10,000 tables seated at and 10,000 watched, reported at login") << reported;
+
     // Page addresses of scripts, local files and inline documents for every page the server names.
     Attack pages = bounded(InLobby, [](const Scene&) { return Frames{}; }, [](const Scene& s, const LogCapture& log) {
         const auto refusals = [&] {
