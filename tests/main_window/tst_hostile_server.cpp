@@ -41,6 +41,12 @@
 
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+
 #include <functional>
 #include <limits>
 #include <memory>
@@ -87,6 +93,11 @@ struct Attack
     // Whether the time to answer and the memory allow for the sanitizers: for attacks whose cost
     // is the client's honest work on a large but well-formed list, not a refusal at the first bound.
     bool heavyWork = false;
+    // Whether the budget bounds, in the sanitized tree, the heap the attack leaves allocated: there
+    // the resident size also holds the freed memory the sanitizer keeps, and is only held to the
+    // budget plus that quarantine. For attacks of many small frames, whose freed memory would
+    // otherwise measure their traffic rather than what the client keeps of it.
+    bool heapBudget = false;
 };
 
 using Send = std::function<Frames(const Scene&)>;
@@ -138,6 +149,16 @@ constexpr qint64 sanitizerQuarantine = 0;
 #endif
 // How long to wait for an answer at all, so that a late one is reported with its time.
 constexpr int giveUpMs = 60000;
+
+// The heap in use; 0 where no sanitizer counts it.
+qint64 allocatedBytes()
+{
+#ifdef MAHJONG_HOSTILE_SANITIZED
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    return 0;
+#endif
+}
 
 qint64 residentBytes()
 {
@@ -548,6 +569,9 @@ void TestHostileServer::attack_data()
         return all.size() == 2 ? QString() : QStringLiteral("%1 boxes made").arg(all.size());
     });
     reported.memoryBudget = qint64(50) << 20;
+    reported.heapBudget = true;
+    // Reading 30,000 well-formed snapshots and notices is honest work; the boxes are the bound.
+    reported.heavyWork = true;
     QTest::newRow("10,000 tables seated at and 10,000 watched, reported at login") << reported;
 
     // Page addresses of scripts, local files and inline documents for every page the server names.
@@ -622,6 +646,7 @@ void TestHostileServer::attack()
 
     LogCapture log;
     const qint64 before = residentBytes();
+    const qint64 allocatedBefore = allocatedBytes();
     QElapsedTimer elapsed;
     qint64 answeredMs = -1;
     QString refusedWith;
@@ -655,8 +680,13 @@ void TestHostileServer::attack()
     QVERIFY2(answeredMs >= 0 && answeredMs <= allowedMs, qPrintable(QStringLiteral("answered after %1 ms").arg(answeredMs)));
     const qint64 grown = residentBytes() - before;
     qInfo().noquote() << QStringLiteral("answered after %1 ms, grew by %2 kB").arg(answeredMs).arg(grown >> 10);
-    const qint64 allowedBytes = attack.heavyWork ? attack.memoryBudget + sanitizerQuarantine : attack.memoryBudget;
+    const qint64 allowedBytes =
+        attack.heavyWork || attack.heapBudget ? attack.memoryBudget + sanitizerQuarantine : attack.memoryBudget;
     QVERIFY2(grown <= allowedBytes, qPrintable(QStringLiteral("grew by %1 MB").arg(grown >> 20)));
+    if (attack.heapBudget) {
+        const qint64 kept = allocatedBytes() - allocatedBefore;
+        QVERIFY2(kept <= attack.memoryBudget, qPrintable(QStringLiteral("keeps %1 MB more heap").arg(kept >> 20)));
+    }
 }
 
 int main(int argc, char** argv)

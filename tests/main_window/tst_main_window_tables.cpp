@@ -660,12 +660,13 @@ void TestMainWindowTables::manyTablesReportedAtLoginAreAskedInTurn()
     const std::vector<std::int32_t> watched{20011, 20012, 20013};
     for (const std::int32_t id : seated)
         QVERIFY(client.deliver(finished_frame(pp::notify_seated_packet{id, 1, -1, strayTable(id)})));
-    // Reported twice, and watched as well.
-    QVERIFY(client.deliver(finished_frame(pp::notify_seated_packet{20001, 1, -1, strayTable(20001)})));
     for (const std::int32_t id : watched)
         QVERIFY(client.deliver(finished_frame(pp::notify_watching_packet{id})));
     QVERIFY(openBoxes(client.window.get()).isEmpty());
     for (int round = 0; round < 2; ++round) {
+        // A table reported again while its question waits is not asked about twice.
+        if (round == 1)
+            QVERIFY(client.deliver(finished_frame(pp::notify_seated_packet{20002, 1, -1, strayTable(20002)})));
         for (const std::int32_t id : seated)
             QVERIFY(client.deliver(finished_frame(strayTable(id))));
         for (const std::int32_t id : watched)
