@@ -104,8 +104,8 @@ void ConnectionManager::setClock(Clock* clock)
 {
     clock_ = clock ? clock : &Clock::system();
     connection_.setClock(clock);
-    awaitedAnswers_.clear();
     answerTimer_ = clock_->createTimer([this] { onAnswerOverdue(); });
+    forgetAwaitedAnswers();
 }
 
 void ConnectionManager::addCaCertificates(const QList<QSslCertificate>& certificates)
