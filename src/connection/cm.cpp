@@ -3,7 +3,9 @@
 #include "base/settings.h"
 #include "connection/ca_certificates.h"
 #include "connection/connection_ui.h"
+#include "protocol/request_handler.h"
 #include "protocol/senders.h"
+#include "protocol/table_request_handler.h"
 
 #include <QDebug>
 #include <QMetaObject>
@@ -34,9 +36,7 @@ ConnectionManager::ConnectionManager(bool useSsl)
     connect(&connection_, &QAbstractSocket::errorOccurred, this, &ConnectionManager::error);
     connect(&connection_, &QAbstractSocket::disconnected, this, &ConnectionManager::onDisconnected);
     connect(&connection_, &Connection::exceptionCaught, this, &ConnectionManager::onConnectionException);
-    answerTimer_.setSingleShot(true);
-    answerTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&answerTimer_, &QTimer::timeout, this, &ConnectionManager::onAnswerOverdue);
+    setClock(nullptr);
 }
 
 ConnectionManager::~ConnectionManager()
@@ -65,6 +65,11 @@ void ConnectionManager::reconnect()
     // no loss is.
     disconnectNotified_ = quitting_;
     forgetAwaitedAnswers();
+    forgetSessionRequests();
+    // Frames of the last link still held back by a dispatch up the stack belong to no session now,
+    // and an error that stopped the last session's dispatch stops nothing of the next.
+    receiveQueue_.clear();
+    dispatchStopped_ = false;
     stallTimeoutMs_ = stallTimeoutMs();
     connection_.setStallTimeout(stallTimeoutMs_);
     if (useSsl_) {
@@ -93,6 +98,14 @@ void ConnectionManager::setUi(ConnectionUi* ui)
 void ConnectionManager::setFrameSink(frame_sink* sink)
 {
     sink_ = sink ? sink : &connection_;
+}
+
+void ConnectionManager::setClock(Clock* clock)
+{
+    clock_ = clock ? clock : &Clock::system();
+    connection_.setClock(clock);
+    answerTimer_ = clock_->createTimer([this] { onAnswerOverdue(); });
+    forgetAwaitedAnswers();
 }
 
 void ConnectionManager::addCaCertificates(const QList<QSslCertificate>& certificates)
@@ -243,13 +256,24 @@ void ConnectionManager::onDisconnected()
 {
     loggedIn_ = false;
     forgetAwaitedAnswers();
+    // While quitting, what stays unanswered is left for the report at the process's end.
+    if (!quitting_)
+        forgetSessionRequests();
     reportDisconnected();
+}
+
+void ConnectionManager::forgetSessionRequests()
+{
+    table_requests().clear();
+    filter_join_requests().clear();
+    service_requests().clear();
+    local_service_requests().clear();
 }
 
 void ConnectionManager::awaitAnswer(qint32 key)
 {
     // A request sent again keeps the time of the first: the server owes the older answer.
-    if (awaitedAnswers_.try_emplace(key, QDeadlineTimer(stallTimeoutMs_)).second)
+    if (awaitedAnswers_.try_emplace(key, clock_->monotonicMilliseconds() + stallTimeoutMs_).second)
         scheduleAnswerTimer();
 }
 
@@ -261,26 +285,43 @@ void ConnectionManager::answerCame(qint32 key)
 
 void ConnectionManager::scheduleAnswerTimer()
 {
-    answerTimer_.stop();
+    answerTimer_->stop();
     if (awaitedAnswers_.empty())
         return;
     qint64 soonest = std::numeric_limits<qint64>::max();
     for (const auto& [key, due] : awaitedAnswers_)
-        soonest = std::min(soonest, due.remainingTime());
-    answerTimer_.start(int(std::clamp<qint64>(soonest, 0, std::numeric_limits<int>::max())));
+        soonest = std::min(soonest, due);
+    const qint64 remaining = soonest - clock_->monotonicMilliseconds();
+    answerTimer_->start(int(std::clamp<qint64>(remaining, 0, std::numeric_limits<int>::max())));
 }
 
 void ConnectionManager::forgetAwaitedAnswers()
 {
     awaitedAnswers_.clear();
-    answerTimer_.stop();
+    answerTimer_->stop();
+    answerCheckAfterDispatch_ = false;
 }
 
 void ConnectionManager::onAnswerOverdue()
 {
+    // What arrived while the event loop was busy elsewhere is read first: its answers count.
+    const bool unread = connection_.readWaiting();
+    if (!receiveQueue_.empty()) {
+        // A dispatch further up the stack (a handler's modal loop) holds frames back; they may be
+        // the answers.
+        answerCheckAfterDispatch_ = true;
+        return;
+    }
+    const qint64 now = clock_->monotonicMilliseconds();
     for (const auto& [key, due] : awaitedAnswers_) {
-        if (!due.hasExpired())
+        if (due > now)
             continue;
+        if (unread) {
+            // The system holds bytes the event loop has not read yet: the client is behind, not
+            // the server.
+            answerTimer_->start(Connection::unreadRecheckMs);
+            return;
+        }
         const QString what = key == versionCheckAnswer
                                  ? QStringLiteral("the version check")
                                  : QStringLiteral("time query %1").arg(key);

@@ -21,6 +21,7 @@
 
 #include "connection/connection.h"
 
+#include "base/clock.h"
 #include "base/settings.h"
 #include "connection/localized_table_name.h"
 #include "connection/platform_dispatch_table.h"
@@ -60,19 +61,18 @@
 
 #include <QAbstractSocket>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
 #include <QSslCertificate>
 #include <QSslError>
 #include <QString>
-#include <QTimer>
 #include <QUrl>
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -143,6 +143,10 @@ public:
     void setUi(ConnectionUi* ui);
     // Where outgoing frames go instead of the socket; null restores the socket. Not owned.
     void setFrameSink(frame_sink* sink);
+    // The clock that times the stalls of the server (of a frame and of the answers it owes); null
+    // restores the system clock. Not owned; it must outlive this object or be replaced first.
+    // Answers awaited so far are forgotten.
+    void setClock(Clock* clock);
     // Trusts these authorities besides the ones the socket trusts already (the system's roots
     // among them) for the following connections.
     void addCaCertificates(const QList<QSslCertificate>& certificates);
@@ -190,6 +194,8 @@ Q_SIGNALS:
     void playerMessage(const QString& msg);
     void playerDiscardedFromTournament(qint32 tournamentId);
     void localizedTableNames(const QString& locale, const std::vector<LocalizedTableName>& tableNames);
+    // The server answered a query for table names with an error.
+    void localizedTableNamesRefused();
     void lobbySummary(const lobby_summary_t& ls);
 
 public Q_SLOTS:
@@ -535,6 +541,9 @@ private:
     static void addServiceRows(DispatchTable& table);
     void dispatch_service_message(const platform_protocol::service_transport_packet& packet);
     void dispatch_local_service_message(const platform_protocol::local_service_transport_packet& packet);
+    // Takes the pending service request that a reply answers and returns its class; throws when
+    // none with that number is pending.
+    int take_service_request(std::int32_t seq);
     void handle_service_ok(int requestClass);
     void handle_service_error(int requestClass, int textId);
     void handle_allowed_tournaments(std::int32_t seq, const game_protocol::allowed_tournaments& reply);
@@ -560,17 +569,26 @@ private:
     ConnectionUi* ui_;
     TablePlayers tablePlayers_;
 
-    // Answers the server owes, each with the time it is due: the version check (key -1) and the
-    // time queries (their request ids). The first one overdue ends the connection as stalled.
+    // Answers the server owes, each with the time it is due on the clock's monotonic time: the
+    // version check (key -1) and the time queries (their request ids). The first one overdue ends
+    // the connection as stalled.
     static constexpr qint32 versionCheckAnswer = -1;
     void awaitAnswer(qint32 key);
     void answerCame(qint32 key);
     void scheduleAnswerTimer();
     void forgetAwaitedAnswers();
     void onAnswerOverdue();
-    std::map<qint32, QDeadlineTimer> awaitedAnswers_;
-    QTimer answerTimer_;
+    Clock* clock_ = nullptr;
+    std::map<qint32, qint64> awaitedAnswers_;
+    std::unique_ptr<Clock::Timer> answerTimer_;
     int stallTimeoutMs_ = setting::stallTimeoutMs.defaultValue;
+    // An overdue answer was found while a dispatch further up the stack held frames back: the
+    // verdict follows once they are handled.
+    bool answerCheckAfterDispatch_ = false;
+
+    // The requests of a session that are still unanswered, forgotten when its link is closed or
+    // replaced: a reply on another link answers none of them.
+    void forgetSessionRequests();
 
     // cm_services.cpp
     qint64 accountBalance_ = 0;

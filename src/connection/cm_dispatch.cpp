@@ -59,6 +59,10 @@ void ConnectionManager::onMessage(message_ptr& message)
         throw;
     }
     processing_ = false;
+    if (answerCheckAfterDispatch_) {
+        answerCheckAfterDispatch_ = false;
+        scheduleAnswerTimer();
+    }
 }
 
 void ConnectionManager::dispatch(message_t&& message)

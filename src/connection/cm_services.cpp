@@ -145,9 +145,9 @@ void ConnectionManager::dispatch_service_message(const platform_protocol::servic
     styx_istream in = innerMessage(packet.message);
     const std::int32_t seq = packet.seq;
     // -1 marks a message the server sends on its own; it answers no request.
-    const auto matchUnlessUnsolicited = [seq] {
+    const auto matchUnlessUnsolicited = [this, seq] {
         if (seq != -1)
-            service_requests().incoming_request(seq);
+            take_service_request(seq);
     };
 
     switch (in.class_id()) {
@@ -158,7 +158,7 @@ void ConnectionManager::dispatch_service_message(const platform_protocol::servic
         emit playerDiscardedFromTournament(read_record<gp::player_discarded_from_tournament>(in).tournament_id);
         break;
     case gp::screenname_info::class_id: {
-        service_requests().incoming_request(seq);
+        take_service_request(seq);
         const auto info = read_record<gp::screenname_info>(in);
         const QString name = fromUtf8(info.screen_name);
         if (info.active)
@@ -167,10 +167,10 @@ void ConnectionManager::dispatch_service_message(const platform_protocol::servic
         break;
     }
     case gp::ok_response::class_id:
-        handle_service_ok(service_requests().incoming_request(seq));
+        handle_service_ok(take_service_request(seq));
         break;
     case gp::error_response::class_id: {
-        const int requestClass = service_requests().incoming_request(seq);
+        const int requestClass = take_service_request(seq);
         handle_service_error(requestClass, read_record<gp::error_response>(in).text_id);
         break;
     }
@@ -180,20 +180,19 @@ void ConnectionManager::dispatch_service_message(const platform_protocol::servic
         emit currentAccountBalance(accountBalance_);
         break;
     case gp::high_score_list::class_id:
-        service_requests().incoming_request(seq);
+        take_service_request(seq);
         emit highscoreList(highscore_list_from_protocol(read_record<gp::high_score_list>(in).entries));
         break;
     case gp::current_time::class_id:
-        service_requests().incoming_request(seq);
-        answerCame(seq);
+        take_service_request(seq);
         emit timeFromServer(seq, datetime_from_protocol(read_record<gp::current_time>(in).time));
         break;
     case gp::client_config::class_id:
-        service_requests().incoming_request(seq);
+        take_service_request(seq);
         emit clientConfig(client_config_from_protocol(read_record<gp::client_config>(in)));
         break;
     case gp::web_page::class_id: {
-        service_requests().incoming_request(seq);
+        take_service_request(seq);
         const auto page = read_record<gp::web_page>(in);
         emit webPage(web_page_request_from_protocol(page.page), fromUtf8(page.url));
         break;
@@ -206,7 +205,7 @@ void ConnectionManager::dispatch_service_message(const platform_protocol::servic
         emit comingEvents(coming_events_from_protocol(read_record<gp::coming_events>(in)));
         break;
     case gp::localized_table_names::class_id: {
-        service_requests().incoming_request(seq);
+        take_service_request(seq);
         const auto reply = read_record<gp::localized_table_names>(in);
         std::vector<LocalizedTableName> names;
         names.reserve(reply.names.size());
@@ -224,6 +223,14 @@ void ConnectionManager::dispatch_service_message(const platform_protocol::servic
         qWarning().noquote() << QStringLiteral("   Service packet %1 was not handled").arg(in.class_id());
         break;
     }
+}
+
+int ConnectionManager::take_service_request(std::int32_t seq)
+{
+    const int requestClass = service_requests().incoming_request(seq);
+    // Whatever the reply says (an error among them), the server has answered.
+    answerCame(seq);
+    return requestClass;
 }
 
 void ConnectionManager::handle_service_ok(int requestClass)
@@ -255,6 +262,10 @@ void ConnectionManager::handle_service_error(int requestClass, int textId)
         break;
     case gp::change_password::class_id:
         emit changePasswordFailed(text);
+        break;
+    case gp::query_localized_table_names::class_id:
+        qWarning().noquote() << QStringLiteral("table names refused: %1").arg(text);
+        emit localizedTableNamesRefused();
         break;
     default:
         qWarning().noquote() << QStringLiteral("unhandled error_response! class: %1").arg(requestClass);
@@ -308,7 +319,7 @@ void ConnectionManager::dispatch_local_service_message(const platform_protocol::
 
 void ConnectionManager::handle_allowed_tournaments(std::int32_t seq, const game_protocol::allowed_tournaments& reply)
 {
-    service_requests().incoming_request(seq);
+    take_service_request(seq);
     // Allowed tournament lobbies are subscribed by their path as it stands, under the tournament game id.
     for (const std::string& path : reply.paths)
         send_message(sink(), platform_protocol::lobby_subscribe_packet{1, 102, path});

@@ -2,6 +2,7 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <QDebug>
@@ -14,9 +15,7 @@
 Connection::Connection(QObject* parent) : QSslSocket(parent)
 {
     setReadBufferSize(readBufferLimit);
-    stallTimer_.setSingleShot(true);
-    stallTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&stallTimer_, &QTimer::timeout, this, &Connection::onStallTimeout);
+    setClock(nullptr);
     connect(this, &QIODevice::readyRead, this, &Connection::receive);
     connect(this, &QAbstractSocket::stateChanged, this, &Connection::onStateChanged);
 }
@@ -37,7 +36,12 @@ void Connection::onStateChanged(QAbstractSocket::SocketState state)
         writeQueueFull_ = false;
     }
     if (state != QAbstractSocket::ConnectedState)
-        stallTimer_.stop();
+        stallTimer_->stop();
+}
+
+void Connection::setClock(Clock* clock)
+{
+    stallTimer_ = (clock ? *clock : Clock::system()).createTimer([this] { onStallTimeout(); });
 }
 
 void Connection::receive()
@@ -63,7 +67,7 @@ void Connection::receive()
             break;
         if (!message)
             break;
-        stallTimer_.stop();
+        stallTimer_->stop();
         bytesReceived_ += message->size() + 4;
         try {
             emit messageReceived(message);
@@ -74,28 +78,48 @@ void Connection::receive()
         }
     }
     if (streamBroken_) {
-        stallTimer_.stop();
+        stallTimer_->stop();
         skip(bytesAvailable());
-    } else if (splitter_.mid_frame() && !stallTimer_.isActive() && stallTimeoutMs_ > 0) {
+    } else if (splitter_.mid_frame() && !stallTimer_->isActive() && stallTimeoutMs_ > 0) {
         // Counted from the first read that leaves the frame unfinished, not from the latest, so that
         // a peer dripping a byte now and then cannot hold the frame open for ever.
-        stallTimer_.start(stallTimeoutMs_);
+        stallTimer_->start(stallTimeoutMs_);
     }
+}
+
+bool Connection::readWaiting()
+{
+    if (state() != QAbstractSocket::ConnectedState)
+        return false;
+    receive();
+    // Bytes the socket has not taken from the system yet arrive with the event loop's next look at
+    // the socket; taking them here would need a waiting call, whose time-out the socket reports as
+    // an error of the connection.
+    int unread = 0;
+    const auto descriptor = static_cast<int>(socketDescriptor());
+    return descriptor != -1 && ::ioctl(descriptor, FIONREAD, &unread) == 0 && unread > 0;
 }
 
 void Connection::setStallTimeout(int milliseconds)
 {
     stallTimeoutMs_ = std::max(0, milliseconds);
     if (stallTimeoutMs_ == 0)
-        stallTimer_.stop();
+        stallTimer_->stop();
 }
 
 void Connection::onStallTimeout()
 {
-    // What arrived while the event loop was busy elsewhere is read first.
-    receive();
-    if (streamBroken_ || !splitter_.mid_frame() || state() != QAbstractSocket::ConnectedState)
+    // What arrived while the event loop was busy elsewhere is read first. A frame finished by it is
+    // no stall, and one begun after it runs on a time of its own.
+    const std::uint64_t received = bytesReceived_;
+    const bool unread = readWaiting();
+    if (bytesReceived_ != received || streamBroken_ || !splitter_.mid_frame()
+        || state() != QAbstractSocket::ConnectedState)
         return;
+    if (unread) {
+        stallTimer_->start(unreadRecheckMs);
+        return;
+    }
     failStalled(QStringLiteral("a frame begun %1 ms ago is still unfinished").arg(stallTimeoutMs_));
 }
 
@@ -103,7 +127,7 @@ void Connection::failStalled(const QString& what)
 {
     if (state() != QAbstractSocket::ConnectedState)
         return;
-    stallTimer_.stop();
+    stallTimer_->stop();
     qWarning().noquote() << QStringLiteral("the server stalled: %1").arg(what);
     setSocketError(QAbstractSocket::SocketTimeoutError);
     setErrorString(tr("The server stopped answering"));

@@ -2,15 +2,16 @@
 // The one socket to the game server: TLS or plain TCP, cutting the incoming stream into messages
 // and writing finished frames, with byte counters for both directions.
 
+#include "base/clock.h"
 #include "protocol/frame_sink.h"
 #include "protocol/frame_splitter.h"
 #include "protocol/styx.h"
 
 #include <QSslSocket>
 #include <QString>
-#include <QTimer>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     // answered) would otherwise grow the queue without end; past this the connection counts as
     // broken and fails with a network error.
     static constexpr qint64 writeQueueLimit = 4 * 1024 * 1024;
+    // How soon a stall check looks again while the system holds bytes the event loop has not read.
+    static constexpr int unreadRecheckMs = 50;
 
     explicit Connection(QObject* parent = nullptr);
     ~Connection() override;
@@ -40,6 +43,13 @@ public:
     // How long a begun frame may stay unfinished; past it the peer counts as stalled and the
     // connection fails as by failStalled. 0, the default, waits for ever.
     void setStallTimeout(int milliseconds);
+    // The clock that times the stall; null restores the system clock. Not owned; it must outlive
+    // this object or be replaced first. A running stall timer is stopped.
+    void setClock(Clock* clock);
+    // Before a stall is reported: reads the frames the socket holds already (the event loop may
+    // have been busy elsewhere), and tells whether the system still holds bytes for it that only
+    // the event loop reads. While it does, the client is behind, not the peer.
+    bool readWaiting();
     // Ends the connection of a peer that stopped sending or answering: the socket reports a
     // timeout error (errorOccurred) with this text, for the log, and aborts.
     void failStalled(const QString& what);
@@ -74,6 +84,6 @@ private:
     std::uint64_t bytesReceived_ = 0;
     std::uint64_t bytesSent_ = 0;
     // Runs from the first read that left the current frame unfinished.
-    QTimer stallTimer_;
+    std::unique_ptr<Clock::Timer> stallTimer_;
     int stallTimeoutMs_ = 0;
 };

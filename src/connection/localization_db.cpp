@@ -26,6 +26,8 @@ LocalizationDb::LocalizationDb(ConnectionManager* cm, TranslationsManager* trans
     if (cm) {
         connect(this, &LocalizationDb::localizedTableNamesRequested, cm, &ConnectionManager::query_localized_table_names);
         connect(cm, &ConnectionManager::localizedTableNames, this, &LocalizationDb::onLocalizedTableNames);
+        connect(cm, &ConnectionManager::localizedTableNamesRefused, this,
+                &LocalizationDb::onLocalizedTableNamesRefused);
     }
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
@@ -97,6 +99,14 @@ void LocalizationDb::onLocalizedTableNames(const QString& locale, const std::vec
     }
     if (changed)
         Q_EMIT tableNamesUpdated();
+}
+
+void LocalizationDb::onLocalizedTableNamesRefused()
+{
+    if (answered_)
+        return;
+    answered_ = true;
+    pendingTimer_->start(pendingQueryIntervalMs);
 }
 
 void LocalizationDb::onPendingTableNameQueriesTimeout()

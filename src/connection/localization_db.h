@@ -52,6 +52,9 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void onLocalizedTableNames(const QString& locale, const std::vector<LocalizedTableName>& tableNames);
+    // A refusal answers a query too: the periodic queries start as after names, and what was
+    // collected meanwhile is asked for at the next.
+    void onLocalizedTableNamesRefused();
     void onPendingTableNameQueriesTimeout();
 
 protected:

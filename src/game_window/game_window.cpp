@@ -236,11 +236,16 @@ GameWindow::~GameWindow()
 
 void GameWindow::setGameModel(GameModel* gameModel)
 {
-    if (model)
+    if (model) {
         disconnect(model, nullptr, this, nullptr);
+        disconnect(model, nullptr, waitingWidget, nullptr);
+        disconnect(model, nullptr, watchingWidget, nullptr);
+    }
     model = gameModel;
     if (!model) {
         clearTable();
+        // The bar keeps a pointer of its own, and the model may go as soon as it is handed back.
+        sideBarWidget->setGameModel(nullptr);
         sideBarWidget->reset();
         return;
     }

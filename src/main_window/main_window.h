@@ -32,11 +32,13 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ComingEventsModel;
@@ -241,6 +243,21 @@ private:
     QWidget* quitBox = nullptr;
     std::set<qint32> previouslySeatedTables;
     std::set<qint32> previouslyWatchedTables;
+    // The questions about the tables reported at login, one kind each (rejoin, go on watching).
+    // However many tables the server names, one box of a kind is open at a time; the others wait
+    // their turn in the order their tables came, and each table is asked about once a session.
+    struct TableQuestions
+    {
+        std::deque<std::pair<qint32, QString>> waiting;
+        std::set<qint32> asked;
+        QPointer<ModelessMsgBox::MsgBox> box;
+    };
+    TableQuestions rejoinQuestions;
+    TableQuestions watchQuestions;
+    void askAboutTable(TableQuestions& questions, qint32 tableId, const QString& name);
+    void askNextAboutTable(TableQuestions& questions);
+    // What the server reported at login belongs to its session: a closed link forgets it.
+    void forgetTablesReportedAtLogin();
     QString xmppCredentials;
     ClientConfig clientConfig;
     Ui_MainView ui;

@@ -84,6 +84,7 @@ void MainWindow::onConnected()
 void MainWindow::onDisconnected()
 {
     qDebug("disconnected");
+    forgetTablesReportedAtLogin();
     if (screennameReconnectState == 1) {
         screennameReconnectState = 2;
         if (!reconnectTimer)

@@ -185,18 +185,52 @@ void MainWindow::onTableInfoUpdate(const TableInfo& ti)
     // Every table snapshot answers whatever request was waiting.
     QApplication::restoreOverrideCursor();
     const qint32 tableId = ti.id;
-    if (previouslySeatedTables.erase(tableId) != 0 && ti.gameType != GameType::Tournament) {
-        auto* box = ModelessMsgBox::question(this, tr("Rejoin Table"),
-                                             tr("Do you want to rejoin table %1?").arg(tableDisplayName(ti)), yesNo,
-                                             QDialogButtonBox::Yes);
-        ModelessMsgBox::connectFinished(box, [this, tableId](int button) { onRejoinAnswer(button, tableId); });
-    }
-    if (previouslyWatchedTables.erase(tableId) != 0) {
-        auto* box = ModelessMsgBox::question(this, tr("Watch Table"),
-                                             tr("Do you want to continue watching table %1?").arg(tableDisplayName(ti)),
-                                             yesNo, QDialogButtonBox::Yes);
-        ModelessMsgBox::connectFinished(box,
-                                        [this, tableId](int button) { onContinueWatchingAnswer(button, tableId); });
+    if (previouslySeatedTables.erase(tableId) != 0 && ti.gameType != GameType::Tournament)
+        askAboutTable(rejoinQuestions, tableId, tableDisplayName(ti));
+    if (previouslyWatchedTables.erase(tableId) != 0)
+        askAboutTable(watchQuestions, tableId, tableDisplayName(ti));
+}
+
+void MainWindow::askAboutTable(TableQuestions& questions, qint32 tableId, const QString& name)
+{
+    if (!questions.asked.insert(tableId).second)
+        return;
+    questions.waiting.emplace_back(tableId, name);
+    if (!questions.box)
+        askNextAboutTable(questions);
+}
+
+void MainWindow::askNextAboutTable(TableQuestions& questions)
+{
+    questions.box = nullptr;
+    if (questions.waiting.empty())
+        return;
+    const auto [tableId, name] = questions.waiting.front();
+    questions.waiting.pop_front();
+    const bool rejoin = &questions == &rejoinQuestions;
+    questions.box = rejoin ? ModelessMsgBox::question(this, tr("Rejoin Table"),
+                                                      tr("Do you want to rejoin table %1?").arg(name), yesNo,
+                                                      QDialogButtonBox::Yes)
+                           : ModelessMsgBox::question(this, tr("Watch Table"),
+                                                      tr("Do you want to continue watching table %1?").arg(name),
+                                                      yesNo, QDialogButtonBox::Yes);
+    ModelessMsgBox::connectFinished(questions.box, [this, tableId = tableId, rejoin](int button) {
+        if (rejoin)
+            onRejoinAnswer(button, tableId);
+        else
+            onContinueWatchingAnswer(button, tableId);
+        askNextAboutTable(rejoin ? rejoinQuestions : watchQuestions);
+    });
+}
+
+void MainWindow::forgetTablesReportedAtLogin()
+{
+    previouslySeatedTables.clear();
+    previouslyWatchedTables.clear();
+    // A box already open stays: its answer is a request of the user's own.
+    for (TableQuestions* questions : {&rejoinQuestions, &watchQuestions}) {
+        questions->waiting.clear();
+        questions->asked.clear();
     }
 }
 

@@ -49,6 +49,12 @@ int request_handler::incoming_request(int seq)
     return class_id;
 }
 
+void request_handler::clear()
+{
+    const std::lock_guard lock(mutex_);
+    pending_.clear();
+}
+
 void request_handler::write_report(std::ostream& out) const
 {
     const std::lock_guard lock(mutex_);

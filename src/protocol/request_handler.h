@@ -31,6 +31,9 @@ public:
     // when no request with that number is pending.
     int incoming_request(int seq);
 
+    // Forgets every pending request (their link is gone); the numbering goes on.
+    void clear();
+
     // The exit report; writes nothing when no request is pending.
     void write_report(std::ostream& out) const;
 

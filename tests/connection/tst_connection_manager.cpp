@@ -7,11 +7,16 @@
 #include "hex.h"
 #include "log_capture.h"
 #include "recording_connection_ui.h"
+#include "settable_clock.h"
 #include "test_main.h"
 
 #include "base/settings.h"
+#include "base/singleton.h"
 #include "connection/cm.h"
+#include "connection/server_time.h"
+#include "protocol/game_service_messages.h"
 #include "protocol/platform_protocol.h"
+#include "protocol/request_handler.h"
 #include "protocol/senders.h"
 
 #include <QElapsedTimer>
@@ -32,6 +37,7 @@ using mahjong::test::LogCapture;
 using mahjong::test::RecordingConnectionUi;
 using mahjong::test::toHex;
 using Security = FakeGameServer::Security;
+namespace gp = game_protocol;
 namespace pp = platform_protocol;
 
 namespace {
@@ -109,6 +115,32 @@ void addSecurityRows()
     QTest::newRow("tls") << Security::Tls;
 }
 
+// A frame the server received (without its length field) read as a record of class P.
+template<class P>
+P receivedPacket(const message_t& frame)
+{
+    styx_istream in{message_t(frame)};
+    P packet;
+    in >> packet;
+    return packet;
+}
+
+// The class id of the message a service request carries.
+int requestClass(const pp::service_transport_packet& request)
+{
+    message_t inner = request.message;
+    remove_length(inner);
+    return inner.front();
+}
+
+// The server's reply to a service request: the inner message sent back under the request's number.
+template<class M>
+std::vector<unsigned char> serviceReply(const pp::service_transport_packet& request, const M& reply)
+{
+    return frame(pp::service_transport_packet{request.player_id, request.seq, request.service, request.flag,
+                                              finished_frame(reply)});
+}
+
 // A loopback port on which nobody listens.
 quint16 closedPort()
 {
@@ -148,6 +180,12 @@ private Q_SLOTS:
     void stalledServerEndsTheConnection();
     void modalLoopInAHandlerDoesNotReenterDispatch();
     void unhandledAndMalformedFramesFromTheSocket();
+    void repliesToTimeQueriesKeepTheSession_data();
+    void repliesToTimeQueriesKeepTheSession();
+    void whatWaitsInTheSocketIsReadBeforeAStall_data();
+    void whatWaitsInTheSocketIsReadBeforeAStall();
+    void repliesOfAClosedSessionAnswerNothing_data();
+    void repliesOfAClosedSessionAnswerNothing();
 };
 
 void TestConnectionManager::versionPacketIsTheFirstFrame_data()
@@ -673,6 +711,237 @@ void TestConnectionManager::unhandledAndMalformedFramesFromTheSocket()
     QVERIFY(s.waitForReceived(received + 7 + 9));
     QCOMPARE(s.exceptions, std::vector<std::string>{"read past the end of message with class id 7"});
     QCOMPARE(s.cm.connection().bytesSent(), sent);
+}
+
+// The server clock asks for the time every minute, each query due within the stall timeout. Any
+// reply matched to a query answers it, a refusal included: the session lasts as long as the server
+// replies at all. Time passes on a settable clock; the event loop runs only between its steps.
+void TestConnectionManager::repliesToTimeQueriesKeepTheSession_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("keeps");
+    QTest::newRow("the time") << "time" << true;
+    QTest::newRow("a refusal") << "error" << true;
+    QTest::newRow("an ok") << "ok" << true;
+    QTest::newRow("nothing") << "none" << false;
+}
+
+void TestConnectionManager::repliesToTimeQueriesKeepTheSession()
+{
+    QFETCH(QString, reply);
+    QFETCH(bool, keeps);
+    LogCapture log;
+    SettableClock clock;
+    Session s(Security::Plain);
+    s.cm.setClock(&clock);
+    ServerTime* serverTime = Singleton<ServerTime>::instance();
+    serverTime->setClock(&clock);
+    const auto unbind = qScopeGuard([serverTime] { serverTime->setClock(nullptr); });
+    QVERIFY(s.server.start());
+    QVERIFY(s.handshake());
+
+    int queries = 0;
+    std::uint64_t replied = s.cm.connection().bytesReceived();
+    s.server.answerWith(pp::service_transport_packet::class_id, [&](const message_t& received) {
+        const auto request = receivedPacket<pp::service_transport_packet>(received);
+        std::vector<std::vector<unsigned char>> frames;
+        if (requestClass(request) != gp::query_current_time::class_id)
+            return frames;
+        ++queries;
+        if (reply == QLatin1String("time"))
+            frames.push_back(serviceReply(request, gp::current_time{clock.currentDateTimeUtc().toMSecsSinceEpoch()}));
+        else if (reply == QLatin1String("error"))
+            frames.push_back(serviceReply(request, gp::error_response{1, {}}));
+        else if (reply == QLatin1String("ok"))
+            frames.push_back(serviceReply(request, gp::ok_response{}));
+        for (const auto& f : frames)
+            replied += f.size();
+        return frames;
+    });
+
+    serverTime->setConnectionManager(&s.cm);
+    for (int query = 1; query <= 3; ++query) {
+        QVERIFY(QTest::qWaitFor([&] { return queries == query; }, 5000));
+        QVERIFY(s.waitForReceived(replied));
+        // The next query leaves at the end of this step at the latest, with its reply still unread.
+        clock.advance(70000);
+        if (!s.ui.exitCodes.isEmpty())
+            break;
+    }
+
+    if (!keeps) {
+        QCOMPARE(s.ui.exitCodes, QList<int>{1});
+        QCOMPARE(queries, 1);
+        QVERIFY(log.contains(QStringLiteral("the server stalled: time query")));
+        return;
+    }
+    QVERIFY(QTest::qWaitFor([&] { return queries == 4; }, 5000));
+    QVERIFY(s.waitForReceived(replied));
+    QVERIFY2(s.ui.exitCodes.isEmpty(), qPrintable(log.texts(QtWarningMsg).join(QLatin1Char('\n'))));
+    QCOMPARE(s.cm.connection().state(), QAbstractSocket::ConnectedState);
+    QVERIFY(!log.contains(QStringLiteral("stalled")));
+    QVERIFY(s.exceptions.empty());
+}
+
+// The event loop was busy for the whole stall timeout while the server's bytes arrived: they wait
+// in the socket when the check comes, and count. Bytes that never came fail the connection.
+void TestConnectionManager::whatWaitsInTheSocketIsReadBeforeAStall_data()
+{
+    QTest::addColumn<QString>("awaited");
+    QTest::addColumn<bool>("arrives");
+    QTest::newRow("time query answered") << "answer" << true;
+    QTest::newRow("time query unanswered") << "answer" << false;
+    QTest::newRow("frame finished") << "frame" << true;
+    QTest::newRow("frame left unfinished") << "frame" << false;
+}
+
+void TestConnectionManager::whatWaitsInTheSocketIsReadBeforeAStall()
+{
+    QFETCH(QString, awaited);
+    QFETCH(bool, arrives);
+    LogCapture log;
+    SettableClock clock;
+    Session s(Security::Plain);
+    s.cm.setClock(&clock);
+    QVERIFY(s.server.start());
+    QVERIFY(s.handshake());
+    const int stallMs = ConnectionManager::stallTimeoutMs();
+    const std::vector<unsigned char> ping = frame(pp::ping_packet{7});
+    const QByteArray pingBytes(reinterpret_cast<const char*>(ping.data()), qsizetype(ping.size()));
+
+    if (awaited == QLatin1String("answer")) {
+        // The server's reply leaves inside its own handler, and the clock moves on before the
+        // client's event loop has looked at its socket again.
+        bool moved = false;
+        s.server.answerWith(pp::service_transport_packet::class_id, [&](const message_t& received) {
+            const auto request = receivedPacket<pp::service_transport_packet>(received);
+            std::vector<std::vector<unsigned char>> frames;
+            if (arrives)
+                frames.push_back(serviceReply(request, gp::current_time{0}));
+            return frames;
+        });
+        QObject::connect(&s.server, &FakeGameServer::frameReceived, [&](std::uint8_t classId) {
+            if (classId != pp::service_transport_packet::class_id || moved)
+                return;
+            moved = true;
+            clock.advance(stallMs);
+        });
+        s.cm.query_current_time();
+        QVERIFY(QTest::qWaitFor([&] { return moved; }, 5000));
+    } else {
+        // Half a ping starts the frame's stall time; the rest comes while the client is busy.
+        s.server.sendRaw(pingBytes.left(6));
+        QVERIFY(QTest::qWaitFor([&] { return !clock.pendingTimers().empty(); }, 5000));
+        if (arrives)
+            s.server.sendRaw(pingBytes.mid(6));
+        clock.advance(stallMs);
+    }
+
+    if (!arrives) {
+        QCOMPARE(s.ui.exitCodes, QList<int>{1});
+        QVERIFY(log.contains(QStringLiteral("the server stalled")));
+        return;
+    }
+    QVERIFY2(s.ui.exitCodes.isEmpty(), qPrintable(log.texts(QtWarningMsg).join(QLatin1Char('\n'))));
+    if (awaited == QLatin1String("frame"))
+        QVERIFY(s.server.waitForFrames(3));
+    else
+        QVERIFY(QTest::qWaitFor([&] { return clock.pendingTimers().empty(); }, 5000));
+    // Nothing is owed any more: however long the server stays quiet now, the session goes on.
+    clock.advance(10 * stallMs);
+    QVERIFY(s.ui.exitCodes.isEmpty());
+    QCOMPARE(s.cm.connection().state(), QAbstractSocket::ConnectedState);
+}
+
+// A request left unanswered when the server closed the connection belongs to that session: after
+// the reconnection a reply to it answers nothing (a table reply is dropped, a numbered reply is a
+// protocol error), and the same table request goes out again at once.
+struct ClosedSessionRow
+{
+    std::function<void(ConnectionManager&)> ask;
+    // The server's reply, made of the request it received in the closed session.
+    std::function<std::vector<unsigned char>(const message_t& request)> reply;
+    // What the client logs or refuses the reply with.
+    QString dropped;
+    QString refused;
+};
+
+Q_DECLARE_METATYPE(ClosedSessionRow)
+
+void TestConnectionManager::repliesOfAClosedSessionAnswerNothing_data()
+{
+    QTest::addColumn<ClosedSessionRow>("row");
+    const auto tableRow = [](std::function<void(ConnectionManager&)> ask, std::vector<unsigned char> reply,
+                             const char* what) {
+        return ClosedSessionRow{std::move(ask), [reply](const message_t&) { return reply; },
+                                QStringLiteral("%1 for table 5 dropped").arg(QLatin1String(what)), QString()};
+    };
+    QTest::newRow("join") << tableRow([](ConnectionManager& cm) { cm.join_table(5); },
+                                      frame(pp::join_response_packet{5, 0, 0, 0}), "join reply");
+    QTest::newRow("watch") << tableRow([](ConnectionManager& cm) { cm.watch_table(5); },
+                                       frame(pp::watch_response_packet{5, 0}), "watch reply");
+    QTest::newRow("unwatch") << tableRow([](ConnectionManager& cm) { cm.unwatch_table(5); },
+                                         frame(pp::unwatch_response_packet{5, 0}), "unwatch reply");
+    QTest::newRow("leave") << tableRow([](ConnectionManager& cm) { cm.leave_table(5); },
+                                       frame(pp::leave_response_packet{5, 0, 0}), "leave reply");
+    QTest::newRow("web page") << ClosedSessionRow{
+        [](ConnectionManager& cm) { cm.query_web_page(WebPageRequest::HELP); },
+        [](const message_t& request) {
+            return serviceReply(receivedPacket<pp::service_transport_packet>(request), gp::web_page{6, "https://x/"});
+        },
+        QString(), QStringLiteral("non-existant request")};
+    QTest::newRow("filtered join") << ClosedSessionRow{
+        [](ConnectionManager& cm) { cm.filter_join(QStringLiteral("101/Practice")); },
+        [](const message_t& request) {
+            return frame(pp::filtered_join_table_response_packet{
+                receivedPacket<pp::filtered_join_table_request_packet>(request).seq, 0, {}, 3});
+        },
+        QString(), QStringLiteral("non-existant request")};
+}
+
+void TestConnectionManager::repliesOfAClosedSessionAnswerNothing()
+{
+    QFETCH(ClosedSessionRow, row);
+    LogCapture log;
+    Session s(Security::Plain);
+    QVERIFY(s.server.start());
+    QVERIFY(s.handshake());
+    row.ask(s.cm);
+    QVERIFY(s.server.waitForFrames(3));
+    const message_t request = s.server.receivedFrames().back();
+
+    QSignalSpy disconnected(&s.cm, &ConnectionManager::disconnected);
+    s.server.disconnectClient();
+    QVERIFY(QTest::qWaitFor([&] { return disconnected.count() == 1; }, 5000));
+    s.server.clearReceivedFrames();
+    QSignalSpy complete(&s.cm, &ConnectionManager::versionCheckComplete);
+    s.cm.reconnect();
+    QVERIFY(QTest::qWaitFor([&] { return complete.count() == 1; }, 10000));
+    QVERIFY(s.server.waitForFrames(2));
+
+    QSignalSpy joined(&s.cm, &ConnectionManager::joinSuccessful);
+    QSignalSpy watched(&s.cm, &ConnectionManager::watchSuccessful);
+    QSignalSpy unwatched(&s.cm, &ConnectionManager::unwatchSuccessful);
+    QSignalSpy left(&s.cm, &ConnectionManager::leaveSuccessful);
+    QSignalSpy page(&s.cm, &ConnectionManager::webPage);
+    QSignalSpy seating(&s.cm, &ConnectionManager::seating);
+    const std::vector<unsigned char> reply = row.reply(request);
+    const std::uint64_t received = s.cm.connection().bytesReceived();
+    s.server.sendFrame(reply);
+    QVERIFY(s.waitForReceived(received + reply.size()));
+    QCOMPARE(joined.count() + watched.count() + unwatched.count() + left.count() + page.count() + seating.count(), 0);
+
+    if (!row.refused.isEmpty()) {
+        QCOMPARE(s.exceptions.size(), std::size_t(1));
+        QVERIFY2(QString::fromStdString(s.exceptions.front()).contains(row.refused), s.exceptions.front().c_str());
+        return;
+    }
+    QVERIFY(s.exceptions.empty());
+    QVERIFY2(log.contains(row.dropped), qPrintable(log.texts(QtWarningMsg).join(QLatin1Char('\n'))));
+    // Not held back by the request of the closed session.
+    row.ask(s.cm);
+    QVERIFY(s.server.waitForFrames(3));
+    QCOMPARE(toHex(s.server.receivedFrames().back()), toHex(request));
 }
 
 MAHJONG_TEST_MAIN_CORE(TestConnectionManager)

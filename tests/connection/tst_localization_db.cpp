@@ -74,6 +74,7 @@ private Q_SLOTS:
     void allNamesOfTheCurrentLanguage();
     void textFormForTheLog();
     void wiredToTheConnectionManager();
+    void refusalStartsThePeriodicQueries();
 
 private:
     std::vector<Query> queries() const;
@@ -297,6 +298,27 @@ void TestLocalizationDb::wiredToTheConnectionManager()
     QVERIFY(h.exceptions.empty());
     QCOMPARE(updated.count(), 1);
     QCOMPARE(wired.tableName(table(4, QStringLiteral("101/classic"))), QStringLiteral("Classic 4"));
+}
+
+// The server refuses the first query: that answers it too, so the addresses looked up meanwhile
+// are asked for two minutes later, and every two minutes after, as after names.
+void TestLocalizationDb::refusalStartsThePeriodicQueries()
+{
+    mahjong::test::ConnectionManagerHarness h;
+    LocalizationDb wired(&h.cm, translations.get(), nullptr, *clock);
+    wired.queryAllTableNames();
+    QCOMPARE(h.sent().size(), 1u);
+    const auto query = mahjong::test::readPacket<platform_protocol::service_transport_packet>(h.sent().back());
+    QVERIFY(wired.tableName(table(4, QStringLiteral("101/classic"))).isNull());
+
+    QTest::ignoreMessage(QtWarningMsg, "table names refused: Forbidden");
+    h.receive(platform_protocol::service_transport_packet{-1, query.seq, {}, 0,
+                                                          finished_frame(game_protocol::error_response{1, {}})});
+    QVERIFY(h.exceptions.empty());
+    clock->advance(120000);
+    QCOMPARE(h.sent().size(), 2u);
+    const auto again = mahjong::test::readPacket<platform_protocol::service_transport_packet>(h.sent().back());
+    QCOMPARE(again.message, finished_frame(game_protocol::query_localized_table_names{"en", {"101/classic"}}));
 }
 
 MAHJONG_TEST_MAIN_CORE(TestLocalizationDb)

@@ -39,6 +39,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QtTest>
 
@@ -101,6 +102,7 @@ private Q_SLOTS:
     void languageChangeRedrawsTheNotices();
     void compactWallCountFollowsTheLanguage();
     void resetEmptiesTheTable();
+    void windowGivenNoModelForgetsIt();
     void playerPictures();
     void cubeMatrix_data();
     void cubeMatrix();
@@ -491,6 +493,35 @@ void TestGameWindow::resetEmptiesTheTable()
     // The next action runs at once again.
     window->addAction(make_callback([this] { log << QStringLiteral("after reset"); }));
     QCOMPARE(log.last(), QStringLiteral("after reset"));
+}
+
+// The table's controller hands the model back and frees it while the window may live on (at quit,
+// its page goes only later): nothing of the window still reads or hears the model.
+void TestGameWindow::windowGivenNoModelForgetsIt()
+{
+    std::unique_ptr<GameWindow> window = makeWindow();
+    playHand(*window);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(window->sideBar()->form().riichiStickText->text(), QStringLiteral("x2"));
+    auto* joinButton = window->watchingWindow()->findChild<QPushButton*>(QStringLiteral("joinButton"));
+    QVERIFY(joinButton);
+    const bool joinable = joinButton->isEnabled();
+
+    window->setGameModel(nullptr);
+    QVERIFY(!window->hasGameModel());
+    emit model->joinableChanged(!joinable);
+    QCOMPARE(joinButton->isEnabled(), joinable);
+    model.reset();
+
+    SideBar* bar = window->sideBar();
+    bar->updateSticks();
+    QCOMPARE(bar->form().riichiStickText->text(), QStringLiteral("x0"));
+    QCOMPARE(bar->form().counterStickText->text(), QStringLiteral("x0"));
+    // A player arriving now is placed without the model's own player.
+    bar->addOrUpdatePlayer(PlayerData(scriptedOwnId, QStringLiteral("me")));
+    QCOMPARE(bar->playerWidgets().size(), 1);
+    bar->refresh();
 }
 
 void TestGameWindow::playerPictures()

@@ -41,6 +41,12 @@
 
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+
 #include <functional>
 #include <limits>
 #include <memory>
@@ -87,6 +93,11 @@ struct Attack
     // Whether the time to answer and the memory allow for the sanitizers: for attacks whose cost
     // is the client's honest work on a large but well-formed list, not a refusal at the first bound.
     bool heavyWork = false;
+    // Whether the budget bounds, in the sanitized tree, the heap the attack leaves allocated: there
+    // the resident size also holds the freed memory the sanitizer keeps, and is only held to the
+    // budget plus that quarantine. For attacks of many small frames, whose freed memory would
+    // otherwise measure their traffic rather than what the client keeps of it.
+    bool heapBudget = false;
 };
 
 using Send = std::function<Frames(const Scene&)>;
@@ -138,6 +149,16 @@ constexpr qint64 sanitizerQuarantine = 0;
 #endif
 // How long to wait for an answer at all, so that a late one is reported with its time.
 constexpr int giveUpMs = 60000;
+
+// The heap in use; 0 where no sanitizer counts it.
+qint64 allocatedBytes()
+{
+#ifdef MAHJONG_HOSTILE_SANITIZED
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    return 0;
+#endif
+}
 
 qint64 residentBytes()
 {
@@ -509,6 +530,50 @@ void TestHostileServer::attack_data()
         return finished_frame(pp::leave_response_packet{table, 1, 0});
     });
 
+    // Tables reported at login, each asked about when its snapshot comes: one box of each kind at a
+    // time, the next after its answer. (The tables lie outside the lobby's lists, which other rows load.)
+    Attack reported = bounded(InLobby, [](const Scene&) {
+        const auto snapshot = [](std::int32_t id) {
+            return pp::table_snapshot_packet{id, "101/Elsewhere", "T", 4, 4, {}};
+        };
+        Frames frames = each(300000, 10000, [&](std::int32_t id) {
+            return finished_frame(pp::notify_seated_packet{id, 1, -1, snapshot(id)});
+        });
+        for (Frame& watching : each(310000, 10000, [](std::int32_t id) {
+                 return finished_frame(pp::notify_watching_packet{id});
+             }))
+            frames.push_back(std::move(watching));
+        pp::table_snapshot_list_packet list;
+        for (std::int32_t id = 300000; id < 320000; ++id)
+            list.snapshots.push_back(snapshot(id));
+        frames.push_back(finished_frame(list));
+        return frames;
+    }, [](const Scene& s, const LogCapture&) {
+        QWidget* window = s.client.window.get();
+        for (const auto& [title, first] : {std::pair(QStringLiteral("Rejoin Table"), 300000),
+                                           std::pair(QStringLiteral("Watch Table"), 310000)}) {
+            const auto boxes = boxesOfTitle(s, title);
+            if (boxes.size() != 1)
+                return QStringLiteral("%1 boxes titled %2").arg(boxes.size()).arg(title);
+            if (!messageText(boxes.first()).endsWith(QStringLiteral("table %1?").arg(first)))
+                return QStringLiteral("%1 asks first: %2").arg(title, messageText(boxes.first()));
+            // Its answer asks about the next table.
+            const QPointer<ModelessMsgBox::MsgBox> answered = boxes.first();
+            answered->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::No)->click();
+            static_cast<void>(QTest::qWaitFor([&] { return !answered; }, 1000));
+            const auto next = boxesOfTitle(s, title);
+            if (next.size() != 1 || !messageText(next.first()).endsWith(QStringLiteral("table %1?").arg(first + 1)))
+                return QStringLiteral("no single question about table %1").arg(first + 1);
+        }
+        const auto all = window->findChildren<ModelessMsgBox::MsgBox*>();
+        return all.size() == 2 ? QString() : QStringLiteral("%1 boxes made").arg(all.size());
+    });
+    reported.memoryBudget = qint64(50) << 20;
+    reported.heapBudget = true;
+    // Reading 30,000 well-formed snapshots and notices is honest work; the boxes are the bound.
+    reported.heavyWork = true;
+    QTest::newRow("10,000 tables seated at and 10,000 watched, reported at login") << reported;
+
     // Page addresses of scripts, local files and inline documents for every page the server names.
     Attack pages = bounded(InLobby, [](const Scene&) { return Frames{}; }, [](const Scene& s, const LogCapture& log) {
         const auto refusals = [&] {
@@ -581,6 +646,7 @@ void TestHostileServer::attack()
 
     LogCapture log;
     const qint64 before = residentBytes();
+    const qint64 allocatedBefore = allocatedBytes();
     QElapsedTimer elapsed;
     qint64 answeredMs = -1;
     QString refusedWith;
@@ -614,8 +680,13 @@ void TestHostileServer::attack()
     QVERIFY2(answeredMs >= 0 && answeredMs <= allowedMs, qPrintable(QStringLiteral("answered after %1 ms").arg(answeredMs)));
     const qint64 grown = residentBytes() - before;
     qInfo().noquote() << QStringLiteral("answered after %1 ms, grew by %2 kB").arg(answeredMs).arg(grown >> 10);
-    const qint64 allowedBytes = attack.heavyWork ? attack.memoryBudget + sanitizerQuarantine : attack.memoryBudget;
+    const qint64 allowedBytes =
+        attack.heavyWork || attack.heapBudget ? attack.memoryBudget + sanitizerQuarantine : attack.memoryBudget;
     QVERIFY2(grown <= allowedBytes, qPrintable(QStringLiteral("grew by %1 MB").arg(grown >> 20)));
+    if (attack.heapBudget) {
+        const qint64 kept = allocatedBytes() - allocatedBefore;
+        QVERIFY2(kept <= attack.memoryBudget, qPrintable(QStringLiteral("keeps %1 MB more heap").arg(kept >> 20)));
+    }
 }
 
 int main(int argc, char** argv)

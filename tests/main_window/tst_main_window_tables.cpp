@@ -7,6 +7,7 @@
 #include "lobby_samples.h"
 #include "main_window_fixture.h"
 #include "param_samples.h"
+#include "settable_clock.h"
 #include "web_engine_environment.h"
 
 #include "app/tab_widget.h"
@@ -188,6 +189,8 @@ private Q_SLOTS:
     void refusedWatchAndLeaveShowTheReason();
     void tablesReportedAtLoginAreOffered_data();
     void tablesReportedAtLoginAreOffered();
+    void manyTablesReportedAtLoginAreAskedInTurn();
+    void tablesReportedInAClosedSessionAreNotAsked();
     void alreadySeatedOffersTheRejoin_data();
     void alreadySeatedOffersTheRejoin();
     void alreadySeatedAnswerAfterTheTableHasGoneDoesNothing();
@@ -615,6 +618,109 @@ void TestMainWindowTables::tablesReportedAtLoginAreOffered()
         QVERIFY(QTest::qWaitFor([&] { return !client.joinsSent(id).isEmpty(); }));
     QCOMPARE(client.joinsSent(id), joinSent ? QList<int>{-1} : QList<int>{});
     QCOMPARE(client.watchesSent(id), watchSent ? 1 : 0);
+}
+
+namespace {
+
+// The open box of that title, or null.
+MsgBox* openBoxTitled(QWidget* window, const QString& title)
+{
+    for (MsgBox* box : openBoxes(window))
+        if (box->windowTitle() == title)
+            return box;
+    return nullptr;
+}
+
+// Answers the open box of that title and tells its text; an empty text when none is open.
+QString answerBoxTitled(QWidget* window, const QString& title, QDialogButtonBox::StandardButton answer)
+{
+    const QPointer<MsgBox> box = openBoxTitled(window, title);
+    if (!box)
+        return {};
+    const QString text = messageText(box);
+    box->findChild<QDialogButtonBox*>()->button(answer)->click();
+    static_cast<void>(QTest::qWaitFor([&] { return !box; }, 1000));
+    return text;
+}
+
+} // namespace
+
+// However many tables the server names at login, one question of each kind is open at a time; the
+// next follows its answer, in the order the tables came, and each table is asked about once.
+void TestMainWindowTables::manyTablesReportedAtLoginAreAskedInTurn()
+{
+    Tables client;
+    QVERIFY(client.logIn());
+    client.server.answerWith(pp::join_table_packet::class_id, [](const message_t&) {
+        return std::vector<std::vector<unsigned char>>{};
+    });
+    const QString rejoin = QStringLiteral("Rejoin Table");
+    const QString watch = QStringLiteral("Watch Table");
+    const std::vector<std::int32_t> seated{20001, 20002, 20003};
+    const std::vector<std::int32_t> watched{20011, 20012, 20013};
+    for (const std::int32_t id : seated)
+        QVERIFY(client.deliver(finished_frame(pp::notify_seated_packet{id, 1, -1, strayTable(id)})));
+    for (const std::int32_t id : watched)
+        QVERIFY(client.deliver(finished_frame(pp::notify_watching_packet{id})));
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+    for (int round = 0; round < 2; ++round) {
+        // A table reported again while its question waits is not asked about twice.
+        if (round == 1)
+            QVERIFY(client.deliver(finished_frame(pp::notify_seated_packet{20002, 1, -1, strayTable(20002)})));
+        for (const std::int32_t id : seated)
+            QVERIFY(client.deliver(finished_frame(strayTable(id))));
+        for (const std::int32_t id : watched)
+            QVERIFY(client.deliver(finished_frame(strayTable(id))));
+        QCOMPARE(openBoxes(client.window.get()).size(), 2);
+    }
+    client.server.clearReceivedFrames();
+
+    QStringList asked;
+    for (int k = 0; k < 3; ++k) {
+        QCOMPARE(openBoxes(client.window.get()).size(), 2);
+        asked << answerBoxTitled(client.window.get(), rejoin, k == 1 ? No : Yes);
+        asked << answerBoxTitled(client.window.get(), watch, k == 1 ? Yes : No);
+    }
+    QCOMPARE(asked, (QStringList{"Do you want to rejoin table 20001?", "Do you want to continue watching table 20011?",
+                                 "Do you want to rejoin table 20002?", "Do you want to continue watching table 20012?",
+                                 "Do you want to rejoin table 20003?", "Do you want to continue watching table 20013?"}));
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+    QVERIFY(client.deliver(finished_frame(strayTable(20002))));
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+    QCOMPARE(client.joinsSent(20001), QList<int>{-1});
+    QVERIFY(client.joinsSent(20002).isEmpty());
+    QCOMPARE(client.joinsSent(20003), QList<int>{-1});
+}
+
+// A session that closes takes its reports along: after the reconnection of a screen-name change, a
+// snapshot of a table the closed session named asks nothing, and a question still waiting its turn
+// is not asked; the open one stays.
+void TestMainWindowTables::tablesReportedInAClosedSessionAreNotAsked()
+{
+    SettableClock clock;
+    Tables client;
+    client.window->setClock(clock);
+    QVERIFY(client.logIn());
+    for (const std::int32_t id : {20001, 20002, 20003})
+        QVERIFY(client.deliver(finished_frame(pp::notify_seated_packet{id, 1, -1, strayTable(id)})));
+    QVERIFY(client.deliver(finished_frame(strayTable(20001))));
+    QVERIFY(client.deliver(finished_frame(strayTable(20002))));
+    QCOMPARE(openBoxes(client.window.get()).size(), 1);
+
+    // The screen-name change's reconnection; the new session reports nothing.
+    const int logins = client.service.logins();
+    client.window->onSetScreennameOk();
+    QVERIFY(QTest::qWaitFor([&] { return client.service.logouts() == 1; }));
+    client.server.disconnectClient();
+    QVERIFY(QTest::qWaitFor([&] { return clock.pendingTimers() == std::vector<qint64>{1000}; }));
+    clock.advance(1000);
+    QVERIFY(QTest::qWaitFor([&] { return client.service.logins() == logins + 1; }, settleMs));
+    QVERIFY(client.deliver(finished_frame(strayTable(20003))));
+    QVERIFY(client.ui.exitCodes.isEmpty());
+    QCOMPARE(openBoxes(client.window.get()).size(), 1);
+    QCOMPARE(answerBoxTitled(client.window.get(), QStringLiteral("Rejoin Table"), No),
+             QStringLiteral("Do you want to rejoin table 20001?"));
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
 }
 
 void TestMainWindowTables::alreadySeatedOffersTheRejoin_data()

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void registerUniqueRefusesAPendingNumber();
     void takenNumberKeepsItsClass();
     void reportListsPendingInOrder();
+    void clearedRequestsAnswerNothingAndNumberingGoesOn();
     void destructorPrintsTheReport();
     void processWideHandlersAreSeparate();
 };
@@ -107,6 +108,19 @@ void TestRequestHandler::reportListsPendingInOrder()
                                                "   request styx class_id: 84\n"));
     handler.incoming_request(5);
     handler.incoming_request(9);
+}
+
+void TestRequestHandler::clearedRequestsAnswerNothingAndNumberingGoesOn()
+{
+    request_handler handler("service_requests");
+    QCOMPARE(handler.register_next(83), 1);
+    QCOMPARE(handler.register_next(85), 2);
+    handler.clear();
+    QVERIFY(reportOf(handler).isEmpty());
+    QCOMPARE(errorText([&] { handler.incoming_request(1); }),
+             QStringLiteral("non-existant request with seq 1 (\"service_requests\")"));
+    QCOMPARE(handler.register_next(83), 3);
+    QCOMPARE(handler.incoming_request(3), 83);
 }
 
 void TestRequestHandler::destructorPrintsTheReport()

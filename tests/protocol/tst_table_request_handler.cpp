@@ -38,6 +38,7 @@ private Q_SLOTS:
     void replyOpensTheWayAtOnce();
     void requestsAndTablesAreIndependent();
     void replyToNothingPendingIsTold();
+    void clearedRequestsAnswerNothingAndGoAgainAtOnce();
     void processWideInstanceTakesATestClock();
 
 private:
@@ -133,6 +134,16 @@ void TestTableRequestHandler::replyToNothingPendingIsTold()
     QVERIFY(handler.add(table, join));
     QVERIFY(handler.remove(table, join));
     QVERIFY(!handler.remove(table, join));
+}
+
+void TestTableRequestHandler::clearedRequestsAnswerNothingAndGoAgainAtOnce()
+{
+    table_request_handler handler(clock_.function());
+    QVERIFY(handler.add(table, join));
+    QVERIFY(handler.add(table, watch));
+    handler.clear();
+    QVERIFY(!handler.remove(table, watch));
+    QVERIFY(handler.add(table, join));
 }
 
 void TestTableRequestHandler::processWideInstanceTakesATestClock()
