@@ -100,6 +100,19 @@ void ConnectionManager::setFrameSink(frame_sink* sink)
     sink_ = sink ? sink : &connection_;
 }
 
+frame_sink& ConnectionManager::sink()
+{
+    if (sink_ == &connection_ && connection_.state() == QAbstractSocket::UnconnectedState)
+        return unsentRequests_;
+    return *sink_;
+}
+
+void ConnectionManager::UnsentRequests::send(const std::vector<unsigned char>& frame)
+{
+    const int classId = frame.size() > 4 ? frame[4] : -1;
+    qWarning().noquote() << QStringLiteral("request of class %1 not sent: no connection to the server").arg(classId);
+}
+
 void ConnectionManager::setClock(Clock* clock)
 {
     clock_ = clock ? clock : &Clock::system();

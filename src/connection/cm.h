@@ -408,7 +408,10 @@ private:
     void handle_mtt_picked_up(const platform_protocol::mtt_picked_up_packet& packet);
     // End of tournaments ------------------------------------------------------------------------
 
-    frame_sink& sink() { return *sink_; }
+    // Where requests go: the socket, or a stand-in that drops them while no link is open (between
+    // the sessions of a reconnection, after the server closed the link), where writing to the
+    // socket would fail and end the program for a request of no session.
+    frame_sink& sink();
     void reportDisconnected();
     // A protocol error of the socket's receive loop, or a failed write.
     void onConnectionException(const std::string& what);
@@ -566,6 +569,13 @@ private:
     // was built before they were read.
     bool authoritiesApplied_ = false;
     frame_sink* sink_;
+    // Takes the requests made while no link is open, and logs them.
+    class UnsentRequests : public frame_sink
+    {
+    public:
+        void send(const std::vector<unsigned char>& frame) override;
+    };
+    UnsentRequests unsentRequests_;
     ConnectionUi* ui_;
     TablePlayers tablePlayers_;
 

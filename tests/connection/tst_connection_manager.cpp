@@ -186,6 +186,7 @@ private Q_SLOTS:
     void whatWaitsInTheSocketIsReadBeforeAStall();
     void repliesOfAClosedSessionAnswerNothing_data();
     void repliesOfAClosedSessionAnswerNothing();
+    void requestsBetweenSessionsEndNothing();
 };
 
 void TestConnectionManager::versionPacketIsTheFirstFrame_data()
@@ -942,6 +943,34 @@ void TestConnectionManager::repliesOfAClosedSessionAnswerNothing()
     row.ask(s.cm);
     QVERIFY(s.server.waitForFrames(3));
     QCOMPARE(toHex(s.server.receivedFrames().back()), toHex(request));
+}
+
+void TestConnectionManager::requestsBetweenSessionsEndNothing()
+{
+    LogCapture log;
+    Session s(Security::Plain);
+    QVERIFY(s.server.start());
+    QVERIFY(s.handshake());
+    QSignalSpy disconnected(&s.cm, &ConnectionManager::disconnected);
+    s.server.disconnectClient();
+    QVERIFY(QTest::qWaitFor([&] { return disconnected.count() == 1; }, 5000));
+    QVERIFY(s.waitForUnconnected());
+
+    // The clock's periodic query and a click while the client waits to connect again.
+    s.cm.query_current_time();
+    s.cm.query_web_page(WebPageRequest::ACCOUNT);
+    QVERIFY(s.exceptions.empty());
+    QVERIFY2(log.contains(QStringLiteral("not sent: no connection to the server")),
+             qPrintable(log.texts(QtWarningMsg).join(QLatin1Char('\n'))));
+
+    s.server.clearReceivedFrames();
+    QSignalSpy complete(&s.cm, &ConnectionManager::versionCheckComplete);
+    s.cm.reconnect();
+    QVERIFY(QTest::qWaitFor([&] { return complete.count() == 1; }, 10000));
+    QVERIFY(s.server.waitForFrames(2));
+    s.cm.query_current_time();
+    QVERIFY(s.server.waitForFrames(3));
+    QVERIFY(s.exceptions.empty());
 }
 
 MAHJONG_TEST_MAIN_CORE(TestConnectionManager)
