@@ -35,6 +35,12 @@ bool table_request_handler::remove(int table_id, int request_id)
     return issued_.erase(std::make_pair(table_id, request_id)) != 0;
 }
 
+void table_request_handler::clear()
+{
+    const std::lock_guard lock(mutex_);
+    issued_.clear();
+}
+
 table_request_handler& table_requests()
 {
     static table_request_handler handler;

@@ -30,6 +30,10 @@ public:
     // reply answers nothing the client asked (the caller decides what becomes of it).
     bool remove(int table_id, int request_id);
 
+    // Forgets every pending request (their link is gone): a reply to one of them answers nothing,
+    // and the same request may be sent again at once.
+    void clear();
+
 private:
     std::mutex mutex_;
     now_function now_;
