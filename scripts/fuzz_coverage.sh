@@ -29,12 +29,12 @@ while IFS= read -r library; do
 done < <(find "$dir/lib/jadewick-mahjong" -name 'libmahjong_*.so' | sort)
 sources=("${@:-$root/src}")
 # Headers alone do not count: the target's own files name them with their whole paths anyway.
-pattern="^$root/src/.*\.cpp "
+pattern="\"filename\":\"$root/src/[^\"]*\\.cpp\""
 if [ $# -gt 0 ]; then
-  pattern="^$root/"
+  pattern="\"filename\":\"/"
 fi
-listed=$(llvm-cov-14 report "$program" "${objects[@]}" -instr-profile="$profiles.profdata" "${sources[@]}" 2>/dev/null |
-  grep -c "$pattern" || true)
+listed=$(llvm-cov-14 export -summary-only "$program" "${objects[@]}" -instr-profile="$profiles.profdata" \
+  "${sources[@]}" 2>/dev/null | grep -o "\"filename\":\"[^\"]*\"" | grep -c "$pattern" || true)
 if [ "$listed" -eq 0 ]; then
   echo "fuzz_coverage.sh: the coverage data of $target names no source file of ${sources[*]}:" \
        "its paths do not match the sources' (see MAHJONG_COVERAGE in cmake/MahjongHelpers.cmake)" >&2
