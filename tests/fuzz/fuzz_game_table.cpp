@@ -1,8 +1,8 @@
 // Fuzzes a table as the user sees it: the game controller with its model and window, fed by the
 // connection. Each run seats the user (player 17) with three others at table 9 of the lobby (a full
-// game) and opens the table's window; it then asks, as the user would, to join table 14, to watch
-// table 10, to stop watching table 11 and to leave table 9, so that the input's answers to these
-// reach their handlers. The input's frames (game messages for the tables, or anything else the server may
+// game) and opens the table's window; it then asks, as the user would, to watch table 10 and to
+// join it from there, to stop watching table 11 and to leave table 9, so that the input's answers
+// to these reach their handlers. The input's frames (game messages for the tables, or anything else the server may
 // send) go to ConnectionManager::onMessage as the socket hands them over. A protocol error ends
 // the run, as it ends the session; nothing else may. Every open table window is painted after
 // every frame; at the end the windows catch up on their queued steps, as they would after their
@@ -116,8 +116,8 @@ void playTable(const std::uint8_t* data, std::size_t size)
     for (std::int32_t seat = 0; seat < 4; ++seat)
         deliver(cm, pp::notify_join_packet{tableId, ownId + seat, "P" + std::to_string(seat), std::uint8_t(seat)});
     controller.showTable(tableId);
-    cm.join_table(14);
     cm.watch_table(10);
+    cm.join_table(10);
     cm.unwatch_table(11);
     cm.leave_table(tableId);
 

@@ -3,7 +3,7 @@
 // the harness's table set-up, and commit what it writes.
 //
 // The harness seats the user (player 17) with players 18 to 20 at table 9 of the lobby path
-// "101/Regular" and asks, before each input, to join table 14, to watch table 10, to stop watching
+// "101/Regular" and asks, before each input, to watch table 10 and to join it, to stop watching
 // table 11 and to leave table 9 (see fuzz_game_table.cpp).
 
 #include "protocol/game_protocol.h"
@@ -248,16 +248,16 @@ Seed seatChanges()
     return seed;
 }
 
-// The answers to the harness's requests, and the server's notices about the table: a failed join
-// of table 14, a watch of table 10, the end of the watch of table 11, invitations, kicks and
-// seats, and at last the user's leave of table 9.
+// The answers to the harness's requests, and the server's notices about the table: a watch of
+// table 10 and a failed join of it, the end of the watch of table 11, invitations, kicks and seats,
+// and at last the user's leave of table 9.
 Seed tableMembership()
 {
     Seed seed;
     seed.packet(lobbyTable(10, "Pine"));
     seed.packet(lobbyTable(11, "Bamboo"));
-    seed.packet(pp::join_response_packet{14, 255, 1, 2});
     seed.packet(pp::watch_response_packet{10, 0});
+    seed.packet(pp::join_response_packet{10, 255, 1, 2});
     seed.packet(pp::unwatch_response_packet{11, 0});
     seed.packet(pp::notify_invited_packet{own + 1, "inviter", 10, 255});
     seed.packet(pp::notify_watching_packet{10});
