@@ -12,6 +12,7 @@
 // the models and the windows with their count-downs, and "paint" for each paint of a table.
 
 #include "connection/cm.h"
+#include "deliver.h"
 #include "frame_source.h"
 #include "reached.h"
 #include "game_controller/game_controller.h"
@@ -44,14 +45,6 @@ namespace pp = platform_protocol;
 
 constexpr std::int32_t tableId = 9;
 constexpr std::int32_t ownId = 17;
-
-template<class P>
-void deliver(ConnectionManager& cm, const P& packet)
-{
-    const std::vector<unsigned char> frame = finished_frame(packet);
-    auto message = std::make_unique<message_t>(frame.begin() + 4, frame.end());
-    cm.onMessage(message);
-}
 
 // Counts the paints of a table's view.
 class PaintCounter : public QObject
@@ -109,12 +102,12 @@ void playTable(const std::uint8_t* data, std::size_t size)
             delete window.data();
     });
 
-    deliver(cm, pp::table_snapshot_packet{tableId, "101/Regular/classic", "Jade", 4, 0,
+    fuzz::deliver(cm, pp::table_snapshot_packet{tableId, "101/Regular/classic", "Jade", 4, 0,
                                           {pp::make_param<int>("GAME_TYPE", GameType::FullGame)}});
     // The server's answer to the user's join, as the main window hands it on.
     controller.onJoinSuccessful(tableId);
     for (std::int32_t seat = 0; seat < 4; ++seat)
-        deliver(cm, pp::notify_join_packet{tableId, ownId + seat, "P" + std::to_string(seat), std::uint8_t(seat)});
+        fuzz::deliver(cm, pp::notify_join_packet{tableId, ownId + seat, "P" + std::to_string(seat), std::uint8_t(seat)});
     controller.showTable(tableId);
     cm.watch_table(10);
     cm.join_table(10);

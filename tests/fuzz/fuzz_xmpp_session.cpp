@@ -24,6 +24,7 @@
 // "friend_detail" while the detail pane shows somebody and "friend_tables" while it shows table
 // cards; and at the end "search_result" for each user the search lists.
 
+#include "deliver.h"
 #include "frame_source.h"
 #include "read_every_row.h"
 #include "reached.h"
@@ -85,14 +86,6 @@ public:
 
 Listener* listener = nullptr;
 
-template<class P>
-void deliver(ConnectionManager& cm, const P& packet)
-{
-    const std::vector<unsigned char> frame = finished_frame(packet);
-    auto message = std::make_unique<message_t>(frame.begin() + 4, frame.end());
-    cm.onMessage(message);
-}
-
 struct Session
 {
     Session()
@@ -118,9 +111,9 @@ struct Session
         mahjong::test::connectTableList(cm, tables);
         for (const char* path : {"101/Regular", "101/Practice"})
             tables.subscribe(QString::fromLatin1(path));
-        deliver(cm, pp::table_snapshot_packet{9, "101/Regular/classic", "Jade", 4, 2, {}});
-        deliver(cm, pp::table_snapshot_packet{10, "101/Regular/classic", "Pine", 4, 0, {}});
-        deliver(cm, pp::table_snapshot_packet{21, "101/Practice/riichi", "Bamboo", 4, 3, {}});
+        fuzz::deliver(cm, pp::table_snapshot_packet{9, "101/Regular/classic", "Jade", 4, 2, {}});
+        fuzz::deliver(cm, pp::table_snapshot_packet{10, "101/Regular/classic", "Pine", 4, 0, {}});
+        fuzz::deliver(cm, pp::table_snapshot_packet{21, "101/Practice/riichi", "Bamboo", 4, 3, {}});
         friendsWindow.setTableModel(&tables);
         search.setSearchText(QStringLiteral("Mei"));
         search.startSearch();

@@ -7,6 +7,8 @@
 // link that the harness hands to the window (see fuzz_main_window.cpp). The local lobby holds
 // tables 1 to 45.
 
+#include "seed_file.h"
+
 #include "game_values/web_page_request.h"
 #include "protocol/game_service_messages.h"
 #include "protocol/platform_protocol.h"
@@ -14,7 +16,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,18 +27,9 @@ namespace pp = platform_protocol;
 // The user of the local service, to whom the service replies.
 constexpr std::int32_t own = 1001;
 
-using Bytes = std::vector<unsigned char>;
-
-class Seed
+class Seed : public fuzz::SeedFile<Seed>
 {
 public:
-    template<class P>
-    Seed& packet(const P& p)
-    {
-        append(finished_frame(p));
-        return *this;
-    }
-
     // The service's answer to the k-th service request of the input.
     template<class M>
     Seed& serviceReply(std::int32_t k, const M& message)
@@ -56,23 +48,8 @@ public:
         const auto length = static_cast<std::uint32_t>(url.size() + 5);
         append({static_cast<unsigned char>(length >> 24), static_cast<unsigned char>(length >> 16),
                 static_cast<unsigned char>(length >> 8), static_cast<unsigned char>(length), 0xFF});
-        append(Bytes(url.begin(), url.end()));
-        return *this;
+        return append(std::vector<unsigned char>(url.begin(), url.end()));
     }
-
-    void write(const std::string& folder, const std::string& name) const
-    {
-        const std::string path = folder + "/" + name;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
-        if (!out)
-            std::fprintf(stderr, "could not write %s\n", path.c_str());
-    }
-
-private:
-    void append(const Bytes& bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
-
-    Bytes bytes_;
 };
 
 // The answers to the harness's join of table 1 (refused: the table is full) and watch of table 2

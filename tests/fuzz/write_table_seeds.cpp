@@ -6,6 +6,8 @@
 // "101/Regular" and asks, before each input, to watch table 10 and to join it, to stop watching
 // table 11 and to leave table 9 (see fuzz_game_table.cpp).
 
+#include "seed_file.h"
+
 #include "protocol/game_protocol.h"
 #include "protocol/game_service_messages.h"
 #include "protocol/game_table_messages.h"
@@ -15,7 +17,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,18 +30,9 @@ constexpr std::int32_t own = 17;
 // 2100-01-01 00:00:00 UTC: every count-down of a seed runs whenever the seed is played.
 constexpr std::int64_t later = 4102444800000;
 
-using Bytes = std::vector<unsigned char>;
-
-class Seed
+class Seed : public fuzz::SeedFile<Seed>
 {
 public:
-    template<class P>
-    Seed& packet(const P& p)
-    {
-        append(finished_frame(p));
-        return *this;
-    }
-
     template<class M>
     Seed& game(const M& message, std::int32_t tableId = table)
     {
@@ -52,20 +44,6 @@ public:
     {
         return packet(pp::mtt_transport_packet{tournamentId, own, finished_frame(message)});
     }
-
-    void write(const std::string& folder, const std::string& name) const
-    {
-        const std::string path = folder + "/" + name;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
-        if (!out)
-            std::fprintf(stderr, "could not write %s\n", path.c_str());
-    }
-
-private:
-    void append(const Bytes& frame) { bytes_.insert(bytes_.end(), frame.begin(), frame.end()); }
-
-    Bytes bytes_;
 };
 
 gp::tile tile(int code)
