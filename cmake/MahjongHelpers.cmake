@@ -11,6 +11,10 @@ if(MAHJONG_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(mahjong_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(MAHJONG_COVERAGE)
+  add_compile_options(-fprofile-instr-generate -fcoverage-mapping)
+  add_link_options(-fprofile-instr-generate)
+endif()
 # A sanitizer's report needs functions, files and lines, which line tables give. Full debug info
 # makes the several hundred compiles and links of the test tree markedly slower; ask for it when a
 # debugger is wanted.
@@ -18,9 +22,6 @@ option(MAHJONG_FULL_DEBUG_INFO "Full debug info in a sanitized tree (line tables
 if(MAHJONG_SANITIZE AND NOT MAHJONG_FULL_DEBUG_INFO AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_compile_options(-gline-tables-only)
 endif()
-
-# Libraries that the fuzz targets reach are built with coverage instrumentation.
-set(MAHJONG_FUZZED_LIBRARIES "" CACHE INTERNAL "")
 
 # Most of a library file's compilation is parsing the same Qt and protocol headers; compiling a
 # library's files in batches parses them once a batch.
@@ -39,12 +40,13 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 # mahjong_ship(<target>): the client program, one of its libraries or its web module, built and
 # installed as shipped. Its run path is the same in the build tree and installed (CMake would
 # otherwise pad a shorter one with empty entries to edit at install, and the loader takes an empty
-# entry for the current folder). Outside the sanitized trees, which are never shipped: source and
-# build folders appear in the binary as paths relative to them (debug information, __FILE__), and a
-# library that leaves a symbol undefined fails at its link rather than when it is loaded (in a
-# sanitized tree the executable brings the sanitizers' runtime, which its libraries leave undefined).
+# entry for the current folder). Outside the sanitized and coverage trees, which are never shipped:
+# source and build folders appear in the binary as paths relative to them (debug information,
+# __FILE__; a coverage listing needs them whole), and a library that leaves a symbol undefined
+# fails at its link rather than when it is loaded (in a sanitized tree the executable brings the
+# sanitizers' runtime, which its libraries leave undefined).
 function(mahjong_ship target)
-  if(NOT MAHJONG_SANITIZE)
+  if(NOT MAHJONG_SANITIZE AND NOT MAHJONG_COVERAGE)
     target_compile_options(${target} PRIVATE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
       -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
   endif()
@@ -56,15 +58,20 @@ function(mahjong_ship target)
   else()
     set_target_properties(${target} PROPERTIES INSTALL_RPATH $ORIGIN)
     install(TARGETS ${target} LIBRARY DESTINATION ${MAHJONG_INSTALL_LIBRARY_DIR})
+    # In a fuzz tree the fuzzer sees the coverage of every library of the client: a fuzz target
+    # links any of them, directly or through another.
+    if(MAHJONG_FUZZ)
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
     if(NOT MAHJONG_SANITIZE AND NOT MAHJONG_FUZZ)
       target_link_options(${target} PRIVATE -Wl,-z,defs)
     endif()
   endif()
 endfunction()
 
-# mahjong_add_library(<name> [FUZZED] SOURCES ... LIBS ...)
+# mahjong_add_library(<name> SOURCES ... LIBS ...)
 function(mahjong_add_library name)
-  cmake_parse_arguments(ARG "FUZZED" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   mahjong_ship(${name})
   if(MAHJONG_UNITY)
@@ -72,9 +79,6 @@ function(mahjong_add_library name)
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${name} PUBLIC mahjong_options ${ARG_LIBS})
-  if(ARG_FUZZED AND MAHJONG_FUZZ)
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
-  endif()
 endfunction()
 
 # Parsing the Qt Test headers is most of the cost of a test's compilation, so every test folder
@@ -131,7 +135,8 @@ endfunction()
 # mahjong_add_fuzzer(<name> SOURCES ... LIBS ... SEEDS <dir> [DICT <file>] [RUNS <n>])
 # A libFuzzer target; CTest runs it for a fixed number of runs over its seeds, with its dictionary,
 # and with leak detection: a leak is a failure, except for what the suppressions list (allocations
-# of system libraries that live until the process ends).
+# of system libraries that live until the process ends). A file <dir>.reaches beside the seed
+# folder says what each seed is for (see cmake/RunFuzzer.cmake).
 function(mahjong_add_fuzzer name)
   cmake_parse_arguments(ARG "" "SEEDS;RUNS;DICT" "SOURCES;LIBS" ${ARGN})
   if(NOT MAHJONG_FUZZ)
@@ -149,6 +154,6 @@ function(mahjong_add_fuzzer name)
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
             LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/fuzz/leak_suppressions.txt:print_suppressions=0
             ${CMAKE_COMMAND} -D FUZZER=$<TARGET_FILE:${name}> -D SEEDS=${ARG_SEEDS} -D CORPUS=${corpus}
-            -D RUNS=${ARG_RUNS} -D DICT=${ARG_DICT} -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
+            -D RUNS=${ARG_RUNS} -D DICT=${ARG_DICT} -D REACHES=${ARG_SEEDS}.reaches -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
 endfunction()

@@ -2,9 +2,15 @@
 # those under a "refused" folder as seeds that must be refused at their last part and every other one
 # as a seed that must play to its end; then a fresh copy of the seeds, a fixed number of runs, no
 # time-based ending.
+#
+# REACHES, when that file exists, holds lines "<seed>: <name> ..." that tell what each seed that
+# plays is for (see tests/fuzz/reached.h); every such seed must have its line, and each plays alone,
+# once, with its names in MAHJONG_FUZZ_REACHES.
+cmake_policy(SET CMP0057 NEW)
 file(GLOB_RECURSE seeds LIST_DIRECTORIES false "${SEEDS}/*")
 set(playing)
 set(refused)
+set(longest 0)
 foreach(seed IN LISTS seeds)
   file(RELATIVE_PATH name "${SEEDS}" "${seed}")
   if(name MATCHES "(^|/)refused/")
@@ -12,21 +18,53 @@ foreach(seed IN LISTS seeds)
   else()
     list(APPEND playing "${seed}")
   endif()
-endforeach()
-foreach(expect plays refused)
-  if(expect STREQUAL "plays")
-    set(files ${playing})
-  else()
-    set(files ${refused})
+  file(SIZE "${seed}" size)
+  if(size GREATER longest)
+    set(longest ${size})
   endif()
-  if(files)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env MAHJONG_FUZZ_SEED=${expect} "${FUZZER}" ${files}
-                    RESULT_VARIABLE rc)
-    if(NOT rc EQUAL 0)
-      message(FATAL_ERROR "a seed of ${FUZZER} does not do what it must (${expect}): see the seed check above")
+endforeach()
+
+function(play_seeds expect reaches)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env MAHJONG_FUZZ_SEED=${expect} "MAHJONG_FUZZ_REACHES=${reaches}"
+                          "${FUZZER}" ${ARGN}
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "a seed of ${FUZZER} does not do what it must (${expect} ${reaches}): see the seed check above")
+  endif()
+endfunction()
+
+if(REACHES AND EXISTS "${REACHES}")
+  file(STRINGS "${REACHES}" lines REGEX "^[^#].*:")
+  set(listed)
+  foreach(line IN LISTS lines)
+    # The seed's name ends at the first colon; the names after it hold colons of their own.
+    string(FIND "${line}" ":" colon)
+    string(SUBSTRING "${line}" 0 ${colon} name)
+    math(EXPR rest "${colon} + 1")
+    string(SUBSTRING "${line}" ${rest} -1 names)
+    string(STRIP "${name}" name)
+    string(STRIP "${names}" names)
+    if(NOT EXISTS "${SEEDS}/${name}" OR name MATCHES "(^|/)refused/")
+      message(FATAL_ERROR "${REACHES} names ${name}, which is no seed of ${SEEDS} that plays")
     endif()
-  endif()
-endforeach()
+    if(names STREQUAL "")
+      message(FATAL_ERROR "${REACHES} names nothing that ${name} reaches")
+    endif()
+    list(APPEND listed "${SEEDS}/${name}")
+    play_seeds(plays "${names}" "${SEEDS}/${name}")
+  endforeach()
+  foreach(seed IN LISTS playing)
+    if(NOT seed IN_LIST listed)
+      file(RELATIVE_PATH name "${SEEDS}" "${seed}")
+      message(FATAL_ERROR "the seed ${name} does not say what it reaches: add its line to ${REACHES}")
+    endif()
+  endforeach()
+elseif(playing)
+  play_seeds(plays "" ${playing})
+endif()
+if(refused)
+  play_seeds(refused "" ${refused})
+endif()
 
 file(REMOVE_RECURSE "${CORPUS}")
 file(MAKE_DIRECTORY "${CORPUS}")
@@ -40,8 +78,13 @@ set(dict_option)
 if(DICT)
   set(dict_option -dict=${DICT})
 endif()
+# Inputs may grow past the longest seed, which must fit whole.
+set(max_len 4096)
+if(longest GREATER max_len)
+  set(max_len ${longest})
+endif()
 # A crashing input is kept beside the corpus as ${CORPUS}-crash-<hash> for reproduction.
-execute_process(COMMAND "${FUZZER}" -runs=${RUNS} -max_len=4096 -seed=1 -print_final_stats=1 ${dict_option}
+execute_process(COMMAND "${FUZZER}" -runs=${RUNS} -max_len=${max_len} -seed=1 -print_final_stats=1 ${dict_option}
                         -artifact_prefix=${CORPUS}- "${CORPUS}"
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

@@ -1,45 +1,85 @@
 // Fuzzes the main window's handlers of what the game server sends: notices and system messages,
 // refused joins and watches, invitations, the client configuration, the balance, and the web pages
 // the server names, whose addresses are templates ({host}, {locale}, {sku}, {partnerId}) that the
-// window expands and opens in its own browser, in the system's browser or in its pages. The whole
-// client stands behind it: the window logs in to the loopback game service of the tests and reaches
-// the lobby once per session; each input is then frames that the server sends as they stand.
+// window expands and opens in its own browser, in the system's browser or in its pages; and the
+// links that pages and table windows hand to the window. The whole client stands behind it: the
+// window logs in to the loopback game service of the tests and reaches the lobby once per session;
+// each input is then frames that the server sends as they stand.
+//
+// One frame is no server's: a frame whose class byte is 0xFF (the protocol uses none such) carries
+// a link, UTF-8, that the harness hands to MainWindow::onLaunchBrowser, as a page's or a table
+// window's click would, instead of sending it to the window.
 //
 // Before each input the window asks for four pages of the service (help, support, the deposit page,
 // external support) and two of the local service (the password reset and the account terms): a
-// service reply numbered k in the input answers the k-th of them (see ReplyNumbers), whatever page
-// or other service message it holds. It also asks to join the first lobby table with a free seat
-// and to watch the next one (tables 1 and 2 of the local lobby), which the service leaves to the
-// input to answer. The system's browser and the window's own browser are stand-ins here that check what
-// they are given: the system's browser only web addresses, https unless on loopback; the window's
-// browser only addresses a page may have. The window stays hidden, so that its web pages are never
-// made. A protocol error or a forced logout ends the session (the next input logs in afresh) and
-// refuses the frame.
+// service reply numbered k in the input answers the k-th service request of this input (see
+// ReplyNumbers), whatever page or other service message it holds: the four questions first, then
+// those that the input's links make (so a link's question is the fifth). It also asks to join the
+// first lobby table with a free seat and to watch the next one (tables 1 and 2 of the local lobby),
+// which the service leaves to the input to answer. The system's browser and the window's own
+// browser are stand-ins here that check what they are given: the system's browser only web
+// addresses, https unless on loopback; the window's browser only addresses a page may have. The
+// window stays hidden, so that its web pages are never made. A protocol error or a forced logout
+// ends the session (the next input logs in afresh) and refuses the frame.
+//
+// What a seed is for is counted (see reached.h): the signals of the window, its player directory,
+// its controllers and its coming events; "box:<title>" for each in-window box shown (spaces in the
+// title as "_"); "browser" and "system browser" for each address the stand-ins get, and
+// "account:<page>" for the account page the window's browser is sent to ("clientRedirectPage");
+// "label:<name>" for each label of the window whose text differs at the end of the input from what
+// it showed when the session began (so that a second play of the input counts it too); "link" for
+// each link handed over; "page_request:<n>" for each web page of kind n that the window asks the
+// server for during the input; "pong" for each answer to a ping of the input. The boxes an input
+// opened are closed at its end.
 
 #include "frame_source.h"
+#include "reached.h"
 
 #include "../main_window/main_window_fixture.h"
+#include "../support/settable_clock.h"
 
+#include "game_controller/game_controller.h"
 #include "graphics/tile_graphics.h"
 #include "main_window/web_origins.h"
 #include "main_window/web_pieces.h"
+#include "player_db/player_db.h"
+#include "tournaments/coming_events_model.h"
+#include "tournaments/tournaments_controller.h"
 #include "widget_application.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 
 namespace {
 
 using mahjong::test::Client;
+
+// The class byte of the harness's link frames.
+constexpr std::uint8_t linkFrame = 0xFF;
+
+// What the input in play reached; null between inputs.
+fuzz::Reached* reached = nullptr;
+
+void count(const QString& name)
+{
+    if (reached)
+        reached->count(QString(name).replace(QLatin1Char(' '), QLatin1Char('_')).toStdString());
+}
 
 // The system's browser: web addresses only, never plain http elsewhere than on loopback.
 class SystemBrowser : public QObject
@@ -53,6 +93,7 @@ public slots:
         if ((scheme != QLatin1String("https") && scheme != QLatin1String("http"))
             || (scheme == QLatin1String("http") && !isLoopbackHost(url.host())))
             std::abort();
+        count(QStringLiteral("system browser"));
     }
 };
 
@@ -65,13 +106,39 @@ public:
     {
         if (!isLoadablePageUrl(secureWebUrl(url)))
             std::abort();
+        count(QStringLiteral("browser"));
+        const QString page = QUrlQuery(url).queryItemValue(QStringLiteral("clientRedirectPage"));
+        if (!page.isEmpty())
+            count(QStringLiteral("account:") + page);
+    }
+};
+
+// Counts the in-window boxes as they are shown; the window is hidden, so they are shown to it only.
+class BoxCounter : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShowToParent)
+            if (const auto* box = qobject_cast<const ModelessMsgBox::MsgBox*>(watched))
+                count(QStringLiteral("box:") + box->windowTitle());
+        return QObject::eventFilter(watched, event);
     }
 };
 
 struct Session
 {
+    // The invitations' clock, an hour later at each input: an inviter's earlier invitation does not
+    // keep this one's box away. Declared before the window, which keeps it.
+    SettableClock invitationClock;
     Client client;
     std::unique_ptr<fuzz::ReplyNumbers> numbers;
+    // The frames the server received that the reply numbers have seen.
+    std::size_t recorded = 0;
+    // The values of the input's pings, which the window's pongs echo.
+    std::set<std::int32_t> inputPings;
+    // The texts of the window's named labels in the lobby, before any input.
+    std::map<QString, QString> labelsAtStart;
     // The tables the window asks to join and to watch before each input.
     qint32 joined = 0;
     qint32 watched = 0;
@@ -106,6 +173,16 @@ bool ended(const Session& s)
     return !s.client.ui.exitCodes.isEmpty() || !s.client.server.hasClient();
 }
 
+// The texts of the window's named labels.
+std::map<QString, QString> labelTexts(const QWidget& window)
+{
+    std::map<QString, QString> texts;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (!label->objectName().isEmpty())
+            texts[label->objectName()] = label->text();
+    return texts;
+}
+
 // A window logged in and in the lobby; the service answers its page questions no more.
 bool startSession()
 {
@@ -113,6 +190,7 @@ bool startSession()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     session = new Session;
     Client& client = session->client;
+    client.window->setInvitationClock(&session->invitationClock);
     client.service.setLobbyInterval(0);
     // Hidden before it is first drawn: the places of the web pages make no page (and so start no
     // web engine) while they are not on screen.
@@ -139,6 +217,7 @@ bool startSession()
             session->watched = table.table_id;
     }
     (new Browser(client.window.get()))->show();
+    session->labelsAtStart = labelTexts(*client.window);
     session->ready = true;
     return true;
 }
@@ -151,12 +230,43 @@ void letTileWorkerGo()
     QMetaObject::invokeMethod(TileGraphics::get(), "onAboutToQuit", Qt::DirectConnection);
 }
 
+// Hands the frames the server has received since the last call to the reply numbers, and counts
+// the web pages asked for among them.
+void recordRequests(Session& s, bool counted)
+{
+    const std::vector<message_t>& frames = s.client.server.receivedFrames();
+    for (; s.recorded < frames.size(); ++s.recorded) {
+        const message_t& frame = frames[s.recorded];
+        s.numbers->sent(frame);
+        if (!counted)
+            continue;
+        if (!frame.empty() && frame.front() == platform_protocol::ping_packet::class_id
+            && s.inputPings.count(mahjong::test::read<platform_protocol::ping_packet>(frame).value) != 0)
+            count(QStringLiteral("pong"));
+        for (QString request : mahjong::test::requestsSent({frame}))
+            if (request.startsWith(QLatin1String("page ")))
+                count(request.replace(0, 5, QStringLiteral("page_request:")));
+    }
+}
+
+// The value of a ping of the input; none for any other frame.
+std::optional<std::int32_t> pingValue(const message_t& message)
+{
+    if (message.size() != 5 || message[0] != platform_protocol::ping_packet::class_id)
+        return std::nullopt;
+    return static_cast<std::int32_t>(std::uint32_t{message[1]} << 24 | std::uint32_t{message[2]} << 16
+                                     | std::uint32_t{message[3]} << 8 | std::uint32_t{message[4]});
+}
+
 // Asks for the pages that the input's replies answer, and waits until the server has the questions.
 bool askForPages(Session& s)
 {
     MainWindow& window = *s.client.window;
     FakeGameServer& server = s.client.server;
     server.clearReceivedFrames();
+    s.recorded = 0;
+    s.inputPings.clear();
+    s.invitationClock.advance(3600 * 1000);
     s.numbers = std::make_unique<fuzz::ReplyNumbers>();
     window.onHelp();
     window.onSupport();
@@ -168,12 +278,12 @@ bool askForPages(Session& s)
     window.watchTable(s.watched);
     if (!server.waitForFrames(6, 10000))
         return false;
-    for (const message_t& frame : server.receivedFrames())
-        s.numbers->sent(frame);
+    recordRequests(s, false);
     return true;
 }
 
 // Two pings of the service, each answered after what came before it; false when the session ended.
+// What the window asked meanwhile is then at the server.
 bool settle(Session& s)
 {
     for (int round = 0; round < 2; ++round) {
@@ -182,7 +292,19 @@ bool settle(Session& s)
         if (!waitFor([&] { return s.client.service.pongs() > before || ended(s); }, 20000) || ended(s))
             return false;
     }
+    recordRequests(s, true);
     return true;
+}
+
+// Watches the window and what it made for the input in play.
+void watchWindow(fuzz::Reached& r, const MainWindow& window)
+{
+    r.watch(&window);
+    r.watch(window.findChild<PlayerDb*>());
+    r.watch(window.findChild<GameController*>());
+    r.watch(window.findChild<LobbyController*>());
+    r.watch(window.findChild<TournamentsController*>());
+    r.watch(window.findChild<ComingEventsModel*>());
 }
 
 } // namespace
@@ -211,40 +333,82 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // Declared first, so that it counts until everything else is gone.
+    fuzz::Reached reachedHere;
     if ((!session || !session->ready || ended(*session) || ++session->inputs > inputsPerSession) && !startSession())
         std::abort();
     if (!askForPages(*session))
         std::abort();
+    reached = &reachedHere;
+    MainWindow& window = *session->client.window;
+    watchWindow(reachedHere, window);
+    BoxCounter boxes;
+    if (fuzz::Reached::checking())
+        qApp->installEventFilter(&boxes);
 
     fuzz::Refusals refusals;
     fuzz::FrameSource source(data, size, refusals);
     source.renumberWith(*session->numbers);
     // A seed's frames go one at a time, so that a refusal is known by its frame; fuzzing sends
-    // the input in one write.
+    // the frames between two links in one write.
     const bool stepwise = fuzz::Refusals::expected() != fuzz::Refusals::Expect::Anything;
     QByteArray bytes;
-    const auto send = [&] {
-        session->client.server.sendRaw(bytes);
-        bytes.clear();
+    const auto settled = [&] {
         if (settle(*session))
             return true;
         session->ready = false;
         return false;
     };
+    const auto send = [&] {
+        session->client.server.sendRaw(bytes);
+        bytes.clear();
+        return settled();
+    };
     while (message_ptr message = source.next()) {
+        if (message->front() == linkFrame) {
+            // What came before the link is read before it.
+            if (!bytes.isEmpty() && !send()) {
+                source.refuseLast("the session ended");
+                break;
+            }
+            count(QStringLiteral("link"));
+            window.onLaunchBrowser(
+                QString::fromUtf8(reinterpret_cast<const char*>(message->data() + 1),
+                                  static_cast<qsizetype>(message->size() - 1)));
+            if (!settled()) {
+                source.refuseLast("the session ended");
+                break;
+            }
+            continue;
+        }
+        if (const std::optional<std::int32_t> ping = pingValue(*message))
+            session->inputPings.insert(*ping);
         appendFrame(bytes, *message);
         if (stepwise && !send()) {
             source.refuseLast("the session ended");
             break;
         }
     }
-    if (!stepwise && !send())
+    if (!bytes.isEmpty() && !send())
         refusals.refuse("the session ended");
+    if (fuzz::Reached::checking() && session->ready) {
+        const std::map<QString, QString>& start = session->labelsAtStart;
+        for (const auto& [name, text] : labelTexts(window))
+            if (const auto was = start.find(name); was != start.end() && was->second != text)
+                count(QStringLiteral("label:") + name);
+    }
     session->numbers.reset();
+    // Closed as the user would close them, so that the next input's notices and questions open boxes
+    // of their own (libFuzzer plays an input twice when it looks for leaks).
+    for (ModelessMsgBox::MsgBox* box : window.findChildren<ModelessMsgBox::MsgBox*>())
+        if (!box->isHidden())
+            box->close();
     // The wait cursors of requests the input left unanswered.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     letTileWorkerGo();
+    qApp->removeEventFilter(&boxes);
+    reached = nullptr;
     return 0;
 }
 

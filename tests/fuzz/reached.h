@@ -1,0 +1,112 @@
+#pragma once
+// What an input reached: a seed that plays to its end may still have reached nothing (a reply that
+// nobody asked for, a message for a table that is not open). When CTest plays a seed alone, the
+// environment variable MAHJONG_FUZZ_REACHES names what the seed is for, separated by spaces: signals
+// as "Class::signal" (the class that declares the signal), counted on the objects the harness
+// watches, and the harness's own steps by the names it counts them under. At the end of the input
+// a seed that reached one of them no time aborts with the names and what was reached. While
+// fuzzing, nothing is counted.
+
+#include <QByteArray>
+#include <QMetaMethod>
+#include <QMetaObject>
+#include <QObject>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+class Reached : public QObject
+{
+public:
+    Reached() = default;
+    Reached(const Reached&) = delete;
+    Reached& operator=(const Reached&) = delete;
+
+    ~Reached() override { check(); }
+
+    static bool checking() { return !expected().empty(); }
+
+    // Counts every signal `object` emits from now on, QObject's own excepted.
+    void watch(const QObject* object)
+    {
+        if (!checking() || !object)
+            return;
+        const QMetaObject* meta = object->metaObject();
+        for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() != QMetaMethod::Signal)
+                continue;
+            const std::string name = std::string(method.enclosingMetaObject()->className()) + "::"
+                                     + method.name().toStdString();
+            // A signal with default arguments is several methods of one name.
+            const auto known = slots_.find(name);
+            int slot = 0;
+            if (known == slots_.end()) {
+                slot = static_cast<int>(names_.size());
+                names_.push_back(name);
+                slots_.emplace(name, slot);
+            } else {
+                slot = known->second;
+            }
+            QMetaObject::connect(object, i, this, QObject::staticMetaObject.methodCount() + slot,
+                                 Qt::DirectConnection);
+        }
+    }
+
+    // A step of the harness's own.
+    void count(const std::string& name)
+    {
+        if (checking())
+            ++counts_[name];
+    }
+
+    int qt_metacall(QMetaObject::Call call, int id, void** arguments) override
+    {
+        id = QObject::qt_metacall(call, id, arguments);
+        if (id < 0 || call != QMetaObject::InvokeMetaMethod)
+            return id;
+        if (static_cast<std::size_t>(id) < names_.size())
+            ++counts_[names_[static_cast<std::size_t>(id)]];
+        return -1;
+    }
+
+private:
+    static const std::vector<std::string>& expected()
+    {
+        static const std::vector<std::string> names = [] {
+            std::vector<std::string> list;
+            const QByteArray value = qgetenv("MAHJONG_FUZZ_REACHES");
+            for (const QByteArray& name : value.simplified().split(' '))
+                if (!name.isEmpty())
+                    list.push_back(name.toStdString());
+            return list;
+        }();
+        return names;
+    }
+
+    void check() const
+    {
+        std::string missing;
+        for (const std::string& name : expected())
+            if (counts_.find(name) == counts_.end())
+                missing += " " + name;
+        if (missing.empty())
+            return;
+        std::string reached;
+        for (const auto& [name, count] : counts_)
+            reached += " " + name + "=" + std::to_string(count);
+        std::fprintf(stderr, "seed check: never reached%s\n  reached:%s\n", missing.c_str(), reached.c_str());
+        std::abort();
+    }
+
+    std::vector<std::string> names_;
+    std::map<std::string, int> slots_;
+    std::map<std::string, int> counts_;
+};
+
+} // namespace fuzz

@@ -1,0 +1,144 @@
+// Writes the seeds of the main window target (fuzz_main_window) that are made of records rather
+// than bytes typed by hand: write_main_window_seeds <folder>. Run it again after a change of the
+// records or of the harness's questions, and commit what it writes.
+//
+// Before each input the harness asks the service for four pages, so that a link's question is the
+// fifth service request and its answer the service reply numbered 5; a frame of class 0xFF is a
+// link that the harness hands to the window (see fuzz_main_window.cpp). The local lobby holds
+// tables 1 to 45.
+
+#include "seed_file.h"
+
+#include "game_values/web_page_request.h"
+#include "protocol/game_service_messages.h"
+#include "protocol/platform_protocol.h"
+#include "protocol/senders.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace gp = game_protocol;
+namespace pp = platform_protocol;
+
+// The user of the local service, to whom the service replies.
+constexpr std::int32_t own = 1001;
+
+class Seed : public fuzz::SeedFile<Seed>
+{
+public:
+    // The service's answer to the k-th service request of the input.
+    template<class M>
+    Seed& serviceReply(std::int32_t k, const M& message)
+    {
+        return packet(pp::service_transport_packet{own, k, "", 0, finished_frame(message)});
+    }
+
+    Seed& page(std::int32_t k, WebPageRequest::enum_t kind, const std::string& url)
+    {
+        return serviceReply(k, gp::web_page{static_cast<std::uint8_t>(kind), url});
+    }
+
+    // A link the harness hands to the window.
+    Seed& link(const std::string& url)
+    {
+        const auto length = static_cast<std::uint32_t>(url.size() + 5);
+        append({static_cast<unsigned char>(length >> 24), static_cast<unsigned char>(length >> 16),
+                static_cast<unsigned char>(length >> 8), static_cast<unsigned char>(length), 0xFF});
+        return append(std::vector<unsigned char>(url.begin(), url.end()));
+    }
+};
+
+// The answers to the harness's join of table 1 (refused: the table is full) and watch of table 2
+// (refused: the user is seated there already), an invitation to table 3 from a player the window
+// does not know yet, whose name follows, and the tables of an earlier session: a seat at table 5
+// and a watch of table 6, which the window offers to take up again once the lobby has them.
+Seed tableAnswers()
+{
+    const pp::table_snapshot_packet table5{5, "101/Regular/Classic-single", "Classic single hand $5 #5", 4, 3, {}};
+    Seed seed;
+    seed.packet(pp::join_response_packet{1, 0, 1, 4});
+    seed.packet(pp::watch_response_packet{2, 3});
+    seed.packet(pp::notify_invited_packet{1003, "", 3, 1});
+    seed.packet(pp::player_info_packet{1003, "Ines", {}});
+    seed.packet(pp::notify_seated_packet{5, 2, 0, table5});
+    seed.packet(pp::notify_watching_packet{6});
+    seed.packet(table5);
+    seed.packet(pp::table_snapshot_packet{6, "101/Regular/Classic-full", "Classic full game $20 #6", 4, 1, {}});
+    return seed;
+}
+
+// Web links: one for the system's browser, one that asks for the window's browser, one that asks
+// for the system's browser by its target, and a plain http one, which goes out over https.
+Seed webLinks()
+{
+    Seed seed;
+    seed.link("https://{host}/promotions.html?lang={locale}&sku={sku}");
+    seed.link("https://{host}/news.html?_Target=internal");
+    seed.link("https://{host}/tour.html?_Target=external");
+    seed.link("http://{host}/rules.html");
+    return seed;
+}
+
+// Account links of several pages, each answered by the account page's address: the window's
+// browser is sent to the page the link named (a name it does not know, or a name in other case,
+// is the deposit page).
+Seed accountLinks()
+{
+    Seed seed;
+    std::int32_t k = 5;
+    for (const char* link : {"client://my-account/withdraw/more", "client://my-account/hand_history",
+                             "client://my-account/change_password", "client://my-account//statement",
+                             "client://my-account/Withdraw"}) {
+        seed.link(link);
+        seed.page(k++, WebPageRequest::ACCOUNT, "https://{host}/account?session=abc");
+    }
+    return seed;
+}
+
+// Links to the pages the client asks the server for: help, support, the rules of each ruleset and
+// the external support; the help and the Riichi rules are answered.
+Seed clientLinks()
+{
+    Seed seed;
+    seed.link("client://help");
+    seed.page(5, WebPageRequest::HELP, "https://{host}/help.html?lang={locale}");
+    seed.link("client://support");
+    seed.link("client://rules/classic");
+    seed.link("client://rules/riichi");
+    seed.page(8, WebPageRequest::RULES_RIICHI, "https://{host}/rules/riichi.html?_Target=internal");
+    seed.link("client://rules/international");
+    seed.link("client://externsupport");
+    return seed;
+}
+
+// Links the window does not follow: other schemes, the client's scheme with a name it does not
+// know or in other case, and nothing at all.
+Seed unknownLinks()
+{
+    Seed seed;
+    for (const char* link : {"mailto:someone@example.com", "ftp://{host}/file", "javascript:alert(1)",
+                             "localwww:/welcome.html", "client://nowhere", "CLIENT://HELP", ""})
+        seed.link(link);
+    return seed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: write_main_window_seeds <seed folder>\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    tableAnswers().write(folder, "table_answers");
+    webLinks().write(folder, "links_web");
+    accountLinks().write(folder, "links_account");
+    clientLinks().write(folder, "links_client");
+    unknownLinks().write(folder, "links_unknown");
+    return 0;
+}
