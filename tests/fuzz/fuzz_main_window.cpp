@@ -343,7 +343,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MainWindow& window = *session->client.window;
     watchWindow(reachedHere, window);
     BoxCounter boxes;
-    if (fuzz::Reached::checking())
+    if (reachedHere.checking())
         qApp->installEventFilter(&boxes);
 
     fuzz::Refusals refusals;
@@ -391,7 +391,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!bytes.isEmpty() && !send())
         refusals.refuse("the session ended");
-    if (fuzz::Reached::checking() && session->ready) {
+    if (reachedHere.checking() && session->ready) {
         const std::map<QString, QString>& start = session->labelsAtStart;
         for (const auto& [name, text] : labelTexts(window))
             if (const auto was = start.find(name); was != start.end() && was->second != text)

@@ -4,7 +4,9 @@
 // environment variable MAHJONG_FUZZ_REACHES names what the seed is for, separated by spaces: signals
 // as "Class::signal" (the class that declares the signal), counted on the objects the harness
 // watches, and the harness's own steps by the names it counts them under. At the end of the input
-// a seed that reached one of them no time aborts with the names and what was reached. While
+// a seed that reached one of them no time aborts with the names and what was reached. Only the
+// process's first input is the seed: libFuzzer may play it again (to look for a leak), when what the
+// first play left behind (a question asked once per session) can change what it reaches. While
 // fuzzing, nothing is counted.
 
 #include <QByteArray>
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fuzz {
@@ -23,13 +26,17 @@ namespace fuzz {
 class Reached : public QObject
 {
 public:
-    Reached() = default;
+    Reached() : checking_(!expected().empty() && firstInput()) {}
     Reached(const Reached&) = delete;
     Reached& operator=(const Reached&) = delete;
 
-    ~Reached() override { check(); }
+    ~Reached() override
+    {
+        if (checking_)
+            check();
+    }
 
-    static bool checking() { return !expected().empty(); }
+    bool checking() const { return checking_; }
 
     // Counts every signal `object` emits from now on, QObject's own excepted.
     void watch(const QObject* object)
@@ -76,6 +83,12 @@ public:
     }
 
 private:
+    static bool firstInput()
+    {
+        static bool first = true;
+        return std::exchange(first, false);
+    }
+
     static const std::vector<std::string>& expected()
     {
         static const std::vector<std::string> names = [] {
@@ -104,6 +117,7 @@ private:
         std::abort();
     }
 
+    const bool checking_;
     std::vector<std::string> names_;
     std::map<std::string, int> slots_;
     std::map<std::string, int> counts_;
