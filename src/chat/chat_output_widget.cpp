@@ -6,14 +6,19 @@
 #include <QCursor>
 #include <QDebug>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
 
 const QString userScheme = QStringLiteral("user");
+// The user state of a date line's paragraph.
+constexpr int dateLineState = 1;
 
 } // namespace
 
@@ -74,7 +79,7 @@ void ChatOutputWidget::appendDateLine(const QDateTime& time)
 {
     if (!lastDateLine.isNull() && lastDateLine.toUTC().date() >= time.toUTC().date())
         return;
-    appendParagraph(dateLineHtml(time));
+    appendParagraph(dateLineHtml(time), true);
     lastDateLine = time;
 }
 
@@ -90,9 +95,9 @@ void ChatOutputWidget::appendInfo(const QDateTime& time, const QString& html)
     appendParagraph(infoHtml(html));
 }
 
-void ChatOutputWidget::appendParagraph(const QString& html)
+void ChatOutputWidget::appendParagraph(const QString& html, bool dateLine)
 {
-    pendingLines << html;
+    pendingLines.push_back({html, dateLine});
     if (!flushTimer.isActive())
         flushTimer.start();
 }
@@ -100,16 +105,22 @@ void ChatOutputWidget::appendParagraph(const QString& html)
 void ChatOutputWidget::flushLines()
 {
     flushTimer.stop();
-    if (pendingLines.isEmpty())
+    if (pendingLines.empty())
         return;
-    QStringList lines = std::exchange(pendingLines, {});
+    std::vector<Line> lines = std::exchange(pendingLines, {});
     // Lines that the cap would drop at once are never laid out.
-    if (lines.size() > maxParagraphs)
-        lines.erase(lines.begin(), lines.end() - maxParagraphs);
+    if (qsizetype(lines.size()) > maxParagraphs) {
+        const auto kept = lines.end() - maxParagraphs;
+        const auto heading =
+            std::find_if(std::make_reverse_iterator(kept), lines.rend(), [](const Line& line) { return line.dateLine; });
+        if (!kept->dateLine && heading != lines.rend())
+            *kept = *heading;
+        lines.erase(lines.begin(), kept);
+    }
     QScrollBar* bar = verticalScrollBar();
     const bool held = bar->isSliderDown();
     const int value = bar->value();
-    dropOldParagraphs(lines.size());
+    dropOldParagraphs(lines);
 
     // Each line a paragraph of its own, in the formats QTextEdit::append gives it; one edit block, so that the
     // document is laid out once for all of them.
@@ -118,12 +129,16 @@ void ChatOutputWidget::flushLines()
     QTextCursor end(log);
     end.movePosition(QTextCursor::End);
     end.beginEditBlock();
-    for (const QString& html : std::as_const(lines)) {
+    for (const Line& line : std::as_const(lines)) {
         if (log->isEmpty())
             end.setCharFormat(current.charFormat());
         else
             end.insertBlock(current.blockFormat(), current.charFormat());
-        end.insertHtml(html);
+        end.insertHtml(line.html);
+        if (line.dateLine) {
+            end.block().setUserState(dateLineState);
+            writtenDateLine = line.html;
+        }
     }
     end.endEditBlock();
     if (held)
@@ -131,18 +146,41 @@ void ChatOutputWidget::flushLines()
     scrollToBottom();
 }
 
-void ChatOutputWidget::dropOldParagraphs(qsizetype coming)
+void ChatOutputWidget::dropOldParagraphs(std::vector<Line>& coming)
 {
     QTextDocument* log = document();
     const qsizetype present = log->isEmpty() ? 0 : log->blockCount();
-    const qsizetype excess = present + coming - maxParagraphs;
+    const qsizetype excess = present + qsizetype(coming.size()) - maxParagraphs;
     if (excess < trimBatch || present == 0)
         return;
     QTextCursor cursor(log);
-    if (excess >= present)
+    const QTextBlock firstKept = excess + 1 < present ? log->findBlockByNumber(int(excess)) : QTextBlock();
+    if (!firstKept.isValid()) {
+        // Nothing of the log stays, but for the date line of the coming lines when it is the log's last.
+        if (!coming.empty() && !coming.front().dateLine && !writtenDateLine.isEmpty()) {
+            const Line heading{writtenDateLine, true};
+            if (qsizetype(coming.size()) < maxParagraphs)
+                coming.insert(coming.begin(), heading);
+            else
+                coming.front() = heading;
+        }
         cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    else
-        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, int(excess));
+        cursor.removeSelectedText();
+        return;
+    }
+    QTextBlock heading = firstKept;
+    while (heading.isValid() && heading.userState() != dateLineState)
+        heading = heading.previous();
+    if (heading.isValid() && heading != firstKept) {
+        // The date line stays, and the line after it goes in place of the one dropped first.
+        QTextCursor below(log);
+        below.setPosition(heading.next().position());
+        below.setPosition(firstKept.next().position(), QTextCursor::KeepAnchor);
+        below.removeSelectedText();
+        cursor.setPosition(heading.position(), QTextCursor::KeepAnchor);
+    } else {
+        cursor.setPosition(firstKept.position(), QTextCursor::KeepAnchor);
+    }
     cursor.removeSelectedText();
 }
 

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <vector>
+
 class ChatOutputWidget : public QTextBrowser
 {
     Q_OBJECT
@@ -31,7 +33,8 @@ public:
     static constexpr qsizetype maxShownLength = 4000;
     // The log keeps its newest paragraphs only, date lines included. They are dropped from the top in
     // batches, as every removal lays the whole log out again: the log holds at most
-    // maxParagraphs + trimBatch - 1 paragraphs, and maxParagraphs after a trim.
+    // maxParagraphs + trimBatch - 1 paragraphs, and at most maxParagraphs after a trim. The lines
+    // kept stay under their date line: a date line that would go stays in place of the line below it.
     static constexpr int maxParagraphs = 2000;
     static constexpr int trimBatch = 250;
 
@@ -83,13 +86,21 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void appendParagraph(const QString& html);
-    // Drops the oldest paragraphs so that `coming` more stay within the cap.
-    void dropOldParagraphs(qsizetype coming);
+    struct Line
+    {
+        QString html;
+        bool dateLine = false;
+    };
+    void appendParagraph(const QString& html, bool dateLine = false);
+    // Drops the oldest paragraphs so that the coming lines stay within the cap; the lines that stay
+    // keep the date line above them.
+    void dropOldParagraphs(std::vector<Line>& coming);
 
     QDateTime lastDateLine;
     // Paragraphs appended since the last pass of the event loop, oldest first.
-    QStringList pendingLines;
+    std::vector<Line> pendingLines;
+    // The last date line written into the log.
+    QString writtenDateLine;
     QTimer flushTimer;
     QColor timeColor_{QStringLiteral("yellow")};
     QColor nickColor_{QStringLiteral("yellow")};

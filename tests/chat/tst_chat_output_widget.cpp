@@ -57,7 +57,16 @@ QPoint pointOf(ChatOutputWidget& widget, const QTextFragment& fragment)
     return widget.cursorRect(cursor).center();
 }
 
+struct Burst
+{
+    int count;
+    int day;
+    int perPass;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(std::vector<Burst>)
 
 class TestChatOutputWidget : public QObject
 {
@@ -322,8 +331,10 @@ private slots:
         QCOMPARE(changes.size(), 2);
         const QStringList shown = blocks(widget.document());
         QCOMPARE(shown.size(), ChatOutputWidget::maxParagraphs);
-        QCOMPARE(shown.constFirst(), messageLine(time, QStringLiteral("Mallory"),
-                                                 QStringLiteral("flood %1").arg(burst - ChatOutputWidget::maxParagraphs)));
+        // The date line stays above the lines kept, in place of the oldest of them.
+        QCOMPARE(shown.constFirst(), localDateTimeString(time));
+        QCOMPARE(shown.at(1), messageLine(time, QStringLiteral("Mallory"),
+                                          QStringLiteral("flood %1").arg(burst - ChatOutputWidget::maxParagraphs + 1)));
         QCOMPARE(shown.constLast(), messageLine(time, QStringLiteral("Mallory"), QStringLiteral("flood %1").arg(burst - 1)));
         QCOMPARE(widget.verticalScrollBar()->value(), widget.verticalScrollBar()->maximum());
     }
@@ -344,8 +355,50 @@ private slots:
         const QStringList shown = blocks(widget.document());
         QVERIFY(shown.size() >= ChatOutputWidget::maxParagraphs);
         QCOMPARE(shown.constLast(), messageLine(time, QStringLiteral("Plum"), QString::number(total - 1)));
-        QCOMPARE(shown.constFirst(), messageLine(time, QStringLiteral("Plum"), QString::number(total - shown.size())));
+        QCOMPARE(shown.constFirst(), localDateTimeString(time));
+        QCOMPARE(shown.at(1), messageLine(time, QStringLiteral("Plum"), QString::number(total - shown.size() + 1)));
         QVERIFY(!widget.document()->isUndoRedoEnabled());
+    }
+
+    // Whatever the cut drops, the lines kept stay under the date line they were written under: the date line
+    // stays in place of the oldest line kept. Messages are numbered from 0; each burst is flushed every
+    // `perPass` messages (0: together with the next burst).
+    void keptLinesStayUnderTheirDate_data()
+    {
+        QTest::addColumn<std::vector<Burst>>("bursts");
+        QTest::addColumn<int>("headingDay");
+        QTest::addColumn<int>("firstMessage");
+        QTest::addColumn<int>("shownCount");
+        const int max = ChatOutputWidget::maxParagraphs;
+        QTest::newRow("one pass past the cap, the date line in the log")
+            << std::vector<Burst>{{300, 1, 300}, {2500, 1, 2500}} << 1 << 801 << max;
+        QTest::newRow("one pass past the cap, the date changing in the part cut")
+            << std::vector<Burst>{{100, 1, 0}, {2400, 2, 2400}} << 2 << 501 << max;
+        QTest::newRow("line by line past the cap") << std::vector<Burst>{{2250, 1, 1}} << 1 << 250 << max + 1;
+        QTest::newRow("trim of the log past a later date line")
+            << std::vector<Burst>{{100, 1, 100}, {1000, 2, 1000}, {1200, 2, 1200}} << 2 << 301 << max;
+    }
+
+    void keptLinesStayUnderTheirDate()
+    {
+        QFETCH(std::vector<Burst>, bursts);
+        QFETCH(int, headingDay);
+        QFETCH(int, firstMessage);
+        QFETCH(int, shownCount);
+        ChatOutputWidget widget;
+        int number = 0;
+        for (const Burst& burst : bursts)
+            for (int i = 0; i < burst.count; ++i) {
+                widget.appendMessage(utc(burst.day, 10, 0), QStringLiteral("Plum"), QString::number(number++));
+                if (burst.perPass > 0 && ((i + 1) % burst.perPass == 0 || i + 1 == burst.count))
+                    widget.flushLines();
+            }
+        widget.flushLines();
+        const QStringList shown = blocks(widget.document());
+        QCOMPARE(shown.size(), shownCount);
+        QCOMPARE(shown.constFirst(), localDateTimeString(utc(headingDay, 10, 0)));
+        QCOMPARE(shown.at(1), messageLine(utc(headingDay, 10, 0), QStringLiteral("Plum"), QString::number(firstMessage)));
+        QCOMPARE(shown.constLast(), messageLine(utc(bursts.back().day, 10, 0), QStringLiteral("Plum"), QString::number(number - 1)));
     }
 
     // While the user holds the slider, new lines leave the view where it is.
