@@ -264,9 +264,15 @@ int main(int argc, char** argv)
     std::vector<double> wordShownMs;
     std::vector<double> spacedPassMs;
     std::vector<double> spacedShownMs;
+    // One of each first, as the first flood of the process grows its heap; then by turns the one and the other first.
+    wordFlood(longWord);
+    wordFlood(spacedWords);
     for (int run = 0; run < runs; ++run) {
-        const WordFloodTimes words = wordFlood(longWord);
-        const WordFloodTimes spacedTimes = wordFlood(spacedWords);
+        const bool wordsFirst = run % 2 == 0;
+        const WordFloodTimes first = wordFlood(wordsFirst ? longWord : spacedWords);
+        const WordFloodTimes second = wordFlood(wordsFirst ? spacedWords : longWord);
+        const WordFloodTimes& words = wordsFirst ? first : second;
+        const WordFloodTimes& spacedTimes = wordsFirst ? second : first;
         wordPassMs.push_back(words.passMs);
         wordShownMs.push_back(words.shownMs);
         spacedPassMs.push_back(spacedTimes.passMs);
