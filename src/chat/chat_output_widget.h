@@ -29,9 +29,9 @@ class ChatOutputWidget : public QTextBrowser
 
 public:
     // What another player sends is shown within bounds: a longer text is cut with an ellipsis. A word longer
-    // than the log is wide breaks where the line ends: the text layout looks for the end of a word at every
-    // line, so a run of more than longRun characters without a place to break gets one (a zero-width space)
-    // every breakRun characters. What is copied or dragged is the text as sent, without them.
+    // than the log is wide breaks where the line ends; as the text layout looks for the end of the word at
+    // every line, a run of more than longRun graphemes without a place to break gets one (a zero-width space)
+    // every breakRun graphemes. What is copied or dragged is the text as sent, without them.
     static constexpr qsizetype maxShownLength = 4000;
     static constexpr int longRun = 32;
     static constexpr int breakRun = 8;
@@ -56,7 +56,7 @@ public:
     // Appends the lines still waiting for the event loop now.
     void flushLines();
 
-    // The paragraphs as appended, without the date line.
+    // The paragraphs as appended, without the date line (and without the breaks of long runs).
     QString messageHtml(const QDateTime& time, const QString& nick, const QString& text) const;
     QString infoHtml(const QString& html) const;
     QString dateLineHtml(const QDateTime& time) const;

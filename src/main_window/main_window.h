@@ -203,6 +203,7 @@ private:
     // Boxes that belong to a page (MahjongDialog::BelongsToPage) wait hidden while another page
     // shows and come back with theirs; a box whose page is gone is closed.
     void onShownPageChanged();
+    void closeBoxesOfPage(QObject* page);
     // Takes the box off the waiting list; false when it was not waiting.
     bool stopWaiting(QObject* box);
     // Tables.

@@ -17,6 +17,7 @@
 #include "tournaments/tournaments_lobby_window.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QDebug>
 #include <QLabel>
 #include <QShowEvent>
@@ -271,14 +272,10 @@ void MainWindow::onShownPageChanged()
         }
     }
     std::vector<QPointer<MahjongDialog>> back;
-    std::vector<QPointer<MahjongDialog>> orphaned;
     std::erase_if(waitingBoxes, [&](const WaitingBox& waiting) {
-        if (waiting.box && !waiting.page)
-            orphaned.push_back(waiting.box);
-        else if (waiting.box && waiting.page == page)
-            back.push_back(waiting.box);
-        else if (waiting.box)
+        if (waiting.box && waiting.page != page)
             return false;
+        back.push_back(waiting.box);
         return true;
     });
     for (const QPointer<MahjongDialog>& box : back)
@@ -286,6 +283,17 @@ void MainWindow::onShownPageChanged()
             box->removeEventFilter(this);
             box->show();
         }
+}
+
+void MainWindow::closeBoxesOfPage(QObject* page)
+{
+    std::vector<QPointer<MahjongDialog>> orphaned;
+    std::erase_if(waitingBoxes, [&](const WaitingBox& waiting) {
+        if (waiting.page && static_cast<QObject*>(waiting.page.data()) != page)
+            return false;
+        orphaned.push_back(waiting.box);
+        return true;
+    });
     for (const QPointer<MahjongDialog>& box : orphaned)
         if (box) {
             box->removeEventFilter(this);
@@ -308,6 +316,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Close)
         stopWaiting(watched);
+    // A table's page leaves the window, or is deleted: the boxes that wait for it go with it.
+    if (watched == ui.loggedInStack && event->type() == QEvent::ChildRemoved)
+        closeBoxesOfPage(static_cast<QChildEvent*>(event)->child());
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -101,6 +101,7 @@ private Q_SLOTS:
     void boxesStayWithTheirPage_data();
     void boxesStayWithTheirPage();
     void waitingBrowserTakesTheNextPage();
+    void browserOfALeftTableGoes();
     void browserClosesOnEscape();
     void pagesOfTheWindowAndTheAccountMenu();
     void hostileAddressesNeitherRunNorShow();
@@ -608,6 +609,29 @@ void TestMainWindowWeb::waitingBrowserTakesTheNextPage()
     QVERIFY(!browser->isVisible());
     tabs->setCurrentIndex(1);
     QVERIFY(browser->isVisible());
+}
+
+// A browser opened over a table waits in the lobby for it; when the player leaves the table, it goes too.
+void TestMainWindowWeb::browserOfALeftTableGoes()
+{
+    Client client;
+    client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account"));
+    QVERIFY(logInToLobby(client));
+    qint32 tableId = -1;
+    for (const auto& table : client.service.lobbyTables())
+        if (table.lobby_path.find("Classic") != std::string::npos && table.seated < table.capacity
+            && !LocalGameService::stakeOf(table))
+            tableId = table.table_id;
+    QVERIFY(joinRobotTable(client, tableId) == tableId);
+    client.window->onHandHistory();
+    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+    const QPointer<EmbeddedBrowser> browser = openBrowsers(client.window.get()).front();
+
+    client.window->displayLobby();
+    QVERIFY(browser && !browser->isVisible());
+    client.window->findChild<GameController*>()->onLeave(tableId);
+    QVERIFY(QTest::qWaitFor([&] { return browser.isNull(); }, settleMs));
+    QVERIFY(openBrowsers(client.window.get()).empty());
 }
 
 // The browser opened by the player's own request has the keyboard: Escape closes it, also once its page has
