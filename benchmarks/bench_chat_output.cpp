@@ -67,8 +67,15 @@ void layOutWhole(const QTextEdit& view)
     view.document()->documentLayout()->blockBoundingRect(view.document()->lastBlock());
 }
 
-// Milliseconds for appending one message of this text to a new, shown log.
-double appendOnce(const QString& text)
+struct PassTimes
+{
+    // The pass of the event loop that takes the messages in, and the time until they are laid out.
+    double passMs;
+    double shownMs;
+};
+
+// `count` room messages of this text within one pass of the event loop, in a new, shown log.
+PassTimes appendInOnePass(const QString& text, int count)
 {
     ChatOutputWidget chat;
     chat.resize(400, 300);
@@ -76,10 +83,18 @@ double appendOnce(const QString& text)
     const QDateTime time(QDate(2026, 3, 1), QTime(22, 0), Qt::UTC);
     QElapsedTimer timer;
     timer.start();
-    chat.appendMessage(time, QStringLiteral("Mallory"), text);
+    for (int i = 0; i < count; ++i)
+        chat.appendMessage(time, QStringLiteral("Mallory"), text);
     chat.flushLines();
+    const double passMs = double(timer.nsecsElapsed()) / 1e6;
     layOutWhole(chat);
-    return double(timer.nsecsElapsed()) / 1e6;
+    return {passMs, double(timer.nsecsElapsed()) / 1e6};
+}
+
+// Milliseconds for appending one message of this text to a new, shown log.
+double appendOnce(const QString& text)
+{
+    return appendInOnePass(text, 1).shownMs;
 }
 
 struct FloodTimes
@@ -133,30 +148,6 @@ FloodTimes flood(const std::vector<Line>& lines)
 }
 
 constexpr int wordFloodCount = 2000;
-
-struct WordFloodTimes
-{
-    // The pass of the event loop that takes the messages in, and the time until they are laid out.
-    double passMs;
-    double shownMs;
-};
-
-// `wordFloodCount` room messages of this text within one pass of the event loop, in a new log.
-WordFloodTimes wordFlood(const QString& text)
-{
-    ChatOutputWidget chat;
-    chat.resize(400, 300);
-    chat.show();
-    const QDateTime time(QDate(2026, 3, 1), QTime(22, 0), Qt::UTC);
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < wordFloodCount; ++i)
-        chat.appendMessage(time, QStringLiteral("Mallory"), text);
-    chat.flushLines();
-    const double passMs = double(timer.nsecsElapsed()) / 1e6;
-    layOutWhole(chat);
-    return {passMs, double(timer.nsecsElapsed()) / 1e6};
-}
 
 } // namespace
 
@@ -265,14 +256,14 @@ int main(int argc, char** argv)
     std::vector<double> spacedPassMs;
     std::vector<double> spacedShownMs;
     // One of each first, as the first flood of the process grows its heap; then by turns the one and the other first.
-    wordFlood(longWord);
-    wordFlood(spacedWords);
+    appendInOnePass(longWord, wordFloodCount);
+    appendInOnePass(spacedWords, wordFloodCount);
     for (int run = 0; run < runs; ++run) {
         const bool wordsFirst = run % 2 == 0;
-        const WordFloodTimes first = wordFlood(wordsFirst ? longWord : spacedWords);
-        const WordFloodTimes second = wordFlood(wordsFirst ? spacedWords : longWord);
-        const WordFloodTimes& words = wordsFirst ? first : second;
-        const WordFloodTimes& spacedTimes = wordsFirst ? second : first;
+        const PassTimes first = appendInOnePass(wordsFirst ? longWord : spacedWords, wordFloodCount);
+        const PassTimes second = appendInOnePass(wordsFirst ? spacedWords : longWord, wordFloodCount);
+        const PassTimes& words = wordsFirst ? first : second;
+        const PassTimes& spacedTimes = wordsFirst ? second : first;
         wordPassMs.push_back(words.passMs);
         wordShownMs.push_back(words.shownMs);
         spacedPassMs.push_back(spacedTimes.passMs);

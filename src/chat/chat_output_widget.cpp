@@ -51,6 +51,18 @@ void removeCharacter(QTextDocument* document, int position)
     cursor.removeSelectedText();
 }
 
+// Puts the text in place of [from, to), in the format of the first character there: the text part's, which
+// its sentinel has too.
+void replaceText(QTextDocument* document, int from, int to, const QString& text)
+{
+    QTextCursor cut(document);
+    cut.setPosition(from + 1);
+    const QTextCharFormat format = cut.charFormat();
+    cut.setPosition(from);
+    cut.setPosition(to, QTextCursor::KeepAnchor);
+    cut.insertText(text, format);
+}
+
 // Whether markup makes paragraphs of the text.
 bool makesParagraphs(const QString& text)
 {
@@ -390,12 +402,7 @@ void ChatOutputWidget::breakLongRuns(int from, const Line& line)
             removeCharacter(log, begin);
         } else {
             // Not as the markup was to show it after all: the text as shown goes in its place.
-            QTextCursor cut(log);
-            cut.setPosition(begin + 1);
-            const QTextCharFormat format = cut.charFormat();
-            cut.setPosition(begin);
-            cut.setPosition(end + 1, QTextCursor::KeepAnchor);
-            cut.insertText(line.shown, format);
+            replaceText(log, begin, end + 1, line.shown);
         }
         keep(first, line.breaks, offset);
         return;
@@ -419,13 +426,7 @@ void ChatOutputWidget::breakLongRuns(int from, const Line& line)
                 if (cutStart == begin)
                     removeCharacter(log, begin);
             } else {
-                QTextCursor cut(log);
-                // The text part's format, which its sentinel has too.
-                cut.setPosition(cutStart + 1);
-                const QTextCharFormat format = cut.charFormat();
-                cut.setPosition(cutStart);
-                cut.setPosition(cutEnd, QTextCursor::KeepAnchor);
-                cut.insertText(shown, format);
+                replaceText(log, cutStart, cutEnd, shown);
                 keep(block, std::move(inserted), cutStart - blockStart);
             }
         }

@@ -206,6 +206,14 @@ private:
     void closeBoxesOfPage(QObject* page);
     // Takes the box off the waiting list; false when it was not waiting.
     bool stopWaiting(QObject* box);
+    struct WaitingBox
+    {
+        QPointer<MahjongDialog> box;
+        QPointer<QWidget> page;
+    };
+    // Takes the boxes that are `done` waiting (and those gone) off the list, then releases each.
+    void releaseWaitingBoxes(const std::function<bool(const WaitingBox&)>& done,
+                             const std::function<void(MahjongDialog*)>& release);
     // Tables.
     void showTablePage(qint32 tableId);
     void onRejoinAnswer(int button, int tableId);
@@ -279,11 +287,6 @@ private:
     QMap<int, QDateTime> lastInviteTimes;
     int inviteIntervalMinutes = 10;
     QMultiMap<int, int> pendingInvites;
-    struct WaitingBox
-    {
-        QPointer<MahjongDialog> box;
-        QPointer<QWidget> page;
-    };
     std::vector<WaitingBox> waitingBoxes;
     QPointer<QWidget> lastShownPage;
     // The invitation prompts on screen; past a few, further invitations are dropped.

@@ -271,33 +271,32 @@ void MainWindow::onShownPageChanged()
             box->hide();
         }
     }
-    std::vector<QPointer<MahjongDialog>> back;
-    std::erase_if(waitingBoxes, [&](const WaitingBox& waiting) {
-        if (waiting.box && waiting.page != page)
-            return false;
-        back.push_back(waiting.box);
-        return true;
-    });
-    for (const QPointer<MahjongDialog>& box : back)
-        if (box) {
-            box->removeEventFilter(this);
-            box->show();
-        }
+    releaseWaitingBoxes([page](const WaitingBox& waiting) { return waiting.page == page; },
+                        [](MahjongDialog* box) { box->show(); });
 }
 
 void MainWindow::closeBoxesOfPage(QObject* page)
 {
-    std::vector<QPointer<MahjongDialog>> orphaned;
+    releaseWaitingBoxes(
+        [page](const WaitingBox& waiting) { return !waiting.page || static_cast<QObject*>(waiting.page.data()) == page; },
+        [](MahjongDialog* box) { box->close(); });
+}
+
+void MainWindow::releaseWaitingBoxes(const std::function<bool(const WaitingBox&)>& done,
+                                     const std::function<void(MahjongDialog*)>& release)
+{
+    // Off the list first: releasing a box may end another's wait.
+    std::vector<QPointer<MahjongDialog>> released;
     std::erase_if(waitingBoxes, [&](const WaitingBox& waiting) {
-        if (waiting.page && static_cast<QObject*>(waiting.page.data()) != page)
+        if (waiting.box && !done(waiting))
             return false;
-        orphaned.push_back(waiting.box);
+        released.push_back(waiting.box);
         return true;
     });
-    for (const QPointer<MahjongDialog>& box : orphaned)
+    for (const QPointer<MahjongDialog>& box : released)
         if (box) {
             box->removeEventFilter(this);
-            box->close();
+            release(box);
         }
 }
 
