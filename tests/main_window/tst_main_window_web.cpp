@@ -70,6 +70,19 @@ std::vector<int> pagesAskedFor(const Client& client)
     return pages;
 }
 
+// A Classic table of the local lobby with a free seat whose buy-in the demo balance covers, or does not; -1 when
+// there is none.
+qint32 classicTableWithASeat(const Client& client, bool covered)
+{
+    for (const auto& table : client.service.lobbyTables()) {
+        const auto stake = LocalGameService::stakeOf(table);
+        if (table.lobby_path.find("Classic") != std::string::npos && table.seated < table.capacity
+            && (!stake || stake->held() <= client.service.balance()) == covered)
+            return table.table_id;
+    }
+    return -1;
+}
+
 QString browserUrlLine(const EmbeddedBrowser* browser)
 {
     return browser->findChild<QLineEdit*>(QStringLiteral("url"))->text();
@@ -489,13 +502,7 @@ void TestMainWindowWeb::depositsOpenTheDepositPage()
         QTest::mouseClick(client.child<QPushButton>("cashierButton"), Qt::LeftButton);
     } else if (path == QLatin1String("refused join")) {
         // A Classic table whose buy-in the demo balance does not cover.
-        qint32 tableId = -1;
-        for (const auto& table : client.service.lobbyTables()) {
-            const auto stake = LocalGameService::stakeOf(table);
-            if (table.lobby_path.find("Classic") != std::string::npos && table.seated < table.capacity && stake
-                && stake->held() > client.service.balance())
-                tableId = table.table_id;
-        }
+        const qint32 tableId = classicTableWithASeat(client, false);
         QVERIFY(tableId != -1);
         client.window->joinTable(tableId);
         QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Join Failed")).isEmpty(); }, settleMs));
@@ -565,13 +572,7 @@ void TestMainWindowWeb::boxesStayWithTheirPage()
     QVERIFY(box && box->isVisible());
 
     // A table's page in front, and the lobby again.
-    qint32 tableId = -1;
-    for (const auto& table : client.service.lobbyTables()) {
-        const auto stake = LocalGameService::stakeOf(table);
-        if (table.lobby_path.find("Classic") != std::string::npos && table.seated < table.capacity
-            && (!stake || stake->held() <= client.service.balance()))
-            tableId = table.table_id;
-    }
+    const qint32 tableId = classicTableWithASeat(client, true);
     QVERIFY(joinRobotTable(client, tableId) == tableId);
     QVERIFY(box && !box->isVisible());
     client.window->displayLobby();
@@ -617,11 +618,7 @@ void TestMainWindowWeb::browserOfALeftTableGoes()
     Client client;
     client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account"));
     QVERIFY(logInToLobby(client));
-    qint32 tableId = -1;
-    for (const auto& table : client.service.lobbyTables())
-        if (table.lobby_path.find("Classic") != std::string::npos && table.seated < table.capacity
-            && !LocalGameService::stakeOf(table))
-            tableId = table.table_id;
+    const qint32 tableId = classicTableWithASeat(client, true);
     QVERIFY(joinRobotTable(client, tableId) == tableId);
     client.window->onHandHistory();
     QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
