@@ -5,8 +5,10 @@
 // of a single 200,000-character word beside one of 200,000 characters of spaced words: another player's word
 // must cost no more than text of the same length. Last, a flood: 5,000 room messages arriving within one pass
 // of the event loop at a full log, beside one message of the same total text appended to a bare browser of
-// the same width and wrapping: the flood must cost no more than twice that. Every time runs until the document
-// is laid out to its end.
+// the same width and wrapping: the flood must cost no more than twice that. And a flood of long words: 2,000 room
+// messages of one 4,000-character word each within one pass, beside the same flood of spaced words of the same
+// length; the words must cost no more than twice the spaced text, in the pass that takes them and until they are
+// shown. Every time runs until the document is laid out to its end.
 //   bench_chat_output [--runs 5]
 #include "chat/chat_output_widget.h"
 
@@ -65,8 +67,15 @@ void layOutWhole(const QTextEdit& view)
     view.document()->documentLayout()->blockBoundingRect(view.document()->lastBlock());
 }
 
-// Milliseconds for appending one message of this text to a new, shown log.
-double appendOnce(const QString& text)
+struct PassTimes
+{
+    // The pass of the event loop that takes the messages in, and the time until they are laid out.
+    double passMs;
+    double shownMs;
+};
+
+// `count` room messages of this text within one pass of the event loop, in a new, shown log.
+PassTimes appendInOnePass(const QString& text, int count)
 {
     ChatOutputWidget chat;
     chat.resize(400, 300);
@@ -74,10 +83,18 @@ double appendOnce(const QString& text)
     const QDateTime time(QDate(2026, 3, 1), QTime(22, 0), Qt::UTC);
     QElapsedTimer timer;
     timer.start();
-    chat.appendMessage(time, QStringLiteral("Mallory"), text);
+    for (int i = 0; i < count; ++i)
+        chat.appendMessage(time, QStringLiteral("Mallory"), text);
     chat.flushLines();
+    const double passMs = double(timer.nsecsElapsed()) / 1e6;
     layOutWhole(chat);
-    return double(timer.nsecsElapsed()) / 1e6;
+    return {passMs, double(timer.nsecsElapsed()) / 1e6};
+}
+
+// Milliseconds for appending one message of this text to a new, shown log.
+double appendOnce(const QString& text)
+{
+    return appendInOnePass(text, 1).shownMs;
 }
 
 struct FloodTimes
@@ -129,6 +146,8 @@ FloodTimes flood(const std::vector<Line>& lines)
     const double keptTextMs = oneMessage(kept.join(u' ').toHtmlEscaped());
     return {floodMs, allTextMs, keptTextMs, int(kept.size())};
 }
+
+constexpr int wordFloodCount = 2000;
 
 } // namespace
 
@@ -229,5 +248,33 @@ int main(int argc, char** argv)
     std::printf("one message, kept  %9.1f ms (the text the log keeps in one paragraph)\n", keptTextMedian);
     std::printf("ratio              %9.2f (target: at most 2)\n", floodMedian / allTextMedian);
     std::printf("ratio to kept text %9.2f\n", floodMedian / keptTextMedian);
+
+    const QString longWord = QStringLiteral("pung").repeated(ChatOutputWidget::maxShownLength / 4);
+    const QString spacedWords = QStringLiteral("pung ").repeated(ChatOutputWidget::maxShownLength / 5);
+    std::vector<double> wordPassMs;
+    std::vector<double> wordShownMs;
+    std::vector<double> spacedPassMs;
+    std::vector<double> spacedShownMs;
+    // One of each first, as the first flood of the process grows its heap; then by turns the one and the other first.
+    appendInOnePass(longWord, wordFloodCount);
+    appendInOnePass(spacedWords, wordFloodCount);
+    for (int run = 0; run < runs; ++run) {
+        const bool wordsFirst = run % 2 == 0;
+        const PassTimes first = appendInOnePass(wordsFirst ? longWord : spacedWords, wordFloodCount);
+        const PassTimes second = appendInOnePass(wordsFirst ? spacedWords : longWord, wordFloodCount);
+        const PassTimes& words = wordsFirst ? first : second;
+        const PassTimes& spacedTimes = wordsFirst ? second : first;
+        wordPassMs.push_back(words.passMs);
+        wordShownMs.push_back(words.shownMs);
+        spacedPassMs.push_back(spacedTimes.passMs);
+        spacedShownMs.push_back(spacedTimes.shownMs);
+    }
+    std::printf("a flood of %d room messages of %lld characters in one pass, median of %d runs\n", wordFloodCount,
+                static_cast<long long>(ChatOutputWidget::maxShownLength), runs);
+    std::printf("                      the pass      shown\n");
+    std::printf("one word each      %9.1f ms %9.1f ms\n", median(wordPassMs), median(wordShownMs));
+    std::printf("spaced words       %9.1f ms %9.1f ms\n", median(spacedPassMs), median(spacedShownMs));
+    std::printf("ratio, the pass    %9.2f (target: at most 2)\n", median(wordPassMs) / median(spacedPassMs));
+    std::printf("ratio, shown       %9.2f (target: at most 2)\n", median(wordShownMs) / median(spacedShownMs));
     return 0;
 }

@@ -9,7 +9,7 @@
 #include <utility>
 
 MahjongDialog::MahjongDialog(QWidget* parent, Options options)
-    : QFrame(parent)
+    : QFrame(parent), dialogOptions(options)
 {
     ui.setupUi(this);
     // Titles may carry a tournament's or a player's name.

@@ -28,12 +28,16 @@ public:
     enum Option {
         ShowCloseButton = 1,
         HideTopBar = 2,
+        // A dialog of the page of the window it was opened on rather than of the whole window: the
+        // main window hides it while another of its pages shows, and shows it again with its page.
+        BelongsToPage = 4,
     };
     Q_DECLARE_FLAGS(Options, Option)
 
     explicit MahjongDialog(QWidget* parent, Options options = {});
 
     void setWidget(QWidget* content);
+    bool belongsToPage() const { return dialogOptions.testFlag(BelongsToPage); }
     void showDialog(bool center);
     void centerOnParent();
 
@@ -62,6 +66,7 @@ private:
     QPushButton* defaultButton() const;
 
     Ui_MahjongDialog ui;
+    const Options dialogOptions;
     QWidget* content = nullptr;
     bool dragging = false;
     QPoint dragOffset;

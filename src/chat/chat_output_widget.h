@@ -10,10 +10,13 @@
 #include <QDateTime>
 #include <QPoint>
 #include <QString>
-#include <QStringList>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+
+#include <vector>
+
+class QMimeData;
 
 class ChatOutputWidget : public QTextBrowser
 {
@@ -26,12 +29,16 @@ class ChatOutputWidget : public QTextBrowser
 
 public:
     // What another player sends is shown within bounds: a longer text is cut with an ellipsis. A word longer
-    // than the log is wide is broken where the line ends; the text itself stays as sent, so that what is
-    // copied, dragged or found is what was written.
+    // than the log is wide breaks where the line ends; as the text layout looks for the end of the word at
+    // every line, a run of more than longRun graphemes without a place to break gets one (a zero-width space)
+    // every breakRun graphemes. What is copied or dragged is the text as sent, without them.
     static constexpr qsizetype maxShownLength = 4000;
+    static constexpr int longRun = 32;
+    static constexpr int breakRun = 8;
     // The log keeps its newest paragraphs only, date lines included. They are dropped from the top in
     // batches, as every removal lays the whole log out again: the log holds at most
-    // maxParagraphs + trimBatch - 1 paragraphs, and maxParagraphs after a trim.
+    // maxParagraphs + trimBatch - 1 paragraphs, and at most maxParagraphs after a trim. The lines
+    // kept stay under their date line: a date line that would go stays in place of the line below it.
     static constexpr int maxParagraphs = 2000;
     static constexpr int trimBatch = 250;
 
@@ -49,13 +56,16 @@ public:
     // Appends the lines still waiting for the event loop now.
     void flushLines();
 
-    // The paragraphs as appended, without the date line.
+    // The paragraphs as appended, without the date line (and without the breaks of long runs).
     QString messageHtml(const QDateTime& time, const QString& nick, const QString& text) const;
     QString infoHtml(const QString& html) const;
     QString dateLineHtml(const QDateTime& time) const;
 
     // The text as shown: cut as above.
     static QString boundedText(const QString& text);
+    // The text with a zero-width space every breakRun graphemes of each run of more than longRun graphemes
+    // without a line break opportunity; `inserted` gets the positions of the spaces in the result.
+    static QString withRunBreaks(const QString& text, std::vector<int>* inserted = nullptr);
     // The link of a nick: the nick percent-encoded as the path, so that any text comes back unchanged.
     static QUrl userUrl(const QString& nick);
     // The nick of a user link; null for any other link.
@@ -81,15 +91,36 @@ public slots:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // The selection without the breaks the log put into long runs.
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
-    void appendParagraph(const QString& html);
-    // Drops the oldest paragraphs so that `coming` more stay within the cap.
-    void dropOldParagraphs(qsizetype coming);
+    struct Line
+    {
+        QString html;
+        bool dateLine = false;
+        // A message with long runs has its text part between two sentinels until the log has them broken:
+        // Placed when the markup holds the breaks already, ToBreak when they are put in once the markup has
+        // made paragraphs of the text part.
+        enum Runs { Unbroken, Placed, ToBreak } runs = Unbroken;
+        // Placed: the text part as the log shows it and the positions of its breaks.
+        QString shown;
+        std::vector<int> breaks;
+    };
+    // The paragraph of a message whose text is cut already; with `marked`, the text part between two sentinels.
+    QString messageParagraph(const QDateTime& time, const QString& nick, const QString& shown, bool marked) const;
+    // Breaks the long runs of the line's text part, which starts after `from`, and takes its sentinels out.
+    void breakLongRuns(int from, const Line& line);
+    void appendParagraph(Line line);
+    // Drops the oldest paragraphs so that the coming lines stay within the cap; the lines that stay
+    // keep the date line above them.
+    void dropOldParagraphs(std::vector<Line>& coming);
 
     QDateTime lastDateLine;
     // Paragraphs appended since the last pass of the event loop, oldest first.
-    QStringList pendingLines;
+    std::vector<Line> pendingLines;
+    // The last date line written into the log.
+    QString writtenDateLine;
     QTimer flushTimer;
     QColor timeColor_{QStringLiteral("yellow")};
     QColor nickColor_{QStringLiteral("yellow")};

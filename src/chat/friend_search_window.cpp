@@ -67,6 +67,11 @@ void FriendSearchWindow::setSearchText(const QString& text)
     ui.searchInput->setText(text);
 }
 
+QAbstractButton* FriendSearchWindow::closeButton() const
+{
+    return ui.closeButton;
+}
+
 void FriendSearchWindow::startSearch()
 {
     if (ui.searchInput->text().isEmpty())

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractButton;
 class QAction;
 class QTreeWidgetItem;
 class XMPPClient;
@@ -29,6 +30,8 @@ public:
     void setSearchText(const QString& text);
     // Sends the search now, or once the service's form has arrived.
     void startSearch();
+    // Closes the window; the cancel answer of a dialog that holds it.
+    QAbstractButton* closeButton() const;
 
 signals:
     void selectedJid(const XMPPJid& jid);

@@ -86,10 +86,13 @@ void FriendsWindow::searchFriend(const QString& text)
     search->setSearchText(text);
     search->startSearch();
     dialog->setWidget(search);
+    // Escape closes it as its Close button does; its bar has no close button of its own.
+    dialog->setCancelButton(search->closeButton());
     dialog->show();
     dialog->centerOnParent();
     new AutoCenterToParent(dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->takeFocus();
 }
 
 void FriendsWindow::addFriend(const XMPPJid& jid)

@@ -767,5 +767,6 @@ void GameController::onReactivate(qint32 tableId)
 
 void GameController::onDepositFunds()
 {
-    connection->query_web_page(WebPageRequest::ACCOUNT);
+    // The account page alone would open whichever page the player looked at last.
+    emit depositRequested();
 }

@@ -2,7 +2,8 @@
 // The client side of every table the player has open: the server connection's table and game
 // events enter here and go to the table's model or window; models and windows are made and
 // dropped as tables are joined, watched, left, kicked or removed; tournament seats are turned
-// into joins; each window's requests go straight to the connection. GUI thread only.
+// into joins; each window's requests go straight to the connection, but for a deposit, which the
+// main window opens (it chooses the account page). GUI thread only.
 
 #include "game/game_model.h"
 #include "game_values/end_hand_scoring.h"
@@ -106,6 +107,8 @@ Q_SIGNALS:
     void tournamentTableJoined(qint32 tournamentId, qint32 tableId, int reason);
     void tournamentScoreDialogClosed(qint32 tournamentId, qint32 tableId, bool lastRound);
     void invitePlayers(qint32 tableId, std::vector<qint32> invitees);
+    // The player wants to make a deposit (a kick for lack of funds, answered Yes).
+    void depositRequested();
 
 public Q_SLOTS:
     void setCompactTableLayout(bool compactLayout);

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -17,7 +18,7 @@ constexpr int closeBackstopMs = 1000;
 } // namespace
 
 EmbeddedBrowser::EmbeddedBrowser(QWidget* parent)
-    : EmbeddedBrowserDialog(parent, ShowCloseButton), bridge(new JavascriptInterface(this)), content(new QFrame(this))
+    : EmbeddedBrowserDialog(parent, ShowCloseButton | BelongsToPage), bridge(new JavascriptInterface(this)), content(new QFrame(this))
 {
     setWidget(content);
     ui.setupUi(content);
@@ -36,6 +37,16 @@ EmbeddedBrowser::EmbeddedBrowser(QWidget* parent)
 
     ui.url->hide();
     ui.bottomFrameLayout->insertStretch(0);
+    // The page takes every key it gets and hands none back: Escape closes the dialog before the page sees it.
+    new QShortcut(QKeySequence::Cancel, this, this, &MahjongDialog::onCloseClicked, Qt::WidgetWithChildrenShortcut);
+}
+
+EmbeddedBrowser::~EmbeddedBrowser()
+{
+    // A page that goes answers the scripts it still runs for the close, while this dialog is whole;
+    // with the view's other children it would answer them after.
+    closing = false;
+    delete page;
 }
 
 void EmbeddedBrowser::setUrl(const QUrl& url)

@@ -20,6 +20,7 @@ class EmbeddedBrowser : public EmbeddedBrowserDialog
 
 public:
     explicit EmbeddedBrowser(QWidget* parent);
+    ~EmbeddedBrowser() override;
 
     void setUrl(const QUrl& url) override;
     QWebEngineView* webView() const;

@@ -45,6 +45,9 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
     , connectionUi(&messageBoxes)
 {
     ui.setupUi(this);
+    connect(ui.centralWidget, &QStackedWidget::currentChanged, this, &MainWindow::onShownPageChanged);
+    connect(ui.loggedInStack, &QStackedWidget::currentChanged, this, &MainWindow::onShownPageChanged);
+    ui.loggedInStack->installEventFilter(this);
     tournamentsController = new TournamentsController(&connectionManager, ui.lobbyWidget, this);
     gameController = new GameController(&connectionManager, playerDb, tournamentsController, this);
     gameController->setCompactTableLayout(setting::compactView.value());
@@ -89,6 +92,7 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
     connect(gameController, &GameController::tournamentScoreDialogClosed, this,
             &MainWindow::onTournamentScoreDialogClosed);
     connect(gameController, &GameController::invitePlayers, this, &MainWindow::onInvitePlayers);
+    connect(gameController, &GameController::depositRequested, this, &MainWindow::onDeposit);
     connect(tournamentsController, &TournamentsController::playerTournamentAborted, this,
             &MainWindow::onPlayerTournamentAborted);
     connect(ui.loginWindow, &LoginWindow::login, this, &MainWindow::login);
@@ -165,6 +169,11 @@ MainWindow::~MainWindow()
     // window's children: the pages and the tables give back their subscriptions while the
     // connection still exists. Its failures at this point are no news for the user.
     disconnect(&connectionManager, nullptr, this, nullptr);
+    // The pages go with the central widget: no box is to follow them or go with them.
+    for (QObject* pages : std::initializer_list<QObject*>{ui.centralWidget, ui.loggedInStack, ui.mainTabs})
+        disconnect(pages, nullptr, this, nullptr);
+    ui.loggedInStack->removeEventFilter(this);
+    waitingBoxes.clear();
     // It follows the game controller's models into the chat presence: gone first.
     delete tablePresenceManager;
     delete gameController;

@@ -175,6 +175,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     // The size of the desktop's primary screen.
@@ -199,6 +200,22 @@ private:
     // Lobby tabs.
     void buildTabs();
     void retranslateTabs();
+    // The page in front: the login or account form, the lobby's current tab or a table's page.
+    QWidget* shownPage() const;
+    // Boxes that belong to a page (MahjongDialog::BelongsToPage) wait hidden while another page
+    // shows and come back with theirs; a box whose page is gone is closed.
+    void onShownPageChanged();
+    void closeBoxesOfPage(QObject* page);
+    // Takes the box off the waiting list; false when it was not waiting.
+    bool stopWaiting(QObject* box);
+    struct WaitingBox
+    {
+        QPointer<MahjongDialog> box;
+        QPointer<QWidget> page;
+    };
+    // Takes the boxes that are `done` waiting (and those gone) off the list, then releases each.
+    void releaseWaitingBoxes(const std::function<bool(const WaitingBox&)>& done,
+                             const std::function<void(MahjongDialog*)>& release);
     // Tables.
     void showTablePage(qint32 tableId);
     void onRejoinAnswer(int button, int tableId);
@@ -287,6 +304,8 @@ private:
     QMap<int, QDateTime> lastInviteTimes;
     int inviteIntervalMinutes = 10;
     QMultiMap<int, int> pendingInvites;
+    std::vector<WaitingBox> waitingBoxes;
+    QPointer<QWidget> lastShownPage;
     // The invitation prompts on screen; past a few, further invitations are dropped.
     QList<QPointer<QWidget>> invitationPrompts;
 

@@ -133,11 +133,12 @@ void MainWindow::onPlayerTournamentAborted(qint32 tournamentId)
 void MainWindow::onDepositAnswer(int button)
 {
     if (button == QDialogButtonBox::Yes)
-        connectionManager.query_web_page(WebPageRequest::ACCOUNT);
+        onDeposit();
 }
 
 void MainWindow::onCompleteRegistrationAnswer(int button)
 {
+    // The player's details are completed on the profile page.
     if (button == QDialogButtonBox::Yes)
-        connectionManager.query_web_page(WebPageRequest::ACCOUNT);
+        onMyProfile();
 }

@@ -1,5 +1,5 @@
-// The six tabs of the logged-in client, built once after the first login, and the side panels that
-// follow the current tab.
+// The six tabs of the logged-in client, built once after the first login, the side panels that
+// follow the current tab, and the boxes that stay with the page they were opened on.
 #include "main_window/main_window.h"
 
 #include "base/settings.h"
@@ -17,13 +17,16 @@
 #include "tournaments/tournaments_lobby_window.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QDebug>
 #include <QLabel>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -99,6 +102,7 @@ void MainWindow::buildTabs()
     updatePoweredByLabel();
     ui.tableSelector->setLocalizationDb(localizationDb);
     connect(ui.mainTabs, &UTabWidget::currentChanged, this, &MainWindow::onCurrentTabChanged);
+    connect(ui.mainTabs, &UTabWidget::currentChanged, this, &MainWindow::onShownPageChanged);
     connect(&connectionManager, &ConnectionManager::waitingList, this, &MainWindow::onWaitingList);
 
     const auto makeWebPage = [this](const QString& objectName) {
@@ -235,6 +239,86 @@ void MainWindow::onCurrentTabChanged(int index)
     ui.tournamentPreviewContainer->setVisible(panels.tournamentPreview);
     ui.comingTournamentsContainer->setVisible(panels.comingTournaments);
     qDebug().noquote() << QStringLiteral("showing the %1 tab").arg(QLatin1String(tabEntries[index].name));
+}
+
+QWidget* MainWindow::shownPage() const
+{
+    QWidget* page = ui.centralWidget->currentWidget();
+    if (page != ui.loggedInWidget)
+        return page;
+    page = ui.loggedInStack->currentWidget();
+    if (page == ui.lobbyWidget && ui.mainTabs->count() > 0)
+        return ui.mainTabs->widget(ui.mainTabs->currentIndex());
+    return page;
+}
+
+void MainWindow::onShownPageChanged()
+{
+    QWidget* const page = shownPage();
+    const QPointer<QWidget> left = std::exchange(lastShownPage, page);
+    if (page == left)
+        return;
+    // A box that could be seen on the page that went waits for that page. One opened behind
+    // another page (a tournament's details behind a table) is seen first where it shows.
+    if (left) {
+        for (MahjongDialog* box : findChildren<MahjongDialog*>()) {
+            if (!box->belongsToPage() || box->isHidden() || !box->parentWidget()->isAncestorOf(left))
+                continue;
+            stopWaiting(box);
+            waitingBoxes.push_back({box, left});
+            // A box closed while it waits stays closed.
+            box->installEventFilter(this);
+            box->hide();
+        }
+    }
+    releaseWaitingBoxes([page](const WaitingBox& waiting) { return waiting.page == page; },
+                        [](MahjongDialog* box) { box->show(); });
+}
+
+void MainWindow::closeBoxesOfPage(QObject* page)
+{
+    releaseWaitingBoxes(
+        [page](const WaitingBox& waiting) { return !waiting.page || static_cast<QObject*>(waiting.page.data()) == page; },
+        [](MahjongDialog* box) { box->close(); });
+}
+
+void MainWindow::releaseWaitingBoxes(const std::function<bool(const WaitingBox&)>& done,
+                                     const std::function<void(MahjongDialog*)>& release)
+{
+    // Off the list first: releasing a box may end another's wait.
+    std::vector<QPointer<MahjongDialog>> released;
+    std::erase_if(waitingBoxes, [&](const WaitingBox& waiting) {
+        if (waiting.box && !done(waiting))
+            return false;
+        released.push_back(waiting.box);
+        return true;
+    });
+    for (const QPointer<MahjongDialog>& box : released)
+        if (box) {
+            box->removeEventFilter(this);
+            release(box);
+        }
+}
+
+bool MainWindow::stopWaiting(QObject* box)
+{
+    const auto waiting = std::find_if(waitingBoxes.begin(), waitingBoxes.end(),
+                                      [box](const WaitingBox& entry) { return entry.box == box; });
+    if (waiting == waitingBoxes.end())
+        return false;
+    waitingBoxes.erase(waiting);
+    box->removeEventFilter(this);
+    return true;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close)
+        stopWaiting(watched);
+    // A table's page leaves the window, or is deleted: the boxes that wait for it go with it.
+    if (watched == ui.loggedInStack && event->type() == QEvent::ChildRemoved)
+        closeBoxesOfPage(static_cast<QChildEvent*>(event)->child());
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::onDisplayTab(const QString& tab)

@@ -79,10 +79,11 @@ void MainWindow::openInEmbeddedBrowser(const QUrl& url)
         qWarning().noquote() << QStringLiteral("not opening a page of address %1").arg(pageUrlForLog(url));
         return;
     }
-    // A closed browser stays hidden until its page has seen the close; it is not reused.
+    // A closed browser stays hidden until its page has seen the close; it is not reused. One that
+    // waits for the page it was opened on comes to this one.
     EmbeddedBrowserDialog* browser = nullptr;
     for (EmbeddedBrowserDialog* candidate : findChildren<EmbeddedBrowserDialog*>())
-        if (!candidate->isHidden()) {
+        if (!candidate->isHidden() || stopWaiting(candidate)) {
             browser = candidate;
             break;
         }
@@ -100,6 +101,8 @@ void MainWindow::openInEmbeddedBrowser(const QUrl& url)
     browser->setAttribute(Qt::WA_DeleteOnClose);
     browser->setUrl(url);
     browser->showDialog(true);
+    // Every page it shows is one the player asked for: the keyboard goes to it, and Escape closes it.
+    browser->takeFocus();
 }
 
 void MainWindow::openInSystemBrowser(const QUrl& url)

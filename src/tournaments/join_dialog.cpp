@@ -9,7 +9,7 @@
 #include <QFrame>
 
 JoinDialog::JoinDialog(QWidget* parent, const TournamentInfo& tournament, JoinType joinType)
-    : MahjongDialog(parent, ShowCloseButton), tournament_(tournament), joinType_(joinType)
+    : MahjongDialog(parent, ShowCloseButton | BelongsToPage), tournament_(tournament), joinType_(joinType)
 {
     auto* content = new QFrame;
     setWidget(content);

@@ -51,7 +51,7 @@ QString tournamentTablesPath(qint32 tournamentId)
 }
 
 TournamentDetailDialog::TournamentDetailDialog(QWidget* parent, Clock& clock)
-    : MahjongDialog(parent, ShowCloseButton), clock_(clock), playerFilter_(new TournamentPlayerFilter(this)),
+    : MahjongDialog(parent, ShowCloseButton | BelongsToPage), clock_(clock), playerFilter_(new TournamentPlayerFilter(this)),
       prizeModel_(new TournamentPrizeStructureModel(this))
 {
     ticker_ = clock_.createTimer([this] { tick(); });

@@ -1,6 +1,6 @@
 // ChatOutputWidget: date lines by UTC date, message and notice lines, escaping, nick links that come back
 // unchanged from a click or a context menu, colours from the style sheet, the held scroll bar, long words that
-// break at layout but copy as sent, and bursts laid out once within the log's cap.
+// break within the log's width but copy as sent, and bursts laid out once within the log's cap.
 
 #include "base/utils.h"
 #include "chat/chat_output_widget.h"
@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -57,7 +58,50 @@ QPoint pointOf(ChatOutputWidget& widget, const QTextFragment& fragment)
     return widget.cursorRect(cursor).center();
 }
 
+// The text of graphemes of `units` UTF-16 units each with a zero-width space after every breakRun of them, but
+// for the last.
+QString broken(const QString& whole, int units = 1)
+{
+    QString shown;
+    for (qsizetype at = 0; at < whole.size(); at += ChatOutputWidget::breakRun * units) {
+        if (at > 0)
+            shown += QChar(0x200B);
+        shown += whole.mid(at, ChatOutputWidget::breakRun * units);
+    }
+    return shown;
+}
+
+// The block's text without the zero-width spaces the log put in; the texts of these tests have none of their own
+// where a break goes.
+QString shownText(const QTextBlock& block)
+{
+    return block.text().remove(QChar(0x200B));
+}
+
+// The document position of the character at `sent` in the block's text as sent (without the log's breaks).
+int positionOfSent(const QTextBlock& block, int sent)
+{
+    const QString text = block.text();
+    int seen = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QChar(0x200B))
+            continue;
+        if (seen++ == sent)
+            return block.position() + i;
+    }
+    return block.position() + int(text.size());
+}
+
+struct Burst
+{
+    int count;
+    int day;
+    int perPass;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(std::vector<Burst>)
 
 class TestChatOutputWidget : public QObject
 {
@@ -255,7 +299,45 @@ private slots:
         QCOMPARE(ChatOutputWidget::boundedText(text), shown);
     }
 
-    // One 200,000-character word: the shown line is cut, and breaks into lines of the widget's width.
+    // Runs of more than longRun graphemes without a place to break get one every breakRun graphemes, never inside
+    // a grapheme; shorter runs and text with places to break stay as they are.
+    void runBreaks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const int limit = ChatOutputWidget::longRun;
+        const QString x(QStringLiteral("x"));
+        QTest::newRow("words") << QStringLiteral("pung chow kong") << QStringLiteral("pung chow kong");
+        QTest::newRow("a run at the limit") << x.repeated(limit) << x.repeated(limit);
+        QTest::newRow("runs at the limit between spaces")
+            << x.repeated(limit - 1) + u' ' + x.repeated(limit - 1) << x.repeated(limit - 1) + u' ' + x.repeated(limit - 1);
+        QTest::newRow("a run past the limit") << x.repeated(limit + 1) << broken(x.repeated(limit + 1));
+        const QString sixPieces = x.repeated(6 * ChatOutputWidget::breakRun);
+        QTest::newRow("six pieces") << sixPieces << broken(sixPieces);
+        QTest::newRow("after a word") << QStringLiteral("see ") + x.repeated(50) << QStringLiteral("see ") + broken(x.repeated(50));
+        const QString accented = QStringLiteral("e\u0301");
+        QTest::newRow("combining marks stay with their letter") << accented.repeated(40) << broken(accented.repeated(40), 2);
+        const QString letter = QStringLiteral("\U0001D400");
+        QTest::newRow("pairs stay whole") << letter.repeated(40) << broken(letter.repeated(40), 2);
+        const QString joined = QStringLiteral("ab\u00A0");
+        QTest::newRow("no-break spaces join") << joined.repeated(20) << broken(joined.repeated(20));
+        const QString ideographs = QStringLiteral("麻雀").repeated(60);
+        QTest::newRow("ideographs break anywhere") << ideographs << ideographs;
+    }
+
+    void runBreaks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        std::vector<int> inserted;
+        QCOMPARE(ChatOutputWidget::withRunBreaks(text, &inserted), shown);
+        QCOMPARE(qsizetype(inserted.size()), shown.size() - text.size());
+        for (const int at : inserted)
+            QCOMPARE(shown.at(at), QChar(0x200B));
+    }
+
+    // One 200,000-character word: the shown line is cut, and breaks into lines of the widget's width that the
+    // word fills but for less than a piece between two breaks.
     void longWordIsShownBounded()
     {
         ChatOutputWidget widget;
@@ -264,39 +346,119 @@ private slots:
         const QDateTime time = utc(1, 10, 0);
         widget.appendMessage(time, QStringLiteral("Mallory"), QString(200000, u'W'));
         widget.flushLines();
-        const QString line = blocks(widget.document()).constLast();
-        QCOMPARE(line, messageLine(time, QStringLiteral("Mallory"),
-                                   QString(ChatOutputWidget::maxShownLength, u'W') + QChar(0x2026)));
+        QCOMPARE(shownText(widget.document()->lastBlock()),
+                 messageLine(time, QStringLiteral("Mallory"), QString(ChatOutputWidget::maxShownLength, u'W') + QChar(0x2026)));
         const QTextLayout* layout = widget.document()->lastBlock().layout();
         QVERIFY(layout->lineCount() > 10);
-        for (int i = 0; i < layout->lineCount(); ++i)
+        const qreal piece = ChatOutputWidget::breakRun * widget.fontMetrics().horizontalAdvance(u'W');
+        for (int i = 0; i < layout->lineCount(); ++i) {
             QVERIFY(layout->lineAt(i).naturalTextWidth() <= widget.viewport()->width());
+            if (i > 0 && i + 1 < layout->lineCount())
+                QVERIFY(layout->lineAt(i).naturalTextWidth() > widget.viewport()->width() - piece - 2 * widget.document()->documentMargin());
+        }
     }
 
-    // What is copied or dragged out of the log, and what the log finds, is the text as it was sent: a long
-    // address without a space anywhere, beside a short line.
-    void copiesAndFindsTheTextAsSent()
+    // What is copied or dragged out of the log is the text as it was sent, without the breaks of its long runs:
+    // the whole log, or part of a long word over several lines of it into the next line; zero-width spaces of the
+    // player's own stay. Selections go from a character of one message to a character of another (-1: the end).
+    void copiesTheTextAsSent_data()
     {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("fromMessage");
+        QTest::addColumn<int>("fromCharacter");
+        QTest::addColumn<int>("toMessage");
+        QTest::addColumn<int>("toCharacter");
+        const QString address = QStringLiteral("https://example.com/a_very_long_path_without_any_breaks_") + QString(300, u'x');
+        QTest::newRow("the whole log") << QStringList{address, QStringLiteral("short")} << -1 << 0 << -1 << 0;
+        QTest::newRow("part of a long word into the next line")
+            << QStringList{address, QStringLiteral("short")} << 0 << 21 << 1 << 3;
+        QTest::newRow("inside a long word") << QStringList{QString(400, u'y')} << 0 << 7 << 0 << 390;
+        const QString own = QStringLiteral("zwsp\u200B").repeated(4) + QString(100, u'z') + QStringLiteral("\u200Bend");
+        QTest::newRow("zero-width spaces sent") << QStringList{own, QStringLiteral("next")} << -1 << 0 << -1 << 0;
+    }
+
+    void copiesTheTextAsSent()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(int, fromMessage);
+        QFETCH(int, fromCharacter);
+        QFETCH(int, toMessage);
+        QFETCH(int, toCharacter);
         ChatOutputWidget widget;
         widget.resize(300, 200);
         widget.show();
         const QDateTime time = utc(1, 10, 0);
-        const QString address = QStringLiteral("https://example.com/a_very_long_path_without_any_breaks_") + QString(300, u'x');
-        widget.appendMessage(time, QStringLiteral("Mallory"), address);
-        widget.appendMessage(time, QStringLiteral("Plum"), QStringLiteral("short"));
+        QStringList lines{localDateTimeString(time)};
+        for (const QString& text : texts) {
+            widget.appendMessage(time, QStringLiteral("Mallory"), text);
+            lines << messageLine(time, QStringLiteral("Mallory"), text);
+        }
         widget.flushLines();
+        QVERIFY(widget.document()->toPlainText().contains(QChar(0x200B)));
+        QString expected;
+        if (fromMessage < 0) {
+            widget.selectAll();
+            expected = lines.join(u'\n');
+        } else {
+            // Message n is paragraph n + 1, after the date line; its text follows the nick's colon and space.
+            const auto at = [&](int message, int character) {
+                const QString prefix = messageLine(time, QStringLiteral("Mallory"), QString());
+                return positionOfSent(widget.document()->findBlockByNumber(message + 1), prefix.size() + character);
+            };
+            QTextCursor selection(widget.document());
+            selection.setPosition(at(fromMessage, fromCharacter));
+            selection.setPosition(at(toMessage, toCharacter), QTextCursor::KeepAnchor);
+            widget.setTextCursor(selection);
+            const QString prefix = messageLine(time, QStringLiteral("Mallory"), QString());
+            expected = lines.mid(fromMessage + 1, toMessage - fromMessage + 1).join(u'\n');
+            expected = expected.mid(prefix.size() + fromCharacter);
+            expected.chop(lines.at(toMessage + 1).size() - prefix.size() - toCharacter);
+        }
+        widget.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        const QString html = QGuiApplication::clipboard()->mimeData()->html();
+        QVERIFY(!html.isEmpty());
+        if (!expected.contains(QChar(0x200B)))
+            QVERIFY(!html.contains(QChar(0x200B)));
+    }
 
+    // Text the markup does not show as it is (white space it joins, separators it makes paragraphs of) has its long
+    // runs broken all the same, in each paragraph; the copy is the text as the log shows it, without the breaks.
+    void longRunsInTextTheMarkupChanges_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("paragraphs");
+        const QString a(200, u'a');
+        const QString b(200, u'b');
+        QTest::newRow("white space") << QStringLiteral("  one\ttwo  ") + a << QStringList{QStringLiteral("one two ") + a};
+        QTest::newRow("paragraph separators")
+            << a + QChar(0x2029) + b + QChar(0x2029) + QStringLiteral("c") << QStringList{a, b, QStringLiteral("c")};
+    }
+
+    void longRunsInTextTheMarkupChanges()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, paragraphs);
+        ChatOutputWidget widget;
+        widget.resize(300, 200);
+        widget.show();
+        const QDateTime time = utc(1, 10, 0);
+        widget.appendMessage(time, QStringLiteral("Mallory"), text);
+        widget.flushLines();
+        QStringList expected{localDateTimeString(time), messageLine(time, QStringLiteral("Mallory"), paragraphs.first())};
+        expected += paragraphs.mid(1);
+        QCOMPARE(blocks(widget.document()).size(), expected.size());
+        for (int i = 1; i < expected.size(); ++i) {
+            const QTextBlock block = widget.document()->findBlockByNumber(i);
+            QCOMPARE(shownText(block), expected.at(i));
+            if (expected.at(i).size() > ChatOutputWidget::longRun)
+                QVERIFY(block.layout()->lineCount() > 3);
+        }
+        QVERIFY(widget.document()->toPlainText().contains(QChar(0x200B)));
+        QVERIFY(!widget.document()->toPlainText().contains(QChar(0xFFFF)));
         widget.selectAll();
         widget.copy();
-        const QString copied = QGuiApplication::clipboard()->text();
-        QVERIFY(!copied.contains(QChar(0x200B)));
-        QCOMPARE(copied.split(QChar(u'\n')),
-                 (QStringList{localDateTimeString(time), messageLine(time, QStringLiteral("Mallory"), address),
-                              messageLine(time, QStringLiteral("Plum"), QStringLiteral("short"))}));
-        const QTextCursor found = widget.document()->find(address);
-        QVERIFY(!found.isNull());
-        // The address breaks into lines of the log's width all the same.
-        QVERIFY(found.block().layout()->lineCount() > 3);
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected.join(u'\n'));
     }
 
     // A burst of lines within one pass of the event loop goes into the log in one edit block, laid out once,
@@ -322,8 +484,10 @@ private slots:
         QCOMPARE(changes.size(), 2);
         const QStringList shown = blocks(widget.document());
         QCOMPARE(shown.size(), ChatOutputWidget::maxParagraphs);
-        QCOMPARE(shown.constFirst(), messageLine(time, QStringLiteral("Mallory"),
-                                                 QStringLiteral("flood %1").arg(burst - ChatOutputWidget::maxParagraphs)));
+        // The date line stays above the lines kept, in place of the oldest of them.
+        QCOMPARE(shown.constFirst(), localDateTimeString(time));
+        QCOMPARE(shown.at(1), messageLine(time, QStringLiteral("Mallory"),
+                                          QStringLiteral("flood %1").arg(burst - ChatOutputWidget::maxParagraphs + 1)));
         QCOMPARE(shown.constLast(), messageLine(time, QStringLiteral("Mallory"), QStringLiteral("flood %1").arg(burst - 1)));
         QCOMPARE(widget.verticalScrollBar()->value(), widget.verticalScrollBar()->maximum());
     }
@@ -344,8 +508,50 @@ private slots:
         const QStringList shown = blocks(widget.document());
         QVERIFY(shown.size() >= ChatOutputWidget::maxParagraphs);
         QCOMPARE(shown.constLast(), messageLine(time, QStringLiteral("Plum"), QString::number(total - 1)));
-        QCOMPARE(shown.constFirst(), messageLine(time, QStringLiteral("Plum"), QString::number(total - shown.size())));
+        QCOMPARE(shown.constFirst(), localDateTimeString(time));
+        QCOMPARE(shown.at(1), messageLine(time, QStringLiteral("Plum"), QString::number(total - shown.size() + 1)));
         QVERIFY(!widget.document()->isUndoRedoEnabled());
+    }
+
+    // Whatever the cut drops, the lines kept stay under the date line they were written under: the date line
+    // stays in place of the oldest line kept. Messages are numbered from 0; each burst is flushed every
+    // `perPass` messages (0: together with the next burst).
+    void keptLinesStayUnderTheirDate_data()
+    {
+        QTest::addColumn<std::vector<Burst>>("bursts");
+        QTest::addColumn<int>("headingDay");
+        QTest::addColumn<int>("firstMessage");
+        QTest::addColumn<int>("shownCount");
+        const int max = ChatOutputWidget::maxParagraphs;
+        QTest::newRow("one pass past the cap, the date line in the log")
+            << std::vector<Burst>{{300, 1, 300}, {2500, 1, 2500}} << 1 << 801 << max;
+        QTest::newRow("one pass past the cap, the date changing in the part cut")
+            << std::vector<Burst>{{100, 1, 0}, {2400, 2, 2400}} << 2 << 501 << max;
+        QTest::newRow("line by line past the cap") << std::vector<Burst>{{2250, 1, 1}} << 1 << 250 << max + 1;
+        QTest::newRow("trim of the log past a later date line")
+            << std::vector<Burst>{{100, 1, 100}, {1000, 2, 1000}, {1200, 2, 1200}} << 2 << 301 << max;
+    }
+
+    void keptLinesStayUnderTheirDate()
+    {
+        QFETCH(std::vector<Burst>, bursts);
+        QFETCH(int, headingDay);
+        QFETCH(int, firstMessage);
+        QFETCH(int, shownCount);
+        ChatOutputWidget widget;
+        int number = 0;
+        for (const Burst& burst : bursts)
+            for (int i = 0; i < burst.count; ++i) {
+                widget.appendMessage(utc(burst.day, 10, 0), QStringLiteral("Plum"), QString::number(number++));
+                if (burst.perPass > 0 && ((i + 1) % burst.perPass == 0 || i + 1 == burst.count))
+                    widget.flushLines();
+            }
+        widget.flushLines();
+        const QStringList shown = blocks(widget.document());
+        QCOMPARE(shown.size(), shownCount);
+        QCOMPARE(shown.constFirst(), localDateTimeString(utc(headingDay, 10, 0)));
+        QCOMPARE(shown.at(1), messageLine(utc(headingDay, 10, 0), QStringLiteral("Plum"), QString::number(firstMessage)));
+        QCOMPARE(shown.constLast(), messageLine(utc(bursts.back().day, 10, 0), QStringLiteral("Plum"), QString::number(number - 1)));
     }
 
     // While the user holds the slider, new lines leave the view where it is.

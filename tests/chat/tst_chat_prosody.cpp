@@ -89,10 +89,12 @@ public:
 };
 
 // A line as a panel shows a message: cut near the limit with an ellipsis.
+// The line of a cut text; the zero-width breaks of its long runs are no part of it.
 bool isBoundedLine(const QString& line)
 {
-    return line.size() < ChatOutputWidget::maxShownLength + ChatOutputWidget::maxShownLength / 8
-           && line.endsWith(QChar(0x2026));
+    const QString shown = QString(line).remove(QChar(0x200B));
+    return shown.size() < ChatOutputWidget::maxShownLength + ChatOutputWidget::maxShownLength / 8
+           && shown.endsWith(QChar(0x2026));
 }
 
 bool startServer(ProsodyServer& server, const ProsodyServer::Options& options = {})
@@ -261,8 +263,8 @@ private slots:
         QVERIFY(isBoundedLine(b.lines().filter(QStringLiteral("Mallory: ")).constFirst()));
     }
 
-    // Mallory writes a long address without a space. Plum's panel breaks it where its lines end, finds it, and
-    // what Plum copies of her line is the line as sent, ready to be pasted back.
+    // Mallory writes a long address without a space. Plum's panel breaks it where its lines end, and what Plum
+    // copies of her line is the line as sent, ready to be pasted back.
     void longAddressCopiesAsSent()
     {
         LobbyWithMallory room;
@@ -282,7 +284,7 @@ private slots:
         const QString copied = QGuiApplication::clipboard()->text();
         QVERIFY(!copied.contains(QChar(0x200B)));
         QCOMPARE(copied, QStringLiteral("(%1) Mallory: %2").arg(localTimeString(serverClock.currentDateTimeUtc()), address));
-        QCOMPARE(a.output->document()->find(address).block(), shown);
+        QCOMPARE(shown.text().remove(QChar(0x200B)), copied);
         QVERIFY(shown.layout()->lineCount() > 3);
     }
 

@@ -370,6 +370,24 @@ private slots:
         QCOMPARE(searches().at(0)->findChild<QLineEdit*>(QStringLiteral("searchInput"))->text(), QStringLiteral("Cho"));
     }
 
+    // The user's search opens the dialog with the keyboard in it: Escape closes it as its Close button does,
+    // and the typing goes back to the search field.
+    void searchDialogClosesOnEscape()
+    {
+        Tab t;
+        t.window.setSearchServiceJid(service);
+        t.searchEdit()->setFocus();
+        t.searchEdit()->setText(QStringLiteral("Bo"));
+        QTest::keyClick(t.searchEdit(), Qt::Key_Return);
+        auto* search = t.window.findChild<FriendSearchWindow*>();
+        QVERIFY(search);
+        QPointer<MahjongDialog> dialog(qobject_cast<MahjongDialog*>(search->parentWidget()));
+        QVERIFY(dialog->isAncestorOf(t.window.window()->focusWidget()));
+        QTest::keyClick(t.window.window()->focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(dialog.isNull());
+        QCOMPARE(t.window.window()->focusWidget(), t.searchEdit());
+    }
+
     // Changes of the shown friend's row refresh the pane; changes of other rows leave it alone.
     void detailPaneFollowsTheCurrentRow()
     {

@@ -169,6 +169,7 @@ private Q_SLOTS:
     void leaveWhileSeatedDuringAGame();
     void kicks_data();
     void kicks();
+    void depositGoesToTheMainWindow();
     void removedTable_data();
     void removedTable();
     void tournamentSeats_data();
@@ -451,6 +452,19 @@ void TestGameController::kicks()
         emit f.controller.window(5)->kickedConfirmed(5);
         QVERIFY(!f.controller.hasTable(5));
     }
+}
+
+// The window's deposit (a kick for lack of funds answered Yes) asks for no page itself: the main window chooses the
+// deposit page and asks for it.
+void TestGameController::depositGoesToTheMainWindow()
+{
+    Fixture f;
+    emit f.h.cm.joinSuccessful(5);
+    QSignalSpy deposits(&f.controller, &GameController::depositRequested);
+    const std::size_t before = f.h.sent().size();
+    emit f.controller.window(5)->depositFunds();
+    QCOMPARE(deposits.size(), 1);
+    QCOMPARE(f.h.sent().size(), before);
 }
 
 void TestGameController::removedTable_data()

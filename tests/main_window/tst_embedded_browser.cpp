@@ -176,14 +176,15 @@ void TstEmbeddedBrowser::otherCallsDoNothing()
 
 void TstEmbeddedBrowser::closingRunsPageHandlerThenDeletes_data()
 {
-    QTest::addColumn<bool>("byPage");
-    QTest::newRow("client.close()") << true;
-    QTest::newRow("close button") << false;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("client.close()") << "page";
+    QTest::newRow("close button") << "button";
+    QTest::newRow("Escape in the page") << "escape";
 }
 
 void TstEmbeddedBrowser::closingRunsPageHandlerThenDeletes()
 {
-    QFETCH(bool, byPage);
+    QFETCH(QString, how);
     FakeWebHost host;
     QVERIFY(host.start());
     host.serve("/account.html", accountPage, "text/html");
@@ -199,8 +200,17 @@ void TstEmbeddedBrowser::closingRunsPageHandlerThenDeletes()
     browser->webView()->page()->runJavaScript(QStringLiteral("client.launchBrowser('client://help')"));
     QVERIFY(links.wait(10000));
 
-    if (byPage) {
+    if (how == QLatin1String("page")) {
         browser->webView()->page()->runJavaScript(QStringLiteral("client.close()"));
+    } else if (how == QLatin1String("escape")) {
+        // The page has the keyboard (the user clicked into it) and keeps every key it gets; Escape is the
+        // dialog's all the same.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        browser->webView()->setFocus();
+        QVERIFY(browser->webView()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(alive && !browser->isVisible());
     } else {
         auto* closeButton = browser->findChild<QAbstractButton*>(QStringLiteral("closeButton"));
         QVERIFY(closeButton && closeButton->isVisible());

@@ -11,11 +11,17 @@
 #include "web_engine_environment.h"
 #include "web_test_helpers.h"
 
+#include "app/tab_widget.h"
 #include "base/search_paths.h"
+#include "game_controller/game_controller.h"
 #include "main_window/embedded_browser.h"
 #include "main_window/embedded_page_host.h"
 #include "main_window/embedded_web_page.h"
 #include "main_window/local_www_scheme_handler.h"
+#include "tournaments/join_dialog.h"
+#include "tournaments/tournament_detail_dialog.h"
+#include "tournaments/tournaments_controller.h"
+#include "tournaments/tournaments_lobby_model.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -64,6 +70,19 @@ std::vector<int> pagesAskedFor(const Client& client)
     return pages;
 }
 
+// A Classic table of the local lobby with a free seat whose buy-in the demo balance covers, or does not; -1 when
+// there is none.
+qint32 classicTableWithASeat(const Client& client, bool covered)
+{
+    for (const auto& table : client.service.lobbyTables()) {
+        const auto stake = LocalGameService::stakeOf(table);
+        if (table.lobby_path.find("Classic") != std::string::npos && table.seated < table.capacity
+            && (!stake || stake->held() <= client.service.balance()) == covered)
+            return table.table_id;
+    }
+    return -1;
+}
+
 QString browserUrlLine(const EmbeddedBrowser* browser)
 {
     return browser->findChild<QLineEdit*>(QStringLiteral("url"))->text();
@@ -90,6 +109,13 @@ private Q_SLOTS:
     void accountPagesCarryTheRedirectItem_data();
     void accountPagesCarryTheRedirectItem();
     void accountButtonsWaitForTheAccountReply();
+    void depositsOpenTheDepositPage_data();
+    void depositsOpenTheDepositPage();
+    void boxesStayWithTheirPage_data();
+    void boxesStayWithTheirPage();
+    void waitingBrowserTakesTheNextPage();
+    void browserOfALeftTableGoes();
+    void browserClosesOnEscape();
     void pagesOfTheWindowAndTheAccountMenu();
     void hostileAddressesNeitherRunNorShow();
     // Last: it switches the interface language of the whole process.
@@ -443,6 +469,188 @@ void TestMainWindowWeb::accountButtonsWaitForTheAccountReply()
     QCOMPARE(browserUrlLine(openBrowsers(client.window.get()).front()),
              QStringLiteral("https://www.example/cashier?clientRedirectPage=HAND_HISTORY"));
     QVERIFY(systemBrowser.opened.isEmpty());
+}
+
+void TestMainWindowWeb::depositsOpenTheDepositPage_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("redirect");
+    QTest::newRow("cashier") << "cashier" << "DEPOSIT";
+    QTest::newRow("refused join, Yes") << "refused join" << "DEPOSIT";
+    QTest::newRow("kicked for lack of funds, Yes") << "kicked" << "DEPOSIT";
+    QTest::newRow("tournament registration refused, Yes") << "tournament refusal" << "DEPOSIT";
+    QTest::newRow("tournament join dialog's Deposit") << "join dialog" << "DEPOSIT";
+    QTest::newRow("completing the registration, Yes") << "registration" << "MY_PROFILE";
+}
+
+// However the player asks for a deposit, the deposit page opens, also after another account page.
+void TestMainWindowWeb::depositsOpenTheDepositPage()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, redirect);
+    Client client;
+    client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account"));
+    QVERIFY(logInToLobby(client));
+    const auto shownPage = [&] {
+        const std::vector<EmbeddedBrowser*> open = openBrowsers(client.window.get());
+        return open.empty() ? QString() : browserUrlLine(open.front());
+    };
+    client.window->onChangePassword();
+    QVERIFY(QTest::qWaitFor([&] { return shownPage().endsWith(QLatin1String("=CHANGE_PASSWORD")); }, settleMs));
+
+    if (path == QLatin1String("cashier")) {
+        QTest::mouseClick(client.child<QPushButton>("cashierButton"), Qt::LeftButton);
+    } else if (path == QLatin1String("refused join")) {
+        // A Classic table whose buy-in the demo balance does not cover.
+        const qint32 tableId = classicTableWithASeat(client, false);
+        QVERIFY(tableId != -1);
+        client.window->joinTable(tableId);
+        QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Join Failed")).isEmpty(); }, settleMs));
+        QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Yes).title, QStringLiteral("Join Failed"));
+    } else if (path == QLatin1String("kicked")) {
+        // What the table's "Kicked" question asks for on Yes.
+        client.window->findChild<GameController*>()->onDepositFunds();
+    } else if (path == QLatin1String("tournament refusal")) {
+        client.window->findChild<TournamentsController*>()->onTournamentRegister(client.service.expensiveTournamentId());
+        QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Join tournament")).isEmpty(); }, settleMs));
+        QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Yes).title, QStringLiteral("Join tournament"));
+    } else if (path == QLatin1String("join dialog")) {
+        client.window->findChild<TournamentsController*>()->createJoinTournamentDialog(
+            client.service.expensiveTournamentId());
+        auto* deposit = client.window->findChild<JoinDialog*>()->findChild<QPushButton*>(QStringLiteral("depositButton"));
+        QVERIFY(deposit && deposit->isVisible());
+        QTest::mouseClick(deposit, Qt::LeftButton);
+    } else {
+        client.window->askCompleteRegistration(0);
+        QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Yes).title, QStringLiteral("Registration"));
+    }
+    QVERIFY(QTest::qWaitFor([&] { return shownPage().endsWith(QLatin1String("=") + redirect); }, settleMs));
+    QCOMPARE(shownPage(), QStringLiteral("https://www.example/account?clientRedirectPage=") + redirect);
+    QCOMPARE(openBrowsers(client.window.get()).size(), std::size_t(1));
+}
+
+void TestMainWindowWeb::boxesStayWithTheirPage_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("the client's browser") << "browser";
+    QTest::newRow("a tournament's details") << "details";
+    QTest::newRow("a tournament's registration") << "registration";
+}
+
+// A box opened on one page of the window (a tab, a table) waits hidden while another page shows and comes
+// back with its page; closed meanwhile, it stays closed.
+void TestMainWindowWeb::boxesStayWithTheirPage()
+{
+    QFETCH(QString, kind);
+    Client client;
+    client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account"));
+    QVERIFY(logInToLobby(client));
+    auto* tabs = client.child<UTabWidget>("mainTabs");
+    tabs->setCurrentIndex(0);
+    auto* tournaments = client.window->findChild<TournamentsController*>();
+    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->hasTournament(client.service.openTournamentId()); },
+                            settleMs));
+    QPointer<MahjongDialog> box;
+    if (kind == QLatin1String("browser")) {
+        client.window->onMyProfile();
+        QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+        box = openBrowsers(client.window.get()).front();
+    } else if (kind == QLatin1String("details")) {
+        tournaments->createTournamentDetailDialog(client.service.openTournamentId());
+        box = client.window->findChild<TournamentDetailDialog*>();
+    } else {
+        tournaments->createJoinTournamentDialog(client.service.openTournamentId());
+        box = client.window->findChild<JoinDialog*>();
+    }
+    QVERIFY(box && box->isVisible());
+
+    tabs->setCurrentIndex(1);
+    QVERIFY(box && !box->isVisible());
+    tabs->setCurrentIndex(4);
+    QVERIFY(box && !box->isVisible());
+    tabs->setCurrentIndex(0);
+    QVERIFY(box && box->isVisible());
+
+    // A table's page in front, and the lobby again.
+    const qint32 tableId = classicTableWithASeat(client, true);
+    QVERIFY(joinRobotTable(client, tableId) == tableId);
+    QVERIFY(box && !box->isVisible());
+    client.window->displayLobby();
+    QVERIFY(box && box->isVisible());
+
+    tabs->setCurrentIndex(2);
+    box->close();
+    tabs->setCurrentIndex(0);
+    QVERIFY(QTest::qWaitFor([&] { return box.isNull(); }, settleMs));
+}
+
+// The browser that waits for another tab is the one the next account page opens in, on the tab in front.
+void TestMainWindowWeb::waitingBrowserTakesTheNextPage()
+{
+    Client client;
+    client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account"));
+    QVERIFY(logInToLobby(client));
+    auto* tabs = client.child<UTabWidget>("mainTabs");
+    tabs->setCurrentIndex(0);
+    client.window->onStatement();
+    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+    const QPointer<EmbeddedBrowser> browser = openBrowsers(client.window.get()).front();
+
+    tabs->setCurrentIndex(1);
+    QVERIFY(openBrowsers(client.window.get()).empty());
+    client.window->onDeposit();
+    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+    QCOMPARE(openBrowsers(client.window.get()), std::vector<EmbeddedBrowser*>{browser.data()});
+    QVERIFY(browser->isVisible());
+    QCOMPARE(browserUrlLine(browser), QStringLiteral("https://www.example/account?clientRedirectPage=DEPOSIT"));
+    QCOMPARE(client.window->findChildren<EmbeddedBrowser*>().size(), 1);
+
+    // It belongs to the tab it shows on now.
+    tabs->setCurrentIndex(0);
+    QVERIFY(!browser->isVisible());
+    tabs->setCurrentIndex(1);
+    QVERIFY(browser->isVisible());
+}
+
+// A browser opened over a table waits in the lobby for it; when the player leaves the table, it goes too.
+void TestMainWindowWeb::browserOfALeftTableGoes()
+{
+    Client client;
+    client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account"));
+    QVERIFY(logInToLobby(client));
+    const qint32 tableId = classicTableWithASeat(client, true);
+    QVERIFY(joinRobotTable(client, tableId) == tableId);
+    client.window->onHandHistory();
+    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+    const QPointer<EmbeddedBrowser> browser = openBrowsers(client.window.get()).front();
+
+    client.window->displayLobby();
+    QVERIFY(browser && !browser->isVisible());
+    client.window->findChild<GameController*>()->onLeave(tableId);
+    QVERIFY(QTest::qWaitFor([&] { return browser.isNull(); }, settleMs));
+    QVERIFY(openBrowsers(client.window.get()).empty());
+}
+
+// The browser opened by the player's own request has the keyboard: Escape closes it, also once its page has
+// the focus, and the keyboard goes back to the window.
+void TestMainWindowWeb::browserClosesOnEscape()
+{
+    Client client;
+    client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("localwww:/welcome.html?_Target=internal"));
+    QVERIFY(logInToLobby(client));
+    client.window->activateWindow();
+    QTest::mouseClick(client.child<QPushButton>("cashierButton"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+    const QPointer<EmbeddedBrowser> browser = openBrowsers(client.window.get()).front();
+    QSignalSpy loaded(browser->webView(), &QWebEngineView::loadFinished);
+    QVERIFY(loaded.wait(pageLoadMs));
+    QVERIFY(browser->isAncestorOf(client.window->focusWidget()));
+
+    QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, 5000));
+    QVERIFY(browser && browser->isHidden());
+    QVERIFY(!browser->isAncestorOf(client.window->focusWidget()));
+    QVERIFY(QTest::qWaitFor([&] { return browser.isNull(); }, settleMs));
 }
 
 void TestMainWindowWeb::pagesOfTheWindowAndTheAccountMenu()
