@@ -249,7 +249,7 @@ void ChatOutputWidget::appendDateLine(const QDateTime& time)
 {
     if (!lastDateLine.isNull() && lastDateLine.toUTC().date() >= time.toUTC().date())
         return;
-    appendParagraph({.html = dateLineHtml(time), .dateLine = true});
+    appendParagraph(Line::of(dateLineHtml(time), true));
     lastDateLine = time;
 }
 
@@ -266,10 +266,13 @@ void ChatOutputWidget::appendMessage(const QDateTime& time, const QString& nick,
         std::vector<int> breaks;
         const bool paragraphs = makesParagraphs(bounded);
         QString shown = withRunBreaks(paragraphs ? bounded : joinedWhiteSpace(bounded), &breaks);
-        if (!breaks.empty() && !paragraphs)
-            line = {.runs = Line::Placed, .shown = std::move(shown), .breaks = std::move(breaks)};
-        else if (!breaks.empty())
+        if (!breaks.empty() && !paragraphs) {
+            line.runs = Line::Placed;
+            line.shown = std::move(shown);
+            line.breaks = std::move(breaks);
+        } else if (!breaks.empty()) {
             line.runs = Line::ToBreak;
+        }
     }
     line.html = messageParagraph(time, nick, line.runs == Line::Placed ? line.shown : bounded, line.runs != Line::Unbroken);
     appendParagraph(std::move(line));
@@ -278,7 +281,7 @@ void ChatOutputWidget::appendMessage(const QDateTime& time, const QString& nick,
 void ChatOutputWidget::appendInfo(const QDateTime& time, const QString& html)
 {
     appendDateLine(time);
-    appendParagraph({.html = infoHtml(html)});
+    appendParagraph(Line::of(infoHtml(html)));
 }
 
 void ChatOutputWidget::appendParagraph(Line line)
@@ -347,7 +350,7 @@ void ChatOutputWidget::dropOldParagraphs(std::vector<Line>& coming)
     if (!firstKept.isValid()) {
         // Nothing of the log stays, but for the date line of the coming lines when it is the log's last.
         if (!coming.empty() && !coming.front().dateLine && !writtenDateLine.isEmpty()) {
-            const Line heading{.html = writtenDateLine, .dateLine = true};
+            const Line heading = Line::of(writtenDateLine, true);
             if (qsizetype(coming.size()) < maxParagraphs)
                 coming.insert(coming.begin(), heading);
             else

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <utility>
 #include <vector>
 
 class QMimeData;
@@ -106,6 +107,14 @@ private:
         // Placed: the text part as the log shows it and the positions of its breaks.
         QString shown;
         std::vector<int> breaks;
+
+        static Line of(QString html, bool dateLine = false)
+        {
+            Line line;
+            line.html = std::move(html);
+            line.dateLine = dateLine;
+            return line;
+        }
     };
     // The paragraph of a message whose text is cut already; with `marked`, the text part between two sentinels.
     QString messageParagraph(const QDateTime& time, const QString& nick, const QString& shown, bool marked) const;
