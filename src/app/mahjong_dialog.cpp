@@ -1,5 +1,6 @@
 #include "app/mahjong_dialog.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,7 +10,7 @@
 #include <utility>
 
 MahjongDialog::MahjongDialog(QWidget* parent, Options options)
-    : QFrame(parent), dialogOptions(options)
+    : QFrame(parent), dialogOptions(options), home_(parent)
 {
     ui.setupUi(this);
     // Titles may carry a tournament's or a player's name.
@@ -58,12 +59,49 @@ void MahjongDialog::setCancelButton(QAbstractButton* button)
     cancelButton = button;
 }
 
+QEvent::Type DialogEvent::eventType()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+namespace {
+
+// Whether the dialog's window handled what the dialog told it.
+bool tellWindow(DialogEvent& event)
+{
+    QWidget* window = event.dialog()->window();
+    if (window == event.dialog())
+        return false;
+    QCoreApplication::sendEvent(window, &event);
+    return event.isAccepted();
+}
+
+} // namespace
+
+void MahjongDialog::setVisible(bool visible)
+{
+    if (visible && isHidden()) {
+        DialogEvent aboutToShow(DialogEvent::AboutToShow, this);
+        if (tellWindow(aboutToShow) && aboutToShow.keepsHidden())
+            return;
+    }
+    QFrame::setVisible(visible);
+}
+
 void MahjongDialog::takeFocus()
+{
+    DialogEvent wanted(DialogEvent::FocusWanted, this);
+    if (!tellWindow(wanted))
+        focusIn();
+}
+
+void MahjongDialog::focusIn()
 {
     QWidget* before = window()->focusWidget();
     const bool inside = before == this || isAncestorOf(before);
     if (!inside)
-        focusBefore = before;
+        focusBefore_ = before;
     if (QPushButton* button = defaultButton()) {
         button->setFocus(Qt::OtherFocusReason);
         return;
@@ -118,8 +156,10 @@ void MahjongDialog::hideEvent(QHideEvent* event)
 {
     // Only when the dialog itself goes, not when a page it lies on is put away.
     if (isHidden()) {
-        const QPointer<QWidget> before = std::exchange(focusBefore, nullptr);
-        if (before && before->isVisible() && before->isEnabled() && isAncestorOf(window()->focusWidget()))
+        DialogEvent hidden(DialogEvent::Hidden, this);
+        const bool handled = tellWindow(hidden);
+        const QPointer<QWidget> before = std::exchange(focusBefore_, nullptr);
+        if (!handled && before && before->isVisible() && before->isEnabled() && isAncestorOf(window()->focusWidget()))
             before->setFocus(Qt::OtherFocusReason);
     }
     QFrame::hideEvent(event);

@@ -2,6 +2,7 @@
 
 #include "ui_mahjong_dialog.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QPoint>
 #include <QPointer>
@@ -20,6 +21,10 @@ class QPushButton;
 // cancel button when one is set, else that of the title bar's close button when it is shown.
 // It never takes the focus by itself: a dialog the user's own action opened calls takeFocus(),
 // and hands the focus back to where it was when it hides.
+//
+// It tells its window when it is about to show, when it hides and when it asks for the keyboard
+// (DialogEvent): a window with pages keeps boxes in front of what covers their page and gives the
+// keyboard to what the player can see. A window that does not handle them leaves the dialog be.
 class MahjongDialog : public QFrame
 {
     Q_OBJECT
@@ -31,6 +36,9 @@ public:
         // A dialog of the page of the window it was opened on rather than of the whole window: the
         // main window hides it while another of its pages shows, and shows it again with its page.
         BelongsToPage = 4,
+        // Part of its page's picture (a table's seat box, score board or washout) rather than a box over
+        // the page: it stays in its page, beneath any box, and is given the keyboard only where it can be seen.
+        PartOfPage = 8,
     };
     Q_DECLARE_FLAGS(Options, Option)
 
@@ -38,14 +46,25 @@ public:
 
     void setWidget(QWidget* content);
     bool belongsToPage() const { return dialogOptions.testFlag(BelongsToPage); }
+    bool isPartOfPage() const { return dialogOptions.testFlag(PartOfPage); }
+    // The object the dialog was made for, its first parent. A window may move the dialog to keep it in
+    // front; it lives and answers no longer than this object.
+    QObject* home() const { return home_; }
     void showDialog(bool center);
     void centerOnParent();
 
     // The button that Escape presses, for a dialog whose cancel answer is not its close button's.
     void setCancelButton(QAbstractButton* button);
-    // Moves the keyboard focus into the dialog: onto its default button, or else its first
-    // focusable widget.
+    // Asks for the keyboard focus: the window gives it now, or once the dialog can be seen; a window
+    // that does not decide gives it at once (focusIn).
     void takeFocus();
+    // Moves the keyboard focus into the dialog now: onto its default button, or else its first
+    // focusable widget.
+    void focusIn();
+    // Where the focus was when focusIn() took it, if that is still there.
+    QWidget* focusBefore() const { return focusBefore_; }
+
+    void setVisible(bool visible) override;
 
 public slots:
     void onCloseClicked();
@@ -72,8 +91,38 @@ private:
     QPoint dragOffset;
     bool shownOnce = false;
     QPointer<QAbstractButton> cancelButton;
-    // Where the focus was when takeFocus() took it.
-    QPointer<QWidget> focusBefore;
+    // Where the focus was when focusIn() took it.
+    QPointer<QWidget> focusBefore_;
+    const QPointer<QObject> home_;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(MahjongDialog::Options)
+
+// What a dialog tells the window it lies in. The window handles one by accepting it (it arrives
+// ignored); unhandled, the dialog does what it does on its own.
+class DialogEvent : public QEvent
+{
+public:
+    enum Kind {
+        // The dialog itself is about to show: the window may move it to another parent first, or keep it
+        // hidden (keepHidden) while its page is not in front.
+        AboutToShow,
+        // The dialog itself was hidden (closed, answered): the window gives the keyboard back.
+        Hidden,
+        // takeFocus(): the window gives the dialog the keyboard now, or once the player can see it.
+        FocusWanted,
+    };
+
+    DialogEvent(Kind kind, MahjongDialog* dialog) : QEvent(eventType()), kind_(kind), dialog_(dialog) { ignore(); }
+    static QEvent::Type eventType();
+
+    Kind kind() const { return kind_; }
+    MahjongDialog* dialog() const { return dialog_; }
+    void keepHidden() { hidden_ = true; }
+    bool keepsHidden() const { return hidden_; }
+
+private:
+    Kind kind_;
+    MahjongDialog* dialog_;
+    bool hidden_ = false;
+};

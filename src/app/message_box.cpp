@@ -141,9 +141,10 @@ void connectFinished(QObject* box, const std::function<void(int)>& callback)
 {
     auto* msgBox = qobject_cast<MsgBox*>(box);
     Q_ASSERT_X(msgBox != nullptr, "ModelessMsgBox::connectFinished", "box is a ModelessMsgBox::MsgBox");
-    // Beside the box rather than in it, so it outlives the box's own deletion; a box without a
-    // parent keeps it itself, so that nothing is left behind.
-    QObject* owner = msgBox->parent() ? msgBox->parent() : msgBox;
+    // Beside the box rather than in it, so it outlives the box's own deletion, and with what the box
+    // was made for, wherever the box shows; a box without one keeps it itself, so that nothing is
+    // left behind.
+    QObject* owner = msgBox->home() ? msgBox->home() : msgBox;
     auto* helper = new detail::MsgBoxFinishedHelper(owner, callback);
     QObject::connect(msgBox, &MsgBox::finished, helper, &detail::MsgBoxFinishedHelper::onFinished);
 }

@@ -78,9 +78,10 @@ void FriendsWindow::setSearchServiceJid(const XMPPJid& jid)
 
 void FriendsWindow::searchFriend(const QString& text)
 {
-    if (text.isEmpty() || findChild<FriendSearchWindow*>())
+    if (text.isEmpty() || searchDialog)
         return;
     auto* dialog = new MahjongDialog(this, MahjongDialog::HideTopBar);
+    searchDialog = dialog;
     auto* search = new FriendSearchWindow(xmppClient, searchServiceJid, dialog);
     connect(search, &FriendSearchWindow::selectedJid, this, &FriendsWindow::onSelectedJid);
     search->setSearchText(text);

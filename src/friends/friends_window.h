@@ -8,6 +8,7 @@
 
 #include <QMenu>
 #include <QModelIndex>
+#include <QPointer>
 #include <QWidget>
 
 class FriendsRosterModel;
@@ -72,4 +73,6 @@ private:
     QAbstractItemModel* tableModel = nullptr;
     LocalizationDb* localizationDb;
     Ui_FriendsView ui;
+    // The open search; the window may show it above this page, outside its children.
+    QPointer<QWidget> searchDialog;
 };

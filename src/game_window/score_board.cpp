@@ -85,7 +85,7 @@ ScoreBoard::TileRow::~TileRow()
 }
 
 ScoreBoard::ScoreBoard(QWidget* parent)
-    : MahjongDialog(parent, ShowCloseButton), content(new QFrame)
+    : MahjongDialog(parent, ShowCloseButton | PartOfPage), content(new QFrame)
 {
     setWidget(content);
     ui.setupUi(content);

@@ -8,7 +8,7 @@
 #include <QPixmap>
 
 WashoutWindow::WashoutWindow(QWidget* parent)
-    : MahjongDialog(parent), content(new QWidget)
+    : MahjongDialog(parent, PartOfPage), content(new QWidget)
 {
     setWidget(content);
     ui.setupUi(content);

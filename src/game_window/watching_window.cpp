@@ -4,7 +4,7 @@
 #include <QEvent>
 
 WatchingWindow::WatchingWindow(QWidget* parent)
-    : MahjongDialog(parent), content(new QWidget)
+    : MahjongDialog(parent, PartOfPage), content(new QWidget)
 {
     setWidget(content);
     ui.setupUi(content);

@@ -9,6 +9,7 @@
 #include "game_controller/game_controller.h"
 #include "game_window/game_window.h"
 #include "lobby/lobby_controller.h"
+#include "main_window/page_boxes.h"
 #include "main_window/web_origins.h"
 #include "player_db/player_db.h"
 #include "tournaments/coming_events_model.h"
@@ -45,6 +46,7 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
     , connectionUi(&messageBoxes)
 {
     ui.setupUi(this);
+    pageBoxes = new PageBoxes(this, {[this] { return shownPage(); }, [this](const QWidget* widget) { return pageOf(widget); }});
     connect(ui.centralWidget, &QStackedWidget::currentChanged, this, &MainWindow::onShownPageChanged);
     connect(ui.loggedInStack, &QStackedWidget::currentChanged, this, &MainWindow::onShownPageChanged);
     ui.loggedInStack->installEventFilter(this);
@@ -173,7 +175,7 @@ MainWindow::~MainWindow()
     for (QObject* pages : std::initializer_list<QObject*>{ui.centralWidget, ui.loggedInStack, ui.mainTabs})
         disconnect(pages, nullptr, this, nullptr);
     ui.loggedInStack->removeEventFilter(this);
-    waitingBoxes.clear();
+    delete pageBoxes;
     // It follows the game controller's models into the chat presence: gone first.
     delete tablePresenceManager;
     delete gameController;

@@ -48,6 +48,7 @@ class FriendsWindow;
 class GameController;
 class LobbyController;
 class LocalizationDb;
+class PageBoxes;
 class PlayerDb;
 class PreferencesWindow;
 class TablePresenceManager;
@@ -202,20 +203,10 @@ private:
     void retranslateTabs();
     // The page in front: the login or account form, the lobby's current tab or a table's page.
     QWidget* shownPage() const;
-    // Boxes that belong to a page (MahjongDialog::BelongsToPage) wait hidden while another page
-    // shows and come back with theirs; a box whose page is gone is closed.
+    // The page a widget lies on: what lies in the lobby beside its tabs belongs to the tab in front;
+    // null for what floats above every page (the top bar, the window's own boxes).
+    QWidget* pageOf(const QWidget* widget) const;
     void onShownPageChanged();
-    void closeBoxesOfPage(QObject* page);
-    // Takes the box off the waiting list; false when it was not waiting.
-    bool stopWaiting(QObject* box);
-    struct WaitingBox
-    {
-        QPointer<MahjongDialog> box;
-        QPointer<QWidget> page;
-    };
-    // Takes the boxes that are `done` waiting (and those gone) off the list, then releases each.
-    void releaseWaitingBoxes(const std::function<bool(const WaitingBox&)>& done,
-                             const std::function<void(MahjongDialog*)>& release);
     // Tables.
     void showTablePage(qint32 tableId);
     void onRejoinAnswer(int button, int tableId);
@@ -268,6 +259,8 @@ private:
         std::deque<std::pair<qint32, QString>> waiting;
         std::set<qint32> asked;
         QPointer<ModelessMsgBox::MsgBox> box;
+        // The table the open box asks about.
+        qint32 boxTable = -1;
     };
     TableQuestions rejoinQuestions;
     TableQuestions watchQuestions;
@@ -275,6 +268,8 @@ private:
     void askNextAboutTable(TableQuestions& questions);
     // What the server reported at login belongs to its session: a closed link forgets it.
     void forgetTablesReportedAtLogin();
+    // The question of a refused watch at a table where the player sits.
+    QString alreadySeatedText(qint32 tableId) const;
     QString xmppCredentials;
     ClientConfig clientConfig;
     Ui_MainView ui;
@@ -304,8 +299,8 @@ private:
     QMap<int, QDateTime> lastInviteTimes;
     int inviteIntervalMinutes = 10;
     QMultiMap<int, int> pendingInvites;
-    std::vector<WaitingBox> waitingBoxes;
-    QPointer<QWidget> lastShownPage;
+    // The boxes of the pages: in front of what covers their page, and gone with their page.
+    PageBoxes* pageBoxes;
     // The invitation prompts on screen; past a few, further invitations are dropped.
     QList<QPointer<QWidget>> invitationPrompts;
 
@@ -320,10 +315,10 @@ private:
     std::map<QString, Notice> notices;
     bool noticesChanged = false;
     using OpenBox = decltype(&ModelessMsgBox::information);
-    // The box when the notice opened it; null when the notice joined the open one.
+    // The box that shows the notice: a new one, or the open one of that title, which it joins.
     ModelessMsgBox::MsgBox* showNotice(const QString& title, const QString& text,
                                        OpenBox open = &ModelessMsgBox::information);
-    // The box of the question, or null when the same question is open already.
+    // The box of the question: a new one, or the same question's open box, brought in front.
     ModelessMsgBox::MsgBox* askOnce(const QString& title, const QString& text, const std::function<void(int)>& answer);
     void updateNoticeTexts();
 

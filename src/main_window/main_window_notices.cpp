@@ -52,7 +52,9 @@ ModelessMsgBox::MsgBox* MainWindow::showNotice(const QString& title, const QStri
         notice = Notice{open(this, title, shown, QDialogButtonBox::Ok, QDialogButtonBox::NoButton), {shown}, 0};
         return notice.box;
     }
-    // A further notice while one is open joins it rather than stacking another box over it.
+    // A further notice while one is open joins it rather than stacking another box over it, and
+    // brings it in front.
+    notice.box->raise();
     notice.texts.append(shown);
     if (notice.texts.size() > noticeTextsShown) {
         notice.texts.removeFirst();
@@ -63,7 +65,7 @@ ModelessMsgBox::MsgBox* MainWindow::showNotice(const QString& title, const QStri
         noticesChanged = true;
         QTimer::singleShot(0, this, &MainWindow::updateNoticeTexts);
     }
-    return nullptr;
+    return notice.box;
 }
 
 ModelessMsgBox::MsgBox* MainWindow::askOnce(const QString& title, const QString& text,
@@ -73,7 +75,9 @@ ModelessMsgBox::MsgBox* MainWindow::askOnce(const QString& title, const QString&
     Notice& question = notices[title + QLatin1Char('\n') + text];
     if (question.box && !question.box->isHidden()) {
         qDebug().noquote() << QStringLiteral("question \"%1\" is open already").arg(title);
-        return nullptr;
+        // Asked again, it comes in front, where the player looks.
+        question.box->raise();
+        return question.box;
     }
     auto* box = ModelessMsgBox::question(this, title, text, QDialogButtonBox::Yes | QDialogButtonBox::No,
                                          QDialogButtonBox::Yes);

@@ -105,11 +105,11 @@ void MainWindow::onWaitingList(int seq)
 {
     connectionManager.cancel_filter_join(seq);
     QApplication::restoreOverrideCursor();
-    if (auto* box = showNotice(tr("Join game failed!"),
-                               tr("Failed to join game.\nPlease try again in a little while.\nIf problem persists "
-                                  "please contact support"),
-                               &ModelessMsgBox::warning))
-        box->takeFocus();
+    showNotice(tr("Join game failed!"),
+               tr("Failed to join game.\nPlease try again in a little while.\nIf problem persists please contact "
+                  "support"),
+               &ModelessMsgBox::warning)
+        ->takeFocus();
 }
 
 void MainWindow::onTableClicked(int tableId)
@@ -203,11 +203,21 @@ void MainWindow::askAboutTable(TableQuestions& questions, qint32 tableId, const 
 void MainWindow::askNextAboutTable(TableQuestions& questions)
 {
     questions.box = nullptr;
+    const bool rejoin = &questions == &rejoinQuestions;
+    // A table whose already-seated question is open is asked about there.
+    const auto alreadyAsked = [this, rejoin](qint32 tableId) {
+        if (!rejoin)
+            return false;
+        const auto open = notices.find(tr("Rejoin Table") + QLatin1Char('\n') + alreadySeatedText(tableId));
+        return open != notices.end() && open->second.box && !open->second.box->isHidden();
+    };
+    while (!questions.waiting.empty() && alreadyAsked(questions.waiting.front().first))
+        questions.waiting.pop_front();
     if (questions.waiting.empty())
         return;
     const auto [tableId, name] = questions.waiting.front();
     questions.waiting.pop_front();
-    const bool rejoin = &questions == &rejoinQuestions;
+    questions.boxTable = tableId;
     questions.box = rejoin ? ModelessMsgBox::question(this, tr("Rejoin Table"),
                                                       tr("Do you want to rejoin table %1?").arg(name), yesNo,
                                                       QDialogButtonBox::Yes)
@@ -239,10 +249,23 @@ void MainWindow::onAlreadySeated(qint32 tableId)
     QApplication::restoreOverrideCursor();
     // The watch is answered: whoever asked (a tournament's detail dialog) stops waiting for it.
     emit tableWatched(tableId);
-    if (auto* box = askOnce(tr("Rejoin Table"),
-                            tr("You are already seated at table %L1.\nDo you want to rejoin?").arg(tableId),
-                            [this, tableId](int button) { onAlreadySeatedAnswer(button, tableId); }))
-        box->takeFocus();
+    // One rejoin question a table: the one about the login's tables, open already, answers this too.
+    if (rejoinQuestions.box && rejoinQuestions.boxTable == tableId) {
+        rejoinQuestions.box->raise();
+        rejoinQuestions.box->takeFocus();
+        return;
+    }
+    // Asked here, the login's question about the table is not asked after.
+    std::erase_if(rejoinQuestions.waiting, [tableId](const auto& entry) { return entry.first == tableId; });
+    rejoinQuestions.asked.insert(tableId);
+    askOnce(tr("Rejoin Table"), alreadySeatedText(tableId),
+            [this, tableId](int button) { onAlreadySeatedAnswer(button, tableId); })
+        ->takeFocus();
+}
+
+QString MainWindow::alreadySeatedText(qint32 tableId) const
+{
+    return tr("You are already seated at table %L1.\nDo you want to rejoin?").arg(tableId);
 }
 
 void MainWindow::onJoinFailed(qint32, join_failed_reason::enum_t reason)
@@ -263,11 +286,11 @@ void MainWindow::onJoinFailed(qint32, join_failed_reason::enum_t reason)
         text = tr("Table In Play");
         break;
     case join_failed_reason::INSUFFICIENT_FUNDS:
-        if (auto* box = askOnce(tr("Join Failed"),
-                                tr("You don't have enough money on your account to join the table.\nDo you want to "
-                                   "make a deposit now?"),
-                                [this](int button) { onDepositAnswer(button); }))
-            box->takeFocus();
+        askOnce(tr("Join Failed"),
+                tr("You don't have enough money on your account to join the table.\nDo you want to make a deposit "
+                   "now?"),
+                [this](int button) { onDepositAnswer(button); })
+            ->takeFocus();
         return;
     case join_failed_reason::SAME_IP_ADDRESS:
         text = tr("A player with the same IP address as you has already joined the table.\nPlease contact the support "
@@ -283,8 +306,7 @@ void MainWindow::onJoinFailed(qint32, join_failed_reason::enum_t reason)
         text = tr("You are not allowed to play, server will be unavailable due to maintenance.");
         break;
     }
-    if (auto* box = showNotice(tr("Join Failed"), text, &ModelessMsgBox::critical))
-        box->takeFocus();
+    showNotice(tr("Join Failed"), text, &ModelessMsgBox::critical)->takeFocus();
 }
 
 void MainWindow::askCompleteRegistration(int context)
@@ -292,25 +314,23 @@ void MainWindow::askCompleteRegistration(int context)
     static const char* const titles[] = {QT_TR_NOOP("Registration"), QT_TR_NOOP("Join Failed"),
                                          QT_TR_NOOP("Tournament registration")};
     const QString title = context >= 0 && context < int(std::size(titles)) ? tr(titles[context]) : QString();
-    if (auto* box = askOnce(title,
-                            tr("You are not fully registered and therefore not allowed to play for money.\nDo you want "
-                               "to complete your registration now?"),
-                            [this](int button) { onCompleteRegistrationAnswer(button); }))
-        box->takeFocus();
+    askOnce(title,
+            tr("You are not fully registered and therefore not allowed to play for money.\nDo you want to complete "
+               "your registration now?"),
+            [this](int button) { onCompleteRegistrationAnswer(button); })
+        ->takeFocus();
 }
 
 void MainWindow::onLeaveTableFailed(qint32, const QString& reason)
 {
-    if (auto* box = showNotice(tr("Leave Failed"), reason, &ModelessMsgBox::critical))
-        box->takeFocus();
+    showNotice(tr("Leave Failed"), reason, &ModelessMsgBox::critical)->takeFocus();
 }
 
 void MainWindow::onWatchTableFailed(qint32 tableId, const QString& reason)
 {
     // The refusal answers the watch request and its wait cursor.
     QApplication::restoreOverrideCursor();
-    if (auto* box = showNotice(tr("Watch Failed"), reason, &ModelessMsgBox::critical))
-        box->takeFocus();
+    showNotice(tr("Watch Failed"), reason, &ModelessMsgBox::critical)->takeFocus();
     // Whoever asked (a tournament's detail dialog) stops waiting for it.
     emit tableWatched(tableId);
 }

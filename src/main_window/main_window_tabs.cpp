@@ -252,72 +252,34 @@ QWidget* MainWindow::shownPage() const
     return page;
 }
 
+QWidget* MainWindow::pageOf(const QWidget* widget) const
+{
+    for (const QWidget* at = widget; at && at != this; at = at->parentWidget()) {
+        const QWidget* const parent = at->parentWidget();
+        if ((parent == ui.centralWidget && at != ui.loggedInWidget) || (parent == ui.loggedInStack && at != ui.lobbyWidget)
+            || ui.mainTabs->indexOf(const_cast<QWidget*>(at)) >= 0)
+            return const_cast<QWidget*>(at);
+        if (at == ui.lobbyWidget)
+            return ui.mainTabs->count() > 0 ? ui.mainTabs->widget(ui.mainTabs->currentIndex()) : ui.lobbyWidget;
+    }
+    return nullptr;
+}
+
 void MainWindow::onShownPageChanged()
 {
-    QWidget* const page = shownPage();
-    const QPointer<QWidget> left = std::exchange(lastShownPage, page);
-    if (page == left)
-        return;
-    // A box that could be seen on the page that went waits for that page. One opened behind
-    // another page (a tournament's details behind a table) is seen first where it shows.
-    if (left) {
-        for (MahjongDialog* box : findChildren<MahjongDialog*>()) {
-            if (!box->belongsToPage() || box->isHidden() || !box->parentWidget()->isAncestorOf(left))
-                continue;
-            stopWaiting(box);
-            waitingBoxes.push_back({box, left});
-            // A box closed while it waits stays closed.
-            box->installEventFilter(this);
-            box->hide();
-        }
-    }
-    releaseWaitingBoxes([page](const WaitingBox& waiting) { return waiting.page == page; },
-                        [](MahjongDialog* box) { box->show(); });
-}
-
-void MainWindow::closeBoxesOfPage(QObject* page)
-{
-    releaseWaitingBoxes(
-        [page](const WaitingBox& waiting) { return !waiting.page || static_cast<QObject*>(waiting.page.data()) == page; },
-        [](MahjongDialog* box) { box->close(); });
-}
-
-void MainWindow::releaseWaitingBoxes(const std::function<bool(const WaitingBox&)>& done,
-                                     const std::function<void(MahjongDialog*)>& release)
-{
-    // Off the list first: releasing a box may end another's wait.
-    std::vector<QPointer<MahjongDialog>> released;
-    std::erase_if(waitingBoxes, [&](const WaitingBox& waiting) {
-        if (waiting.box && !done(waiting))
-            return false;
-        released.push_back(waiting.box);
-        return true;
-    });
-    for (const QPointer<MahjongDialog>& box : released)
-        if (box) {
-            box->removeEventFilter(this);
-            release(box);
-        }
-}
-
-bool MainWindow::stopWaiting(QObject* box)
-{
-    const auto waiting = std::find_if(waitingBoxes.begin(), waitingBoxes.end(),
-                                      [box](const WaitingBox& entry) { return entry.box == box; });
-    if (waiting == waitingBoxes.end())
-        return false;
-    waitingBoxes.erase(waiting);
-    box->removeEventFilter(this);
-    return true;
+    pageBoxes->onShownPageChanged();
+    // A session never shows the login form again: what was opened on it goes at login.
+    const QWidget* const page = shownPage();
+    if (page && (page == ui.loggedInWidget || ui.loggedInWidget->isAncestorOf(page)))
+        for (const QObject* form : {static_cast<QObject*>(ui.loginWidget), static_cast<QObject*>(ui.createUserWidget)})
+            pageBoxes->closeBoxesOf(form);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Close)
-        stopWaiting(watched);
     // A table's page leaves the window, or is deleted: the boxes that wait for it go with it.
     if (watched == ui.loggedInStack && event->type() == QEvent::ChildRemoved)
-        closeBoxesOfPage(static_cast<QChildEvent*>(event)->child());
+        pageBoxes->closeBoxesOf(static_cast<QChildEvent*>(event)->child());
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -5,6 +5,7 @@
 #include "app/expand_url_template.h"
 #include "base/translations_manager.h"
 #include "main_window/embedded_page_host.h"
+#include "main_window/page_boxes.h"
 #include "main_window/web_origins.h"
 #include "main_window/web_pieces.h"
 
@@ -83,7 +84,7 @@ void MainWindow::openInEmbeddedBrowser(const QUrl& url)
     // waits for the page it was opened on comes to this one.
     EmbeddedBrowserDialog* browser = nullptr;
     for (EmbeddedBrowserDialog* candidate : findChildren<EmbeddedBrowserDialog*>())
-        if (!candidate->isHidden() || stopWaiting(candidate)) {
+        if (!candidate->isHidden() || pageBoxes->stopWaiting(candidate)) {
             browser = candidate;
             break;
         }

@@ -114,7 +114,6 @@ void PreferencesWindow::onPlayerPictureUpdate(qint32 pid)
     ui.avatarLabel->setPixmap(playerDb->picture(pid, true));
     // A chooser closed a moment ago waits for its deletion; closing it again would take off a wait
     // cursor that is not its own.
-    auto* chooser = findChild<AvatarDialog*>();
     if (chooser && chooser->isVisible())
         chooser->onChangeAvatarSucceded();
 }
@@ -197,9 +196,10 @@ void PreferencesWindow::onLanguageSelectionCurrentIndexChanged(int index)
 
 void PreferencesWindow::on_setAvatarButton_clicked()
 {
-    if (findChild<AvatarDialog*>())
+    if (chooser)
         return;
     auto* dialog = new AvatarDialog(this);
+    chooser = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &AvatarDialog::changeAvatar, playerDb, &PlayerDb::setPicture);
     connect(playerDb, &PlayerDb::changePictureFailed, dialog, &AvatarDialog::onChangeAvatarFailed);

@@ -2,8 +2,10 @@
 
 #include "ui_preferences_view.h"
 
+#include <QPointer>
 #include <QWidget>
 
+class AvatarDialog;
 class PlayerDb;
 class TranslationsManager;
 
@@ -50,6 +52,8 @@ private:
     TranslationsManager* translations;
     PlayerDb* playerDb;
     Ui_PreferencesView ui;
+    // The open avatar chooser; the window may show it above this page, outside its children.
+    QPointer<AvatarDialog> chooser;
 };
 
 // Applies the stored tile designs (setting::tileBlank, setting::tileFace; the first of each where the

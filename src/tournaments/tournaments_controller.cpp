@@ -107,9 +107,11 @@ QWidget* TournamentsController::lobbyWidget() const
 }
 
 template<class Dialog>
-bool TournamentsController::raiseExisting(QWidget* parent, const QString& name)
+bool TournamentsController::raiseExisting(const QString& name)
 {
-    auto* dialog = parent->findChild<Dialog*>(name);
+    // Looked for in the whole window, which may show it above its page.
+    QWidget* window = mainWindow();
+    auto* dialog = window ? window->findChild<Dialog*>(name) : nullptr;
     if (!dialog)
         return false;
     dialog->raise();
@@ -131,7 +133,7 @@ void TournamentsController::createJoinTournamentDialog(qint32 tournamentId)
     if (!model_->hasTournament(tournamentId))
         return;
     QWidget* parent = lobbyWidget();
-    if (!parent || raiseExisting<JoinDialog>(parent, joinDialogName(tournamentId)))
+    if (!parent || raiseExisting<JoinDialog>(joinDialogName(tournamentId)))
         return;
     const TournamentInfo& info = model_->tournament(tournamentId);
     // Accept only for a buy-in known to be covered: an unknown price offers no withdrawal.
@@ -152,7 +154,7 @@ void TournamentsController::createTournamentDetailDialog(qint32 tournamentId)
     if (!model_->hasTournament(tournamentId))
         return;
     QWidget* parent = lobbyWidget();
-    if (!parent || raiseExisting<TournamentDetailDialog>(parent, detailDialogName(tournamentId)))
+    if (!parent || raiseExisting<TournamentDetailDialog>(detailDialogName(tournamentId)))
         return;
     using D = TournamentDetailDialog;
     auto* dialog = new D(parent, clock_);

@@ -82,9 +82,9 @@ public Q_SLOTS:
 
 private:
     QWidget* mainWindow() const;
-    // The dialog of this kind and name under the lobby widget, raised and shown again; false when none.
+    // The dialog of this kind and name in the window, raised and shown again; false when none.
     template<class Dialog>
-    bool raiseExisting(QWidget* parent, const QString& name);
+    bool raiseExisting(const QString& name);
     // Moves the typing into a dialog the user asked for, when it is on the screen.
     static void takeFocusWhereShown(MahjongDialog* dialog);
     // The standings asked for by snapshots and updates: once per tournament and pass of the event

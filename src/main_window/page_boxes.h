@@ -1,0 +1,95 @@
+#pragma once
+// The in-window dialogs of a window with pages (the login form, the lobby's tabs, the tables), kept
+// where the player looks:
+// - A box that belongs to a page (MahjongDialog::BelongsToPage, and a box moved up for its page)
+//   waits hidden while another page shows and comes back with its page, taking the keyboard; a box
+//   whose page goes is closed.
+// - A box that a page opens while a box over the page (the client's browser, a tournament's details,
+//   a question of the window) covers it or waits for it is moved up to the window, in front, and
+//   belongs to that page from then on; it still lives and answers no longer than what made it.
+// - When a box closes, the keyboard goes back to what had it on the page in front: what the box took
+//   it from, else the box in front over the page, else what the page gave it last.
+// - A dialog that asks for the keyboard while something covers it (a table's seat box under the
+//   browser) gets it once it can be seen; until then the keyboard stays where the player looks.
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+class MahjongDialog;
+class QWidget;
+
+class PageBoxes : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Pages
+    {
+        // The page in front, or null.
+        std::function<QWidget*()> shown;
+        // The page a widget lies on; null for what floats above every page (the window's own boxes).
+        std::function<QWidget*(const QWidget*)> of;
+    };
+
+    // Watches the window's dialogs; the window must outlive nothing of this but its children.
+    PageBoxes(QWidget* window, Pages pages);
+    ~PageBoxes() override;
+
+    // The page in front may have changed: the boxes of the page that went wait for it, those of the
+    // page that came show again.
+    void onShownPageChanged();
+    // A page goes: the boxes that wait for it are closed.
+    void closeBoxesOf(const QObject* page);
+    // Takes the box off the waiting list, to be shown elsewhere; false when it was not waiting.
+    bool stopWaiting(const QObject* box);
+    // Whether something else shows where the widget's centre is.
+    bool isCovered(const QWidget* widget) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct PageOf
+    {
+        QPointer<MahjongDialog> box;
+        QPointer<QWidget> page;
+    };
+
+    bool handleDialogEvent(class DialogEvent& event);
+    void onAboutToShow(DialogEvent& event);
+    void onFocusWanted(MahjongDialog* dialog);
+    void onHidden(MahjongDialog* dialog);
+    void onFocusChanged(QWidget* now);
+
+    bool isMovedUp(const MahjongDialog* box) const;
+    // The page a box belongs to: the one it was moved up for, else the page it lies on.
+    QWidget* pageOfBox(const MahjongDialog* box) const;
+    bool isWaitingFor(const MahjongDialog* box, const QWidget* page) const;
+    // Whether a box over the page would hide the dialog: one that shows over it now, or waits for its page.
+    bool hasCoverOver(const MahjongDialog* dialog, const QWidget* page) const;
+    void moveUp(MahjongDialog* box, QWidget* page);
+    void wait(MahjongDialog* box, QWidget* page);
+    // Takes the boxes that are `done` waiting (and those gone) off the list, then releases each.
+    std::vector<QPointer<MahjongDialog>> releaseWaiting(const std::function<bool(const PageOf&)>& done);
+    // The highest visible box over the page (the window's own boxes first), other than `except`.
+    MahjongDialog* boxInFront(const QWidget* page, const MahjongDialog* except) const;
+    // Whether the widget lies on the page or in a box shown over it.
+    bool isOnPage(const QWidget* widget, const QWidget* page) const;
+    bool canTakeFocus(const QWidget* widget) const;
+    void giveFocus(QWidget* widget);
+    QWidget* lastFocusOf(const QWidget* page) const;
+    void setLastFocus(QWidget* page, QWidget* widget);
+
+    QWidget* const window;
+    const Pages pages;
+    std::vector<PageOf> waiting;
+    std::vector<PageOf> movedUp;
+    // Per page, what the page gave the keyboard last (a widget in it, or a dialog of it that asked).
+    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> lastFocus;
+    QPointer<QWidget> lastShown;
+    // Set while the boxes of a page that went are put away.
+    bool parking = false;
+};
