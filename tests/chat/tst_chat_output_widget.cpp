@@ -461,6 +461,50 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), expected.join(u'\n'));
     }
 
+    // White space around long words is shown and copied as around short ones: a message whose words are long
+    // copies as the same message with short words does, but for the words. Each '@' in the pattern is a word.
+    void longWordsKeepTheWhiteSpaceOfShortOnes_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        const QString nbsp(QChar::Nbsp);
+        const QString paragraph(QChar::ParagraphSeparator);
+        QTest::newRow("no-break space first") << nbsp + u'@';
+        QTest::newRow("no-break space, the long word last") << nbsp + QStringLiteral("riichi @");
+        QTest::newRow("no-break space, the long word first") << nbsp + QStringLiteral("@ tsumo");
+        QTest::newRow("no-break spaces at both ends") << nbsp + u'@' + nbsp;
+        QTest::newRow("spaces, then a no-break space") << QStringLiteral("  ") + nbsp + u'@';
+        QTest::newRow("spaces and tabs at both ends") << QStringLiteral(" \t @ \t ");
+        QTest::newRow("ideographic space and line separator first") << QStringLiteral("\u3000\u2028@");
+        QTest::newRow("spaces last") << QStringLiteral("@   ");
+        QTest::newRow("paragraphs, no-break space first") << nbsp + u'@' + paragraph + u'@';
+        QTest::newRow("paragraphs, spaces at both ends") << QStringLiteral("  @") + paragraph + QStringLiteral(" @  ");
+        QTest::newRow("paragraph separator first") << paragraph + u'@';
+        QTest::newRow("no-break space after a paragraph separator") << u'@' + paragraph + nbsp + u'@';
+    }
+
+    void longWordsKeepTheWhiteSpaceOfShortOnes()
+    {
+        QFETCH(QString, pattern);
+        const QString shortWord = QStringLiteral("pung");
+        const QString longWord(3 * ChatOutputWidget::longRun / 2, u'k');
+        const auto copyOf = [](const QString& text, QString* shown) {
+            ChatOutputWidget widget;
+            widget.appendMessage(utc(1, 10, 0), QStringLiteral("Mallory"), text);
+            widget.flushLines();
+            *shown = widget.document()->toPlainText();
+            widget.selectAll();
+            widget.copy();
+            return QGuiApplication::clipboard()->text();
+        };
+        QString shortShown;
+        const QString shortCopy = copyOf(QString(pattern).replace(u'@', shortWord), &shortShown);
+        QString longShown;
+        const QString longCopy = copyOf(QString(pattern).replace(u'@', longWord), &longShown);
+        QVERIFY(longShown.contains(QChar(0x200B)));
+        QCOMPARE(longShown.remove(QChar(0x200B)), shortShown.replace(shortWord, longWord));
+        QCOMPARE(longCopy, QString(shortCopy).replace(shortWord, longWord));
+    }
+
     // A burst of lines within one pass of the event loop goes into the log in one edit block, laid out once,
     // and only as many of them as the log keeps.
     void burstIsLaidOutOnce()
