@@ -329,10 +329,16 @@ void ChatOutputWidget::flushLines()
     end.movePosition(QTextCursor::End);
     end.beginEditBlock();
     for (const Line& line : std::as_const(lines)) {
-        if (log->isEmpty())
+        if (log->isEmpty()) {
+            // A log emptied by a cut keeps one block, which still has the state and breaks of the last line it
+            // held: the line written into it starts without them, as in a block of its own.
+            QTextBlock kept = end.block();
+            kept.setUserState(-1);
+            kept.setUserData(nullptr);
             end.setCharFormat(current.charFormat());
-        else
+        } else {
             end.insertBlock(current.blockFormat(), current.charFormat());
+        }
         const int start = end.position();
         end.insertHtml(line.html);
         if (line.runs != Line::Unbroken)

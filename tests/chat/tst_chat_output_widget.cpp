@@ -99,9 +99,19 @@ struct Burst
     int perPass;
 };
 
+// `count` messages of one kind, then a pass of the event loop when `flush`.
+struct Messages
+{
+    enum Kind { Short, LongWord, LongParagraphs };
+    int count;
+    Kind kind;
+    bool flush;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::vector<Burst>)
+Q_DECLARE_METATYPE(std::vector<Messages>)
 
 class TestChatOutputWidget : public QObject
 {
@@ -596,6 +606,54 @@ private slots:
         QCOMPARE(shown.constFirst(), localDateTimeString(utc(headingDay, 10, 0)));
         QCOMPARE(shown.at(1), messageLine(utc(headingDay, 10, 0), QStringLiteral("Plum"), QString::number(firstMessage)));
         QCOMPARE(shown.constLast(), messageLine(utc(bursts.back().day, 10, 0), QStringLiteral("Plum"), QString::number(number - 1)));
+    }
+
+    // However the cut falls, every line copies as it is shown, the date line put back at the head included: the
+    // breaks of a line that went never stay behind in the block that takes a later line.
+    void copiesTheTextAsSentAfterACut_data()
+    {
+        QTest::addColumn<std::vector<Messages>>("messages");
+        const int max = ChatOutputWidget::maxParagraphs;
+        const int batch = ChatOutputWidget::trimBatch;
+        using M = Messages;
+        // A long word in a later paragraph has breaks from its start, where the date line's text is.
+        QTest::newRow("every line cut, the last paragraphs of long words")
+            << std::vector<M>{{batch, M::Short, false}, {1, M::LongParagraphs, true}, {max, M::Short, true}};
+        QTest::newRow("every line cut, long words coming")
+            << std::vector<M>{{batch, M::LongParagraphs, true}, {max - 10, M::Short, false}, {10, M::LongWord, true}};
+        QTest::newRow("every line cut, long words in the next pass")
+            << std::vector<M>{{batch, M::LongParagraphs, true}, {max, M::Short, true}, {5, M::LongParagraphs, true}};
+        QTest::newRow("part cut, long-word lines kept")
+            << std::vector<M>{{2 * batch, M::LongWord, true}, {max - batch / 2, M::Short, true}};
+        QTest::newRow("part cut by long words, long words kept")
+            << std::vector<M>{{2 * batch, M::LongParagraphs, true}, {max - batch / 2, M::LongWord, true}};
+    }
+
+    void copiesTheTextAsSentAfterACut()
+    {
+        QFETCH(std::vector<Messages>, messages);
+        const QDateTime time = utc(1, 10, 0);
+        const QString longWord(3 * ChatOutputWidget::longRun / 2, u'k');
+        ChatOutputWidget widget;
+        int number = 0;
+        for (const Messages& run : messages) {
+            for (int i = 0; i < run.count; ++i, ++number) {
+                const QString text = run.kind == Messages::Short      ? QString::number(number)
+                                     : run.kind == Messages::LongWord ? QString::number(number) + longWord
+                                                                      : longWord + QChar::ParagraphSeparator + longWord;
+                widget.appendMessage(time, QStringLiteral("Plum"), text);
+            }
+            if (run.flush)
+                widget.flushLines();
+        }
+        const QTextDocument* log = widget.document();
+        QCOMPARE(log->firstBlock().text(), localDateTimeString(time));
+        QStringList shown;
+        for (QTextBlock block = log->firstBlock(); block.isValid(); block = block.next())
+            shown << shownText(block);
+        widget.selectAll();
+        widget.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), shown.join(u'\n'));
     }
 
     // While the user holds the slider, new lines leave the view where it is.
