@@ -71,15 +71,22 @@ bool makesParagraphs(const QString& text)
     });
 }
 
-// The text of one paragraph as markup shows it: each run of white space but for no-break spaces one space, none
-// at either end.
+// White space that markup joins into one space: no-break spaces are text to it, and paragraph separators make
+// paragraphs.
+bool joinsInMarkup(QChar c)
+{
+    return c.isSpace() && c != QChar::Nbsp && c != QChar::ParagraphSeparator;
+}
+
+// The text of one paragraph as markup shows it after the message's ": ": each run of white space one space,
+// none at the start, which joins the space before the text.
 QString joinedWhiteSpace(const QString& text)
 {
     QString joined;
     joined.reserve(text.size());
     bool space = false;
     for (const QChar c : text) {
-        if (c.isSpace() && c != QChar::Nbsp) {
+        if (joinsInMarkup(c)) {
             space = !joined.isEmpty();
             continue;
         }
@@ -88,6 +95,8 @@ QString joinedWhiteSpace(const QString& text)
         space = false;
         joined += c;
     }
+    if (space)
+        joined += u' ';
     return joined;
 }
 
@@ -228,9 +237,10 @@ QString ChatOutputWidget::messageParagraph(const QDateTime& time, const QString&
     const QString nickPart = htmlLink(userUrl(nick).toString(QUrl::FullyEncoded), nick, nickColor_);
     QString escaped = shown.toHtmlEscaped();
     if (marked) {
-        // After the leading white space, which the markup joins with the space before the text.
+        // After the leading white space that the markup joins with the space before the text, and only that:
+        // a no-break space is part of the text and goes between the sentinels.
         qsizetype lead = 0;
-        while (lead < escaped.size() && escaped.at(lead).isSpace())
+        while (lead < escaped.size() && joinsInMarkup(escaped.at(lead)))
             ++lead;
         escaped.insert(lead, sentinel);
         escaped.append(sentinel);
@@ -319,10 +329,16 @@ void ChatOutputWidget::flushLines()
     end.movePosition(QTextCursor::End);
     end.beginEditBlock();
     for (const Line& line : std::as_const(lines)) {
-        if (log->isEmpty())
+        if (log->isEmpty()) {
+            // A log emptied by a cut keeps one block, which still has the state and breaks of the last line it
+            // held: the line written into it starts without them, as in a block of its own.
+            QTextBlock kept = end.block();
+            kept.setUserState(-1);
+            kept.setUserData(nullptr);
             end.setCharFormat(current.charFormat());
-        else
+        } else {
             end.insertBlock(current.blockFormat(), current.charFormat());
+        }
         const int start = end.position();
         end.insertHtml(line.html);
         if (line.runs != Line::Unbroken)

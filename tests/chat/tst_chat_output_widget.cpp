@@ -99,9 +99,19 @@ struct Burst
     int perPass;
 };
 
+// `count` messages of one kind, then a pass of the event loop when `flush`.
+struct Messages
+{
+    enum Kind { Short, LongWord, LongParagraphs };
+    int count;
+    Kind kind;
+    bool flush;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::vector<Burst>)
+Q_DECLARE_METATYPE(std::vector<Messages>)
 
 class TestChatOutputWidget : public QObject
 {
@@ -461,6 +471,50 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), expected.join(u'\n'));
     }
 
+    // White space around long words is shown and copied as around short ones: a message whose words are long
+    // copies as the same message with short words does, but for the words. Each '@' in the pattern is a word.
+    void longWordsKeepTheWhiteSpaceOfShortOnes_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        const QString nbsp(QChar::Nbsp);
+        const QString paragraph(QChar::ParagraphSeparator);
+        QTest::newRow("no-break space first") << nbsp + u'@';
+        QTest::newRow("no-break space, the long word last") << nbsp + QStringLiteral("riichi @");
+        QTest::newRow("no-break space, the long word first") << nbsp + QStringLiteral("@ tsumo");
+        QTest::newRow("no-break spaces at both ends") << nbsp + u'@' + nbsp;
+        QTest::newRow("spaces, then a no-break space") << QStringLiteral("  ") + nbsp + u'@';
+        QTest::newRow("spaces and tabs at both ends") << QStringLiteral(" \t @ \t ");
+        QTest::newRow("ideographic space and line separator first") << QStringLiteral("\u3000\u2028@");
+        QTest::newRow("spaces last") << QStringLiteral("@   ");
+        QTest::newRow("paragraphs, no-break space first") << nbsp + u'@' + paragraph + u'@';
+        QTest::newRow("paragraphs, spaces at both ends") << QStringLiteral("  @") + paragraph + QStringLiteral(" @  ");
+        QTest::newRow("paragraph separator first") << paragraph + u'@';
+        QTest::newRow("no-break space after a paragraph separator") << u'@' + paragraph + nbsp + u'@';
+    }
+
+    void longWordsKeepTheWhiteSpaceOfShortOnes()
+    {
+        QFETCH(QString, pattern);
+        const QString shortWord = QStringLiteral("pung");
+        const QString longWord(3 * ChatOutputWidget::longRun / 2, u'k');
+        const auto copyOf = [](const QString& text, QString* shown) {
+            ChatOutputWidget widget;
+            widget.appendMessage(utc(1, 10, 0), QStringLiteral("Mallory"), text);
+            widget.flushLines();
+            *shown = widget.document()->toPlainText();
+            widget.selectAll();
+            widget.copy();
+            return QGuiApplication::clipboard()->text();
+        };
+        QString shortShown;
+        const QString shortCopy = copyOf(QString(pattern).replace(u'@', shortWord), &shortShown);
+        QString longShown;
+        const QString longCopy = copyOf(QString(pattern).replace(u'@', longWord), &longShown);
+        QVERIFY(longShown.contains(QChar(0x200B)));
+        QCOMPARE(longShown.remove(QChar(0x200B)), shortShown.replace(shortWord, longWord));
+        QCOMPARE(longCopy, QString(shortCopy).replace(shortWord, longWord));
+    }
+
     // A burst of lines within one pass of the event loop goes into the log in one edit block, laid out once,
     // and only as many of them as the log keeps.
     void burstIsLaidOutOnce()
@@ -552,6 +606,54 @@ private slots:
         QCOMPARE(shown.constFirst(), localDateTimeString(utc(headingDay, 10, 0)));
         QCOMPARE(shown.at(1), messageLine(utc(headingDay, 10, 0), QStringLiteral("Plum"), QString::number(firstMessage)));
         QCOMPARE(shown.constLast(), messageLine(utc(bursts.back().day, 10, 0), QStringLiteral("Plum"), QString::number(number - 1)));
+    }
+
+    // However the cut falls, every line copies as it is shown, the date line put back at the head included: the
+    // breaks of a line that went never stay behind in the block that takes a later line.
+    void copiesTheTextAsSentAfterACut_data()
+    {
+        QTest::addColumn<std::vector<Messages>>("messages");
+        const int max = ChatOutputWidget::maxParagraphs;
+        const int batch = ChatOutputWidget::trimBatch;
+        using M = Messages;
+        // A long word in a later paragraph has breaks from its start, where the date line's text is.
+        QTest::newRow("every line cut, the last paragraphs of long words")
+            << std::vector<M>{{batch, M::Short, false}, {1, M::LongParagraphs, true}, {max, M::Short, true}};
+        QTest::newRow("every line cut, long words coming")
+            << std::vector<M>{{batch, M::LongParagraphs, true}, {max - 10, M::Short, false}, {10, M::LongWord, true}};
+        QTest::newRow("every line cut, long words in the next pass")
+            << std::vector<M>{{batch, M::LongParagraphs, true}, {max, M::Short, true}, {5, M::LongParagraphs, true}};
+        QTest::newRow("part cut, long-word lines kept")
+            << std::vector<M>{{2 * batch, M::LongWord, true}, {max - batch / 2, M::Short, true}};
+        QTest::newRow("part cut by long words, long words kept")
+            << std::vector<M>{{2 * batch, M::LongParagraphs, true}, {max - batch / 2, M::LongWord, true}};
+    }
+
+    void copiesTheTextAsSentAfterACut()
+    {
+        QFETCH(std::vector<Messages>, messages);
+        const QDateTime time = utc(1, 10, 0);
+        const QString longWord(3 * ChatOutputWidget::longRun / 2, u'k');
+        ChatOutputWidget widget;
+        int number = 0;
+        for (const Messages& run : messages) {
+            for (int i = 0; i < run.count; ++i, ++number) {
+                const QString text = run.kind == Messages::Short      ? QString::number(number)
+                                     : run.kind == Messages::LongWord ? QString::number(number) + longWord
+                                                                      : longWord + QChar::ParagraphSeparator + longWord;
+                widget.appendMessage(time, QStringLiteral("Plum"), text);
+            }
+            if (run.flush)
+                widget.flushLines();
+        }
+        const QTextDocument* log = widget.document();
+        QCOMPARE(log->firstBlock().text(), localDateTimeString(time));
+        QStringList shown;
+        for (QTextBlock block = log->firstBlock(); block.isValid(); block = block.next())
+            shown << shownText(block);
+        widget.selectAll();
+        widget.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), shown.join(u'\n'));
     }
 
     // While the user holds the slider, new lines leave the view where it is.

@@ -2,7 +2,8 @@
 // input, a time stamp from its first bytes) go into the log as the chat windows put them there,
 // each text also as an escaped notice. Whatever they hold, the log's only links are the nicks'
 // own, each giving its nick back exactly, in the order the messages came; no text becomes a link,
-// a picture or a second paragraph's worth of markup, and a shown text stays within its bound.
+// a picture or a second paragraph's worth of markup, a shown text stays within its bound, and a
+// message copies as its markup alone shows it: the breaks of its long runs leave no trace.
 
 #include "seed_check.h"
 
@@ -10,7 +11,9 @@
 #include "widget_application.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 
@@ -44,6 +47,23 @@ QStringList linkedNicks(const QTextDocument& document)
     return nicks;
 }
 
+// Whether a log of this message alone copies what its date line and the message's own markup, which has no
+// breaks, copy.
+bool copiesAsItsMarkup(const QDateTime& time, const QString& nick, const QString& text)
+{
+    ChatOutputWidget log;
+    log.appendMessage(time, nick, text);
+    log.flushLines();
+    log.selectAll();
+    log.copy();
+    QTextDocument markup;
+    QTextCursor cursor(&markup);
+    cursor.insertHtml(log.dateLineHtml(time));
+    cursor.insertBlock();
+    cursor.insertHtml(log.messageHtml(time, nick, text));
+    return QGuiApplication::clipboard()->text() == markup.toPlainText();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -72,11 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A nick of blanks alone shows as nothing, like the blanks of any HTML: no link text to find.
         if (nick.trimmed().isEmpty())
             continue;
-        log.appendMessage(time.addSecs(i * 3600), nick, text);
+        const QDateTime stamp = time.addSecs(i * 3600);
+        log.appendMessage(stamp, nick, text);
         log.appendInfo(time, text.toHtmlEscaped());
         nicks << nick;
         const QString shown = ChatOutputWidget::boundedText(text);
         if (shown.size() > ChatOutputWidget::maxShownLength + 1)
+            std::abort();
+        if (!copiesAsItsMarkup(stamp, nick, text))
             std::abort();
     }
     if (i + 1 < parts.size())
