@@ -281,6 +281,8 @@ void ConnectionManager::forgetSessionRequests()
     filter_join_requests().clear();
     service_requests().clear();
     local_service_requests().clear();
+    servicePageRequests_.clear();
+    localPageRequests_.clear();
 }
 
 void ConnectionManager::awaitAnswer(qint32 key)

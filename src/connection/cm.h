@@ -73,6 +73,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -190,6 +191,8 @@ Q_SIGNALS:
     void timeFromServer(qint32 requestId, const QDateTime& serverTime);
     void clientConfig(const ClientConfig& config);
     void webPage(WebPageRequest::enum_t request, const QString& url);
+    // The server answered the request for the page with an error; reason is its localized text.
+    void webPageRefused(WebPageRequest::enum_t page, const QString& reason);
     void comingEvents(const ComingEvents& config);
     void playerMessage(const QString& msg);
     void playerDiscardedFromTournament(qint32 tournamentId);
@@ -544,11 +547,19 @@ private:
     static void addServiceRows(DispatchTable& table);
     void dispatch_service_message(const platform_protocol::service_transport_packet& packet);
     void dispatch_local_service_message(const platform_protocol::local_service_transport_packet& packet);
-    // Takes the pending service request that a reply answers and returns its class; throws when
-    // none with that number is pending.
-    int take_service_request(std::int32_t seq);
+    // A pending request taken by its reply: its class, and the page a web page request asked for.
+    struct AnsweredRequest
+    {
+        int requestClass;
+        std::optional<WebPageRequest::enum_t> page;
+    };
+    // Take the pending request of the route that a reply answers; throw when none with that number
+    // is pending.
+    AnsweredRequest take_service_request(std::int32_t seq);
+    AnsweredRequest take_local_service_request(std::int32_t seq);
     void handle_service_ok(int requestClass);
-    void handle_service_error(int requestClass, int textId);
+    void handle_service_error(const AnsweredRequest& request, int textId);
+    void handle_web_page_refused(WebPageRequest::enum_t page, const QString& reason);
     void handle_allowed_tournaments(std::int32_t seq, const game_protocol::allowed_tournaments& reply);
 
     std::deque<message_ptr> receiveQueue_;
@@ -602,4 +613,8 @@ private:
 
     // cm_services.cpp
     qint64 accountBalance_ = 0;
+    // The pages of the web page requests still pending, by route and number: a refusal carries
+    // only the number.
+    std::map<std::int32_t, WebPageRequest::enum_t> servicePageRequests_;
+    std::map<std::int32_t, WebPageRequest::enum_t> localPageRequests_;
 };

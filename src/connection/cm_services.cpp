@@ -130,9 +130,9 @@ void ConnectionManager::query_web_page(WebPageRequest::enum_t page)
 {
     const gp::query_web_page query{web_page_request_to_protocol(page), partner_id()};
     if (isLocalServicePage(query.page))
-        send_local_service_transport_message(sink(), query);
+        localPageRequests_[send_local_service_transport_message(sink(), query)] = page;
     else
-        send_service_transport_message(sink(), pid_, query);
+        servicePageRequests_[send_service_transport_message(sink(), pid_, query)] = page;
 }
 
 void ConnectionManager::query_lobby_summary()
@@ -167,11 +167,11 @@ void ConnectionManager::dispatch_service_message(const platform_protocol::servic
         break;
     }
     case gp::ok_response::class_id:
-        handle_service_ok(take_service_request(seq));
+        handle_service_ok(take_service_request(seq).requestClass);
         break;
     case gp::error_response::class_id: {
-        const int requestClass = take_service_request(seq);
-        handle_service_error(requestClass, read_record<gp::error_response>(in).text_id);
+        const AnsweredRequest request = take_service_request(seq);
+        handle_service_error(request, read_record<gp::error_response>(in).text_id);
         break;
     }
     case gp::current_account_balance::class_id:
@@ -225,12 +225,32 @@ void ConnectionManager::dispatch_service_message(const platform_protocol::servic
     }
 }
 
-int ConnectionManager::take_service_request(std::int32_t seq)
+namespace {
+
+// The page a taken request asked for, forgotten with the request whatever the reply.
+std::optional<WebPageRequest::enum_t> takePage(std::map<std::int32_t, WebPageRequest::enum_t>& pages,
+                                               std::int32_t seq)
+{
+    const auto node = pages.extract(seq);
+    if (node.empty())
+        return std::nullopt;
+    return node.mapped();
+}
+
+} // namespace
+
+ConnectionManager::AnsweredRequest ConnectionManager::take_service_request(std::int32_t seq)
 {
     const int requestClass = service_requests().incoming_request(seq);
     // Whatever the reply says (an error among them), the server has answered.
     answerCame(seq);
-    return requestClass;
+    return AnsweredRequest{requestClass, takePage(servicePageRequests_, seq)};
+}
+
+ConnectionManager::AnsweredRequest ConnectionManager::take_local_service_request(std::int32_t seq)
+{
+    const int requestClass = local_service_requests().incoming_request(seq);
+    return AnsweredRequest{requestClass, takePage(localPageRequests_, seq)};
 }
 
 void ConnectionManager::handle_service_ok(int requestClass)
@@ -250,10 +270,10 @@ void ConnectionManager::handle_service_ok(int requestClass)
     }
 }
 
-void ConnectionManager::handle_service_error(int requestClass, int textId)
+void ConnectionManager::handle_service_error(const AnsweredRequest& request, int textId)
 {
     const QString text = localized_text(textId);
-    switch (requestClass) {
+    switch (request.requestClass) {
     case gp::set_screenname::class_id:
         emit setScreennameFailed(text, textId != alreadyChosenScreenNameText);
         break;
@@ -267,10 +287,22 @@ void ConnectionManager::handle_service_error(int requestClass, int textId)
         qWarning().noquote() << QStringLiteral("table names refused: %1").arg(text);
         emit localizedTableNamesRefused();
         break;
+    case gp::query_web_page::class_id:
+        if (request.page) {
+            handle_web_page_refused(*request.page, text);
+            break;
+        }
+        [[fallthrough]];
     default:
-        qWarning().noquote() << QStringLiteral("unhandled error_response! class: %1").arg(requestClass);
+        qWarning().noquote() << QStringLiteral("unhandled error_response! class: %1").arg(request.requestClass);
         break;
     }
+}
+
+void ConnectionManager::handle_web_page_refused(WebPageRequest::enum_t page, const QString& reason)
+{
+    qWarning().noquote() << QStringLiteral("web page %1 refused: %2").arg(int(page)).arg(reason);
+    emit webPageRefused(page, reason);
 }
 
 void ConnectionManager::dispatch_local_service_message(const platform_protocol::local_service_transport_packet& packet)
@@ -280,23 +312,26 @@ void ConnectionManager::dispatch_local_service_message(const platform_protocol::
 
     switch (in.class_id()) {
     case gp::ok_response::class_id: {
-        const int requestClass = local_service_requests().incoming_request(seq);
+        const int requestClass = take_local_service_request(seq).requestClass;
         qWarning().noquote()
             << QStringLiteral("got ok response (seq %1) for unhandled class_id %2").arg(seq).arg(requestClass);
         break;
     }
     case gp::error_response::class_id: {
-        const int requestClass = local_service_requests().incoming_request(seq);
+        const AnsweredRequest request = take_local_service_request(seq);
         const auto error = read_record<gp::error_response>(in);
-        if (requestClass == gp::register_new_player::class_id)
+        if (request.requestClass == gp::register_new_player::class_id)
             emit registerUserFailed(localized_text(error.text_id));
+        else if (request.page)
+            handle_web_page_refused(*request.page, localized_text(error.text_id));
         else
-            qWarning().noquote()
-                << QStringLiteral("got error response (seq %1) for unhandled class_id %2").arg(seq).arg(requestClass);
+            qWarning().noquote() << QStringLiteral("got error response (seq %1) for unhandled class_id %2")
+                                        .arg(seq)
+                                        .arg(request.requestClass);
         break;
     }
     case gp::new_player_registered::class_id: {
-        const int requestClass = local_service_requests().incoming_request(seq);
+        const int requestClass = take_local_service_request(seq).requestClass;
         if (requestClass != gp::register_new_player::class_id)
             throw server_error("server sent new_player_registered for request with class id "
                                + std::to_string(requestClass));
@@ -304,7 +339,7 @@ void ConnectionManager::dispatch_local_service_message(const platform_protocol::
         break;
     }
     case gp::web_page::class_id: {
-        const int requestClass = local_service_requests().incoming_request(seq);
+        const int requestClass = take_local_service_request(seq).requestClass;
         if (requestClass != gp::query_web_page::class_id)
             throw server_error("server sent web_page for request with class id " + std::to_string(requestClass));
         const auto page = read_record<gp::web_page>(in);
