@@ -79,6 +79,7 @@
 #include <vector>
 
 class ConnectionUi;
+class request_handler;
 
 namespace game_protocol {
 struct allowed_tournaments;
@@ -553,10 +554,10 @@ private:
         int requestClass;
         std::optional<WebPageRequest::enum_t> page;
     };
-    // Take the pending request of the route that a reply answers; throw when none with that number
-    // is pending.
-    AnsweredRequest take_service_request(std::int32_t seq);
-    AnsweredRequest take_local_service_request(std::int32_t seq);
+    // Take the pending request of the route that a reply answers; nothing for a reply of a closed
+    // link (takeReply), and a throw for any other number not pending.
+    std::optional<AnsweredRequest> take_service_request(std::int32_t seq);
+    std::optional<AnsweredRequest> take_local_service_request(std::int32_t seq);
     void handle_service_ok(int requestClass);
     void handle_service_error(const AnsweredRequest& request, int textId);
     void handle_web_page_refused(WebPageRequest::enum_t page, const QString& reason);
@@ -610,6 +611,17 @@ private:
     // The requests of a session that are still unanswered, forgotten when its link is closed or
     // replaced: a reply on another link answers none of them.
     void forgetSessionRequests();
+    // Set when the server's link closes (not while quitting) and cleared by reconnect(). Frames a
+    // handler's modal loop held back are dispatched after the close; a reply among them finds its
+    // request forgotten with the link, which is no fault of the server.
+    bool linkClosed_ = false;
+    // Takes the pending request with the reply's number and returns its class. A reply of a closed
+    // link that finds none is logged and gives nothing; any other throws std::runtime_error.
+    std::optional<int> takeReply(request_handler& requests, std::int32_t seq);
+    // Logs a dropped reply: the first of a burst as it comes, the rest as one count once the burst
+    // has been read, so that a flood costs two lines.
+    void logDroppedReply(int& dropped, const QString& line, const char* furtherLine);
+    int droppedClosedLinkReplies_ = 0;
 
     // cm_services.cpp
     qint64 accountBalance_ = 0;
