@@ -70,6 +70,7 @@ void ConnectionManager::reconnect()
     // and an error that stopped the last session's dispatch stops nothing of the next.
     receiveQueue_.clear();
     dispatchStopped_ = false;
+    linkClosed_ = false;
     stallTimeoutMs_ = stallTimeoutMs();
     connection_.setStallTimeout(stallTimeoutMs_);
     if (useSsl_) {
@@ -270,8 +271,10 @@ void ConnectionManager::onDisconnected()
     loggedIn_ = false;
     forgetAwaitedAnswers();
     // While quitting, what stays unanswered is left for the report at the process's end.
-    if (!quitting_)
+    if (!quitting_) {
         forgetSessionRequests();
+        linkClosed_ = true;
+    }
     reportDisconnected();
 }
 
@@ -281,6 +284,19 @@ void ConnectionManager::forgetSessionRequests()
     filter_join_requests().clear();
     service_requests().clear();
     local_service_requests().clear();
+    servicePageRequests_.clear();
+    localPageRequests_.clear();
+}
+
+std::optional<int> ConnectionManager::takeReply(request_handler& requests, std::int32_t seq)
+{
+    if (linkClosed_ && !requests.is_pending(seq)) {
+        const QString line =
+            QStringLiteral("reply %1 of a closed link dropped (%2)").arg(seq).arg(QLatin1String(requests.name()));
+        logDroppedReply(droppedClosedLinkReplies_, line, "%1 further replies of a closed link dropped");
+        return std::nullopt;
+    }
+    return requests.incoming_request(seq);
 }
 
 void ConnectionManager::awaitAnswer(qint32 key)

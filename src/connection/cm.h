@@ -73,11 +73,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 class ConnectionUi;
+class request_handler;
 
 namespace game_protocol {
 struct allowed_tournaments;
@@ -190,6 +192,8 @@ Q_SIGNALS:
     void timeFromServer(qint32 requestId, const QDateTime& serverTime);
     void clientConfig(const ClientConfig& config);
     void webPage(WebPageRequest::enum_t request, const QString& url);
+    // The server answered the request for the page with an error; reason is its localized text.
+    void webPageRefused(WebPageRequest::enum_t page, const QString& reason);
     void comingEvents(const ComingEvents& config);
     void playerMessage(const QString& msg);
     void playerDiscardedFromTournament(qint32 tournamentId);
@@ -544,11 +548,19 @@ private:
     static void addServiceRows(DispatchTable& table);
     void dispatch_service_message(const platform_protocol::service_transport_packet& packet);
     void dispatch_local_service_message(const platform_protocol::local_service_transport_packet& packet);
-    // Takes the pending service request that a reply answers and returns its class; throws when
-    // none with that number is pending.
-    int take_service_request(std::int32_t seq);
+    // A pending request taken by its reply: its class, and the page a web page request asked for.
+    struct AnsweredRequest
+    {
+        int requestClass;
+        std::optional<WebPageRequest::enum_t> page;
+    };
+    // Take the pending request of the route that a reply answers; nothing for a reply of a closed
+    // link (takeReply), and a throw for any other number not pending.
+    std::optional<AnsweredRequest> take_service_request(std::int32_t seq);
+    std::optional<AnsweredRequest> take_local_service_request(std::int32_t seq);
     void handle_service_ok(int requestClass);
-    void handle_service_error(int requestClass, int textId);
+    void handle_service_error(const AnsweredRequest& request, int textId);
+    void handle_web_page_refused(WebPageRequest::enum_t page, const QString& reason);
     void handle_allowed_tournaments(std::int32_t seq, const game_protocol::allowed_tournaments& reply);
 
     std::deque<message_ptr> receiveQueue_;
@@ -599,7 +611,22 @@ private:
     // The requests of a session that are still unanswered, forgotten when its link is closed or
     // replaced: a reply on another link answers none of them.
     void forgetSessionRequests();
+    // Set when the server's link closes (not while quitting) and cleared by reconnect(). Frames a
+    // handler's modal loop held back are dispatched after the close; a reply among them finds its
+    // request forgotten with the link, which is no fault of the server.
+    bool linkClosed_ = false;
+    // Takes the pending request with the reply's number and returns its class. A reply of a closed
+    // link that finds none is logged and gives nothing; any other throws std::runtime_error.
+    std::optional<int> takeReply(request_handler& requests, std::int32_t seq);
+    // Logs a dropped reply: the first of a burst as it comes, the rest as one count once the burst
+    // has been read, so that a flood costs two lines.
+    void logDroppedReply(int& dropped, const QString& line, const char* furtherLine);
+    int droppedClosedLinkReplies_ = 0;
 
     // cm_services.cpp
     qint64 accountBalance_ = 0;
+    // The pages of the web page requests still pending, by route and number: a refusal carries
+    // only the number.
+    std::map<std::int32_t, WebPageRequest::enum_t> servicePageRequests_;
+    std::map<std::int32_t, WebPageRequest::enum_t> localPageRequests_;
 };

@@ -6,6 +6,7 @@
 #include "protocol/senders.h"
 
 #include <QDebug>
+#include <QMetaObject>
 
 #include <utility>
 
@@ -63,6 +64,21 @@ void ConnectionManager::onMessage(message_ptr& message)
         answerCheckAfterDispatch_ = false;
         scheduleAnswerTimer();
     }
+}
+
+void ConnectionManager::logDroppedReply(int& dropped, const QString& line, const char* furtherLine)
+{
+    if (dropped++ != 0)
+        return;
+    qWarning().noquote() << line;
+    QMetaObject::invokeMethod(
+        this,
+        [&dropped, furtherLine] {
+            if (dropped > 1)
+                qWarning().noquote() << QString::fromLatin1(furtherLine).arg(dropped - 1);
+            dropped = 0;
+        },
+        Qt::QueuedConnection);
 }
 
 void ConnectionManager::dispatch(message_t&& message)

@@ -130,9 +130,9 @@ void ConnectionManager::query_web_page(WebPageRequest::enum_t page)
 {
     const gp::query_web_page query{web_page_request_to_protocol(page), partner_id()};
     if (isLocalServicePage(query.page))
-        send_local_service_transport_message(sink(), query);
+        localPageRequests_[send_local_service_transport_message(sink(), query)] = page;
     else
-        send_service_transport_message(sink(), pid_, query);
+        servicePageRequests_[send_service_transport_message(sink(), pid_, query)] = page;
 }
 
 void ConnectionManager::query_lobby_summary()
@@ -144,11 +144,9 @@ void ConnectionManager::dispatch_service_message(const platform_protocol::servic
 {
     styx_istream in = innerMessage(packet.message);
     const std::int32_t seq = packet.seq;
-    // -1 marks a message the server sends on its own; it answers no request.
-    const auto matchUnlessUnsolicited = [this, seq] {
-        if (seq != -1)
-            take_service_request(seq);
-    };
+    // -1 marks a message the server sends on its own; it answers no request. False for a reply
+    // that is dropped.
+    const auto matchUnlessUnsolicited = [this, seq] { return seq == -1 || take_service_request(seq); };
 
     switch (in.class_id()) {
     case gp::player_message::class_id:
@@ -158,7 +156,8 @@ void ConnectionManager::dispatch_service_message(const platform_protocol::servic
         emit playerDiscardedFromTournament(read_record<gp::player_discarded_from_tournament>(in).tournament_id);
         break;
     case gp::screenname_info::class_id: {
-        take_service_request(seq);
+        if (!take_service_request(seq))
+            break;
         const auto info = read_record<gp::screenname_info>(in);
         const QString name = fromUtf8(info.screen_name);
         if (info.active)
@@ -167,32 +166,37 @@ void ConnectionManager::dispatch_service_message(const platform_protocol::servic
         break;
     }
     case gp::ok_response::class_id:
-        handle_service_ok(take_service_request(seq));
+        if (const auto request = take_service_request(seq))
+            handle_service_ok(request->requestClass);
         break;
-    case gp::error_response::class_id: {
-        const int requestClass = take_service_request(seq);
-        handle_service_error(requestClass, read_record<gp::error_response>(in).text_id);
+    case gp::error_response::class_id:
+        if (const auto request = take_service_request(seq))
+            handle_service_error(*request, read_record<gp::error_response>(in).text_id);
         break;
-    }
     case gp::current_account_balance::class_id:
-        matchUnlessUnsolicited();
+        if (!matchUnlessUnsolicited())
+            break;
         accountBalance_ = read_record<gp::current_account_balance>(in).balance;
         emit currentAccountBalance(accountBalance_);
         break;
     case gp::high_score_list::class_id:
-        take_service_request(seq);
+        if (!take_service_request(seq))
+            break;
         emit highscoreList(highscore_list_from_protocol(read_record<gp::high_score_list>(in).entries));
         break;
     case gp::current_time::class_id:
-        take_service_request(seq);
+        if (!take_service_request(seq))
+            break;
         emit timeFromServer(seq, datetime_from_protocol(read_record<gp::current_time>(in).time));
         break;
     case gp::client_config::class_id:
-        take_service_request(seq);
+        if (!take_service_request(seq))
+            break;
         emit clientConfig(client_config_from_protocol(read_record<gp::client_config>(in)));
         break;
     case gp::web_page::class_id: {
-        take_service_request(seq);
+        if (!take_service_request(seq))
+            break;
         const auto page = read_record<gp::web_page>(in);
         emit webPage(web_page_request_from_protocol(page.page), fromUtf8(page.url));
         break;
@@ -201,11 +205,13 @@ void ConnectionManager::dispatch_service_message(const platform_protocol::servic
         handle_allowed_tournaments(seq, read_record<gp::allowed_tournaments>(in));
         break;
     case gp::coming_events::class_id:
-        matchUnlessUnsolicited();
+        if (!matchUnlessUnsolicited())
+            break;
         emit comingEvents(coming_events_from_protocol(read_record<gp::coming_events>(in)));
         break;
     case gp::localized_table_names::class_id: {
-        take_service_request(seq);
+        if (!take_service_request(seq))
+            break;
         const auto reply = read_record<gp::localized_table_names>(in);
         std::vector<LocalizedTableName> names;
         names.reserve(reply.names.size());
@@ -215,22 +221,48 @@ void ConnectionManager::dispatch_service_message(const platform_protocol::servic
         break;
     }
     case gp::lobby_summary::class_id:
-        matchUnlessUnsolicited();
+        if (!matchUnlessUnsolicited())
+            break;
         emit lobbySummary(lobby_summary_from_protocol(read_record<gp::lobby_summary>(in)));
         break;
     default:
-        matchUnlessUnsolicited();
+        if (!matchUnlessUnsolicited())
+            break;
         qWarning().noquote() << QStringLiteral("   Service packet %1 was not handled").arg(in.class_id());
         break;
     }
 }
 
-int ConnectionManager::take_service_request(std::int32_t seq)
+namespace {
+
+// The page a taken request asked for, forgotten with the request whatever the reply.
+std::optional<WebPageRequest::enum_t> takePage(std::map<std::int32_t, WebPageRequest::enum_t>& pages,
+                                               std::int32_t seq)
 {
-    const int requestClass = service_requests().incoming_request(seq);
+    const auto node = pages.extract(seq);
+    if (node.empty())
+        return std::nullopt;
+    return node.mapped();
+}
+
+} // namespace
+
+std::optional<ConnectionManager::AnsweredRequest> ConnectionManager::take_service_request(std::int32_t seq)
+{
+    const std::optional<int> requestClass = takeReply(service_requests(), seq);
+    if (!requestClass)
+        return std::nullopt;
     // Whatever the reply says (an error among them), the server has answered.
     answerCame(seq);
-    return requestClass;
+    return AnsweredRequest{*requestClass, takePage(servicePageRequests_, seq)};
+}
+
+std::optional<ConnectionManager::AnsweredRequest> ConnectionManager::take_local_service_request(std::int32_t seq)
+{
+    const std::optional<int> requestClass = takeReply(local_service_requests(), seq);
+    if (!requestClass)
+        return std::nullopt;
+    return AnsweredRequest{*requestClass, takePage(localPageRequests_, seq)};
 }
 
 void ConnectionManager::handle_service_ok(int requestClass)
@@ -250,10 +282,10 @@ void ConnectionManager::handle_service_ok(int requestClass)
     }
 }
 
-void ConnectionManager::handle_service_error(int requestClass, int textId)
+void ConnectionManager::handle_service_error(const AnsweredRequest& request, int textId)
 {
     const QString text = localized_text(textId);
-    switch (requestClass) {
+    switch (request.requestClass) {
     case gp::set_screenname::class_id:
         emit setScreennameFailed(text, textId != alreadyChosenScreenNameText);
         break;
@@ -267,10 +299,22 @@ void ConnectionManager::handle_service_error(int requestClass, int textId)
         qWarning().noquote() << QStringLiteral("table names refused: %1").arg(text);
         emit localizedTableNamesRefused();
         break;
+    case gp::query_web_page::class_id:
+        if (request.page) {
+            handle_web_page_refused(*request.page, text);
+            break;
+        }
+        [[fallthrough]];
     default:
-        qWarning().noquote() << QStringLiteral("unhandled error_response! class: %1").arg(requestClass);
+        qWarning().noquote() << QStringLiteral("unhandled error_response! class: %1").arg(request.requestClass);
         break;
     }
+}
+
+void ConnectionManager::handle_web_page_refused(WebPageRequest::enum_t page, const QString& reason)
+{
+    qWarning().noquote() << QStringLiteral("web page %1 refused: %2").arg(int(page)).arg(reason);
+    emit webPageRefused(page, reason);
 }
 
 void ConnectionManager::dispatch_local_service_message(const platform_protocol::local_service_transport_packet& packet)
@@ -280,33 +324,45 @@ void ConnectionManager::dispatch_local_service_message(const platform_protocol::
 
     switch (in.class_id()) {
     case gp::ok_response::class_id: {
-        const int requestClass = local_service_requests().incoming_request(seq);
+        const auto request = take_local_service_request(seq);
+        if (!request)
+            break;
         qWarning().noquote()
-            << QStringLiteral("got ok response (seq %1) for unhandled class_id %2").arg(seq).arg(requestClass);
+            << QStringLiteral("got ok response (seq %1) for unhandled class_id %2").arg(seq).arg(request->requestClass);
         break;
     }
     case gp::error_response::class_id: {
-        const int requestClass = local_service_requests().incoming_request(seq);
+        const auto request = take_local_service_request(seq);
+        if (!request)
+            break;
         const auto error = read_record<gp::error_response>(in);
-        if (requestClass == gp::register_new_player::class_id)
+        if (request->requestClass == gp::register_new_player::class_id)
             emit registerUserFailed(localized_text(error.text_id));
+        else if (request->page)
+            handle_web_page_refused(*request->page, localized_text(error.text_id));
         else
-            qWarning().noquote()
-                << QStringLiteral("got error response (seq %1) for unhandled class_id %2").arg(seq).arg(requestClass);
+            qWarning().noquote() << QStringLiteral("got error response (seq %1) for unhandled class_id %2")
+                                        .arg(seq)
+                                        .arg(request->requestClass);
         break;
     }
     case gp::new_player_registered::class_id: {
-        const int requestClass = local_service_requests().incoming_request(seq);
-        if (requestClass != gp::register_new_player::class_id)
+        const auto request = take_local_service_request(seq);
+        if (!request)
+            break;
+        if (request->requestClass != gp::register_new_player::class_id)
             throw server_error("server sent new_player_registered for request with class id "
-                               + std::to_string(requestClass));
+                               + std::to_string(request->requestClass));
         emit registerUserOk(read_record<gp::new_player_registered>(in).active);
         break;
     }
     case gp::web_page::class_id: {
-        const int requestClass = local_service_requests().incoming_request(seq);
-        if (requestClass != gp::query_web_page::class_id)
-            throw server_error("server sent web_page for request with class id " + std::to_string(requestClass));
+        const auto request = take_local_service_request(seq);
+        if (!request)
+            break;
+        if (request->requestClass != gp::query_web_page::class_id)
+            throw server_error("server sent web_page for request with class id "
+                               + std::to_string(request->requestClass));
         const auto page = read_record<gp::web_page>(in);
         emit webPage(web_page_request_from_protocol(page.page), fromUtf8(page.url));
         break;
@@ -319,7 +375,8 @@ void ConnectionManager::dispatch_local_service_message(const platform_protocol::
 
 void ConnectionManager::handle_allowed_tournaments(std::int32_t seq, const game_protocol::allowed_tournaments& reply)
 {
-    take_service_request(seq);
+    if (!take_service_request(seq))
+        return;
     // Allowed tournament lobbies are subscribed by their path as it stands, under the tournament game id.
     for (const std::string& path : reply.paths)
         send_message(sink(), platform_protocol::lobby_subscribe_packet{1, 102, path});

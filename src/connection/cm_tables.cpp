@@ -18,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QMetaObject>
 
 #include <string>
 
@@ -151,21 +150,9 @@ bool ConnectionManager::takeTableReply(qint32 tableId, int requestClass, const c
 {
     if (table_requests().remove(tableId, requestClass))
         return true;
-    // The first of a burst is logged as it comes, the rest as one count once the burst has been read.
-    if (droppedTableReplies_++ == 0) {
-        qWarning().noquote() << QStringLiteral("%1 for table %2 dropped: no such request pending")
-                                    .arg(QLatin1String(reply))
-                                    .arg(tableId);
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (droppedTableReplies_ > 1)
-                    qWarning().noquote()
-                        << QStringLiteral("%1 further table replies dropped").arg(droppedTableReplies_ - 1);
-                droppedTableReplies_ = 0;
-            },
-            Qt::QueuedConnection);
-    }
+    const QString line =
+        QStringLiteral("%1 for table %2 dropped: no such request pending").arg(QLatin1String(reply)).arg(tableId);
+    logDroppedReply(droppedTableReplies_, line, "%1 further table replies dropped");
     return false;
 }
 
@@ -317,10 +304,12 @@ void ConnectionManager::handle_kick_player(const pp::kick_player_packet& packet)
 
 void ConnectionManager::handle_filtered_join_response(const pp::filtered_join_table_response_packet& packet)
 {
-    const int requestClass = filter_join_requests().incoming_request(packet.seq);
-    if (requestClass != filter_join_request)
+    const std::optional<int> requestClass = takeReply(filter_join_requests(), packet.seq);
+    if (!requestClass)
+        return;
+    if (*requestClass != filter_join_request)
         throw server_error("received invalid seq no " + std::to_string(packet.seq) + " for class " +
-                           std::to_string(requestClass));
+                           std::to_string(*requestClass));
     switch (packet.status) {
     case 3:
         qDebug("SEATING...");
@@ -340,7 +329,10 @@ void ConnectionManager::handle_filtered_join_response(const pp::filtered_join_ta
 void ConnectionManager::handle_filtered_join_cancel_response(const pp::filtered_join_cancel_response_packet& packet)
 {
     qDebug().noquote() << QStringLiteral("join cancel resp, seq: %1 status: %2").arg(packet.seq).arg(packet.status);
-    if (filter_join_requests().incoming_request(packet.seq) != filter_join_cancel)
+    const std::optional<int> requestClass = takeReply(filter_join_requests(), packet.seq);
+    if (!requestClass)
+        return;
+    if (*requestClass != filter_join_cancel)
         throw server_error("unexpected sequence number received in filtered join cancel response: " +
                            std::to_string(packet.seq));
     if (packet.status == 0)

@@ -49,6 +49,12 @@ int request_handler::incoming_request(int seq)
     return class_id;
 }
 
+bool request_handler::is_pending(int seq) const
+{
+    const std::lock_guard lock(mutex_);
+    return pending_.contains(seq);
+}
+
 void request_handler::clear()
 {
     const std::lock_guard lock(mutex_);

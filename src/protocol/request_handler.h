@@ -30,6 +30,7 @@ public:
     // Removes the pending request seq and returns its class id; throws std::runtime_error
     // when no request with that number is pending.
     int incoming_request(int seq);
+    bool is_pending(int seq) const;
 
     // Forgets every pending request (their link is gone); the numbering goes on.
     void clear();

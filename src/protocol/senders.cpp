@@ -20,10 +20,12 @@ std::int32_t send_service_transport(frame_sink& sink, std::int32_t player_id, st
     return seq;
 }
 
-void send_local_service_transport(frame_sink& sink, std::uint8_t class_id, std::vector<unsigned char> inner_frame)
+std::int32_t send_local_service_transport(frame_sink& sink, std::uint8_t class_id,
+                                          std::vector<unsigned char> inner_frame)
 {
     const std::int32_t seq = local_service_requests().register_next(class_id);
     send_message(sink, platform_protocol::local_service_transport_packet{seq, std::move(inner_frame)});
+    return seq;
 }
 
 void send_mtt_transport(frame_sink& sink, std::int32_t tournament_id, std::int32_t player_id,

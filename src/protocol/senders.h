@@ -68,10 +68,11 @@ void send_message(frame_sink& sink, const P& packet)
 // The transports around an inner frame that is already finished (length field included).
 void send_game_transport(frame_sink& sink, std::int32_t table_id, std::int32_t player_id,
                          std::vector<unsigned char> inner_frame);
-// Numbers and registers the request, then sends it; returns the sequence number.
+// Number and register the request, then send it; they return the sequence number.
 std::int32_t send_service_transport(frame_sink& sink, std::int32_t player_id, std::uint8_t class_id,
                                     std::string_view service, std::vector<unsigned char> inner_frame);
-void send_local_service_transport(frame_sink& sink, std::uint8_t class_id, std::vector<unsigned char> inner_frame);
+std::int32_t send_local_service_transport(frame_sink& sink, std::uint8_t class_id,
+                                          std::vector<unsigned char> inner_frame);
 void send_mtt_transport(frame_sink& sink, std::int32_t tournament_id, std::int32_t player_id,
                         std::vector<unsigned char> inner_frame);
 
@@ -91,10 +92,11 @@ std::int32_t send_service_transport_message(frame_sink& sink, std::int32_t playe
     return send_service_transport(sink, player_id, M::class_id, service, finished_frame(message));
 }
 
+// Returns the sequence number that the reply will carry.
 template<styx_message M>
-void send_local_service_transport_message(frame_sink& sink, const M& message)
+std::int32_t send_local_service_transport_message(frame_sink& sink, const M& message)
 {
-    send_local_service_transport(sink, M::class_id, finished_frame(message));
+    return send_local_service_transport(sink, M::class_id, finished_frame(message));
 }
 
 template<styx_message M>

@@ -1,16 +1,22 @@
 #include "connection_manager_harness.h"
 #include "hex.h"
+#include "log_capture.h"
 #include "test_main.h"
 
 #include "connection/cm.h"
+#include "protocol/game_service_messages.h"
 #include "protocol/platform_protocol.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <functional>
+
 using mahjong::test::ConnectionManagerHarness;
 using mahjong::test::hexBytes;
+using mahjong::test::LogCapture;
 using mahjong::test::toHex;
+namespace gp = game_protocol;
 namespace pp = platform_protocol;
 
 namespace {
@@ -25,7 +31,66 @@ pp::system_message_packet systemMessage(const std::string& text)
     return pp::system_message_packet{1, 2, text, {}};
 }
 
+template<class P>
+P sentPacket(const std::vector<unsigned char>& frame)
+{
+    styx_istream in(message_t(frame.begin() + 4, frame.end()));
+    P packet;
+    in >> packet;
+    return packet;
+}
+
+// The inner frame of a reply: a record, or a frame as it stands.
+template<class M>
+std::vector<unsigned char> innerFrame(const M& message)
+{
+    return finished_frame(message);
+}
+
+std::vector<unsigned char> innerFrame(const std::vector<unsigned char>& frame)
+{
+    return frame;
+}
+
+// A numbered request, and the server's reply to it.
+struct LateReplyRow
+{
+    // Sends the request and returns the number its reply carries.
+    std::function<std::int32_t(ConnectionManagerHarness&)> ask;
+    std::function<std::vector<unsigned char>(std::int32_t seq)> reply;
+    // The register that numbered the request; empty for a table request.
+    QString requests;
+};
+
+template<class M>
+LateReplyRow serviceRow(std::function<void(ConnectionManager&)> ask, const M& reply)
+{
+    return {[ask](ConnectionManagerHarness& h) {
+                ask(h.cm);
+                return sentPacket<pp::service_transport_packet>(h.sent().back()).seq;
+            },
+            [reply](std::int32_t seq) {
+                return finished_frame(pp::service_transport_packet{42, seq, {}, 0, innerFrame(reply)});
+            },
+            QStringLiteral("service_requests")};
+}
+
+template<class M>
+LateReplyRow localRow(std::function<void(ConnectionManager&)> ask, const M& reply)
+{
+    return {[ask](ConnectionManagerHarness& h) {
+                ask(h.cm);
+                return sentPacket<pp::local_service_transport_packet>(h.sent().back()).seq;
+            },
+            [reply](std::int32_t seq) {
+                return finished_frame(pp::local_service_transport_packet{seq, innerFrame(reply)});
+            },
+            QStringLiteral("local_service_requests")};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(LateReplyRow)
 
 class TestCmDispatch : public QObject
 {
@@ -42,6 +107,8 @@ private Q_SLOTS:
     void protocolErrorStopsAllFurtherDispatch_data();
     void protocolErrorStopsAllFurtherDispatch();
     void framesQueuedBehindAProtocolErrorAreDropped();
+    void replyOfAClosedLinkDispatchedLateIsDropped_data();
+    void replyOfAClosedLinkDispatchedLateIsDropped();
     void platformVersionMismatchSendsNoGameVersion();
     void matchingVersionsCompleteTheCheck();
 };
@@ -192,6 +259,98 @@ void TestCmDispatch::framesQueuedBehindAProtocolErrorAreDropped()
     h.receive(systemMessage("first"));
     QCOMPARE(handled, QStringList{"first"});
     QCOMPARE(h.exceptions.size(), 1u);
+    QVERIFY(h.sent().empty());
+}
+
+void TestCmDispatch::replyOfAClosedLinkDispatchedLateIsDropped_data()
+{
+    QTest::addColumn<LateReplyRow>("row");
+    const auto webPage = [](ConnectionManager& cm) { cm.query_web_page(WebPageRequest::ACCOUNT); };
+    const auto localPage = [](ConnectionManager& cm) { cm.query_web_page(WebPageRequest::LOGIN_SCREEN); };
+    const auto registration = [](ConnectionManager& cm) {
+        cm.register_user(QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("e"), QString());
+    };
+    const auto lobbySummary = [](ConnectionManager& cm) { cm.query_lobby_summary(); };
+
+    QTest::newRow("web page") << serviceRow(webPage, gp::web_page{1, "https://example.org/"});
+    QTest::newRow("web page refused") << serviceRow(webPage, gp::error_response{1, {}});
+    QTest::newRow("ok") << serviceRow([](ConnectionManager& cm) { cm.change_password(QStringLiteral("x")); },
+                                      gp::ok_response{});
+    QTest::newRow("account balance")
+        << serviceRow([](ConnectionManager& cm) { cm.query_account_balance(); }, gp::current_account_balance{5});
+    QTest::newRow("screen name")
+        << serviceRow([](ConnectionManager& cm) { cm.query_screenname_info(QStringLiteral("n")); },
+                      gp::screenname_info{true, "n", 5});
+    QTest::newRow("high scores")
+        << serviceRow([](ConnectionManager& cm) { cm.get_highscore_list(42); }, gp::high_score_list{});
+    QTest::newRow("server time")
+        << serviceRow([](ConnectionManager& cm) { cm.query_current_time(); }, gp::current_time{1});
+    QTest::newRow("client config")
+        << serviceRow([](ConnectionManager& cm) { cm.query_client_config(); }, gp::client_config{});
+    QTest::newRow("coming events")
+        << serviceRow([](ConnectionManager& cm) { cm.query_coming_events(); }, gp::coming_events{});
+    QTest::newRow("table names")
+        << serviceRow([](ConnectionManager& cm) { cm.query_localized_table_names(QStringLiteral("ja"), {}); },
+                      gp::localized_table_names{"ja", {}});
+    QTest::newRow("lobby summary") << serviceRow(lobbySummary, gp::lobby_summary{});
+    QTest::newRow("allowed tournaments")
+        << serviceRow([](ConnectionManager& cm) { cm.tournaments_lobby_subscribe(); },
+                      gp::allowed_tournaments{{"mtt"}});
+    QTest::newRow("class without handler") << serviceRow(lobbySummary, styx_ostream(200).finalize());
+    QTest::newRow("local web page") << localRow(localPage, gp::web_page{12, ""});
+    QTest::newRow("local ok") << localRow(localPage, gp::ok_response{});
+    QTest::newRow("local web page refused") << localRow(localPage, gp::error_response{1, {}});
+    QTest::newRow("registered") << localRow(registration, gp::new_player_registered{true});
+    QTest::newRow("registration refused") << localRow(registration, gp::error_response{2, {}});
+    QTest::newRow("filtered join") << LateReplyRow{
+        [](ConnectionManagerHarness& h) { return h.cm.filter_join(QStringLiteral("101/Practice")); },
+        [](std::int32_t seq) { return finished_frame(pp::filtered_join_table_response_packet{seq, 0, {}, 3}); },
+        QStringLiteral("filter_join_requests")};
+    QTest::newRow("filtered join cancelled") << LateReplyRow{
+        [](ConnectionManagerHarness& h) {
+            const int seq = h.cm.filter_join(QStringLiteral("101/Practice"));
+            h.receive(pp::filtered_join_table_response_packet{seq, 0, {}, 4});
+            h.cm.cancel_filter_join(seq);
+            return seq;
+        },
+        [](std::int32_t seq) { return finished_frame(pp::filtered_join_cancel_response_packet{seq, 0}); },
+        QStringLiteral("filter_join_requests")};
+    QTest::newRow("join") << LateReplyRow{[](ConnectionManagerHarness& h) {
+                                              h.cm.join_table(5);
+                                              return 5;
+                                          },
+                                          [](std::int32_t table) {
+                                              return finished_frame(pp::join_response_packet{table, 0, 0, 0});
+                                          },
+                                          QString()};
+}
+
+// A handler's modal loop (the forced logout's box) holds a reply back; the server closes the link
+// meanwhile, which forgets the reply's request. Dispatched after the close, the reply is no fault
+// of the server: it is logged and dropped, not a protocol error that would end the program.
+void TestCmDispatch::replyOfAClosedLinkDispatchedLateIsDropped()
+{
+    QFETCH(LateReplyRow, row);
+    ConnectionManagerHarness h;
+    h.receive(pp::login_response_packet{"me", 42, 0, 1, {}, {}});
+    const std::int32_t seq = row.ask(h);
+    const std::vector<unsigned char> reply = row.reply(seq);
+    QSignalSpy exceptionCaught(&h.cm, &ConnectionManager::exceptionCaught);
+    QObject::connect(&h.cm, &ConnectionManager::forcedLogout, [&] {
+        h.receiveMessage(message_t(reply.begin() + 4, reply.end()));
+        h.cm.onDisconnected();
+    });
+    h.sink.frames.clear();
+    LogCapture log;
+    h.receive(pp::forced_logout_packet{0, "bye"});
+
+    QVERIFY2(h.exceptions.empty(), h.exceptions.empty() ? "" : h.exceptions.front().c_str());
+    QCOMPARE(exceptionCaught.count(), 0);
+    const QString dropped = row.requests.isEmpty()
+                                ? QStringLiteral("join reply for table 5 dropped: no such request pending")
+                                : QStringLiteral("reply %1 of a closed link dropped (%2)").arg(seq).arg(row.requests);
+    QCOMPARE(log.texts(QtWarningMsg), QStringList{dropped});
+    // Nothing was acted on: the allowed tournaments subscribe nothing.
     QVERIFY(h.sent().empty());
 }
 

@@ -107,6 +107,9 @@ private Q_SLOTS:
     void serverTimeCarriesTheRequestId();
     void clientConfiguration();
     void webPagesFromBothCarriers();
+    void webPageRefusals_data();
+    void webPageRefusals();
+    void webPageRepliesOutOfOrderNameTheirPages();
     void comingEventsAndLobbySummaryMayBeUnsolicited();
     void localizedNames();
     void unsolicitedPlayerMessages();
@@ -311,6 +314,12 @@ void TestCmServices::okReplies()
     QTest::ignoreMessage(QtWarningMsg, "unhandled ok_response! class: 84");
     h.cm.query_client_config();
     h.serviceReply(h.lastService().seq, gp::ok_response{});
+    // Nor is an ok to a web page request a refusal.
+    QSignalSpy refused(&h.cm, &ConnectionManager::webPageRefused);
+    QTest::ignoreMessage(QtWarningMsg, "unhandled ok_response! class: 85");
+    h.cm.query_web_page(WebPageRequest::ACCOUNT);
+    h.serviceReply(h.lastService().seq, gp::ok_response{});
+    QCOMPARE(refused.count(), 0);
     QCOMPARE(password.count(), 1);
     QCOMPARE(screenName.count(), 1);
     QVERIFY(h.exceptions.empty());
@@ -436,6 +445,102 @@ void TestCmServices::webPagesFromBothCarriers()
     QCOMPARE(int(pages.at(2).at(0).value<WebPageRequest::enum_t>()), 13);
 }
 
+void TestCmServices::webPageRefusals_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("local");
+    QTest::addColumn<int>("textId");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("account page, service") << int(WebPageRequest::ACCOUNT) << false << 1 << "Forbidden";
+    QTest::newRow("account creation, local") << int(WebPageRequest::CREATE_ACCOUNT) << true << 1 << "Forbidden";
+    QTest::newRow("password reset, local, unknown text")
+        << int(WebPageRequest::RESET_PASSWORD) << true << 200 << undefinedText();
+}
+
+void TestCmServices::webPageRefusals()
+{
+    QFETCH(int, page);
+    QFETCH(bool, local);
+    QFETCH(int, textId);
+    QFETCH(QString, reason);
+    LoggedIn h;
+    QSignalSpy refused(&h.cm, &ConnectionManager::webPageRefused);
+    QSignalSpy pages(&h.cm, &ConnectionManager::webPage);
+    LogCapture log;
+
+    h.cm.query_web_page(static_cast<WebPageRequest::enum_t>(page));
+    const std::int32_t seq = local ? h.lastLocal().seq : h.lastService().seq;
+    const auto reply = [&](const auto& message) {
+        if (local)
+            h.localReply(seq, message);
+        else
+            h.serviceReply(seq, message);
+    };
+    reply(gp::error_response{static_cast<std::uint8_t>(textId), {}});
+    QVERIFY(h.exceptions.empty());
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(int(refused.at(0).at(0).value<WebPageRequest::enum_t>()), page);
+    QCOMPARE(refused.at(0).at(1).toString(), reason);
+    QCOMPARE(log.texts(QtWarningMsg), QStringList{QStringLiteral("web page %1 refused: %2").arg(page).arg(reason)});
+
+    // The refusal took the request: the same number again is a reply nobody asked for.
+    reply(gp::web_page{static_cast<std::uint8_t>(page), "https://example.org/late"});
+    QCOMPARE(h.exceptions.size(), 1u);
+    QVERIFY2(QString::fromStdString(h.exceptions.front()).startsWith(QStringLiteral("non-existant request with seq ")),
+             h.exceptions.front().c_str());
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(pages.count(), 0);
+}
+
+// The two routes number their requests apart, so a service and a local request may carry the same
+// number; each reply names the page its own route's request asked for.
+void TestCmServices::webPageRepliesOutOfOrderNameTheirPages()
+{
+    LoggedIn h;
+    QSignalSpy refused(&h.cm, &ConnectionManager::webPageRefused);
+    QSignalSpy pages(&h.cm, &ConnectionManager::webPage);
+
+    // Bring both counters to the same next number with requests of other pages.
+    h.cm.query_web_page(WebPageRequest::WELCOME);
+    std::int32_t serviceSeq = h.lastService().seq;
+    h.cm.query_web_page(WebPageRequest::LOGIN_SCREEN);
+    std::int32_t localSeq = h.lastLocal().seq;
+    while (serviceSeq < localSeq) {
+        h.cm.query_web_page(WebPageRequest::WELCOME);
+        serviceSeq = h.lastService().seq;
+    }
+    while (localSeq < serviceSeq) {
+        h.cm.query_web_page(WebPageRequest::LOGIN_SCREEN);
+        localSeq = h.lastLocal().seq;
+    }
+
+    h.cm.query_web_page(WebPageRequest::HELP);
+    const std::int32_t help = h.lastService().seq;
+    h.cm.query_web_page(WebPageRequest::CREATE_ACCOUNT);
+    const std::int32_t createAccount = h.lastLocal().seq;
+    QCOMPARE(createAccount, help);
+    h.cm.query_web_page(WebPageRequest::ACCOUNT);
+    const std::int32_t account = h.lastService().seq;
+    h.cm.query_web_page(WebPageRequest::RESET_PASSWORD);
+    const std::int32_t resetPassword = h.lastLocal().seq;
+
+    h.localReply(resetPassword, gp::error_response{4, {}});
+    h.serviceReply(account, gp::web_page{1, "https://example.org/account"});
+    h.serviceReply(help, gp::error_response{1, {}});
+    h.localReply(createAccount, gp::error_response{6, {}});
+    QVERIFY(h.exceptions.empty());
+
+    QCOMPARE(refused.count(), 3);
+    QCOMPARE(refused.at(0).at(0).value<WebPageRequest::enum_t>(), WebPageRequest::RESET_PASSWORD);
+    QCOMPARE(refused.at(0).at(1).toString(), QStringLiteral("Password invalid"));
+    QCOMPARE(refused.at(1).at(0).value<WebPageRequest::enum_t>(), WebPageRequest::HELP);
+    QCOMPARE(refused.at(1).at(1).toString(), QStringLiteral("Forbidden"));
+    QCOMPARE(refused.at(2).at(0).value<WebPageRequest::enum_t>(), WebPageRequest::CREATE_ACCOUNT);
+    QCOMPARE(refused.at(2).at(1).toString(), QStringLiteral("Email invalid"));
+    QCOMPARE(pages.count(), 1);
+    QCOMPARE(pages.at(0).at(0).value<WebPageRequest::enum_t>(), WebPageRequest::ACCOUNT);
+}
+
 void TestCmServices::comingEventsAndLobbySummaryMayBeUnsolicited()
 {
     LoggedIn h;
@@ -540,21 +645,17 @@ void TestCmServices::localRepliesWithoutHandling()
 {
     LoggedIn h;
     QSignalSpy pages(&h.cm, &ConnectionManager::webPage);
+    QSignalSpy refused(&h.cm, &ConnectionManager::webPageRefused);
     h.cm.query_web_page(WebPageRequest::RESET_PASSWORD);
-    std::int32_t seq = h.lastLocal().seq;
+    const std::int32_t seq = h.lastLocal().seq;
     QTest::ignoreMessage(QtWarningMsg,
                          qPrintable(QStringLiteral("got ok response (seq %1) for unhandled class_id 85").arg(seq)));
     h.localReply(seq, gp::ok_response{});
-    h.cm.query_web_page(WebPageRequest::CREATE_ACCOUNT);
-    seq = h.lastLocal().seq;
-    QTest::ignoreMessage(QtWarningMsg,
-                         qPrintable(QStringLiteral("got error response (seq %1) for unhandled class_id 85").arg(seq)));
-    h.localReply(seq, gp::error_response{1, {}});
     // An unknown class matches nothing, whatever its number.
     QTest::ignoreMessage(QtWarningMsg, "   Local service packet 200 was not handled");
     h.receive(pp::local_service_transport_packet{123456, styx_ostream(200).finalize()});
     QVERIFY(h.exceptions.empty());
-    QCOMPARE(pages.count(), 0);
+    QCOMPARE(pages.count() + refused.count(), 0);
 }
 
 void TestCmServices::replyNotPendingIsAnError_data()

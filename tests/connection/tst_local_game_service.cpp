@@ -624,7 +624,19 @@ void TestLocalGameService::answersEveryWebPage()
         QVERIFY(carrier.seq != 9);
     for (const auto& carrier : client.receivedSince<pp::local_service_transport_packet>(before))
         QVERIFY(carrier.seq != 9);
-    QCOMPARE(service->webPageRequests(), (std::vector<int>{page, page, page}));
+
+    // A refused page: an error with the text id (1 unless given), on the route the question came.
+    const auto reply = [&](std::int32_t seq) {
+        return local ? client.receiveServiceAnswer<pp::local_service_transport_packet>(seq)
+                     : client.receiveServiceAnswer<pp::service_transport_packet>(seq);
+    };
+    service->refuseWebPage(page, 4);
+    ask(11);
+    QCOMPARE(innerAs<gp::error_response>(reply(11)), (gp::error_response{4, {}}));
+    service->refuseWebPage(page);
+    ask(12);
+    QCOMPARE(innerAs<gp::error_response>(reply(12)), (gp::error_response{1, {}}));
+    QCOMPARE(service->webPageRequests(), (std::vector<int>{page, page, page, page, page}));
 }
 
 void TestLocalGameService::watchersSeeTheStateThenThePlay()

@@ -1,6 +1,7 @@
 // The main window's notices against the loopback game server: the player's and the tournaments'
 // notices with their texts, outside text shown as it stands, the failed picture change, and the
-// forced logout with its steps in order, its exit code and no second report.
+// forced logout with its steps in order, its exit code and no second report, not even for a reply
+// it held back.
 #include "test_main.h"
 
 #include "log_capture.h"
@@ -16,11 +17,32 @@
 #include <QApplication>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace mahjong::test;
 namespace gp = game_protocol;
 namespace pp = platform_protocol;
+
+namespace {
+
+// The number of the client's local-service question for the page, or 0 before it was asked.
+std::int32_t localPageQuestion(const Client& client, WebPageRequest::enum_t page)
+{
+    for (const message_t& frame : client.server.receivedFrames()) {
+        if (frame.empty() || frame.front() != pp::local_service_transport_packet::class_id)
+            continue;
+        const auto carrier = read<pp::local_service_transport_packet>(frame);
+        message_t inner = carrier.message;
+        remove_length(inner);
+        if (!inner.empty() && inner.front() == gp::query_web_page::class_id
+            && read<gp::query_web_page>(inner).page == web_page_request_to_protocol(page))
+            return carrier.seq;
+    }
+    return 0;
+}
+
+} // namespace
 
 class TestMainWindowNotices : public QObject
 {
@@ -34,6 +56,7 @@ private Q_SLOTS:
     void furtherNoticesJoinTheOpenOne();
     void failedPictureChangeIsOnlyLogged();
     void forcedLogoutTakesItsStepsInOrder();
+    void replyBehindTheForcedLogoutOfAClosedLinkIsDropped();
 };
 
 void TestMainWindowNotices::init()
@@ -192,6 +215,55 @@ void TestMainWindowNotices::forcedLogoutTakesItsStepsInOrder()
     // The main window stays, showing no page, until the event loop ends.
     QVERIFY(client.window->isVisible());
     QVERIFY(!pages->isVisible());
+}
+
+// The forced logout's box holds back the reply the server sent right behind it; the server closes
+// the link while the box is open, which forgets the reply's request. The reply, dispatched once the
+// box is closed, is dropped: the forced logout stays the one report.
+void TestMainWindowNotices::replyBehindTheForcedLogoutOfAClosedLinkIsDropped()
+{
+    Client client;
+    client.service.leaveWebPageUnanswered(WebPageRequest::LOGIN_SCREEN);
+    QVERIFY(client.reachLoginStep());
+    QVERIFY(QTest::qWaitFor([&] { return localPageQuestion(client, WebPageRequest::LOGIN_SCREEN) > 0; }, settleMs));
+    const std::int32_t seq = localPageQuestion(client, WebPageRequest::LOGIN_SCREEN);
+    LogCapture log;
+
+    QStringList modals;
+    QTimer furtherModals;
+    furtherModals.setInterval(10);
+    QObject::connect(&furtherModals, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modals << modal->windowTitle();
+            modal->close();
+        }
+    });
+    onNextModal([&](QWidget* modal) {
+        modals << modal->windowTitle();
+        client.server.disconnectClient();
+        // The client notices the close from within the box's loop.
+        static_cast<void>(QTest::qWaitFor([&] { return log.contains(QStringLiteral("Closing...")); }, settleMs));
+        furtherModals.start();
+        modal->close();
+    });
+    // One write: the reply lies behind the forced logout in the same read.
+    const std::uint8_t sidePage = web_page_request_to_protocol(WebPageRequest::LOGIN_SCREEN);
+    QByteArray frames;
+    for (const auto& frame : {finished_frame(pp::forced_logout_packet{0, "bye"}),
+                              finished_frame(pp::local_service_transport_packet{
+                                  seq, finished_frame(gp::web_page{sidePage, ""})})})
+        frames.append(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
+    client.server.sendRaw(frames);
+    QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }, settleMs));
+    QTest::qWait(100);
+    furtherModals.stop();
+
+    QCOMPARE(modals, QStringList{QStringLiteral("Forced logout")});
+    QCOMPARE(client.ui.exitCodes, QList<int>{1});
+    QVERIFY(client.ui.errors.isEmpty());
+    QVERIFY2(log.contains(QStringLiteral("reply %1 of a closed link dropped").arg(seq)),
+             qPrintable(log.texts(QtWarningMsg).join(QLatin1Char('\n'))));
+    QVERIFY(!log.contains(QStringLiteral("protocol error")));
 }
 
 int main(int argc, char** argv)

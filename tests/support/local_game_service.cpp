@@ -258,8 +258,14 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerLogin(const mess
 template<class M>
 std::vector<unsigned char> LocalGameService::serviceReply(const pp::service_transport_packet& request, const M& reply)
 {
-    return finished_frame(
-        pp::service_transport_packet{request.player_id, request.seq, request.service, request.flag, finished_frame(reply)});
+    return serviceReplyFrame(request, finished_frame(reply));
+}
+
+std::vector<unsigned char> LocalGameService::serviceReplyFrame(const pp::service_transport_packet& request,
+                                                               std::vector<unsigned char> innerFrame) const
+{
+    return finished_frame(pp::service_transport_packet{request.player_id, request.seq, request.service, request.flag,
+                                                       std::move(innerFrame)});
 }
 
 std::vector<std::vector<unsigned char>> LocalGameService::answerService(const message_t& frame)
@@ -290,8 +296,8 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerService(const me
     case gp::set_screenname::class_id:
         return {answerSetScreenname(request, inner)};
     case gp::query_web_page::class_id:
-        if (auto page = answerWebPage(inner))
-            return {serviceReply(request, *page)};
+        if (auto reply = answerWebPage(inner))
+            return {serviceReplyFrame(request, std::move(*reply))};
         return {};
     case gp::query_allowed_tournaments::class_id:
         emit note(QStringLiteral("allowed tournament lobby \"mtt\""));
@@ -306,26 +312,37 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerService(const me
 
 void LocalGameService::setWebPage(int page, const QString& url)
 {
-    webPages_[page] = url;
+    webPages_[page] = {WebPageAnswer::Address, url, 0};
 }
 
 void LocalGameService::leaveWebPageUnanswered(int page)
 {
-    webPages_[page] = std::nullopt;
+    webPages_[page] = {WebPageAnswer::Unanswered, {}, 0};
 }
 
-std::optional<gp::web_page> LocalGameService::answerWebPage(const message_t& inner)
+void LocalGameService::refuseWebPage(int page, int textId)
+{
+    webPages_[page] = {WebPageAnswer::Refused, {}, textId};
+}
+
+std::optional<std::vector<unsigned char>> LocalGameService::answerWebPage(const message_t& inner)
 {
     const auto query = readPacket<gp::query_web_page>(inner);
     webPageRequests_.push_back(query.page);
-    const auto url = webPages_.find(query.page);
-    if (url != webPages_.end() && !url->second) {
+    const auto found = webPages_.find(query.page);
+    const WebPageAnswer answer = found == webPages_.end() ? WebPageAnswer{} : found->second;
+    switch (answer.kind) {
+    case WebPageAnswer::Unanswered:
         emit note(QStringLiteral("web page %1 not answered").arg(query.page));
         return std::nullopt;
+    case WebPageAnswer::Refused:
+        emit note(QStringLiteral("web page %1 refused with text %2").arg(query.page).arg(answer.textId));
+        return finished_frame(gp::error_response{static_cast<std::uint8_t>(answer.textId), {}});
+    case WebPageAnswer::Address:
+        break;
     }
-    const QString address = url == webPages_.end() ? QString() : *url->second;
-    emit note(QStringLiteral("web page %1: \"%2\"").arg(query.page).arg(address));
-    return gp::web_page{query.page, address.toStdString()};
+    emit note(QStringLiteral("web page %1: \"%2\"").arg(query.page).arg(answer.url));
+    return finished_frame(gp::web_page{query.page, answer.url.toStdString()});
 }
 
 std::vector<std::vector<unsigned char>> LocalGameService::answerLocalService(const message_t& frame)
@@ -335,8 +352,8 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerLocalService(con
     remove_length(inner);
     switch (inner.front()) {
     case gp::query_web_page::class_id:
-        if (auto page = answerWebPage(inner))
-            return {finished_frame(pp::local_service_transport_packet{request.seq, finished_frame(*page)})};
+        if (auto reply = answerWebPage(inner))
+            return {finished_frame(pp::local_service_transport_packet{request.seq, std::move(*reply)})};
         return {};
     case gp::register_new_player::class_id:
         return {answerRegistration(request, inner)};

@@ -176,6 +176,8 @@ public:
     void setWebPage(int page, const QString& url);
     // Leaves the questions for the page unanswered, as a server that does not know it.
     void leaveWebPageUnanswered(int page);
+    // Refuses the questions for the page with an error of the text id, on the route they came.
+    void refuseWebPage(int page, int textId = 1);
     // The page numbers the client asked for, in order.
     const std::vector<int>& webPageRequests() const { return webPageRequests_; }
 
@@ -198,8 +200,9 @@ private:
     // A new account: any free user name.
     std::vector<unsigned char> answerRegistration(const platform_protocol::local_service_transport_packet& request,
                                                   const message_t& inner);
-    // The address set for the queried page, if any; every question is counted.
-    std::optional<game_protocol::web_page> answerWebPage(const message_t& inner);
+    // The reply to a page's question (a finished inner frame), or none when it stays unanswered;
+    // every question is counted.
+    std::optional<std::vector<unsigned char>> answerWebPage(const message_t& inner);
     void onFrame(std::uint8_t classId);
     std::vector<std::vector<unsigned char>> answerSubscribe(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerUnsubscribe(const message_t& frame);
@@ -207,6 +210,8 @@ private:
     // The service's reply to a request, wrapped as the request came.
     template<class M>
     std::vector<unsigned char> serviceReply(const platform_protocol::service_transport_packet& request, const M& reply);
+    std::vector<unsigned char> serviceReplyFrame(const platform_protocol::service_transport_packet& request,
+                                                 std::vector<unsigned char> innerFrame) const;
 
     // Chat and player names (local_game_service_chat.cpp).
     platform_protocol::bytes chatPassword(std::int32_t playerId) const;
@@ -339,6 +344,14 @@ private:
     int pongs_ = 0;
     int logins_ = 0;
     int logouts_ = 0;
-    std::map<int, std::optional<QString>> webPages_;
+    struct WebPageAnswer
+    {
+        enum Kind { Address, Unanswered, Refused };
+        Kind kind = Address;
+        QString url;
+        int textId = 0;
+    };
+    // Pages without an entry are answered with an empty address.
+    std::map<int, WebPageAnswer> webPages_;
     std::vector<int> webPageRequests_;
 };
