@@ -1567,6 +1567,15 @@ Please contact the support to remedy the situation.</source>
         <source>Earlier messages not shown: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Page not available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This page is not available now.
+Please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MeldAuction</name>

@@ -1582,6 +1582,16 @@ Please contact the support to remedy the situation.</source>
         <source>Earlier messages not shown: %1</source>
         <translation>古いメッセージ %1 件は表示されていません</translation>
     </message>
+    <message>
+        <source>Page not available</source>
+        <translation>ページを表示できません</translation>
+    </message>
+    <message>
+        <source>This page is not available now.
+Please try again later.</source>
+        <translation>このページは現在ご利用いただけません。
+しばらくしてからもう一度お試しください。</translation>
+    </message>
 </context>
 <context>
     <name>MeldAuction</name>

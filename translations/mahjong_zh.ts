@@ -1582,6 +1582,16 @@ Please contact the support to remedy the situation.</source>
         <source>Earlier messages not shown: %1</source>
         <translation>另有 %1 条较早的消息未显示</translation>
     </message>
+    <message>
+        <source>Page not available</source>
+        <translation>页面不可用</translation>
+    </message>
+    <message>
+        <source>This page is not available now.
+Please try again later.</source>
+        <translation>此页面目前不可用。
+请稍后再试。</translation>
+    </message>
 </context>
 <context>
     <name>MeldAuction</name>

@@ -1582,6 +1582,16 @@ Please contact the support to remedy the situation.</source>
         <source>Earlier messages not shown: %1</source>
         <translation>另有 %1 則較早的訊息未顯示</translation>
     </message>
+    <message>
+        <source>Page not available</source>
+        <translation>頁面無法使用</translation>
+    </message>
+    <message>
+        <source>This page is not available now.
+Please try again later.</source>
+        <translation>此頁面目前無法使用。
+請稍後再試。</translation>
+    </message>
 </context>
 <context>
     <name>MeldAuction</name>

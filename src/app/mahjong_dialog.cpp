@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <utility>
@@ -35,8 +36,10 @@ void MahjongDialog::setWidget(QWidget* widget)
 void MahjongDialog::showDialog(bool center)
 {
     if (!shownOnce) {
-        // Showing once lets the layout give the dialog its size before it is centred.
+        // Showing once lets the layout give the dialog its size before it is centred; the window is
+        // told of the showing that counts.
         shownOnce = true;
+        const QScopedValueRollback sizingNow(sizing, true);
         show();
         hide();
     }
@@ -81,12 +84,18 @@ bool tellWindow(DialogEvent& event)
 
 void MahjongDialog::setVisible(bool visible)
 {
-    if (visible && isHidden()) {
+    bool focus = false;
+    if (visible && isHidden() && !sizing) {
         DialogEvent aboutToShow(DialogEvent::AboutToShow, this);
-        if (tellWindow(aboutToShow) && aboutToShow.keepsHidden())
-            return;
+        if (tellWindow(aboutToShow)) {
+            if (aboutToShow.keepsHidden())
+                return;
+            focus = aboutToShow.focusesWhenShown();
+        }
     }
     QFrame::setVisible(visible);
+    if (focus && isVisible())
+        focusIn();
 }
 
 void MahjongDialog::takeFocus()
@@ -155,7 +164,7 @@ void MahjongDialog::keyPressEvent(QKeyEvent* event)
 void MahjongDialog::hideEvent(QHideEvent* event)
 {
     // Only when the dialog itself goes, not when a page it lies on is put away.
-    if (isHidden()) {
+    if (isHidden() && !sizing) {
         DialogEvent hidden(DialogEvent::Hidden, this);
         const bool handled = tellWindow(hidden);
         const QPointer<QWidget> before = std::exchange(focusBefore_, nullptr);

@@ -90,6 +90,8 @@ private:
     bool dragging = false;
     QPoint dragOffset;
     bool shownOnce = false;
+    // Shown and hidden once to take its size, which is nothing to tell the window.
+    bool sizing = false;
     QPointer<QAbstractButton> cancelButton;
     // Where the focus was when focusIn() took it.
     QPointer<QWidget> focusBefore_;
@@ -104,8 +106,8 @@ class DialogEvent : public QEvent
 {
 public:
     enum Kind {
-        // The dialog itself is about to show: the window may move it to another parent first, or keep it
-        // hidden (keepHidden) while its page is not in front.
+        // The dialog itself is about to show: the window may move it to another parent first, keep it
+        // hidden (keepHidden) while its page is not in front, or have it take the keyboard once shown.
         AboutToShow,
         // The dialog itself was hidden (closed, answered): the window gives the keyboard back.
         Hidden,
@@ -120,9 +122,12 @@ public:
     MahjongDialog* dialog() const { return dialog_; }
     void keepHidden() { hidden_ = true; }
     bool keepsHidden() const { return hidden_; }
+    void focusWhenShown() { focus_ = true; }
+    bool focusesWhenShown() const { return focus_; }
 
 private:
     Kind kind_;
     MahjongDialog* dialog_;
     bool hidden_ = false;
+    bool focus_ = false;
 };

@@ -121,6 +121,7 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
             &MainWindow::onPlayerDiscardedFromTournament);
     connect(&connectionManager, &ConnectionManager::lobbySummary, ui.lobbySummary, &LobbySummary::onLobbySummary);
     connect(&connectionManager, &ConnectionManager::webPage, this, &MainWindow::onWebPage);
+    connect(&connectionManager, &ConnectionManager::webPageRefused, this, &MainWindow::onWebPageRefused);
 
     reloadStyleSheetAction.setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R));
     if (auto* application = qobject_cast<MahjongApplication*>(QCoreApplication::instance()))

@@ -154,6 +154,8 @@ public slots:
     void onChangePassword();
     void onResetPassword();
     void onWebPage(WebPageRequest::enum_t request, const QString& url);
+    // The server refused the page: what its request took is given back and the player is told.
+    void onWebPageRefused(WebPageRequest::enum_t request, const QString& reason);
     void startLobbyMusic();
     void stopLobbyMusic();
     void onUpdateTimeout();

@@ -203,6 +203,37 @@ void MainWindow::onWebPage(WebPageRequest::enum_t request, const QString& url)
     }
 }
 
+void MainWindow::onWebPageRefused(WebPageRequest::enum_t request, const QString&)
+{
+    switch (request) {
+    case WebPageRequest::ACCOUNT:
+        // What the page's reply would have done: the buttons its request took are back.
+        ui.accountButton->setEnabled(true);
+        ui.cashierButton->setEnabled(true);
+        break;
+    case WebPageRequest::CREATE_ACCOUNT:
+        ui.accountButton->setEnabled(true);
+        break;
+    case WebPageRequest::CREATE_ACCOUNT_TERMS:
+    case WebPageRequest::RESET_PASSWORD:
+        break;
+    default:
+        // A page with an address of its own shows that, as for a reply without an address; the page
+        // after login was not asked for by the player.
+        onWebPage(request, QString());
+        return;
+    }
+    // The player asked for it and waits: the refusal is told, once while its box is open.
+    const QString title = tr("Page not available");
+    const auto open = notices.find(title);
+    ModelessMsgBox::MsgBox* box = open != notices.end() && open->second.box && !open->second.box->isHidden()
+                                      ? open->second.box.data()
+                                      : showNotice(title, tr("This page is not available now.\nPlease try again later."),
+                                                   &ModelessMsgBox::warning);
+    box->raise();
+    box->takeFocus();
+}
+
 void MainWindow::onLaunchBrowser(const QString& url)
 {
     const auto startsWith = [&](const char* prefix) { return url.startsWith(QLatin1String(prefix)); };

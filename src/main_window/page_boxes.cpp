@@ -82,7 +82,10 @@ void PageBoxes::onAboutToShow(DialogEvent& event)
     if (!seen) {
         wait(dialog, page);
         event.keepHidden();
+        return;
     }
+    // In front of what had the keyboard, it takes it: Escape and Return answer the box the player sees.
+    event.focusWhenShown();
 }
 
 bool PageBoxes::hasCoverOver(const MahjongDialog* dialog, const QWidget* page) const

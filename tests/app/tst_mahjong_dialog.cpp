@@ -400,6 +400,73 @@ private slots:
         QCOMPARE(f.window.focusWidget(), ok);
     }
 
+    // The window hears of the dialog's own showing, hiding and asking for the keyboard, not of its page's
+    // nor of the showing that takes its size; what the window decides holds.
+    void windowIsToldAndDecides()
+    {
+        Fixture f;
+        f.dialog->hide();
+        auto* ok = new QPushButton(QStringLiteral("Ok"), f.content);
+        f.content->layout()->addWidget(ok);
+        ok->setDefault(true);
+        struct Window : QObject
+        {
+            QStringList told;
+            bool keepHidden = false;
+            bool focusWhenShown = false;
+            bool decide = true;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() != DialogEvent::eventType())
+                    return false;
+                auto* dialogEvent = static_cast<DialogEvent*>(event);
+                told << QString::number(dialogEvent->kind());
+                if (keepHidden)
+                    dialogEvent->keepHidden();
+                if (focusWhenShown)
+                    dialogEvent->focusWhenShown();
+                dialogEvent->setAccepted(decide);
+                return true;
+            }
+        } window;
+        f.window.installEventFilter(&window);
+        const QString shown = QString::number(DialogEvent::AboutToShow);
+        const QString hidden = QString::number(DialogEvent::Hidden);
+        const QString wanted = QString::number(DialogEvent::FocusWanted);
+
+        auto* fresh = new MahjongDialog(&f.window);
+        fresh->setWidget(new QLabel(QStringLiteral("new")));
+        fresh->showDialog(true);
+        QCOMPARE(window.told, QStringList{shown});
+        fresh->hide();
+        QCOMPARE(window.told, (QStringList{shown, hidden}));
+        window.told.clear();
+
+        window.keepHidden = true;
+        f.dialog->show();
+        QVERIFY(f.dialog->isHidden());
+        window.keepHidden = false;
+        window.focusWhenShown = true;
+        f.dialog->show();
+        QVERIFY(f.dialog->isVisible());
+        QCOMPARE(f.window.focusWidget(), ok);
+        // Put away with its window, the dialog itself is not hidden.
+        f.window.hide();
+        f.window.show();
+        QCOMPARE(window.told, (QStringList{shown, shown}));
+
+        // The window keeps the keyboard where it is; a window that does not decide lets the dialog take it.
+        auto* outside = new QLineEdit(&f.window);
+        outside->show();
+        outside->setFocus();
+        f.dialog->takeFocus();
+        QCOMPARE(f.window.focusWidget(), outside);
+        window.decide = false;
+        f.dialog->takeFocus();
+        QCOMPARE(f.window.focusWidget(), ok);
+        QCOMPARE(window.told, (QStringList{shown, shown, wanted, wanted}));
+    }
+
     void closeButtonIsNamed()
     {
         Fixture f;

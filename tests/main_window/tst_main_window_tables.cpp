@@ -194,6 +194,8 @@ private Q_SLOTS:
     void alreadySeatedOffersTheRejoin_data();
     void alreadySeatedOffersTheRejoin();
     void alreadySeatedAnswerAfterTheTableHasGoneDoesNothing();
+    void oneRejoinQuestionATable_data();
+    void oneRejoinQuestionATable();
     void tournamentTablesArePresented_data();
     void tournamentTablesArePresented();
     void seatReportedAtLoginForATournamentJoinsItsTable();
@@ -810,6 +812,68 @@ void TestMainWindowTables::alreadySeatedAnswerAfterTheTableHasGoneDoesNothing()
     QTest::qWait(100);
     QVERIFY(client.joinsSent(id).isEmpty());
     QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+void TestMainWindowTables::oneRejoinQuestionATable_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::newRow("the login's question open, then a refused watch") << "login first";
+    QTest::newRow("a refused watch, then the login's table") << "watch first";
+    QTest::newRow("the login's question waiting its turn, then a refused watch") << "login waiting";
+}
+
+// A table where the player sits is asked about in one "Rejoin Table" box, whichever path asks: the
+// question about the tables of the login, or the answer to a watch of a table where he sits.
+void TestMainWindowTables::oneRejoinQuestionATable()
+{
+    QFETCH(QString, order);
+    Tables client;
+    QVERIFY(client.logIn());
+    client.window->activateWindow();
+    const auto& lobby = client.service.lobbyTables();
+    const pp::table_snapshot_packet& table = client.lobbyTable(true);
+    const std::int32_t id = table.table_id;
+    // Another table of the login, asked about first.
+    const pp::table_snapshot_packet& other =
+        *std::find_if(lobby.begin(), lobby.end(), [id](const auto& t) { return t.table_id != id; });
+    client.server.answerWith(pp::watch_table_packet::class_id, [](const message_t& frame) {
+        return std::vector<std::vector<unsigned char>>{
+            finished_frame(pp::watch_response_packet{read<pp::watch_table_packet>(frame).table_id, 3})};
+    });
+    client.server.answerWith(pp::join_table_packet::class_id, [](const message_t&) {
+        return std::vector<std::vector<unsigned char>>{};
+    });
+    const auto reportedAtLogin = [&](const pp::table_snapshot_packet& seated) {
+        return client.deliver(finished_frame(pp::notify_seated_packet{seated.table_id, 1, -1, seated}))
+               && client.deliver(finished_frame(seated));
+    };
+    const auto refusedWatch = [&] {
+        client.window->watchTable(id);
+        return QTest::qWaitFor([&] { return client.watchesSent(id) > 0; }) && client.deliver(finished_frame(pp::ping_packet{0}));
+    };
+    const auto rejoinBoxes = [&] { return boxesTitled(client, QStringLiteral("Rejoin Table")); };
+
+    if (order == QLatin1String("login first")) {
+        QVERIFY(reportedAtLogin(table));
+        QVERIFY(refusedWatch());
+    } else if (order == QLatin1String("watch first")) {
+        QVERIFY(refusedWatch());
+        QVERIFY(reportedAtLogin(table));
+    } else {
+        QVERIFY(reportedAtLogin(other));
+        QVERIFY(reportedAtLogin(table));
+        QVERIFY(refusedWatch());
+        // The question about the other table, and the one about this table the watch asks now.
+        QCOMPARE(rejoinBoxes().size(), 2);
+        QVERIFY(answerBoxTitled(client.window.get(), QStringLiteral("Rejoin Table"), No).contains(QString::number(other.table_id)));
+    }
+    QCOMPARE(rejoinBoxes().size(), 1);
+    // The box of the player's own watch has the keyboard.
+    QVERIFY(rejoinBoxes().front()->isAncestorOf(client.window->focusWidget()));
+    QCOMPARE(takeNewestBox(client.window.get(), Yes).title, QStringLiteral("Rejoin Table"));
+    QVERIFY(client.deliver(finished_frame(table)));
+    QVERIFY(rejoinBoxes().isEmpty());
+    QCOMPARE(client.joinsSent(id), QList<int>{-1});
 }
 
 void TestMainWindowTables::tournamentTablesArePresented_data()

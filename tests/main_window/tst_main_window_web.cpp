@@ -109,6 +109,8 @@ private Q_SLOTS:
     void accountPagesCarryTheRedirectItem_data();
     void accountPagesCarryTheRedirectItem();
     void accountButtonsWaitForTheAccountReply();
+    void refusedAccountPagesAreTold_data();
+    void refusedAccountPagesAreTold();
     void depositsOpenTheDepositPage_data();
     void depositsOpenTheDepositPage();
     void boxesStayWithTheirPage_data();
@@ -469,6 +471,69 @@ void TestMainWindowWeb::accountButtonsWaitForTheAccountReply()
     QCOMPARE(browserUrlLine(openBrowsers(client.window.get()).front()),
              QStringLiteral("https://www.example/cashier?clientRedirectPage=HAND_HISTORY"));
     QVERIFY(systemBrowser.opened.isEmpty());
+}
+
+void TestMainWindowWeb::refusedAccountPagesAreTold_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("cashier") << "cashier";
+    QTest::newRow("refused join, Yes to the deposit") << "refused join";
+    QTest::newRow("a page's my-account link") << "link";
+    QTest::newRow("the login form's Register") << "register";
+}
+
+// The server refuses the account page (maintenance, an account state): the buttons its request took are
+// back, the player is told in one box however often it is refused, and the session goes on.
+void TestMainWindowWeb::refusedAccountPagesAreTold()
+{
+    QFETCH(QString, path);
+    Client client;
+    client.service.refuseWebPage(WebPageRequest::ACCOUNT);
+    client.service.refuseWebPage(WebPageRequest::CREATE_ACCOUNT);
+    const bool beforeLogin = path == QLatin1String("register");
+    QVERIFY(beforeLogin ? client.reachLoginStep() : logInToLobby(client));
+    client.window->activateWindow();
+    auto* accountButton = client.child<QPushButton>("accountButton");
+    auto* cashierButton = client.child<QPushButton>("cashierButton");
+    const QString title = QStringLiteral("Page not available");
+
+    for (int refusal = 1; refusal <= 2; ++refusal) {
+        const std::size_t asked = pagesAskedFor(client).size();
+        if (path == QLatin1String("cashier")) {
+            QTest::mouseClick(cashierButton, Qt::LeftButton);
+        } else if (path == QLatin1String("refused join")) {
+            const qint32 tableId = classicTableWithASeat(client, false);
+            QVERIFY(tableId != -1);
+            client.window->joinTable(tableId);
+            QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Join Failed")).isEmpty(); }, settleMs));
+            takeNewestBox(client.window.get(), QDialogButtonBox::Yes);
+        } else if (path == QLatin1String("link")) {
+            client.window->onLaunchBrowser(QStringLiteral("client://my-account/statement"));
+        } else {
+            client.window->onCreateUser();
+        }
+        QVERIFY(QTest::qWaitFor([&] { return pagesAskedFor(client).size() > asked; }, settleMs));
+        QVERIFY(syncWithServer(client));
+        QCOMPARE(boxesTitled(client, title).size(), 1);
+        QVERIFY(accountButton->isEnabled());
+        QVERIFY(cashierButton->isEnabled());
+    }
+    MsgBox* box = boxesTitled(client, title).front();
+    QCOMPARE(messageText(box), QStringLiteral("This page is not available now.\nPlease try again later."));
+    QVERIFY(box->isAncestorOf(client.window->focusWidget()));
+    QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return boxesTitled(client, title).isEmpty(); }));
+    QVERIFY(openBrowsers(client.window.get()).empty());
+    QVERIFY(client.ui.exitCodes.isEmpty() && client.ui.errors.isEmpty());
+
+    if (beforeLogin)
+        return;
+    // The server serves it again: the same buttons open it.
+    client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account"));
+    QTest::mouseClick(cashierButton, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+    QCOMPARE(browserUrlLine(openBrowsers(client.window.get()).front()),
+             QStringLiteral("https://www.example/account?clientRedirectPage=DEPOSIT"));
 }
 
 void TestMainWindowWeb::depositsOpenTheDepositPage_data()

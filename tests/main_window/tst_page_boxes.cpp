@@ -1,0 +1,424 @@
+// The boxes of the window's pages and the keyboard, against the loopback game server: a box that a page
+// opens under the client's browser or a tournament's box comes in front and takes the keyboard; a box that
+// comes back with its page has the keyboard again; when a box closes, the keyboard goes back to what had it
+// on the page (a table's seat box: Return presses Play again); the browser of the login form goes at login.
+#include "test_main.h"
+
+#include "main_window_fixture.h"
+#include "settable_clock.h"
+#include "system_browser_spy.h"
+#include "web_engine_environment.h"
+
+#include "app/tab_widget.h"
+#include "base/search_paths.h"
+#include "game/game_model.h"
+#include "game_controller/game_controller.h"
+#include "game_window/game_window.h"
+#include "game_window/seated_window.h"
+#include "main_window/avatar_dialog.h"
+#include "main_window/embedded_browser.h"
+#include "main_window/local_www_scheme_handler.h"
+#include "main_window/preferences_window.h"
+#include "tournaments/join_dialog.h"
+#include "tournaments/tournament_detail_dialog.h"
+#include "tournaments/tournaments_controller.h"
+#include "tournaments/tournaments_lobby_model.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QtTest>
+
+using namespace mahjong::test;
+namespace pp = platform_protocol;
+
+namespace {
+
+// The client's browser shows one of the client's own pages: nothing to wait for on the network.
+const QString accountPage = QStringLiteral("localwww:/welcome.html?_Target=internal");
+
+// Robots that act only when the test moves the service's clock on; the user is never timed out.
+constexpr int robotPauseMs = 1000;
+
+LocalGameService::RobotPlay stillRobots()
+{
+    LocalGameService::RobotPlay play;
+    play.seed = 11;
+    play.robotPauseMs = robotPauseMs;
+    play.timeToActMs = 600000;
+    play.readyTimeMs = 600000;
+    return play;
+}
+
+enum Tab { StartTab = 0, PlayTab = 1, TournamentsTab = 2, SettingsTab = 3, FriendsTab = 4 };
+
+// Whether the player sees the widget: it is what the window shows at its centre.
+bool seenAtItsCentre(const QWidget* window, const QWidget* widget)
+{
+    if (!widget || !widget->isVisible())
+        return false;
+    const QWidget* hit = window->childAt(widget->mapTo(window, widget->rect().center()));
+    return hit && (hit == widget || widget->isAncestorOf(hit));
+}
+
+bool hasKeyboard(const QWidget* window, const QWidget* widget)
+{
+    const QWidget* focus = window->focusWidget();
+    return widget && focus && (focus == widget || widget->isAncestorOf(focus));
+}
+
+EmbeddedBrowser* openBrowser(const Client& client)
+{
+    for (EmbeddedBrowser* browser : client.window->findChildren<EmbeddedBrowser*>())
+        if (!browser->isHidden())
+            return browser;
+    return nullptr;
+}
+
+// Opens the account page in the client's browser as the account menu does; the browser, once shown.
+EmbeddedBrowser* openAccountPage(Client& client)
+{
+    client.window->onChangePassword();
+    if (!QTest::qWaitFor([&] { return openBrowser(client) != nullptr; }, settleMs))
+        return nullptr;
+    return openBrowser(client);
+}
+
+MsgBox* newestBoxTitled(const Client& client, const QString& title)
+{
+    const QList<MsgBox*> boxes = boxesTitled(client, title);
+    return boxes.isEmpty() ? nullptr : boxes.last();
+}
+
+// A Classic table with a free seat whose buy-in the demo balance covers; -1 when there is none.
+qint32 coveredClassicTable(const Client& client)
+{
+    for (const auto& table : client.service.lobbyTables()) {
+        const auto stake = LocalGameService::stakeOf(table);
+        if (table.lobby_path.find("Classic") != std::string::npos && table.seated < table.capacity
+            && (!stake || stake->held() <= client.service.balance()))
+            return table.table_id;
+    }
+    return -1;
+}
+
+GameWindow* tablePage(const Client& client)
+{
+    return qobject_cast<GameWindow*>(client.child<QStackedWidget>("loggedInStack")->currentWidget());
+}
+
+} // namespace
+
+class TestPageBoxes : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void boxesOfATableComeInFrontOfTheBrowser();
+    void seatBoxHasTheKeyboardOnceTheBrowserCloses_data();
+    void seatBoxHasTheKeyboardOnceTheBrowserCloses();
+    void boxBackWithItsPageHasTheKeyboard_data();
+    void boxBackWithItsPageHasTheKeyboard();
+    void boxesOfATabComeInFrontOfTheBoxesOverIt_data();
+    void boxesOfATabComeInFrontOfTheBoxesOverIt();
+    void boxOfAPageNotInFrontWaitsInFrontForIt();
+    void browserOfTheLoginFormGoesAtLogin();
+
+private:
+    // Logged in, at a robot table of the local lobby, the table's page in front; its id, or -1.
+    qint32 sitDown(Client& client);
+    // Ready at the table and the hand dealt.
+    bool dealHand(Client& client, qint32 tableId);
+
+    SystemBrowserSpy systemBrowser;
+    SettableClock serviceClock{QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC)};
+};
+
+void TestPageBoxes::initTestCase()
+{
+    setupSearchPaths({});
+}
+
+void TestPageBoxes::init()
+{
+    QSettings().clear();
+}
+
+qint32 TestPageBoxes::sitDown(Client& client)
+{
+    client.service.setRobotPlay(stillRobots());
+    client.service.setWebPage(WebPageRequest::ACCOUNT, accountPage);
+    if (!logInToLobby(client))
+        return -1;
+    client.window->activateWindow();
+    const qint32 tableId = coveredClassicTable(client);
+    if (tableId < 0 || joinRobotTable(client, tableId) != tableId)
+        return -1;
+    return tableId;
+}
+
+bool TestPageBoxes::dealHand(Client& client, qint32 tableId)
+{
+    auto* controller = client.window->findChild<GameController*>();
+    if (!QTest::qWaitFor([&] { return controller->model(tableId) && controller->model(tableId)->players().size() == 4; },
+                         settleMs))
+        return false;
+    controller->onReady(tableId);
+    const auto dealt = [&] {
+        const GameModel* model = controller->model(tableId);
+        return model && model->isHandInPlay() && !model->ownPlayer()->hand().empty();
+    };
+    for (int round = 0; round < 8 && !dealt(); ++round) {
+        if (!syncWithServer(client))
+            return false;
+        serviceClock.advance(robotPauseMs);
+    }
+    return QTest::qWaitFor(dealt, settleMs) && syncWithServer(client);
+}
+
+// The browser open over a table during a hand: the Leave question and then a kick show in front of it
+// and have the keyboard, so Escape and Return answer the box the player sees.
+void TestPageBoxes::boxesOfATableComeInFrontOfTheBrowser()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    const qint32 tableId = sitDown(client);
+    QVERIFY(tableId > 0);
+    QVERIFY(dealHand(client, tableId));
+    GameWindow* const game = tablePage(client);
+    QVERIFY(game);
+    const QPointer<EmbeddedBrowser> browser = openAccountPage(client);
+    QVERIFY(browser);
+    QVERIFY(hasKeyboard(client.window.get(), browser));
+
+    game->onLeaveButtonClick();
+    const QPointer<MsgBox> leave = newestBoxTitled(client, QStringLiteral("Leave Table"));
+    QVERIFY(leave);
+    QVERIFY(seenAtItsCentre(client.window.get(), leave));
+    QVERIFY(hasKeyboard(client.window.get(), leave));
+    // Escape answers it No: the player stays at the table, and the keyboard goes back to the browser.
+    QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !leave; }));
+    QVERIFY(client.window->findChild<GameController*>()->hasTable(tableId));
+    QVERIFY(browser && browser->isVisible());
+    QVERIFY(hasKeyboard(client.window.get(), browser));
+    // Asked again, the question comes in front again.
+    game->onLeaveButtonClick();
+    QVERIFY(seenAtItsCentre(client.window.get(), newestBoxTitled(client, QStringLiteral("Leave Table"))));
+    takeNewestBox(client.window.get(), QDialogButtonBox::No);
+
+    client.server.sendFrame(finished_frame(pp::kick_player_packet{tableId, 0}));
+    QVERIFY(QTest::qWaitFor([&] { return newestBoxTitled(client, QStringLiteral("Kicked")) != nullptr; }, settleMs));
+    MsgBox* const kicked = newestBoxTitled(client, QStringLiteral("Kicked"));
+    QVERIFY(seenAtItsCentre(client.window.get(), kicked));
+    QVERIFY(hasKeyboard(client.window.get(), kicked));
+    // Return answers it: the table goes, and the browser opened over it with it.
+    QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return !client.window->findChild<GameController*>()->hasTable(tableId); }, settleMs));
+    QVERIFY(QTest::qWaitFor([&] { return browser.isNull(); }, settleMs));
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+}
+
+void TestPageBoxes::seatBoxHasTheKeyboardOnceTheBrowserCloses_data()
+{
+    QTest::addColumn<bool>("offeredUnderTheBrowser");
+    QTest::newRow("seat offered, then the browser opened") << false;
+    QTest::newRow("seat offered while the browser is open") << true;
+}
+
+// Return presses the seat box's Play once the browser over it has closed, and not while it is open.
+void TestPageBoxes::seatBoxHasTheKeyboardOnceTheBrowserCloses()
+{
+    QFETCH(bool, offeredUnderTheBrowser);
+    Client client(QStringLiteral("www.example"), serviceClock);
+    const qint32 tableId = sitDown(client);
+    QVERIFY(tableId > 0);
+    GameWindow* const game = tablePage(client);
+    QVERIFY(game);
+    SeatedWindow* const seat = game->seatedWindow();
+    auto* const play = seat->findChild<QPushButton*>(QStringLiteral("playButton"));
+    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible() && client.window->focusWidget() == play; }, settleMs));
+
+    // The account menu's click took the keyboard to the account button.
+    client.child<QPushButton>("accountButton")->setFocus();
+    if (offeredUnderTheBrowser)
+        seat->hide();
+    const QPointer<EmbeddedBrowser> browser = openAccountPage(client);
+    QVERIFY(browser);
+    if (offeredUnderTheBrowser) {
+        game->onAreYouReady(TimeSpan(), true);
+        QVERIFY(seat->isVisible());
+    }
+    QVERIFY(!seenAtItsCentre(client.window.get(), play));
+    QVERIFY(hasKeyboard(client.window.get(), browser));
+
+    QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, 5000));
+    QCOMPARE(client.window->focusWidget(), play);
+    QTest::keyClick(play, Qt::Key_Return);
+    QVERIFY(seat->isHidden());
+}
+
+void TestPageBoxes::boxBackWithItsPageHasTheKeyboard_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("the client's browser") << "browser";
+    QTest::newRow("a tournament's details") << "details";
+    QTest::newRow("a tournament's registration") << "registration";
+}
+
+// A box that comes back with its tab has the keyboard again: Escape closes it with no click first.
+void TestPageBoxes::boxBackWithItsPageHasTheKeyboard()
+{
+    QFETCH(QString, kind);
+    Client client;
+    client.service.setWebPage(WebPageRequest::ACCOUNT, accountPage);
+    QVERIFY(logInToLobby(client));
+    client.window->activateWindow();
+    auto* tabs = client.child<UTabWidget>("mainTabs");
+    tabs->setCurrentIndex(StartTab);
+    auto* tournaments = client.window->findChild<TournamentsController*>();
+    const qint32 tournamentId = client.service.openTournamentId();
+    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->hasTournament(tournamentId); }, settleMs));
+    QPointer<MahjongDialog> box;
+    if (kind == QLatin1String("browser")) {
+        box = openAccountPage(client);
+    } else if (kind == QLatin1String("details")) {
+        tournaments->createTournamentDetailDialog(tournamentId);
+        box = client.window->findChild<TournamentDetailDialog*>();
+    } else {
+        tournaments->createJoinTournamentDialog(tournamentId);
+        box = client.window->findChild<JoinDialog*>();
+    }
+    QVERIFY(box && box->isVisible());
+    QVERIFY(hasKeyboard(client.window.get(), box));
+
+    // The player clicks another tab, which takes the keyboard, and comes back.
+    tabs->setCurrentIndex(FriendsTab);
+    tabs->setFocus();
+    QVERIFY(!box->isVisible());
+    tabs->setCurrentIndex(StartTab);
+    QVERIFY(box && box->isVisible());
+    QVERIFY(hasKeyboard(client.window.get(), box));
+    QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !box || box->isHidden(); }, 5000));
+}
+
+void TestPageBoxes::boxesOfATabComeInFrontOfTheBoxesOverIt_data()
+{
+    QTest::addColumn<QString>("cover");
+    QTest::newRow("under the client's browser") << "browser";
+    QTest::newRow("under a tournament's details") << "details";
+}
+
+// A box that a tab opens (the avatar chooser of the settings, a tournament's registration) under a box
+// over the tab comes in front of it with the keyboard, and is found again when asked for again.
+void TestPageBoxes::boxesOfATabComeInFrontOfTheBoxesOverIt()
+{
+    QFETCH(QString, cover);
+    Client client;
+    client.service.setWebPage(WebPageRequest::ACCOUNT, accountPage);
+    QVERIFY(logInToLobby(client));
+    client.window->activateWindow();
+    auto* tabs = client.child<UTabWidget>("mainTabs");
+    auto* tournaments = client.window->findChild<TournamentsController*>();
+    const qint32 tournamentId = client.service.openTournamentId();
+    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->hasTournament(tournamentId); }, settleMs));
+
+    tabs->setCurrentIndex(SettingsTab);
+    QPointer<MahjongDialog> over;
+    if (cover == QLatin1String("browser")) {
+        over = openAccountPage(client);
+    } else {
+        tournaments->createTournamentDetailDialog(tournamentId);
+        over = client.window->findChild<TournamentDetailDialog*>();
+    }
+    QVERIFY(over && over->isVisible());
+    auto* preferences = client.window->findChild<PreferencesWindow*>();
+    QVERIFY(preferences);
+    preferences->on_setAvatarButton_clicked();
+    const QPointer<AvatarDialog> chooser = client.window->findChild<AvatarDialog*>();
+    QVERIFY(seenAtItsCentre(client.window.get(), chooser));
+    QVERIFY(hasKeyboard(client.window.get(), chooser));
+    // Asked for again, it is the one chooser.
+    preferences->on_setAvatarButton_clicked();
+    QCOMPARE(client.window->findChildren<AvatarDialog*>().size(), 1);
+    // Away with its tab and back.
+    tabs->setCurrentIndex(PlayTab);
+    QVERIFY(!chooser->isVisible() && !over->isVisible());
+    tabs->setCurrentIndex(SettingsTab);
+    QVERIFY(seenAtItsCentre(client.window.get(), chooser));
+    QVERIFY(hasKeyboard(client.window.get(), chooser));
+    // Closed, it gives the keyboard back to the box over the tab.
+    chooser->close();
+    QVERIFY(over->isVisible());
+    QVERIFY(hasKeyboard(client.window.get(), over));
+
+    // A tournament's registration opened under the box over the tab, once.
+    tournaments->createJoinTournamentDialog(tournamentId);
+    const QPointer<JoinDialog> join = client.window->findChild<JoinDialog*>();
+    QVERIFY(seenAtItsCentre(client.window.get(), join));
+    QVERIFY(hasKeyboard(client.window.get(), join));
+    tournaments->createJoinTournamentDialog(tournamentId);
+    QCOMPARE(client.window->findChildren<JoinDialog*>().size(), 1);
+}
+
+// A table not in front opens a box while the browser waits for that table: the box waits too, and comes
+// back in front of the browser, with the keyboard; gone with its table, it gives no answer.
+void TestPageBoxes::boxOfAPageNotInFrontWaitsInFrontForIt()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    const qint32 tableId = sitDown(client);
+    QVERIFY(tableId > 0);
+    QVERIFY(dealHand(client, tableId));
+    GameWindow* const game = tablePage(client);
+    const QPointer<EmbeddedBrowser> browser = openAccountPage(client);
+    QVERIFY(browser);
+    client.window->displayLobby();
+    QVERIFY(!browser->isVisible());
+
+    // The server puts the player out meanwhile.
+    client.server.sendFrame(finished_frame(pp::kick_player_packet{tableId, 0}));
+    QVERIFY(QTest::qWaitFor([&] { return client.window->findChild<MsgBox*>() != nullptr; }, settleMs));
+    const QPointer<MsgBox> kicked = client.window->findChild<MsgBox*>();
+    QCOMPARE(kicked->windowTitle(), QStringLiteral("Kicked"));
+    QVERIFY(!kicked->isVisible());
+
+    client.window->onTableClicked(tableId);
+    QVERIFY(browser && browser->isVisible());
+    QVERIFY(seenAtItsCentre(client.window.get(), kicked));
+    QVERIFY(hasKeyboard(client.window.get(), kicked));
+
+    // Back to the lobby, and the table goes while its box waits: the box goes with it, unanswered.
+    client.window->displayLobby();
+    QVERIFY(!kicked->isVisible());
+    QSignalSpy confirmed(game, &GameWindow::kickedConfirmed);
+    client.window->findChild<GameController*>()->destroyTable(tableId);
+    QVERIFY(QTest::qWaitFor([&] { return kicked.isNull() && browser.isNull(); }, settleMs));
+    QVERIFY(confirmed.isEmpty());
+}
+
+// A browser that a page of the login form opened does not wait unseen for a form the session never shows
+// again: it goes at login.
+void TestPageBoxes::browserOfTheLoginFormGoesAtLogin()
+{
+    Client client;
+    QVERIFY(client.reachLoginStep());
+    client.window->onWebPage(WebPageRequest::SUPPORT, accountPage);
+    const QPointer<EmbeddedBrowser> browser = openBrowser(client);
+    QVERIFY(browser && browser->isVisible());
+    QVERIFY(client.reachLobby());
+    QVERIFY(QTest::qWaitFor([&] { return browser.isNull(); }, settleMs));
+    QVERIFY(systemBrowser.opened.isEmpty());
+}
+
+int main(int argc, char** argv)
+{
+    mahjong::test::prepareWebEngineProcess();
+    LocalWwwSchemeHandler::registerScheme();
+    return mahjong::test::run<QApplication, TestPageBoxes>(argc, argv);
+}
+#include "tst_page_boxes.moc"
