@@ -5,8 +5,8 @@
 //   waits hidden while another page shows and comes back with its page, taking the keyboard; a box
 //   whose page goes is closed.
 // - A box that a page opens while a box over the page (the client's browser, a tournament's details,
-//   a question of the window) covers it or waits for it is moved up to the window, in front, and
-//   belongs to that page from then on; it still lives and answers no longer than what made it.
+//   a question of the window) covers it or waits for it is moved up to the window, in front, with the
+//   keyboard, and belongs to that page from then on; it lives and answers no longer than what made it.
 // - When a box closes, the keyboard goes back to what had it on the page in front: what the box took
 //   it from, else the box in front over the page, else what the page gave it last.
 // - A dialog that asks for the keyboard while something covers it (a table's seat box under the
@@ -34,7 +34,7 @@ public:
         std::function<QWidget*(const QWidget*)> of;
     };
 
-    // Watches the window's dialogs; the window must outlive nothing of this but its children.
+    // Watches the window's dialogs, as a child of the window; the window deletes it before its pages.
     PageBoxes(QWidget* window, Pages pages);
     ~PageBoxes() override;
 
