@@ -6,9 +6,12 @@
 #include "local_game_service.h"
 #include "next_modal.h"
 #include "recording_connection_ui.h"
+#include "settable_clock.h"
 
 #include "app/message_box.h"
 #include "base/translations_manager.h"
+#include "game/game_model.h"
+#include "game_controller/game_controller.h"
 #include "lobby/lobby_controller.h"
 #include "lobby/table_model.h"
 #include "main_window/main_window.h"
@@ -230,6 +233,41 @@ inline qint32 joinRobotTable(Client& client, qint32 tableId)
     if (!QTest::qWaitFor([&] { return pages->currentWidget() != client.child<QWidget>("lobbyWidget"); }, settleMs))
         return -1;
     return tableId;
+}
+
+// Robots that act only when the test moves the service's clock on, by a pause a step; the user is never
+// timed out and never made to get ready.
+inline constexpr int stillRobotPauseMs = 1000;
+
+inline LocalGameService::RobotPlay stillRobots(std::uint32_t seed = 7)
+{
+    LocalGameService::RobotPlay play;
+    play.seed = seed;
+    play.robotPauseMs = stillRobotPauseMs;
+    play.timeToActMs = 600000;
+    play.readyTimeMs = 600000;
+    return play;
+}
+
+// Gets ready at a robot table of still robots and waits for the hand dealt, moving the robots on a step
+// at a time on the service's clock.
+inline bool dealHand(Client& client, SettableClock& serviceClock, qint32 tableId)
+{
+    auto* controller = client.window->findChild<GameController*>();
+    if (!QTest::qWaitFor([&] { return controller->model(tableId) && controller->model(tableId)->players().size() == 4; },
+                         settleMs))
+        return false;
+    controller->onReady(tableId);
+    const auto dealt = [&] {
+        const GameModel* model = controller->model(tableId);
+        return model && model->isHandInPlay() && !model->ownPlayer()->hand().empty();
+    };
+    for (int step = 0; step < 8 && !dealt(); ++step) {
+        if (!syncWithServer(client))
+            return false;
+        serviceClock.advance(stillRobotPauseMs);
+    }
+    return QTest::qWaitFor(dealt, settleMs);
 }
 
 // The non-blocking boxes: what the newest open one says, and its answer.

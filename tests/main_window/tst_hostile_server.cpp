@@ -169,19 +169,6 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
 }
 
-// Robots that act only when the test moves the service's clock on, by a second for each step.
-constexpr int robotPauseMs = 1000;
-
-LocalGameService::RobotPlay stillRobots()
-{
-    LocalGameService::RobotPlay play;
-    play.seed = 7;
-    play.robotPauseMs = robotPauseMs;
-    play.timeToActMs = 600000;
-    play.readyTimeMs = 600000;
-    return play;
-}
-
 template<class M>
 Frame toTable(const Scene& scene, const M& message)
 {
@@ -627,16 +614,9 @@ void TestHostileServer::attack()
         QVERIFY(QTest::qWaitFor([&] { return scene.model()->players().size() == 4; }, settleMs));
         for (const demo_players::Robot& robot : client.service.robotTable(scene.tableId)->settings().robots)
             scene.robots.push_back(robot.id);
-        if (attack.stand == Attack::InHand) {
-            // The robots get ready one step after another, then the hand is dealt; nobody acts after it.
-            scene.controller()->onReady(scene.tableId);
-            const auto dealt = [&] { return scene.model()->isHandInPlay() && !scene.model()->ownPlayer()->hand().empty(); };
-            for (int step = 0; step < 8 && !dealt(); ++step) {
-                QVERIFY(syncWithServer(client));
-                serviceClock.advance(robotPauseMs);
-            }
-            QVERIFY(QTest::qWaitFor(dealt, settleMs));
-        }
+        // The robots get ready one step after another, then the hand is dealt; nobody acts after it.
+        if (attack.stand == Attack::InHand)
+            QVERIFY(dealHand(client, serviceClock, scene.tableId));
     }
     QVERIFY(syncWithServer(client));
 

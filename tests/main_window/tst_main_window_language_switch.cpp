@@ -227,19 +227,6 @@ void report(const QStringList& differences)
 // The languages in the order the client switches through them, from a start in the first.
 const QStringList switches = {QStringLiteral("en"), QStringLiteral("ja"), QStringLiteral("zh_TW"), QStringLiteral("en")};
 
-// Robots that act only when the test moves the service's clock on, by a second for each step.
-constexpr int robotPauseMs = 1000;
-
-LocalGameService::RobotPlay stillRobots()
-{
-    LocalGameService::RobotPlay play;
-    play.seed = 7;
-    play.robotPauseMs = robotPauseMs;
-    play.timeToActMs = 600000;
-    play.readyTimeMs = 600000;
-    return play;
-}
-
 // Switches the client's language as the preferences do and delivers the change at once.
 bool switchTo(Client& client, const QString& language)
 {
@@ -368,20 +355,7 @@ std::unique_ptr<Client> TestMainWindowLanguageSwitch::start(const QString& langu
     client->window->findChild<TournamentsController*>()->createTournamentDetailDialog(tournament);
     if (!syncWithServer(*client))
         return nullptr;
-    auto* controller = client->window->findChild<GameController*>();
-    if (!QTest::qWaitFor([&] { return controller->model(tableId) && controller->model(tableId)->players().size() == 4; }))
-        return nullptr;
-    controller->onReady(tableId);
-    const auto dealt = [&] {
-        const GameModel* model = controller->model(tableId);
-        return model->isHandInPlay() && !model->ownPlayer()->hand().empty();
-    };
-    for (int round = 0; round < 8 && !dealt(); ++round) {
-        if (!syncWithServer(*client))
-            return nullptr;
-        serviceClock.advance(robotPauseMs);
-    }
-    if (!QTest::qWaitFor(dealt) || !syncWithServer(*client))
+    if (!dealHand(*client, serviceClock, tableId) || !syncWithServer(*client))
         return nullptr;
     return client;
 }

@@ -5,13 +5,11 @@
 #include "test_main.h"
 
 #include "main_window_fixture.h"
-#include "settable_clock.h"
 #include "system_browser_spy.h"
 #include "web_engine_environment.h"
 
 #include "app/tab_widget.h"
 #include "base/search_paths.h"
-#include "game/game_model.h"
 #include "game_controller/game_controller.h"
 #include "game_window/game_window.h"
 #include "game_window/seated_window.h"
@@ -38,19 +36,6 @@ namespace {
 
 // The client's browser shows one of the client's own pages: nothing to wait for on the network.
 const QString accountPage = QStringLiteral("localwww:/welcome.html?_Target=internal");
-
-// Robots that act only when the test moves the service's clock on; the user is never timed out.
-constexpr int robotPauseMs = 1000;
-
-LocalGameService::RobotPlay stillRobots()
-{
-    LocalGameService::RobotPlay play;
-    play.seed = 11;
-    play.robotPauseMs = robotPauseMs;
-    play.timeToActMs = 600000;
-    play.readyTimeMs = 600000;
-    return play;
-}
 
 enum Tab { StartTab = 0, PlayTab = 1, TournamentsTab = 2, SettingsTab = 3, FriendsTab = 4 };
 
@@ -131,8 +116,8 @@ private Q_SLOTS:
 private:
     // Logged in, at a robot table of the local lobby, the table's page in front; its id, or -1.
     qint32 sitDown(Client& client);
-    // Ready at the table and the hand dealt.
-    bool dealHand(Client& client, qint32 tableId);
+    // Logged in with the lobby's tabs and the open tournament listed; the tournament's id, or -1.
+    qint32 reachTournaments(Client& client);
 
     SystemBrowserSpy systemBrowser;
     SettableClock serviceClock{QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC)};
@@ -150,7 +135,7 @@ void TestPageBoxes::init()
 
 qint32 TestPageBoxes::sitDown(Client& client)
 {
-    client.service.setRobotPlay(stillRobots());
+    client.service.setRobotPlay(stillRobots(11));
     client.service.setWebPage(WebPageRequest::ACCOUNT, accountPage);
     if (!logInToLobby(client))
         return -1;
@@ -161,33 +146,25 @@ qint32 TestPageBoxes::sitDown(Client& client)
     return tableId;
 }
 
-bool TestPageBoxes::dealHand(Client& client, qint32 tableId)
-{
-    auto* controller = client.window->findChild<GameController*>();
-    if (!QTest::qWaitFor([&] { return controller->model(tableId) && controller->model(tableId)->players().size() == 4; },
-                         settleMs))
-        return false;
-    controller->onReady(tableId);
-    const auto dealt = [&] {
-        const GameModel* model = controller->model(tableId);
-        return model && model->isHandInPlay() && !model->ownPlayer()->hand().empty();
-    };
-    for (int round = 0; round < 8 && !dealt(); ++round) {
-        if (!syncWithServer(client))
-            return false;
-        serviceClock.advance(robotPauseMs);
-    }
-    return QTest::qWaitFor(dealt, settleMs) && syncWithServer(client);
-}
-
 // The browser open over a table during a hand: the Leave question and then a kick show in front of it
 // and have the keyboard, so Escape and Return answer the box the player sees.
+qint32 TestPageBoxes::reachTournaments(Client& client)
+{
+    client.service.setWebPage(WebPageRequest::ACCOUNT, accountPage);
+    if (!logInToLobby(client))
+        return -1;
+    client.window->activateWindow();
+    const qint32 tournamentId = client.service.openTournamentId();
+    const TournamentsLobbyModel* tournaments = client.window->findChild<TournamentsController*>()->model();
+    return QTest::qWaitFor([&] { return tournaments->hasTournament(tournamentId); }, settleMs) ? tournamentId : -1;
+}
+
 void TestPageBoxes::boxesOfATableComeInFrontOfTheBrowser()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
     const qint32 tableId = sitDown(client);
     QVERIFY(tableId > 0);
-    QVERIFY(dealHand(client, tableId));
+    QVERIFY(dealHand(client, serviceClock, tableId));
     GameWindow* const game = tablePage(client);
     QVERIFY(game);
     const QPointer<EmbeddedBrowser> browser = openAccountPage(client);
@@ -275,14 +252,11 @@ void TestPageBoxes::boxBackWithItsPageHasTheKeyboard()
 {
     QFETCH(QString, kind);
     Client client;
-    client.service.setWebPage(WebPageRequest::ACCOUNT, accountPage);
-    QVERIFY(logInToLobby(client));
-    client.window->activateWindow();
+    const qint32 tournamentId = reachTournaments(client);
+    QVERIFY(tournamentId > 0);
     auto* tabs = client.child<UTabWidget>("mainTabs");
     tabs->setCurrentIndex(StartTab);
     auto* tournaments = client.window->findChild<TournamentsController*>();
-    const qint32 tournamentId = client.service.openTournamentId();
-    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->hasTournament(tournamentId); }, settleMs));
     QPointer<MahjongDialog> box;
     if (kind == QLatin1String("browser")) {
         box = openAccountPage(client);
@@ -320,13 +294,10 @@ void TestPageBoxes::boxesOfATabComeInFrontOfTheBoxesOverIt()
 {
     QFETCH(QString, cover);
     Client client;
-    client.service.setWebPage(WebPageRequest::ACCOUNT, accountPage);
-    QVERIFY(logInToLobby(client));
-    client.window->activateWindow();
+    const qint32 tournamentId = reachTournaments(client);
+    QVERIFY(tournamentId > 0);
     auto* tabs = client.child<UTabWidget>("mainTabs");
     auto* tournaments = client.window->findChild<TournamentsController*>();
-    const qint32 tournamentId = client.service.openTournamentId();
-    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->hasTournament(tournamentId); }, settleMs));
 
     tabs->setCurrentIndex(SettingsTab);
     QPointer<MahjongDialog> over;
@@ -373,7 +344,7 @@ void TestPageBoxes::boxOfAPageNotInFrontWaitsInFrontForIt()
     Client client(QStringLiteral("www.example"), serviceClock);
     const qint32 tableId = sitDown(client);
     QVERIFY(tableId > 0);
-    QVERIFY(dealHand(client, tableId));
+    QVERIFY(dealHand(client, serviceClock, tableId));
     GameWindow* const game = tablePage(client);
     const QPointer<EmbeddedBrowser> browser = openAccountPage(client);
     QVERIFY(browser);
