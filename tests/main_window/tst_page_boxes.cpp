@@ -89,6 +89,20 @@ qint32 coveredClassicTable(const Client& client)
     return -1;
 }
 
+// Opens a box over the tab in front: the client's browser, or the tournament's details or registration.
+MahjongDialog* openOverTheTab(Client& client, const QString& kind, qint32 tournamentId)
+{
+    auto* tournaments = client.window->findChild<TournamentsController*>();
+    if (kind == QLatin1String("browser"))
+        return openAccountPage(client);
+    if (kind == QLatin1String("details")) {
+        tournaments->createTournamentDetailDialog(tournamentId);
+        return client.window->findChild<TournamentDetailDialog*>();
+    }
+    tournaments->createJoinTournamentDialog(tournamentId);
+    return client.window->findChild<JoinDialog*>();
+}
+
 GameWindow* tablePage(const Client& client)
 {
     return qobject_cast<GameWindow*>(client.child<QStackedWidget>("loggedInStack")->currentWidget());
@@ -256,17 +270,7 @@ void TestPageBoxes::boxBackWithItsPageHasTheKeyboard()
     QVERIFY(tournamentId > 0);
     auto* tabs = client.child<UTabWidget>("mainTabs");
     tabs->setCurrentIndex(StartTab);
-    auto* tournaments = client.window->findChild<TournamentsController*>();
-    QPointer<MahjongDialog> box;
-    if (kind == QLatin1String("browser")) {
-        box = openAccountPage(client);
-    } else if (kind == QLatin1String("details")) {
-        tournaments->createTournamentDetailDialog(tournamentId);
-        box = client.window->findChild<TournamentDetailDialog*>();
-    } else {
-        tournaments->createJoinTournamentDialog(tournamentId);
-        box = client.window->findChild<JoinDialog*>();
-    }
+    const QPointer<MahjongDialog> box = openOverTheTab(client, kind, tournamentId);
     QVERIFY(box && box->isVisible());
     QVERIFY(hasKeyboard(client.window.get(), box));
 
@@ -300,13 +304,7 @@ void TestPageBoxes::boxesOfATabComeInFrontOfTheBoxesOverIt()
     auto* tournaments = client.window->findChild<TournamentsController*>();
 
     tabs->setCurrentIndex(SettingsTab);
-    QPointer<MahjongDialog> over;
-    if (cover == QLatin1String("browser")) {
-        over = openAccountPage(client);
-    } else {
-        tournaments->createTournamentDetailDialog(tournamentId);
-        over = client.window->findChild<TournamentDetailDialog*>();
-    }
+    const QPointer<MahjongDialog> over = openOverTheTab(client, cover, tournamentId);
     QVERIFY(over && over->isVisible());
     auto* preferences = client.window->findChild<PreferencesWindow*>();
     QVERIFY(preferences);
