@@ -254,11 +254,11 @@ QWidget* MainWindow::shownPage() const
 
 QWidget* MainWindow::pageOf(const QWidget* widget) const
 {
-    for (const QWidget* at = widget; at && at != this; at = at->parentWidget()) {
+    for (QWidget* at = const_cast<QWidget*>(widget); at && at != this; at = at->parentWidget()) {
         const QWidget* const parent = at->parentWidget();
-        if ((parent == ui.centralWidget && at != ui.loggedInWidget) || (parent == ui.loggedInStack && at != ui.lobbyWidget)
-            || ui.mainTabs->indexOf(const_cast<QWidget*>(at)) >= 0)
-            return const_cast<QWidget*>(at);
+        if ((parent == ui.centralWidget && at != ui.loggedInWidget)
+            || (parent == ui.loggedInStack && at != ui.lobbyWidget) || ui.mainTabs->indexOf(at) >= 0)
+            return at;
         if (at == ui.lobbyWidget)
             return ui.mainTabs->count() > 0 ? ui.mainTabs->widget(ui.mainTabs->currentIndex()) : ui.lobbyWidget;
     }
