@@ -323,6 +323,9 @@ private:
     // The box of the question: a new one, or the same question's open box, brought in front.
     ModelessMsgBox::MsgBox* askOnce(const QString& title, const QString& text, const std::function<void(int)>& answer);
     void updateNoticeTexts();
+    // The open box kept under the key (a notice's title, or a question's key); null when none is open.
+    ModelessMsgBox::MsgBox* openNotice(const QString& key) const;
+    static QString questionKey(const QString& title, const QString& text);
 
     // Where the connection's fatal events and boxes go; the message boxes unless a test replaces them.
     ConnectionUi* connectionUi;

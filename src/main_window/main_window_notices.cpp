@@ -42,19 +42,47 @@ namespace {
 constexpr int noticeTextsShown = 5;
 constexpr int noticeTextLength = 2000;
 
+// Raises the box unless it is in front of the window's other widgets already: a burst of notices that
+// joins it raises it once.
+void bringInFront(QWidget* box)
+{
+    const QObjectList& siblings = box->parentWidget()->children();
+    for (auto sibling = siblings.crbegin(); sibling != siblings.crend(); ++sibling) {
+        auto* widget = qobject_cast<QWidget*>(*sibling);
+        if (widget && !widget->isHidden()) {
+            if (widget != box)
+                box->raise();
+            return;
+        }
+    }
+}
+
 } // namespace
+
+QString MainWindow::questionKey(const QString& title, const QString& text)
+{
+    // Kept apart from the notices' titles by the text; a question gathers no texts.
+    return title + QLatin1Char('\n') + text;
+}
+
+ModelessMsgBox::MsgBox* MainWindow::openNotice(const QString& key) const
+{
+    const auto notice = notices.find(key);
+    return notice != notices.end() && notice->second.box && !notice->second.box->isHidden() ? notice->second.box.data()
+                                                                                            : nullptr;
+}
 
 ModelessMsgBox::MsgBox* MainWindow::showNotice(const QString& title, const QString& text, OpenBox open)
 {
     const QString shown = text.size() > noticeTextLength ? text.left(noticeTextLength) + QChar(0x2026) : text;
     Notice& notice = notices[title];
-    if (!notice.box || notice.box->isHidden()) {
+    if (!openNotice(title)) {
         notice = Notice{open(this, title, shown, QDialogButtonBox::Ok, QDialogButtonBox::NoButton), {shown}, 0};
         return notice.box;
     }
     // A further notice while one is open joins it rather than stacking another box over it, and
     // brings it in front.
-    notice.box->raise();
+    bringInFront(notice.box);
     notice.texts.append(shown);
     if (notice.texts.size() > noticeTextsShown) {
         notice.texts.removeFirst();
@@ -71,18 +99,17 @@ ModelessMsgBox::MsgBox* MainWindow::showNotice(const QString& title, const QStri
 ModelessMsgBox::MsgBox* MainWindow::askOnce(const QString& title, const QString& text,
                                             const std::function<void(int)>& answer)
 {
-    // Kept apart from the notices' titles by the text in the key; a question gathers no texts.
-    Notice& question = notices[title + QLatin1Char('\n') + text];
-    if (question.box && !question.box->isHidden()) {
+    const QString key = questionKey(title, text);
+    if (ModelessMsgBox::MsgBox* open = openNotice(key)) {
         qDebug().noquote() << QStringLiteral("question \"%1\" is open already").arg(title);
         // Asked again, it comes in front, where the player looks.
-        question.box->raise();
-        return question.box;
+        bringInFront(open);
+        return open;
     }
     auto* box = ModelessMsgBox::question(this, title, text, QDialogButtonBox::Yes | QDialogButtonBox::No,
                                          QDialogButtonBox::Yes);
     ModelessMsgBox::connectFinished(box, answer);
-    question = Notice{box, {}, 0};
+    notices[key] = Notice{box, {}, 0};
     return box;
 }
 

@@ -206,10 +206,7 @@ void MainWindow::askNextAboutTable(TableQuestions& questions)
     const bool rejoin = &questions == &rejoinQuestions;
     // A table whose already-seated question is open is asked about there.
     const auto alreadyAsked = [this, rejoin](qint32 tableId) {
-        if (!rejoin)
-            return false;
-        const auto open = notices.find(tr("Rejoin Table") + QLatin1Char('\n') + alreadySeatedText(tableId));
-        return open != notices.end() && open->second.box && !open->second.box->isHidden();
+        return rejoin && openNotice(questionKey(tr("Rejoin Table"), alreadySeatedText(tableId)));
     };
     while (!questions.waiting.empty() && alreadyAsked(questions.waiting.front().first))
         questions.waiting.pop_front();

@@ -223,14 +223,14 @@ void MainWindow::onWebPageRefused(WebPageRequest::enum_t request, const QString&
         onWebPage(request, QString());
         return;
     }
-    // The player asked for it and waits: the refusal is told, once while its box is open.
+    // The player asked for it and waits: the refusal is told, once while its box is open, which it
+    // brings in front.
     const QString title = tr("Page not available");
-    const auto open = notices.find(title);
-    ModelessMsgBox::MsgBox* box = open != notices.end() && open->second.box && !open->second.box->isHidden()
-                                      ? open->second.box.data()
-                                      : showNotice(title, tr("This page is not available now.\nPlease try again later."),
-                                                   &ModelessMsgBox::warning);
-    box->raise();
+    ModelessMsgBox::MsgBox* box = openNotice(title);
+    if (box)
+        box->raise();
+    else
+        box = showNotice(title, tr("This page is not available now.\nPlease try again later."), &ModelessMsgBox::warning);
     box->takeFocus();
 }
 

@@ -9,6 +9,16 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+template<class Entries>
+auto entryOf(Entries& entries, const QObject* box)
+{
+    return std::find_if(entries.begin(), entries.end(), [box](const auto& entry) { return entry.box == box; });
+}
+
+} // namespace
+
 PageBoxes::PageBoxes(QWidget* window, Pages pages) : QObject(window), window(window), pages(std::move(pages))
 {
     window->installEventFilter(this);
@@ -67,7 +77,7 @@ void PageBoxes::onAboutToShow(DialogEvent& event)
         return;
     // Asked to show while it waits for its page: a box moved up for its page shows with that page; a
     // browser or a tournament's box asked for again belongs to the page in front now.
-    if (std::any_of(waiting.begin(), waiting.end(), [dialog](const PageOf& entry) { return entry.box == dialog; })) {
+    if (entryOf(waiting, dialog) != waiting.end()) {
         if (isMovedUp(dialog))
             event.keepHidden();
         else
@@ -120,21 +130,19 @@ void PageBoxes::moveUp(MahjongDialog* box, QWidget* page)
 
 bool PageBoxes::isMovedUp(const MahjongDialog* box) const
 {
-    return std::any_of(movedUp.begin(), movedUp.end(), [box](const PageOf& entry) { return entry.box == box; });
+    return entryOf(movedUp, box) != movedUp.end();
 }
 
 QWidget* PageBoxes::pageOfBox(const MahjongDialog* box) const
 {
-    for (const PageOf& entry : movedUp)
-        if (entry.box == box)
-            return entry.page;
-    return pages.of(box);
+    const auto moved = entryOf(movedUp, box);
+    return moved != movedUp.end() ? moved->page.data() : pages.of(box);
 }
 
 bool PageBoxes::isWaitingFor(const MahjongDialog* box, const QWidget* page) const
 {
-    return std::any_of(waiting.begin(), waiting.end(),
-                       [box, page](const PageOf& entry) { return entry.box == box && entry.page == page; });
+    const auto entry = entryOf(waiting, box);
+    return entry != waiting.end() && entry->page == page;
 }
 
 void PageBoxes::wait(MahjongDialog* box, QWidget* page)
@@ -146,8 +154,7 @@ void PageBoxes::wait(MahjongDialog* box, QWidget* page)
 
 bool PageBoxes::stopWaiting(const QObject* box)
 {
-    const auto entry =
-        std::find_if(waiting.begin(), waiting.end(), [box](const PageOf& candidate) { return candidate.box == box; });
+    const auto entry = entryOf(waiting, box);
     if (entry == waiting.end())
         return false;
     if (entry->box)
@@ -185,11 +192,8 @@ void PageBoxes::onShownPageChanged()
         for (MahjongDialog* box : window->findChildren<MahjongDialog*>()) {
             if (box->isHidden())
                 continue;
-            const auto moved = std::find_if(movedUp.begin(), movedUp.end(),
-                                            [box](const PageOf& entry) { return entry.box == box; });
-            const bool ofLeftPage = moved != movedUp.end()
-                                        ? moved->page == left
-                                        : box->belongsToPage() && box->parentWidget()->isAncestorOf(left);
+            const bool ofLeftPage = isMovedUp(box) ? pageOfBox(box) == left
+                                                   : box->belongsToPage() && box->parentWidget()->isAncestorOf(left);
             if (!ofLeftPage)
                 continue;
             wait(box, left);
