@@ -105,18 +105,10 @@ bool ProsodyServer::start(const Options& options, QString* error)
     const QString program = QStandardPaths::findExecutable(QStringLiteral("prosody"));
     if (program.isEmpty())
         return fail(QStringLiteral("prosody is not installed"));
-    listening.c2s = freeLoopbackPort();
-    if (listening.c2s == 0)
-        return fail(QStringLiteral("no free loopback port"));
 
     const QString base = folder->path();
-    const auto path = [&](const QString& name) { return luaString(base + QLatin1Char('/') + name); };
     QDir(base).mkpath(QStringLiteral("data"));
     QDir(base).mkpath(QStringLiteral("certs"));
-    QByteArray tlsLines;
-    QStringList modules = {QStringLiteral("roster"), QStringLiteral("saslauth"), QStringLiteral("disco"),
-                           QStringLiteral("ping"),   QStringLiteral("vcard"), QStringLiteral("private"),
-                           QStringLiteral("posix")};
     if (options.tls) {
         // Prosody wants the key readable by its owner only.
         for (const QString& name : {QStringLiteral("server.pem"), QStringLiteral("server.key")}) {
@@ -125,6 +117,49 @@ bool ProsodyServer::start(const Options& options, QString* error)
                 return fail(QStringLiteral("missing %1").arg(source.fileName()));
             writeFile(base + QStringLiteral("/certs/") + name, source.readAll(), QFile::ReadOwner | QFile::WriteOwner);
         }
+    }
+
+    // A free port is released before Prosody binds it, so another process may take it in between:
+    // then Prosody starts again on a new one.
+    const QString configFile = base + QStringLiteral("/prosody.cfg.lua");
+    for (int attempt = 1;; ++attempt) {
+        listening.c2s = attempt <= options.firstPorts.size() ? options.firstPorts[attempt - 1] : freeLoopbackPort();
+        if (listening.c2s == 0)
+            return fail(QStringLiteral("no free loopback port"));
+        writeFile(configFile, configuration(options), QFile::ReadOwner | QFile::WriteOwner);
+        QString reason;
+        switch (launch(program, configFile, &reason)) {
+        case Launch::Listening:
+            return true;
+        case Launch::Failed:
+            return fail(reason);
+        case Launch::PortTaken:
+            if (attempt == portTries)
+                return fail(QStringLiteral("prosody did not listen on port %1, the last of %2 tries: %3")
+                                .arg(listening.c2s)
+                                .arg(portTries)
+                                .arg(reason));
+            qWarning("%s", qPrintable(QStringLiteral("prosody could not listen on port %1 (%2); starting it again on "
+                                                     "a new port, try %3 of %4")
+                                          .arg(listening.c2s)
+                                          .arg(reason)
+                                          .arg(attempt + 1)
+                                          .arg(portTries)));
+            stop();
+            break;
+        }
+    }
+}
+
+QByteArray ProsodyServer::configuration(const Options& options) const
+{
+    const QString base = folder->path();
+    const auto path = [&](const QString& name) { return luaString(base + QLatin1Char('/') + name); };
+    QByteArray tlsLines;
+    QStringList modules = {QStringLiteral("roster"), QStringLiteral("saslauth"), QStringLiteral("disco"),
+                           QStringLiteral("ping"),   QStringLiteral("vcard"), QStringLiteral("private"),
+                           QStringLiteral("posix")};
+    if (options.tls) {
         modules << QStringLiteral("tls");
         tlsLines = "ssl = { certificate = " + path(QStringLiteral("certs/server.pem")) + "; key = "
             + path(QStringLiteral("certs/server.key")) + " }\n"
@@ -165,30 +200,55 @@ bool ProsodyServer::start(const Options& options, QString* error)
     }
     for (const QString& line : options.extraConfig)
         config += line.toUtf8() + '\n';
-    const QString configFile = base + QStringLiteral("/prosody.cfg.lua");
-    writeFile(configFile, config, QFile::ReadOwner | QFile::WriteOwner);
+    return config;
+}
 
+ProsodyServer::Launch ProsodyServer::launch(const QString& program, const QString& configFile, QString* reason)
+{
     process.setProgram(program);
     process.setArguments({QStringLiteral("--config"), configFile, QStringLiteral("-F")});
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setWorkingDirectory(base);
+    process.setWorkingDirectory(folder->path());
     // A server must not outlive the process that started it, even one that crashed or was killed.
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process.start();
-    if (!process.waitForStarted(5000))
-        return fail(QStringLiteral("prosody did not start: %1").arg(process.errorString()));
+    if (!process.waitForStarted(5000)) {
+        *reason = QStringLiteral("prosody did not start: %1").arg(process.errorString());
+        return Launch::Failed;
+    }
+    // Only this launch's lines count: an earlier one's log names its own port.
+    const qsizetype from = output.size();
     // Prosody logs each listening service; the c2s line means clients are accepted.
     const QByteArray ready = "Activated service 'c2s' on [127.0.0.1]:" + QByteArray::number(listening.c2s);
+    const QByteArray refused = "Failed to open server port " + QByteArray::number(listening.c2s) + ' ';
     const QDeadlineTimer deadline(10000);
-    while (!output.contains(ready)) {
-        if (output.contains("Failed to open server port") || process.state() == QProcess::NotRunning)
-            return fail(QStringLiteral("prosody did not listen on port %1").arg(listening.c2s));
-        if (deadline.hasExpired())
-            return fail(QStringLiteral("prosody did not come up in time"));
+    while (output.indexOf(ready, from) < 0) {
+        // Prosody goes on running without the port, with a line that says why.
+        if (const qsizetype at = output.indexOf(refused, from); at >= 0 && output.indexOf('\n', at) >= 0) {
+            const QByteArray line = output.mid(at, output.indexOf('\n', at) - at).trimmed();
+            // Prosody's words for "address already in use": "this port is in use by another application", or for
+            // the well-known ports "check that ... is not already running".
+            if (line.contains(" in use ") || line.contains(" not already ")) {
+                *reason = QString::fromUtf8(line);
+                return Launch::PortTaken;
+            }
+            *reason = QStringLiteral("prosody did not listen on port %1: %2")
+                          .arg(listening.c2s)
+                          .arg(QString::fromUtf8(line));
+            return Launch::Failed;
+        }
+        if (process.state() == QProcess::NotRunning) {
+            *reason = QStringLiteral("prosody did not listen on port %1").arg(listening.c2s);
+            return Launch::Failed;
+        }
+        if (deadline.hasExpired()) {
+            *reason = QStringLiteral("prosody did not come up in time");
+            return Launch::Failed;
+        }
         process.waitForReadyRead(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
         output += process.readAll();
     }
-    return true;
+    return Launch::Listening;
 }
 
 void ProsodyServer::stop()

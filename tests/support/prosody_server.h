@@ -30,6 +30,9 @@ struct ProsodyServerOptions
     // Lines added at the end of the configuration, after the MUC component: a
     // `Component "search.localhost" "my_module"` line opens a section of its own.
     QStringList extraConfig;
+    // Ports for the first tries, in order, before free loopback ports are picked: a test holds them
+    // taken to see the server move on.
+    QList<quint16> firstPorts;
 };
 
 class ProsodyServer
@@ -40,6 +43,9 @@ public:
     static constexpr const char* searchDomain = "search.localhost";
 
     using Options = ProsodyServerOptions;
+
+    // How often start() tries a new port when Prosody finds its port taken.
+    static constexpr int portTries = 5;
 
     struct Ports
     {
@@ -62,8 +68,10 @@ public:
     ProsodyServer(const ProsodyServer&) = delete;
     ProsodyServer& operator=(const ProsodyServer&) = delete;
 
-    // Writes the configuration and starts the server; returns once it accepts clients. False with a
-    // reason (the server's log included) when it does not come up within a few seconds.
+    // Writes the configuration and starts the server; returns once it accepts clients. A port taken
+    // before Prosody binds it is logged as a warning and the server started again on a new one, up to
+    // portTries times. False with a reason (the server's log included) when it does not come up within
+    // a few seconds.
     bool start(const Options& options = {}, QString* error = nullptr);
     // Ends the server by its process id; also done by the destructor.
     void stop();
@@ -93,6 +101,16 @@ public:
     QString dataPath() const;
 
 private:
+    enum class Launch
+    {
+        Listening,
+        PortTaken,
+        Failed,
+    };
+
+    QByteArray configuration(const Options& options) const;
+    // Starts Prosody on listening.c2s and waits until it listens there or says why not.
+    Launch launch(const QString& program, const QString& configFile, QString* reason);
     void writeRoster(const QString& user);
     QString searchNamesFile() const;
     QString storeFile(const QString& store, const QString& user) const;

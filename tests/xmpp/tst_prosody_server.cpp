@@ -3,8 +3,12 @@
 #include "prosody_server.h"
 #include "raw_xmpp_client.h"
 
+#include <QRegularExpression>
+#include <QTcpServer>
+
 // The private Prosody fixture itself: two accounts log in, see each other through the roster the
-// fixture wrote, exchange a message and meet in a room.
+// fixture wrote, exchange a message and meet in a room; a port taken before Prosody binds it is left
+// for a new one.
 class TestProsodyServer : public QObject
 {
     Q_OBJECT
@@ -15,6 +19,8 @@ private slots:
     void roomCreationFollowsTheOption_data();
     void roomCreationFollowsTheOption();
     void wrongPasswordIsRefused();
+    void takenPortIsLeftForANewOne_data();
+    void takenPortIsLeftForANewOne();
 };
 
 namespace {
@@ -108,6 +114,50 @@ void TestProsodyServer::wrongPasswordIsRefused()
     QVERIFY(!alice.login({server.port(), QStringLiteral("alice"), QStringLiteral("guess"), QStringLiteral("desk"), false},
                          &error));
     QVERIFY2(error.contains(QLatin1String("not-authorized")), qPrintable(error));
+}
+
+void TestProsodyServer::takenPortIsLeftForANewOne_data()
+{
+    QTest::addColumn<int>("takenTries");
+    QTest::newRow("first try taken") << 1;
+    QTest::newRow("every try taken") << ProsodyServer::portTries;
+}
+
+void TestProsodyServer::takenPortIsLeftForANewOne()
+{
+    QFETCH(int, takenTries);
+    // Another process that took the port between its choice and Prosody's bind.
+    QTcpServer holder;
+    QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
+    const quint16 taken = holder.serverPort();
+    // One warning for each new try, naming the taken port and Prosody's reason.
+    for (int next = 2; next <= qMin(takenTries + 1, ProsodyServer::portTries); ++next) {
+        const QString warning = QStringLiteral("^prosody could not listen on port %1 \\(Failed to open server port %1 "
+                                               "on 127\\.0\\.0\\.1, this port is in use by another application\\); "
+                                               ".*try %2 of %3$")
+                                    .arg(taken)
+                                    .arg(next)
+                                    .arg(ProsodyServer::portTries);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    }
+    ProsodyServer server;
+    addFriends(server);
+    QString error;
+    const bool started = server.start({.tls = false, .firstPorts = QList<quint16>(takenTries, taken)}, &error);
+    if (takenTries == ProsodyServer::portTries) {
+        QVERIFY(!started);
+        QVERIFY(!server.isRunning());
+        QVERIFY2(error.startsWith(QStringLiteral("prosody did not listen on port %1, the last of %2 tries")
+                                      .arg(taken)
+                                      .arg(ProsodyServer::portTries)),
+                 qPrintable(error));
+        return;
+    }
+    QVERIFY2(started, qPrintable(error));
+    QVERIFY(server.port() != taken);
+    RawXmppClient alice;
+    QVERIFY2(alice.login({server.port(), QStringLiteral("alice"), QStringLiteral("alice's \"secret\""),
+                          QStringLiteral("desk"), false}, &error), qPrintable(error));
 }
 
 MAHJONG_TEST_MAIN_CORE(TestProsodyServer)
