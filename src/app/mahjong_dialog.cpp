@@ -1,6 +1,6 @@
 #include "app/mahjong_dialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,9 +10,70 @@
 #include <algorithm>
 #include <utility>
 
+QEvent::Type DialogEvent::eventType()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+namespace {
+
+// Whether the dialog's window handled what the dialog told it.
+bool tellWindow(DialogEvent& event)
+{
+    QWidget* window = event.dialog()->window();
+    if (window == event.dialog())
+        return false;
+    QCoreApplication::sendEvent(window, &event);
+    return event.isAccepted();
+}
+
+// Raises the dialogs a press lands in, outermost first, and gives the innermost the keyboard unless the
+// press gave it to a widget inside: the presses a dialog's widgets take never reach the dialog itself.
+class PressWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void watch()
+    {
+        static QPointer<PressWatcher> watcher;
+        if (!watcher && qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QCoreApplication::instance()->installEventFilter(watcher = new PressWatcher(QCoreApplication::instance()));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+            pressed(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    static void pressed(QWidget* widget)
+    {
+        QList<MahjongDialog*> dialogs;
+        for (QWidget* at = widget; at && !at->isWindow(); at = at->parentWidget())
+            if (auto* dialog = qobject_cast<MahjongDialog*>(at))
+                dialogs.prepend(dialog);
+        if (dialogs.isEmpty())
+            return;
+        for (MahjongDialog* dialog : dialogs)
+            dialog->raise();
+        MahjongDialog* const pressedIn = dialogs.last();
+        const QWidget* const focus = pressedIn->window()->focusWidget();
+        if (focus != pressedIn && !pressedIn->isAncestorOf(focus))
+            pressedIn->takeFocus();
+    }
+};
+
+} // namespace
+
 MahjongDialog::MahjongDialog(QWidget* parent, Options options)
     : QFrame(parent), dialogOptions(options), home_(parent)
 {
+    PressWatcher::watch();
     ui.setupUi(this);
     // Titles may carry a tournament's or a player's name.
     ui.titleText->setTextFormat(Qt::PlainText);
@@ -49,6 +110,16 @@ void MahjongDialog::showDialog(bool center)
         centerOnParent();
 }
 
+void MahjongDialog::showAgain()
+{
+    DialogEvent asked(DialogEvent::AskedAgain, this);
+    tellWindow(asked);
+    showDialog(true);
+    // One that lies behind another page (a table's) shows there later and leaves the typing alone.
+    if (isVisible())
+        takeFocus();
+}
+
 void MahjongDialog::centerOnParent()
 {
     const QWidget* parent = parentWidget();
@@ -62,30 +133,11 @@ void MahjongDialog::setCancelButton(QAbstractButton* button)
     cancelButton = button;
 }
 
-QEvent::Type DialogEvent::eventType()
-{
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
-}
-
-namespace {
-
-// Whether the dialog's window handled what the dialog told it.
-bool tellWindow(DialogEvent& event)
-{
-    QWidget* window = event.dialog()->window();
-    if (window == event.dialog())
-        return false;
-    QCoreApplication::sendEvent(window, &event);
-    return event.isAccepted();
-}
-
-} // namespace
-
 void MahjongDialog::setVisible(bool visible)
 {
+    const bool showing = visible && isHidden() && !sizing;
     bool focus = false;
-    if (visible && isHidden() && !sizing) {
+    if (showing) {
         DialogEvent aboutToShow(DialogEvent::AboutToShow, this);
         if (tellWindow(aboutToShow)) {
             if (aboutToShow.keepsHidden())
@@ -94,8 +146,26 @@ void MahjongDialog::setVisible(bool visible)
         }
     }
     QFrame::setVisible(visible);
-    if (focus && isVisible())
+    if (!showing || !isVisible())
+        return;
+    if (focus)
         focusIn();
+    DialogEvent shown(DialogEvent::Shown, this);
+    tellWindow(shown);
+}
+
+bool MahjongDialog::event(QEvent* event)
+{
+    // Raised over a sibling, or placed (centred once shown, grown to a longer text): it may now cover what
+    // has the keyboard.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ZOrderChange || type == QEvent::Move || type == QEvent::Resize) && isVisible() && !sizing) {
+        const bool handled = QFrame::event(event);
+        DialogEvent placed(type == QEvent::ZOrderChange ? DialogEvent::Raised : DialogEvent::Moved, this);
+        tellWindow(placed);
+        return handled;
+    }
+    return QFrame::event(event);
 }
 
 void MahjongDialog::takeFocus()
@@ -208,14 +278,14 @@ bool MahjongDialog::eventFilter(QObject* watched, QEvent* event)
 
 void MahjongDialog::mousePressEvent(QMouseEvent* event)
 {
-    // Every press is taken here, so that nothing reaches the window beneath the dialog.
+    // Every press is taken here, so that nothing reaches the window beneath the dialog; the press watcher
+    // has raised it already.
     event->accept();
     const QPoint position = event->position().toPoint();
     if (event->button() != Qt::LeftButton || !ui.topBar->geometry().contains(position))
         return;
     dragOffset = position;
     dragging = true;
-    raise();
 }
 
 void MahjongDialog::mouseReleaseEvent(QMouseEvent* event)

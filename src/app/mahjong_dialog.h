@@ -20,11 +20,13 @@ class QPushButton;
 // focused push button, or else the default one; Escape gives the cancel answer, that of the
 // cancel button when one is set, else that of the title bar's close button when it is shown.
 // It never takes the focus by itself: a dialog the user's own action opened calls takeFocus(),
-// and hands the focus back to where it was when it hides.
+// and hands the focus back to where it was when it hides. A press anywhere in it raises it and
+// gives it the keyboard, as a click on a window does on a desktop.
 //
-// It tells its window when it is about to show, when it hides and when it asks for the keyboard
-// (DialogEvent): a window with pages keeps boxes in front of what covers their page and gives the
-// keyboard to what the player can see. A window that does not handle them leaves the dialog be.
+// It tells its window when it is about to show, when it has shown, hides, is raised, is asked for
+// again and asks for the keyboard (DialogEvent): a window with pages keeps boxes in front of what
+// covers their page and gives the keyboard to what the player can see. A window that does not
+// handle them leaves the dialog be.
 class MahjongDialog : public QFrame
 {
     Q_OBJECT
@@ -51,6 +53,9 @@ public:
     // front; it lives and answers no longer than this object.
     QObject* home() const { return home_; }
     void showDialog(bool center);
+    // The player asked for the dialog again: it shows, centred, in front of the page the player looks
+    // at, with the keyboard, even when it waited for another page.
+    void showAgain();
     void centerOnParent();
 
     // The button that Escape presses, for a dialog whose cancel answer is not its close button's.
@@ -70,6 +75,7 @@ public slots:
     void onCloseClicked();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -109,10 +115,17 @@ public:
         // The dialog itself is about to show: the window may move it to another parent first, keep it
         // hidden (keepHidden) while its page is not in front, or have it take the keyboard once shown.
         AboutToShow,
+        // The dialog itself has shown, or was raised over its siblings, moved or resized while shown: the
+        // window moves the keyboard if what has it is now covered.
+        Shown,
+        Raised,
+        Moved,
         // The dialog itself was hidden (closed, answered): the window gives the keyboard back.
         Hidden,
         // takeFocus(): the window gives the dialog the keyboard now, or once the player can see it.
         FocusWanted,
+        // showAgain(): the window brings the dialog to the page in front before it shows.
+        AskedAgain,
     };
 
     DialogEvent(Kind kind, MahjongDialog* dialog) : QEvent(eventType()), kind_(kind), dialog_(dialog) { ignore(); }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -17,34 +18,123 @@ auto entryOf(Entries& entries, const QObject* box)
     return std::find_if(entries.begin(), entries.end(), [box](const auto& entry) { return entry.box == box; });
 }
 
+// The widget and its parents up to the window, the window first.
+std::vector<const QWidget*> lineage(const QWidget* widget, const QWidget* window)
+{
+    std::vector<const QWidget*> line;
+    for (const QWidget* at = widget; at; at = at->parentWidget()) {
+        line.push_back(at);
+        if (at == window)
+            break;
+    }
+    std::reverse(line.begin(), line.end());
+    return line;
+}
+
+// Whether `a` is drawn over `b`: below the parent they share, a's branch comes later among its siblings,
+// or `a` lies inside `b`.
+bool isAbove(const QWidget* a, const QWidget* b, const QWidget* window)
+{
+    const std::vector<const QWidget*> lineA = lineage(a, window);
+    const std::vector<const QWidget*> lineB = lineage(b, window);
+    std::size_t shared = 0;
+    while (shared < lineA.size() && shared < lineB.size() && lineA[shared] == lineB[shared])
+        ++shared;
+    if (shared == lineA.size())
+        return false;
+    if (shared == lineB.size())
+        return true;
+    if (shared == 0)
+        return false;
+    const QObjectList& siblings = lineA[shared - 1]->children();
+    return siblings.indexOf(const_cast<QWidget*>(lineA[shared])) > siblings.indexOf(const_cast<QWidget*>(lineB[shared]));
+}
+
+// The part of the widget its parents let show, in the window's coordinates.
+QRect shownArea(const QWidget* widget, const QWidget* window)
+{
+    QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (const QWidget* at = widget->parentWidget(); at && at != window; at = at->parentWidget())
+        area &= QRect(at->mapTo(window, QPoint(0, 0)), at->size());
+    return area;
+}
+
+// The box a widget answers for: the innermost box around it that is not part of a page's picture.
+const QWidget* boxAround(const QWidget* widget, const QWidget* window)
+{
+    for (const QWidget* at = widget; at && at != window; at = at->parentWidget())
+        if (auto* box = qobject_cast<const MahjongDialog*>(at); box && !box->isPartOfPage())
+            return box;
+    return nullptr;
+}
+
+bool isActionKey(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 PageBoxes::PageBoxes(QWidget* window, Pages pages) : QObject(window), window(window), pages(std::move(pages))
 {
-    window->installEventFilter(this);
-    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    // The keys reach the focused widget before any of its parents: only the application sees them first.
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        application->installEventFilter(this);
         connect(application, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusChanged(now); });
+    }
 }
 
 PageBoxes::~PageBoxes()
 {
-    window->removeEventFilter(this);
-    for (const PageOf& entry : waiting)
-        if (entry.box)
-            entry.box->removeEventFilter(this);
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(this);
 }
 
 bool PageBoxes::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::Shortcut:
+        return dropCoveredKey(watched, event);
+    // A box closed while it waits stays closed.
+    case QEvent::Close:
+        stopWaiting(watched);
+        return false;
+    default:
+        break;
+    }
     if (watched == window && event->type() == DialogEvent::eventType()) {
         auto* dialogEvent = static_cast<DialogEvent*>(event);
         dialogEvent->setAccepted(handleDialogEvent(*dialogEvent));
         return true;
     }
-    // A box closed while it waits stays closed.
-    if (event->type() == QEvent::Close)
-        stopWaiting(watched);
-    return QObject::eventFilter(watched, event);
+    return false;
+}
+
+bool PageBoxes::dropCoveredKey(QObject* receiver, QEvent* event)
+{
+    if (!receiver->isWidgetType())
+        return false;
+    auto* const widget = static_cast<QWidget*>(receiver);
+    if (widget->window() != window)
+        return false;
+    // A key press is seen at each parent it passes on to: judged once, at the focused widget.
+    if (event->type() == QEvent::KeyPress
+        && (widget != window->focusWidget() || !isActionKey(static_cast<QKeyEvent*>(event))))
+        return false;
+    if (!isCovered(widget))
+        return false;
+    qDebug().noquote() << QStringLiteral("key for a covered %1 dropped").arg(QString::fromLatin1(widget->metaObject()->className()));
+    giveKeyboardToFront();
+    return true;
 }
 
 bool PageBoxes::handleDialogEvent(DialogEvent& event)
@@ -53,6 +143,16 @@ bool PageBoxes::handleDialogEvent(DialogEvent& event)
     switch (event.kind()) {
     case DialogEvent::AboutToShow:
         onAboutToShow(event);
+        return true;
+    case DialogEvent::Shown:
+    case DialogEvent::Raised:
+    case DialogEvent::Moved:
+        // Over what has the keyboard now, the box in front takes it; what it does not cover keeps it.
+        if (!parking && keyboardIsLost())
+            giveKeyboardToFront();
+        return true;
+    case DialogEvent::AskedAgain:
+        onAskedAgain(dialog);
         return true;
     case DialogEvent::FocusWanted:
         onFocusWanted(dialog);
@@ -75,14 +175,14 @@ void PageBoxes::onAboutToShow(DialogEvent& event)
     MahjongDialog* const dialog = event.dialog();
     if (parking || dialog->isPartOfPage())
         return;
-    // Asked to show while it waits for its page: a box moved up for its page shows with that page; a
-    // browser or a tournament's box asked for again belongs to the page in front now.
+    // Asked to show while it waits for its page: a box moved up for its page shows with that page; any
+    // other shows where it lies, in front of what covers it there.
     if (entryOf(waiting, dialog) != waiting.end()) {
-        if (isMovedUp(dialog))
+        if (isMovedUp(dialog)) {
             event.keepHidden();
-        else
-            stopWaiting(dialog);
-        return;
+            return;
+        }
+        stopWaiting(dialog);
     }
     QWidget* const page = pages.of(dialog);
     if (!page || !hasCoverOver(dialog, page))
@@ -96,6 +196,20 @@ void PageBoxes::onAboutToShow(DialogEvent& event)
     }
     // In front of what had the keyboard, it takes it: Escape and Return answer the box the player sees.
     event.focusWhenShown();
+}
+
+void PageBoxes::onAskedAgain(MahjongDialog* dialog)
+{
+    // Where the player asked for it: off its wait, and one moved up belongs to the page in front now.
+    stopWaiting(dialog);
+    QWidget* const page = pages.shown();
+    if (const auto moved = entryOf(movedUp, dialog); moved != movedUp.end()) {
+        moved->page = page;
+        return;
+    }
+    // One that lies behind the page in front (a tournament's, under a table's page) comes up to it.
+    if (page && !dialog->isPartOfPage() && !dialog->parentWidget()->isVisible())
+        moveUp(dialog, page);
 }
 
 bool PageBoxes::hasCoverOver(const MahjongDialog* dialog, const QWidget* page) const
@@ -149,7 +263,6 @@ void PageBoxes::wait(MahjongDialog* box, QWidget* page)
 {
     stopWaiting(box);
     waiting.push_back({box, page});
-    box->installEventFilter(this);
 }
 
 bool PageBoxes::stopWaiting(const QObject* box)
@@ -157,8 +270,6 @@ bool PageBoxes::stopWaiting(const QObject* box)
     const auto entry = entryOf(waiting, box);
     if (entry == waiting.end())
         return false;
-    if (entry->box)
-        entry->box->removeEventFilter(this);
     waiting.erase(entry);
     return true;
 }
@@ -170,10 +281,8 @@ std::vector<QPointer<MahjongDialog>> PageBoxes::releaseWaiting(const std::functi
     std::erase_if(waiting, [&](const PageOf& entry) {
         if (entry.box && !done(entry))
             return false;
-        if (entry.box) {
-            entry.box->removeEventFilter(this);
+        if (entry.box)
             released.push_back(entry.box);
-        }
         return true;
     });
     return released;
@@ -209,10 +318,14 @@ void PageBoxes::onShownPageChanged()
         if (box)
             box->show();
     parking = false;
-    // The box in front of those that came back has the keyboard again, as when the player left it.
-    MahjongDialog* const front = boxInFront(page, nullptr);
-    if (front && std::find(released.begin(), released.end(), front) != released.end())
-        front->focusIn();
+    // A box came back with its page, with it or as part of it: the box in front has the keyboard again, as
+    // when the player left it.
+    const QList<MahjongDialog*> ofPage = page ? page->findChildren<MahjongDialog*>() : QList<MahjongDialog*>();
+    const bool cameBack = !released.empty() || std::any_of(ofPage.begin(), ofPage.end(), [](const MahjongDialog* box) {
+        return !box->isPartOfPage() && box->isVisible();
+    });
+    if (cameBack || keyboardIsLost())
+        giveKeyboardToFront();
 }
 
 void PageBoxes::closeBoxesOf(const QObject* page)
@@ -238,17 +351,30 @@ void PageBoxes::onFocusWanted(MahjongDialog* dialog)
 
 void PageBoxes::onHidden(MahjongDialog* dialog)
 {
-    // Only when the box had the keyboard; widgets in it no longer count as visible.
+    // Only when the box had the keyboard (widgets in it no longer count as visible), or left it covered.
     const QWidget* const focus = window->focusWidget();
-    if (focus && focus->isVisible() && focus != dialog && !dialog->isAncestorOf(focus))
+    const bool hadIt = !focus || focus == dialog || dialog->isAncestorOf(focus);
+    if (!hadIt && !keyboardIsLost())
         return;
-    QWidget* const page = pages.shown();
-    if (QWidget* before = dialog->focusBefore(); canTakeFocus(before) && isOnPage(before, page)) {
-        before->setFocus(Qt::OtherFocusReason);
+    giveKeyboardToFront(dialog, dialog->focusBefore());
+}
+
+bool PageBoxes::keyboardIsLost() const
+{
+    const QWidget* const focus = window->focusWidget();
+    return !focus || !focus->isVisible() || isCovered(focus);
+}
+
+void PageBoxes::giveKeyboardToFront(const MahjongDialog* except, QWidget* before)
+{
+    if (MahjongDialog* front = boxInFront(except)) {
+        if (!front->isAncestorOf(window->focusWidget()))
+            front->focusIn();
         return;
     }
-    if (MahjongDialog* front = boxInFront(page, dialog)) {
-        front->focusIn();
+    QWidget* const page = pages.shown();
+    if (canTakeFocus(before) && isOnPage(before, page)) {
+        before->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (QWidget* last = lastFocusOf(page); canTakeFocus(last))
@@ -262,24 +388,16 @@ void PageBoxes::onFocusChanged(QWidget* now)
         setLastFocus(page, now);
 }
 
-MahjongDialog* PageBoxes::boxInFront(const QWidget* page, const MahjongDialog* except) const
+MahjongDialog* PageBoxes::boxInFront(const MahjongDialog* except) const
 {
-    // The window's own boxes lie over every page, then those of each container down to the page.
-    std::vector<QWidget*> layers;
-    for (QWidget* layer = page ? page->parentWidget() : window; layer; layer = layer->parentWidget()) {
-        layers.push_back(layer);
-        if (layer == window)
-            break;
+    MahjongDialog* front = nullptr;
+    for (MahjongDialog* box : window->findChildren<MahjongDialog*>()) {
+        if (box == except || box->isPartOfPage() || !box->isVisible() || !box->isEnabled() || box->window() != window)
+            continue;
+        if (!front || isAbove(box, front, window))
+            front = box;
     }
-    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-        const QObjectList& children = (*layer)->children();
-        for (auto child = children.rbegin(); child != children.rend(); ++child) {
-            auto* box = qobject_cast<MahjongDialog*>(*child);
-            if (box && box != except && !box->isPartOfPage() && box->isVisible())
-                return box;
-        }
-    }
-    return nullptr;
+    return front;
 }
 
 bool PageBoxes::isOnPage(const QWidget* widget, const QWidget* page) const
@@ -296,14 +414,18 @@ bool PageBoxes::isOnPage(const QWidget* widget, const QWidget* page) const
 
 bool PageBoxes::isCovered(const QWidget* widget) const
 {
-    const QPoint centre = widget->mapTo(window, widget->rect().center());
-    const QWidget* const hit = window->childAt(centre);
-    if (!hit || hit == widget || widget->isAncestorOf(hit))
+    if (widget->window() != window)
         return false;
-    // What shows there belongs to a dialog the widget is not in.
-    for (const QWidget* at = hit; at && at != window; at = at->parentWidget())
-        if (auto* box = qobject_cast<const MahjongDialog*>(at))
-            return !box->isAncestorOf(widget);
+    // A box answers as a whole: a box over any part of it is in front of it.
+    const QWidget* const target = boxAround(widget, window) ? boxAround(widget, window) : widget;
+    const QRect area = shownArea(target, window);
+    for (const MahjongDialog* cover : window->findChildren<MahjongDialog*>()) {
+        if (cover == target || cover->isPartOfPage() || !cover->isVisible() || cover->isAncestorOf(target)
+            || target->isAncestorOf(cover))
+            continue;
+        if (isAbove(cover, target, window) && shownArea(cover, window).intersects(area))
+            return true;
+    }
     return false;
 }
 

@@ -2,15 +2,18 @@
 // The in-window dialogs of a window with pages (the login form, the lobby's tabs, the tables), kept
 // where the player looks:
 // - A box that belongs to a page (MahjongDialog::BelongsToPage, and a box moved up for its page)
-//   waits hidden while another page shows and comes back with its page, taking the keyboard; a box
-//   whose page goes is closed.
+//   waits hidden while another page shows and comes back with its page; a box whose page goes is closed.
 // - A box that a page opens while a box over the page (the client's browser, a tournament's details,
 //   a question of the window) covers it or waits for it is moved up to the window, in front, with the
 //   keyboard, and belongs to that page from then on; it lives and answers no longer than what made it.
-// - When a box closes, the keyboard goes back to what had it on the page in front: what the box took
-//   it from, else the box in front over the page, else what the page gave it last.
-// - A dialog that asks for the keyboard while something covers it (a table's seat box under the
-//   browser) gets it once it can be seen; until then the keyboard stays where the player looks.
+//   Asked for again, it comes to the page in front.
+// - The keyboard is with what the player sees in front. When a box shows, hides, is raised or comes back
+//   with its page, the keyboard goes to the front-most box if what has it is covered or gone (or a box
+//   came back), else stays; when a box that had it closes, it goes to the front-most box, else to what
+//   had it on the page in front. A box the player asked for takes it (MahjongDialog::takeFocus), once it
+//   can be seen; a server's box that covers nothing the player types into leaves the typing alone.
+// - Return, Enter, Space and Escape, and the mnemonics, never act on what a box covers: such a key is
+//   dropped and the keyboard goes to the box in front.
 
 #include <QObject>
 #include <QPointer>
@@ -45,7 +48,7 @@ public:
     void closeBoxesOf(const QObject* page);
     // Takes the box off the waiting list, to be shown elsewhere; false when it was not waiting.
     bool stopWaiting(const QObject* box);
-    // Whether something else shows where the widget's centre is.
+    // Whether a box lies over the widget, or over the box the widget is in, and hides a part of it.
     bool isCovered(const QWidget* widget) const;
 
 protected:
@@ -60,9 +63,12 @@ private:
 
     bool handleDialogEvent(class DialogEvent& event);
     void onAboutToShow(DialogEvent& event);
+    void onAskedAgain(MahjongDialog* dialog);
     void onFocusWanted(MahjongDialog* dialog);
     void onHidden(MahjongDialog* dialog);
     void onFocusChanged(QWidget* now);
+    // Drops a key that would act on what a box covers; true when it was dropped.
+    bool dropCoveredKey(QObject* receiver, QEvent* event);
 
     bool isMovedUp(const MahjongDialog* box) const;
     // The page a box belongs to: the one it was moved up for, else the page it lies on.
@@ -74,8 +80,13 @@ private:
     void wait(MahjongDialog* box, QWidget* page);
     // Takes the boxes that are `done` waiting (and those gone) off the list, then releases each.
     std::vector<QPointer<MahjongDialog>> releaseWaiting(const std::function<bool(const PageOf&)>& done);
-    // The highest visible box over the page (the window's own boxes first), other than `except`.
-    MahjongDialog* boxInFront(const QWidget* page, const MahjongDialog* except) const;
+    // The front-most box the player can answer, other than `except`: every shown box lies over the page in front.
+    MahjongDialog* boxInFront(const MahjongDialog* except) const;
+    // Whether the keyboard is nowhere the player can see: with nothing, with a hidden widget, or covered.
+    bool keyboardIsLost() const;
+    // The keyboard goes to the front-most box, else to `before` if it lies on the page in front, else to
+    // what the page gave it last; whatever takes it must be seen.
+    void giveKeyboardToFront(const MahjongDialog* except = nullptr, QWidget* before = nullptr);
     // Whether the widget lies on the page or in a box shown over it.
     bool isOnPage(const QWidget* widget, const QWidget* page) const;
     bool canTakeFocus(const QWidget* widget) const;

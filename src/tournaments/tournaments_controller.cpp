@@ -114,9 +114,7 @@ bool TournamentsController::raiseExisting(const QString& name)
     auto* dialog = window ? window->findChild<Dialog*>(name) : nullptr;
     if (!dialog)
         return false;
-    dialog->raise();
-    dialog->showDialog(true);
-    takeFocusWhereShown(dialog);
+    dialog->showAgain();
     return true;
 }
 

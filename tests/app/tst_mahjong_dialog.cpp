@@ -420,7 +420,9 @@ private slots:
                 if (event->type() != DialogEvent::eventType())
                     return false;
                 auto* dialogEvent = static_cast<DialogEvent*>(event);
-                told << QString::number(dialogEvent->kind());
+                const DialogEvent::Kind kind = dialogEvent->kind();
+                if (kind == DialogEvent::AboutToShow || kind == DialogEvent::Hidden || kind == DialogEvent::FocusWanted)
+                    told << QString::number(kind);
                 if (keepHidden)
                     dialogEvent->keepHidden();
                 if (focusWhenShown)
@@ -465,6 +467,99 @@ private slots:
         f.dialog->takeFocus();
         QCOMPARE(f.window.focusWidget(), ok);
         QCOMPARE(window.told, (QStringList{shown, shown, wanted, wanted}));
+    }
+
+    // The window also hears when the dialog may have come over what has the keyboard: shown, raised over a
+    // sibling, moved or resized while shown, and asked for again (before it shows).
+    void windowHearsWhatMayCoverTheKeyboard()
+    {
+        Fixture f;
+        struct Window : QObject
+        {
+            QList<DialogEvent::Kind> told;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() != DialogEvent::eventType())
+                    return false;
+                auto* dialogEvent = static_cast<DialogEvent*>(event);
+                if (dialogEvent->kind() != DialogEvent::FocusWanted)
+                    told << dialogEvent->kind();
+                dialogEvent->accept();
+                return true;
+            }
+        } window;
+        f.window.installEventFilter(&window);
+        auto* other = new MahjongDialog(&f.window);
+        other->setWidget(new QLabel(QStringLiteral("other")));
+        other->showDialog(false);
+        QCOMPARE(window.told, (QList<DialogEvent::Kind>{DialogEvent::AboutToShow, DialogEvent::Shown}));
+
+        window.told.clear();
+        f.dialog->raise();
+        QCOMPARE(window.told, QList<DialogEvent::Kind>{DialogEvent::Raised});
+        f.dialog->raise();
+        f.dialog->move(60, 60);
+        f.dialog->resize(f.dialog->width() + 10, f.dialog->height());
+        QCOMPARE(window.told, (QList<DialogEvent::Kind>{DialogEvent::Raised, DialogEvent::Moved, DialogEvent::Moved}));
+
+        // Hidden, it covers nothing.
+        window.told.clear();
+        other->hide();
+        other->raise();
+        other->move(10, 10);
+        QCOMPARE(window.told, QList<DialogEvent::Kind>{DialogEvent::Hidden});
+        window.told.clear();
+        other->showAgain();
+        QCOMPARE(window.told.first(), DialogEvent::AskedAgain);
+        QVERIFY(window.told.contains(DialogEvent::Shown));
+        QVERIFY(other->isVisible());
+    }
+
+    void pressAnywhereRaisesAndTakesTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("the title bar") << "topBar" << "ok";
+        QTest::newRow("the body") << "text" << "ok";
+        QTest::newRow("a field, which takes the keyboard itself") << "field" << "field";
+    }
+
+    // A dialog beneath another, pressed where it shows, comes in front with the keyboard, as a window on a
+    // desktop does.
+    void pressAnywhereRaisesAndTakesTheKeyboard()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, focused);
+        Fixture f;
+        auto* text = new QLabel(QStringLiteral("text"), f.content);
+        text->setObjectName(QStringLiteral("text"));
+        auto* field = new QLineEdit(f.content);
+        field->setObjectName(QStringLiteral("field"));
+        auto* ok = new QPushButton(QStringLiteral("Ok"), f.content);
+        ok->setObjectName(QStringLiteral("ok"));
+        ok->setDefault(true);
+        for (QWidget* widget : {static_cast<QWidget*>(text), static_cast<QWidget*>(field), static_cast<QWidget*>(ok)}) {
+            f.content->layout()->addWidget(widget);
+            widget->show();
+        }
+        auto* over = new MahjongDialog(&f.window);
+        auto* overField = new QLineEdit;
+        over->setWidget(overField);
+        over->showDialog(false);
+        over->move(f.dialog->pos() + QPoint(20, 20));
+        overField->setFocus();
+        QCOMPARE(f.window.focusWidget(), overField);
+        QCOMPARE(f.window.children().last(), over);
+
+        auto* pressed = f.dialog->findChild<QWidget*>(where);
+        QVERIFY(pressed);
+        QTest::mouseClick(pressed, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(f.window.children().last(), f.dialog);
+        QCOMPARE(f.window.focusWidget(), f.dialog->findChild<QWidget*>(focused));
+        // Pressed again while in front, it leaves the keyboard where it is inside.
+        field->setFocus();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(f.window.focusWidget(), field);
     }
 
     void closeButtonIsNamed()

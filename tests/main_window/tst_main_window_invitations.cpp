@@ -13,6 +13,7 @@
 #include "settable_clock.h"
 #include "web_engine_environment.h"
 
+#include "app/tab_widget.h"
 #include "chat/conference_widget.h"
 #include "game_controller/game_controller.h"
 #include "lobby/table_model.h"
@@ -381,6 +382,9 @@ void TestMainWindowInvitations::invitationWhileTypingInTheChatLeavesTheTypingAlo
     auto* lobbyChat = client.child<ConferenceWidget>("lobbyChat");
     auto* input = lobbyChat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
     QVERIFY(QTest::qWaitFor([&] { return lobbyChat->room().isJoined() && input->isEnabled(); }, 20000));
+    // The lobby chat shows beside the Friends tab, the fifth.
+    client.child<UTabWidget>("mainTabs")->setCurrentIndex(4);
+    QVERIFY(input->isVisible());
     input->setFocus();
     QTest::keyClicks(client.window->focusWidget(), QStringLiteral("good "));
 

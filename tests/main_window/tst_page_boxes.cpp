@@ -1,7 +1,10 @@
 // The boxes of the window's pages and the keyboard, against the loopback game server: a box that a page
 // opens under the client's browser or a tournament's box comes in front and takes the keyboard; a box that
-// comes back with its page has the keyboard again; when a box closes, the keyboard goes back to what had it
-// on the page (a table's seat box: Return presses Play again); the browser of the login form goes at login.
+// comes back with its page has the keyboard again; when a box closes, the keyboard goes to the box in front,
+// else back to what had it on the page (a table's seat box: Return presses Play again); a box pressed or
+// put in front of the one with the keyboard takes it, so that no key answers a box the player cannot see;
+// a tournament's box asked for again comes to the tab where it was asked; the browser of the login form
+// goes at login.
 #include "test_main.h"
 
 #include "main_window_fixture.h"
@@ -10,9 +13,11 @@
 
 #include "app/tab_widget.h"
 #include "base/search_paths.h"
+#include "friends/friends_window.h"
 #include "game_controller/game_controller.h"
 #include "game_window/game_window.h"
 #include "game_window/seated_window.h"
+#include "game_window/side_bar.h"
 #include "main_window/avatar_dialog.h"
 #include "main_window/embedded_browser.h"
 #include "main_window/local_www_scheme_handler.h"
@@ -23,6 +28,7 @@
 #include "tournaments/tournaments_lobby_model.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -38,6 +44,8 @@ namespace {
 const QString accountPage = QStringLiteral("localwww:/welcome.html?_Target=internal");
 
 enum Tab { StartTab = 0, PlayTab = 1, TournamentsTab = 2, SettingsTab = 3, FriendsTab = 4 };
+
+const QString systemMessageTitle = QStringLiteral("System message");
 
 // Whether the player sees the widget: it is what the window shows at its centre.
 bool seenAtItsCentre(const QWidget* window, const QWidget* widget)
@@ -89,18 +97,64 @@ qint32 coveredClassicTable(const Client& client)
     return -1;
 }
 
-// Opens a box over the tab in front: the client's browser, or the tournament's details or registration.
+// Opens a box over the tab in front: the client's browser, or the tournament's details or registration;
+// the avatar chooser and the friend search open over their own tabs.
 MahjongDialog* openOverTheTab(Client& client, const QString& kind, qint32 tournamentId)
 {
     auto* tournaments = client.window->findChild<TournamentsController*>();
+    auto* tabs = client.child<UTabWidget>("mainTabs");
     if (kind == QLatin1String("browser"))
         return openAccountPage(client);
     if (kind == QLatin1String("details")) {
         tournaments->createTournamentDetailDialog(tournamentId);
         return client.window->findChild<TournamentDetailDialog*>();
     }
+    if (kind == QLatin1String("avatar chooser")) {
+        tabs->setCurrentIndex(SettingsTab);
+        client.window->findChild<PreferencesWindow*>()->on_setAvatarButton_clicked();
+        return client.window->findChild<AvatarDialog*>();
+    }
+    if (kind == QLatin1String("friend search")) {
+        tabs->setCurrentIndex(FriendsTab);
+        auto* friends = client.window->findChild<FriendsWindow*>();
+        friends->searchFriend(QStringLiteral("Lin"));
+        return friends->findChild<MahjongDialog*>();
+    }
     tournaments->createJoinTournamentDialog(tournamentId);
     return client.window->findChild<JoinDialog*>();
+}
+
+// Asks again for a tournament's details or registration, as Info or Register do on any tab.
+void askAgain(Client& client, const QString& kind, qint32 tournamentId)
+{
+    auto* tournaments = client.window->findChild<TournamentsController*>();
+    if (kind == QLatin1String("details"))
+        tournaments->createTournamentDetailDialog(tournamentId);
+    else
+        tournaments->createJoinTournamentDialog(tournamentId);
+}
+
+// The player presses a box's title bar, as to drag it aside.
+void pressTitleBar(QWidget* box)
+{
+    auto* bar = box->findChild<QWidget*>(QStringLiteral("topBar"), Qt::FindDirectChildrenOnly);
+    QVERIFY(bar && bar->isVisible());
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(20, bar->height() / 2));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(20, bar->height() / 2));
+}
+
+void sendSystemMessage(Client& client, const std::string& text)
+{
+    client.server.sendFrame(finished_frame(pp::system_message_packet{1, 2, text, {}}));
+}
+
+// The box of the server's notices shows the text.
+bool noticeShows(const Client& client, const QString& text)
+{
+    return QTest::qWaitFor([&] {
+        MsgBox* notice = newestBoxTitled(client, systemMessageTitle);
+        return notice && messageText(notice).contains(text);
+    }, settleMs);
 }
 
 GameWindow* tablePage(const Client& client)
@@ -126,12 +180,33 @@ private Q_SLOTS:
     void boxesOfATabComeInFrontOfTheBoxesOverIt();
     void boxOfAPageNotInFrontWaitsInFrontForIt();
     void browserOfTheLoginFormGoesAtLogin();
+    void pressedBoxTakesTheKeyboard_data();
+    void pressedBoxTakesTheKeyboard();
+    void noticeOverAQuestionTakesTheKeyboard_data();
+    void noticeOverAQuestionTakesTheKeyboard();
+    void leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser_data();
+    void leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser();
+    void invitationOverTheBrowserTakesTheKeyboard_data();
+    void invitationOverTheBrowserTakesTheKeyboard();
+    void kickWhileAnotherTabIsInFrontHasTheKeyboardBack_data();
+    void kickWhileAnotherTabIsInFrontHasTheKeyboardBack();
+    void tournamentBoxAskedAgainComesToTheTabAsked_data();
+    void tournamentBoxAskedAgainComesToTheTabAsked();
+    void keyForACoveredWidgetIsDropped_data();
+    void keyForACoveredWidgetIsDropped();
 
 private:
     // Logged in, at a robot table of the local lobby, the table's page in front; its id, or -1.
     qint32 sitDown(Client& client);
     // Logged in with the lobby's tabs and the open tournament listed; the tournament's id, or -1.
     qint32 reachTournaments(Client& client);
+    // Logged in, with the client's browser open where the question is asked: over a table during a hand
+    // ("leave"), or over the Start tab ("registration"); the table's or the tournament's id, or -1.
+    qint32 openBrowserWhereAsked(Client& client, const QString& question);
+    // Asks the question in front of the browser: the Leave question, or the tournament's registration.
+    MahjongDialog* ask(Client& client, const QString& question, qint32 id);
+    // Whether the question was answered yes: the player left the table, or was registered.
+    bool answeredYes(Client& client, const QString& question, qint32 id);
 
     SystemBrowserSpy systemBrowser;
     SettableClock serviceClock{QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC)};
@@ -171,6 +246,317 @@ qint32 TestPageBoxes::reachTournaments(Client& client)
     const qint32 tournamentId = client.service.openTournamentId();
     const TournamentsLobbyModel* tournaments = client.window->findChild<TournamentsController*>()->model();
     return QTest::qWaitFor([&] { return tournaments->hasTournament(tournamentId); }, settleMs) ? tournamentId : -1;
+}
+
+qint32 TestPageBoxes::openBrowserWhereAsked(Client& client, const QString& question)
+{
+    qint32 id = -1;
+    if (question == QLatin1String("leave")) {
+        id = sitDown(client);
+        if (id < 0 || !dealHand(client, serviceClock, id))
+            return -1;
+    } else {
+        id = reachTournaments(client);
+        if (id < 0)
+            return -1;
+        client.child<UTabWidget>("mainTabs")->setCurrentIndex(StartTab);
+    }
+    return openAccountPage(client) ? id : -1;
+}
+
+MahjongDialog* TestPageBoxes::ask(Client& client, const QString& question, qint32 id)
+{
+    if (question == QLatin1String("leave")) {
+        tablePage(client)->onLeaveButtonClick();
+        return newestBoxTitled(client, QStringLiteral("Leave Table"));
+    }
+    client.window->findChild<TournamentsController*>()->createJoinTournamentDialog(id);
+    return client.window->findChild<JoinDialog*>();
+}
+
+bool TestPageBoxes::answeredYes(Client& client, const QString& question, qint32 id)
+{
+    if (!syncWithServer(client))
+        return true;
+    if (question == QLatin1String("leave"))
+        return !client.window->findChild<GameController*>()->hasTable(id);
+    return client.service.registeredTournaments().count(id) != 0;
+}
+
+void TestPageBoxes::pressedBoxTakesTheKeyboard_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::newRow("the Leave question during a hand") << "leave";
+    QTest::newRow("a tournament's registration") << "registration";
+}
+
+// The question in front of the browser has the keyboard; the player presses the browser's title bar to
+// drag it aside, which puts the browser back in front: the browser has the keyboard, and Return does not
+// answer the question beneath it.
+void TestPageBoxes::pressedBoxTakesTheKeyboard()
+{
+    QFETCH(QString, question);
+    Client client(QStringLiteral("www.example"), serviceClock);
+    const qint32 id = openBrowserWhereAsked(client, question);
+    QVERIFY(id > 0);
+    const QPointer<EmbeddedBrowser> browser = openBrowser(client);
+    const QPointer<MahjongDialog> box = ask(client, question, id);
+    QVERIFY(seenAtItsCentre(client.window.get(), box));
+    QVERIFY(hasKeyboard(client.window.get(), box));
+    const qint64 balance = client.service.balance();
+
+    pressTitleBar(browser);
+    QVERIFY(seenAtItsCentre(client.window.get(), browser));
+    QVERIFY(!seenAtItsCentre(client.window.get(), box));
+    QVERIFY(hasKeyboard(client.window.get(), browser));
+    QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
+    QVERIFY(!answeredYes(client, question, id));
+    QCOMPARE(client.service.balance(), balance);
+    QVERIFY(box && box->isVisible());
+
+    // Closed, the browser gives the keyboard to the question, in front again.
+    QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, 5000));
+    QVERIFY(seenAtItsCentre(client.window.get(), box));
+    QVERIFY(hasKeyboard(client.window.get(), box));
+}
+
+void TestPageBoxes::noticeOverAQuestionTakesTheKeyboard_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("joinsAnOpenNotice");
+    QTest::newRow("the Leave question, a first notice") << "leave" << false;
+    QTest::newRow("the Leave question, a notice joining the open one") << "leave" << true;
+    QTest::newRow("a tournament's registration, a first notice") << "registration" << false;
+    QTest::newRow("a tournament's registration, a notice joining the open one") << "registration" << true;
+}
+
+// A server's notice that shows over the question with the keyboard, or joins its open box beneath the
+// question and comes in front, takes the keyboard: Return dismisses the notice the player sees and leaves
+// the question unanswered, which then has the keyboard again.
+void TestPageBoxes::noticeOverAQuestionTakesTheKeyboard()
+{
+    QFETCH(QString, question);
+    QFETCH(bool, joinsAnOpenNotice);
+    Client client(QStringLiteral("www.example"), serviceClock);
+    const qint32 id = openBrowserWhereAsked(client, question);
+    QVERIFY(id > 0);
+    if (joinsAnOpenNotice) {
+        sendSystemMessage(client, "Maintenance at noon");
+        QVERIFY(noticeShows(client, QStringLiteral("Maintenance at noon")));
+    }
+    const QPointer<MahjongDialog> box = ask(client, question, id);
+    QVERIFY(seenAtItsCentre(client.window.get(), box));
+    QVERIFY(hasKeyboard(client.window.get(), box));
+
+    sendSystemMessage(client, "Back soon");
+    QVERIFY(noticeShows(client, QStringLiteral("Back soon")));
+    const QPointer<MsgBox> notice = newestBoxTitled(client, systemMessageTitle);
+    QCOMPARE(boxesTitled(client, systemMessageTitle).size(), 1);
+    QVERIFY(seenAtItsCentre(client.window.get(), notice));
+    QVERIFY(hasKeyboard(client.window.get(), notice));
+    QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
+    QVERIFY(!answeredYes(client, question, id));
+    QVERIFY(seenAtItsCentre(client.window.get(), box));
+    QVERIFY(hasKeyboard(client.window.get(), box));
+}
+
+void TestPageBoxes::leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("a click on No") << false;
+}
+
+// The player clicks the side bar's Leave button beside the browser over the table; answered No, the
+// question gives the keyboard to the browser in front, not to the button on the page beneath it: Escape
+// closes the browser then.
+void TestPageBoxes::leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser()
+{
+    QFETCH(bool, byEscape);
+    Client client(QStringLiteral("www.example"), serviceClock);
+    const qint32 tableId = openBrowserWhereAsked(client, QStringLiteral("leave"));
+    QVERIFY(tableId > 0);
+    const QPointer<EmbeddedBrowser> browser = openBrowser(client);
+    auto* leaveButton = tablePage(client)->sideBar()->findChild<QPushButton*>(QStringLiteral("leaveButton"));
+    QVERIFY(leaveButton && leaveButton->isEnabled());
+    // In a large window, and dragged aside to the left, the browser leaves the side bar in sight.
+    client.window->resize(1280, 1000);
+    browser->move(0, browser->y());
+    QVERIFY(seenAtItsCentre(client.window.get(), leaveButton));
+    leaveButton->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(leaveButton, Qt::LeftButton);
+    const QPointer<MsgBox> leave = newestBoxTitled(client, QStringLiteral("Leave Table"));
+    QVERIFY(leave);
+    QVERIFY(hasKeyboard(client.window.get(), leave));
+    // What the question took the keyboard from lies on the page beside the browser, in sight.
+    QVERIFY(seenAtItsCentre(client.window.get(), leave->focusBefore()));
+
+    if (byEscape)
+        QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
+    else
+        QTest::mouseClick(leave->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::No), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !leave; }, 5000));
+    QVERIFY(!answeredYes(client, QStringLiteral("leave"), tableId));
+    QVERIFY(hasKeyboard(client.window.get(), browser));
+    QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, 5000));
+}
+
+void TestPageBoxes::invitationOverTheBrowserTakesTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("joins");
+    QTest::newRow("Return") << int(Qt::Key_Return) << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+}
+
+// A table invitation that arrives while the browser has the keyboard shows in front of it and takes the
+// keyboard: Return and Escape answer the invitation, and the browser stays.
+void TestPageBoxes::invitationOverTheBrowserTakesTheKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(bool, joins);
+    Client client;
+    client.service.setWebPage(WebPageRequest::ACCOUNT, accountPage);
+    QVERIFY(logInToLobby(client));
+    client.window->activateWindow();
+    const QPointer<EmbeddedBrowser> browser = openAccountPage(client);
+    QVERIFY(browser);
+    QVERIFY(hasKeyboard(client.window.get(), browser));
+
+    constexpr qint32 inviter = 4242;
+    client.server.sendFrame(finished_frame(pp::player_info_packet{inviter, "Zed", {}}));
+    const qint32 tableId = coveredClassicTable(client);
+    QVERIFY(tableId > 0);
+    client.service.invite(tableId, inviter);
+    const QString title = QStringLiteral("Table invitation");
+    QVERIFY(QTest::qWaitFor([&] { return newestBoxTitled(client, title) != nullptr; }, settleMs));
+    const QPointer<MsgBox> invitation = newestBoxTitled(client, title);
+    QVERIFY(seenAtItsCentre(client.window.get(), invitation));
+    QVERIFY(hasKeyboard(client.window.get(), invitation));
+
+    client.server.clearReceivedFrames();
+    QTest::keyClick(client.window->focusWidget(), Qt::Key(key));
+    QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
+    QVERIFY(syncWithServer(client));
+    bool joinSent = false;
+    for (const message_t& frame : client.server.receivedFrames())
+        joinSent = joinSent || (!frame.empty() && frame.front() == pp::join_table_packet::class_id);
+    QCOMPARE(joinSent, joins);
+    QVERIFY(browser);
+    if (!joins) {
+        QVERIFY(browser->isVisible());
+        QVERIFY(hasKeyboard(client.window.get(), browser));
+    }
+}
+
+void TestPageBoxes::kickWhileAnotherTabIsInFrontHasTheKeyboardBack_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("clickFirst");
+    QTest::newRow("Return") << int(Qt::Key_Return) << false;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    QTest::newRow("a click on the box after the keyboard went elsewhere, then Return") << int(Qt::Key_Return) << true;
+}
+
+// The table puts the player out while he looks at a tab of the lobby: back on the table, its Kicked box
+// has the keyboard, and a click on it gives the keyboard back to it.
+void TestPageBoxes::kickWhileAnotherTabIsInFrontHasTheKeyboardBack()
+{
+    QFETCH(int, key);
+    QFETCH(bool, clickFirst);
+    Client client(QStringLiteral("www.example"), serviceClock);
+    const qint32 tableId = sitDown(client);
+    QVERIFY(tableId > 0);
+    client.window->displayLobby();
+    auto* tabs = client.child<UTabWidget>("mainTabs");
+    tabs->setCurrentIndex(PlayTab);
+    tabs->setFocus();
+
+    client.server.sendFrame(finished_frame(pp::kick_player_packet{tableId, 0}));
+    QVERIFY(QTest::qWaitFor([&] { return client.window->findChild<MsgBox*>() != nullptr; }, settleMs));
+    const QPointer<MsgBox> kicked = client.window->findChild<MsgBox*>();
+    QCOMPARE(kicked->windowTitle(), QStringLiteral("Kicked"));
+    QVERIFY(!kicked->isVisible());
+
+    client.window->onTableClicked(tableId);
+    QVERIFY(seenAtItsCentre(client.window.get(), kicked));
+    QVERIFY(hasKeyboard(client.window.get(), kicked));
+    if (clickFirst) {
+        client.child<QPushButton>("accountButton")->setFocus();
+        QTest::mouseClick(kicked->findChild<QLabel*>(QStringLiteral("messageText")), Qt::LeftButton);
+        QVERIFY(hasKeyboard(client.window.get(), kicked));
+    }
+    QTest::keyClick(client.window->focusWidget(), Qt::Key(key));
+    QVERIFY(QTest::qWaitFor([&] { return !kicked; }, 5000));
+}
+
+void TestPageBoxes::tournamentBoxAskedAgainComesToTheTabAsked_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a tournament's details") << "details";
+    QTest::newRow("a tournament's registration") << "registration";
+}
+
+// A tournament's box moved in front of the browser on one tab waits for that tab; asked for again on
+// another tab (Info or Register of the coming tournaments), it shows there in front, with the keyboard,
+// and stays with that tab. It is still the one box of the tournament.
+void TestPageBoxes::tournamentBoxAskedAgainComesToTheTabAsked()
+{
+    QFETCH(QString, kind);
+    Client client;
+    const qint32 tournamentId = reachTournaments(client);
+    QVERIFY(tournamentId > 0);
+    auto* tabs = client.child<UTabWidget>("mainTabs");
+    tabs->setCurrentIndex(StartTab);
+    const QPointer<EmbeddedBrowser> browser = openAccountPage(client);
+    QVERIFY(browser);
+    const QPointer<MahjongDialog> box = openOverTheTab(client, kind, tournamentId);
+    QVERIFY(seenAtItsCentre(client.window.get(), box));
+
+    tabs->setCurrentIndex(SettingsTab);
+    QVERIFY(!box->isVisible() && !browser->isVisible());
+    askAgain(client, kind, tournamentId);
+    QVERIFY(seenAtItsCentre(client.window.get(), box));
+    QVERIFY(hasKeyboard(client.window.get(), box));
+    QCOMPARE(client.window->findChildren<JoinDialog*>().size() + client.window->findChildren<TournamentDetailDialog*>().size(), 1);
+
+    tabs->setCurrentIndex(StartTab);
+    QVERIFY(browser->isVisible() && !box->isVisible());
+    QVERIFY(hasKeyboard(client.window.get(), browser));
+    tabs->setCurrentIndex(SettingsTab);
+    QVERIFY(box->isVisible());
+    QVERIFY(hasKeyboard(client.window.get(), box));
+}
+
+void TestPageBoxes::keyForACoveredWidgetIsDropped_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// However the keyboard came to a widget under the browser (here the seat box's Play), a key that would
+// act on it is dropped, and the keyboard goes to the browser in front.
+void TestPageBoxes::keyForACoveredWidgetIsDropped()
+{
+    QFETCH(int, key);
+    Client client(QStringLiteral("www.example"), serviceClock);
+    const qint32 tableId = sitDown(client);
+    QVERIFY(tableId > 0);
+    SeatedWindow* const seat = tablePage(client)->seatedWindow();
+    auto* const play = seat->findChild<QPushButton*>(QStringLiteral("playButton"));
+    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible(); }, settleMs));
+    const QPointer<EmbeddedBrowser> browser = openAccountPage(client);
+    QVERIFY(browser);
+
+    play->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(client.window->focusWidget(), play);
+    QTest::keyClick(play, Qt::Key(key));
+    QVERIFY(seat->isVisible());
+    QVERIFY(hasKeyboard(client.window.get(), browser));
 }
 
 void TestPageBoxes::boxesOfATableComeInFrontOfTheBrowser()
@@ -259,6 +645,8 @@ void TestPageBoxes::boxBackWithItsPageHasTheKeyboard_data()
     QTest::newRow("the client's browser") << "browser";
     QTest::newRow("a tournament's details") << "details";
     QTest::newRow("a tournament's registration") << "registration";
+    QTest::newRow("the avatar chooser") << "avatar chooser";
+    QTest::newRow("the friend search") << "friend search";
 }
 
 // A box that comes back with its tab has the keyboard again: Escape closes it with no click first.
@@ -273,12 +661,13 @@ void TestPageBoxes::boxBackWithItsPageHasTheKeyboard()
     const QPointer<MahjongDialog> box = openOverTheTab(client, kind, tournamentId);
     QVERIFY(box && box->isVisible());
     QVERIFY(hasKeyboard(client.window.get(), box));
+    const int home = tabs->currentIndex();
 
     // The player clicks another tab, which takes the keyboard, and comes back.
-    tabs->setCurrentIndex(FriendsTab);
+    tabs->setCurrentIndex(home == FriendsTab ? PlayTab : FriendsTab);
     tabs->setFocus();
     QVERIFY(!box->isVisible());
-    tabs->setCurrentIndex(StartTab);
+    tabs->setCurrentIndex(home);
     QVERIFY(box && box->isVisible());
     QVERIFY(hasKeyboard(client.window.get(), box));
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
