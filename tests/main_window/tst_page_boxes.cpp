@@ -192,6 +192,7 @@ private Q_SLOTS:
     void kickWhileAnotherTabIsInFrontHasTheKeyboardBack();
     void tournamentBoxAskedAgainComesToTheTabAsked_data();
     void tournamentBoxAskedAgainComesToTheTabAsked();
+    void tournamentDetailsAskedAgainAtATableComeInFront();
     void keyForACoveredWidgetIsDropped_data();
     void keyForACoveredWidgetIsDropped();
 
@@ -235,8 +236,6 @@ qint32 TestPageBoxes::sitDown(Client& client)
     return tableId;
 }
 
-// The browser open over a table during a hand: the Leave question and then a kick show in front of it
-// and have the keyboard, so Escape and Return answer the box the player sees.
 qint32 TestPageBoxes::reachTournaments(Client& client)
 {
     client.service.setWebPage(WebPageRequest::ACCOUNT, accountPage);
@@ -531,6 +530,30 @@ void TestPageBoxes::tournamentBoxAskedAgainComesToTheTabAsked()
     QVERIFY(hasKeyboard(client.window.get(), box));
 }
 
+// A tournament's details left open on a tab wait there; asked for again at a table (the Info of a
+// tournament's score board), they show in front of the table with the keyboard, and stay with it.
+void TestPageBoxes::tournamentDetailsAskedAgainAtATableComeInFront()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots(11));
+    const qint32 tournamentId = reachTournaments(client);
+    QVERIFY(tournamentId > 0);
+    const QPointer<MahjongDialog> details = openOverTheTab(client, QStringLiteral("details"), tournamentId);
+    QVERIFY(seenAtItsCentre(client.window.get(), details));
+    const qint32 tableId = coveredClassicTable(client);
+    QVERIFY(tableId > 0 && joinRobotTable(client, tableId) == tableId);
+    QVERIFY(!details->isVisible());
+
+    askAgain(client, QStringLiteral("details"), tournamentId);
+    QVERIFY(seenAtItsCentre(client.window.get(), details));
+    QVERIFY(hasKeyboard(client.window.get(), details));
+    client.window->displayLobby();
+    QVERIFY(!details->isVisible());
+    client.window->onTableClicked(tableId);
+    QVERIFY(seenAtItsCentre(client.window.get(), details));
+    QCOMPARE(client.window->findChildren<TournamentDetailDialog*>().size(), 1);
+}
+
 void TestPageBoxes::keyForACoveredWidgetIsDropped_data()
 {
     QTest::addColumn<int>("key");
@@ -559,6 +582,8 @@ void TestPageBoxes::keyForACoveredWidgetIsDropped()
     QVERIFY(hasKeyboard(client.window.get(), browser));
 }
 
+// The browser open over a table during a hand: the Leave question and then a kick show in front of it
+// and have the keyboard, so Escape and Return answer the box the player sees.
 void TestPageBoxes::boxesOfATableComeInFrontOfTheBrowser()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
