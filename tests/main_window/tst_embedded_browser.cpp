@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -36,9 +37,11 @@ QImage pictureOf(const QLabel* label)
     return label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+// Read as a pixmap, as the label's is: a picture with translucent pixels comes back from the screen's
+// premultiplied format a step off the file's.
 QImage resourcePicture(const char* name)
 {
-    return QImage(QStringLiteral("resources:/") + QLatin1String(name)).convertToFormat(QImage::Format_ARGB32);
+    return QPixmap(QStringLiteral("resources:/") + QLatin1String(name)).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
