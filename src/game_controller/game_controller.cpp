@@ -12,6 +12,7 @@
 #include <QtDebug>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -340,6 +341,7 @@ void GameController::onJoinSuccessful(qint32 tableId)
     GameModelView& view = modelView(tableId);
     view.model->markJoined();
     view.keepWatching = false;
+    view.joinedForSeat = tournamentId != -1;
     if (tournamentId == -1)
         emit regularTableJoined(tableId);
     else
@@ -462,6 +464,17 @@ void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId, int
                                     .arg(tournamentId);
         return;
     }
+    // A table already open takes no new place: the player may sit there already.
+    if (!hasTable(tableId) && tournamentTablesTaken() >= maxTournamentTables) {
+        if (!std::exchange(seatsRefusedLogged, true))
+            qWarning().noquote() << QStringLiteral("tournament seat at table %1 (tournament %2) refused: already %3 "
+                                                   "tournament tables pending or open; more unlogged until one closes")
+                                        .arg(tableId)
+                                        .arg(tournamentId)
+                                        .arg(maxTournamentTables);
+        return;
+    }
+    seatsRefusedLogged = false;
     TournamentSeating seat{tournamentId, false, reason};
     if (tableModel && tableModel->hasTable(tableId)) {
         connection->join_table(tableId, qint8(-1));
@@ -475,6 +488,20 @@ void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId, int
 void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId)
 {
     onTournamentSeated(tournamentId, tableId, 0);
+}
+
+std::size_t GameController::tournamentTablesTaken() const
+{
+    // A page closed frees its place: the count follows what is open, not what was ever joined.
+    const auto takesPlace = [](const GameModelView& view) { return view.joinedForSeat && view.window; };
+    std::size_t taken = 0;
+    for (const auto& [id, view] : tables)
+        taken += takesPlace(view) ? 1 : 0;
+    for (const auto& [id, seat] : seatings) {
+        const auto open = tables.find(id);
+        taken += open != tables.end() && takesPlace(open->second) ? 0 : 1;
+    }
+    return taken;
 }
 
 void GameController::onTableInfo(TableInfo ti)

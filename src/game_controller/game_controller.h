@@ -2,8 +2,8 @@
 // The client side of every table the player has open: the server connection's table and game
 // events enter here and go to the table's model or window; models and windows are made and
 // dropped as tables are joined, watched, left, kicked or removed; tournament seats are turned
-// into joins; each window's requests go straight to the connection, but for a deposit, which the
-// main window opens (it chooses the account page). GUI thread only.
+// into joins, a handful at a time; each window's requests go straight to the connection, but for
+// a deposit, which the main window opens (it chooses the account page). GUI thread only.
 
 #include "game/game_model.h"
 #include "game_values/end_hand_scoring.h"
@@ -57,6 +57,9 @@ public:
         // Set when a tournament picked the table up to be watched on; decides what closing the
         // tournament score dialog does.
         bool keepWatching = false;
+        // Set when a tournament seat made the client join the table: its page takes a place under
+        // maxTournamentTables.
+        bool joinedForSeat = false;
     };
 
     // A tournament seat, kept until its join succeeds or fails.
@@ -67,6 +70,10 @@ public:
         // Handed back untouched in tournamentTableJoined.
         int reason = 0;
     };
+
+    // The tournament tables that seat reports may have pending or open at once: a player sits at a
+    // handful at most, and each page costs megabytes, so a server reporting thousands is cut here.
+    static constexpr std::size_t maxTournamentTables = 8;
 
     // The parent is the main window; every new window gets it as its main window.
     GameController(ConnectionManager* connection, PlayerDb* playerDb, TournamentsController* tournaments,
@@ -189,6 +196,9 @@ private:
     void emitActivity(qint32 tableId, const GameModel& model);
     // After a hand end of a table whose window was closed.
     void handEndWithoutWindow(qint32 tableId);
+    // The places taken under maxTournamentTables: the seats still pending and the open pages of
+    // tables joined for a seat, a table counted once.
+    std::size_t tournamentTablesTaken() const;
 
     std::map<qint32, GameModelView> tables;
     qint32 ownPlayerId = 0;
@@ -199,6 +209,8 @@ private:
     TableModel* tableModel = nullptr;
     TournamentsController* tournaments;
     std::map<qint32, TournamentSeating> seatings;
+    // Set once seats beyond the cap are logged; cleared when a seat is taken again.
+    bool seatsRefusedLogged = false;
     LocalizationDb* localizationDb = nullptr;
     ChatController* chatController = nullptr;
 };

@@ -144,7 +144,21 @@ void seatOwnPlayer(Fixture& f, qint32 tableId)
     emit f.h.cm.gameData(tableId, 41, server_game_state::INITIAL_STATE, players, TableState(), wall);
 }
 
+constexpr qint32 seatCap = qint32(GameController::maxTournamentTables);
+
+// How a tournament table the player was seated at goes, which frees its place under the cap.
+struct Closing
+{
+    // The row's first table: a join left unanswered holds back another for the same table.
+    qint32 first = 0;
+    // Whether the seats' joins are answered, so that the tables are open before they go.
+    bool joined = true;
+    std::function<void(Fixture&, qint32 tableId)> close;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Closing)
 
 class TestGameController : public QObject
 {
@@ -176,6 +190,10 @@ private Q_SLOTS:
     void tournamentSeats();
     void secondSeatIsLoggedAndIgnored();
     void joinFailureDropsThePendingSeat();
+    void seatsBeyondTheCapAreRefusedWithOneLine();
+    void aSeatAtAnOpenTableTakesNoSecondPlace();
+    void aTableThatGoesFreesItsPlace_data();
+    void aTableThatGoesFreesItsPlace();
     void tournamentPickedUp_data();
     void tournamentPickedUp();
     void tournamentTablesGetTheirTournamentsNews();
@@ -550,6 +568,131 @@ void TestGameController::joinFailureDropsThePendingSeat()
     emit f.h.cm.joinFailed(5, join_failed_reason::enum_t(0));
     QVERIFY(f.controller.tournamentSeatings().empty());
     QVERIFY(!f.controller.hasTable(5));
+}
+
+// A flood of seats at listed tables and at tables of other tournaments: the first few are joined,
+// the others ask for no join and no lobby path, and are logged once.
+void TestGameController::seatsBeyondTheCapAreRefusedWithOneLine()
+{
+    Fixture f;
+    addTournament(f, 9);
+    for (qint32 id = 100; id < 100 + seatCap + 2; ++id)
+        addTournamentTable(f, id, 9);
+    const auto lobbyBefore = f.h.sent().size();
+    LogCapture log;
+    for (qint32 id = 100; id < 100 + seatCap + 2; ++id)
+        f.controller.onTournamentSeated(9, id, 1);
+    for (qint32 n = 0; n < 10000; ++n)
+        f.controller.onTournamentSeated(1000 + n, 200000 + n, 1);
+
+    QStringList joins;
+    for (qint32 id = 100; id < 100 + seatCap; ++id)
+        joins << QStringLiteral("join %1").arg(id);
+    QCOMPARE(f.requests(), joins);
+    QCOMPARE(f.controller.tournamentSeatings().size(), GameController::maxTournamentTables);
+    QCOMPARE(mahjong::test::lobbyRequests({f.h.sent().begin() + qsizetype(lobbyBefore), f.h.sent().end()}),
+             QStringList());
+    QCOMPARE(log.texts(QtWarningMsg),
+             QStringList{QStringLiteral("tournament seat at table %1 (tournament 9) refused: already %2 tournament "
+                                        "tables pending or open; more unlogged until one closes")
+                             .arg(100 + seatCap)
+                             .arg(seatCap)});
+
+    // Joined, the tables keep their places with their pages.
+    for (qint32 id = 100; id < 100 + seatCap; ++id)
+        f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    QVERIFY(f.controller.tournamentSeatings().empty());
+    f.controller.onTournamentSeated(9, 100 + seatCap + 1, 1);
+    QCOMPARE(f.requests(), joins);
+    QCOMPARE(log.texts(QtWarningMsg).size(), 1);
+}
+
+// A seat at a table already open is joined even when the cap is reached, and a table pending and
+// open at once counts once.
+void TestGameController::aSeatAtAnOpenTableTakesNoSecondPlace()
+{
+    Fixture f;
+    addTournament(f, 9);
+    for (qint32 id = 200; id <= 250; ++id)
+        addTournamentTable(f, id, 9);
+    for (qint32 id = 200; id < 200 + seatCap - 2; ++id) {
+        f.controller.onTournamentSeated(9, id, 0);
+        f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    }
+    emit f.h.cm.watchSuccessful(250);
+    f.sentBefore = f.h.sent().size();
+
+    // Seated again at an open page, and at a watched one: the cap is then reached with one more.
+    f.controller.onTournamentSeated(9, 200, 0);
+    f.controller.onTournamentSeated(9, 250, 0);
+    const qint32 last = 200 + seatCap - 2;
+    f.controller.onTournamentSeated(9, last, 0);
+    f.controller.onTournamentSeated(9, last + 1, 0);
+    // At the cap, a seat at an open page still goes.
+    f.controller.onTournamentSeated(9, 201, 0);
+    QCOMPARE(f.requests(), (QStringList{QStringLiteral("join 200"), QStringLiteral("join 250"),
+                                        QStringLiteral("join %1").arg(last), QStringLiteral("join 201")}));
+    QVERIFY(!f.controller.tournamentSeatings().count(last + 1));
+}
+
+void TestGameController::aTableThatGoesFreesItsPlace_data()
+{
+    QTest::addColumn<Closing>("closing");
+    QTest::newRow("its join refused") << Closing{300, false, [](Fixture& f, qint32 id) {
+        f.h.receive(pp::join_response_packet{id, 0, 1, 1});
+    }};
+    QTest::newRow("its round over, the scores closed") << Closing{400, true, [](Fixture& f, qint32 id) {
+        emit f.h.cm.endOfTournamentRound(9, id, false, {});
+        emit f.controller.window(id)->tournamentScoreDialogClosed(9, id, false);
+    }};
+    QTest::newRow("picked up, the scores closed") << Closing{500, true, [](Fixture& f, qint32 id) {
+        emit f.h.cm.tournamentPickedUp(9, id, true);
+        emit f.controller.window(id)->tournamentScoreDialogClosed(9, id, false);
+    }};
+    QTest::newRow("its page closed while seated") << Closing{600, true, [](Fixture& f, qint32 id) {
+        seatOwnPlayer(f, id);
+        emit f.controller.window(id)->leave(id);
+    }};
+    QTest::newRow("kicked, confirmed") << Closing{700, true, [](Fixture& f, qint32 id) {
+        emit f.h.cm.kickPlayer(id, kick_reason::KICKED);
+        emit f.controller.window(id)->kickedConfirmed(id);
+    }};
+    QTest::newRow("removed, confirmed") << Closing{800, true, [](Fixture& f, qint32 id) {
+        f.h.receive(pp::table_removed_packet{id});
+        emit f.controller.window(id)->tableRemovedConfirmed(id);
+    }};
+}
+
+// The cap counts the tables pending or open now, not every table ever joined: a session of many
+// rounds, each table going before the next comes, joins every one.
+void TestGameController::aTableThatGoesFreesItsPlace()
+{
+    QFETCH(Closing, closing);
+    Fixture f;
+    addTournament(f, 9);
+    const qint32 rounds = seatCap;
+    const qint32 first = closing.first;
+    for (qint32 id = first; id < first + seatCap + rounds; ++id)
+        addTournamentTable(f, id, 9);
+    const auto seat = [&](qint32 id) {
+        f.h.receive(pp::mtt_seated__packet{9, id, 0});
+        if (closing.joined && f.controller.tournamentSeatings().count(id))
+            f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    };
+    for (qint32 id = first; id < first + seatCap; ++id)
+        seat(id);
+    f.sentBefore = f.h.sent().size();
+    seat(first + seatCap);
+    QCOMPARE(f.requests(), QStringList());
+
+    QStringList joins;
+    for (qint32 k = 0; k < rounds; ++k) {
+        closing.close(f, first + k);
+        seat(first + seatCap + k);
+        joins << QStringLiteral("join %1").arg(first + seatCap + k);
+    }
+    QVERIFY(f.h.exceptions.empty());
+    QCOMPARE(f.requests().filter(QStringLiteral("join")), joins);
 }
 
 void TestGameController::tournamentPickedUp_data()

@@ -561,6 +561,41 @@ void TestHostileServer::attack_data()
     reported.heavyWork = true;
     QTest::newRow("10,000 tables seated at and 10,000 watched, reported at login") << reported;
 
+    // Seats at 2,000 tournament tables reported at login, each with its table and its join answered
+    // at once: a handful are joined and get their pages, the others ask for nothing and make one line.
+    // (Unbounded, these pages took minutes; more seats would only add the honest work of reading them.)
+    Attack seats = bounded(InLobby, [](const Scene&) {
+        const auto snapshot = [](std::int32_t id) {
+            return pp::table_snapshot_packet{id, "101/mtt/3", "Cup table", 4, 4,
+                                             {intParam("RULESET", 2), intParam("GAME_TYPE", 1), intParam("MTT_ID", 3)}};
+        };
+        Frames frames = each(400000, 2000, [&](std::int32_t id) {
+            return finished_frame(pp::notify_seated_packet{id, 1, 3, snapshot(id)});
+        });
+        // The first table came before the seat subscribed its tournament's tables: listed again.
+        frames.push_back(finished_frame(snapshot(400000)));
+        for (Frame& joined : each(400000, 2000, [](std::int32_t id) {
+                 return finished_frame(pp::join_response_packet{id, 1, 0, 0});
+             }))
+            frames.push_back(std::move(joined));
+        return frames;
+    }, [](const Scene& s, const LogCapture& log) {
+        const auto& frames = s.client.server.receivedFrames();
+        const auto joins = std::count_if(frames.begin(), frames.end(), [](const message_t& frame) {
+            return !frame.empty() && frame.front() == pp::join_table_packet::class_id;
+        });
+        const qsizetype cap = GameController::maxTournamentTables;
+        if (joins != cap)
+            return QStringLiteral("%1 joins asked").arg(joins);
+        if (const auto pages = s.client.window->findChildren<GameWindow*>().size(); pages != cap)
+            return QStringLiteral("%1 table pages").arg(pages);
+        const auto refusals = log.texts(QtWarningMsg).filter(QStringLiteral("tournament seat at table")).size();
+        return refusals == 1 ? QString() : QStringLiteral("%1 lines about refused seats").arg(refusals);
+    });
+    seats.prepare = [](const Scene& s) { s.client.server.clearReceivedFrames(); };
+    seats.heapBudget = true;
+    QTest::newRow("2,000 tournament seats reported at login, each join answered") << seats;
+
     // Page addresses of scripts, local files and inline documents for every page the server names.
     Attack pages = bounded(InLobby, [](const Scene&) { return Frames{}; }, [](const Scene& s, const LogCapture& log) {
         const auto refusals = [&] {
