@@ -154,6 +154,8 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
     connect(&connectionManager, &ConnectionManager::currentAccountBalance, tournamentsController,
             &TournamentsController::onCurrentAccountBalance);
     connect(tournamentsController, &TournamentsController::depositRequested, this, &MainWindow::onDeposit);
+    connect(this, &MainWindow::accountPageAnswered, tournamentsController,
+            &TournamentsController::onAccountPageAnswered);
     connect(tournamentsController, &TournamentsController::completeRegistrationRequested, this,
             &MainWindow::askCompleteRegistration);
     connect(tournamentsController, &TournamentsController::userMenuRequested, this,

@@ -87,6 +87,9 @@ signals:
     void setToggleWindowedText(const QString& text);
     // A watch of the table succeeded.
     void tableWatched(qint32 tableId);
+    // An account page reply opened its page (true), or no page will open for the account page requests
+    // made so far (false): the last one pending was refused, came without a page or went with the link.
+    void accountPageAnswered(bool opened);
 
 public slots:
     void onDeposit();
@@ -228,13 +231,25 @@ private:
     // The primary template, or the fallback when the primary is empty, with the placeholders filled.
     QUrl expandUrlTemplate(const QString& primary, const QString& fallback) const;
     // Opens where the URL's "_Target" says, else by the default target: 0 the system browser,
-    // 1 the embedded browser, anything else nowhere.
-    void openWebUrl(const QUrl& url, int defaultTarget);
-    void openInEmbeddedBrowser(const QUrl& url);
-    void openInSystemBrowser(const QUrl& url);
+    // 1 the embedded browser, anything else nowhere. Each tells whether a browser took the page.
+    bool openWebUrl(const QUrl& url, int defaultTarget);
+    bool openInEmbeddedBrowser(const QUrl& url);
+    bool openInSystemBrowser(const QUrl& url);
     // The account page (0..6) a "client://my-account" link names; 0 when it names none.
     static int accountPageFromPath(const QString& link);
     void chooseAccountPage(int page);
+    // The account page requests still unanswered, by kind: an account page holds My account and
+    // Cashier, an account creation My account. A refusal gives back only what no other one holds.
+    int pendingAccountPages = 0;
+    int pendingCreateAccountPages = 0;
+    // Enables what the ended requests held (My account, and Cashier after an account page) unless a
+    // pending one still holds it.
+    void giveBackAccountButtons(bool accountPageEnded);
+    // Tells the account page's outcome, a failure only once no other request may still open one.
+    void reportAccountPage(bool opened);
+    // The connection drops the replies of a closed link and forgets what was asked before a new one:
+    // what those requests held is given back.
+    void forgetAccountPageRequests();
 
     EmbeddedPageHost* welcomePage = nullptr;
     PreferencesWindow* preferencesPage = nullptr;

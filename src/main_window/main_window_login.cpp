@@ -72,6 +72,8 @@ void MainWindow::onVersionCheckComplete()
 void MainWindow::onConnected()
 {
     qDebug("connected to host");
+    // What was asked while no link was open went with the reconnection.
+    forgetAccountPageRequests();
     if (screennameReconnectState == 2) {
         screennameReconnectState = 3;
         connectionManager.login(userName, password);
@@ -85,6 +87,7 @@ void MainWindow::onDisconnected()
 {
     qDebug("disconnected");
     forgetTablesReportedAtLogin();
+    forgetAccountPageRequests();
     if (screennameReconnectState == 1) {
         screennameReconnectState = 2;
         if (!reconnectTimer)
@@ -131,6 +134,7 @@ void MainWindow::showLoginPage(const QString& user, const QString& pass)
 
 void MainWindow::onCreateUser()
 {
+    ++pendingCreateAccountPages;
     connectionManager.query_web_page(WebPageRequest::CREATE_ACCOUNT);
 }
 

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -58,27 +59,28 @@ QUrl MainWindow::expandUrlTemplate(const QString& primary, const QString& fallba
                                translations ? translations->language() : QString(), ConnectionManager::partner_id());
 }
 
-void MainWindow::openWebUrl(const QUrl& url, int defaultTarget)
+bool MainWindow::openWebUrl(const QUrl& url, int defaultTarget)
 {
     if (url.isEmpty())
-        return;
+        return false;
     const QString target = QUrlQuery(url).queryItemValue(QStringLiteral("_Target"));
     if (target == QLatin1String("internal"))
-        openInEmbeddedBrowser(url);
-    else if (target == QLatin1String("external"))
-        openInSystemBrowser(url);
-    else if (defaultTarget == 0)
-        openInSystemBrowser(url);
-    else if (defaultTarget == 1)
-        openInEmbeddedBrowser(url);
+        return openInEmbeddedBrowser(url);
+    if (target == QLatin1String("external"))
+        return openInSystemBrowser(url);
+    if (defaultTarget == 0)
+        return openInSystemBrowser(url);
+    if (defaultTarget == 1)
+        return openInEmbeddedBrowser(url);
+    return false;
 }
 
-void MainWindow::openInEmbeddedBrowser(const QUrl& url)
+bool MainWindow::openInEmbeddedBrowser(const QUrl& url)
 {
     // An address no page may have opens no empty browser either.
     if (!isLoadablePageUrl(secureWebUrl(url))) {
         qWarning().noquote() << QStringLiteral("not opening a page of address %1").arg(pageUrlForLog(url));
-        return;
+        return false;
     }
     // A closed browser stays hidden until its page has seen the close; it is not reused. One that
     // waits for the page it was opened on comes to this one.
@@ -93,8 +95,7 @@ void MainWindow::openInEmbeddedBrowser(const QUrl& url)
         if (!pieces) {
             qWarning().noquote()
                 << QStringLiteral("web page in the system browser (web module not opened): %1").arg(pageUrlForLog(url));
-            openInSystemBrowser(url);
-            return;
+            return openInSystemBrowser(url);
         }
         browser = pieces->createBrowser(this);
         connect(browser, &EmbeddedBrowserDialog::launchBrowser, this, &MainWindow::onLaunchBrowser);
@@ -104,17 +105,18 @@ void MainWindow::openInEmbeddedBrowser(const QUrl& url)
     browser->showDialog(true);
     // Every page it shows is one the player asked for: the keyboard goes to it, and Escape closes it.
     browser->takeFocus();
+    return true;
 }
 
-void MainWindow::openInSystemBrowser(const QUrl& url)
+bool MainWindow::openInSystemBrowser(const QUrl& url)
 {
     // Anything but a web page could start a program or open a local file.
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
         qWarning().noquote() << QStringLiteral("not opening a link of scheme \"%1\" in the system browser").arg(scheme);
-        return;
+        return false;
     }
-    QDesktopServices::openUrl(secureWebUrl(url));
+    return QDesktopServices::openUrl(secureWebUrl(url));
 }
 
 void MainWindow::createAccountMenu()
@@ -147,7 +149,36 @@ void MainWindow::chooseAccountPage(int page)
     ui.accountButton->setEnabled(false);
     ui.cashierButton->setEnabled(false);
     accountPage = page;
+    ++pendingAccountPages;
     connectionManager.query_web_page(WebPageRequest::ACCOUNT);
+}
+
+void MainWindow::giveBackAccountButtons(bool accountPageEnded)
+{
+    if (pendingAccountPages > 0)
+        return;
+    if (accountPageEnded)
+        ui.cashierButton->setEnabled(true);
+    if (pendingCreateAccountPages == 0)
+        ui.accountButton->setEnabled(true);
+}
+
+void MainWindow::reportAccountPage(bool opened)
+{
+    if (opened || pendingAccountPages == 0)
+        emit accountPageAnswered(opened);
+}
+
+void MainWindow::forgetAccountPageRequests()
+{
+    const bool accountPagesPending = pendingAccountPages > 0;
+    if (!accountPagesPending && pendingCreateAccountPages == 0)
+        return;
+    pendingAccountPages = 0;
+    pendingCreateAccountPages = 0;
+    giveBackAccountButtons(accountPagesPending);
+    if (accountPagesPending)
+        reportAccountPage(false);
 }
 
 void MainWindow::onWebPage(WebPageRequest::enum_t request, const QString& url)
@@ -165,18 +196,22 @@ void MainWindow::onWebPage(WebPageRequest::enum_t request, const QString& url)
         openWebUrl(expandUrlTemplate(url, QString()), 0);
         break;
     case WebPageRequest::ACCOUNT: {
+        pendingAccountPages = std::max(0, pendingAccountPages - 1);
         ui.accountButton->setEnabled(true);
         ui.cashierButton->setEnabled(true);
         QUrl page = expandUrlTemplate(url, QString());
-        if (page.isEmpty())
+        if (page.isEmpty()) {
+            reportAccountPage(false);
             return;
+        }
         QUrlQuery query(page);
         query.addQueryItem(QStringLiteral("clientRedirectPage"), accountPageName(static_cast<unsigned>(accountPage)));
         page.setQuery(query);
-        openWebUrl(page, 1);
+        reportAccountPage(openWebUrl(page, 1));
         break;
     }
     case WebPageRequest::CREATE_ACCOUNT:
+        pendingCreateAccountPages = std::max(0, pendingCreateAccountPages - 1);
         ui.accountButton->setEnabled(true);
         openWebUrl(expandUrlTemplate(url, QString()), 0);
         break;
@@ -207,12 +242,14 @@ void MainWindow::onWebPageRefused(WebPageRequest::enum_t request, const QString&
 {
     switch (request) {
     case WebPageRequest::ACCOUNT:
-        // What the page's reply would have done: the buttons its request took are back.
-        ui.accountButton->setEnabled(true);
-        ui.cashierButton->setEnabled(true);
+        // The buttons its request took are back, unless another request still waits for them.
+        pendingAccountPages = std::max(0, pendingAccountPages - 1);
+        giveBackAccountButtons(true);
+        reportAccountPage(false);
         break;
     case WebPageRequest::CREATE_ACCOUNT:
-        ui.accountButton->setEnabled(true);
+        pendingCreateAccountPages = std::max(0, pendingCreateAccountPages - 1);
+        giveBackAccountButtons(false);
         break;
     case WebPageRequest::CREATE_ACCOUNT_TERMS:
     case WebPageRequest::RESET_PASSWORD:

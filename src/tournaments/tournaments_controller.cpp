@@ -11,6 +11,8 @@
 #include <QDebug>
 #include <QMainWindow>
 
+#include <utility>
+
 namespace {
 
 // The kind of the main window's offer to complete the account that a tournament registration asks for.
@@ -226,10 +228,8 @@ void TournamentsController::onTournamentRegisterFailed(qint32 tournamentId, tmnt
         ModelessMsgBox::connectFinished(box, [controller = QPointer(this)](int answer) {
             if (answer != QDialogButtonBox::Yes || !controller)
                 return;
+            controller->depositNoticeOwed_ = true;
             emit controller->depositRequested();
-            ModelessMsgBox::information(controller->mainWindow(), tr("Deposit"),
-                                        tr("Your account is opened in a web browser"), QDialogButtonBox::Ok)
-                ->takeFocus();
         });
         break;
     }
@@ -280,4 +280,14 @@ void TournamentsController::onTournamentStatusChanged(qint32 tournamentId, Tourn
 void TournamentsController::onCurrentAccountBalance(qint64 cents)
 {
     accountBalance_ = cents;
+}
+
+void TournamentsController::onAccountPageAnswered(bool opened)
+{
+    // Said before the page is known, a refusal would follow a report of success.
+    if (!std::exchange(depositNoticeOwed_, false) || !opened)
+        return;
+    ModelessMsgBox::information(mainWindow(), tr("Deposit"), tr("Your account is opened in a web browser"),
+                                QDialogButtonBox::Ok)
+        ->takeFocus();
 }

@@ -6,7 +6,7 @@
 //
 // The main window links this library, never the reverse: what the controller needs of it travels
 // as signals (deposit, completing the account, the player menu, watching a table) and slots (the
-// account balance, the answers to watches).
+// account balance, the answers to watches, the account page's outcome).
 
 #include "base/clock.h"
 #include "game_values/tournament_info.h"
@@ -79,6 +79,9 @@ public Q_SLOTS:
                                    TournamentInfo::status_t newStatus);
     // The last known account balance, in cents; registration dialogs compare the buy-in with it.
     void onCurrentAccountBalance(qint64 cents);
+    // Connected from the main window: an account page opened, or none will for the requests made so
+    // far. The deposit asked for after a registration refused for funds is told once its page is open.
+    void onAccountPageAnswered(bool opened);
 
 private:
     QWidget* mainWindow() const;
@@ -99,6 +102,8 @@ private:
     QPointer<TableModel> tableModel_;
     qint32 ownPlayerId_ = 0;
     qint64 accountBalance_ = 0;
+    // A Yes to the insufficient-funds question waits for the account page's outcome.
+    bool depositNoticeOwed_ = false;
     std::vector<qint32> standingsToAsk_;
     std::set<qint32> standingsAsked_;
     QTimer standingsTimer_;

@@ -636,7 +636,25 @@ void TestLocalGameService::answersEveryWebPage()
     service->refuseWebPage(page);
     ask(12);
     QCOMPARE(innerAs<gp::error_response>(reply(12)), (gp::error_response{1, {}}));
-    QCOMPARE(service->webPageRequests(), (std::vector<int>{page, page, page, page, page}));
+
+    // Held pages wait for the test, which answers the oldest first as the page is set then, on its route.
+    service->holdWebPage(page);
+    const std::size_t beforeHeld = client.received.size();
+    ask(13);
+    ask(14);
+    client.sendService(15, gp::query_current_time{});
+    QCOMPARE(client.receiveServiceAnswer<pp::service_transport_packet>(15).front(), gp::current_time::class_id);
+    QCOMPARE(client.receivedSince<pp::service_transport_packet>(beforeHeld).size()
+                 + client.receivedSince<pp::local_service_transport_packet>(beforeHeld).size(),
+             std::size_t(1));
+    service->refuseWebPage(page, 5);
+    QVERIFY(service->answerHeldWebPage());
+    QCOMPARE(innerAs<gp::error_response>(reply(13)), (gp::error_response{5, {}}));
+    service->setWebPage(page, QStringLiteral("http://{host}/later"));
+    QVERIFY(service->answerHeldWebPage());
+    QCOMPARE(answer(14), (gp::web_page{static_cast<std::uint8_t>(page), "http://{host}/later"}));
+    QVERIFY(!service->answerHeldWebPage());
+    QCOMPARE(service->webPageRequests(), std::vector<int>(7, page));
 }
 
 void TestLocalGameService::watchersSeeTheStateThenThePlay()

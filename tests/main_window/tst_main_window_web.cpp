@@ -36,6 +36,7 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include <algorithm>
 #include <vector>
 
 using namespace mahjong::test;
@@ -68,6 +69,16 @@ std::vector<int> pagesAskedFor(const Client& client)
         if (page != WebPageRequest::LOGIN_SCREEN)
             pages.push_back(page);
     return pages;
+}
+
+// How many account pages (the account and its creation) the client asked for.
+std::size_t accountPagesAskedFor(const Client& client)
+{
+    const std::vector<int>& pages = client.service.webPageRequests();
+    return static_cast<std::size_t>(std::count_if(pages.begin(), pages.end(), [](int page) {
+        return page == web_page_request_to_protocol(WebPageRequest::ACCOUNT)
+               || page == web_page_request_to_protocol(WebPageRequest::CREATE_ACCOUNT);
+    }));
 }
 
 // A Classic table of the local lobby with a free seat whose buy-in the demo balance covers, or does not; -1 when
@@ -111,6 +122,11 @@ private Q_SLOTS:
     void accountButtonsWaitForTheAccountReply();
     void refusedAccountPagesAreTold_data();
     void refusedAccountPagesAreTold();
+    void refusalGivesBackWhatNoOtherRequestHolds_data();
+    void refusalGivesBackWhatNoOtherRequestHolds();
+    void accountButtonsComeBackWithANewLink();
+    void tournamentDepositIsToldOnceItsPageOpens_data();
+    void tournamentDepositIsToldOnceItsPageOpens();
     void depositsOpenTheDepositPage_data();
     void depositsOpenTheDepositPage();
     void boxesStayWithTheirPage_data();
@@ -534,6 +550,161 @@ void TestMainWindowWeb::refusedAccountPagesAreTold()
     QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
     QCOMPARE(browserUrlLine(openBrowsers(client.window.get()).front()),
              QStringLiteral("https://www.example/account?clientRedirectPage=DEPOSIT"));
+}
+
+void TestMainWindowWeb::refusalGivesBackWhatNoOtherRequestHolds_data()
+{
+    // The account page requests, oldest first: the Cashier button, a page's my-account link, the login form's
+    // Register (before login). The server holds them; it refuses the oldest, then serves the others.
+    QTest::addColumn<QStringList>("requests");
+    // The buttons back after the refusal.
+    QTest::addColumn<bool>("accountBack");
+    QTest::addColumn<bool>("cashierBack");
+    QTest::newRow("cashier alone") << QStringList{"cashier"} << true << true;
+    QTest::newRow("cashier, then a page's link") << QStringList{"cashier", "link"} << false << false;
+    QTest::newRow("a link, then Register") << QStringList{"link", "register"} << false << true;
+    QTest::newRow("Register, then a link") << QStringList{"register", "link"} << false << false;
+}
+
+// A refused account page gives back only the buttons that no other pending request waits for; the last answer
+// gives back the rest.
+void TestMainWindowWeb::refusalGivesBackWhatNoOtherRequestHolds()
+{
+    QFETCH(QStringList, requests);
+    QFETCH(bool, accountBack);
+    QFETCH(bool, cashierBack);
+    Client client;
+    client.service.holdWebPage(WebPageRequest::ACCOUNT);
+    client.service.holdWebPage(WebPageRequest::CREATE_ACCOUNT);
+    const bool beforeLogin = requests.contains(QStringLiteral("register"));
+    QVERIFY(beforeLogin ? client.reachLoginStep() : logInToLobby(client));
+    auto* accountButton = client.child<QPushButton>("accountButton");
+    auto* cashierButton = client.child<QPushButton>("cashierButton");
+    const auto kindOf = [](const QString& request) {
+        return request == QLatin1String("register") ? WebPageRequest::CREATE_ACCOUNT : WebPageRequest::ACCOUNT;
+    };
+
+    for (const QString& request : requests) {
+        if (request == QLatin1String("cashier"))
+            QTest::mouseClick(cashierButton, Qt::LeftButton);
+        else if (request == QLatin1String("link"))
+            client.window->onLaunchBrowser(QStringLiteral("client://my-account/my_profile"));
+        else
+            client.window->onCreateUser();
+    }
+    QVERIFY(QTest::qWaitFor([&] { return accountPagesAskedFor(client) == std::size_t(requests.size()); }, settleMs));
+    QVERIFY(syncWithServer(client));
+
+    const QString title = QStringLiteral("Page not available");
+    client.service.refuseWebPage(kindOf(requests.front()));
+    QVERIFY(client.service.answerHeldWebPage());
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, title).isEmpty(); }, settleMs));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(accountButton->isEnabled(), accountBack);
+    QCOMPARE(cashierButton->isEnabled(), cashierBack);
+
+    client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account"));
+    client.service.setWebPage(WebPageRequest::CREATE_ACCOUNT, QString());
+    while (client.service.answerHeldWebPage())
+        QVERIFY(syncWithServer(client));
+    QVERIFY(accountButton->isEnabled());
+    QVERIFY(cashierButton->isEnabled());
+    QCOMPARE(boxesTitled(client, title).size(), 1);
+    // The account page served opens as the link chose it.
+    const std::vector<EmbeddedBrowser*> browsers = openBrowsers(client.window.get());
+    const bool accountServed = requests.lastIndexOf(QStringLiteral("link")) > 0;
+    QCOMPARE(browsers.size(), std::size_t(accountServed ? 1 : 0));
+    if (accountServed)
+        QCOMPARE(browserUrlLine(browsers.front()),
+                 QStringLiteral("https://www.example/account?clientRedirectPage=MY_PROFILE"));
+    QVERIFY(client.ui.exitCodes.isEmpty() && client.ui.errors.isEmpty());
+}
+
+// The connection forgets the account page requests of a closed link and those made while no link was open:
+// the buttons they took come back rather than never.
+void TestMainWindowWeb::accountButtonsComeBackWithANewLink()
+{
+    SettableClock clock;
+    Client client;
+    client.window->setClock(clock);
+    client.service.leaveWebPageUnanswered(WebPageRequest::ACCOUNT);
+    QVERIFY(logInToLobby(client));
+    auto* accountButton = client.child<QPushButton>("accountButton");
+    auto* cashierButton = client.child<QPushButton>("cashierButton");
+    QTest::mouseClick(cashierButton, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return accountPagesAskedFor(client) == 1; }, settleMs));
+    QVERIFY(!accountButton->isEnabled() && !cashierButton->isEnabled());
+
+    // The screen-name change's reconnection: the link closes with the page unanswered.
+    client.window->onSetScreennameOk();
+    QVERIFY(QTest::qWaitFor([&] { return client.service.logouts() == 1; }, settleMs));
+    client.server.disconnectClient();
+    QVERIFY(QTest::qWaitFor([&] { return clock.pendingTimers() == std::vector<qint64>{1000}; }, settleMs));
+    QVERIFY(accountButton->isEnabled());
+    QVERIFY(cashierButton->isEnabled());
+
+    // Asked for while no link is open, the page goes with the reconnection.
+    QTest::mouseClick(cashierButton, Qt::LeftButton);
+    QVERIFY(!accountButton->isEnabled() && !cashierButton->isEnabled());
+    const int logins = client.service.logins();
+    clock.advance(1000);
+    QVERIFY(QTest::qWaitFor([&] { return client.service.logins() == logins + 1; }, settleMs));
+    QVERIFY(accountButton->isEnabled());
+    QVERIFY(cashierButton->isEnabled());
+
+    client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account"));
+    QTest::mouseClick(cashierButton, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+    QVERIFY(accountButton->isEnabled() && cashierButton->isEnabled());
+    QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+void TestMainWindowWeb::tournamentDepositIsToldOnceItsPageOpens_data()
+{
+    QTest::addColumn<bool>("served");
+    QTest::newRow("page refused") << false;
+    QTest::newRow("page served") << true;
+}
+
+// Yes to a tournament's insufficient-funds question says the account is open once its page is, and a refused page
+// is told as refused alone, never after a report of success.
+void TestMainWindowWeb::tournamentDepositIsToldOnceItsPageOpens()
+{
+    QFETCH(bool, served);
+    Client client;
+    if (served)
+        client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account"));
+    else
+        client.service.refuseWebPage(WebPageRequest::ACCOUNT);
+    QVERIFY(logInToLobby(client));
+    client.window->activateWindow();
+    const QString question = QStringLiteral("Join tournament");
+    const QString told = QStringLiteral("Deposit");
+    const QString unavailable = QStringLiteral("Page not available");
+
+    client.window->findChild<TournamentsController*>()->onTournamentRegister(client.service.expensiveTournamentId());
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, question).isEmpty(); }, settleMs));
+    boxesTitled(client, question).front()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Yes)->click();
+    QVERIFY(boxesTitled(client, told).isEmpty());
+    QVERIFY(QTest::qWaitFor(
+        [&] { return !openBrowsers(client.window.get()).empty() || !boxesTitled(client, unavailable).isEmpty(); },
+        settleMs));
+    QVERIFY(syncWithServer(client));
+
+    if (!served) {
+        QCOMPARE(boxesTitled(client, unavailable).size(), 1);
+        QVERIFY(boxesTitled(client, told).isEmpty());
+        QVERIFY(openBrowsers(client.window.get()).empty());
+        return;
+    }
+    QVERIFY(boxesTitled(client, unavailable).isEmpty());
+    QCOMPARE(browserUrlLine(openBrowsers(client.window.get()).front()),
+             QStringLiteral("https://www.example/account?clientRedirectPage=DEPOSIT"));
+    const QList<MsgBox*> boxes = boxesTitled(client, told);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(messageText(boxes.front()), QStringLiteral("Your account is opened in a web browser"));
+    // Told after the page opened: the box, not the browser, has the keyboard.
+    QVERIFY(boxes.front()->isAncestorOf(client.window->focusWidget()));
 }
 
 void TestMainWindowWeb::depositsOpenTheDepositPage_data()

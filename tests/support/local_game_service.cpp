@@ -296,8 +296,10 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerService(const me
     case gp::set_screenname::class_id:
         return {answerSetScreenname(request, inner)};
     case gp::query_web_page::class_id:
-        if (auto reply = answerWebPage(inner))
-            return {serviceReplyFrame(request, std::move(*reply))};
+        if (auto reply = answerWebPage(inner, [this, request](std::vector<unsigned char> innerFrame) {
+                return serviceReplyFrame(request, std::move(innerFrame));
+            }))
+            return {std::move(*reply)};
         return {};
     case gp::query_allowed_tournaments::class_id:
         emit note(QStringLiteral("allowed tournament lobby \"mtt\""));
@@ -325,24 +327,49 @@ void LocalGameService::refuseWebPage(int page, int textId)
     webPages_[page] = {WebPageAnswer::Refused, {}, textId};
 }
 
-std::optional<std::vector<unsigned char>> LocalGameService::answerWebPage(const message_t& inner)
+void LocalGameService::holdWebPage(int page)
+{
+    webPages_[page] = {WebPageAnswer::Held, {}, 0};
+}
+
+bool LocalGameService::answerHeldWebPage()
+{
+    if (heldWebPages_.empty())
+        return false;
+    auto [page, route] = std::move(heldWebPages_.front());
+    heldWebPages_.pop_front();
+    if (auto reply = webPageReply(page, std::move(route)))
+        server_.sendFrame(*reply);
+    return true;
+}
+
+std::optional<std::vector<unsigned char>> LocalGameService::answerWebPage(const message_t& inner, WebPageRoute route)
 {
     const auto query = readPacket<gp::query_web_page>(inner);
     webPageRequests_.push_back(query.page);
-    const auto found = webPages_.find(query.page);
+    return webPageReply(query.page, std::move(route));
+}
+
+std::optional<std::vector<unsigned char>> LocalGameService::webPageReply(std::uint8_t page, WebPageRoute route)
+{
+    const auto found = webPages_.find(page);
     const WebPageAnswer answer = found == webPages_.end() ? WebPageAnswer{} : found->second;
     switch (answer.kind) {
     case WebPageAnswer::Unanswered:
-        emit note(QStringLiteral("web page %1 not answered").arg(query.page));
+        emit note(QStringLiteral("web page %1 not answered").arg(page));
+        return std::nullopt;
+    case WebPageAnswer::Held:
+        emit note(QStringLiteral("web page %1 held").arg(page));
+        heldWebPages_.emplace_back(page, std::move(route));
         return std::nullopt;
     case WebPageAnswer::Refused:
-        emit note(QStringLiteral("web page %1 refused with text %2").arg(query.page).arg(answer.textId));
-        return finished_frame(gp::error_response{static_cast<std::uint8_t>(answer.textId), {}});
+        emit note(QStringLiteral("web page %1 refused with text %2").arg(page).arg(answer.textId));
+        return route(finished_frame(gp::error_response{static_cast<std::uint8_t>(answer.textId), {}}));
     case WebPageAnswer::Address:
         break;
     }
-    emit note(QStringLiteral("web page %1: \"%2\"").arg(query.page).arg(answer.url));
-    return finished_frame(gp::web_page{query.page, answer.url.toStdString()});
+    emit note(QStringLiteral("web page %1: \"%2\"").arg(page).arg(answer.url));
+    return route(finished_frame(gp::web_page{page, answer.url.toStdString()}));
 }
 
 std::vector<std::vector<unsigned char>> LocalGameService::answerLocalService(const message_t& frame)
@@ -352,8 +379,10 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerLocalService(con
     remove_length(inner);
     switch (inner.front()) {
     case gp::query_web_page::class_id:
-        if (auto reply = answerWebPage(inner))
-            return {finished_frame(pp::local_service_transport_packet{request.seq, std::move(*reply)})};
+        if (auto reply = answerWebPage(inner, [seq = request.seq](std::vector<unsigned char> innerFrame) {
+                return finished_frame(pp::local_service_transport_packet{seq, std::move(innerFrame)});
+            }))
+            return {std::move(*reply)};
         return {};
     case gp::register_new_player::class_id:
         return {answerRegistration(request, inner)};

@@ -38,9 +38,12 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 
@@ -178,6 +181,10 @@ public:
     void leaveWebPageUnanswered(int page);
     // Refuses the questions for the page with an error of the text id, on the route they came.
     void refuseWebPage(int page, int textId = 1);
+    // Holds the questions for the page until the test answers them with answerHeldWebPage().
+    void holdWebPage(int page);
+    // Answers the oldest held question as its page is set now; false when none is held.
+    bool answerHeldWebPage();
     // The page numbers the client asked for, in order.
     const std::vector<int>& webPageRequests() const { return webPageRequests_; }
 
@@ -200,9 +207,11 @@ private:
     // A new account: any free user name.
     std::vector<unsigned char> answerRegistration(const platform_protocol::local_service_transport_packet& request,
                                                   const message_t& inner);
-    // The reply to a page's question (a finished inner frame), or none when it stays unanswered;
-    // every question is counted.
-    std::optional<std::vector<unsigned char>> answerWebPage(const message_t& inner);
+    // Wraps a finished inner frame for the route its question came on.
+    using WebPageRoute = std::function<std::vector<unsigned char>(std::vector<unsigned char> innerFrame)>;
+    // The reply to a page's question, or none when it stays unanswered or is held; every question is counted.
+    std::optional<std::vector<unsigned char>> answerWebPage(const message_t& inner, WebPageRoute route);
+    std::optional<std::vector<unsigned char>> webPageReply(std::uint8_t page, WebPageRoute route);
     void onFrame(std::uint8_t classId);
     std::vector<std::vector<unsigned char>> answerSubscribe(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerUnsubscribe(const message_t& frame);
@@ -346,12 +355,13 @@ private:
     int logouts_ = 0;
     struct WebPageAnswer
     {
-        enum Kind { Address, Unanswered, Refused };
+        enum Kind { Address, Unanswered, Refused, Held };
         Kind kind = Address;
         QString url;
         int textId = 0;
     };
     // Pages without an entry are answered with an empty address.
     std::map<int, WebPageAnswer> webPages_;
+    std::deque<std::pair<std::uint8_t, WebPageRoute>> heldWebPages_;
     std::vector<int> webPageRequests_;
 };

@@ -105,6 +105,7 @@ private Q_SLOTS:
     void registrationRoundTrip();
     void registerFailureBoxes_data();
     void registerFailureBoxes();
+    void insufficientFundsLeadsToTheDeposit_data();
     void insufficientFundsLeadsToTheDeposit();
     void fullBoxOnlyForAHeldTournament();
     void unregisterFailureBox();
@@ -213,8 +214,23 @@ void TestTournamentsController::registerFailureBoxes()
     QTRY_VERIFY(c.boxes().isEmpty());
 }
 
+void TestTournamentsController::insufficientFundsLeadsToTheDeposit_data()
+{
+    // What the main window tells of the account page after the Yes, in order.
+    QTest::addColumn<QList<bool>>("pagesOpened");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("the page opens") << QList<bool>{true} << true;
+    QTest::newRow("no page opens") << QList<bool>{false} << false;
+    QTest::newRow("none, then another request's page opens") << QList<bool>{false, true} << false;
+    QTest::newRow("opened twice") << QList<bool>{true, true} << true;
+}
+
+// Yes asks for the deposit page; the box saying it is open waits until it is, and a page that does not open
+// is told by the main window alone.
 void TestTournamentsController::insufficientFundsLeadsToTheDeposit()
 {
+    QFETCH(QList<bool>, pagesOpened);
+    QFETCH(bool, told);
     Client c;
     c.add(sampleTournament(5));
     QSignalSpy deposit(&c.controller, &TournamentsController::depositRequested);
@@ -228,20 +244,30 @@ void TestTournamentsController::insufficientFundsLeadsToTheDeposit()
     QVERIFY(buttons->button(QDialogButtonBox::Yes)->isDefault());
     answer(question, QDialogButtonBox::Yes);
     QCOMPARE(deposit.count(), 1);
-    QTRY_COMPARE(c.boxes().size(), 1);
-    MsgBox* info = c.boxes().first();
-    QCOMPARE(info->windowTitle(), QStringLiteral("Deposit"));
-    QCOMPARE(boxText(info), QStringLiteral("Your account is opened in a web browser"));
+    QTRY_VERIFY(c.boxes().isEmpty());
 
-    // No leaves it there.
+    for (const bool opened : pagesOpened)
+        c.controller.onAccountPageAnswered(opened);
+    if (told) {
+        QCOMPARE(c.boxes().size(), 1);
+        MsgBox* info = c.boxes().first();
+        QCOMPARE(info->windowTitle(), QStringLiteral("Deposit"));
+        QCOMPARE(boxText(info), QStringLiteral("Your account is opened in a web browser"));
+        QVERIFY(info->isVisible());
+        QCOMPARE(c.w.window.focusWidget(), info->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+        answer(info, QDialogButtonBox::Ok);
+        QTRY_VERIFY(c.boxes().isEmpty());
+    }
+    QVERIFY(c.boxes().isEmpty());
+
+    // No leaves it there, and an account page opened for another request tells nothing.
     emit c.h.cm.tournamentRegisterFailed(5, tmnt_register_failed_reason::INSUFFICIENT_FUNDS);
-    MsgBox* second = nullptr;
-    for (MsgBox* box : c.boxes())
-        if (box->windowTitle() == QStringLiteral("Join tournament"))
-            second = box;
-    QVERIFY(second);
-    answer(second, QDialogButtonBox::No);
+    QCOMPARE(c.boxes().size(), 1);
+    answer(c.boxes().first(), QDialogButtonBox::No);
     QCOMPARE(deposit.count(), 1);
+    QTRY_VERIFY(c.boxes().isEmpty());
+    c.controller.onAccountPageAnswered(true);
+    QVERIFY(c.boxes().isEmpty());
 }
 
 void TestTournamentsController::fullBoxOnlyForAHeldTournament()
