@@ -170,11 +170,12 @@ void TestTilesetCache::firstRequestWritesOneFileSecondReadsIt()
     // Read, not rendered again: the file was left as it was.
     QCOMPARE(QFileInfo(cacheFile()).lastModified(), stamp());
     QCOMPARE(tilesetFiles(cache).size(), 1);
-    // What was read draws as what was rendered.
-    QCOMPARE(second->image(BOTTOM, DECLARED).convertToFormat(QImage::Format_ARGB32),
-             first->image(BOTTOM, DECLARED).convertToFormat(QImage::Format_ARGB32));
-    QCOMPARE(second->face(LEFT, 30).convertToFormat(QImage::Format_ARGB32),
-             first->face(LEFT, 30).convertToFormat(QImage::Format_ARGB32));
+    // What was read draws as what was rendered: compared as painted, premultiplied, since a nearly
+    // transparent pixel keeps no more of its colour than that.
+    QCOMPARE(second->image(BOTTOM, DECLARED).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             first->image(BOTTOM, DECLARED).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    QCOMPARE(second->face(LEFT, 30).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             first->face(LEFT, 30).convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 void TestTilesetCache::damagedOrForeignFilesAreRenderedAgain_data()
@@ -382,8 +383,8 @@ void TestTilesetCache::streamRoundTripKeepsEveryEntry()
         QCOMPARE(read.face(o, 41).format(), QImage::Format_ARGB32_Premultiplied);
     }
     QCOMPARE(read.rect(BOTTOM, HAND), QRectF(0, 0, 32, 51));
-    QCOMPARE(read.handImage(true).convertToFormat(QImage::Format_ARGB32),
-             images.handImage(true).convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(read.handImage(true).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             images.handImage(true).convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 void TestTilesetCache::readerRejectsBadHeaders_data()
