@@ -1,9 +1,12 @@
 // Fuzzes the chat log's HTML: nicks and texts from other players (separated by NUL bytes in the
 // input, a time stamp from its first bytes) go into the log as the chat windows put them there,
-// each text also as an escaped notice. Whatever they hold, the log's only links are the nicks'
-// own, each giving its nick back exactly, in the order the messages came; no text becomes a link,
-// a picture or a second paragraph's worth of markup, a shown text stays within its bound, and a
-// message copies as its markup alone shows it: the breaks of its long runs leave no trace.
+// each text also as an escaped notice. A pair with an empty nick is no message: it ends a pass of
+// the event loop, which puts the lines so far into the log, so that a later pass may find the log
+// long enough to cut. Whatever they hold, the log's only links are the nicks' own, each giving its
+// nick back exactly, in the order the messages came (those of the newest messages only, once the
+// log has cut its oldest paragraphs); no text becomes a link, a picture or a second paragraph's
+// worth of markup, a shown text stays within its bound, and a message copies as its markup alone
+// shows it: the breaks of its long runs leave no trace.
 
 #include "seed_check.h"
 
@@ -84,9 +87,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QList<QByteArray> parts = QByteArray(reinterpret_cast<const char*>(data + 4), qsizetype(size - 4)).split('\0');
 
     ChatOutputWidget log;
+    // Cut from the top, the log has fewer paragraphs than before.
+    bool cut = false;
+    int paragraphs = log.document()->blockCount();
+    QObject::connect(log.document(), &QTextDocument::blockCountChanged, [&](int count) {
+        cut = cut || count < paragraphs;
+        paragraphs = count;
+    });
     QStringList nicks;
     qsizetype i = 0;
     for (; i + 1 < parts.size() && nicks.size() < 8; i += 2) {
+        if (parts[i].isEmpty()) {
+            log.flushLines();
+            continue;
+        }
         const QString nick = QString::fromUtf8(parts[i]);
         const QString text = QString::fromUtf8(parts[i + 1]);
         // A nick of blanks alone shows as nothing, like the blanks of any HTML: no link text to find.
@@ -105,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (i + 1 < parts.size())
         refusals.refuse("messages beyond the eighth", true);
     log.flushLines();
-    if (linkedNicks(*log.document()) != nicks)
+    const QStringList linked = linkedNicks(*log.document());
+    if (linked != nicks.mid(nicks.size() - (cut ? linked.size() : nicks.size())))
         std::abort();
     return 0;
 }

@@ -7,6 +7,12 @@
 // may be dispatched any more. Game messages are answered from inside their signals the way the
 // game window answers them, and every tile and wind a game signal carries must be one the client
 // can index its tables with.
+//
+// One frame is no server's: a frame whose class byte is 0xFF (the protocol uses none such) closes
+// the link, as the socket's disconnected signal does, which forgets every request of the session.
+// A closed link reads nothing more: the frames after it are not played. Inside a system message's
+// signal it closes while the frames handed over before it wait in the queue, which are dispatched
+// once the signal returns, as late replies are after a modal dialog's loop.
 
 #include "client_requests.h"
 #include "frame_source.h"
@@ -68,6 +74,9 @@ void connectLobbySignals(ConnectionManager& cm)
 }
 
 void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// The class byte of the harness's frames that close the link.
+constexpr std::uint8_t closeFrame = 0xFF;
 
 void checkTiles(const tile_vector& tiles)
 {
@@ -155,6 +164,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FrameSource source(data, size, refusals);
     source.renumberWith(numbers);
 
+    // Whether the frame closed the link; nothing after it is played then.
+    const auto closesLink = [&](const message_t& message) {
+        if (message.front() != closeFrame)
+            return false;
+        cm.onDisconnected();
+        if (source.more())
+            source.refuseLast("frames after the link closed");
+        return true;
+    };
+
     int nesting = 0;
     QObject::connect(&cm, &ConnectionManager::systemMessage, [&](qint32 type, qint32, const QString&) {
         if (type % 2 == 0 || nesting > 0)
@@ -162,8 +181,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++nesting;
         // Handed over while the handler runs: queued, never dispatched from here.
         const std::size_t sentBefore = sink.frames;
-        while (message_ptr message = source.next())
+        while (message_ptr message = source.next()) {
+            if (closesLink(*message))
+                break;
             cm.onMessage(message);
+        }
         if (sink.frames != sentBefore)
             std::abort();
         --nesting;
@@ -176,6 +198,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     connectGameSignals(cm);
 
     while (message_ptr message = source.next()) {
+        if (closesLink(*message))
+            break;
         try {
             cm.onMessage(message);
         } catch (const std::exception& error) {

@@ -6,9 +6,16 @@
 // window logs in to the loopback game service of the tests and reaches the lobby once per session;
 // each input is then frames that the server sends as they stand.
 //
-// One frame is no server's: a frame whose class byte is 0xFF (the protocol uses none such) carries
-// a link, UTF-8, that the harness hands to MainWindow::onLaunchBrowser, as a page's or a table
-// window's click would, instead of sending it to the window.
+// Two frames are no server's (the protocol uses neither class byte), and the harness acts on them
+// instead of sending them to the window:
+// - class 0xFF carries a link, UTF-8, that the harness hands to MainWindow::onLaunchBrowser, as a
+//   page's or a table window's click would;
+// - class 0xFE carries a view, UTF-8, that the player brings in front: a lobby tab by the name that
+//   MainWindow::onDisplayTab knows ("welcome", "lobby", "tournament", ...), which the harness hands
+//   to it after the table selector's lobby button (MainWindow::onTableClicked(-1)), or a table by
+//   its id in decimal, handed to MainWindow::onTableClicked as the table's button would when the
+//   window has its page (nothing otherwise). The first view of an input shows the window, which
+//   is hidden again at the input's end.
 //
 // Before each input the window asks for four pages of the service (help, support, the deposit page,
 // external support) and two of the local service (the password reset and the account terms): a
@@ -19,8 +26,11 @@
 // which the service leaves to the input to answer. The system's browser and the window's own
 // browser are stand-ins here that check what they are given: the system's browser only web
 // addresses, https unless on loopback; the window's browser only addresses a page may have. The
-// window stays hidden, so that its web pages are never made. A protocol error or a forced logout
-// ends the session (the next input logs in afresh) and refuses the frame.
+// window's browser, shown when the session begins, is a box of the window like the client's: it
+// waits for the page it was opened on, and takes the keyboard when it shows a page. The web
+// module is looked for where it is not, so that no page starts the web engine: a shown window's
+// pages say that they cannot be shown. A protocol error or a forced logout ends the session (the
+// next input logs in afresh) and refuses the frame.
 //
 // What a seed is for is counted (see reached.h): the signals of the window, its player directory,
 // its controllers and its coming events; "box:<title>" for each in-window box shown (spaces in the
@@ -29,7 +39,13 @@
 // "label:<name>" for each label of the window whose text differs at the end of the input from what
 // it showed when the session began (so that a second play of the input counts it too); "link" for
 // each link handed over; "page_request:<n>" for each web page of kind n that the window asks the
-// server for during the input; "pong" for each answer to a ping of the input. The boxes an input
+// server for during the input; "pong" for each answer to a ping of the input; "view" for each view
+// handed over. The window's boxes (its in-window dialogs other than the parts of a table's picture)
+// are looked at when the input begins and after each of its steps (a frame, a link, a view):
+// "box_moved_up" for each box moved from its page to the window, in front of the boxes over the
+// page; "box_waits" for each box hidden without being closed that was shown at the last look or
+// was moved up since; "box_back" for each such waiting box that shows again; "keyboard_back" for
+// each box that has the keyboard and was open at the last look without it. The boxes an input
 // opened are closed at its end.
 
 #include "frame_source.h"
@@ -38,7 +54,9 @@
 #include "../main_window/main_window_fixture.h"
 #include "../support/settable_clock.h"
 
+#include "app/mahjong_dialog.h"
 #include "game_controller/game_controller.h"
+#include "game_window/table_selector.h"
 #include "graphics/tile_graphics.h"
 #include "main_window/web_origins.h"
 #include "main_window/web_pieces.h"
@@ -51,10 +69,13 @@
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -64,13 +85,15 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
 using mahjong::test::Client;
 
-// The class byte of the harness's link frames.
+// The class bytes of the harness's link and view frames.
 constexpr std::uint8_t linkFrame = 0xFF;
+constexpr std::uint8_t viewFrame = 0xFE;
 
 // What the input in play reached; null between inputs.
 fuzz::Reached* reached = nullptr;
@@ -97,11 +120,20 @@ public slots:
     }
 };
 
-// The window's browser, without the web engine: it takes only addresses a page may have.
+// The window's browser, without the web engine: it takes only addresses a page may have. A box of
+// the page it was opened on, with a place for the page that takes the keyboard, like the client's.
 class Browser : public EmbeddedBrowserDialog
 {
 public:
-    using EmbeddedBrowserDialog::EmbeddedBrowserDialog;
+    explicit Browser(QWidget* parent) : EmbeddedBrowserDialog(parent, ShowCloseButton | BelongsToPage)
+    {
+        auto* content = new QWidget(this);
+        auto* page = new QWidget(content);
+        page->setFocusPolicy(Qt::StrongFocus);
+        (new QVBoxLayout(content))->addWidget(page);
+        setWidget(content);
+    }
+
     void setUrl(const QUrl& url) override
     {
         if (!isLoadablePageUrl(secureWebUrl(url)))
@@ -113,17 +145,78 @@ public:
     }
 };
 
-// Counts the in-window boxes as they are shown; the window is hidden, so they are shown to it only.
+// Counts the in-window boxes as they are shown (to the window only while it is hidden), and what the
+// steps of the input did to the window's boxes and the keyboard.
 class BoxCounter : public QObject
 {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::ShowToParent)
+        switch (event->type()) {
+        case QEvent::ShowToParent:
             if (const auto* box = qobject_cast<const ModelessMsgBox::MsgBox*>(watched))
                 count(QStringLiteral("box:") + box->windowTitle());
+            break;
+        case QEvent::ParentChange:
+            // Made elsewhere, now a child of the window.
+            if (auto* box = qobject_cast<MahjongDialog*>(watched);
+                box && box->parentWidget() && box->parentWidget()->isWindow() && box->home() != box->parentWidget()) {
+                count(QStringLiteral("box_moved_up"));
+                movedUp.emplace_back(box);
+            }
+            break;
+        case QEvent::Close:
+            if (auto* box = qobject_cast<MahjongDialog*>(watched))
+                closed.emplace_back(box);
+            break;
+        default:
+            break;
+        }
         return QObject::eventFilter(watched, event);
     }
+
+    // Looks at the window's boxes, when the input begins and after each of its steps (see the header).
+    void step(const QWidget& window)
+    {
+        const QWidget* const focus = window.focusWidget();
+        std::vector<Seen> now;
+        for (MahjongDialog* box : window.findChildren<MahjongDialog*>()) {
+            if (box->isPartOfPage())
+                continue;
+            const bool shown = !box->isHidden();
+            const bool waits = !shown && !holds(closed, box);
+            const bool keyboard = focus && (focus == box || box->isAncestorOf(focus));
+            const auto before = std::find_if(seen.begin(), seen.end(), [box](const Seen& s) { return s.box == box; });
+            const bool known = before != seen.end();
+            if (waits && (known ? before->shown : holds(movedUp, box)))
+                count(QStringLiteral("box_waits"));
+            if (shown && known && before->waits)
+                count(QStringLiteral("box_back"));
+            if (keyboard && known && (before->shown || before->waits) && !before->keyboard)
+                count(QStringLiteral("keyboard_back"));
+            now.push_back({box, shown, waits, keyboard});
+        }
+        seen = std::move(now);
+        movedUp.clear();
+    }
+
+private:
+    struct Seen
+    {
+        QPointer<MahjongDialog> box;
+        bool shown;
+        bool waits;
+        bool keyboard;
+    };
+
+    static bool holds(const std::vector<QPointer<MahjongDialog>>& boxes, const MahjongDialog* box)
+    {
+        return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
+    }
+
+    std::vector<Seen> seen;
+    std::vector<QPointer<MahjongDialog>> movedUp;
+    std::vector<QPointer<MahjongDialog>> closed;
 };
 
 struct Session
@@ -296,6 +389,20 @@ bool settle(Session& s)
     return true;
 }
 
+// Brings the view in front (see the header).
+void bringInFront(MainWindow& window, const QString& view)
+{
+    bool isNumber = false;
+    const qint32 tableId = view.toInt(&isNumber);
+    if (isNumber) {
+        if (window.findChild<GameController*>()->window(tableId))
+            window.onTableClicked(tableId);
+        return;
+    }
+    window.onTableClicked(TableSelector::lobbyId);
+    window.onDisplayTab(view);
+}
+
 // Watches the window and what it made for the input in play.
 void watchWindow(fuzz::Reached& r, const MainWindow& window)
 {
@@ -317,6 +424,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         std::abort();
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
         qputenv(variable, QFile::encodeName(home.filePath(QString::fromLatin1(variable))));
+    // No page starts the web engine: the web module is looked for in a folder without it.
+    setWebModuleFolder(home.filePath(QStringLiteral("no web module")));
     fuzz::startWidgetApplication(argc, argv);
     static SystemBrowser browser;
     for (const char* scheme : {"http", "https"})
@@ -343,8 +452,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MainWindow& window = *session->client.window;
     watchWindow(reachedHere, window);
     BoxCounter boxes;
-    if (reachedHere.checking())
+    if (reachedHere.checking()) {
         qApp->installEventFilter(&boxes);
+        boxes.step(window);
+    }
 
     fuzz::Refusals refusals;
     fuzz::FrameSource source(data, size, refusals);
@@ -353,11 +464,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the frames between two links in one write.
     const bool stepwise = fuzz::Refusals::expected() != fuzz::Refusals::Expect::Anything;
     QByteArray bytes;
+    // Whether a view of this input showed the window.
+    bool shown = false;
     const auto settled = [&] {
-        if (settle(*session))
-            return true;
-        session->ready = false;
-        return false;
+        if (!settle(*session)) {
+            session->ready = false;
+            return false;
+        }
+        if (reachedHere.checking())
+            boxes.step(window);
+        return true;
     };
     const auto send = [&] {
         session->client.server.sendRaw(bytes);
@@ -365,16 +481,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return settled();
     };
     while (message_ptr message = source.next()) {
-        if (message->front() == linkFrame) {
-            // What came before the link is read before it.
+        if (message->front() == linkFrame || message->front() == viewFrame) {
+            // What came before the link or view is read before it.
             if (!bytes.isEmpty() && !send()) {
                 source.refuseLast("the session ended");
                 break;
             }
-            count(QStringLiteral("link"));
-            window.onLaunchBrowser(
-                QString::fromUtf8(reinterpret_cast<const char*>(message->data() + 1),
-                                  static_cast<qsizetype>(message->size() - 1)));
+            const QString text = QString::fromUtf8(reinterpret_cast<const char*>(message->data() + 1),
+                                                   static_cast<qsizetype>(message->size() - 1));
+            if (message->front() == linkFrame) {
+                count(QStringLiteral("link"));
+                window.onLaunchBrowser(text);
+            } else {
+                count(QStringLiteral("view"));
+                if (!window.isVisible()) {
+                    window.show();
+                    window.activateWindow();
+                    shown = true;
+                }
+                bringInFront(window, text);
+            }
             if (!settled()) {
                 source.refuseLast("the session ended");
                 break;
@@ -406,6 +532,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The wait cursors of requests the input left unanswered.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+    if (shown)
+        window.hide();
     letTileWorkerGo();
     qApp->removeEventFilter(&boxes);
     reached = nullptr;

@@ -2,10 +2,12 @@
 // than bytes typed by hand: write_main_window_seeds <folder>. Run it again after a change of the
 // records or of the harness's questions, and commit what it writes.
 //
-// Before each input the harness asks the service for four pages, so that a link's question is the
-// fifth service request and its answer the service reply numbered 5; a frame of class 0xFF is a
-// link that the harness hands to the window (see fuzz_main_window.cpp). The local lobby holds
-// tables 1 to 45.
+// Before each input the harness asks the service for four pages (help, support, the deposit page,
+// external support) and the local service for two (the password reset, the account terms), so
+// that a link's question is the fifth service request and its answer the service reply numbered 5;
+// it also asks to join table 1 and to watch table 2. A frame of class 0xFF is a link that the
+// harness hands to the window, one of class 0xFE a view that it brings in front (see
+// fuzz_main_window.cpp). The local lobby holds tables 1 to 45.
 
 #include "seed_file.h"
 
@@ -37,20 +39,36 @@ public:
         return packet(pp::service_transport_packet{own, k, "", 0, finished_frame(message)});
     }
 
+    // The local service's answer to the k-th local service request of the input.
+    template<class M>
+    Seed& localReply(std::int32_t k, const M& message)
+    {
+        return packet(pp::local_service_transport_packet{k, finished_frame(message)});
+    }
+
     Seed& page(std::int32_t k, WebPageRequest::enum_t kind, const std::string& url)
     {
         return serviceReply(k, gp::web_page{static_cast<std::uint8_t>(kind), url});
     }
 
     // A link the harness hands to the window.
-    Seed& link(const std::string& url)
+    Seed& link(const std::string& url) { return harnessFrame(0xFF, url); }
+
+    // A view the harness brings in front: a lobby tab's name, or a table's id.
+    Seed& view(const std::string& what) { return harnessFrame(0xFE, what); }
+
+private:
+    Seed& harnessFrame(unsigned char classId, const std::string& text)
     {
-        const auto length = static_cast<std::uint32_t>(url.size() + 5);
+        const auto length = static_cast<std::uint32_t>(text.size() + 5);
         append({static_cast<unsigned char>(length >> 24), static_cast<unsigned char>(length >> 16),
-                static_cast<unsigned char>(length >> 8), static_cast<unsigned char>(length), 0xFF});
-        return append(std::vector<unsigned char>(url.begin(), url.end()));
+                static_cast<unsigned char>(length >> 8), static_cast<unsigned char>(length), classId});
+        return append(std::vector<unsigned char>(text.begin(), text.end()));
     }
 };
+
+// The table the harness asks to watch.
+constexpr std::int32_t watched = 2;
 
 // The answers to the harness's join of table 1 (refused: the table is full) and watch of table 2
 // (refused: the user is seated there already), an invitation to table 3 from a player the window
@@ -126,6 +144,53 @@ Seed unknownLinks()
     return seed;
 }
 
+// The server refuses every page the harness asks for: the help and support pages open their
+// fallback addresses in the system's browser; the deposit page, the password reset and the account
+// terms are not available, which one box tells.
+Seed pagesRefused()
+{
+    Seed seed;
+    for (std::int32_t k = 1; k <= 4; ++k)
+        seed.serviceReply(k, gp::error_response{5, {}});
+    for (std::int32_t k = 1; k <= 2; ++k)
+        seed.localReply(k, gp::error_response{5, {}});
+    return seed;
+}
+
+// The player watches a table and opens the account page over it; the table's Kicked box comes in
+// front of the browser with the keyboard. A tab of the lobby comes in front, and the two wait for the
+// table's page; back on the table, they show again and the Kicked box has the keyboard again.
+Seed boxesOverATable()
+{
+    Seed seed;
+    seed.view("lobby");
+    seed.packet(pp::watch_response_packet{watched, 0});
+    seed.link("client://my-account/statement");
+    seed.page(5, WebPageRequest::ACCOUNT, "https://{host}/account?session=abc");
+    seed.packet(pp::kick_player_packet{watched, 0});
+    seed.view("tournament");
+    seed.view(std::to_string(watched));
+    return seed;
+}
+
+// The account page open over the watched table waits for it while the lobby is in front; the table,
+// removed from the server meanwhile, asks its question behind the lobby: the question is moved up in
+// front of the browser and waits with it. Another tab changes nothing; back on the table, both show and
+// the question has the keyboard.
+Seed boxWaitsForItsTable()
+{
+    Seed seed;
+    seed.view("lobby");
+    seed.packet(pp::watch_response_packet{watched, 0});
+    seed.link("client://my-account/statement");
+    seed.page(5, WebPageRequest::ACCOUNT, "https://{host}/account?session=abc");
+    seed.view("lobby");
+    seed.packet(pp::table_removed_packet{watched});
+    seed.view("friends");
+    seed.view(std::to_string(watched));
+    return seed;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -140,5 +205,8 @@ int main(int argc, char** argv)
     accountLinks().write(folder, "links_account");
     clientLinks().write(folder, "links_client");
     unknownLinks().write(folder, "links_unknown");
+    pagesRefused().write(folder, "pages_refused");
+    boxesOverATable().write(folder, "page_boxes_over_a_table");
+    boxWaitsForItsTable().write(folder, "page_boxes_behind_the_lobby");
     return 0;
 }
