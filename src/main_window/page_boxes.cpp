@@ -417,7 +417,8 @@ bool PageBoxes::isCovered(const QWidget* widget) const
     if (widget->window() != window)
         return false;
     // A box answers as a whole: a box over any part of it is in front of it.
-    const QWidget* const target = boxAround(widget, window) ? boxAround(widget, window) : widget;
+    const QWidget* const box = boxAround(widget, window);
+    const QWidget* const target = box ? box : widget;
     const QRect area = shownArea(target, window);
     for (const MahjongDialog* cover : window->findChildren<MahjongDialog*>()) {
         if (cover == target || cover->isPartOfPage() || !cover->isVisible() || cover->isAncestorOf(target)

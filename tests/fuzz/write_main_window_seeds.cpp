@@ -157,16 +157,23 @@ Seed pagesRefused()
     return seed;
 }
 
-// The player watches a table and opens the account page over it; the table's Kicked box comes in
-// front of the browser with the keyboard. A tab of the lobby comes in front, and the two wait for the
-// table's page; back on the table, they show again and the Kicked box has the keyboard again.
-Seed boxesOverATable()
+// The window shown, the player watches a table and opens the account page over it.
+Seed accountPageOverTheWatchedTable()
 {
     Seed seed;
     seed.view("lobby");
     seed.packet(pp::watch_response_packet{watched, 0});
     seed.link("client://my-account/statement");
     seed.page(5, WebPageRequest::ACCOUNT, "https://{host}/account?session=abc");
+    return seed;
+}
+
+// The player watches a table and opens the account page over it; the table's Kicked box comes in
+// front of the browser with the keyboard. A tab of the lobby comes in front, and the two wait for the
+// table's page; back on the table, they show again and the Kicked box has the keyboard again.
+Seed boxesOverATable()
+{
+    Seed seed = accountPageOverTheWatchedTable();
     seed.packet(pp::kick_player_packet{watched, 0});
     seed.view("tournament");
     seed.view(std::to_string(watched));
@@ -179,11 +186,7 @@ Seed boxesOverATable()
 // the question has the keyboard.
 Seed boxWaitsForItsTable()
 {
-    Seed seed;
-    seed.view("lobby");
-    seed.packet(pp::watch_response_packet{watched, 0});
-    seed.link("client://my-account/statement");
-    seed.page(5, WebPageRequest::ACCOUNT, "https://{host}/account?session=abc");
+    Seed seed = accountPageOverTheWatchedTable();
     seed.view("lobby");
     seed.packet(pp::table_removed_packet{watched});
     seed.view("friends");
