@@ -1581,10 +1581,13 @@ Please try again later.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <source>You are assigned to %Ln more tournament table(s). Each opens when one of your open tournament tables closes.</source>
+        <source>You are assigned to %Ln more tournament table(s).
+Each opens when one of your open tournament tables closes.</source>
         <translation>
-            <numerusform>You are assigned to %Ln more tournament table. It opens when one of your open tournament tables closes.</numerusform>
-            <numerusform>You are assigned to %Ln more tournament tables. Each opens when one of your open tournament tables closes.</numerusform>
+            <numerusform>You are assigned to %Ln more tournament table.
+It opens when one of your open tournament tables closes.</numerusform>
+            <numerusform>You are assigned to %Ln more tournament tables.
+Each opens when one of your open tournament tables closes.</numerusform>
         </translation>
     </message>
 </context>

@@ -1597,9 +1597,11 @@ Please try again later.</source>
         <translation>トーナメントの卓</translation>
     </message>
     <message numerus="yes">
-        <source>You are assigned to %Ln more tournament table(s). Each opens when one of your open tournament tables closes.</source>
+        <source>You are assigned to %Ln more tournament table(s).
+Each opens when one of your open tournament tables closes.</source>
         <translation>
-            <numerusform>ほかに %Ln 卓のトーナメントの卓に割り当てられています。開いているトーナメントの卓が閉じるたびに、1 卓ずつ開きます。</numerusform>
+            <numerusform>ほかに %Ln 卓のトーナメントの卓に割り当てられています。
+開いているトーナメントの卓が閉じるたびに、1 卓ずつ開きます。</numerusform>
         </translation>
     </message>
 </context>

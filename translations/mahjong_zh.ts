@@ -1597,9 +1597,11 @@ Please try again later.</source>
         <translation>锦标赛牌桌</translation>
     </message>
     <message numerus="yes">
-        <source>You are assigned to %Ln more tournament table(s). Each opens when one of your open tournament tables closes.</source>
+        <source>You are assigned to %Ln more tournament table(s).
+Each opens when one of your open tournament tables closes.</source>
         <translation>
-            <numerusform>您还被分配到另外 %Ln 张锦标赛牌桌。每当您打开的一张锦标赛牌桌关闭，就会打开其中一张。</numerusform>
+            <numerusform>您还被分配到另外 %Ln 张锦标赛牌桌。
+每当您打开的一张锦标赛牌桌关闭，就会打开其中一张。</numerusform>
         </translation>
     </message>
 </context>

@@ -370,7 +370,7 @@ void MainWindow::onTournamentTableJoined(qint32 tournamentId, qint32 tableId, in
 void MainWindow::onTournamentSeatsWaiting(int waiting)
 {
     const QString title = tr("Tournament tables");
-    const QString text = tr("You are assigned to %Ln more tournament table(s). Each opens when one of your open "
+    const QString text = tr("You are assigned to %Ln more tournament table(s).\nEach opens when one of your open "
                             "tournament tables closes.",
                             nullptr, waiting);
     // One box tells the latest count, however many bursts of seats come.

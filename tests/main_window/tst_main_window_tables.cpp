@@ -1183,8 +1183,8 @@ void TestMainWindowTables::waitingTournamentSeatsShareOneNotice()
     const QString title = QStringLiteral("Tournament tables");
     const auto told = [](int waiting) {
         return QCoreApplication::translate("MainWindow",
-                                           "You are assigned to %Ln more tournament table(s). Each opens when one of "
-                                           "your open tournament tables closes.",
+                                           "You are assigned to %Ln more tournament table(s).\nEach opens when one "
+                                           "of your open tournament tables closes.",
                                            nullptr, waiting);
     };
     QVERIFY(seats(600000, cap + 4));
