@@ -1576,6 +1576,20 @@ Please contact the support to remedy the situation.</source>
 Please try again later.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tournament tables</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>You are assigned to %Ln more tournament table(s).
+Each opens when one of your open tournament tables closes.</source>
+        <translation>
+            <numerusform>You are assigned to %Ln more tournament table.
+It opens when one of your open tournament tables closes.</numerusform>
+            <numerusform>You are assigned to %Ln more tournament tables.
+Each opens when one of your open tournament tables closes.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MeldAuction</name>

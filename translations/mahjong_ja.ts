@@ -1592,6 +1592,18 @@ Please try again later.</source>
         <translation>このページは現在ご利用いただけません。
 しばらくしてからもう一度お試しください。</translation>
     </message>
+    <message>
+        <source>Tournament tables</source>
+        <translation>トーナメントの卓</translation>
+    </message>
+    <message numerus="yes">
+        <source>You are assigned to %Ln more tournament table(s).
+Each opens when one of your open tournament tables closes.</source>
+        <translation>
+            <numerusform>ほかに %Ln 卓のトーナメントの卓に割り当てられています。
+開いているトーナメントの卓が閉じるたびに、1 卓ずつ開きます。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MeldAuction</name>

@@ -1592,6 +1592,18 @@ Please try again later.</source>
         <translation>此页面目前不可用。
 请稍后再试。</translation>
     </message>
+    <message>
+        <source>Tournament tables</source>
+        <translation>锦标赛牌桌</translation>
+    </message>
+    <message numerus="yes">
+        <source>You are assigned to %Ln more tournament table(s).
+Each opens when one of your open tournament tables closes.</source>
+        <translation>
+            <numerusform>您还被分配到另外 %Ln 张锦标赛牌桌。
+每当您打开的一张锦标赛牌桌关闭，就会打开其中一张。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MeldAuction</name>

@@ -1592,6 +1592,18 @@ Please try again later.</source>
         <translation>此頁面目前無法使用。
 請稍後再試。</translation>
     </message>
+    <message>
+        <source>Tournament tables</source>
+        <translation>錦標賽牌桌</translation>
+    </message>
+    <message numerus="yes">
+        <source>You are assigned to %Ln more tournament table(s).
+Each opens when one of your open tournament tables closes.</source>
+        <translation>
+            <numerusform>您還被分配到另外 %Ln 張錦標賽牌桌。
+每當您開啟的一張錦標賽牌桌關閉，就會開啟其中一張。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MeldAuction</name>

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QtDebug>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <utility>
 
@@ -24,9 +26,9 @@ std::string idText(qint32 id)
 } // namespace
 
 GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb, TournamentsController* tournaments,
-                               QObject* parent)
+                               QObject* parent, Clock& clock)
     : QObject(parent), ownScreenname(ellipsisText()), connection(connection), playerDb(playerDb),
-      tournaments(tournaments)
+      tournaments(tournaments), clock(clock)
 {
     using CM = ConnectionManager;
     using GC = GameController;
@@ -76,6 +78,7 @@ GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb
     connect(connection, &CM::endOfTournamentRound, this, &GC::endOfTournamentRound);
     connect(connection, &CM::tournamentRankings, this, &GC::tournamentRankings);
     connect(connection, &CM::tournamentPickedUp, this, &GC::tournamentPickedUp);
+    connect(connection, &CM::leaveFailed, this, &GC::onLeaveFailed);
     if (tournaments)
         connect(tournaments, &TournamentsController::updateTournamentInfo, this, &GC::onTournamentUpdate);
     if (playerDb)
@@ -208,12 +211,22 @@ void GameController::destroyTable(qint32 tableId)
     destroyGameModel(tableId);
 }
 
+bool GameController::listed(qint32 tableId) const
+{
+    return tableModel && tableModel->hasTable(tableId);
+}
+
 void GameController::createGameModel(qint32 tableId)
 {
-    if (!tableModel || !tableModel->hasTable(tableId))
+    if (!listed(tableId))
         throw server_error("no table info for table " + idText(tableId));
-    const TableInfo info = tableModel->tableInfo(tableId);
-    tableModel->subscribe(info.address);
+    createGameModel(tableId, tableModel->tableInfo(tableId));
+}
+
+void GameController::createGameModel(qint32 tableId, TableInfo info)
+{
+    if (tableModel)
+        tableModel->subscribe(info.address);
     GameModelView& view = modelView(tableId);
     view.model = new GameModel(tableId, info, ownPlayerId, ownScreenname, nullptr);
     emit gameModelCreated(view.model);
@@ -230,6 +243,10 @@ void GameController::destroyGameModel(qint32 tableId)
     }
     tables.erase(tableId);
     delete model;
+    // A seat joined at a table not listed again goes with its record.
+    if (auto seat = seatings.find(tableId); seat != seatings.end() && seat->second.joined)
+        forgetSeat(tableId);
+    admitWaitingSeats();
 }
 
 void GameController::createTableView(qint32 tableId)
@@ -317,6 +334,7 @@ void GameController::destroyTableView(qint32 tableId)
     window->deleteLater();
     view.window = nullptr;
     emit tableViewDestroyed(tableId);
+    admitWaitingSeats();
 }
 
 void GameController::emitActivity(qint32 tableId, const GameModel& model)
@@ -332,12 +350,36 @@ void GameController::onJoinSuccessful(qint32 tableId)
 {
     qint32 tournamentId = -1;
     int reason = 0;
+    bool seatPath = false;
     if (auto it = seatings.find(tableId); it != seatings.end()) {
-        tournamentId = it->second.tournamentId;
-        reason = it->second.reason;
-        seatings.erase(it);
+        TournamentSeating& seat = it->second;
+        // Its record follows the game already.
+        if (seat.joined)
+            return;
+        if (!hasTable(tableId) && !listed(tableId) && seat.table) {
+            keepJoinedSeat(tableId, seat);
+            return;
+        }
+        tournamentId = seat.tournamentId;
+        reason = seat.reason;
+        // The lobby path goes once the table's record holds the table's own.
+        seatPath = std::exchange(seat.subscribed, false);
+        forgetSeat(tableId);
     }
-    createTable(tableId, tournamentId);
+    if (!hasTable(tableId) && !listed(tableId)) {
+        // The lobby dropped the table after the join was sent (it was removed meanwhile): there is
+        // nothing to show it with, and a removed table has no game to follow.
+        qWarning().noquote() << QStringLiteral("join of table %1 succeeded after the lobby dropped it: not opened")
+                                    .arg(tableId);
+        if (seatPath && tableModel)
+            tableModel->unsubscribe(tournamentLobbyPath(tournamentId));
+        // The answer to the player's own join, which waited with the cursor.
+        if (tournamentId == -1)
+            QApplication::restoreOverrideCursor();
+        admitWaitingSeats();
+        return;
+    }
+    createTable(tableId, seatPath ? tournamentId : -1);
     GameModelView& view = modelView(tableId);
     view.model->markJoined();
     view.keepWatching = false;
@@ -346,10 +388,19 @@ void GameController::onJoinSuccessful(qint32 tableId)
         emit regularTableJoined(tableId);
     else
         emit tournamentTableJoined(tournamentId, tableId, reason);
+    admitWaitingSeats();
 }
 
 void GameController::watchSuccessful(qint32 tableId)
 {
+    if (!hasTable(tableId) && !listed(tableId)) {
+        qWarning().noquote() << QStringLiteral("watch of table %1 succeeded after the lobby dropped it: not opened")
+                                    .arg(tableId);
+        QApplication::restoreOverrideCursor();
+        // Whoever asked (a tournament's detail dialog) stops waiting; no page is shown.
+        emit tableWatched(tableId, false);
+        return;
+    }
     createTable(tableId, -1);
     GameModel& model = tableModelOf(tableId);
     const bool fromLobby = model.playerState() == GameModel::NO_PLAYER_STATE;
@@ -359,13 +410,11 @@ void GameController::watchSuccessful(qint32 tableId)
 
 void GameController::onJoinFailed(qint32 tableId)
 {
-    if (auto it = seatings.find(tableId); it != seatings.end()) {
-        if (tableModel)
-            tableModel->unsubscribe(tournamentLobbyPath(it->second.tournamentId));
-        seatings.erase(it);
-    }
+    if (auto it = seatings.find(tableId); it != seatings.end() && !it->second.joined)
+        forgetSeat(tableId);
     if (GameModelView* view = findView(tableId); view && view->window)
         view->window->onJoinFailed();
+    admitWaitingSeats();
 }
 
 void GameController::unwatchSuccessful(qint32 tableId)
@@ -378,6 +427,14 @@ void GameController::unwatchSuccessful(qint32 tableId)
 void GameController::leaveSuccessful(qint32 tableId)
 {
     destroyTable(tableId);
+}
+
+void GameController::onLeaveFailed(qint32 tableId)
+{
+    // Only the closing leave of a game is sent for a table without page: its record would otherwise
+    // follow nothing, and stand in for the table at the next join.
+    if (auto it = tables.find(tableId); it != tables.end() && !it->second.window)
+        destroyTable(tableId);
 }
 
 void GameController::onKickedConfirmed(qint32 tableId)
@@ -464,25 +521,19 @@ void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId, int
                                     .arg(tournamentId);
         return;
     }
+    TournamentSeating& seat = seatings[tableId];
+    seat.tournamentId = tournamentId;
+    seat.reason = reason;
+    seat.arrival = arrivals++;
     // A table already open takes no new place: the player may sit there already.
-    if (!hasTable(tableId) && tournamentTablesTaken() >= maxTournamentTables) {
-        if (!std::exchange(seatsRefusedLogged, true))
-            qWarning().noquote() << QStringLiteral("tournament seat at table %1 (tournament %2) refused: already %3 "
-                                                   "tournament tables pending or open; more unlogged until one closes")
-                                        .arg(tableId)
-                                        .arg(tournamentId)
-                                        .arg(maxTournamentTables);
+    if (hasTable(tableId) || tournamentTablesTaken() < maxTournamentTables) {
+        admitSeat(tableId, seat, nullptr);
         return;
     }
-    seatsRefusedLogged = false;
-    TournamentSeating seat{tournamentId, false, reason};
-    if (tableModel && tableModel->hasTable(tableId)) {
-        connection->join_table(tableId, qint8(-1));
-        seat.joinRequested = true;
-    }
-    if (tableModel)
-        tableModel->subscribe(tournamentLobbyPath(tournamentId));
-    seatings[tableId] = seat;
+    waitForPlace(tableId, seat);
+    // A flood of seats is told once, when it has been read.
+    if (!std::exchange(waitingNoticeQueued, true))
+        QMetaObject::invokeMethod(this, &GameController::announceWaitingSeats, Qt::QueuedConnection);
 }
 
 void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId)
@@ -493,25 +544,209 @@ void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId)
 std::size_t GameController::tournamentTablesTaken() const
 {
     // A page closed frees its place: the count follows what is open, not what was ever joined.
-    const auto takesPlace = [](const GameModelView& view) { return view.joinedForSeat && view.window; };
+    const auto takesPlace = [](const GameModelView& view) {
+        return view.joinedForSeat && view.window && !view.tournamentOver;
+    };
     std::size_t taken = 0;
     for (const auto& [id, view] : tables)
         taken += takesPlace(view) ? 1 : 0;
-    for (const auto& [id, seat] : seatings) {
+    for (const qint32 id : placeHolders) {
         const auto open = tables.find(id);
         taken += open != tables.end() && takesPlace(open->second) ? 0 : 1;
     }
     return taken;
 }
 
+void GameController::admitSeat(qint32 tableId, TournamentSeating& seat, const TableInfo* info)
+{
+    if (std::exchange(seat.waiting, false)) {
+        waitingSeats.erase(seat.arrival);
+        waitingLogged = waitingLogged && !waitingSeats.empty();
+    }
+    if (!info && listed(tableId))
+        info = &tableModel->tableInfo(tableId);
+    if (info)
+        requestSeatJoin(tableId, seat, *info);
+    else
+        holdPlace(tableId, seat, seatUnlistedMs);
+    if (tableModel && !std::exchange(seat.subscribed, true))
+        tableModel->subscribe(tournamentLobbyPath(seat.tournamentId));
+}
+
+void GameController::requestSeatJoin(qint32 tableId, TournamentSeating& seat, const TableInfo& info)
+{
+    seat.table = std::make_shared<const TableInfo>(info);
+    connection->join_table(tableId, qint8(-1));
+    seat.joinRequested = true;
+    holdPlace(tableId, seat, seatJoinUnansweredMs);
+}
+
+void GameController::holdPlace(qint32 tableId, TournamentSeating& seat, int milliseconds)
+{
+    seat.holdsUntil = clock.monotonicMilliseconds() + milliseconds;
+    placeHolders.insert(tableId);
+    scheduleSeatTimer();
+}
+
+void GameController::waitForPlace(qint32 tableId, TournamentSeating& seat)
+{
+    placeHolders.erase(tableId);
+    seat.waiting = true;
+    waitingSeats.emplace(seat.arrival, tableId);
+}
+
+void GameController::admitWaitingSeats()
+{
+    while (!waitingSeats.empty() && tournamentTablesTaken() < maxTournamentTables) {
+        const auto first = waitingSeats.begin();
+        const auto seat = seatings.find(first->second);
+        if (seat == seatings.end()) {
+            waitingSeats.erase(first);
+            continue;
+        }
+        admitSeat(seat->first, seat->second, nullptr);
+    }
+}
+
+void GameController::forgetSeat(qint32 tableId)
+{
+    const auto it = seatings.find(tableId);
+    if (it == seatings.end())
+        return;
+    if (it->second.waiting) {
+        waitingSeats.erase(it->second.arrival);
+        waitingLogged = waitingLogged && !waitingSeats.empty();
+    }
+    placeHolders.erase(tableId);
+    const bool subscribed = it->second.subscribed;
+    const qint32 tournamentId = it->second.tournamentId;
+    seatings.erase(it);
+    if (subscribed && tableModel)
+        tableModel->unsubscribe(tournamentLobbyPath(tournamentId));
+}
+
+void GameController::keepJoinedSeat(qint32 tableId, TournamentSeating& seat)
+{
+    qInfo().noquote() << QStringLiteral("table %1 of tournament %2 joined after the lobby dropped it: its page "
+                                        "opens when it is listed again")
+                             .arg(tableId)
+                             .arg(seat.tournamentId);
+    const std::shared_ptr<const TableInfo> info = seat.table;
+    seat.joined = true;
+    holdPlace(tableId, seat, joinedSeatUnlistedMs);
+    tables[tableId].joinedForSeat = true;
+    try {
+        createGameModel(tableId, *info);
+    } catch (...) {
+        tables.erase(tableId);
+        forgetSeat(tableId);
+        throw;
+    }
+    GameModel& model = *modelView(tableId).model;
+    model.markJoined();
+    if (model.tableInfo().gameType == GameType::Tournament && tournaments)
+        model.onTournamentInfo(tournaments->tournament(model.tableInfo().mttId));
+}
+
+void GameController::openJoinedSeat(qint32 tableId)
+{
+    const TournamentSeating& seat = seatings.at(tableId);
+    const qint32 tournamentId = seat.tournamentId;
+    const int reason = seat.reason;
+    // The record holds the table's own address now.
+    forgetSeat(tableId);
+    GameModelView* view = findView(tableId);
+    if (!view)
+        return;
+    if (!view->window)
+        createTableView(tableId);
+    emit tournamentTableJoined(tournamentId, tableId, reason);
+}
+
+void GameController::scheduleSeatTimer()
+{
+    if (placeHolders.empty()) {
+        if (seatTimer)
+            seatTimer->stop();
+        return;
+    }
+    qint64 next = LLONG_MAX;
+    for (const qint32 id : placeHolders)
+        next = std::min(next, seatings.at(id).holdsUntil);
+    if (!seatTimer)
+        seatTimer = clock.createTimer([this] { onSeatTimeout(); });
+    seatTimer->start(int(std::clamp<qint64>(next - clock.monotonicMilliseconds(), 0, INT_MAX)));
+}
+
+void GameController::onSeatTimeout()
+{
+    const qint64 now = clock.monotonicMilliseconds();
+    std::vector<qint32> due;
+    for (const qint32 id : placeHolders)
+        if (seatings.at(id).holdsUntil <= now)
+            due.push_back(id);
+    for (const qint32 id : due) {
+        TournamentSeating& seat = seatings.at(id);
+        if (!seat.joined) {
+            qInfo().noquote() << QStringLiteral("tournament seat at table %1 (tournament %2): %3 within %4 s, it "
+                                                "holds no place any more")
+                                     .arg(id)
+                                     .arg(seat.tournamentId)
+                                     .arg(seat.joinRequested ? QStringLiteral("join not answered")
+                                                             : QStringLiteral("table not listed"))
+                                     .arg((seat.joinRequested ? seatJoinUnansweredMs : seatUnlistedMs) / 1000);
+            placeHolders.erase(id);
+            continue;
+        }
+        // A page the player opened meanwhile stays; else the record goes with the seat.
+        const GameModelView* view = findView(id);
+        const bool drop = !view || !view->window;
+        if (drop)
+            qWarning().noquote() << QStringLiteral("tournament table %1 (tournament %2) not listed within %3 s of its "
+                                                   "join: seat dropped")
+                                        .arg(id)
+                                        .arg(seat.tournamentId)
+                                        .arg(joinedSeatUnlistedMs / 1000);
+        forgetSeat(id);
+        if (drop && hasTable(id))
+            destroyTable(id);
+    }
+    admitWaitingSeats();
+    scheduleSeatTimer();
+}
+
+void GameController::announceWaitingSeats()
+{
+    waitingNoticeQueued = false;
+    if (waitingSeats.empty())
+        return;
+    const int waiting = int(std::min<std::size_t>(waitingSeats.size(), INT_MAX));
+    // A flood read over several passes is one line.
+    if (!std::exchange(waitingLogged, true))
+        qInfo().noquote() << QStringLiteral("%1 tournament seats wait for a place (at most %2 tournament tables "
+                                            "pending or open at once); more unlogged until none waits")
+                                 .arg(waiting)
+                                 .arg(maxTournamentTables);
+    emit tournamentSeatsWaiting(waiting);
+}
+
 void GameController::onTableInfo(TableInfo ti)
 {
-    if (auto it = seatings.find(ti.id); it != seatings.end() && !it->second.joinRequested) {
-        connection->join_table(ti.id, qint8(-1));
-        it->second.joinRequested = true;
-    }
     if (GameModelView* view = findView(ti.id))
         view->model->onTableInfo(ti);
+    const auto it = seatings.find(ti.id);
+    if (it == seatings.end())
+        return;
+    TournamentSeating& seat = it->second;
+    if (seat.joined) {
+        openJoinedSeat(ti.id);
+    } else if (!seat.waiting && !seat.joinRequested) {
+        // A seat that gave its place up while its table was not listed takes a free one, or waits its turn.
+        if (placeHolders.count(ti.id) || hasTable(ti.id) || tournamentTablesTaken() < maxTournamentTables)
+            requestSeatJoin(ti.id, seat, ti);
+        else
+            waitForPlace(ti.id, seat);
+    }
 }
 
 void GameController::onTableInfo(qint32 tableId, int seated, TableInfoUpdates updates)
@@ -534,8 +769,11 @@ void GameController::endOfTournamentRound(qint32 /*tournamentId*/, qint32 tableI
     GameModelView* view = findView(tableId);
     if (!view)
         return;
+    // The last round's page, left open for its scores, frees its place.
+    view->tournamentOver = view->tournamentOver || lastRound;
     view->model->onEndOfTournamentRound(lastRound, scores);
     handEndWithoutWindow(tableId);
+    admitWaitingSeats();
 }
 
 void GameController::onTournamentRoundEnded(qint32 tableId)

@@ -2,9 +2,11 @@
 // The client side of every table the player has open: the server connection's table and game
 // events enter here and go to the table's model or window; models and windows are made and
 // dropped as tables are joined, watched, left, kicked or removed; tournament seats are turned
-// into joins, a handful at a time; each window's requests go straight to the connection, but for
-// a deposit, which the main window opens (it chooses the account page). GUI thread only.
+// into joins, a handful at a time, the others waiting in turn; each window's requests go straight
+// to the connection, but for a deposit, which the main window opens (it chooses the account page).
+// GUI thread only.
 
+#include "base/clock.h"
 #include "game/game_model.h"
 #include "game_values/end_hand_scoring.h"
 #include "game_values/endhand_reason.h"
@@ -32,6 +34,8 @@
 #include <QString>
 
 #include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 class ChatController;
@@ -60,24 +64,46 @@ public:
         // Set when a tournament seat made the client join the table: its page takes a place under
         // maxTournamentTables.
         bool joinedForSeat = false;
+        // Set when the tournament's last round ended here: the page, left open for its scores,
+        // takes no place.
+        bool tournamentOver = false;
     };
 
-    // A tournament seat, kept until its join succeeds or fails.
+    // A tournament seat, kept until its join succeeds (and its table is listed) or fails.
     struct TournamentSeating
     {
         qint32 tournamentId = -1;
         bool joinRequested = false;
         // Handed back untouched in tournamentTableJoined.
         int reason = 0;
+        // Beyond the cap: no join asked and no lobby path subscribed until a place frees.
+        bool waiting = false;
+        // Its tournament's lobby path is subscribed for it.
+        bool subscribed = false;
+        // The join succeeded while the lobby no longer listed the table: the record follows the
+        // game without a page until the table is listed again.
+        bool joined = false;
+        // The order of arrival, in which waiting seats take the places that free.
+        quint64 arrival = 0;
+        // While the seat holds a place (see placeHolders): the monotonic time it gives it up.
+        qint64 holdsUntil = 0;
+        // The table as listed when the join was sent, for a success that comes after the list dropped it.
+        std::shared_ptr<const TableInfo> table;
     };
 
     // The tournament tables that seat reports may have pending or open at once: a player sits at a
-    // handful at most, and each page costs megabytes, so a server reporting thousands is cut here.
+    // handful at most, and each page costs megabytes, so seats beyond these wait for a place.
     static constexpr std::size_t maxTournamentTables = 8;
+    // How long a seat holds its place while its table is not listed, and while its join is not answered.
+    static constexpr int seatUnlistedMs = 30000;
+    static constexpr int seatJoinUnansweredMs = 30000;
+    // How long a seat joined at a table the lobby no longer lists waits for the table to be listed again.
+    static constexpr int joinedSeatUnlistedMs = 30000;
 
-    // The parent is the main window; every new window gets it as its main window.
+    // The parent is the main window; every new window gets it as its main window. The clock times
+    // the tournament seats' places.
     GameController(ConnectionManager* connection, PlayerDb* playerDb, TournamentsController* tournaments,
-                   QObject* parent = nullptr);
+                   QObject* parent = nullptr, Clock& clock = Clock::system());
     ~GameController() override;
 
     void setTableModel(TableModel* model) { tableModel = model; }
@@ -95,8 +121,10 @@ public:
     QWidget* showTable(qint32 tableId);
     GameModel* model(qint32 tableId);
     bool isCompactTableLayout() const { return compactTableLayout; }
-    // Pending tournament seats, for the main window and tests.
+    // The tournament seats not yet joined (pending, waiting, or joined at a table not listed), for tests.
     const std::map<qint32, TournamentSeating>& tournamentSeatings() const { return seatings; }
+    // The places under maxTournamentTables taken now.
+    std::size_t tournamentTablesTaken() const;
     GameWindow* window(qint32 tableId) const;
 
     static QString tournamentLobbyPath(qint32 tournamentId);
@@ -116,6 +144,8 @@ Q_SIGNALS:
     void invitePlayers(qint32 tableId, std::vector<qint32> invitees);
     // The player wants to make a deposit (a kick for lack of funds, answered Yes).
     void depositRequested();
+    // Tournament seats wait for a place: once per pass of the event loop in which seats came to wait.
+    void tournamentSeatsWaiting(int waiting);
 
 public Q_SLOTS:
     void setCompactTableLayout(bool compactLayout);
@@ -124,6 +154,9 @@ public Q_SLOTS:
     void onJoinSuccessful(qint32 tableId);
     void onJoinFailed(qint32 tableId);
     void leaveSuccessful(qint32 tableId);
+    // A refused leave: the closing leave of a table whose page the player closed during a game; the
+    // player is out as he asked, and the record goes.
+    void onLeaveFailed(qint32 tableId);
     void onGameData(qint32 tableId, qint64 handId, server_game_state::enum_t gameState,
                     std::vector<PlayerData> players, TableState tableState, WallState wallState);
     void onPrivatePlayerData(qint32 tableId, PrivatePlayerData privateData);
@@ -190,15 +223,33 @@ private:
     // The record, null when the table has none or its model is missing.
     GameModelView* findView(qint32 tableId);
     void createGameModel(qint32 tableId);
+    void createGameModel(qint32 tableId, TableInfo info);
     void destroyGameModel(qint32 tableId);
     void createTableView(qint32 tableId);
     void destroyTableView(qint32 tableId);
     void emitActivity(qint32 tableId, const GameModel& model);
     // After a hand end of a table whose window was closed.
     void handEndWithoutWindow(qint32 tableId);
-    // The places taken under maxTournamentTables: the seats still pending and the open pages of
-    // tables joined for a seat, a table counted once.
-    std::size_t tournamentTablesTaken() const;
+    // Whether the lobby lists the table.
+    bool listed(qint32 tableId) const;
+
+    // Tournament seats. A place under maxTournamentTables is held by a seat whose table is not listed
+    // or whose join is unanswered, each until its time runs out, and by an open page of a table joined
+    // for a seat. A seat that gives up its place stays known: it still joins, and its answer counts.
+    void admitSeat(qint32 tableId, TournamentSeating& seat, const TableInfo* info);
+    void requestSeatJoin(qint32 tableId, TournamentSeating& seat, const TableInfo& info);
+    void holdPlace(qint32 tableId, TournamentSeating& seat, int milliseconds);
+    void waitForPlace(qint32 tableId, TournamentSeating& seat);
+    void admitWaitingSeats();
+    // Drops the seat's bookkeeping: its place, its turn, its lobby path.
+    void forgetSeat(qint32 tableId);
+    // A join succeeded at a table the lobby no longer lists: the game is followed from the table as
+    // listed at the join, the page opens when the table is listed again.
+    void keepJoinedSeat(qint32 tableId, TournamentSeating& seat);
+    void openJoinedSeat(qint32 tableId);
+    void scheduleSeatTimer();
+    void onSeatTimeout();
+    void announceWaitingSeats();
 
     std::map<qint32, GameModelView> tables;
     qint32 ownPlayerId = 0;
@@ -209,8 +260,17 @@ private:
     TableModel* tableModel = nullptr;
     TournamentsController* tournaments;
     std::map<qint32, TournamentSeating> seatings;
-    // Set once seats beyond the cap are logged; cleared when a seat is taken again.
-    bool seatsRefusedLogged = false;
+    // The waiting seats' tables by arrival.
+    std::map<quint64, qint32> waitingSeats;
+    quint64 arrivals = 0;
+    // The seats holding a place until their time (a handful: at most the cap while they hold it).
+    std::set<qint32> placeHolders;
+    Clock& clock;
+    std::unique_ptr<Clock::Timer> seatTimer;
+    // The notice of seats come to wait is queued for this pass of the event loop.
+    bool waitingNoticeQueued = false;
+    // Waiting seats are logged, until none waits.
+    bool waitingLogged = false;
     LocalizationDb* localizationDb = nullptr;
     ChatController* chatController = nullptr;
 };

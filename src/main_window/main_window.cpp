@@ -91,6 +91,7 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
     connect(gameController, &GameController::regularTableJoined, this, &MainWindow::onRegularTableJoined);
     connect(gameController, &GameController::tableWatched, this, &MainWindow::onTableWatched);
     connect(gameController, &GameController::tournamentTableJoined, this, &MainWindow::onTournamentTableJoined);
+    connect(gameController, &GameController::tournamentSeatsWaiting, this, &MainWindow::onTournamentSeatsWaiting);
     connect(gameController, &GameController::tournamentScoreDialogClosed, this,
             &MainWindow::onTournamentScoreDialogClosed);
     connect(gameController, &GameController::invitePlayers, this, &MainWindow::onInvitePlayers);

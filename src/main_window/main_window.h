@@ -137,6 +137,7 @@ public slots:
     void onRegularTableJoined(qint32 tableId);
     void onTableWatched(qint32 tableId, bool fromLobby);
     void onTournamentTableJoined(qint32 tournamentId, qint32 tableId, int reason);
+    void onTournamentSeatsWaiting(int waiting);
     void onTournamentScoreDialogClosed(qint32 tournamentId, qint32 tableId, bool lastRound);
     void onChangePictureOk();
     void onChangePictureFailed();

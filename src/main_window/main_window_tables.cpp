@@ -318,8 +318,14 @@ void MainWindow::askCompleteRegistration(int context)
         ->takeFocus();
 }
 
-void MainWindow::onLeaveTableFailed(qint32, const QString& reason)
+void MainWindow::onLeaveTableFailed(qint32 tableId, const QString& reason)
 {
+    // The client's own leave after a game the player left during a hand: he is out, as he asked.
+    if (!gameController->window(tableId)) {
+        qWarning().noquote()
+            << QStringLiteral("leave of table %1, whose page is closed, refused: %2").arg(tableId).arg(reason);
+        return;
+    }
     showNotice(tr("Leave Failed"), reason, &ModelessMsgBox::critical)->takeFocus();
 }
 
@@ -359,6 +365,20 @@ void MainWindow::onTournamentTableJoined(qint32 tournamentId, qint32 tableId, in
                                                  yesNo, QDialogButtonBox::Yes);
     plainTitle(box);
     ModelessMsgBox::connectFinished(box, [this, tableId](int button) { onShowTournamentTableAnswer(button, tableId); });
+}
+
+void MainWindow::onTournamentSeatsWaiting(int waiting)
+{
+    const QString title = tr("Tournament tables");
+    const QString text = tr("You are assigned to %Ln more tournament table(s).\nEach opens when one of your open "
+                            "tournament tables closes.",
+                            nullptr, waiting);
+    // One box tells the latest count, however many bursts of seats come.
+    if (ModelessMsgBox::MsgBox* open = openNotice(title)) {
+        open->setText(text);
+        return;
+    }
+    showNotice(title, text);
 }
 
 void MainWindow::onTournamentScoreDialogClosed(qint32 tournamentId, qint32, bool)

@@ -246,15 +246,12 @@ Seed tableMembership()
     return seed;
 }
 
-// A tournament seats the user: the server names the table before the lobby knows it, the
-// table's record follows, the client joins it and plays the round's end with its standings;
-// then the tournament picks the table up to be watched on.
-Seed tournamentTable()
+constexpr std::int32_t tournament = 7;
+
+// Tournament 7, "Final", in its first round.
+void finalTournament(Seed& seed)
 {
-    constexpr std::int32_t tournament = 7;
-    constexpr std::int32_t tournamentTable = 13;
     const int start = static_cast<int>(later / 1000) - 3600;
-    Seed seed;
     seed.packet(pp::tournament_snapshot_packet{tournament,
                                                "101/mtt",
                                                {textParam("NAME", "Final"),
@@ -269,13 +266,24 @@ Seed tournamentTable()
                                                 intParam("CAPACITY", 16),
                                                 intParam("REGISTERED", 12),
                                                 intParam("ACTIVE_PLAYERS", 12)}});
+}
+
+pp::table_snapshot_packet finalTable(std::int32_t id)
+{
+    return pp::table_snapshot_packet{id, "101/mtt/7", "Final", 4, 4,
+                                     {intParam("MTT_ID", tournament), intParam("GAME_TYPE", 1)}};
+}
+
+// A tournament seats the user: the server names the table before the lobby knows it, the
+// table's record follows, the client joins it and plays the round's end with its standings;
+// then the tournament picks the table up to be watched on.
+Seed tournamentTable()
+{
+    constexpr std::int32_t tournamentTable = 13;
+    Seed seed;
+    finalTournament(seed);
     seed.packet(pp::mtt_seated__packet{tournament, tournamentTable, 0});
-    seed.packet(pp::table_snapshot_packet{tournamentTable,
-                                          "101/mtt/7",
-                                          "Final",
-                                          4,
-                                          4,
-                                          {intParam("MTT_ID", tournament), intParam("GAME_TYPE", 1)}});
+    seed.packet(finalTable(tournamentTable));
     seed.packet(pp::join_response_packet{tournamentTable, 0, 0, 0});
     for (std::int32_t seat = 0; seat < 4; ++seat)
         seed.packet(pp::notify_join_packet{tournamentTable, own + seat, "T" + std::to_string(seat),
@@ -287,6 +295,41 @@ Seed tournamentTable()
     seed.tournament(tournament, gp::tournament_ranking_list{{{own, "Me", 30, 2, 500, false},
                                                              {own + 1, "T1", 10, 1, 0, false}}});
     seed.packet(pp::mtt_picked_up_packet{tournament, tournamentTable, true});
+    return seed;
+}
+
+// Ten seats at once, two beyond the tables the client opens at a time: the two wait. The tables are
+// listed and the first eight joined; one join is refused, and the first seat waiting is joined
+// in its place.
+Seed tournamentSeatsWaiting()
+{
+    constexpr std::int32_t first = 30;
+    constexpr std::int32_t seats = 10;
+    Seed seed;
+    finalTournament(seed);
+    for (std::int32_t id = first; id < first + seats; ++id)
+        seed.packet(pp::mtt_seated__packet{tournament, id, 0});
+    for (std::int32_t id = first; id < first + seats; ++id)
+        seed.packet(finalTable(id));
+    seed.packet(pp::join_response_packet{first, 0, 1, 2});
+    seed.packet(pp::join_response_packet{first + 8, 0, 0, 0});
+    return seed;
+}
+
+// A seat's table leaves the lobby between the join and its success: the client follows the table
+// without a page, and opens it when the table is listed again.
+Seed tournamentJoinUnlisted()
+{
+    constexpr std::int32_t id = 40;
+    Seed seed;
+    finalTournament(seed);
+    seed.packet(pp::mtt_seated__packet{tournament, id, 0});
+    seed.packet(finalTable(id));
+    seed.packet(pp::table_removed_packet{id});
+    seed.packet(pp::join_response_packet{id, 0, 0, 0});
+    for (std::int32_t seat = 0; seat < 4; ++seat)
+        seed.packet(pp::notify_join_packet{id, own + seat, "T" + std::to_string(seat), static_cast<std::uint8_t>(seat)});
+    seed.packet(finalTable(id));
     return seed;
 }
 
@@ -305,5 +348,7 @@ int main(int argc, char** argv)
     seatChanges().write(folder, "seat_changes");
     tableMembership().write(folder, "table_membership");
     tournamentTable().write(folder, "tournament_table");
+    tournamentSeatsWaiting().write(folder, "tournament_seats_waiting");
+    tournamentJoinUnlisted().write(folder, "tournament_join_unlisted");
     return 0;
 }

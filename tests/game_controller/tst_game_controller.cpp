@@ -5,6 +5,7 @@
 #include "lobby_samples.h"
 #include "lobby_wiring.h"
 #include "log_capture.h"
+#include "settable_clock.h"
 #include "test_main.h"
 
 #include "game_controller/game_controller.h"
@@ -87,10 +88,11 @@ struct Fixture
         return tableRequests({all.begin() + qsizetype(sentBefore), all.end()});
     }
 
+    SettableClock clock;
     ConnectionManagerHarness h;
     TableModel tables{&h.cm};
     TournamentsController tournaments{&h.cm};
-    GameController controller{&h.cm, nullptr, &tournaments};
+    GameController controller{&h.cm, nullptr, &tournaments, nullptr, clock};
     std::size_t sentBefore = 0;
 };
 
@@ -146,6 +148,30 @@ void seatOwnPlayer(Fixture& f, qint32 tableId)
 
 constexpr qint32 seatCap = qint32(GameController::maxTournamentTables);
 
+// The joins among the requests.
+QStringList joins(const Fixture& f)
+{
+    return f.requests().filter(QStringLiteral("join"));
+}
+
+QStringList joinsOf(qint32 first, qint32 count)
+{
+    QStringList joins;
+    for (qint32 id = first; id < first + count; ++id)
+        joins << QStringLiteral("join %1").arg(id);
+    return joins;
+}
+
+// A page of tournament 9 joined for a seat at each table, one after the other.
+void openSeatPages(Fixture& f, qint32 first, qint32 count)
+{
+    for (qint32 id = first; id < first + count; ++id) {
+        f.controller.onTournamentSeated(9, id, 0);
+        f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+        QVERIFY(f.controller.window(id));
+    }
+}
+
 // How a tournament table the player was seated at goes, which frees its place under the cap.
 struct Closing
 {
@@ -177,6 +203,8 @@ private Q_SLOTS:
     void watchAndUnwatch();
     void joinOrWatchOfATableOutsideTheListLeavesNoRecord_data();
     void joinOrWatchOfATableOutsideTheListLeavesNoRecord();
+    void refusedClosingLeaveDropsTheRecord_data();
+    void refusedClosingLeaveDropsTheRecord();
     void leaveAsWatcherSendsUnwatch();
     void closedWindowIgnoresOffersButModelFollows();
     void leaveWhileSeatedDuringAGame_data();
@@ -190,10 +218,16 @@ private Q_SLOTS:
     void tournamentSeats();
     void secondSeatIsLoggedAndIgnored();
     void joinFailureDropsThePendingSeat();
-    void seatsBeyondTheCapAreRefusedWithOneLine();
+    void seatsBeyondTheCapWaitWithOneLineABurst();
+    void waitingSeatsJoinInTurnAsPagesClose();
     void aSeatAtAnOpenTableTakesNoSecondPlace();
     void aTableThatGoesFreesItsPlace_data();
     void aTableThatGoesFreesItsPlace();
+    void aFinishedTournamentsPageHoldsNoPlace();
+    void aStaleSeatGivesUpItsPlace_data();
+    void aStaleSeatGivesUpItsPlace();
+    void joinSuccessAfterTheTableLeftTheList_data();
+    void joinSuccessAfterTheTableLeftTheList();
     void tournamentPickedUp_data();
     void tournamentPickedUp();
     void tournamentTablesGetTheirTournamentsNews();
@@ -324,20 +358,31 @@ void TestGameController::joinOrWatchOfATableOutsideTheListLeavesNoRecord_data()
     QTest::newRow("watch") << false;
 }
 
+// Nothing to show the table with (the lobby dropped it after the request): one line, no record, and
+// the session goes on.
 void TestGameController::joinOrWatchOfATableOutsideTheListLeavesNoRecord()
 {
     QFETCH(bool, join);
     Fixture f;
     QSignalSpy created(&f.controller, &GameController::tableViewCreated);
+    QSignalSpy watched(&f.controller, &GameController::tableWatched);
+    LogCapture log;
     const QString error = errorOf([&] {
         if (join)
             f.controller.onJoinSuccessful(42);
         else
             f.controller.watchSuccessful(42);
     });
-    QCOMPARE(error, QStringLiteral("no table info for table 42"));
+    QCOMPARE(error, QString());
+    QCOMPARE(log.texts(QtWarningMsg),
+             QStringList{QStringLiteral("%1 of table 42 succeeded after the lobby dropped it: not opened")
+                             .arg(join ? QStringLiteral("join") : QStringLiteral("watch"))});
     QVERIFY(!f.controller.hasTable(42));
     QCOMPARE(created.count(), 0);
+    // Whoever asked for the watch stops waiting; no page is shown for it.
+    QCOMPARE(watched.count(), join ? 0 : 1);
+    if (!join)
+        QCOMPARE(watched.at(0).at(1).toBool(), false);
 
     // Later events of that table through the connection are reported, never a missing model used.
     f.h.receive(pp::table_removed_packet{42});
@@ -346,6 +391,45 @@ void TestGameController::joinOrWatchOfATableOutsideTheListLeavesNoRecord()
     QCOMPARE(errorOf([&] { emit f.h.cm.activeChanged(42, true); }), missing);
     QCOMPARE(errorOf([&] { emit f.h.cm.tileDiscarded(42, 2, tile()); }), missing);
     QVERIFY(!f.controller.hasTable(42));
+}
+
+void TestGameController::refusedClosingLeaveDropsTheRecord_data()
+{
+    QTest::addColumn<bool>("pageOpen");
+    QTest::addColumn<qint32>("id");
+    QTest::newRow("the page closed during the game: the record goes") << false << 61;
+    QTest::newRow("the page open: it stays") << true << 62;
+}
+
+// The leave a table's game end sends for a page the player closed during a hand, refused (the server
+// had put the player out already): the record, which would follow nothing, goes.
+void TestGameController::refusedClosingLeaveDropsTheRecord()
+{
+    QFETCH(bool, pageOpen);
+    QFETCH(qint32, id);
+    Fixture f;
+    f.h.receive(sample(id).snapshot());
+    f.sentBefore = f.h.sent().size();
+    emit f.h.cm.joinSuccessful(id);
+    seatOwnPlayer(f, id);
+    if (pageOpen) {
+        emit f.controller.window(id)->leave(id);
+    } else {
+        WallState wall;
+        wall.deadWallPosition = 5;
+        wall.liveTiles = 70;
+        wall.deadWallTiles = 14;
+        emit f.h.cm.startHand(id, 42, Seating{{2, 1, 3, 4}}, {}, false, TableState(), wall);
+        emit f.controller.window(id)->leave(id);
+        QVERIFY(!f.controller.window(id));
+        EndHandScoring end;
+        end.endOfGame = true;
+        emit f.h.cm.handEndScoring(id, end);
+    }
+    QCOMPARE(f.requests(), QStringList{QStringLiteral("leave %1").arg(id)});
+    f.h.receive(pp::leave_response_packet{id, 1, 0});
+    QVERIFY(f.h.exceptions.empty());
+    QCOMPARE(f.controller.hasTable(id), pageOpen);
 }
 
 void TestGameController::leaveAsWatcherSendsUnwatch()
@@ -570,41 +654,84 @@ void TestGameController::joinFailureDropsThePendingSeat()
     QVERIFY(!f.controller.hasTable(5));
 }
 
-// A flood of seats at listed tables and at tables of other tournaments: the first few are joined,
-// the others ask for no join and no lobby path, and are logged once.
-void TestGameController::seatsBeyondTheCapAreRefusedWithOneLine()
+// A flood of seats at listed tables and at tables of other tournaments: the first few are joined, the
+// others wait, asking for no join and no lobby path, and are logged and told once for the flood.
+void TestGameController::seatsBeyondTheCapWaitWithOneLineABurst()
 {
     Fixture f;
     addTournament(f, 9);
     for (qint32 id = 100; id < 100 + seatCap + 2; ++id)
         addTournamentTable(f, id, 9);
     const auto lobbyBefore = f.h.sent().size();
+    QSignalSpy told(&f.controller, &GameController::tournamentSeatsWaiting);
     LogCapture log;
     for (qint32 id = 100; id < 100 + seatCap + 2; ++id)
         f.controller.onTournamentSeated(9, id, 1);
     for (qint32 n = 0; n < 10000; ++n)
         f.controller.onTournamentSeated(1000 + n, 200000 + n, 1);
 
-    QStringList joins;
-    for (qint32 id = 100; id < 100 + seatCap; ++id)
-        joins << QStringLiteral("join %1").arg(id);
-    QCOMPARE(f.requests(), joins);
-    QCOMPARE(f.controller.tournamentSeatings().size(), GameController::maxTournamentTables);
+    QCOMPARE(f.requests(), joinsOf(100, seatCap));
+    QCOMPARE(f.controller.tournamentSeatings().size(), std::size_t(10000 + seatCap + 2));
+    QCOMPARE(f.controller.tournamentTablesTaken(), GameController::maxTournamentTables);
     QCOMPARE(mahjong::test::lobbyRequests({f.h.sent().begin() + qsizetype(lobbyBefore), f.h.sent().end()}),
              QStringList());
-    QCOMPARE(log.texts(QtWarningMsg),
-             QStringList{QStringLiteral("tournament seat at table %1 (tournament 9) refused: already %2 tournament "
-                                        "tables pending or open; more unlogged until one closes")
-                             .arg(100 + seatCap)
-                             .arg(seatCap)});
+    // Told when the flood has been read.
+    QCOMPARE(told.count(), 0);
+    QCoreApplication::sendPostedEvents(&f.controller);
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(told.at(0).at(0).toInt(), 10002);
+    const QString waitingLine = QStringLiteral("%1 tournament seats wait for a place (at most %2 tournament tables "
+                                               "pending or open at once); more unlogged until none waits");
+    QCOMPARE(log.texts(QtInfoMsg).filter(QStringLiteral("wait for a place")),
+             QStringList{waitingLine.arg(10002).arg(seatCap)});
+    QVERIFY(log.texts(QtWarningMsg).isEmpty());
 
-    // Joined, the tables keep their places with their pages.
+    // Joined, the tables keep their places with their pages; a further seat waits, told on its own
+    // (the line stands for all while any waits).
     for (qint32 id = 100; id < 100 + seatCap; ++id)
         f.h.receive(pp::join_response_packet{id, 0, 0, 0});
-    QVERIFY(f.controller.tournamentSeatings().empty());
-    f.controller.onTournamentSeated(9, 100 + seatCap + 1, 1);
-    QCOMPARE(f.requests(), joins);
-    QCOMPARE(log.texts(QtWarningMsg).size(), 1);
+    QCOMPARE(f.controller.tournamentSeatings().size(), std::size_t(10002));
+    f.controller.onTournamentSeated(9, 300000, 1);
+    QCoreApplication::sendPostedEvents(&f.controller);
+    QCOMPARE(f.requests(), joinsOf(100, seatCap));
+    QCOMPARE(told.count(), 2);
+    QCOMPARE(told.at(1).at(0).toInt(), 10003);
+    QCOMPARE(log.texts(QtInfoMsg).filter(QStringLiteral("wait for a place")).size(), 1);
+}
+
+// Twelve seats at twelve listed tables: the cap is joined at once, and each page of them that closes
+// lets the next seat, in the order the seats came, ask to join.
+void TestGameController::waitingSeatsJoinInTurnAsPagesClose()
+{
+    Fixture f;
+    addTournament(f, 9);
+    // Listed in another order than they are seated at.
+    for (qint32 id = 1111; id >= 1100; --id)
+        addTournamentTable(f, id, 9);
+    QSignalSpy told(&f.controller, &GameController::tournamentSeatsWaiting);
+    for (qint32 id = 1100; id < 1112; ++id)
+        f.controller.onTournamentSeated(9, id, 0);
+    QCOMPARE(joins(f), joinsOf(1100, seatCap));
+    QCoreApplication::sendPostedEvents(&f.controller);
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(told.at(0).at(0).toInt(), 12 - seatCap);
+    for (qint32 id = 1100; id < 1100 + seatCap; ++id)
+        f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    QCOMPARE(joins(f), joinsOf(1100, seatCap));
+
+    // A tournament page closed by the player while seated (its round goes on without the page).
+    seatOwnPlayer(f, 1103);
+    emit f.controller.window(1103)->leave(1103);
+    QVERIFY(!f.controller.window(1103));
+    QCOMPARE(joins(f), joinsOf(1100, seatCap + 1));
+    // Its join answered, the page takes the place; the round's end closes another one.
+    f.h.receive(pp::join_response_packet{1108, 0, 0, 0});
+    QCOMPARE(joins(f), joinsOf(1100, seatCap + 1));
+    emit f.h.cm.endOfTournamentRound(9, 1100, false, {});
+    emit f.controller.window(1100)->tournamentScoreDialogClosed(9, 1100, false);
+    QCOMPARE(joins(f), joinsOf(1100, seatCap + 2));
+    QVERIFY(f.h.exceptions.empty());
+    QCOMPARE(told.count(), 1);
 }
 
 // A seat at a table already open is joined even when the cap is reached, and a table pending and
@@ -632,7 +759,7 @@ void TestGameController::aSeatAtAnOpenTableTakesNoSecondPlace()
     f.controller.onTournamentSeated(9, 201, 0);
     QCOMPARE(f.requests(), (QStringList{QStringLiteral("join 200"), QStringLiteral("join 250"),
                                         QStringLiteral("join %1").arg(last), QStringLiteral("join 201")}));
-    QVERIFY(!f.controller.tournamentSeatings().count(last + 1));
+    QVERIFY(f.controller.tournamentSeatings().at(last + 1).waiting);
 }
 
 void TestGameController::aTableThatGoesFreesItsPlace_data()
@@ -693,6 +820,167 @@ void TestGameController::aTableThatGoesFreesItsPlace()
     }
     QVERIFY(f.h.exceptions.empty());
     QCOMPARE(f.requests().filter(QStringLiteral("join")), joins);
+}
+
+// The last round's scores left open on a page: the tournament is over there, and its page holds no
+// place; the end of a round before the last keeps it.
+void TestGameController::aFinishedTournamentsPageHoldsNoPlace()
+{
+    Fixture f;
+    addTournament(f, 9);
+    for (qint32 id = 1200; id <= 1200 + seatCap; ++id)
+        addTournamentTable(f, id, 9);
+    openSeatPages(f, 1200, seatCap);
+    f.controller.onTournamentSeated(9, 1200 + seatCap, 0);
+    QCOMPARE(joins(f), joinsOf(1200, seatCap));
+
+    emit f.h.cm.endOfTournamentRound(9, 1200, false, {});
+    QCOMPARE(joins(f), joinsOf(1200, seatCap));
+    emit f.h.cm.endOfTournamentRound(9, 1201, true, {});
+    QVERIFY(f.controller.window(1201));
+    QCOMPARE(joins(f), joinsOf(1200, seatCap + 1));
+    QCOMPARE(f.controller.tournamentTablesTaken(), GameController::maxTournamentTables);
+}
+
+void TestGameController::aStaleSeatGivesUpItsPlace_data()
+{
+    QTest::addColumn<bool>("listed");
+    QTest::addColumn<qint32>("first");
+    QTest::addColumn<int>("holdMs");
+    QTest::newRow("joins never answered") << true << 1300 << GameController::seatJoinUnansweredMs;
+    QTest::newRow("tables never listed") << false << 1400 << GameController::seatUnlistedMs;
+}
+
+// Seats that hold every place and never come to anything (the server answers no join, or never
+// lists the table): after their time they hold none, and a real seat joins. They stay known: a late
+// answer or listing still counts.
+void TestGameController::aStaleSeatGivesUpItsPlace()
+{
+    QFETCH(bool, listed);
+    QFETCH(qint32, first);
+    QFETCH(int, holdMs);
+    Fixture f;
+    addTournament(f, 9);
+    const qint32 real = first + 50;
+    addTournamentTable(f, real, 9);
+    if (listed) {
+        for (qint32 id = first; id < first + seatCap; ++id)
+            addTournamentTable(f, id, 9);
+    }
+    for (qint32 id = first; id < first + seatCap; ++id)
+        f.controller.onTournamentSeated(9, id, 0);
+    f.controller.onTournamentSeated(9, real, 0);
+    QCOMPARE(joins(f), listed ? joinsOf(first, seatCap) : QStringList());
+
+    f.clock.advance(holdMs - 1);
+    QCOMPARE(joins(f), listed ? joinsOf(first, seatCap) : QStringList());
+    LogCapture log;
+    f.clock.advance(1);
+    QCOMPARE(joins(f).value(joins(f).size() - 1), QStringLiteral("join %1").arg(real));
+    QCOMPARE(log.texts(QtInfoMsg).filter(QStringLiteral("holds no place any more")).size(), seatCap);
+    QCOMPARE(f.controller.tournamentSeatings().size(), std::size_t(seatCap + 1));
+    QCOMPARE(f.controller.tournamentTablesTaken(), std::size_t(1));
+
+    // The stale seats still count when their answer or their table comes.
+    QSignalSpy joined(&f.controller, &GameController::tournamentTableJoined);
+    if (listed) {
+        f.h.receive(pp::join_response_packet{first, 0, 0, 0});
+    } else {
+        TableSample t = sample(first);
+        t.path = "101/mtt/9";
+        t.gameType = 1;
+        pp::table_snapshot_packet snapshot = t.snapshot();
+        snapshot.params.push_back(mahjong::test::intParam("MTT_ID", 9));
+        f.h.receive(snapshot);
+        QCOMPARE(joins(f).value(joins(f).size() - 1), QStringLiteral("join %1").arg(first));
+        f.h.receive(pp::join_response_packet{first, 0, 0, 0});
+    }
+    QCOMPARE(joined.count(), 1);
+    QVERIFY(f.controller.window(first));
+    QVERIFY(f.h.exceptions.empty());
+}
+
+void TestGameController::joinSuccessAfterTheTableLeftTheList_data()
+{
+    QTest::addColumn<bool>("listedAgain");
+    QTest::addColumn<qint32>("id");
+    QTest::newRow("listed again: its page opens") << true << 1500;
+    QTest::newRow("not listed again: the seat is dropped") << false << 1501;
+}
+
+// A tournament table removed between the seat's join and the join's success (an honest server's
+// race): the seat is kept, its table followed, and its page opened once the table is listed again;
+// the session and the other tables go on.
+void TestGameController::joinSuccessAfterTheTableLeftTheList()
+{
+    QFETCH(bool, listedAgain);
+    QFETCH(qint32, id);
+    Fixture f;
+    addTournament(f, 9);
+    addTournamentTable(f, id, 9);
+    emit f.h.cm.watchSuccessful(5);
+    f.controller.onTournamentSeated(9, id, 2);
+    QCOMPARE(joins(f), QStringList{QStringLiteral("join %1").arg(id)});
+    // The seat alone holds its tournament's tables now.
+    f.tables.unsubscribe(GameController::tournamentLobbyPath(9));
+    f.h.receive(pp::table_removed_packet{id});
+    QVERIFY(!f.tables.hasTable(id));
+
+    QSignalSpy joined(&f.controller, &GameController::tournamentTableJoined);
+    QSignalSpy created(&f.controller, &GameController::tableViewCreated);
+    const auto lobbyBefore = f.h.sent().size();
+    f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    QVERIFY(f.h.exceptions.empty());
+    QVERIFY(f.controller.hasTable(id));
+    QVERIFY(!f.controller.window(id));
+    QCOMPARE(joined.count(), 0);
+    QVERIFY(f.controller.tournamentSeatings().at(id).joined);
+    // Its tournament's tables stay subscribed, and the game is followed meanwhile.
+    QVERIFY(!mahjong::test::lobbyRequests({f.h.sent().begin() + qsizetype(lobbyBefore), f.h.sent().end()})
+                 .contains(QStringLiteral("unsubscribe 101/mtt/9")));
+    seatOwnPlayer(f, id);
+    QCOMPARE(f.controller.model(id)->players().size(), std::size_t(4));
+    QVERIFY(f.h.exceptions.empty());
+
+    LogCapture log;
+    if (listedAgain) {
+        f.clock.advance(GameController::joinedSeatUnlistedMs - 1);
+        TableSample t = sample(id);
+        t.path = "101/mtt/9";
+        t.gameType = 1;
+        pp::table_snapshot_packet snapshot = t.snapshot();
+        snapshot.params.push_back(mahjong::test::intParam("MTT_ID", 9));
+        f.h.receive(snapshot);
+        QCOMPARE(created.count(), 1);
+        QVERIFY(f.controller.window(id));
+        QCOMPARE(joined.count(), 1);
+        QCOMPARE(joined.at(0).at(0).toInt(), 9);
+        QCOMPARE(joined.at(0).at(1).toInt(), id);
+        QCOMPARE(joined.at(0).at(2).toInt(), 2);
+        QCOMPARE(f.controller.model(id)->players().size(), std::size_t(4));
+        QVERIFY(f.controller.tournamentSeatings().empty());
+        f.clock.advance(1);
+        QVERIFY(f.controller.window(id));
+        QVERIFY(log.texts(QtWarningMsg).isEmpty());
+    } else {
+        f.clock.advance(GameController::joinedSeatUnlistedMs - 1);
+        QVERIFY(f.controller.hasTable(id));
+        f.clock.advance(1);
+        QCOMPARE(log.texts(QtWarningMsg),
+                 QStringList{QStringLiteral("tournament table %1 (tournament 9) not listed within 30 s of its join: "
+                                            "seat dropped")
+                                 .arg(id)});
+        QVERIFY(!f.controller.hasTable(id));
+        QCOMPARE(created.count(), 0);
+        QCOMPARE(joined.count(), 0);
+        QVERIFY(f.controller.tournamentSeatings().empty());
+        QVERIFY(mahjong::test::lobbyRequests({f.h.sent().begin() + qsizetype(lobbyBefore), f.h.sent().end()})
+                    .contains(QStringLiteral("unsubscribe 101/mtt/9")));
+    }
+    // The other table goes on.
+    f.h.receive(pp::table_update_packet{5, 3, {}, {}});
+    QVERIFY(f.h.exceptions.empty());
+    QCOMPARE(f.controller.model(5)->tableInfo().capacity.seated(), 3);
 }
 
 void TestGameController::tournamentPickedUp_data()

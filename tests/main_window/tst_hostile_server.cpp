@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QWebEngineView>
@@ -562,7 +563,8 @@ void TestHostileServer::attack_data()
     QTest::newRow("10,000 tables seated at and 10,000 watched, reported at login") << reported;
 
     // Seats at 2,000 tournament tables reported at login, each with its table and its join answered
-    // at once: a handful are joined and get their pages, the others ask for nothing and make one line.
+    // at once: a handful are joined and get their pages, the others wait, asking for nothing, and make
+    // one line and one notice.
     // (Unbounded, these pages took minutes; more seats would only add the honest work of reading them.)
     Attack seats = bounded(InLobby, [](const Scene&) {
         const auto snapshot = [](std::int32_t id) {
@@ -589,8 +591,14 @@ void TestHostileServer::attack_data()
             return QStringLiteral("%1 joins asked").arg(joins);
         if (const auto pages = s.client.window->findChildren<GameWindow*>().size(); pages != cap)
             return QStringLiteral("%1 table pages").arg(pages);
-        const auto refusals = log.texts(QtWarningMsg).filter(QStringLiteral("tournament seat at table")).size();
-        return refusals == 1 ? QString() : QStringLiteral("%1 lines about refused seats").arg(refusals);
+        const auto waiting = log.texts(QtInfoMsg).filter(QStringLiteral("tournament seats wait")).size();
+        if (waiting != 1)
+            return QStringLiteral("%1 lines about waiting seats").arg(waiting);
+        const auto notices = boxesOfTitle(s, QStringLiteral("Tournament tables"));
+        if (notices.size() != 1)
+            return QStringLiteral("%1 notices of waiting seats").arg(notices.size());
+        const QString told = QStringLiteral("%1 more").arg(QLocale().toString(2000 - cap));
+        return messageText(notices.first()).contains(told) ? QString() : messageText(notices.first());
     });
     seats.prepare = [](const Scene& s) { s.client.server.clearReceivedFrames(); };
     seats.heapBudget = true;

@@ -5,6 +5,7 @@
 #include "test_main.h"
 
 #include "lobby_samples.h"
+#include "log_capture.h"
 #include "main_window_fixture.h"
 #include "param_samples.h"
 #include "settable_clock.h"
@@ -77,6 +78,8 @@ pp::table_snapshot_packet strayTable(std::int32_t id, int gameType = 2)
 // The window logged in through the form, the lobby's 36 tables listed and no request pending.
 struct Tables : Client
 {
+    using Client::Client;
+
     bool logIn()
     {
         service.setLobbyInterval(0);
@@ -205,6 +208,9 @@ private Q_SLOTS:
     void watchOfAnOpenTableAnswersTheDetailDialog();
     void joinRefusalsAnswerTheKeyboard_data();
     void joinRefusalsAnswerTheKeyboard();
+    void refusedLeaveOfAClosedPageShowsNoBox_data();
+    void refusedLeaveOfAClosedPageShowsNoBox();
+    void waitingTournamentSeatsShareOneNotice();
 };
 
 void TestMainWindowTables::init()
@@ -528,7 +534,9 @@ void TestMainWindowTables::refusedWatchAndLeaveShowTheReason()
     QVERIFY(client.selector()->activeTable() == -1);
 
     // A refused leave asked for no cursor and gives none back. (The leave is asked as the table's
-    // window asks it, through the connection's pending requests.)
+    // window asks it, through the connection's pending requests, the table's page open.)
+    QVERIFY(client.openPage(id));
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     QVERIFY(table_requests().add(id, pp::leave_table_packet::class_id));
     QVERIFY(client.deliver(finished_frame(pp::leave_response_packet{id, 1, 0})));
     QCOMPARE(cursorDepth(), 1);
@@ -1094,6 +1102,103 @@ void TestMainWindowTables::joinRefusalsAnswerTheKeyboard()
     else
         QTest::qWait(100);
     QCOMPARE(client.pagesAsked(), pageAsked ? QList<int>{1} : QList<int>{});
+}
+
+void TestMainWindowTables::refusedLeaveOfAClosedPageShowsNoBox_data()
+{
+    QTest::addColumn<bool>("kicked");
+    QTest::newRow("put out for lack of funds, then the leave refused") << true;
+    QTest::newRow("the leave refused alone") << false;
+}
+
+// Leave during a hand closes the page; the game's end sends the client's own leave, which the server
+// refuses because it has put the player out already. The player is out, as he asked: no box.
+void TestMainWindowTables::refusedLeaveOfAClosedPageShowsNoBox()
+{
+    QFETCH(bool, kicked);
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(client.logIn());
+    const auto& lobby = client.service.lobbyTables();
+    const auto classic = std::find_if(lobby.begin(), lobby.end(), [&](const pp::table_snapshot_packet& t) {
+        return t.seated < t.capacity && client.tables()->tableInfo(t.table_id).ruleset == Ruleset::Classic;
+    });
+    QVERIFY(classic != lobby.end());
+    const qint32 id = joinRobotTable(client, classic->table_id);
+    QVERIFY(id > 0);
+    QVERIFY(dealHand(client, serviceClock, id));
+
+    client.games()->window(id)->onLeaveButtonClick();
+    QCOMPARE(takeNewestBox(client.window.get(), Yes).title, QStringLiteral("Leave Table"));
+    QVERIFY(QTest::qWaitFor([&] { return !client.games()->window(id); }));
+    QVERIFY(client.games()->hasTable(id));
+
+    client.server.answerWith(pp::leave_table_packet::class_id, [](const message_t& frame) {
+        return std::vector<std::vector<unsigned char>>{
+            finished_frame(pp::leave_response_packet{read<pp::leave_table_packet>(frame).table_id, 1, 0})};
+    });
+    QByteArray end;
+    const auto append = [&end](const std::vector<unsigned char>& frame) {
+        end.append(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size()));
+    };
+    const qint64 handId = client.games()->model(id)->handId();
+    append(finished_frame(pp::game_transport_packet{id, LocalGameService::firstPlayerId,
+                                                    finished_frame(gp::end_hand{handId, {}, {}, {}, 3, true, 0})}));
+    if (kicked)
+        append(finished_frame(pp::kick_player_packet{id, 2}));
+    client.server.clearReceivedFrames();
+    LogCapture log;
+    client.server.sendRaw(end);
+    QVERIFY(QTest::qWaitFor([&] {
+        const auto& frames = client.server.receivedFrames();
+        return std::any_of(frames.begin(), frames.end(),
+                           [](const message_t& f) { return f.front() == pp::leave_table_packet::class_id; });
+    }));
+    QVERIFY(syncWithServer(client));
+
+    QVERIFY(boxesTitled(client, QStringLiteral("Leave Failed")).isEmpty());
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+    const QString refused = QStringLiteral("leave of table %1, whose page is closed, refused").arg(id);
+    QCOMPARE(log.texts(QtWarningMsg).filter(refused).size(), 1);
+    QVERIFY(!client.games()->hasTable(id));
+    QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+// Seats beyond the cap, in two bursts: one box tells how many wait, its count brought up to date.
+void TestMainWindowTables::waitingTournamentSeatsShareOneNotice()
+{
+    Tables client;
+    QVERIFY(client.logIn());
+    const qint32 cap = qint32(GameController::maxTournamentTables);
+    const auto seats = [&](std::int32_t first, std::int32_t count) {
+        QByteArray burst;
+        for (std::int32_t id = first; id < first + count; ++id) {
+            const auto frame = finished_frame(pp::mtt_seated__packet{3, id, 0});
+            burst.append(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size()));
+        }
+        client.server.sendRaw(burst);
+        return syncWithServer(client);
+    };
+    const QString title = QStringLiteral("Tournament tables");
+    const auto told = [](int waiting) {
+        return QCoreApplication::translate("MainWindow",
+                                           "You are assigned to %Ln more tournament table(s).\nEach opens when one "
+                                           "of your open tournament tables closes.",
+                                           nullptr, waiting);
+    };
+    QVERIFY(seats(600000, cap + 4));
+    QList<MsgBox*> notices = boxesTitled(client, title);
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(messageText(notices.first()), told(4));
+    QCOMPARE(openBoxes(client.window.get()).size(), 1);
+
+    QVERIFY(seats(600000 + cap + 4, 2));
+    notices = boxesTitled(client, title);
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(messageText(notices.first()), told(6));
+    QCOMPARE(openBoxes(client.window.get()).size(), 1);
+    QVERIFY(client.ui.exitCodes.isEmpty());
 }
 
 int main(int argc, char** argv)
