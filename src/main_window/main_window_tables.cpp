@@ -221,6 +221,7 @@ void MainWindow::askNextAboutTable(TableQuestions& questions)
                            : ModelessMsgBox::question(this, tr("Watch Table"),
                                                       tr("Do you want to continue watching table %1?").arg(name),
                                                       yesNo, QDialogButtonBox::Yes);
+    questions.box->setUnasked();
     ModelessMsgBox::connectFinished(questions.box, [this, tableId = tableId, rejoin](int button) {
         if (rejoin)
             onRejoinAnswer(button, tableId);
@@ -320,7 +321,9 @@ void MainWindow::askCompleteRegistration(int context)
 
 void MainWindow::onLeaveTableFailed(qint32, const QString& reason)
 {
-    showNotice(tr("Leave Failed"), reason, &ModelessMsgBox::critical)->takeFocus();
+    ModelessMsgBox::MsgBox* const box = showNotice(tr("Leave Failed"), reason, &ModelessMsgBox::critical);
+    box->setUnasked();
+    box->takeFocus();
 }
 
 void MainWindow::onWatchTableFailed(qint32 tableId, const QString& reason)
@@ -358,6 +361,7 @@ void MainWindow::onTournamentTableJoined(qint32 tournamentId, qint32 tableId, in
                                                      .arg(QString::number(tableId)),
                                                  yesNo, QDialogButtonBox::Yes);
     plainTitle(box);
+    box->setUnasked();
     ModelessMsgBox::connectFinished(box, [this, tableId](int button) { onShowTournamentTableAnswer(button, tableId); });
 }
 

@@ -354,6 +354,8 @@ void TestPageBoxes::noticeOverAQuestionTakesTheKeyboard()
     QCOMPARE(boxesTitled(client, systemMessageTitle).size(), 1);
     QVERIFY(seenAtItsCentre(client.window.get(), notice));
     QVERIFY(hasKeyboard(client.window.get(), notice));
+    // It came unasked: it answers once the player has paused.
+    client.pauseTyping();
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
     QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
     QVERIFY(!answeredYes(client, question, id));
@@ -399,6 +401,9 @@ void TestPageBoxes::leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser()
     QVERIFY(QTest::qWaitFor([&] { return !leave; }, 5000));
     QVERIFY(!answeredYes(client, QStringLiteral("leave"), tableId));
     QVERIFY(hasKeyboard(client.window.get(), browser));
+    // The question had taken the keyboard from the side bar, not from the browser: the browser answers once
+    // the player has paused.
+    client.pauseTyping();
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, 5000));
 }
@@ -437,6 +442,8 @@ void TestPageBoxes::invitationOverTheBrowserTakesTheKeyboard()
     QVERIFY(hasKeyboard(client.window.get(), invitation));
 
     client.server.clearReceivedFrames();
+    // It came unasked: it answers once the player has paused.
+    client.pauseTyping();
     QTest::keyClick(client.window->focusWidget(), Qt::Key(key));
     QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
     QVERIFY(syncWithServer(client));
@@ -483,10 +490,13 @@ void TestPageBoxes::kickWhileAnotherTabIsInFrontHasTheKeyboardBack()
     client.window->onTableClicked(tableId);
     QVERIFY(seenAtItsCentre(client.window.get(), kicked));
     QVERIFY(hasKeyboard(client.window.get(), kicked));
+    // It came unasked: it answers once the player has paused, or at once after his click on it.
     if (clickFirst) {
         client.child<QPushButton>("accountButton")->setFocus();
         QTest::mouseClick(kicked->findChild<QLabel*>(QStringLiteral("messageText")), Qt::LeftButton);
         QVERIFY(hasKeyboard(client.window.get(), kicked));
+    } else {
+        client.pauseTyping();
     }
     QTest::keyClick(client.window->focusWidget(), Qt::Key(key));
     QVERIFY(QTest::qWaitFor([&] { return !kicked; }, 5000));
@@ -617,7 +627,8 @@ void TestPageBoxes::boxesOfATableComeInFrontOfTheBrowser()
     MsgBox* const kicked = newestBoxTitled(client, QStringLiteral("Kicked"));
     QVERIFY(seenAtItsCentre(client.window.get(), kicked));
     QVERIFY(hasKeyboard(client.window.get(), kicked));
-    // Return answers it: the table goes, and the browser opened over it with it.
+    // After the player's pause, Return answers it: the table goes, and the browser opened over it with it.
+    client.pauseTyping();
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
     QVERIFY(QTest::qWaitFor([&] { return !client.window->findChild<GameController*>()->hasTable(tableId); }, settleMs));
     QVERIFY(QTest::qWaitFor([&] { return browser.isNull(); }, settleMs));
@@ -695,6 +706,8 @@ void TestPageBoxes::boxBackWithItsPageHasTheKeyboard()
     tabs->setCurrentIndex(home);
     QVERIFY(box && box->isVisible());
     QVERIFY(hasKeyboard(client.window.get(), box));
+    // Back with its tab, it answers once the player has paused.
+    client.pauseTyping();
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !box || box->isHidden(); }, 5000));
 }
