@@ -450,7 +450,8 @@ bool PageBoxes::isOnPage(const QWidget* widget, const QWidget* page) const
     for (const QWidget* at = widget; at && at != window; at = at->parentWidget())
         if (auto* box = qobject_cast<const MahjongDialog*>(at))
             return !box->isPartOfPage() && box->isVisible() && box->parentWidget()->isAncestorOf(page);
-    return false;
+    // What shows beside every page of a group, such as the lobby's chat beside its tabs, is on each of them.
+    return pages.of(widget) == page;
 }
 
 bool PageBoxes::isCovered(const QWidget* widget) const

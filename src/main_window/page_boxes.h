@@ -98,7 +98,8 @@ private:
     // what the page gave it last; whatever takes it must be seen. Handed unasked, or to a box other than the
     // one `before` lies in, the box that takes it answers keys only after the player's pause.
     void giveKeyboardToFront(Handing handing, const MahjongDialog* except = nullptr, QWidget* before = nullptr);
-    // Whether the widget lies on the page or in a box shown over it.
+    // Whether the widget lies on the page (or beside it, as the lobby's chat beside the tab in front) or in a
+    // box shown over it.
     bool isOnPage(const QWidget* widget, const QWidget* page) const;
     bool canTakeFocus(const QWidget* widget) const;
     void giveFocus(QWidget* widget);
