@@ -262,7 +262,9 @@ void MahjongDialog::focusIn()
 
 void MahjongDialog::setUnasked()
 {
-    unasked = true;
+    // Marked again (a notice that joins its open box), it has not come again.
+    if (std::exchange(unasked, true))
+        return;
     // Made and shown in one go, it may have the keyboard already.
     const QWidget* focus = window()->focusWidget();
     if (focus && (focus == this || isAncestorOf(focus)))

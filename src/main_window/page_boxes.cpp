@@ -1,7 +1,7 @@
 #include "main_window/page_boxes.h"
 
-#include "app/mahjong_dialog.h"
 #include "app/is_widget.h"
+#include "app/mahjong_dialog.h"
 #include "main_window/web_pieces.h"
 
 #include <QApplication>
