@@ -87,7 +87,8 @@ protected:
             if (!isWidget(watched))
                 return false;
             const QList<MahjongDialog*> dialogs = dialogsAround(static_cast<QWidget*>(watched));
-            return std::any_of(dialogs.begin(), dialogs.end(), [event](MahjongDialog* dialog) { return dialog->dropsKey(event); });
+            return std::any_of(dialogs.begin(), dialogs.end(),
+                               [event](MahjongDialog* dialog) { return dialog->dropsKey(event); });
         }
         default:
             return false;

@@ -75,7 +75,8 @@ const QWidget* boxAround(const QWidget* widget, const QWidget* window)
 // itself, and a widget in a box for all of the box.
 bool answersForItsTyping(const QWidget* widget, const QWidget* box)
 {
-    return widget->testAttribute(Qt::WA_InputMethodEnabled) && (!box || qobject_cast<const EmbeddedBrowserDialog*>(box));
+    return widget->testAttribute(Qt::WA_InputMethodEnabled)
+           && (!box || qobject_cast<const EmbeddedBrowserDialog*>(box));
 }
 
 // Where the typing goes in the widget, in the window's coordinates: its text cursor, else its middle.

@@ -206,7 +206,8 @@ void coverThePoint(QWidget* box, const QWidget* widget, QPoint at)
 bool chatShows(const ConferenceWidget* chat, const QString& line)
 {
     const QList<QTextEdit*> views = chat->findChildren<QTextEdit*>();
-    return std::any_of(views.begin(), views.end(), [&](const QTextEdit* view) { return view->toPlainText().contains(line); });
+    return std::any_of(views.begin(), views.end(),
+                       [&](const QTextEdit* view) { return view->toPlainText().contains(line); });
 }
 
 bool joinSent(const Client& client)
@@ -238,8 +239,9 @@ MsgBox* invite(Client& client)
 qsizetype keyDrops(const LogCapture& log)
 {
     const QStringList lines = log.texts(QtDebugMsg);
-    return std::count_if(lines.begin(), lines.end(),
-                         [](const QString& line) { return line.contains(QLatin1String("dropped until the player pauses")); });
+    return std::count_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.contains(QLatin1String("dropped until the player pauses"));
+    });
 }
 
 // A web page with a line to type into, in the middle of the page.
@@ -405,7 +407,8 @@ ConferenceWidget* TestPageBoxes::reachChat(Client& client, const QString& room)
         client.child<UTabWidget>("mainTabs")->setCurrentIndex(FriendsTab);
     }
     auto* input = chat ? chat->findChild<QLineEdit*>(QStringLiteral("chatInput")) : nullptr;
-    if (!input || !QTest::qWaitFor([&] { return chat->room().isJoined() && input->isEnabled() && input->isVisible(); }, 20000))
+    const auto ready = [&] { return chat->room().isJoined() && input->isEnabled() && input->isVisible(); };
+    if (!input || !QTest::qWaitFor(ready, 20000))
         return nullptr;
     return chat;
 }
@@ -839,7 +842,8 @@ void TestPageBoxes::invitationOverTheWebPageInUseAnswersAfterAPause()
     QVERIFY(host.start());
     host.serve("/form.html", formPage, "text/html");
     Client client;
-    client.service.setWebPage(WebPageRequest::ACCOUNT, host.url(QStringLiteral("/form.html?_Target=internal")).toString());
+    const QUrl form = host.url(QStringLiteral("/form.html?_Target=internal"));
+    client.service.setWebPage(WebPageRequest::ACCOUNT, form.toString());
     QVERIFY(logInToLobby(client));
     client.window->activateWindow();
     const QPointer<EmbeddedBrowser> browser = openAccountPage(client);
@@ -847,8 +851,8 @@ void TestPageBoxes::invitationOverTheWebPageInUseAnswersAfterAPause()
     QWebEnginePage* const page = browser->webView()->page();
     const auto evaluate = [page](const char* script) { return web_test::evaluate(page, QString::fromLatin1(script)); };
     const auto lineIs = [&](const char* text) {
-        return QTest::qWaitFor([&] { return evaluate("document.getElementById('line').value").toString() == QLatin1String(text); },
-                               settleMs);
+        const auto shows = [&] { return evaluate("document.getElementById('line').value").toString() == QLatin1String(text); };
+        return QTest::qWaitFor(shows, settleMs);
     };
     QVERIFY(QTest::qWaitFor([&] { return evaluate("!!document.getElementById('line')").toBool(); }, settleMs));
     evaluate("document.getElementById('line').focus()");
@@ -904,7 +908,7 @@ void TestPageBoxes::tournamentBoxAskedAgainComesInFrontOfTheBrowserOverIt_data()
 
 // A tournament's box open on a tab, and the client's browser opened over it since on the same tab: Info or
 // Register asked again brings the box in front of the browser, with the keyboard. It is still the one box of
-// the tournament, and it waits for its tab with the browser.
+// the tournament.
 void TestPageBoxes::tournamentBoxAskedAgainComesInFrontOfTheBrowserOverIt()
 {
     QFETCH(QString, kind);
