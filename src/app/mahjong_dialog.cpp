@@ -1,6 +1,10 @@
 #include "app/mahjong_dialog.h"
 
+#include "app/is_widget.h"
+#include "base/clock.h"
+
 #include <QApplication>
+#include <QDebug>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -28,35 +32,73 @@ bool tellWindow(DialogEvent& event)
     return event.isAccepted();
 }
 
+Clock* dialogsClock = nullptr;
+
+Clock& keyClock()
+{
+    return dialogsClock ? *dialogsClock : Clock::system();
+}
+
+// The dialogs the widget lies in, itself included, outermost first.
+QList<MahjongDialog*> dialogsAround(QWidget* widget)
+{
+    QList<MahjongDialog*> dialogs;
+    for (QWidget* at = widget; at && !at->isWindow(); at = at->parentWidget())
+        if (auto* dialog = qobject_cast<MahjongDialog*>(at))
+            dialogs.prepend(dialog);
+    return dialogs;
+}
+
+} // namespace
+
 // Raises the dialogs a press lands in, outermost first, and gives the innermost the keyboard unless the
-// press gave it to a widget inside: the presses a dialog's widgets take never reach the dialog itself.
-class PressWatcher : public QObject
+// press gave it to a widget inside: the presses a dialog's widgets take never reach the dialog itself. The
+// player aims at what he presses: it ends their wait for a pause. The keys reach the focused widget before
+// any of its parents, so only the application sees them in time for a dialog that waits to drop them.
+class MahjongDialog::InputWatcher : public QObject
 {
 public:
     using QObject::QObject;
 
     static void watch()
     {
-        static QPointer<PressWatcher> watcher;
-        if (!watcher && qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QCoreApplication::instance()->installEventFilter(watcher = new PressWatcher(QCoreApplication::instance()));
+        static QPointer<InputWatcher> watcher;
+        auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+        if (watcher || !application)
+            return;
+        watcher = new InputWatcher(application);
+        application->installEventFilter(watcher);
+        connect(application, &QApplication::focusChanged, watcher, &InputWatcher::focusChanged);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
-            pressed(static_cast<QWidget*>(watched));
-        return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (isWidget(watched))
+                pressed(static_cast<QWidget*>(watched));
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        // What an input method composed from the player's keys.
+        case QEvent::InputMethod: {
+            if (!isWidget(watched))
+                return false;
+            const QList<MahjongDialog*> dialogs = dialogsAround(static_cast<QWidget*>(watched));
+            return std::any_of(dialogs.begin(), dialogs.end(),
+                               [event](MahjongDialog* dialog) { return dialog->dropsKey(event); });
+        }
+        default:
+            return false;
+        }
     }
 
 private:
     static void pressed(QWidget* widget)
     {
-        QList<MahjongDialog*> dialogs;
-        for (QWidget* at = widget; at && !at->isWindow(); at = at->parentWidget())
-            if (auto* dialog = qobject_cast<MahjongDialog*>(at))
-                dialogs.prepend(dialog);
+        const QList<MahjongDialog*> dialogs = dialogsAround(widget);
         if (dialogs.isEmpty())
             return;
         for (MahjongDialog* dialog : dialogs)
@@ -65,15 +107,31 @@ private:
         const QWidget* const focus = pressedIn->window()->focusWidget();
         if (focus != pressedIn && !pressedIn->isAncestorOf(focus))
             pressedIn->takeFocus();
+        for (MahjongDialog* dialog : dialogs)
+            dialog->keyGuard = false;
+    }
+
+    // However the keyboard came into a dialog that came unasked (a window's rule, the focus chain of a widget
+    // that went), it waits for a pause; moving inside it does not count.
+    void focusChanged(QWidget* old, QWidget* now)
+    {
+        if (!old || !now)
+            return;
+        for (MahjongDialog* dialog : dialogsAround(now))
+            if (dialog->unasked && old != dialog && !dialog->isAncestorOf(old))
+                dialog->guardKeys();
     }
 };
 
-} // namespace
+void MahjongDialog::setClock(Clock* clock)
+{
+    dialogsClock = clock;
+}
 
 MahjongDialog::MahjongDialog(QWidget* parent, Options options)
     : QFrame(parent), dialogOptions(options), home_(parent)
 {
-    PressWatcher::watch();
+    InputWatcher::watch();
     ui.setupUi(this);
     // Titles may carry a tournament's or a player's name.
     ui.titleText->setTextFormat(Qt::PlainText);
@@ -170,6 +228,9 @@ bool MahjongDialog::event(QEvent* event)
 
 void MahjongDialog::takeFocus()
 {
+    // The player asked for it: it answers at once, however the keyboard came to it while it showed.
+    if (!unasked)
+        keyGuard = false;
     DialogEvent wanted(DialogEvent::FocusWanted, this);
     if (!tellWindow(wanted))
         focusIn();
@@ -179,8 +240,11 @@ void MahjongDialog::focusIn()
 {
     QWidget* before = window()->focusWidget();
     const bool inside = before == this || isAncestorOf(before);
-    if (!inside)
+    if (!inside) {
         focusBefore_ = before;
+        if (unasked)
+            guardKeys();
+    }
     if (QPushButton* button = defaultButton()) {
         button->setFocus(Qt::OtherFocusReason);
         return;
@@ -195,6 +259,52 @@ void MahjongDialog::focusIn()
             return;
         }
     }
+}
+
+void MahjongDialog::setUnasked()
+{
+    // Marked again (a notice that joins its open box), it has not come again.
+    if (std::exchange(unasked, true))
+        return;
+    // Made and shown in one go, it may have the keyboard already.
+    const QWidget* focus = window()->focusWidget();
+    if (focus && (focus == this || isAncestorOf(focus)))
+        guardKeys();
+}
+
+void MahjongDialog::guardKeys()
+{
+    keyGuard = true;
+    keyWaitFrom = keyClock().monotonicMilliseconds();
+    dropTold = false;
+}
+
+bool MahjongDialog::guardsKeys() const
+{
+    return keyGuard && keyClock().monotonicMilliseconds() - keyWaitFrom < keyPauseMs;
+}
+
+bool MahjongDialog::dropsKey(QEvent* event)
+{
+    if (!keyGuard)
+        return false;
+    const qint64 now = keyClock().monotonicMilliseconds();
+    if (now - keyWaitFrom >= keyPauseMs) {
+        keyGuard = false;
+        return false;
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Claimed for the focused widget, so that no shortcut or mnemonic acts: the key press that follows
+        // is dropped, and counts.
+        event->accept();
+        return true;
+    }
+    keyWaitFrom = now;
+    if (!std::exchange(dropTold, true)) {
+        qDebug().noquote() << QStringLiteral("keys for box \"%1\" dropped until the player pauses").arg(windowTitle());
+        emit keysDropped();
+    }
+    return true;
 }
 
 QPushButton* MahjongDialog::defaultButton() const

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QPointer>
 
+class Clock;
 class QAbstractButton;
 class QHideEvent;
 class QKeyEvent;
@@ -22,6 +23,13 @@ class QPushButton;
 // It never takes the focus by itself: a dialog the user's own action opened calls takeFocus(),
 // and hands the focus back to where it was when it hides. A press anywhere in it raises it and
 // gives it the keyboard, as a click on a window does on a desktop.
+//
+// A dialog that came without the player asking for it (setUnasked), or that its window gave the
+// keyboard while the player's typing was aimed elsewhere (guardKeys), answers no key until the player
+// has paused: from when it takes the keyboard, every key press aimed at it or at a widget in it is
+// dropped until keyPauseMs have passed since it came or since the last such press, so that a Space or
+// Return meant for what the player was typing into neither answers it nor reaches what lies behind it.
+// A press in it is the player aiming at it and ends the wait.
 //
 // It tells its window when it is about to show, when it has shown, hides, is raised, is asked for
 // again and asks for the keyboard (DialogEvent): a window with pages keeps boxes in front of what
@@ -44,7 +52,14 @@ public:
     };
     Q_DECLARE_FLAGS(Options, Option)
 
+    // The pause, with no key pressed, after which a guarded dialog answers keys: about the double-click
+    // interval of desktops, short enough not to be felt by a player who aims at the dialog.
+    static constexpr int keyPauseMs = 600;
+
     explicit MahjongDialog(QWidget* parent, Options options = {});
+
+    // The clock of every dialog's pause; null for the system's.
+    static void setClock(Clock* clock);
 
     void setWidget(QWidget* content);
     bool belongsToPage() const { return dialogOptions.testFlag(BelongsToPage); }
@@ -69,7 +84,21 @@ public:
     // Where the focus was when focusIn() took it, if that is still there.
     QWidget* focusBefore() const { return focusBefore_; }
 
+    // Marks a dialog the player did not ask for (a server's notice or question): whenever it takes the
+    // keyboard other than by the player's press, its keys count only after a pause.
+    void setUnasked();
+    bool isUnasked() const { return unasked; }
+    // The keyboard came to the dialog while the player's typing was aimed elsewhere: its keys count only
+    // after a pause, from now.
+    void guardKeys();
+    // Whether it drops the keys aimed at it now.
+    bool guardsKeys() const;
+
     void setVisible(bool visible) override;
+
+signals:
+    // Keys aimed at the dialog were dropped while it waited for a pause: once a wait.
+    void keysDropped();
 
 public slots:
     void onCloseClicked();
@@ -89,6 +118,11 @@ private:
     void retranslateCloseButton();
     // The enabled default push button among the shown ones, or null.
     QPushButton* defaultButton() const;
+    // Whether the key event, aimed at the dialog or a widget in it, is dropped while it waits for a pause.
+    bool dropsKey(QEvent* event);
+
+    // Watches the application's presses, keys and focus for every dialog.
+    class InputWatcher;
 
     Ui_MahjongDialog ui;
     const Options dialogOptions;
@@ -102,6 +136,11 @@ private:
     // Where the focus was when focusIn() took it.
     QPointer<QWidget> focusBefore_;
     const QPointer<QObject> home_;
+    bool unasked = false;
+    // Waiting for a pause since keyWaitFrom (when it came, or the last key it dropped), on the dialogs' clock.
+    bool keyGuard = false;
+    qint64 keyWaitFrom = 0;
+    bool dropTold = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(MahjongDialog::Options)

@@ -123,6 +123,7 @@ void GameWindow::onGameStateChanged()
         ModelessMsgBox::MsgBox* box = ModelessMsgBox::question(
             this, tr("Table does not exist"), tr("Table has been removed from server, press Ok to go back to lobby"),
             QDialogButtonBox::Ok);
+        box->setUnasked();
         ModelessMsgBox::connectFinished(box, [this](int button) { onTableRemovedBoxClosed(button); });
     }
     if (state == GameModel::HAND_IN_PLAY) {
@@ -174,8 +175,10 @@ void GameWindow::showKickedBox(kick_reason::enum_t reason)
     default:
         break;
     }
-    if (box)
-        ModelessMsgBox::connectFinished(box, answer);
+    if (!box)
+        return;
+    box->setUnasked();
+    ModelessMsgBox::connectFinished(box, answer);
 }
 
 void GameWindow::onPlayerStateChanged(GameModel::player_state_t state)

@@ -129,12 +129,12 @@ void MainWindow::updateNoticeTexts()
 
 void MainWindow::onSystemMessage(qint32, qint32, const QString& message)
 {
-    showNotice(tr("System message"), message);
+    showNotice(tr("System message"), message)->setUnasked();
 }
 
 void MainWindow::onPlayerMessage(const QString& msg)
 {
-    showNotice(tr("Information"), msg);
+    showNotice(tr("Information"), msg)->setUnasked();
 }
 
 void MainWindow::onChangePictureOk() {}
@@ -151,14 +151,16 @@ void MainWindow::onPlayerDiscardedFromTournament(qint32 tournamentId)
         tr("Unfortunately you were among the last players to register for tournament %1 and you have been "
            "unregistered to make sure every\ntournament table has exactly four players. Your buy-in and fee will be "
            "repaid.")
-            .arg(QString::number(tournamentId)));
+            .arg(QString::number(tournamentId)))
+        ->setUnasked();
 }
 
 void MainWindow::onPlayerTournamentAborted(qint32 tournamentId)
 {
     showNotice(tr("Information"), tr("A server error occured during tournament %1 and the tournament was aborted.\nCheck "
                                      "tournament rules for details regarding the distribution of the prize pool.")
-                                      .arg(QString::number(tournamentId)));
+                                      .arg(QString::number(tournamentId)))
+        ->setUnasked();
 }
 
 void MainWindow::onDepositAnswer(int button)

@@ -221,6 +221,7 @@ void MainWindow::askNextAboutTable(TableQuestions& questions)
                            : ModelessMsgBox::question(this, tr("Watch Table"),
                                                       tr("Do you want to continue watching table %1?").arg(name),
                                                       yesNo, QDialogButtonBox::Yes);
+    questions.box->setUnasked();
     ModelessMsgBox::connectFinished(questions.box, [this, tableId = tableId, rejoin](int button) {
         if (rejoin)
             onRejoinAnswer(button, tableId);
@@ -326,6 +327,7 @@ void MainWindow::onLeaveTableFailed(qint32 tableId, const QString& reason)
             << QStringLiteral("leave of table %1, whose page is closed, refused: %2").arg(tableId).arg(reason);
         return;
     }
+    // With the page open, only the player's own Leave asked: the refusal answers it.
     showNotice(tr("Leave Failed"), reason, &ModelessMsgBox::critical)->takeFocus();
 }
 
@@ -364,6 +366,7 @@ void MainWindow::onTournamentTableJoined(qint32 tournamentId, qint32 tableId, in
                                                      .arg(QString::number(tableId)),
                                                  yesNo, QDialogButtonBox::Yes);
     plainTitle(box);
+    box->setUnasked();
     ModelessMsgBox::connectFinished(box, [this, tableId](int button) { onShowTournamentTableAnswer(button, tableId); });
 }
 
@@ -378,7 +381,7 @@ void MainWindow::onTournamentSeatsWaiting(int waiting)
         open->setText(text);
         return;
     }
-    showNotice(title, text);
+    showNotice(title, text)->setUnasked();
 }
 
 void MainWindow::onTournamentScoreDialogClosed(qint32 tournamentId, qint32, bool)

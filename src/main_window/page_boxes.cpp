@@ -1,6 +1,8 @@
 #include "main_window/page_boxes.h"
 
+#include "app/is_widget.h"
 #include "app/mahjong_dialog.h"
+#include "main_window/web_pieces.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -68,6 +70,34 @@ const QWidget* boxAround(const QWidget* widget, const QWidget* window)
     return nullptr;
 }
 
+// Whether the widget answers only for the place where the typing goes: a text field of a page, or the web
+// page in the client's browser while one of its inputs has the caret. Every other widget answers for all of
+// itself, and a widget in a box for all of the box.
+bool answersForItsTyping(const QWidget* widget, const QWidget* box)
+{
+    return widget->testAttribute(Qt::WA_InputMethodEnabled)
+           && (!box || qobject_cast<const EmbeddedBrowserDialog*>(box));
+}
+
+// Where the typing goes in the widget, in the window's coordinates: its text cursor, else its middle.
+QPoint typingPoint(const QWidget* widget, const QWidget* window)
+{
+    const QVariant cursor = widget->inputMethodQuery(Qt::ImCursorRectangle);
+    const QRect inside = widget->rect();
+    QPoint at = cursor.isValid() ? cursor.toRectF().center().toPoint() : inside.center();
+    at.setX(std::clamp(at.x(), inside.left(), inside.right()));
+    at.setY(std::clamp(at.y(), inside.top(), inside.bottom()));
+    return widget->mapTo(window, at);
+}
+
+// The boxes the widget lies in answer keys only after the player's pause.
+void guardBoxesAround(QWidget* widget, const QWidget* window)
+{
+    for (QWidget* at = widget; at && at != window; at = at->parentWidget())
+        if (auto* box = qobject_cast<MahjongDialog*>(at))
+            box->guardKeys();
+}
+
 bool isActionKey(const QKeyEvent* key)
 {
     switch (key->key()) {
@@ -121,7 +151,7 @@ bool PageBoxes::eventFilter(QObject* watched, QEvent* event)
 
 bool PageBoxes::dropCoveredKey(QObject* receiver, QEvent* event)
 {
-    if (!receiver->isWidgetType())
+    if (!isWidget(receiver))
         return false;
     auto* const widget = static_cast<QWidget*>(receiver);
     if (widget->window() != window)
@@ -133,7 +163,7 @@ bool PageBoxes::dropCoveredKey(QObject* receiver, QEvent* event)
     if (!isCovered(widget))
         return false;
     qDebug().noquote() << QStringLiteral("key for a covered %1 dropped").arg(QString::fromLatin1(widget->metaObject()->className()));
-    giveKeyboardToFront();
+    giveKeyboardToFront(Handing::Unasked);
     return true;
 }
 
@@ -149,7 +179,7 @@ bool PageBoxes::handleDialogEvent(DialogEvent& event)
     case DialogEvent::Moved:
         // Over what has the keyboard now, the box in front takes it; what it does not cover keeps it.
         if (!parking && keyboardIsLost())
-            giveKeyboardToFront();
+            giveKeyboardToFront(Handing::Unasked);
         return true;
     case DialogEvent::AskedAgain:
         onAskedAgain(dialog);
@@ -207,8 +237,9 @@ void PageBoxes::onAskedAgain(MahjongDialog* dialog)
         moved->page = page;
         return;
     }
-    // One that lies behind the page in front (a tournament's, under a table's page) comes up to it.
-    if (page && !dialog->isPartOfPage() && !dialog->parentWidget()->isVisible())
+    // One that lies behind the page in front (a tournament's, under a table's page), or under a box over its
+    // page (the client's browser opened since), comes up in front of it.
+    if (page && !dialog->isPartOfPage() && (!dialog->parentWidget()->isVisible() || hasCoverOver(dialog, page)))
         moveUp(dialog, page);
 }
 
@@ -325,7 +356,7 @@ void PageBoxes::onShownPageChanged()
         return !box->isPartOfPage() && box->isVisible();
     });
     if (cameBack || keyboardIsLost())
-        giveKeyboardToFront();
+        giveKeyboardToFront(Handing::Unasked);
 }
 
 void PageBoxes::closeBoxesOf(const QObject* page)
@@ -354,9 +385,10 @@ void PageBoxes::onHidden(MahjongDialog* dialog)
     // Only when the box had the keyboard (widgets in it no longer count as visible), or left it covered.
     const QWidget* const focus = window->focusWidget();
     const bool hadIt = !focus || focus == dialog || dialog->isAncestorOf(focus);
-    if (!hadIt && !keyboardIsLost())
-        return;
-    giveKeyboardToFront(dialog, dialog->focusBefore());
+    if (hadIt)
+        giveKeyboardToFront(Handing::Back, dialog, dialog->focusBefore());
+    else if (keyboardIsLost())
+        giveKeyboardToFront(Handing::Unasked, dialog, dialog->focusBefore());
 }
 
 bool PageBoxes::keyboardIsLost() const
@@ -365,20 +397,30 @@ bool PageBoxes::keyboardIsLost() const
     return !focus || !focus->isVisible() || isCovered(focus);
 }
 
-void PageBoxes::giveKeyboardToFront(const MahjongDialog* except, QWidget* before)
+void PageBoxes::giveKeyboardToFront(Handing handing, const MahjongDialog* except, QWidget* before)
 {
     if (MahjongDialog* front = boxInFront(except)) {
-        if (!front->isAncestorOf(window->focusWidget()))
+        if (!front->isAncestorOf(window->focusWidget())) {
+            // Back where it was before the box that closed, the keyboard answers at once; in a box it was
+            // not in, it waits for the player's pause.
+            if (handing == Handing::Unasked || !before || !front->isAncestorOf(before))
+                front->guardKeys();
             front->focusIn();
+        }
         return;
     }
     QWidget* const page = pages.shown();
+    QWidget* taker = nullptr;
     if (canTakeFocus(before) && isOnPage(before, page)) {
+        taker = before;
         before->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (QWidget* last = lastFocusOf(page); canTakeFocus(last))
+    } else if (QWidget* last = lastFocusOf(page); canTakeFocus(last)) {
+        taker = last;
         giveFocus(last);
+    }
+    // What the page gave the keyboard last is where the player was on it; only the rule's handing waits.
+    if (taker && handing == Handing::Unasked)
+        guardBoxesAround(taker, window);
 }
 
 void PageBoxes::onFocusChanged(QWidget* now)
@@ -409,17 +451,20 @@ bool PageBoxes::isOnPage(const QWidget* widget, const QWidget* page) const
     for (const QWidget* at = widget; at && at != window; at = at->parentWidget())
         if (auto* box = qobject_cast<const MahjongDialog*>(at))
             return !box->isPartOfPage() && box->isVisible() && box->parentWidget()->isAncestorOf(page);
-    return false;
+    // What shows beside every page of a group, such as the lobby's chat beside its tabs, is on each of them.
+    return pages.of(widget) == page;
 }
 
 bool PageBoxes::isCovered(const QWidget* widget) const
 {
     if (widget->window() != window)
         return false;
-    // A box answers as a whole: a box over any part of it is in front of it.
+    // A box answers as a whole: a box over any part of it is in front of it. A field answers for where the
+    // typing goes: a box over its corner leaves the typing the player sees alone.
     const QWidget* const box = boxAround(widget, window);
-    const QWidget* const target = box ? box : widget;
-    const QRect area = shownArea(target, window);
+    const bool typing = answersForItsTyping(widget, box);
+    const QWidget* const target = box && !typing ? box : widget;
+    const QRect area = typing ? QRect(typingPoint(widget, window), QSize(1, 1)) : shownArea(target, window);
     for (const MahjongDialog* cover : window->findChildren<MahjongDialog*>()) {
         if (cover == target || cover->isPartOfPage() || !cover->isVisible() || cover->isAncestorOf(target)
             || target->isAncestorOf(cover))

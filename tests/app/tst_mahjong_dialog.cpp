@@ -1,9 +1,12 @@
 #include "app/auto_center_to_parent.h"
 #include "app/mahjong_dialog.h"
 
+#include "settable_clock.h"
 #include "test_main.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -50,6 +53,64 @@ struct Fixture
         QApplication::sendEvent(dialog, &event);
         return event.isAccepted();
     }
+};
+
+// A dialog with a default Ok and a "&Later" button over a window whose field the player types into, and the
+// clock of the dialogs' pause, which stands still until the test moves it; what each part was answered.
+struct GuardFixture : Fixture
+{
+    SettableClock clock;
+    QLineEdit* typing;
+    QPushButton* ok;
+    QPushButton* later;
+    QStringList answers;
+    // The keys that reached the window behind the dialog.
+    QStringList behind;
+    QAction* windowShortcut;
+
+    struct KeysBehind : QObject
+    {
+        QStringList* keys;
+        explicit KeysBehind(QStringList* keys) : keys(keys) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                *keys << static_cast<QKeyEvent*>(event)->text();
+            return false;
+        }
+    } keysBehind{&behind};
+
+    GuardFixture()
+    {
+        MahjongDialog::setClock(&clock);
+        typing = new QLineEdit(&window);
+        typing->move(0, 250);
+        typing->show();
+        ok = new QPushButton(QStringLiteral("Ok"), content);
+        ok->setDefault(true);
+        later = new QPushButton(QStringLiteral("&Later"), content);
+        for (QPushButton* button : {ok, later}) {
+            content->layout()->addWidget(button);
+            button->show();
+            QObject::connect(button, &QPushButton::clicked, [this, button] { answers << button->text(); });
+        }
+        windowShortcut = new QAction(&window);
+        windowShortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+        window.addAction(windowShortcut);
+        QObject::connect(windowShortcut, &QAction::triggered, [this] { answers << QStringLiteral("window"); });
+        window.installEventFilter(&keysBehind);
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qFatal("window not active");
+        typing->setFocus();
+    }
+    ~GuardFixture() { MahjongDialog::setClock(nullptr); }
+
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window.focusWidget(), Qt::Key(key), modifiers);
+    }
+    bool hasKeyboard() const { return dialog->isAncestorOf(window.focusWidget()); }
 };
 
 } // namespace
@@ -560,6 +621,143 @@ private slots:
         field->setFocus();
         QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(f.window.focusWidget(), field);
+    }
+
+    void unaskedDialogAnswersAfterAPause_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << "Ok";
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << "Ok";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "closed";
+        QTest::newRow("a mnemonic") << int(Qt::Key_L) << int(Qt::AltModifier) << "&Later";
+        QTest::newRow("a shortcut of the window") << int(Qt::Key_D) << int(Qt::ControlModifier) << "window";
+    }
+
+    // A dialog that came unasked takes the keyboard: while the player types on, every key is dropped, the
+    // letters too (nothing reaches the window behind), and each one starts the wait again; after a pause of
+    // keyPauseMs the key answers as usual. One line and one signal tell of the dropped keys.
+    void unaskedDialogAnswersAfterAPause()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, answer);
+        GuardFixture f;
+        f.dialog->setUnasked();
+        QSignalSpy dropped(f.dialog, &MahjongDialog::keysDropped);
+        f.dialog->takeFocus();
+        QVERIFY(f.hasKeyboard());
+        QVERIFY(f.dialog->guardsKeys());
+
+        QTest::keyClicks(f.window.focusWidget(), QStringLiteral("hi all"));
+        f.press(key, Qt::KeyboardModifiers(modifiers));
+        f.clock.advance(MahjongDialog::keyPauseMs - 1);
+        f.press(key, Qt::KeyboardModifiers(modifiers));
+        f.clock.advance(MahjongDialog::keyPauseMs - 1);
+        f.press(key, Qt::KeyboardModifiers(modifiers));
+        // A mnemonic's button is pressed down at once and clicked a moment later.
+        QVERIFY(!f.ok->isDown() && !f.later->isDown());
+        QVERIFY(f.answers.isEmpty());
+        QVERIFY(f.behind.isEmpty());
+        QVERIFY(f.dialog->isVisible());
+        QVERIFY(f.typing->text().isEmpty());
+        QCOMPARE(dropped.count(), 1);
+
+        f.clock.advance(MahjongDialog::keyPauseMs);
+        QVERIFY(!f.dialog->guardsKeys());
+        f.press(key, Qt::KeyboardModifiers(modifiers));
+        if (answer == QLatin1String("closed"))
+            QVERIFY(f.dialog->isHidden());
+        else
+            QTRY_COMPARE(f.answers, QStringList{answer});
+    }
+
+    // A dialog the player asked for answers at once, also when its window gave it the keyboard by a rule of
+    // its own first (guardKeys); a dialog not given the keyboard guards nothing.
+    void askedDialogAnswersAtOnce()
+    {
+        GuardFixture f;
+        f.dialog->takeFocus();
+        QVERIFY(!f.dialog->guardsKeys());
+        f.press(Qt::Key_Return);
+        QCOMPARE(f.answers, QStringList{QStringLiteral("Ok")});
+
+        f.dialog->guardKeys();
+        f.press(Qt::Key_Return);
+        QCOMPARE(f.answers.size(), 1);
+        f.dialog->takeFocus();
+        f.press(Qt::Key_Return);
+        QCOMPARE(f.answers.size(), 2);
+
+        GuardFixture g;
+        g.dialog->setUnasked();
+        QVERIFY(!g.dialog->guardsKeys());
+        QTest::keyClicks(g.window.focusWidget(), QStringLiteral("hi all"));
+        QCOMPARE(g.typing->text(), QStringLiteral("hi all"));
+    }
+
+    void pressInTheDialogEndsTheWait_data()
+    {
+        QTest::addColumn<QString>("pressed");
+        QTest::newRow("its body") << "body";
+        QTest::newRow("a button") << "button";
+    }
+
+    // The player presses the dialog that came unasked (and took the keyboard): he aims at it, and its keys
+    // count at once.
+    void pressInTheDialogEndsTheWait()
+    {
+        QFETCH(QString, pressed);
+        GuardFixture f;
+        f.dialog->setUnasked();
+        f.dialog->takeFocus();
+        QVERIFY(f.dialog->guardsKeys());
+        f.press(Qt::Key_Space);
+        QVERIFY(f.answers.isEmpty());
+        if (pressed == QLatin1String("body")) {
+            QTest::mousePress(f.content, Qt::LeftButton, {}, QPoint(2, 2));
+            QTest::mouseRelease(f.content, Qt::LeftButton, {}, QPoint(2, 2));
+        } else {
+            QTest::mousePress(f.later, Qt::LeftButton);
+        }
+        QVERIFY(!f.dialog->guardsKeys());
+        f.press(Qt::Key_Return);
+        QVERIFY(!f.answers.isEmpty());
+    }
+
+    void keyboardComingInStartsTheWait_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("marked while it has the keyboard") << "marked";
+        QTest::newRow("the focus moved into it") << "focus";
+        QTest::newRow("its window's rule") << "rule";
+    }
+
+    // However the keyboard comes into a dialog that came unasked, or is handed to any dialog by its window's
+    // rule, the wait starts then; moving inside the dialog starts nothing.
+    void keyboardComingInStartsTheWait()
+    {
+        QFETCH(QString, how);
+        GuardFixture f;
+        if (how == QLatin1String("marked")) {
+            f.dialog->takeFocus();
+            f.dialog->setUnasked();
+        } else if (how == QLatin1String("focus")) {
+            f.dialog->setUnasked();
+            f.later->setFocus();
+        } else {
+            f.dialog->guardKeys();
+            f.ok->setFocus();
+        }
+        QVERIFY(f.hasKeyboard());
+        QVERIFY(f.dialog->guardsKeys());
+        f.clock.advance(MahjongDialog::keyPauseMs);
+        f.ok->setFocus();
+        f.later->setFocus();
+        QVERIFY(!f.dialog->guardsKeys());
+        f.press(Qt::Key_Return);
+        QCOMPARE(f.answers, QStringList{QStringLiteral("&Later")});
     }
 
     void closeButtonIsNamed()

@@ -15,7 +15,10 @@
 //   to it after the table selector's lobby button (MainWindow::onTableClicked(-1)), or a table by
 //   its id in decimal, handed to MainWindow::onTableClicked as the table's button would when the
 //   window has its page (nothing otherwise). The first view of an input shows the window, which
-//   is hidden again at the input's end.
+//   is hidden again at the input's end;
+// - class 0xFD carries keys, Latin-1, that the player types where the keyboard is, one after the
+//   other with no pause between them: printable characters, a line feed for Return, 0x1B for Escape
+//   and 0x00 for a pause of the player's (the boxes' pause passes on their clock); the rest is skipped.
 //
 // Before each input the window asks for four pages of the service (help, support, the deposit page,
 // external support) and two of the local service (the password reset and the account terms): a
@@ -40,7 +43,8 @@
 // it showed when the session began (so that a second play of the input counts it too); "link" for
 // each link handed over; "page_request:<n>" for each web page of kind n that the window asks the
 // server for during the input; "pong" for each answer to a ping of the input; "view" for each view
-// handed over. The window's boxes (its in-window dialogs other than the parts of a table's picture)
+// handed over; "keys" for each key frame, and "key_dropped" for each wait of a box that came unasked
+// in which it dropped keys. The window's boxes (its in-window dialogs other than the parts of a table's picture)
 // are looked at when the input begins and after each of its steps (a frame, a link, a view):
 // "box_moved_up" for each box moved from its page to the window, in front of the boxes over the
 // page; "box_waits" for each box hidden without being closed that was shown at the last look or
@@ -91,9 +95,12 @@ namespace {
 
 using mahjong::test::Client;
 
-// The class bytes of the harness's link and view frames.
+// The class bytes of the harness's link, view and key frames.
 constexpr std::uint8_t linkFrame = 0xFF;
 constexpr std::uint8_t viewFrame = 0xFE;
+constexpr std::uint8_t keysFrame = 0xFD;
+// The keys of one frame that are typed; the rest are skipped.
+constexpr int keysTypedAtMost = 64;
 
 // What the input in play reached; null between inputs.
 fuzz::Reached* reached = nullptr;
@@ -156,6 +163,8 @@ public:
         case QEvent::ShowToParent:
             if (const auto* box = qobject_cast<const ModelessMsgBox::MsgBox*>(watched))
                 count(QStringLiteral("box:") + box->windowTitle());
+            if (auto* box = qobject_cast<MahjongDialog*>(watched))
+                connect(box, &MahjongDialog::keysDropped, this, [] { count(QStringLiteral("key_dropped")); });
             break;
         case QEvent::ParentChange:
             // Made elsewhere, now a child of the window.
@@ -403,6 +412,23 @@ void bringInFront(MainWindow& window, const QString& view)
     window.onDisplayTab(view);
 }
 
+// The player types the keys where the keyboard is (see the header).
+void typeKeys(Session& s, const QByteArray& keys)
+{
+    MainWindow& window = *s.client.window;
+    for (const char key : keys.left(keysTypedAtMost)) {
+        QWidget* const at = window.focusWidget() ? window.focusWidget() : &window;
+        if (key == '\0')
+            s.client.pauseTyping();
+        else if (key == '\n')
+            QTest::keyClick(at, Qt::Key_Return);
+        else if (key == '\x1b')
+            QTest::keyClick(at, Qt::Key_Escape);
+        else if (key >= ' ' && key <= '~')
+            QTest::keyClick(at, key);
+    }
+}
+
 // Watches the window and what it made for the input in play.
 void watchWindow(fuzz::Reached& r, const MainWindow& window)
 {
@@ -481,7 +507,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return settled();
     };
     while (message_ptr message = source.next()) {
-        if (message->front() == linkFrame || message->front() == viewFrame) {
+        if (message->front() == linkFrame || message->front() == viewFrame || message->front() == keysFrame) {
             // What came before the link or view is read before it.
             if (!bytes.isEmpty() && !send()) {
                 source.refuseLast("the session ended");
@@ -492,6 +518,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (message->front() == linkFrame) {
                 count(QStringLiteral("link"));
                 window.onLaunchBrowser(text);
+            } else if (message->front() == keysFrame) {
+                count(QStringLiteral("keys"));
+                typeKeys(*session, QByteArray(reinterpret_cast<const char*>(message->data() + 1),
+                                              static_cast<qsizetype>(message->size() - 1)));
             } else {
                 count(QStringLiteral("view"));
                 if (!window.isVisible()) {

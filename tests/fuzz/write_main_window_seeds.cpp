@@ -6,8 +6,8 @@
 // external support) and the local service for two (the password reset, the account terms), so
 // that a link's question is the fifth service request and its answer the service reply numbered 5;
 // it also asks to join table 1 and to watch table 2. A frame of class 0xFF is a link that the
-// harness hands to the window, one of class 0xFE a view that it brings in front (see
-// fuzz_main_window.cpp). The local lobby holds tables 1 to 45.
+// harness hands to the window, one of class 0xFE a view that it brings in front, one of class 0xFD
+// keys that the player types (see fuzz_main_window.cpp). The local lobby holds tables 1 to 45.
 
 #include "seed_file.h"
 
@@ -56,6 +56,9 @@ public:
 
     // A view the harness brings in front: a lobby tab's name, or a table's id.
     Seed& view(const std::string& what) { return harnessFrame(0xFE, what); }
+
+    // Keys the player types, with no pause between them: "\n" is Return, "\x1b" Escape, "\0" a pause.
+    Seed& keys(const std::string& typed) { return harnessFrame(0xFD, typed); }
 
 private:
     Seed& harnessFrame(unsigned char classId, const std::string& text)
@@ -194,6 +197,19 @@ Seed boxWaitsForItsTable()
     return seed;
 }
 
+// The player types into the account page open over the watched table when a system message comes in
+// front of the browser and takes the keyboard: the rest of his line and its Return are dropped, and after
+// a pause Return dismisses the notice.
+Seed keysDuringThePause()
+{
+    Seed seed = accountPageOverTheWatchedTable();
+    seed.keys("see you");
+    seed.packet(pp::system_message_packet{1, 2, "Maintenance at noon", {}});
+    seed.keys(" at noon\n");
+    seed.keys(std::string("\0\n", 2));
+    return seed;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -211,5 +227,6 @@ int main(int argc, char** argv)
     pagesRefused().write(folder, "pages_refused");
     boxesOverATable().write(folder, "page_boxes_over_a_table");
     boxWaitsForItsTable().write(folder, "page_boxes_behind_the_lobby");
+    keysDuringThePause().write(folder, "keys_during_the_pause");
     return 0;
 }

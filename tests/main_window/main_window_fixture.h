@@ -136,6 +136,7 @@ struct Client
                     const QString& language = QString())
         : service(server, serviceClock)
     {
+        MahjongDialog::setClock(&keyClock);
         if (!language.isEmpty())
             translations.setLanguage(language);
         server.start();
@@ -143,7 +144,11 @@ struct Client
                                                       QStringLiteral("secret"), false, webHost, &translations);
         window->setConnectionUi(&ui);
     }
-    ~Client() { window.reset(); }
+    ~Client()
+    {
+        window.reset();
+        MahjongDialog::setClock(nullptr);
+    }
 
     template<class T>
     T* child(const char* name) const
@@ -181,6 +186,12 @@ struct Client
         return logIn(user) && QTest::qWaitFor([this] { return child<QWidget>("lobbyWidget")->isVisible(); }, settleMs);
     }
 
+    // The player pauses typing, long enough for a box that came unasked to answer keys.
+    void pauseTyping() { keyClock.advance(MahjongDialog::keyPauseMs); }
+
+    // The clock of the boxes' pause: it stands still, so that keys reach a box that came unasked only after
+    // pauseTyping().
+    SettableClock keyClock;
     TranslationsManager translations;
     FakeGameServer server;
     LocalGameService service{server};

@@ -3,16 +3,24 @@
 // comes back with its page has the keyboard again; when a box closes, the keyboard goes to the box in front,
 // else back to what had it on the page (a table's seat box: Return presses Play again); a box pressed or
 // put in front of the one with the keyboard takes it, so that no key answers a box the player cannot see;
-// a tournament's box asked for again comes to the tab where it was asked; the browser of the login form
-// goes at login.
+// a tournament's box asked for again comes to the tab where it was asked, in front of the browser there; the
+// browser of the login form goes at login. A page's text field and the web page in the browser keep the
+// typing the player sees going in, whatever box lies over a corner of them; a box that comes over where the
+// typing goes takes the keyboard but answers no key until the player has paused.
 #include "test_main.h"
 
+#include "fake_web_host.h"
+#include "local_chat_credential.h"
+#include "local_chat_service.h"
+#include "log_capture.h"
 #include "main_window_fixture.h"
 #include "system_browser_spy.h"
 #include "web_engine_environment.h"
+#include "web_test_helpers.h"
 
 #include "app/tab_widget.h"
 #include "base/search_paths.h"
+#include "chat/conference_widget.h"
 #include "friends/friends_window.h"
 #include "game_controller/game_controller.h"
 #include "game_window/game_window.h"
@@ -29,10 +37,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QTextEdit>
+#include <QWebEngineView>
 #include <QtTest>
 
 using namespace mahjong::test;
@@ -162,6 +173,83 @@ GameWindow* tablePage(const Client& client)
     return qobject_cast<GameWindow*>(client.child<QStackedWidget>("loggedInStack")->currentWidget());
 }
 
+// The player types the text, each key going where the keyboard is at that moment.
+void type(const Client& client, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::keyClick(client.window->focusWidget(), character.toLatin1());
+}
+
+void pressKey(const Client& client, Qt::Key key)
+{
+    QTest::keyClick(client.window->focusWidget(), key);
+}
+
+// The player clicks the left end of a field, which shows.
+void clickLeftEnd(QWidget* field)
+{
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+}
+
+// Puts the box over the field's bottom right corner, 30 x 8 pixels of it, as if dragged there.
+void coverTheCorner(QWidget* box, const QWidget* field)
+{
+    box->move(field->mapTo(box->parentWidget(), QPoint(field->width() - 30, field->height() - 8)));
+}
+
+// Puts the box's middle over the point, a place of the widget's.
+void coverThePoint(QWidget* box, const QWidget* widget, QPoint at)
+{
+    box->move(widget->mapTo(box->parentWidget(), at) - QPoint(box->width() / 2, box->height() / 2));
+}
+
+bool chatShows(const ConferenceWidget* chat, const QString& line)
+{
+    const QList<QTextEdit*> views = chat->findChildren<QTextEdit*>();
+    return std::any_of(views.begin(), views.end(),
+                       [&](const QTextEdit* view) { return view->toPlainText().contains(line); });
+}
+
+bool joinSent(const Client& client)
+{
+    const std::vector<message_t>& frames = client.server.receivedFrames();
+    return std::any_of(frames.begin(), frames.end(), [](const message_t& frame) {
+        return !frame.empty() && frame.front() == pp::join_table_packet::class_id;
+    });
+}
+
+// A player the local service does not know, who invites.
+constexpr qint32 inviter = 4242;
+
+// An invitation of the player above to a table of the lobby, once shown.
+MsgBox* invite(Client& client)
+{
+    client.server.sendFrame(finished_frame(pp::player_info_packet{inviter, "Zed", {}}));
+    const qint32 tableId = coveredClassicTable(client);
+    if (tableId < 0)
+        return nullptr;
+    client.service.invite(tableId, inviter);
+    const QString title = QStringLiteral("Table invitation");
+    if (!QTest::qWaitFor([&] { return newestBoxTitled(client, title) != nullptr; }, settleMs))
+        return nullptr;
+    return newestBoxTitled(client, title);
+}
+
+// How many times the log says that a box dropped the player's keys.
+qsizetype keyDrops(const LogCapture& log)
+{
+    const QStringList lines = log.texts(QtDebugMsg);
+    return std::count_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.contains(QLatin1String("dropped until the player pauses"));
+    });
+}
+
+// A web page with a line to type into, in the middle of the page.
+const QByteArray formPage = QByteArrayLiteral(
+    "<!DOCTYPE html><html><body style=\"margin:0\">"
+    "<input id=\"line\" style=\"position:absolute;left:300px;top:245px;width:200px;height:30px\">"
+    "</body></html>");
+
 } // namespace
 
 class TestPageBoxes : public QObject
@@ -195,6 +283,13 @@ private Q_SLOTS:
     void tournamentDetailsAskedAgainAtATableComeInFront();
     void keyForACoveredWidgetIsDropped_data();
     void keyForACoveredWidgetIsDropped();
+    void boxOverTheCornerOfAChatFieldLeavesTheTyping_data();
+    void boxOverTheCornerOfAChatFieldLeavesTheTyping();
+    void noticeOverTheFieldInUseAnswersAfterAPause();
+    void invitationOverTheWebPageInUseAnswersAfterAPause_data();
+    void invitationOverTheWebPageInUseAnswersAfterAPause();
+    void tournamentBoxAskedAgainComesInFrontOfTheBrowserOverIt_data();
+    void tournamentBoxAskedAgainComesInFrontOfTheBrowserOverIt();
 
 private:
     // Logged in, at a robot table of the local lobby, the table's page in front; its id, or -1.
@@ -208,6 +303,13 @@ private:
     MahjongDialog* ask(Client& client, const QString& question, qint32 id);
     // Whether the question was answered yes: the player left the table, or was registered.
     bool answeredYes(Client& client, const QString& question, qint32 id);
+    // Logged in with the local chat server, the lobby's room or a table's room joined and in front; the
+    // room's widget, or null.
+    ConferenceWidget* reachChat(Client& client, const QString& room);
+
+    // The local chat server, started by the first test that chats and shared by the others.
+    const LocalChatCredential chatCredential = LocalChatCredential::generate();
+    std::unique_ptr<LocalChatService> chatService;
 
     SystemBrowserSpy systemBrowser;
     SettableClock serviceClock{QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC)};
@@ -271,6 +373,44 @@ MahjongDialog* TestPageBoxes::ask(Client& client, const QString& question, qint3
     }
     client.window->findChild<TournamentsController*>()->createJoinTournamentDialog(id);
     return client.window->findChild<JoinDialog*>();
+}
+
+ConferenceWidget* TestPageBoxes::reachChat(Client& client, const QString& room)
+{
+    if (!chatService) {
+        chatService = std::make_unique<LocalChatService>(chatCredential);
+        QString error;
+        if (!chatService->startAndWait(30000, &error)) {
+            qWarning().noquote() << "the chat server did not start:" << error;
+            return nullptr;
+        }
+    }
+    client.service.setChat(chatService->chatServer(), chatCredential);
+    client.service.setWebPage(WebPageRequest::ACCOUNT, accountPage);
+    client.service.setRobotPlay(stillRobots(11));
+    if (!logInToLobby(client))
+        return nullptr;
+    client.window->activateWindow();
+    // As large as the screen: the chats and their fields show whole.
+    client.window->resize(1280, 1000);
+    // The lobby's room is joined once the chat server's rooms are known; a table's room is joined where they are.
+    ConferenceWidget* chat = client.child<ConferenceWidget>("lobbyChat");
+    if (!QTest::qWaitFor([&] { return chat->room().isJoined(); }, 20000))
+        return nullptr;
+    if (room == QLatin1String("table")) {
+        const qint32 tableId = coveredClassicTable(client);
+        if (tableId < 0 || joinRobotTable(client, tableId) != tableId)
+            return nullptr;
+        chat = tablePage(client)->sideBar()->findChild<ConferenceWidget*>(QStringLiteral("tableConference"));
+    } else {
+        // The lobby's room shows beside the Friends tab.
+        client.child<UTabWidget>("mainTabs")->setCurrentIndex(FriendsTab);
+    }
+    auto* input = chat ? chat->findChild<QLineEdit*>(QStringLiteral("chatInput")) : nullptr;
+    const auto ready = [&] { return chat->room().isJoined() && input->isEnabled() && input->isVisible(); };
+    if (!input || !QTest::qWaitFor(ready, 20000))
+        return nullptr;
+    return chat;
 }
 
 bool TestPageBoxes::answeredYes(Client& client, const QString& question, qint32 id)
@@ -354,6 +494,8 @@ void TestPageBoxes::noticeOverAQuestionTakesTheKeyboard()
     QCOMPARE(boxesTitled(client, systemMessageTitle).size(), 1);
     QVERIFY(seenAtItsCentre(client.window.get(), notice));
     QVERIFY(hasKeyboard(client.window.get(), notice));
+    // It came unasked: it answers once the player has paused.
+    client.pauseTyping();
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
     QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
     QVERIFY(!answeredYes(client, question, id));
@@ -399,6 +541,9 @@ void TestPageBoxes::leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser()
     QVERIFY(QTest::qWaitFor([&] { return !leave; }, 5000));
     QVERIFY(!answeredYes(client, QStringLiteral("leave"), tableId));
     QVERIFY(hasKeyboard(client.window.get(), browser));
+    // The question had taken the keyboard from the side bar, not from the browser: the browser answers once
+    // the player has paused.
+    client.pauseTyping();
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, 5000));
 }
@@ -437,6 +582,8 @@ void TestPageBoxes::invitationOverTheBrowserTakesTheKeyboard()
     QVERIFY(hasKeyboard(client.window.get(), invitation));
 
     client.server.clearReceivedFrames();
+    // It came unasked: it answers once the player has paused.
+    client.pauseTyping();
     QTest::keyClick(client.window->focusWidget(), Qt::Key(key));
     QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
     QVERIFY(syncWithServer(client));
@@ -483,10 +630,13 @@ void TestPageBoxes::kickWhileAnotherTabIsInFrontHasTheKeyboardBack()
     client.window->onTableClicked(tableId);
     QVERIFY(seenAtItsCentre(client.window.get(), kicked));
     QVERIFY(hasKeyboard(client.window.get(), kicked));
+    // It came unasked: it answers once the player has paused, or at once after his click on it.
     if (clickFirst) {
         client.child<QPushButton>("accountButton")->setFocus();
         QTest::mouseClick(kicked->findChild<QLabel*>(QStringLiteral("messageText")), Qt::LeftButton);
         QVERIFY(hasKeyboard(client.window.get(), kicked));
+    } else {
+        client.pauseTyping();
     }
     QTest::keyClick(client.window->focusWidget(), Qt::Key(key));
     QVERIFY(QTest::qWaitFor([&] { return !kicked; }, 5000));
@@ -582,6 +732,209 @@ void TestPageBoxes::keyForACoveredWidgetIsDropped()
     QVERIFY(hasKeyboard(client.window.get(), browser));
 }
 
+void TestPageBoxes::boxOverTheCornerOfAChatFieldLeavesTheTyping_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("cover");
+    QTest::newRow("the lobby's chat, a notice") << "lobby" << "notice";
+    QTest::newRow("the lobby's chat, an invitation") << "lobby" << "invitation";
+    QTest::newRow("the lobby's chat, the browser") << "lobby" << "browser";
+    QTest::newRow("a table's chat, a notice") << "table" << "notice";
+    QTest::newRow("a table's chat, the browser") << "table" << "browser";
+}
+
+// A box lies over a corner of a chat's field (shown there, or the browser dragged aside): the player clicks
+// the part of the field that shows and types a sentence with spaces, then Return. The whole sentence goes to
+// the room; the box answers nothing and stays, and no key is dropped.
+void TestPageBoxes::boxOverTheCornerOfAChatFieldLeavesTheTyping()
+{
+    QFETCH(QString, room);
+    QFETCH(QString, cover);
+    Client client(QStringLiteral("www.example"), serviceClock);
+    ConferenceWidget* const chat = reachChat(client, room);
+    QVERIFY(chat);
+    auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    QPointer<MahjongDialog> box;
+    if (cover == QLatin1String("notice")) {
+        sendSystemMessage(client, "Maintenance at noon");
+        QVERIFY(noticeShows(client, QStringLiteral("Maintenance at noon")));
+        box = newestBoxTitled(client, systemMessageTitle);
+    } else if (cover == QLatin1String("invitation")) {
+        box = invite(client);
+    } else {
+        box = openAccountPage(client);
+    }
+    QVERIFY(box && box->isVisible());
+    coverTheCorner(box, input);
+    QVERIFY(box->isVisible() && seenAtItsCentre(client.window.get(), input));
+    client.server.clearReceivedFrames();
+    LogCapture log;
+
+    clickLeftEnd(input);
+    QVERIFY(hasKeyboard(client.window.get(), input));
+    const QString sentence = QStringLiteral("no thanks mate, see you at noon");
+    type(client, sentence);
+    QCOMPARE(input->text(), sentence);
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return chatShows(chat, sentence); }, 10000));
+    QVERIFY(input->text().isEmpty());
+    QVERIFY(hasKeyboard(client.window.get(), input));
+    QVERIFY(box && box->isVisible());
+    QVERIFY(syncWithServer(client));
+    QVERIFY(!joinSent(client));
+    QVERIFY(!log.contains(QStringLiteral("dropped")));
+}
+
+// A notice comes over the middle of the field the player types into: it takes the keyboard, and the rest of
+// the line and its Return answer nothing (one line in the log says so); after a pause Return dismisses it,
+// and the field has the keyboard again.
+void TestPageBoxes::noticeOverTheFieldInUseAnswersAfterAPause()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    ConferenceWidget* const chat = reachChat(client, QStringLiteral("lobby"));
+    QVERIFY(chat);
+    auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    clickLeftEnd(input);
+    type(client, QStringLiteral("see you"));
+
+    sendSystemMessage(client, "Maintenance at noon");
+    QVERIFY(noticeShows(client, QStringLiteral("Maintenance at noon")));
+    const QPointer<MsgBox> notice = newestBoxTitled(client, systemMessageTitle);
+    coverThePoint(notice, input, input->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    QVERIFY(hasKeyboard(client.window.get(), notice));
+    LogCapture log;
+    type(client, QStringLiteral(" at noon"));
+    pressKey(client, Qt::Key_Return);
+    pressKey(client, Qt::Key_Escape);
+    QVERIFY(notice && notice->isVisible());
+    QVERIFY(hasKeyboard(client.window.get(), notice));
+    QCOMPARE(input->text(), QStringLiteral("see you"));
+    QCOMPARE(keyDrops(log), 1);
+
+    // A key a moment later is still too soon: the wait starts again.
+    client.keyClock.advance(MahjongDialog::keyPauseMs - 1);
+    pressKey(client, Qt::Key_Return);
+    client.keyClock.advance(MahjongDialog::keyPauseMs - 1);
+    QVERIFY(notice && notice->isVisible());
+    client.keyClock.advance(1);
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
+    QVERIFY(hasKeyboard(client.window.get(), input));
+    type(client, QStringLiteral(" at noon"));
+    QCOMPARE(input->text(), QStringLiteral("see you at noon"));
+}
+
+void TestPageBoxes::invitationOverTheWebPageInUseAnswersAfterAPause_data()
+{
+    QTest::addColumn<bool>("overTheLine");
+    QTest::newRow("over the line typed into") << true;
+    QTest::newRow("over the browser, beside the line") << false;
+}
+
+// The player types a line into a page in the client's browser when an invitation comes over the browser.
+// Over the line he types into, it takes the keyboard: the rest of the line and the Return answer nothing and
+// reach neither the invitation nor the page, and after a pause Escape declines it and the typing goes on in
+// the page. Beside the line, it leaves the typing to the page.
+void TestPageBoxes::invitationOverTheWebPageInUseAnswersAfterAPause()
+{
+    QFETCH(bool, overTheLine);
+    FakeWebHost host;
+    QVERIFY(host.start());
+    host.serve("/form.html", formPage, "text/html");
+    Client client;
+    const QUrl form = host.url(QStringLiteral("/form.html?_Target=internal"));
+    client.service.setWebPage(WebPageRequest::ACCOUNT, form.toString());
+    QVERIFY(logInToLobby(client));
+    client.window->activateWindow();
+    const QPointer<EmbeddedBrowser> browser = openAccountPage(client);
+    QVERIFY(browser);
+    QWebEnginePage* const page = browser->webView()->page();
+    const auto evaluate = [page](const char* script) { return web_test::evaluate(page, QString::fromLatin1(script)); };
+    const auto lineIs = [&](const char* text) {
+        const auto shows = [&] { return evaluate("document.getElementById('line').value").toString() == QLatin1String(text); };
+        return QTest::qWaitFor(shows, settleMs);
+    };
+    QVERIFY(QTest::qWaitFor([&] { return evaluate("!!document.getElementById('line')").toBool(); }, settleMs));
+    evaluate("document.getElementById('line').focus()");
+    QWidget* const typingInto = client.window->focusWidget();
+    QVERIFY(browser->isAncestorOf(typingInto));
+    QVERIFY(QTest::qWaitFor([&] { return typingInto->inputMethodQuery(Qt::ImCursorRectangle).isValid(); }, settleMs));
+    if (!overTheLine) {
+        // Dragged up, the browser has the line above the middle of the window, where boxes show.
+        browser->move(browser->x(), 0);
+    }
+    type(client, QStringLiteral("hello"));
+    QVERIFY(lineIs("hello"));
+
+    client.server.clearReceivedFrames();
+    LogCapture log;
+    const QPointer<MsgBox> invitation = invite(client);
+    QVERIFY(invitation);
+    const QPoint caret = typingInto->mapTo(client.window.get(),
+                                           typingInto->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    QCOMPARE(invitation->geometry().contains(caret), overTheLine);
+    QVERIFY(invitation->geometry().intersects(browser->geometry()));
+    type(client, QStringLiteral(" there"));
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(syncWithServer(client));
+    QVERIFY(!joinSent(client));
+    QVERIFY(invitation && invitation->isVisible());
+    if (!overTheLine) {
+        QVERIFY(lineIs("hello there"));
+        QVERIFY(hasKeyboard(client.window.get(), browser));
+        QCOMPARE(keyDrops(log), 0);
+        return;
+    }
+    QVERIFY(hasKeyboard(client.window.get(), invitation));
+    QCOMPARE(keyDrops(log), 1);
+
+    client.pauseTyping();
+    pressKey(client, Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
+    QVERIFY(browser && browser->isVisible());
+    QVERIFY(hasKeyboard(client.window.get(), browser));
+    type(client, QStringLiteral(" again"));
+    QVERIFY(lineIs("hello again"));
+    QVERIFY(syncWithServer(client));
+    QVERIFY(!joinSent(client));
+}
+
+void TestPageBoxes::tournamentBoxAskedAgainComesInFrontOfTheBrowserOverIt_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a tournament's details") << "details";
+    QTest::newRow("a tournament's registration") << "registration";
+}
+
+// A tournament's box open on a tab, and the client's browser opened over it since on the same tab: Info or
+// Register asked again brings the box in front of the browser, with the keyboard. It is still the one box of
+// the tournament.
+void TestPageBoxes::tournamentBoxAskedAgainComesInFrontOfTheBrowserOverIt()
+{
+    QFETCH(QString, kind);
+    Client client;
+    const qint32 tournamentId = reachTournaments(client);
+    QVERIFY(tournamentId > 0);
+    auto* tabs = client.child<UTabWidget>("mainTabs");
+    tabs->setCurrentIndex(TournamentsTab);
+    const QPointer<MahjongDialog> box = openOverTheTab(client, kind, tournamentId);
+    QVERIFY(seenAtItsCentre(client.window.get(), box));
+    const QPointer<EmbeddedBrowser> browser = openAccountPage(client);
+    QVERIFY(browser);
+    QVERIFY(!seenAtItsCentre(client.window.get(), box));
+    QVERIFY(hasKeyboard(client.window.get(), browser));
+
+    askAgain(client, kind, tournamentId);
+    QVERIFY(seenAtItsCentre(client.window.get(), box));
+    QVERIFY(hasKeyboard(client.window.get(), box));
+    QCOMPARE(client.window->findChildren<JoinDialog*>().size() + client.window->findChildren<TournamentDetailDialog*>().size(), 1);
+    // Asked for, it answers at once: Escape closes it, and the browser beneath has the keyboard.
+    pressKey(client, Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !box || box->isHidden(); }, 5000));
+    QVERIFY(browser && browser->isVisible());
+    QVERIFY(hasKeyboard(client.window.get(), browser));
+}
+
 // The browser open over a table during a hand: the Leave question and then a kick show in front of it
 // and have the keyboard, so Escape and Return answer the box the player sees.
 void TestPageBoxes::boxesOfATableComeInFrontOfTheBrowser()
@@ -617,7 +970,8 @@ void TestPageBoxes::boxesOfATableComeInFrontOfTheBrowser()
     MsgBox* const kicked = newestBoxTitled(client, QStringLiteral("Kicked"));
     QVERIFY(seenAtItsCentre(client.window.get(), kicked));
     QVERIFY(hasKeyboard(client.window.get(), kicked));
-    // Return answers it: the table goes, and the browser opened over it with it.
+    // After the player's pause, Return answers it: the table goes, and the browser opened over it with it.
+    client.pauseTyping();
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
     QVERIFY(QTest::qWaitFor([&] { return !client.window->findChild<GameController*>()->hasTable(tableId); }, settleMs));
     QVERIFY(QTest::qWaitFor([&] { return browser.isNull(); }, settleMs));
@@ -695,6 +1049,8 @@ void TestPageBoxes::boxBackWithItsPageHasTheKeyboard()
     tabs->setCurrentIndex(home);
     QVERIFY(box && box->isVisible());
     QVERIFY(hasKeyboard(client.window.get(), box));
+    // Back with its tab, it answers once the player has paused.
+    client.pauseTyping();
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !box || box->isHidden(); }, 5000));
 }
