@@ -206,6 +206,10 @@ void MahjongDialog::setVisible(bool visible)
     QFrame::setVisible(visible);
     if (!showing || !isVisible())
         return;
+    // Come without the player asking, it answers nothing typed for something else, its mnemonics included,
+    // until the player pauses.
+    if (unasked)
+        guardKeys();
     if (focus)
         focusIn();
     DialogEvent shown(DialogEvent::Shown, this);
@@ -266,9 +270,9 @@ void MahjongDialog::setUnasked()
     // Marked again (a notice that joins its open box), it has not come again.
     if (std::exchange(unasked, true))
         return;
-    // Made and shown in one go, it may have the keyboard already.
-    const QWidget* focus = window()->focusWidget();
-    if (focus && (focus == this || isAncestorOf(focus)))
+    // Made and shown in one go, it came just now: its mnemonics wait for the pause, and so do the other keys
+    // if it has the keyboard already.
+    if (isVisible())
         guardKeys();
 }
 

@@ -690,11 +690,25 @@ private slots:
         f.press(Qt::Key_Return);
         QCOMPARE(f.answers.size(), 2);
 
+    }
+
+    // A dialog that came unasked and left the keyboard where it was: the typing goes on there, and the
+    // dialog's mnemonic, aimed at it from the field, counts only after a pause since it came.
+    void unaskedDialogBesideTheTypingWaitsWithItsMnemonics()
+    {
         GuardFixture g;
         g.dialog->setUnasked();
-        QVERIFY(!g.dialog->guardsKeys());
+        QVERIFY(g.dialog->guardsKeys());
         QTest::keyClicks(g.window.focusWidget(), QStringLiteral("hi all"));
         QCOMPARE(g.typing->text(), QStringLiteral("hi all"));
+        g.press(Qt::Key_L, Qt::AltModifier);
+        QVERIFY(!g.later->isDown());
+        QVERIFY(g.answers.isEmpty());
+        QCOMPARE(g.window.focusWidget(), g.typing);
+
+        g.clock.advance(MahjongDialog::keyPauseMs);
+        g.press(Qt::Key_L, Qt::AltModifier);
+        QTRY_COMPARE(g.answers, QStringList{QStringLiteral("&Later")});
     }
 
     void pressInTheDialogEndsTheWait_data()
