@@ -154,9 +154,9 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
     // What the tournaments need of the window: the balance, deposits, registrations, watching.
     connect(&connectionManager, &ConnectionManager::currentAccountBalance, tournamentsController,
             &TournamentsController::onCurrentAccountBalance);
-    connect(tournamentsController, &TournamentsController::depositRequested, this, &MainWindow::onDeposit);
-    connect(this, &MainWindow::accountPageAnswered, tournamentsController,
-            &TournamentsController::onAccountPageAnswered);
+    connect(tournamentsController, &TournamentsController::depositRequested, this,
+            [this](bool owesNote) { chooseAccountPage(0, owesNote); });
+    connect(this, &MainWindow::depositNoteDue, tournamentsController, &TournamentsController::showDepositNote);
     connect(tournamentsController, &TournamentsController::completeRegistrationRequested, this,
             &MainWindow::askCompleteRegistration);
     connect(tournamentsController, &TournamentsController::userMenuRequested, this,

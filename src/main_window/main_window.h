@@ -36,6 +36,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -87,9 +88,8 @@ signals:
     void setToggleWindowedText(const QString& text);
     // A watch of the table succeeded.
     void tableWatched(qint32 tableId);
-    // An account page reply opened its page (true), or no page will open for the account page requests
-    // made so far (false): the last one pending was refused, came without a page or went with the link.
-    void accountPageAnswered(bool opened);
+    // The page of an account page request that owes the Deposit note opened.
+    void depositNoteDue();
 
 public slots:
     void onDeposit();
@@ -238,16 +238,30 @@ private:
     bool openInSystemBrowser(const QUrl& url);
     // The account page (0..6) a "client://my-account" link names; 0 when it names none.
     static int accountPageFromPath(const QString& link);
-    void chooseAccountPage(int page);
-    // The account page requests still unanswered, by kind: an account page holds My account and
-    // Cashier, an account creation My account. A refusal gives back only what no other one holds.
-    int pendingAccountPages = 0;
-    int pendingCreateAccountPages = 0;
+    // Asks for the account page (0..6); the request may owe the Deposit note, due once its page opens.
+    void chooseAccountPage(int page, bool owesDepositNote = false);
+    // An account page request still unanswered. An account page holds My account and Cashier, an
+    // account creation My account; what it holds goes with it. Replies name no request: each answers
+    // the oldest pending one of its kind.
+    struct PendingPage
+    {
+        // Yes to a tournament's insufficient-funds question: its page, once open, is told.
+        bool owesDepositNote = false;
+        // When it is given up (the clock's monotonic milliseconds).
+        qint64 due = 0;
+    };
+    std::deque<PendingPage> pendingAccountPages;
+    std::deque<PendingPage> pendingCreateAccountPages;
+    std::unique_ptr<Clock::Timer> pageRequestTimer;
+    void addPageRequest(std::deque<PendingPage>& requests, const PendingPage& request);
+    // The oldest pending request of the queue, taken off it; nullopt when none waits.
+    std::optional<PendingPage> takePageRequest(std::deque<PendingPage>& requests);
+    // Gives up the requests whose time has passed, and times the next.
+    void giveUpPageRequests();
+    void schedulePageRequestTimer();
     // Enables what the ended requests held (My account, and Cashier after an account page) unless a
     // pending one still holds it.
     void giveBackAccountButtons(bool accountPageEnded);
-    // Tells the account page's outcome, a failure only once no other request may still open one.
-    void reportAccountPage(bool opened);
     // The connection drops the replies of a closed link and forgets what was asked before a new one:
     // what those requests held is given back.
     void forgetAccountPageRequests();
@@ -371,14 +385,15 @@ private:
     // Own-picture updates seen so far: the first one, made by the login itself, leaves the header alone.
     int ownPictureUpdates = 0;
 
-    // Login flow: the clock that times the reconnection after a screen-name change.
+    // The clock that times the reconnection after a screen-name change and gives up page requests the
+    // server never answers.
 public:
     // Not owned; the clock must outlive this window. The system clock unless a test sets its own.
     void setClock(Clock& clock);
 
 private:
     void onAutomaticLoginRefused();
-    Clock* reconnectClock = &Clock::system();
+    Clock* clock = &Clock::system();
     std::unique_ptr<Clock::Timer> reconnectTimer;
 };
 

@@ -91,7 +91,7 @@ void MainWindow::onDisconnected()
     if (screennameReconnectState == 1) {
         screennameReconnectState = 2;
         if (!reconnectTimer)
-            reconnectTimer = reconnectClock->createTimer([this] { reconnectAfterScreenNameChange(); });
+            reconnectTimer = clock->createTimer([this] { reconnectAfterScreenNameChange(); });
         reconnectTimer->start(1000);
         return;
     }
@@ -103,7 +103,13 @@ void MainWindow::onDisconnected()
 void MainWindow::setClock(Clock& replacement)
 {
     reconnectTimer.reset();
-    reconnectClock = &replacement;
+    pageRequestTimer.reset();
+    // Pending page requests keep the time they have left.
+    for (std::deque<PendingPage>* requests : {&pendingAccountPages, &pendingCreateAccountPages})
+        for (PendingPage& request : *requests)
+            request.due += replacement.monotonicMilliseconds() - clock->monotonicMilliseconds();
+    clock = &replacement;
+    schedulePageRequestTimer();
 }
 
 void MainWindow::reconnectAfterScreenNameChange()
@@ -134,7 +140,7 @@ void MainWindow::showLoginPage(const QString& user, const QString& pass)
 
 void MainWindow::onCreateUser()
 {
-    ++pendingCreateAccountPages;
+    addPageRequest(pendingCreateAccountPages, PendingPage{});
     connectionManager.query_web_page(WebPageRequest::CREATE_ACCOUNT);
 }
 

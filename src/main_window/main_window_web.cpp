@@ -46,6 +46,10 @@ const QString localHowtoPage = QStringLiteral("localwww:/howto.html");
 const QString supportFallback = QStringLiteral("http://{host}/support.html");
 const QString rulesFallback = QStringLiteral("http://{host}/about_rules.html");
 
+// How long an account page request may go unanswered before what it holds is given back. Replies name
+// no request, so a later one may still come and answer the oldest request then pending.
+constexpr int pageRequestGiveUpMs = 30000;
+
 } // namespace
 
 QString accountPageName(unsigned page)
@@ -143,42 +147,90 @@ int MainWindow::accountPageFromPath(const QString& link)
     return 0;
 }
 
-void MainWindow::chooseAccountPage(int page)
+void MainWindow::chooseAccountPage(int page, bool owesDepositNote)
 {
-    // Until the server answers; only its answer enables them again.
+    // Until the server answers or the request is given up.
     ui.accountButton->setEnabled(false);
     ui.cashierButton->setEnabled(false);
     accountPage = page;
-    ++pendingAccountPages;
+    addPageRequest(pendingAccountPages, PendingPage{owesDepositNote});
     connectionManager.query_web_page(WebPageRequest::ACCOUNT);
+}
+
+void MainWindow::addPageRequest(std::deque<PendingPage>& requests, const PendingPage& request)
+{
+    requests.push_back(request);
+    requests.back().due = clock->monotonicMilliseconds() + pageRequestGiveUpMs;
+    schedulePageRequestTimer();
+}
+
+std::optional<MainWindow::PendingPage> MainWindow::takePageRequest(std::deque<PendingPage>& requests)
+{
+    if (requests.empty())
+        return std::nullopt;
+    PendingPage oldest = requests.front();
+    requests.pop_front();
+    schedulePageRequestTimer();
+    return oldest;
+}
+
+void MainWindow::schedulePageRequestTimer()
+{
+    // Each queue is in the order of its due times: the sooner of its fronts is due first.
+    std::optional<qint64> due;
+    for (const std::deque<PendingPage>* requests : {&pendingAccountPages, &pendingCreateAccountPages})
+        if (!requests->empty())
+            due = std::min(due.value_or(requests->front().due), requests->front().due);
+    if (!due) {
+        if (pageRequestTimer)
+            pageRequestTimer->stop();
+        return;
+    }
+    if (!pageRequestTimer)
+        pageRequestTimer = clock->createTimer([this] { giveUpPageRequests(); });
+    pageRequestTimer->start(int(std::clamp<qint64>(*due - clock->monotonicMilliseconds(), 0, pageRequestGiveUpMs)));
+}
+
+void MainWindow::giveUpPageRequests()
+{
+    const qint64 now = clock->monotonicMilliseconds();
+    const auto giveUp = [now](std::deque<PendingPage>& requests, WebPageRequest::enum_t kind) {
+        bool given = false;
+        while (!requests.empty() && requests.front().due <= now) {
+            requests.pop_front();
+            qWarning().noquote() << QStringLiteral("web page %1 unanswered for %2 s: given up")
+                                        .arg(int(kind))
+                                        .arg(pageRequestGiveUpMs / 1000);
+            given = true;
+        }
+        return given;
+    };
+    const bool accountPagesGiven = giveUp(pendingAccountPages, WebPageRequest::ACCOUNT);
+    const bool createAccountPagesGiven = giveUp(pendingCreateAccountPages, WebPageRequest::CREATE_ACCOUNT);
+    if (accountPagesGiven || createAccountPagesGiven)
+        giveBackAccountButtons(accountPagesGiven);
+    schedulePageRequestTimer();
 }
 
 void MainWindow::giveBackAccountButtons(bool accountPageEnded)
 {
-    if (pendingAccountPages > 0)
+    if (!pendingAccountPages.empty())
         return;
     if (accountPageEnded)
         ui.cashierButton->setEnabled(true);
-    if (pendingCreateAccountPages == 0)
+    if (pendingCreateAccountPages.empty())
         ui.accountButton->setEnabled(true);
-}
-
-void MainWindow::reportAccountPage(bool opened)
-{
-    if (opened || pendingAccountPages == 0)
-        emit accountPageAnswered(opened);
 }
 
 void MainWindow::forgetAccountPageRequests()
 {
-    const bool accountPagesPending = pendingAccountPages > 0;
-    if (!accountPagesPending && pendingCreateAccountPages == 0)
+    const bool accountPagesPending = !pendingAccountPages.empty();
+    if (!accountPagesPending && pendingCreateAccountPages.empty())
         return;
-    pendingAccountPages = 0;
-    pendingCreateAccountPages = 0;
+    pendingAccountPages.clear();
+    pendingCreateAccountPages.clear();
+    schedulePageRequestTimer();
     giveBackAccountButtons(accountPagesPending);
-    if (accountPagesPending)
-        reportAccountPage(false);
 }
 
 void MainWindow::onWebPage(WebPageRequest::enum_t request, const QString& url)
@@ -196,22 +248,22 @@ void MainWindow::onWebPage(WebPageRequest::enum_t request, const QString& url)
         openWebUrl(expandUrlTemplate(url, QString()), 0);
         break;
     case WebPageRequest::ACCOUNT: {
-        pendingAccountPages = std::max(0, pendingAccountPages - 1);
+        // A reply after its request was given up owes no note.
+        const std::optional<PendingPage> answered = takePageRequest(pendingAccountPages);
         ui.accountButton->setEnabled(true);
         ui.cashierButton->setEnabled(true);
         QUrl page = expandUrlTemplate(url, QString());
-        if (page.isEmpty()) {
-            reportAccountPage(false);
+        if (page.isEmpty())
             return;
-        }
         QUrlQuery query(page);
         query.addQueryItem(QStringLiteral("clientRedirectPage"), accountPageName(static_cast<unsigned>(accountPage)));
         page.setQuery(query);
-        reportAccountPage(openWebUrl(page, 1));
+        if (openWebUrl(page, 1) && answered && answered->owesDepositNote)
+            emit depositNoteDue();
         break;
     }
     case WebPageRequest::CREATE_ACCOUNT:
-        pendingCreateAccountPages = std::max(0, pendingCreateAccountPages - 1);
+        takePageRequest(pendingCreateAccountPages);
         ui.accountButton->setEnabled(true);
         openWebUrl(expandUrlTemplate(url, QString()), 0);
         break;
@@ -243,12 +295,11 @@ void MainWindow::onWebPageRefused(WebPageRequest::enum_t request, const QString&
     switch (request) {
     case WebPageRequest::ACCOUNT:
         // The buttons its request took are back, unless another request still waits for them.
-        pendingAccountPages = std::max(0, pendingAccountPages - 1);
+        takePageRequest(pendingAccountPages);
         giveBackAccountButtons(true);
-        reportAccountPage(false);
         break;
     case WebPageRequest::CREATE_ACCOUNT:
-        pendingCreateAccountPages = std::max(0, pendingCreateAccountPages - 1);
+        takePageRequest(pendingCreateAccountPages);
         giveBackAccountButtons(false);
         break;
     case WebPageRequest::CREATE_ACCOUNT_TERMS:

@@ -228,8 +228,8 @@ void TournamentsController::onTournamentRegisterFailed(qint32 tournamentId, tmnt
         ModelessMsgBox::connectFinished(box, [controller = QPointer(this)](int answer) {
             if (answer != QDialogButtonBox::Yes || !controller)
                 return;
-            controller->depositNoticeOwed_ = true;
-            emit controller->depositRequested();
+            // The note waits for its page: said now, a refusal could follow a report of success.
+            emit controller->depositRequested(true);
         });
         break;
     }
@@ -262,7 +262,7 @@ void TournamentsController::onTournamentUnregisterFailed(qint32, tmnt_register_f
 
 void TournamentsController::onAccountNeeded()
 {
-    emit depositRequested();
+    emit depositRequested(false);
 }
 
 void TournamentsController::onTournamentStatusChanged(qint32 tournamentId, TournamentInfo::status_t oldStatus,
@@ -282,12 +282,12 @@ void TournamentsController::onCurrentAccountBalance(qint64 cents)
     accountBalance_ = cents;
 }
 
-void TournamentsController::onAccountPageAnswered(bool opened)
+void TournamentsController::showDepositNote()
 {
-    // Said before the page is known, a refusal would follow a report of success.
-    if (!std::exchange(depositNoticeOwed_, false) || !opened)
+    if (depositNote_)
         return;
-    ModelessMsgBox::information(mainWindow(), tr("Deposit"), tr("Your account is opened in a web browser"),
-                                QDialogButtonBox::Ok)
-        ->takeFocus();
+    auto* note = ModelessMsgBox::information(mainWindow(), tr("Deposit"), tr("Your account is opened in a web browser"),
+                                             QDialogButtonBox::Ok);
+    note->takeFocus();
+    depositNote_ = note;
 }

@@ -56,8 +56,9 @@ public:
 Q_SIGNALS:
     void updateTournamentInfo(qint32 tournamentId, const TournamentInfoUpdates& updates);
     void playerTournamentAborted(qint32 tournamentId);
-    // The main window opens the deposit page.
-    void depositRequested();
+    // The main window opens the deposit page; a request that owes the note has it shown once its
+    // page opens (showDepositNote).
+    void depositRequested(bool owesNote);
     // The main window offers to complete the account; the kind names what asked for it.
     void completeRegistrationRequested(int kind);
     void userMenuRequested(const QString& name, const QPoint& pos);
@@ -79,9 +80,8 @@ public Q_SLOTS:
                                    TournamentInfo::status_t newStatus);
     // The last known account balance, in cents; registration dialogs compare the buy-in with it.
     void onCurrentAccountBalance(qint64 cents);
-    // Connected from the main window: an account page opened, or none will for the requests made so
-    // far. The deposit asked for after a registration refused for funds is told once its page is open.
-    void onAccountPageAnswered(bool opened);
+    // Connected from the main window: the page of a deposit request that owes the note has opened.
+    void showDepositNote();
 
 private:
     QWidget* mainWindow() const;
@@ -102,8 +102,8 @@ private:
     QPointer<TableModel> tableModel_;
     qint32 ownPlayerId_ = 0;
     qint64 accountBalance_ = 0;
-    // A Yes to the insufficient-funds question waits for the account page's outcome.
-    bool depositNoticeOwed_ = false;
+    // One note however many deposit pages open while it is shown.
+    QPointer<QWidget> depositNote_;
     std::vector<qint32> standingsToAsk_;
     std::set<qint32> standingsAsked_;
     QTimer standingsTimer_;

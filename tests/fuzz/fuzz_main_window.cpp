@@ -91,6 +91,17 @@
 #include <string>
 #include <vector>
 
+// AddressSanitizer keeps the stack of every allocation and free in a depot that it never empties.
+// Qt's libraries are built without frame pointers: the fast unwinder takes stale stack slots for
+// return addresses, so nearly every stack past the second frame is new, and the depot grew by about
+// 30 MB per thousand varied inputs while nothing of the client's was kept. The exact unwinder
+// records the real stacks, which repeat; twelve frames of them reach the client's code and cost a
+// third more time than the fast unwinder's thirty. ASAN_OPTIONS still overrides these.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0:malloc_context_size=12";
+}
+
 namespace {
 
 using mahjong::test::Client;

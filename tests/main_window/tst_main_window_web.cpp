@@ -7,6 +7,7 @@
 
 #include "log_capture.h"
 #include "main_window_fixture.h"
+#include "settable_clock.h"
 #include "system_browser_spy.h"
 #include "web_engine_environment.h"
 #include "web_test_helpers.h"
@@ -125,8 +126,12 @@ private Q_SLOTS:
     void refusalGivesBackWhatNoOtherRequestHolds_data();
     void refusalGivesBackWhatNoOtherRequestHolds();
     void accountButtonsComeBackWithANewLink();
+    void unansweredRequestIsGivenUp_data();
+    void unansweredRequestIsGivenUp();
     void tournamentDepositIsToldOnceItsPageOpens_data();
     void tournamentDepositIsToldOnceItsPageOpens();
+    void depositNoteGoesWithAGivenUpRequest_data();
+    void depositNoteGoesWithAGivenUpRequest();
     void depositsOpenTheDepositPage_data();
     void depositsOpenTheDepositPage();
     void boxesStayWithTheirPage_data();
@@ -659,6 +664,57 @@ void TestMainWindowWeb::accountButtonsComeBackWithANewLink()
     QVERIFY(client.ui.exitCodes.isEmpty());
 }
 
+void TestMainWindowWeb::unansweredRequestIsGivenUp_data()
+{
+    // The request the server never answers: the Cashier button, or the login form's Register.
+    QTest::addColumn<QString>("unanswered");
+    QTest::newRow("cashier") << "cashier";
+    QTest::newRow("register") << "register";
+}
+
+// A request the server never answers is given up after 30 s: the buttons it held come back, and a later refusal
+// of another request gives back My account and Cashier.
+void TestMainWindowWeb::unansweredRequestIsGivenUp()
+{
+    QFETCH(QString, unanswered);
+    SettableClock clock;
+    Client client;
+    client.window->setClock(clock);
+    const bool register_ = unanswered == QLatin1String("register");
+    client.service.leaveWebPageUnanswered(register_ ? WebPageRequest::CREATE_ACCOUNT : WebPageRequest::ACCOUNT);
+    QVERIFY(register_ ? client.reachLoginStep() : logInToLobby(client));
+    auto* accountButton = client.child<QPushButton>("accountButton");
+    auto* cashierButton = client.child<QPushButton>("cashierButton");
+
+    if (register_)
+        client.window->onCreateUser();
+    else
+        QTest::mouseClick(cashierButton, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return accountPagesAskedFor(client) == 1; }, settleMs));
+    QVERIFY(syncWithServer(client));
+    QVERIFY(register_ || (!accountButton->isEnabled() && !cashierButton->isEnabled()));
+    clock.advance(29999);
+    QVERIFY(register_ || (!accountButton->isEnabled() && !cashierButton->isEnabled()));
+    LogCapture log;
+    clock.advance(1);
+    QVERIFY(accountButton->isEnabled() && cashierButton->isEnabled());
+    QVERIFY(clock.pendingTimers().empty());
+
+    // The next request, refused, gives back both; nothing waits for the one given up.
+    client.service.refuseWebPage(WebPageRequest::ACCOUNT);
+    client.window->onLaunchBrowser(QStringLiteral("client://my-account/statement"));
+    QVERIFY(!accountButton->isEnabled() && !cashierButton->isEnabled());
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Page not available")).isEmpty(); },
+                            settleMs));
+    QVERIFY(accountButton->isEnabled() && cashierButton->isEnabled());
+    QVERIFY(clock.pendingTimers().empty());
+    QVERIFY(openBrowsers(client.window.get()).empty());
+    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("given up")),
+             QStringList{QStringLiteral("web page %1 unanswered for 30 s: given up")
+                             .arg(int(register_ ? WebPageRequest::CREATE_ACCOUNT : WebPageRequest::ACCOUNT))});
+    QVERIFY(client.ui.exitCodes.isEmpty() && client.ui.errors.isEmpty());
+}
+
 void TestMainWindowWeb::tournamentDepositIsToldOnceItsPageOpens_data()
 {
     QTest::addColumn<bool>("served");
@@ -705,6 +761,68 @@ void TestMainWindowWeb::tournamentDepositIsToldOnceItsPageOpens()
     QCOMPARE(messageText(boxes.front()), QStringLiteral("Your account is opened in a web browser"));
     // Told after the page opened: the box, not the browser, has the keyboard.
     QVERIFY(boxes.front()->isAncestorOf(client.window->focusWidget()));
+}
+
+void TestMainWindowWeb::depositNoteGoesWithAGivenUpRequest_data()
+{
+    // How the player opens an account page after the deposit's request was given up.
+    QTest::addColumn<QString>("unrelated");
+    // The server holds the deposit's question and answers it after the unrelated one was asked; else it never does.
+    QTest::addColumn<bool>("lateReply");
+    QTest::newRow("cashier") << "cashier" << false;
+    QTest::newRow("the account menu's Statement") << "statement" << false;
+    QTest::newRow("cashier, the deposit's reply late") << "cashier" << true;
+}
+
+// The Deposit note belongs to the request of the Yes to a tournament's insufficient-funds question: given up, that
+// request takes it along, and a later account page opens without it.
+void TestMainWindowWeb::depositNoteGoesWithAGivenUpRequest()
+{
+    QFETCH(QString, unrelated);
+    QFETCH(bool, lateReply);
+    SettableClock clock;
+    Client client;
+    client.window->setClock(clock);
+    if (lateReply)
+        client.service.holdWebPage(WebPageRequest::ACCOUNT);
+    else
+        client.service.leaveWebPageUnanswered(WebPageRequest::ACCOUNT);
+    QVERIFY(logInToLobby(client));
+    client.window->activateWindow();
+    auto* cashierButton = client.child<QPushButton>("cashierButton");
+    const QString question = QStringLiteral("Join tournament");
+    const QString told = QStringLiteral("Deposit");
+
+    client.window->findChild<TournamentsController*>()->onTournamentRegister(client.service.expensiveTournamentId());
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, question).isEmpty(); }, settleMs));
+    boxesTitled(client, question).front()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Yes)->click();
+    QVERIFY(QTest::qWaitFor([&] { return accountPagesAskedFor(client) == 1; }, settleMs));
+    QVERIFY(syncWithServer(client));
+    clock.advance(30000);
+
+    if (!lateReply)
+        client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account"));
+    if (unrelated == QLatin1String("cashier")) {
+        QVERIFY(cashierButton->isEnabled());
+        QTest::mouseClick(cashierButton, Qt::LeftButton);
+    } else {
+        client.window->onStatement();
+    }
+    QVERIFY(QTest::qWaitFor([&] { return accountPagesAskedFor(client) == 2; }, settleMs));
+    if (lateReply) {
+        // Replies name no request: the deposit's answers the one pending, the other comes after every request.
+        client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account"));
+        while (client.service.answerHeldWebPage())
+            QVERIFY(syncWithServer(client));
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(browserUrlLine(openBrowsers(client.window.get()).front()),
+             QStringLiteral("https://www.example/account?clientRedirectPage=")
+                 + QLatin1String(unrelated == QLatin1String("cashier") ? "DEPOSIT" : "STATEMENT"));
+    QVERIFY(boxesTitled(client, told).isEmpty());
+    QVERIFY(cashierButton->isEnabled());
+    QVERIFY(clock.pendingTimers().empty());
 }
 
 void TestMainWindowWeb::depositsOpenTheDepositPage_data()

@@ -105,7 +105,6 @@ private Q_SLOTS:
     void registrationRoundTrip();
     void registerFailureBoxes_data();
     void registerFailureBoxes();
-    void insufficientFundsLeadsToTheDeposit_data();
     void insufficientFundsLeadsToTheDeposit();
     void fullBoxOnlyForAHeldTournament();
     void unregisterFailureBox();
@@ -214,23 +213,10 @@ void TestTournamentsController::registerFailureBoxes()
     QTRY_VERIFY(c.boxes().isEmpty());
 }
 
-void TestTournamentsController::insufficientFundsLeadsToTheDeposit_data()
-{
-    // What the main window tells of the account page after the Yes, in order.
-    QTest::addColumn<QList<bool>>("pagesOpened");
-    QTest::addColumn<bool>("told");
-    QTest::newRow("the page opens") << QList<bool>{true} << true;
-    QTest::newRow("no page opens") << QList<bool>{false} << false;
-    QTest::newRow("none, then another request's page opens") << QList<bool>{false, true} << false;
-    QTest::newRow("opened twice") << QList<bool>{true, true} << true;
-}
-
-// Yes asks for the deposit page; the box saying it is open waits until it is, and a page that does not open
-// is told by the main window alone.
+// Yes asks for the deposit page with the note owed; the note waits until the main window says that page opened,
+// and shows once however often it is said while the note is open.
 void TestTournamentsController::insufficientFundsLeadsToTheDeposit()
 {
-    QFETCH(QList<bool>, pagesOpened);
-    QFETCH(bool, told);
     Client c;
     c.add(sampleTournament(5));
     QSignalSpy deposit(&c.controller, &TournamentsController::depositRequested);
@@ -244,30 +230,26 @@ void TestTournamentsController::insufficientFundsLeadsToTheDeposit()
     QVERIFY(buttons->button(QDialogButtonBox::Yes)->isDefault());
     answer(question, QDialogButtonBox::Yes);
     QCOMPARE(deposit.count(), 1);
+    QCOMPARE(deposit.at(0).at(0).toBool(), true);
     QTRY_VERIFY(c.boxes().isEmpty());
 
-    for (const bool opened : pagesOpened)
-        c.controller.onAccountPageAnswered(opened);
-    if (told) {
-        QCOMPARE(c.boxes().size(), 1);
-        MsgBox* info = c.boxes().first();
-        QCOMPARE(info->windowTitle(), QStringLiteral("Deposit"));
-        QCOMPARE(boxText(info), QStringLiteral("Your account is opened in a web browser"));
-        QVERIFY(info->isVisible());
-        QCOMPARE(c.w.window.focusWidget(), info->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
-        answer(info, QDialogButtonBox::Ok);
-        QTRY_VERIFY(c.boxes().isEmpty());
-    }
-    QVERIFY(c.boxes().isEmpty());
+    c.controller.showDepositNote();
+    c.controller.showDepositNote();
+    QCOMPARE(c.boxes().size(), 1);
+    MsgBox* info = c.boxes().first();
+    QCOMPARE(info->windowTitle(), QStringLiteral("Deposit"));
+    QCOMPARE(boxText(info), QStringLiteral("Your account is opened in a web browser"));
+    QVERIFY(info->isVisible());
+    QCOMPARE(c.w.window.focusWidget(), info->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+    answer(info, QDialogButtonBox::Ok);
+    QTRY_VERIFY(c.boxes().isEmpty());
 
-    // No leaves it there, and an account page opened for another request tells nothing.
+    // No leaves it there.
     emit c.h.cm.tournamentRegisterFailed(5, tmnt_register_failed_reason::INSUFFICIENT_FUNDS);
     QCOMPARE(c.boxes().size(), 1);
     answer(c.boxes().first(), QDialogButtonBox::No);
     QCOMPARE(deposit.count(), 1);
     QTRY_VERIFY(c.boxes().isEmpty());
-    c.controller.onAccountPageAnswered(true);
-    QVERIFY(c.boxes().isEmpty());
 }
 
 void TestTournamentsController::fullBoxOnlyForAHeldTournament()
@@ -387,6 +369,8 @@ void TestTournamentsController::depositFromTheJoinDialog()
     QTest::mouseClick(c.dialogs<JoinDialog>().first()->findChild<UPushButton*>(QStringLiteral("depositButton")),
                       Qt::LeftButton);
     QCOMPARE(deposit.count(), 1);
+    // The player goes on in the join dialog: no note is owed.
+    QCOMPARE(deposit.at(0).at(0).toBool(), false);
     QCOMPARE(c.h.sent().size(), before);
 }
 
