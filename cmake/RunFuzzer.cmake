@@ -5,7 +5,8 @@
 #
 # REACHES, when that file exists, holds lines "<seed>: <name> ..." that tell what each seed that
 # plays is for (see tests/fuzz/reached.h); every such seed must have its line, and each plays alone,
-# once, with its names in MAHJONG_FUZZ_REACHES.
+# once, with its names in MAHJONG_FUZZ_REACHES. With TOGETHER, they then play once more, all in one
+# process in the order of the folder, each reaching what its line names.
 cmake_policy(SET CMP0057 NEW)
 file(GLOB_RECURSE seeds LIST_DIRECTORIES false "${SEEDS}/*")
 set(playing)
@@ -59,6 +60,15 @@ if(REACHES AND EXISTS "${REACHES}")
       message(FATAL_ERROR "the seed ${name} does not say what it reaches: add its line to ${REACHES}")
     endif()
   endforeach()
+  # A target whose inputs share one session: each seed reaches the same, played after the others.
+  if(TOGETHER)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env MAHJONG_FUZZ_SEED=plays "MAHJONG_FUZZ_REACHES_FILE=${REACHES}"
+                            "${FUZZER}" ${playing}
+                    RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "a seed of ${FUZZER} played after the others does not reach what it must: see the seed check above")
+    endif()
+  endif()
 elseif(playing)
   play_seeds(plays "" ${playing})
 endif()

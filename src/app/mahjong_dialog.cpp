@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include <QStyle>
+
 #include <algorithm>
+#include <set>
 #include <utility>
 
 QEvent::Type DialogEvent::eventType()
@@ -34,9 +37,36 @@ bool tellWindow(DialogEvent& event)
 
 Clock* dialogsClock = nullptr;
 
+// How often a dialog looks again whether a key held since it came is let go, when the release went elsewhere.
+constexpr int heldKeyLookMs = 100;
+
 Clock& keyClock()
 {
     return dialogsClock ? *dialogsClock : Clock::system();
+}
+
+// Set while the player raises a dialog by his press or drags it: the window hears of nothing that it
+// would have to answer, since the dialog has the keyboard by his press.
+bool placedByPlayer = false;
+
+// The keys held down now, by key code, as the application saw them pressed and released.
+std::set<int>& keysDown()
+{
+    static std::set<int> down;
+    return down;
+}
+
+// Auto-repeats come as a press and a release each, both marked: only the first press and the last release
+// tell that a key went down or up.
+void trackKey(const QEvent* event)
+{
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->isAutoRepeat() || key->key() == 0)
+        return;
+    if (event->type() == QEvent::KeyPress)
+        keysDown().insert(key->key());
+    else
+        keysDown().erase(key->key());
 }
 
 // The dialogs the widget lies in, itself included, outermost first.
@@ -80,6 +110,10 @@ protected:
                 pressed(static_cast<QWidget*>(watched));
             return false;
         case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            // Seen once at each widget the key passes on to; a set keeps it once.
+            trackKey(event);
+            [[fallthrough]];
         case QEvent::ShortcutOverride:
         case QEvent::Shortcut:
         // What an input method composed from the player's keys.
@@ -101,14 +135,17 @@ private:
         const QList<MahjongDialog*> dialogs = dialogsAround(widget);
         if (dialogs.isEmpty())
             return;
-        for (MahjongDialog* dialog : dialogs)
-            dialog->raise();
+        {
+            const QScopedValueRollback byPlayer(placedByPlayer, true);
+            for (MahjongDialog* dialog : dialogs)
+                dialog->raise();
+        }
         MahjongDialog* const pressedIn = dialogs.last();
         const QWidget* const focus = pressedIn->window()->focusWidget();
         if (focus != pressedIn && !pressedIn->isAncestorOf(focus))
             pressedIn->takeFocus();
         for (MahjongDialog* dialog : dialogs)
-            dialog->keyGuard = false;
+            dialog->endWait();
     }
 
     // However the keyboard came into a dialog that came unasked (a window's rule, the focus chain of a widget
@@ -221,7 +258,8 @@ bool MahjongDialog::event(QEvent* event)
     // Raised over a sibling, or placed (centred once shown, grown to a longer text): it may now cover what
     // has the keyboard.
     const QEvent::Type type = event->type();
-    if ((type == QEvent::ZOrderChange || type == QEvent::Move || type == QEvent::Resize) && isVisible() && !sizing) {
+    if ((type == QEvent::ZOrderChange || type == QEvent::Move || type == QEvent::Resize) && isVisible() && !sizing
+        && !placedByPlayer) {
         const bool handled = QFrame::event(event);
         DialogEvent placed(type == QEvent::ZOrderChange ? DialogEvent::Raised : DialogEvent::Moved, this);
         tellWindow(placed);
@@ -234,7 +272,7 @@ void MahjongDialog::takeFocus()
 {
     // The player asked for it: it answers at once, however the keyboard came to it while it showed.
     if (!unasked)
-        keyGuard = false;
+        endWait();
     DialogEvent wanted(DialogEvent::FocusWanted, this);
     if (!tellWindow(wanted))
         focusIn();
@@ -265,8 +303,12 @@ void MahjongDialog::focusIn()
     }
 }
 
-void MahjongDialog::setUnasked()
+void MahjongDialog::setUnasked(bool cameUnasked)
 {
+    if (!cameUnasked) {
+        unasked = false;
+        return;
+    }
     // Marked again (a notice that joins its open box), it has not come again.
     if (std::exchange(unasked, true))
         return;
@@ -281,11 +323,27 @@ void MahjongDialog::guardKeys()
     keyGuard = true;
     keyWaitFrom = keyClock().monotonicMilliseconds();
     dropTold = false;
+    // A key already down when the box came was meant for something else: its repeats answer nothing.
+    heldKeys = keysDown();
+    showWaiting();
+}
+
+void MahjongDialog::endWait()
+{
+    keyGuard = false;
+    heldKeys.clear();
+    showWaiting();
+}
+
+bool MahjongDialog::holdsKeys() const
+{
+    const std::set<int>& down = keysDown();
+    return std::any_of(heldKeys.begin(), heldKeys.end(), [&down](int key) { return down.count(key) != 0; });
 }
 
 bool MahjongDialog::guardsKeys() const
 {
-    return keyGuard && keyClock().monotonicMilliseconds() - keyWaitFrom < keyPauseMs;
+    return keyGuard && (keyClock().monotonicMilliseconds() - keyWaitFrom < keyPauseMs || holdsKeys());
 }
 
 bool MahjongDialog::dropsKey(QEvent* event)
@@ -293,22 +351,72 @@ bool MahjongDialog::dropsKey(QEvent* event)
     if (!keyGuard)
         return false;
     const qint64 now = keyClock().monotonicMilliseconds();
-    if (now - keyWaitFrom >= keyPauseMs) {
-        keyGuard = false;
+    const QEvent::Type type = event->type();
+    const bool isKey = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+    const auto* key = isKey ? static_cast<const QKeyEvent*>(event) : nullptr;
+    const bool held = key && heldKeys.count(key->key()) != 0;
+    if (held && !key->isAutoRepeat()) {
+        // Let go, the key that was down when the box came starts the pause; pressed anew, it is a key like
+        // any other.
+        heldKeys.erase(key->key());
+        if (type == QEvent::KeyRelease) {
+            keyWaitFrom = now;
+            showWaiting();
+            return true;
+        }
+    } else if (held) {
+        if (type == QEvent::ShortcutOverride)
+            event->accept();
+        return true;
+    }
+    if (type == QEvent::KeyRelease)
+        return false;
+    if (now - keyWaitFrom >= keyPauseMs && !holdsKeys()) {
+        endWait();
         return false;
     }
-    if (event->type() == QEvent::ShortcutOverride) {
+    if (type == QEvent::ShortcutOverride) {
         // Claimed for the focused widget, so that no shortcut or mnemonic acts: the key press that follows
         // is dropped, and counts.
         event->accept();
         return true;
     }
     keyWaitFrom = now;
+    showWaiting();
     if (!std::exchange(dropTold, true)) {
         qDebug().noquote() << QStringLiteral("keys for box \"%1\" dropped until the player pauses").arg(windowTitle());
         emit keysDropped();
     }
     return true;
+}
+
+void MahjongDialog::showWaiting()
+{
+    const bool waiting = guardsKeys();
+    // Until the pause is over, looked at again when it may be: the clock may be a test's, which fires its
+    // timers as it is moved on.
+    if (waiting) {
+        Clock& clock = keyClock();
+        if (!waitTimer || waitTimerClock != &clock) {
+            waitTimer = clock.createTimer([this] { showWaiting(); });
+            waitTimerClock = &clock;
+        }
+        const qint64 left = keyWaitFrom + keyPauseMs - clock.monotonicMilliseconds();
+        // Past the pause only while a key that was down when it came is still held: looked at now and then.
+        waitTimer->start(left > 0 ? int(std::min<qint64>(left, keyPauseMs)) : heldKeyLookMs);
+    } else if (waitTimer) {
+        waitTimer->stop();
+    }
+    if (waiting == showsWaiting)
+        return;
+    showsWaiting = waiting;
+    // Its buttons look inactive while they answer nothing, as the delayed buttons of a browser's prompt do.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setProperty("waitsForPause", waiting);
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+        button->update();
+    }
 }
 
 QPushButton* MahjongDialog::defaultButton() const
@@ -415,6 +523,7 @@ void MahjongDialog::mouseMoveEvent(QMouseEvent* event)
         return;
     const QPoint global = event->globalPosition().toPoint();
     const QWidget* parent = parentWidget();
+    const QScopedValueRollback byPlayer(placedByPlayer, true);
     if (!parent) {
         // A top-level dialog is placed by its window frame: move it by how far the grip is from the pointer.
         move(pos() + global - mapToGlobal(dragOffset));

@@ -2,12 +2,16 @@
 
 #include "ui_mahjong_dialog.h"
 
+#include "base/clock.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QPoint>
 #include <QPointer>
 
-class Clock;
+#include <memory>
+#include <set>
+
 class QAbstractButton;
 class QHideEvent;
 class QKeyEvent;
@@ -29,7 +33,9 @@ class QPushButton;
 // has paused: from when it takes the keyboard, every key press aimed at it or at a widget in it is
 // dropped until keyPauseMs have passed since it came or since the last such press, so that a Space or
 // Return meant for what the player was typing into neither answers it nor reaches what lies behind it.
-// A press in it is the player aiming at it and ends the wait.
+// A key that was down when the wait began answers nothing either: its auto-repeats are dropped until it
+// is let go, and the pause runs from then. While it waits, its buttons look inactive. A press in it is
+// the player aiming at it and ends the wait.
 //
 // It tells its window when it is about to show, when it has shown, hides, is raised, is asked for
 // again and asks for the keyboard (DialogEvent): a window with pages keeps boxes in front of what
@@ -85,14 +91,17 @@ public:
     QWidget* focusBefore() const { return focusBefore_; }
 
     // Marks a dialog the player did not ask for (a server's notice or question): whenever it takes the
-    // keyboard other than by the player's press, its keys count only after a pause.
-    void setUnasked();
+    // keyboard other than by the player's press, its keys count only after a pause. Unmarked, it is one
+    // the player asked for from now on (a box he asked for again).
+    void setUnasked(bool cameUnasked = true);
     bool isUnasked() const { return unasked; }
     // The keyboard came to the dialog while the player's typing was aimed elsewhere: its keys count only
     // after a pause, from now.
     void guardKeys();
     // Whether it drops the keys aimed at it now.
     bool guardsKeys() const;
+    // Whether its buttons look inactive, as they do while it waits for the pause.
+    bool showsWaitingForPause() const { return showsWaiting; }
 
     void setVisible(bool visible) override;
 
@@ -120,6 +129,11 @@ private:
     QPushButton* defaultButton() const;
     // Whether the key event, aimed at the dialog or a widget in it, is dropped while it waits for a pause.
     bool dropsKey(QEvent* event);
+    void endWait();
+    // Whether a key that was down when the wait began is held still.
+    bool holdsKeys() const;
+    // Shows the buttons inactive while it waits, and looks again once the pause may be over.
+    void showWaiting();
 
     // Watches the application's presses, keys and focus for every dialog.
     class InputWatcher;
@@ -141,6 +155,11 @@ private:
     bool keyGuard = false;
     qint64 keyWaitFrom = 0;
     bool dropTold = false;
+    // The keys that were down when the wait began, until they are let go.
+    std::set<int> heldKeys;
+    bool showsWaiting = false;
+    std::unique_ptr<Clock::Timer> waitTimer;
+    const Clock* waitTimerClock = nullptr;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(MahjongDialog::Options)

@@ -232,9 +232,11 @@ private:
     // The primary template, or the fallback when the primary is empty, with the placeholders filled.
     QUrl expandUrlTemplate(const QString& primary, const QString& fallback) const;
     // Opens where the URL's "_Target" says, else by the default target: 0 the system browser,
-    // 1 the embedded browser, anything else nowhere. Each tells whether a browser took the page.
-    bool openWebUrl(const QUrl& url, int defaultTarget);
-    bool openInEmbeddedBrowser(const QUrl& url);
+    // 1 the embedded browser, anything else nowhere. Each tells whether a browser took the page. A page
+    // the player did not ask for (a reply after its request was given up) comes to the embedded browser
+    // as a server's box does: it takes the keyboard only from where the player aims, after his pause.
+    bool openWebUrl(const QUrl& url, int defaultTarget, bool asked = true);
+    bool openInEmbeddedBrowser(const QUrl& url, bool asked = true);
     bool openInSystemBrowser(const QUrl& url);
     // The account page (0..6) a "client://my-account" link names; 0 when it names none.
     static int accountPageFromPath(const QString& link);

@@ -63,23 +63,23 @@ QUrl MainWindow::expandUrlTemplate(const QString& primary, const QString& fallba
                                translations ? translations->language() : QString(), ConnectionManager::partner_id());
 }
 
-bool MainWindow::openWebUrl(const QUrl& url, int defaultTarget)
+bool MainWindow::openWebUrl(const QUrl& url, int defaultTarget, bool asked)
 {
     if (url.isEmpty())
         return false;
     const QString target = QUrlQuery(url).queryItemValue(QStringLiteral("_Target"));
     if (target == QLatin1String("internal"))
-        return openInEmbeddedBrowser(url);
+        return openInEmbeddedBrowser(url, asked);
     if (target == QLatin1String("external"))
         return openInSystemBrowser(url);
     if (defaultTarget == 0)
         return openInSystemBrowser(url);
     if (defaultTarget == 1)
-        return openInEmbeddedBrowser(url);
+        return openInEmbeddedBrowser(url, asked);
     return false;
 }
 
-bool MainWindow::openInEmbeddedBrowser(const QUrl& url)
+bool MainWindow::openInEmbeddedBrowser(const QUrl& url, bool asked)
 {
     // An address no page may have opens no empty browser either.
     if (!isLoadablePageUrl(secureWebUrl(url))) {
@@ -106,9 +106,12 @@ bool MainWindow::openInEmbeddedBrowser(const QUrl& url)
     }
     browser->setAttribute(Qt::WA_DeleteOnClose);
     browser->setUrl(url);
+    // A page the player asked for takes the keyboard, and Escape closes it; one that comes late may come
+    // while he types elsewhere.
+    browser->setUnasked(!asked);
     browser->showDialog(true);
-    // Every page it shows is one the player asked for: the keyboard goes to it, and Escape closes it.
-    browser->takeFocus();
+    if (asked)
+        browser->takeFocus();
     return true;
 }
 
@@ -258,15 +261,16 @@ void MainWindow::onWebPage(WebPageRequest::enum_t request, const QString& url)
         QUrlQuery query(page);
         query.addQueryItem(QStringLiteral("clientRedirectPage"), accountPageName(static_cast<unsigned>(accountPage)));
         page.setQuery(query);
-        if (openWebUrl(page, 1) && answered && answered->owesDepositNote)
+        if (openWebUrl(page, 1, answered.has_value()) && answered && answered->owesDepositNote)
             emit depositNoteDue();
         break;
     }
-    case WebPageRequest::CREATE_ACCOUNT:
-        takePageRequest(pendingCreateAccountPages);
+    case WebPageRequest::CREATE_ACCOUNT: {
+        const bool answered = takePageRequest(pendingCreateAccountPages).has_value();
         ui.accountButton->setEnabled(true);
-        openWebUrl(expandUrlTemplate(url, QString()), 0);
+        openWebUrl(expandUrlTemplate(url, QString()), 0, answered);
         break;
+    }
     case WebPageRequest::WELCOME:
         loadInto(welcomePage, localWelcomePage);
         break;
@@ -292,14 +296,16 @@ void MainWindow::onWebPage(WebPageRequest::enum_t request, const QString& url)
 
 void MainWindow::onWebPageRefused(WebPageRequest::enum_t request, const QString&)
 {
+    // A refusal after its request was given up answers nothing the player still waits for.
+    bool answered = true;
     switch (request) {
     case WebPageRequest::ACCOUNT:
         // The buttons its request took are back, unless another request still waits for them.
-        takePageRequest(pendingAccountPages);
+        answered = takePageRequest(pendingAccountPages).has_value();
         giveBackAccountButtons(true);
         break;
     case WebPageRequest::CREATE_ACCOUNT:
-        takePageRequest(pendingCreateAccountPages);
+        answered = takePageRequest(pendingCreateAccountPages).has_value();
         giveBackAccountButtons(false);
         break;
     case WebPageRequest::CREATE_ACCOUNT_TERMS:
@@ -311,14 +317,19 @@ void MainWindow::onWebPageRefused(WebPageRequest::enum_t request, const QString&
         onWebPage(request, QString());
         return;
     }
-    // The player asked for it and waits: the refusal is told, once while its box is open, which it
-    // brings in front.
+    // The refusal is told, once while its box is open, which it brings in front. The player who waits for
+    // it gets the keyboard there; a late one comes as a server's notice does.
     const QString title = tr("Page not available");
     ModelessMsgBox::MsgBox* box = openNotice(title);
     if (box)
         box->raise();
     else
         box = showNotice(title, tr("This page is not available now.\nPlease try again later."), &ModelessMsgBox::warning);
+    if (!answered) {
+        box->setUnasked();
+        return;
+    }
+    box->setUnasked(false);
     box->takeFocus();
 }
 

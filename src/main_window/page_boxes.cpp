@@ -4,6 +4,7 @@
 #include "app/mahjong_dialog.h"
 #include "main_window/web_pieces.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDebug>
 #include <QKeyEvent>
@@ -70,6 +71,15 @@ const QWidget* boxAround(const QWidget* widget, const QWidget* window)
     return nullptr;
 }
 
+// The innermost dialog around the widget, a part of a page's picture too (a table's seat box).
+const MahjongDialog* dialogAround(const QWidget* widget, const QWidget* window)
+{
+    for (const QWidget* at = widget; at && at != window; at = at->parentWidget())
+        if (auto* dialog = qobject_cast<const MahjongDialog*>(at))
+            return dialog;
+    return nullptr;
+}
+
 // Whether the widget answers only for the place where the typing goes: a text field of a page, or the web
 // page in the client's browser while one of its inputs has the caret. Every other widget answers for all of
 // itself, and a widget in a box for all of the box.
@@ -79,15 +89,22 @@ bool answersForItsTyping(const QWidget* widget, const QWidget* box)
            && (!box || qobject_cast<const EmbeddedBrowserDialog*>(box));
 }
 
-// Where the typing goes in the widget, in the window's coordinates: its text cursor, else its middle.
-QPoint typingPoint(const QWidget* widget, const QWidget* window)
+// Where the player aims in a widget of a page, in the window's coordinates: a text field's cursor, a list's
+// current row, else the middle of what shows of it.
+QPoint aimPoint(const QWidget* widget, const QWidget* window)
 {
-    const QVariant cursor = widget->inputMethodQuery(Qt::ImCursorRectangle);
-    const QRect inside = widget->rect();
-    QPoint at = cursor.isValid() ? cursor.toRectF().center().toPoint() : inside.center();
-    at.setX(std::clamp(at.x(), inside.left(), inside.right()));
-    at.setY(std::clamp(at.y(), inside.top(), inside.bottom()));
-    return widget->mapTo(window, at);
+    const auto within = [](QPoint at, const QRect& inside) {
+        return QPoint(std::clamp(at.x(), inside.left(), inside.right()), std::clamp(at.y(), inside.top(), inside.bottom()));
+    };
+    if (widget->testAttribute(Qt::WA_InputMethodEnabled)) {
+        if (const QVariant cursor = widget->inputMethodQuery(Qt::ImCursorRectangle); cursor.isValid())
+            return widget->mapTo(window, within(cursor.toRectF().center().toPoint(), widget->rect()));
+    } else if (auto* list = qobject_cast<const QAbstractItemView*>(widget); list && list->currentIndex().isValid()) {
+        const QWidget* const viewport = list->viewport();
+        if (const QRect row = list->visualRect(list->currentIndex()) & viewport->rect(); !row.isEmpty())
+            return viewport->mapTo(window, row.center());
+    }
+    return shownArea(widget, window).center();
 }
 
 // The boxes the widget lies in answer keys only after the player's pause.
@@ -160,10 +177,10 @@ bool PageBoxes::dropCoveredKey(QObject* receiver, QEvent* event)
     if (event->type() == QEvent::KeyPress
         && (widget != window->focusWidget() || !isActionKey(static_cast<QKeyEvent*>(event))))
         return false;
-    if (!isCovered(widget))
+    if (!isInCoveredBox(widget))
         return false;
     qDebug().noquote() << QStringLiteral("key for a covered %1 dropped").arg(QString::fromLatin1(widget->metaObject()->className()));
-    giveKeyboardToFront(Handing::Unasked);
+    giveKeyboardToFront(Handing::Rule);
     return true;
 }
 
@@ -177,9 +194,9 @@ bool PageBoxes::handleDialogEvent(DialogEvent& event)
     case DialogEvent::Shown:
     case DialogEvent::Raised:
     case DialogEvent::Moved:
-        // Over what has the keyboard now, the box in front takes it; what it does not cover keeps it.
-        if (!parking && keyboardIsLost())
-            giveKeyboardToFront(Handing::Unasked);
+        // Come over where the player aims, the box in front takes the keyboard; what it does not cover keeps it.
+        if (!parking && (keyboardIsGone() || isCoveredBy(window->focusWidget(), dialog)))
+            giveKeyboardToFront(Handing::Rule);
         return true;
     case DialogEvent::AskedAgain:
         onAskedAgain(dialog);
@@ -350,13 +367,13 @@ void PageBoxes::onShownPageChanged()
             box->show();
     parking = false;
     // A box came back with its page, with it or as part of it: the box in front has the keyboard again, as
-    // when the player left it.
+    // when the player left it, and he brought it back.
     const QList<MahjongDialog*> ofPage = page ? page->findChildren<MahjongDialog*>() : QList<MahjongDialog*>();
     const bool cameBack = !released.empty() || std::any_of(ofPage.begin(), ofPage.end(), [](const MahjongDialog* box) {
         return !box->isPartOfPage() && box->isVisible();
     });
-    if (cameBack || keyboardIsLost())
-        giveKeyboardToFront(Handing::Unasked);
+    if (cameBack || keyboardIsGone() || isCovered(window->focusWidget()))
+        giveKeyboardToFront(Handing::Player);
 }
 
 void PageBoxes::closeBoxesOf(const QObject* page)
@@ -386,24 +403,22 @@ void PageBoxes::onHidden(MahjongDialog* dialog)
     const QWidget* const focus = window->focusWidget();
     const bool hadIt = !focus || focus == dialog || dialog->isAncestorOf(focus);
     if (hadIt)
-        giveKeyboardToFront(Handing::Back, dialog, dialog->focusBefore());
-    else if (keyboardIsLost())
-        giveKeyboardToFront(Handing::Unasked, dialog, dialog->focusBefore());
+        giveKeyboardToFront(Handing::Player, dialog, dialog->focusBefore());
+    else if (keyboardIsGone())
+        giveKeyboardToFront(Handing::Rule, dialog, dialog->focusBefore());
 }
 
-bool PageBoxes::keyboardIsLost() const
+bool PageBoxes::keyboardIsGone() const
 {
     const QWidget* const focus = window->focusWidget();
-    return !focus || !focus->isVisible() || isCovered(focus);
+    return !focus || !focus->isVisible();
 }
 
 void PageBoxes::giveKeyboardToFront(Handing handing, const MahjongDialog* except, QWidget* before)
 {
     if (MahjongDialog* front = boxInFront(except)) {
         if (!front->isAncestorOf(window->focusWidget())) {
-            // Back where it was before the box that closed, the keyboard answers at once; in a box it was
-            // not in, it waits for the player's pause.
-            if (handing == Handing::Unasked || !before || !front->isAncestorOf(before))
+            if (handing == Handing::Rule)
                 front->guardKeys();
             front->focusIn();
         }
@@ -419,7 +434,7 @@ void PageBoxes::giveKeyboardToFront(Handing handing, const MahjongDialog* except
         giveFocus(last);
     }
     // What the page gave the keyboard last is where the player was on it; only the rule's handing waits.
-    if (taker && handing == Handing::Unasked)
+    if (taker && handing == Handing::Rule)
         guardBoxesAround(taker, window);
 }
 
@@ -455,24 +470,46 @@ bool PageBoxes::isOnPage(const QWidget* widget, const QWidget* page) const
     return pages.of(widget) == page;
 }
 
+PageBoxes::Aim PageBoxes::aimOf(const QWidget* widget) const
+{
+    // A box answers as a whole: a box over any part of it is in front of it. A widget of a page, and a field
+    // of the client's browser, answer for where the player aims: a box over their corner leaves them alone.
+    const QWidget* const box = boxAround(widget, window);
+    if (box && !answersForItsTyping(widget, box))
+        return {box, shownArea(box, window)};
+    return {widget, QRect(aimPoint(widget, window), QSize(1, 1))};
+}
+
+bool PageBoxes::hides(const MahjongDialog* cover, const Aim& aim) const
+{
+    return cover != aim.target && !cover->isPartOfPage() && cover->isVisible() && !cover->isAncestorOf(aim.target)
+           && !aim.target->isAncestorOf(cover) && isAbove(cover, aim.target, window)
+           && shownArea(cover, window).intersects(aim.area);
+}
+
 bool PageBoxes::isCovered(const QWidget* widget) const
 {
-    if (widget->window() != window)
+    if (!widget || widget->window() != window)
         return false;
-    // A box answers as a whole: a box over any part of it is in front of it. A field answers for where the
-    // typing goes: a box over its corner leaves the typing the player sees alone.
-    const QWidget* const box = boxAround(widget, window);
-    const bool typing = answersForItsTyping(widget, box);
-    const QWidget* const target = box && !typing ? box : widget;
-    const QRect area = typing ? QRect(typingPoint(widget, window), QSize(1, 1)) : shownArea(target, window);
-    for (const MahjongDialog* cover : window->findChildren<MahjongDialog*>()) {
-        if (cover == target || cover->isPartOfPage() || !cover->isVisible() || cover->isAncestorOf(target)
-            || target->isAncestorOf(cover))
-            continue;
-        if (isAbove(cover, target, window) && shownArea(cover, window).intersects(area))
-            return true;
-    }
-    return false;
+    const Aim aim = aimOf(widget);
+    const QList<MahjongDialog*> boxes = window->findChildren<MahjongDialog*>();
+    return std::any_of(boxes.begin(), boxes.end(), [&](const MahjongDialog* cover) { return hides(cover, aim); });
+}
+
+bool PageBoxes::isCoveredBy(const QWidget* widget, const MahjongDialog* cover) const
+{
+    return widget && widget->window() == window && hides(cover, aimOf(widget));
+}
+
+bool PageBoxes::isInCoveredBox(const QWidget* widget) const
+{
+    // What the player types into keeps his keys, wherever his typing moves.
+    const MahjongDialog* const dialog = dialogAround(widget, window);
+    if (!dialog || answersForItsTyping(widget, boxAround(widget, window)))
+        return false;
+    const Aim aim{dialog, shownArea(dialog, window)};
+    const QList<MahjongDialog*> boxes = window->findChildren<MahjongDialog*>();
+    return std::any_of(boxes.begin(), boxes.end(), [&](const MahjongDialog* cover) { return hides(cover, aim); });
 }
 
 bool PageBoxes::canTakeFocus(const QWidget* widget) const

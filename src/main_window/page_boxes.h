@@ -7,22 +7,21 @@
 //   a question of the window) covers it or waits for it is moved up to the window, in front, with the
 //   keyboard, and belongs to that page from then on; it lives and answers no longer than what made it.
 //   Asked for again, it comes to the page in front, and in front of a box that lies over it there.
-// - The keyboard is with what the player sees in front. When a box shows, hides, is raised or comes back
-//   with its page, the keyboard goes to the front-most box if what has it is covered or gone (or a box
-//   came back), else stays; when a box that had it closes, it goes to the front-most box, else to what
-//   had it on the page in front. A box the player asked for takes it (MahjongDialog::takeFocus), once it
-//   can be seen; a server's box that covers nothing the player types into leaves the typing alone.
-// - A box covers another when it lies over any part of it. A page's text field, and the web page in the
-//   client's browser while one of its inputs has the caret, are covered only where the typing goes (the
-//   text cursor, else the middle): a box over a corner leaves the player's typing there.
-// - Handed by this rule rather than by the player (what had it was covered or went, its page came back, or
-//   the box that closed had taken it from elsewhere), a box answers keys only after the player's pause
-//   (MahjongDialog::guardKeys), so that the rest of a line typed for something else answers nothing.
-// - Return, Enter, Space and Escape, and the mnemonics, never act on what a box covers: such a key is
-//   dropped and the keyboard goes to the box in front.
+// - The keyboard moves when the player moves it: a press, Tab, a box he asked for (MahjongDialog::takeFocus,
+//   once it can be seen), a page he brings in front (the front-most box of the page has it again), and the
+//   box that had it closing (it goes to the front-most box, else back to what had it on the page in front).
+// - A box that comes unasked takes it only when it shows, or the client raises or moves it, over where the
+//   player aims: any part of the box he is in, else the aim point of the page's widget (a text field's
+//   cursor, a list's current row, else its middle; in the client's browser, the caret of the page's input).
+//   It never takes it later because the player's typing or arrow keys moved the aim point under it. Handed
+//   the keyboard so, a box answers keys only after the player's pause (MahjongDialog::guardKeys).
+// - A key goes where the keyboard is. Only Return, Enter, Space and Escape, and the mnemonics, aimed at a
+//   widget in a box (a table's seat box too) that another box covers, are dropped, and the keyboard goes to
+//   the box in front.
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
 #include <functional>
 #include <vector>
@@ -54,8 +53,8 @@ public:
     void closeBoxesOf(const QObject* page);
     // Takes the box off the waiting list, to be shown elsewhere; false when it was not waiting.
     bool stopWaiting(const QObject* box);
-    // Whether a box lies over the widget, or over the box the widget is in, and hides a part of it; for a
-    // page's text field or the web page in the client's browser, whether it hides where the typing goes.
+    // Whether a box lies over where the player aims at the widget: any part of the box the widget is in, else
+    // (a widget of a page, or what the player types into in the client's browser) its aim point.
     bool isCovered(const QWidget* widget) const;
 
 protected:
@@ -68,14 +67,27 @@ private:
         QPointer<QWidget> page;
     };
 
+    // What a widget answers for: the box it is in, whole, or the point where the player aims at it.
+    struct Aim
+    {
+        const QWidget* target;
+        QRect area;
+    };
+
     bool handleDialogEvent(class DialogEvent& event);
     void onAboutToShow(DialogEvent& event);
     void onAskedAgain(MahjongDialog* dialog);
     void onFocusWanted(MahjongDialog* dialog);
     void onHidden(MahjongDialog* dialog);
     void onFocusChanged(QWidget* now);
-    // Drops a key that would act on what a box covers; true when it was dropped.
+    // Drops a key that would act on a widget in a box that another box covers; true when it was dropped.
     bool dropCoveredKey(QObject* receiver, QEvent* event);
+    Aim aimOf(const QWidget* widget) const;
+    bool hides(const MahjongDialog* cover, const Aim& aim) const;
+    bool isCoveredBy(const QWidget* widget, const MahjongDialog* cover) const;
+    // Whether the widget lies in a box (a table's seat box too) that a box over it covers in part; what the
+    // player types into in the client's browser answers for its typing only, which moves as he types.
+    bool isInCoveredBox(const QWidget* widget) const;
 
     bool isMovedUp(const MahjongDialog* box) const;
     // The page a box belongs to: the one it was moved up for, else the page it lies on.
@@ -89,14 +101,14 @@ private:
     std::vector<QPointer<MahjongDialog>> releaseWaiting(const std::function<bool(const PageOf&)>& done);
     // The front-most box the player can answer, other than `except`: every shown box lies over the page in front.
     MahjongDialog* boxInFront(const MahjongDialog* except) const;
-    // Whether the keyboard is nowhere the player can see: with nothing, with a hidden widget, or covered.
-    bool keyboardIsLost() const;
-    // How the keyboard moves: back from a box that had it and closed, or by the rule while the player's typing
-    // may be aimed at what lost it (covered, gone, or a page that came back with its boxes).
-    enum class Handing { Back, Unasked };
+    // Whether the keyboard is with nothing, or with a hidden widget.
+    bool keyboardIsGone() const;
+    // Who moves the keyboard: the player (a box that had it closed, a page he brought in front), or the rule
+    // while his typing is aimed at what lost it (a box came over it, or it went).
+    enum class Handing { Player, Rule };
     // The keyboard goes to the front-most box, else to `before` if it lies on the page in front, else to
-    // what the page gave it last; whatever takes it must be seen. Handed unasked, or to a box other than the
-    // one `before` lies in, the box that takes it answers keys only after the player's pause.
+    // what the page gave it last; whatever takes it must be seen. Handed by the rule, the box that takes it
+    // answers keys only after the player's pause.
     void giveKeyboardToFront(Handing handing, const MahjongDialog* except = nullptr, QWidget* before = nullptr);
     // Whether the widget lies on the page (or beside it, as the lobby's chat beside the tab in front) or in a
     // box shown over it.

@@ -18,9 +18,13 @@
 //   is hidden again at the input's end;
 // - class 0xFD carries keys, Latin-1, that the player types where the keyboard is, one after the
 //   other with no pause between them: printable characters, a line feed for Return, 0x1B for Escape
-//   and 0x00 for a pause of the player's (the boxes' pause passes on their clock); the rest is skipped.
+//   and 0x00 for a pause of the player's (the boxes' pause passes on their clock); the rest is skipped;
+// - class 0xFC carries an object name, Latin-1: the player clicks the left end of the shown widget of
+//   that name on the page in front (not in a box), such as the lobby's search field "freeTextSearch";
+// - class 0xFB (no text): the player drags the front-most box by its title bar until it lies over the
+//   right 40 pixels of what has the keyboard, across its middle line.
 //
-// Before each input the window asks for four pages of the service (help, support, the deposit page,
+// Each input begins as the session's first did (see startAfresh). Before each input the window asks for four pages of the service (help, support, the deposit page,
 // external support) and two of the local service (the password reset and the account terms): a
 // service reply numbered k in the input answers the k-th service request of this input (see
 // ReplyNumbers), whatever page or other service message it holds: the four questions first, then
@@ -44,7 +48,9 @@
 // each link handed over; "page_request:<n>" for each web page of kind n that the window asks the
 // server for during the input; "pong" for each answer to a ping of the input; "view" for each view
 // handed over; "keys" for each key frame, and "key_dropped" for each wait of a box that came unasked
-// in which it dropped keys. The window's boxes (its in-window dialogs other than the parts of a table's picture)
+// in which it dropped keys; "click" and "drag" for each of those frames, and "field_kept_the_keys" for
+// each key frame of printable keys typed into a page's text field over part of which a box lies, every
+// key of which the field took. The window's boxes (its in-window dialogs other than the parts of a table's picture)
 // are looked at when the input begins and after each of its steps (a frame, a link, a view):
 // "box_moved_up" for each box moved from its page to the window, in front of the boxes over the
 // page; "box_waits" for each box hidden without being closed that was shown at the last look or
@@ -59,6 +65,7 @@
 #include "../support/settable_clock.h"
 
 #include "app/mahjong_dialog.h"
+#include "game/game_model.h"
 #include "game_controller/game_controller.h"
 #include "game_window/table_selector.h"
 #include "graphics/tile_graphics.h"
@@ -73,6 +80,9 @@
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScopeGuard>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -110,6 +120,8 @@ using mahjong::test::Client;
 constexpr std::uint8_t linkFrame = 0xFF;
 constexpr std::uint8_t viewFrame = 0xFE;
 constexpr std::uint8_t keysFrame = 0xFD;
+constexpr std::uint8_t clickFrame = 0xFC;
+constexpr std::uint8_t dragFrame = 0xFB;
 // The keys of one frame that are typed; the rest are skipped.
 constexpr int keysTypedAtMost = 64;
 
@@ -255,6 +267,10 @@ struct Session
     // The tables the window asks to join and to watch before each input.
     qint32 joined = 0;
     qint32 watched = 0;
+    // The tables the window opened since the last input began.
+    std::set<qint32> opened;
+    // The window's browser of the input in play.
+    QPointer<Browser> browser;
     int inputs = 0;
     bool ready = false;
 };
@@ -329,10 +345,52 @@ bool startSession()
         else if (!session->watched)
             session->watched = table.table_id;
     }
-    (new Browser(client.window.get()))->show();
+    QObject::connect(client.window->findChild<GameController*>(), &GameController::gameModelCreated,
+                     [](const GameModel* model) { session->opened.insert(model->tableId()); });
     session->labelsAtStart = labelTexts(*client.window);
     session->ready = true;
     return true;
+}
+
+// Every input begins as the first of the session did, whatever the inputs before it left: no table open,
+// the lobby's first tab in front, no box but a new browser of the window's, which takes the keyboard as it
+// shows, and no box's wait for a pause left running. What one input reaches then does not depend on those
+// played before it (libFuzzer plays each input twice when it looks for leaks, and a campaign plays a whole
+// corpus in one process).
+void startAfresh(Session& s)
+{
+    MainWindow& window = *s.client.window;
+    auto* games = window.findChild<GameController*>();
+    for (const qint32 tableId : std::exchange(s.opened, {}))
+        if (games->hasTable(tableId))
+            games->destroyTable(tableId);
+    // The tables the window asks for are listed again if the input had them removed.
+    const TableModel* tables = window.findChild<LobbyController*>()->tableModel();
+    for (const platform_protocol::table_snapshot_packet& table : s.client.service.lobbyTables())
+        if ((table.table_id == s.joined || table.table_id == s.watched) && !tables->hasTable(table.table_id))
+            s.client.server.sendFrame(finished_frame(table));
+    if (!waitFor([&] { return tables->hasTable(s.joined) && tables->hasTable(s.watched); }, mahjong::test::settleMs))
+        std::abort();
+    window.onTableClicked(TableSelector::lobbyId);
+    window.onDisplayTab(QStringLiteral("welcome"));
+    // Those that wait for their page too; then those that answers opened (the questions about the tables of
+    // an earlier session come one after the other).
+    for (int round = 0; round < 100; ++round) {
+        QList<QPointer<MahjongDialog>> open;
+        for (MahjongDialog* box : window.findChildren<MahjongDialog*>())
+            if (!box->isPartOfPage() && box != s.browser && (round == 0 || !box->isHidden()))
+                open.append(box);
+        if (open.isEmpty())
+            break;
+        for (const QPointer<MahjongDialog>& box : open)
+            if (box)
+                box->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    delete s.browser;
+    s.client.pauseTyping();
+    s.browser = new Browser(&window);
+    s.browser->show();
 }
 
 // The tile worker renders the table's tiles at a new scale on a thread of its own. The application
@@ -423,11 +481,42 @@ void bringInFront(MainWindow& window, const QString& view)
     window.onDisplayTab(view);
 }
 
+bool isInABox(const QWidget* widget)
+{
+    for (const QWidget* at = widget; at; at = at->parentWidget())
+        if (qobject_cast<const MahjongDialog*>(at))
+            return true;
+    return false;
+}
+
+// The text field of a page that has the keyboard, if a shown box lies over part of it.
+QLineEdit* fieldUnderABox(const MainWindow& window)
+{
+    auto* field = qobject_cast<QLineEdit*>(window.focusWidget());
+    if (!field || !field->isVisible() || isInABox(field))
+        return nullptr;
+    const QRect area(field->mapTo(&window, QPoint(0, 0)), field->size());
+    for (const MahjongDialog* box : window.findChildren<MahjongDialog*>())
+        if (!box->isPartOfPage() && box->isVisible()
+            && QRect(box->mapTo(&window, QPoint(0, 0)), box->size()).intersects(area))
+            return field;
+    return nullptr;
+}
+
 // The player types the keys where the keyboard is (see the header).
 void typeKeys(Session& s, const QByteArray& keys)
 {
     MainWindow& window = *s.client.window;
-    for (const char key : keys.left(keysTypedAtMost)) {
+    const QByteArray typed = keys.left(keysTypedAtMost);
+    const bool printable = !typed.isEmpty()
+                           && std::all_of(typed.begin(), typed.end(), [](char key) { return key >= ' ' && key <= '~'; });
+    const QPointer<QLineEdit> field = printable ? fieldUnderABox(window) : nullptr;
+    const QString before = field ? field->text() : QString();
+    const auto countKept = qScopeGuard([&] {
+        if (field && window.focusWidget() == field && field->text() == before + QString::fromLatin1(typed))
+            count(QStringLiteral("field_kept_the_keys"));
+    });
+    for (const char key : typed) {
         QWidget* const at = window.focusWidget() ? window.focusWidget() : &window;
         if (key == '\0')
             s.client.pauseTyping();
@@ -438,6 +527,42 @@ void typeKeys(Session& s, const QByteArray& keys)
         else if (key >= ' ' && key <= '~')
             QTest::keyClick(at, key);
     }
+}
+
+// The player clicks the left end of the widget of that name on the page in front (see the header).
+void click(MainWindow& window, const QString& name)
+{
+    for (QWidget* widget : window.findChildren<QWidget*>(name)) {
+        if (widget->isVisible() && !isInABox(widget)) {
+            QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, widget->height() / 2));
+            return;
+        }
+    }
+}
+
+// The player drags the front-most box over the right end of what has the keyboard (see the header).
+void drag(MainWindow& window)
+{
+    const QWidget* const target = window.focusWidget();
+    MahjongDialog* box = nullptr;
+    for (MahjongDialog* candidate : window.findChildren<MahjongDialog*>())
+        if (!candidate->isPartOfPage() && candidate->isVisible() && candidate->parentWidget() == &window)
+            box = candidate;
+    auto* bar = box ? box->findChild<QWidget*>(QStringLiteral("topBar"), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!target || !bar || !bar->isVisible())
+        return;
+    // Grabbed in its title bar, and let go where its left edge is 40 pixels from the target's right end and
+    // its title bar on the target's middle line.
+    const QPoint grip(20, bar->height() / 2);
+    const QPoint to = target->mapToGlobal(QPoint(target->width() - 40, target->height() / 2)) + QPoint(grip.x(), 0);
+    const auto send = [box](QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(box->mapFromGlobal(global)), QPointF(global), QPointF(global), button, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(box, &event);
+    };
+    send(QEvent::MouseButtonPress, box->mapToGlobal(grip), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
 // Watches the window and what it made for the input in play.
@@ -480,9 +605,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // Declared first, so that it counts until everything else is gone.
-    fuzz::Reached reachedHere;
+    fuzz::Reached reachedHere(data, size);
     if ((!session || !session->ready || ended(*session) || ++session->inputs > inputsPerSession) && !startSession())
         std::abort();
+    startAfresh(*session);
     if (!askForPages(*session))
         std::abort();
     reached = &reachedHere;
@@ -518,7 +644,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return settled();
     };
     while (message_ptr message = source.next()) {
-        if (message->front() == linkFrame || message->front() == viewFrame || message->front() == keysFrame) {
+        if (message->front() == linkFrame || message->front() == viewFrame || message->front() == keysFrame
+            || message->front() == clickFrame || message->front() == dragFrame) {
             // What came before the link or view is read before it.
             if (!bytes.isEmpty() && !send()) {
                 source.refuseLast("the session ended");
@@ -533,6 +660,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 count(QStringLiteral("keys"));
                 typeKeys(*session, QByteArray(reinterpret_cast<const char*>(message->data() + 1),
                                               static_cast<qsizetype>(message->size() - 1)));
+            } else if (message->front() == clickFrame) {
+                count(QStringLiteral("click"));
+                click(window, QString::fromLatin1(reinterpret_cast<const char*>(message->data() + 1),
+                                                  static_cast<qsizetype>(message->size() - 1)));
+            } else if (message->front() == dragFrame) {
+                count(QStringLiteral("drag"));
+                drag(window);
             } else {
                 count(QStringLiteral("view"));
                 if (!window.isVisible()) {

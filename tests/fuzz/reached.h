@@ -8,15 +8,26 @@
 // process's first input is the seed: libFuzzer may play it again (to look for a leak), when what the
 // first play left behind (a question asked once per session) can change what it reaches. While
 // fuzzing, nothing is counted.
+//
+// A harness whose inputs must not depend on the inputs played before them in the process (one session
+// serves many inputs) hands its input to the constructor. CTest then also plays the whole seed folder
+// in one process with MAHJONG_FUZZ_REACHES_FILE naming the seeds' reaches file (<folder>.reaches):
+// the first play of each input whose bytes are a seed's must reach what that seed's line names, wherever
+// it comes.
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QObject>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +38,21 @@ class Reached : public QObject
 {
 public:
     Reached() : checking_(!expected().empty() && firstInput()) {}
+    Reached(const std::uint8_t* data, std::size_t size)
+    {
+        if (qEnvironmentVariableIsSet("MAHJONG_FUZZ_REACHES_FILE")) {
+            const auto seed = seedReaches().find(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+            // As when it plays alone, its first play is the seed.
+            static std::set<std::string> played;
+            checking_ = seed != seedReaches().end() && played.insert(seed->second.first).second;
+            if (checking_) {
+                seedName_ = seed->second.first;
+                expected_ = &seed->second.second;
+            }
+            return;
+        }
+        checking_ = !expected().empty() && firstInput();
+    }
     Reached(const Reached&) = delete;
     Reached& operator=(const Reached&) = delete;
 
@@ -89,23 +115,55 @@ private:
         return std::exchange(first, false);
     }
 
+    static std::vector<std::string> namesIn(const QByteArray& value)
+    {
+        std::vector<std::string> list;
+        for (const QByteArray& name : value.simplified().split(' '))
+            if (!name.isEmpty())
+                list.push_back(name.toStdString());
+        return list;
+    }
+
     static const std::vector<std::string>& expected()
     {
-        static const std::vector<std::string> names = [] {
-            std::vector<std::string> list;
-            const QByteArray value = qgetenv("MAHJONG_FUZZ_REACHES");
-            for (const QByteArray& name : value.simplified().split(' '))
-                if (!name.isEmpty())
-                    list.push_back(name.toStdString());
-            return list;
-        }();
+        static const std::vector<std::string> names = namesIn(qgetenv("MAHJONG_FUZZ_REACHES"));
         return names;
+    }
+
+    // By the seed's bytes: its name and what it reaches, from the reaches file and the seed folder beside it.
+    using SeedReaches = std::map<QByteArray, std::pair<std::string, std::vector<std::string>>>;
+    static const SeedReaches& seedReaches()
+    {
+        static const SeedReaches seeds = [] {
+            SeedReaches read;
+            const QString path = qEnvironmentVariable("MAHJONG_FUZZ_REACHES_FILE");
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                std::fprintf(stderr, "seed check: cannot read %s\n", qPrintable(path));
+                std::abort();
+            }
+            const QDir folder(QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName());
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                const qsizetype colon = line.indexOf(':');
+                if (line.startsWith('#') || colon < 0)
+                    continue;
+                const QString name = QString::fromUtf8(line.left(colon).trimmed());
+                QFile seed(folder.filePath(name));
+                if (!seed.open(QIODevice::ReadOnly)) {
+                    std::fprintf(stderr, "seed check: cannot read the seed %s\n", qPrintable(seed.fileName()));
+                    std::abort();
+                }
+                read[seed.readAll()] = {name.toStdString(), namesIn(line.mid(colon + 1))};
+            }
+            return read;
+        }();
+        return seeds;
     }
 
     void check() const
     {
         std::string missing;
-        for (const std::string& name : expected())
+        for (const std::string& name : expected_ ? *expected_ : expected())
             if (counts_.find(name) == counts_.end())
                 missing += " " + name;
         if (missing.empty())
@@ -113,11 +171,16 @@ private:
         std::string reached;
         for (const auto& [name, count] : counts_)
             reached += " " + name + "=" + std::to_string(count);
-        std::fprintf(stderr, "seed check: never reached%s\n  reached:%s\n", missing.c_str(), reached.c_str());
+        std::fprintf(stderr, "seed check: %s never reached%s\n  reached:%s\n",
+                     seedName_.empty() ? "the seed" : seedName_.c_str(), missing.c_str(), reached.c_str());
         std::abort();
     }
 
-    const bool checking_;
+    bool checking_ = false;
+    // The seed played among the others, and what it reaches; else the process's first input and
+    // MAHJONG_FUZZ_REACHES.
+    std::string seedName_;
+    const std::vector<std::string>* expected_ = nullptr;
     std::vector<std::string> names_;
     std::map<std::string, int> slots_;
     std::map<std::string, int> counts_;

@@ -7,7 +7,9 @@
 // that a link's question is the fifth service request and its answer the service reply numbered 5;
 // it also asks to join table 1 and to watch table 2. A frame of class 0xFF is a link that the
 // harness hands to the window, one of class 0xFE a view that it brings in front, one of class 0xFD
-// keys that the player types (see fuzz_main_window.cpp). The local lobby holds tables 1 to 45.
+// keys that the player types, one of class 0xFC a click on a page's widget by its name, one of class
+// 0xFB a drag of the front-most box over what has the keyboard (see fuzz_main_window.cpp). The local
+// lobby holds tables 1 to 45.
 
 #include "seed_file.h"
 
@@ -59,6 +61,12 @@ public:
 
     // Keys the player types, with no pause between them: "\n" is Return, "\x1b" Escape, "\0" a pause.
     Seed& keys(const std::string& typed) { return harnessFrame(0xFD, typed); }
+
+    // The player clicks the widget of that object name on the page in front.
+    Seed& click(const std::string& name) { return harnessFrame(0xFC, name); }
+
+    // The player drags the front-most box over the right end of what has the keyboard.
+    Seed& drag() { return harnessFrame(0xFB, ""); }
 
 private:
     Seed& harnessFrame(unsigned char classId, const std::string& text)
@@ -210,6 +218,22 @@ Seed keysDuringThePause()
     return seed;
 }
 
+// The player types a line into the lobby's search field, over whose right end he has dragged the account
+// page's browser: every key goes into the field, as the cursor moves under the browser, and nothing takes
+// the keyboard from it.
+Seed typingUnderABox()
+{
+    Seed seed;
+    seed.view("lobby");
+    seed.link("client://my-account/deposit");
+    seed.page(5, WebPageRequest::ACCOUNT, "https://{host}/account?session=abc");
+    seed.click("freeTextSearch");
+    seed.drag();
+    seed.click("freeTextSearch");
+    seed.keys("classic tables with a free seat and a low buy in for me");
+    return seed;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -228,5 +252,6 @@ int main(int argc, char** argv)
     boxesOverATable().write(folder, "page_boxes_over_a_table");
     boxWaitsForItsTable().write(folder, "page_boxes_behind_the_lobby");
     keysDuringThePause().write(folder, "keys_during_the_pause");
+    typingUnderABox().write(folder, "typing_under_a_box");
     return 0;
 }
