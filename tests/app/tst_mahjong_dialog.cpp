@@ -774,6 +774,108 @@ private slots:
         QCOMPARE(f.answers, QStringList{QStringLiteral("&Later")});
     }
 
+    void keyHeldWhenTheWaitBeganAnswersNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    // A key goes down in the field, and the dialog comes unasked with the keyboard while it is held: its
+    // auto-repeats answer nothing however long after, and the pause runs from its release.
+    void keyHeldWhenTheWaitBeganAnswersNothing()
+    {
+        QFETCH(int, key);
+        GuardFixture f;
+        QTest::keyPress(f.typing, Qt::Key(key));
+        f.dialog->setUnasked();
+        f.dialog->takeFocus();
+        QVERIFY(f.hasKeyboard());
+        f.clock.advance(MahjongDialog::keyPauseMs * 3);
+        QVERIFY(f.dialog->guardsKeys());
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(f.window.focusWidget(), &again);
+        }
+        QVERIFY(f.answers.isEmpty());
+
+        QTest::keyRelease(f.window.focusWidget(), Qt::Key(key));
+        QVERIFY(f.dialog->guardsKeys());
+        f.press(key);
+        QVERIFY(f.answers.isEmpty());
+        f.clock.advance(MahjongDialog::keyPauseMs);
+        QVERIFY(!f.dialog->guardsKeys());
+        f.press(key);
+        QTRY_COMPARE(f.answers, QStringList{QStringLiteral("Ok")});
+    }
+
+    // A key let go before the dialog came, or pressed in it since, is an ordinary key.
+    void keyReleasedBeforeTheWaitIsNoHeldKey()
+    {
+        GuardFixture f;
+        QTest::keyClick(f.typing, Qt::Key_A);
+        f.dialog->setUnasked();
+        f.dialog->takeFocus();
+        f.clock.advance(MahjongDialog::keyPauseMs);
+        QVERIFY(!f.dialog->guardsKeys());
+        f.press(Qt::Key_Return);
+        QCOMPARE(f.answers, QStringList{QStringLiteral("Ok")});
+    }
+
+    // While the dialog waits for the pause its buttons look inactive, and they look as usual once it answers:
+    // after the pause, or at once when the player presses it.
+    void buttonsLookInactiveWhileTheDialogWaits()
+    {
+        GuardFixture f;
+        QVERIFY(!f.dialog->showsWaitingForPause());
+        f.dialog->setUnasked();
+        f.dialog->takeFocus();
+        QVERIFY(f.dialog->showsWaitingForPause());
+        QCOMPARE(f.ok->property("waitsForPause"), QVariant(true));
+        f.clock.advance(MahjongDialog::keyPauseMs - 1);
+        f.press(Qt::Key_Space);
+        f.clock.advance(MahjongDialog::keyPauseMs - 1);
+        QVERIFY(f.dialog->showsWaitingForPause());
+        f.clock.advance(1);
+        QVERIFY(!f.dialog->showsWaitingForPause());
+        QCOMPARE(f.ok->property("waitsForPause"), QVariant(false));
+
+        f.dialog->guardKeys();
+        QVERIFY(f.dialog->showsWaitingForPause());
+        QTest::mousePress(f.content, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseRelease(f.content, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(!f.dialog->showsWaitingForPause());
+    }
+
+    // Raised or dragged by the player's press, the dialog tells its window nothing to answer: it has the
+    // keyboard by the press.
+    void playersPressAndDragTellTheWindowNothing()
+    {
+        Fixture f;
+        struct Window : QObject
+        {
+            QList<DialogEvent::Kind> told;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == DialogEvent::eventType())
+                    told << static_cast<DialogEvent*>(event)->kind();
+                return false;
+            }
+        } window;
+        auto* over = new MahjongDialog(&f.window);
+        over->setWidget(new QLabel(QStringLiteral("over")));
+        over->showDialog(false);
+        f.window.installEventFilter(&window);
+        const QPoint grip = f.topBar()->geometry().center() + f.dialog->pos();
+        QVERIFY(f.mouse(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton));
+        f.mouse(QEvent::MouseMove, grip + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+        f.mouse(QEvent::MouseButtonRelease, grip + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(f.dialog->pos(), QPoint(80, 70));
+        QCOMPARE(f.window.children().last(), f.dialog);
+        QVERIFY(!window.told.contains(DialogEvent::Moved));
+        QVERIFY(!window.told.contains(DialogEvent::Raised));
+    }
+
     void closeButtonIsNamed()
     {
         Fixture f;

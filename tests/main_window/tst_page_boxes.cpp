@@ -10,6 +10,7 @@
 #include "test_main.h"
 
 #include "fake_web_host.h"
+#include "local_web_pages.h"
 #include "local_chat_credential.h"
 #include "local_chat_service.h"
 #include "log_capture.h"
@@ -26,6 +27,7 @@
 #include "game_window/game_window.h"
 #include "game_window/seated_window.h"
 #include "game_window/side_bar.h"
+#include "lobby/item_roles.h"
 #include "main_window/avatar_dialog.h"
 #include "main_window/embedded_browser.h"
 #include "main_window/local_www_scheme_handler.h"
@@ -43,6 +45,9 @@
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QTreeView>
+
+#include <set>
 #include <QWebEngineView>
 #include <QtTest>
 
@@ -191,16 +196,28 @@ void clickLeftEnd(QWidget* field)
     QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
 }
 
+// The widget's point in the coordinates of the box's parent, which need not hold the widget.
+QPoint inParentOf(const QWidget* box, const QWidget* widget, QPoint at)
+{
+    return box->parentWidget()->mapFromGlobal(widget->mapToGlobal(at));
+}
+
 // Puts the box over the field's bottom right corner, 30 x 8 pixels of it, as if dragged there.
 void coverTheCorner(QWidget* box, const QWidget* field)
 {
-    box->move(field->mapTo(box->parentWidget(), QPoint(field->width() - 30, field->height() - 8)));
+    box->move(inParentOf(box, field, QPoint(field->width() - 30, field->height() - 8)));
+}
+
+// Puts the box over the field's right 40 pixels, across its middle line, as if dragged there.
+void coverTheRightEnd(QWidget* box, const QWidget* field)
+{
+    box->move(inParentOf(box, field, QPoint(field->width() - 40, field->height() / 2)) - QPoint(0, box->height() / 2));
 }
 
 // Puts the box's middle over the point, a place of the widget's.
 void coverThePoint(QWidget* box, const QWidget* widget, QPoint at)
 {
-    box->move(widget->mapTo(box->parentWidget(), at) - QPoint(box->width() / 2, box->height() / 2));
+    box->move(inParentOf(box, widget, at) - QPoint(box->width() / 2, box->height() / 2));
 }
 
 bool chatShows(const ConferenceWidget* chat, const QString& line)
@@ -243,6 +260,28 @@ qsizetype keyDrops(const LogCapture& log)
         return line.contains(QLatin1String("dropped until the player pauses"));
     });
 }
+
+// The join the client sent last, or -1.
+qint32 lastJoin(const Client& client)
+{
+    qint32 table = -1;
+    for (const message_t& frame : client.server.receivedFrames())
+        if (!frame.empty() && frame.front() == pp::join_table_packet::class_id)
+            table = read<pp::join_table_packet>(frame).table_id;
+    return table;
+}
+
+// Sends the key's auto-repeat, as the system does while the key is held down.
+void repeatKey(const Client& client, Qt::Key key)
+{
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(client.window->focusWidget(), &repeat);
+}
+
+// A line longer than a chat's field shows: typed from its left end, the cursor comes under a box over its
+// right end a third of the way through.
+const QString longLine = QStringLiteral(
+    "no thanks mate, I am typing a long line here, and every key of it goes to the room, not to the box at its end");
 
 // A web page with a line to type into, in the middle of the page.
 const QByteArray formPage = QByteArrayLiteral(
@@ -290,6 +329,13 @@ private Q_SLOTS:
     void invitationOverTheWebPageInUseAnswersAfterAPause();
     void tournamentBoxAskedAgainComesInFrontOfTheBrowserOverIt_data();
     void tournamentBoxAskedAgainComesInFrontOfTheBrowserOverIt();
+    void longLineTypedUnderABoxGoesToTheRoom_data();
+    void longLineTypedUnderABoxGoesToTheRoom();
+    void returnInTheTableListJoinsTheClickedTable();
+    void keyHeldWhenABoxCameAnswersNothingInIt();
+    void latePageAnswerLeavesTheTypingAlone_data();
+    void latePageAnswerLeavesTheTypingAlone();
+    void seatBoxAnswersAtOnceWhenThePlayerBringsItsTableBack();
 
 private:
     // Logged in, at a robot table of the local lobby, the table's page in front; its id, or -1.
@@ -541,9 +587,7 @@ void TestPageBoxes::leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser()
     QVERIFY(QTest::qWaitFor([&] { return !leave; }, 5000));
     QVERIFY(!answeredYes(client, QStringLiteral("leave"), tableId));
     QVERIFY(hasKeyboard(client.window.get(), browser));
-    // The question had taken the keyboard from the side bar, not from the browser: the browser answers once
-    // the player has paused.
-    client.pauseTyping();
+    // The player moved the keyboard by answering: the browser he asked for answers at once.
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, 5000));
 }
@@ -1049,8 +1093,7 @@ void TestPageBoxes::boxBackWithItsPageHasTheKeyboard()
     tabs->setCurrentIndex(home);
     QVERIFY(box && box->isVisible());
     QVERIFY(hasKeyboard(client.window.get(), box));
-    // Back with its tab, it answers once the player has paused.
-    client.pauseTyping();
+    // The player brought it back, and asked for it: it answers at once.
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !box || box->isHidden(); }, 5000));
 }
@@ -1152,6 +1195,219 @@ void TestPageBoxes::browserOfTheLoginFormGoesAtLogin()
     QVERIFY(client.reachLobby());
     QVERIFY(QTest::qWaitFor([&] { return browser.isNull(); }, settleMs));
     QVERIFY(systemBrowser.opened.isEmpty());
+}
+
+void TestPageBoxes::longLineTypedUnderABoxGoesToTheRoom_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("cover");
+    QTest::newRow("the lobby's chat, a notice") << "lobby" << "notice";
+    QTest::newRow("the lobby's chat, an invitation") << "lobby" << "invitation";
+    QTest::newRow("the lobby's chat, the deposit page") << "lobby" << "deposit page";
+    QTest::newRow("a table's chat, a notice") << "table" << "notice";
+    QTest::newRow("a table's chat, the deposit page") << "table" << "deposit page";
+}
+
+// A box lies still over the right end of a chat's field (a notice or an invitation that came, or the client's
+// browser on the deposit page with its "Add $10" focused): the player clicks the free part of the field and
+// types a line longer than the field, whose cursor comes under the box, pauses and presses Return. The whole
+// line goes to the room, no box answers anything, and nothing is joined or deposited.
+void TestPageBoxes::longLineTypedUnderABoxGoesToTheRoom()
+{
+    QFETCH(QString, room);
+    QFETCH(QString, cover);
+    FakeWebHost host;
+    QVERIFY(host.start());
+    Client client(QStringLiteral("127.0.0.1:%1").arg(host.port()), serviceClock);
+    LocalWebPages pages(host, client.service);
+    ConferenceWidget* const chat = reachChat(client, room);
+    QVERIFY(chat);
+    auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    QPointer<MahjongDialog> box;
+    if (cover == QLatin1String("notice")) {
+        sendSystemMessage(client, "Maintenance at noon");
+        QVERIFY(noticeShows(client, QStringLiteral("Maintenance at noon")));
+        box = newestBoxTitled(client, systemMessageTitle);
+    } else if (cover == QLatin1String("invitation")) {
+        box = invite(client);
+    } else {
+        client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("http://{host}/account"));
+        client.window->onDeposit();
+        QVERIFY(QTest::qWaitFor([&] { return openBrowser(client) != nullptr; }, settleMs));
+        EmbeddedBrowser* const browser = openBrowser(client);
+        QWebEnginePage* const page = browser->webView()->page();
+        const QString addTen = QStringLiteral("document.querySelector('button[value=\"1000\"]')");
+        QVERIFY(QTest::qWaitFor([&] { return web_test::evaluate(page, QStringLiteral("!!") + addTen).toBool(); }, settleMs));
+        web_test::evaluate(page, addTen + QStringLiteral(".focus()"));
+        box = browser;
+    }
+    QVERIFY(box && box->isVisible());
+    coverTheRightEnd(box, input);
+    QVERIFY(input->width() > 100 && longLine.size() <= input->maxLength());
+    const qint64 balance = client.service.balance();
+    client.server.clearReceivedFrames();
+    LogCapture log;
+
+    clickLeftEnd(input);
+    QVERIFY(hasKeyboard(client.window.get(), input));
+    type(client, longLine);
+    QCOMPARE(input->text(), longLine);
+    // The field scrolls its text as it paints.
+    input->repaint();
+    QVERIFY(box->geometry().contains(inParentOf(box, input, input->inputMethodQuery(Qt::ImCursorRectangle).toRect().center())));
+    client.pauseTyping();
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return chatShows(chat, longLine); }, 10000));
+    QVERIFY(hasKeyboard(client.window.get(), input));
+    QVERIFY(box && box->isVisible());
+    QVERIFY(syncWithServer(client));
+    QVERIFY(!joinSent(client));
+    QCOMPARE(client.service.balance(), balance);
+    QVERIFY(!log.contains(QStringLiteral("dropped")));
+}
+
+// An invitation lies over the bottom right corner of the lobby's list of tables; the player clicks a table of the
+// list and presses Return: it joins the table he clicked, not the inviter's.
+void TestPageBoxes::returnInTheTableListJoinsTheClickedTable()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots(11));
+    QVERIFY(logInToLobby(client));
+    client.window->activateWindow();
+    client.child<UTabWidget>("mainTabs")->setCurrentIndex(PlayTab);
+    auto* const list = client.child<QTreeView>("lobbyTreeView");
+    QVERIFY(list && list->isVisible() && list->model()->rowCount() > 1);
+    const QPointer<MsgBox> invitation = invite(client);
+    QVERIFY(invitation);
+    const qint32 invitedTo = coveredClassicTable(client);
+    // Where it shows in a smaller window: over the list's corner, its top left corner 80 pixels inside it.
+    invitation->move(inParentOf(invitation, list, QPoint(list->width() - 80, list->height() - 80)));
+    client.server.clearReceivedFrames();
+
+    std::set<qint32> free;
+    for (const auto& table : client.service.lobbyTables())
+        if (table.seated < table.capacity && table.table_id != invitedTo)
+            free.insert(table.table_id);
+    QModelIndex row;
+    for (int at = 0; at < list->model()->rowCount() && !row.isValid(); ++at)
+        if (const QModelIndex index = list->model()->index(at, 0); free.count(index.data(TableIdRole).toInt()) != 0)
+            row = index;
+    QVERIFY(row.isValid());
+    const qint32 clicked = row.data(TableIdRole).toInt();
+    const QRect rowArea = list->visualRect(row);
+    QVERIFY(!invitation->geometry().intersects(QRect(inParentOf(invitation, list->viewport(), rowArea.topLeft()),
+                                                     rowArea.size())));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowArea.center());
+    QVERIFY(hasKeyboard(client.window.get(), list));
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(lastJoin(client), clicked);
+    QVERIFY(invitation && invitation->isVisible());
+}
+
+// The player holds Return down in the chat's field when an invitation comes over its cursor: the key's
+// auto-repeat answers nothing in the invitation, however long it is held, and after its release the invitation
+// still waits for the player's pause.
+void TestPageBoxes::keyHeldWhenABoxCameAnswersNothingInIt()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    ConferenceWidget* const chat = reachChat(client, QStringLiteral("lobby"));
+    QVERIFY(chat);
+    auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    clickLeftEnd(input);
+    type(client, QStringLiteral("hello"));
+    QTest::keyPress(input, Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return chatShows(chat, QStringLiteral("hello")); }, 10000));
+
+    const QPointer<MsgBox> invitation = invite(client);
+    QVERIFY(invitation);
+    coverThePoint(invitation, input, input->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    QVERIFY(hasKeyboard(client.window.get(), invitation));
+    client.server.clearReceivedFrames();
+    // The system's repeat starts after about two thirds of a second, then comes 25 times a second.
+    client.keyClock.advance(660);
+    for (int repeat = 0; repeat < 20; ++repeat) {
+        repeatKey(client, Qt::Key_Return);
+        client.keyClock.advance(40);
+    }
+    QVERIFY(invitation && invitation->isVisible());
+    QTest::keyRelease(client.window->focusWidget(), Qt::Key_Return);
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(invitation && invitation->isVisible());
+    QVERIFY(syncWithServer(client));
+    QVERIFY(!joinSent(client));
+
+    client.pauseTyping();
+    pressKey(client, Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
+    QVERIFY(syncWithServer(client));
+    QVERIFY(!joinSent(client));
+}
+
+void TestPageBoxes::latePageAnswerLeavesTheTypingAlone_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("the page, after its request was given up") << false;
+    QTest::newRow("a refusal, after its request was given up") << true;
+}
+
+// The player asked for the cashier, gave up waiting and types in the lobby's chat when the answer comes at last:
+// the browser or the "Page not available" box it brings answers nothing of his typing (it leaves the typing in
+// the field, or waits for his pause), and stays.
+void TestPageBoxes::latePageAnswerLeavesTheTypingAlone()
+{
+    QFETCH(bool, refused);
+    SettableClock windowClock;
+    Client client(QStringLiteral("www.example"), serviceClock);
+    client.window->setClock(windowClock);
+    ConferenceWidget* const chat = reachChat(client, QStringLiteral("lobby"));
+    QVERIFY(chat);
+    auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    client.service.holdWebPage(WebPageRequest::ACCOUNT);
+    QTest::mouseClick(client.child<QPushButton>("cashierButton"), Qt::LeftButton);
+    QVERIFY(syncWithServer(client));
+    windowClock.advance(30000);
+
+    clickLeftEnd(input);
+    type(client, QStringLiteral("see you"));
+    if (refused)
+        client.service.refuseWebPage(WebPageRequest::ACCOUNT);
+    else
+        client.service.setWebPage(WebPageRequest::ACCOUNT, accountPage);
+    QVERIFY(client.service.answerHeldWebPage());
+    const auto answer = [&]() -> MahjongDialog* {
+        if (refused)
+            return newestBoxTitled(client, QStringLiteral("Page not available"));
+        return openBrowser(client);
+    };
+    QVERIFY(QTest::qWaitFor([&] { return answer() != nullptr; }, settleMs));
+    const QPointer<MahjongDialog> box = answer();
+    type(client, QStringLiteral(" at noon"));
+    pressKey(client, Qt::Key_Escape);
+    QVERIFY(box && box->isVisible());
+    if (hasKeyboard(client.window.get(), input))
+        QCOMPARE(input->text(), QStringLiteral("see you at noon"));
+    else
+        QCOMPARE(input->text(), QStringLiteral("see you"));
+}
+
+// The player leaves a table whose seat box asks him to play for a tab of the lobby, and clicks the table's
+// button: back on the table, Return presses Play at once.
+void TestPageBoxes::seatBoxAnswersAtOnceWhenThePlayerBringsItsTableBack()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    const qint32 tableId = sitDown(client);
+    QVERIFY(tableId > 0);
+    SeatedWindow* const seat = tablePage(client)->seatedWindow();
+    auto* const play = seat->findChild<QPushButton*>(QStringLiteral("playButton"));
+    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible() && client.window->focusWidget() == play; }, settleMs));
+    client.window->displayLobby();
+    client.child<UTabWidget>("mainTabs")->setCurrentIndex(PlayTab);
+
+    client.window->onTableClicked(tableId);
+    QCOMPARE(client.window->focusWidget(), play);
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(seat->isHidden());
 }
 
 int main(int argc, char** argv)
