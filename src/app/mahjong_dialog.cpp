@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
-
 #include <QStyle>
 
 #include <algorithm>
@@ -56,12 +55,29 @@ std::set<int>& keysDown()
     return down;
 }
 
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Auto-repeats come as a press and a release each, both marked: only the first press and the last release
-// tell that a key went down or up.
+// tell that a key went down or up. A modifier answers nothing by itself.
 void trackKey(const QEvent* event)
 {
     const auto* key = static_cast<const QKeyEvent*>(event);
-    if (key->isAutoRepeat() || key->key() == 0)
+    if (key->isAutoRepeat() || key->key() == 0 || isModifierKey(key->key()))
         return;
     if (event->type() == QEvent::KeyPress)
         keysDown().insert(key->key());
@@ -108,6 +124,10 @@ protected:
         case QEvent::MouseButtonPress:
             if (isWidget(watched))
                 pressed(static_cast<QWidget*>(watched));
+            return false;
+        // A key let go while another application has the keyboard is never seen let go.
+        case QEvent::ApplicationDeactivate:
+            keysDown().clear();
             return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:

@@ -809,11 +809,29 @@ private slots:
         QTRY_COMPARE(f.answers, QStringList{QStringLiteral("Ok")});
     }
 
-    // A key let go before the dialog came, or pressed in it since, is an ordinary key.
+    void keyReleasedBeforeTheWaitIsNoHeldKey_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("let go here") << "here";
+        QTest::newRow("let go while another application had the keyboard") << "elsewhere";
+        QTest::newRow("a modifier held") << "modifier";
+    }
+
+    // A key let go before the dialog came (also where the application could not see it), or a modifier, which
+    // answers nothing by itself, holds no wait past the pause.
     void keyReleasedBeforeTheWaitIsNoHeldKey()
     {
+        QFETCH(QString, how);
         GuardFixture f;
-        QTest::keyClick(f.typing, Qt::Key_A);
+        if (how == QLatin1String("here")) {
+            QTest::keyClick(f.typing, Qt::Key_A);
+        } else if (how == QLatin1String("elsewhere")) {
+            QTest::keyPress(f.typing, Qt::Key_A);
+            QEvent away(QEvent::ApplicationDeactivate);
+            QApplication::sendEvent(qApp, &away);
+        } else {
+            QTest::keyPress(f.typing, Qt::Key_Shift);
+        }
         f.dialog->setUnasked();
         f.dialog->takeFocus();
         f.clock.advance(MahjongDialog::keyPauseMs);
