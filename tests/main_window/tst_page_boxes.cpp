@@ -1391,18 +1391,24 @@ void TestPageBoxes::latePageAnswerLeavesTheTypingAlone()
         QCOMPARE(input->text(), QStringLiteral("see you"));
 }
 
-// The player leaves a table whose seat box asks him to play for a tab of the lobby, and clicks the table's
+// The player leaves a table whose seat box asks him to play for the lobby's chat, and clicks the table's
 // button: back on the table, Return presses Play at once.
 void TestPageBoxes::seatBoxAnswersAtOnceWhenThePlayerBringsItsTableBack()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
-    const qint32 tableId = sitDown(client);
-    QVERIFY(tableId > 0);
+    ConferenceWidget* const tableChat = reachChat(client, QStringLiteral("table"));
+    QVERIFY(tableChat);
+    const qint32 tableId = tablePage(client)->tableInfo().id;
     SeatedWindow* const seat = tablePage(client)->seatedWindow();
     auto* const play = seat->findChild<QPushButton*>(QStringLiteral("playButton"));
-    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible() && client.window->focusWidget() == play; }, settleMs));
+    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible(); }, settleMs));
+    // In the lobby's chat, beside its tabs.
     client.window->displayLobby();
-    client.child<UTabWidget>("mainTabs")->setCurrentIndex(PlayTab);
+    client.child<UTabWidget>("mainTabs")->setCurrentIndex(FriendsTab);
+    auto* const input = client.child<ConferenceWidget>("lobbyChat")->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    QVERIFY(QTest::qWaitFor([&] { return input->isVisible() && input->isEnabled(); }, 20000));
+    clickLeftEnd(input);
+    QVERIFY(hasKeyboard(client.window.get(), input));
 
     client.window->onTableClicked(tableId);
     QCOMPARE(client.window->focusWidget(), play);
