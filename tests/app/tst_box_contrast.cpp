@@ -5,6 +5,7 @@
 #include "app/debug_dialog.h"
 #include "app/error_box.h"
 #include "app/mahjong_application.h"
+#include "app/mahjong_dialog.h"
 #include "app/mahjong_style.h"
 #include "app/message_box.h"
 #include "app/new_version_dialog.h"
@@ -16,7 +17,10 @@
 #include "test_main.h"
 #include "text_contrast.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QtTest>
@@ -80,6 +84,7 @@ private Q_SLOTS:
     void modalBoxes();
     void modelessWidgets_data();
     void modelessWidgets();
+    void buttonsOfABoxThatWaitsLookInactiveAndStayReadable();
 };
 
 void TestBoxContrast::initTestCase()
@@ -187,6 +192,37 @@ void TestBoxContrast::modelessWidgets()
     const std::optional<TextContrast> seen = measure(holder, text);
     QVERIFY2(seen, "the widget shows the text in a label");
     QVERIFY2(seen->readable(), qPrintable(describe(*seen)));
+}
+
+// A box that came unasked shows its buttons inactive until the player pauses: they look otherwise than when
+// the box answers, and their text can still be read.
+void TestBoxContrast::buttonsOfABoxThatWaitsLookInactiveAndStayReadable()
+{
+    SettableClock clock;
+    MahjongDialog::setClock(&clock);
+    const auto restoreClock = qScopeGuard([] { MahjongDialog::setClock(nullptr); });
+    QWidget window;
+    window.resize(600, 400);
+    ModelessMsgBox::MsgBox* box = ModelessMsgBox::information(&window, QStringLiteral("System message"), shownText,
+                                                              QDialogButtonBox::Ok);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto* ok = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    const auto look = [&] {
+        return window.grab().toImage().copy(QRect(ok->mapTo(&window, QPoint(0, 0)), ok->size()));
+    };
+    const QImage answering = look();
+
+    box->setUnasked();
+    QVERIFY(box->showsWaitingForPause());
+    const QImage waiting = look();
+    QVERIFY(waiting != answering);
+    const TextContrast seen = mahjong::test::measureTextContrast(waiting, waiting.rect());
+    QVERIFY2(seen.readable(), qPrintable(describe(seen)));
+
+    clock.advance(MahjongDialog::keyPauseMs);
+    QVERIFY(!box->showsWaitingForPause());
+    QCOMPARE(look(), answering);
 }
 
 MAHJONG_TEST_MAIN_APP(TestBoxContrast, MahjongApplication)
