@@ -283,6 +283,32 @@ void repeatKey(const Client& client, Qt::Key key)
 const QString longLine = QStringLiteral(
     "no thanks mate, I am typing a long line here, and every key of it goes to the room, not to the box at its end");
 
+// Opens a box that may come over a chat's field: a notice, an invitation, the client's browser on the account
+// page, or on the deposit page of the local web pages with its "Add $10" focused; the box once shown, else null.
+MahjongDialog* openCover(Client& client, const QString& cover)
+{
+    if (cover == QLatin1String("notice")) {
+        sendSystemMessage(client, "Maintenance at noon");
+        return noticeShows(client, QStringLiteral("Maintenance at noon")) ? newestBoxTitled(client, systemMessageTitle)
+                                                                           : nullptr;
+    }
+    if (cover == QLatin1String("invitation"))
+        return invite(client);
+    if (cover == QLatin1String("browser"))
+        return openAccountPage(client);
+    client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("http://{host}/account"));
+    client.window->onDeposit();
+    if (!QTest::qWaitFor([&] { return openBrowser(client) != nullptr; }, settleMs))
+        return nullptr;
+    EmbeddedBrowser* const browser = openBrowser(client);
+    QWebEnginePage* const page = browser->webView()->page();
+    const QString addTen = QStringLiteral("document.querySelector('button[value=\"1000\"]')");
+    if (!QTest::qWaitFor([&] { return web_test::evaluate(page, QStringLiteral("!!") + addTen).toBool(); }, settleMs))
+        return nullptr;
+    web_test::evaluate(page, addTen + QStringLiteral(".focus()"));
+    return browser;
+}
+
 // A web page with a line to type into, in the middle of the page.
 const QByteArray formPage = QByteArrayLiteral(
     "<!DOCTYPE html><html><body style=\"margin:0\">"
@@ -798,16 +824,7 @@ void TestPageBoxes::boxOverTheCornerOfAChatFieldLeavesTheTyping()
     ConferenceWidget* const chat = reachChat(client, room);
     QVERIFY(chat);
     auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
-    QPointer<MahjongDialog> box;
-    if (cover == QLatin1String("notice")) {
-        sendSystemMessage(client, "Maintenance at noon");
-        QVERIFY(noticeShows(client, QStringLiteral("Maintenance at noon")));
-        box = newestBoxTitled(client, systemMessageTitle);
-    } else if (cover == QLatin1String("invitation")) {
-        box = invite(client);
-    } else {
-        box = openAccountPage(client);
-    }
+    const QPointer<MahjongDialog> box = openCover(client, cover);
     QVERIFY(box && box->isVisible());
     coverTheCorner(box, input);
     QVERIFY(box->isVisible() && seenAtItsCentre(client.window.get(), input));
@@ -1223,24 +1240,7 @@ void TestPageBoxes::longLineTypedUnderABoxGoesToTheRoom()
     ConferenceWidget* const chat = reachChat(client, room);
     QVERIFY(chat);
     auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
-    QPointer<MahjongDialog> box;
-    if (cover == QLatin1String("notice")) {
-        sendSystemMessage(client, "Maintenance at noon");
-        QVERIFY(noticeShows(client, QStringLiteral("Maintenance at noon")));
-        box = newestBoxTitled(client, systemMessageTitle);
-    } else if (cover == QLatin1String("invitation")) {
-        box = invite(client);
-    } else {
-        client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("http://{host}/account"));
-        client.window->onDeposit();
-        QVERIFY(QTest::qWaitFor([&] { return openBrowser(client) != nullptr; }, settleMs));
-        EmbeddedBrowser* const browser = openBrowser(client);
-        QWebEnginePage* const page = browser->webView()->page();
-        const QString addTen = QStringLiteral("document.querySelector('button[value=\"1000\"]')");
-        QVERIFY(QTest::qWaitFor([&] { return web_test::evaluate(page, QStringLiteral("!!") + addTen).toBool(); }, settleMs));
-        web_test::evaluate(page, addTen + QStringLiteral(".focus()"));
-        box = browser;
-    }
+    const QPointer<MahjongDialog> box = openCover(client, cover);
     QVERIFY(box && box->isVisible());
     coverTheRightEnd(box, input);
     QVERIFY(input->width() > 100 && longLine.size() <= input->maxLength());
