@@ -72,6 +72,10 @@ public:
     // Milliseconds between lobby steps while a path is subscribed; 0 stops them (tests step by hand).
     static constexpr int defaultLobbyInterval = 15000;
     void setLobbyInterval(int intervalMs);
+    // The next join or watch of the table is answered as the lobby drops the table: its table_removed
+    // reaches the client just before the reply, which seats the user as usual (a table taken off the
+    // lobby while the request was under way). It comes back at the next lobby step.
+    void dropFromLobbyOnAnswer(std::int32_t tableId) { dropOnAnswer_ = tableId; }
     // Every table of the lobby, "101/Regular/..." and "101/Practice/...".
     const std::vector<platform_protocol::table_snapshot_packet>& lobbyTables() const { return tables_; }
     // Full lobby paths the client has subscribed.
@@ -275,6 +279,8 @@ private:
 
     // Robot tables (local_game_service_play.cpp).
     void setUpRobotTables();
+    // The lobby drops the table now if dropFromLobbyOnAnswer asked for it.
+    void dropBeforeAnswer(std::int32_t tableId);
     std::vector<std::vector<unsigned char>> answerJoin(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerLeave(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerGameMessage(const message_t& frame);
@@ -313,6 +319,7 @@ private:
     int churnStep_ = 0;
     // The table taken out at the last step, or -1.
     int removedTable_ = -1;
+    std::int32_t dropOnAnswer_ = -1;
     std::vector<platform_protocol::tournament_snapshot_packet> tournaments_;
     std::vector<platform_protocol::table_snapshot_packet> tournamentTables_;
     std::set<std::int32_t> registered_;
