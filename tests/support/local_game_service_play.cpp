@@ -103,6 +103,7 @@ RobotTable* LocalGameService::openRobotTable(const pp::table_snapshot_packet& ta
     }, this);
     connect(robots, &RobotTable::note, this, &LocalGameService::note);
     connect(robots, &RobotTable::seatExpired, this, [this, id = table.table_id] { closeRobotTable(id); });
+    connect(robots, &RobotTable::gameStarting, this, [this, id = table.table_id] { startGame(id); });
     connect(robots, &RobotTable::gameEnded, this,
             [this, id = table.table_id](const RobotTable::GameResult& result) { settleGame(id, result); });
     robotTables_[table.table_id] = OpenTable{robots, 0};
