@@ -718,11 +718,10 @@ void GameController::openJoinedSeat(qint32 tableId)
     const int reason = seat.reason;
     // The record holds the table's own address.
     forgetSeat(tableId);
-    GameModelView* view = findView(tableId);
-    if (!view)
+    if (!findView(tableId))
         return;
-    if (!view->window)
-        createTableView(tableId);
+    // As for a page the player opens again: the hand followed meanwhile shows.
+    showTable(tableId);
     emit tournamentTableJoined(tournamentId, tableId, reason);
 }
 

@@ -1134,6 +1134,7 @@ void TestGameController::aLateAnswerWithEveryPlaceTakenWaitsItsTurn()
     f.h.receive(pp::join_response_packet{stale + 1, 0, 0, 0});
     f.h.receive(pp::join_response_packet{stale, 0, 0, 0});
     f.h.receive(gameData(stale, {ownId, 2, 3, 4}));
+    f.h.receive(gameFrame(stale, gp::private_player_data{{gp::tile{3}, gp::tile{4}}, true, false}));
     QVERIFY(f.h.exceptions.empty());
     QCOMPARE(f.controller.tournamentTablesTaken(), GameController::maxTournamentTables);
     QCOMPARE(joined.count(), 0);
@@ -1149,10 +1150,13 @@ void TestGameController::aLateAnswerWithEveryPlaceTakenWaitsItsTurn()
     QCOMPARE(told.count(), 1);
     QCOMPARE(told.at(0).at(0).toInt(), 2);
 
-    // A page closes: the first of them to come has its page, in the place freed.
+    // A page closes: the first of them to come has its page, in the place freed, with the hand dealt
+    // meanwhile.
+    QSignalSpy privateData(f.controller.model(stale), &GameModel::privatePlayerData);
     emit f.h.cm.endOfTournamentRound(9, fresh, false, {});
     emit f.controller.window(fresh)->tournamentScoreDialogClosed(9, fresh, false);
     QVERIFY(f.controller.window(stale));
+    QCOMPARE(privateData.count(), 1);
     QVERIFY(!f.controller.window(stale + 1));
     QCOMPARE(joined.count(), 1);
     QCOMPARE(joined.at(0).at(1).toInt(), stale);
