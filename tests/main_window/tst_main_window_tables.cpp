@@ -1255,20 +1255,26 @@ void TestMainWindowTables::waitingTournamentSeatsShareOneNotice()
     QCOMPARE(messageText(notices.first()), told(6));
     QCOMPARE(openBoxes(client.window.get()).size(), 1);
 
-    // Two seats' tables are listed and their joins refused: two waiting seats take their places. The
-    // notice tells the seats that still wait.
-    for (std::int32_t id : {600000, 600001}) {
-        TableSample table;
-        table.id = id;
-        table.path = "101/mtt/3";
-        table.gameType = 1;
-        QVERIFY(client.deliver(finished_frame(table.snapshot())));
-    }
-    QVERIFY(QTest::qWaitFor([&] { return client.joinsSent(600001).size() == 1; }));
-    QVERIFY(syncWithServer(client));
+    // Seats' tables are listed and their joins refused: as many waiting seats take their places. The
+    // notice tells the seats that still wait, and goes once none does.
+    const auto refused = [&](std::int32_t first, std::int32_t count) {
+        for (std::int32_t id = first; id < first + count; ++id) {
+            TableSample table;
+            table.id = id;
+            table.path = "101/mtt/3";
+            table.gameType = 1;
+            if (!client.deliver(finished_frame(table.snapshot())))
+                return false;
+        }
+        return QTest::qWaitFor([&] { return client.joinsSent(first + count - 1).size() == 1; })
+               && syncWithServer(client);
+    };
+    QVERIFY(refused(600000, 2));
     notices = boxesTitled(client, title);
     QCOMPARE(notices.size(), 1);
     QCOMPARE(messageText(notices.first()), told(4));
+    QVERIFY(refused(600002, 4));
+    QVERIFY(QTest::qWaitFor([&] { return boxesTitled(client, title).isEmpty(); }));
     QVERIFY(client.ui.exitCodes.isEmpty());
 }
 
