@@ -333,6 +333,10 @@ Q_SIGNALS:
     void kickPlayer(qint32 tableId, kick_reason::enum_t reason);
     void seatInfo(qint32 tableId, qint8 seat, qint8 status);
     void tableSeated(qint32 tableId, const std::vector<qint32>& pids);
+    // A join or watch request went out (one held back as a repeat is not told): whoever opens the
+    // table's page notes what it knows of the table now, in case the lobby drops it before the answer.
+    void joinSent(qint32 tableId);
+    void watchSent(qint32 tableId);
 
 public Q_SLOTS:
     // A request that is still unanswered and younger than three seconds is not sent again.

@@ -72,8 +72,10 @@ void ConnectionManager::addTableRows(DispatchTable& table)
 
 void ConnectionManager::join_table(qint32 table_id, qint8 seat)
 {
-    if (table_requests().add(table_id, join_request))
-        send_message(sink(), pp::join_table_packet{table_id, seat, {}});
+    if (!table_requests().add(table_id, join_request))
+        return;
+    send_message(sink(), pp::join_table_packet{table_id, seat, {}});
+    emit joinSent(table_id);
 }
 
 void ConnectionManager::join_table(qint32 table_id)
@@ -83,8 +85,10 @@ void ConnectionManager::join_table(qint32 table_id)
 
 void ConnectionManager::watch_table(qint32 table_id)
 {
-    if (table_requests().add(table_id, watch_request))
-        send_message(sink(), pp::watch_table_packet{table_id});
+    if (!table_requests().add(table_id, watch_request))
+        return;
+    send_message(sink(), pp::watch_table_packet{table_id});
+    emit watchSent(table_id);
 }
 
 void ConnectionManager::unwatch_table(qint32 table_id)

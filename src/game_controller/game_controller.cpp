@@ -42,7 +42,7 @@ GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb
     connect(connection, &CM::hiddenTilesFromWall, this, &GC::hiddenTilesFromWall);
     connect(connection, &CM::meldDeclared, this, &GC::meldDeclared);
     connect(connection, &CM::joinSuccessful, this, &GC::onJoinSuccessful);
-    // The reason is the main window's to report.
+    // Passed on to the main window, which reports it, with whether it was a seat's join.
     connect(connection, &CM::joinFailed, this, &GC::onJoinFailed);
     connect(connection, &CM::leaveSuccessful, this, &GC::leaveSuccessful);
     connect(connection, &CM::playerJoined, this, &GC::playerJoined);
@@ -79,6 +79,12 @@ GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb
     connect(connection, &CM::tournamentRankings, this, &GC::tournamentRankings);
     connect(connection, &CM::tournamentPickedUp, this, &GC::tournamentPickedUp);
     connect(connection, &CM::leaveFailed, this, &GC::onLeaveFailed);
+    // What the client knows of a table when it asks to sit or watch there opens the page should the
+    // lobby drop the table before the answer; every answer lets go of it.
+    connect(connection, &CM::joinSent, this, [this](qint32 tableId) { noteRow(rowsAtJoin, tableId); });
+    connect(connection, &CM::watchSent, this, [this](qint32 tableId) { noteRow(rowsAtWatch, tableId); });
+    connect(connection, &CM::watchFailed, this, [this](qint32 tableId) { rowsAtWatch.erase(tableId); });
+    connect(connection, &CM::alreadySeated, this, [this](qint32 tableId) { rowsAtWatch.erase(tableId); });
     if (tournaments)
         connect(tournaments, &TournamentsController::updateTournamentInfo, this, &GC::onTournamentUpdate);
     if (playerDb)
@@ -178,11 +184,19 @@ void GameController::setCompactTableLayout(bool compactLayout)
 
 void GameController::createTable(qint32 tableId, qint32 tournamentId)
 {
+    openTable(tableId, tournamentId, nullptr);
+}
+
+void GameController::openTable(qint32 tableId, qint32 tournamentId, const TableInfo* row)
+{
     const bool fresh = tables.count(tableId) == 0;
     GameModelView& view = tables[tableId];
     if (!view.model) {
         try {
-            createGameModel(tableId);
+            if (row)
+                createGameModel(tableId, *row);
+            else
+                createGameModel(tableId);
         } catch (...) {
             // A record without model would make every later event of the table dereference
             // nothing: it goes, so those events find no table.
@@ -228,6 +242,8 @@ void GameController::createGameModel(qint32 tableId, TableInfo info)
     if (tableModel)
         tableModel->subscribe(info.address);
     GameModelView& view = modelView(tableId);
+    // Its events count again, should the table go once more.
+    strayTables.erase(tableId);
     view.model = new GameModel(tableId, info, ownPlayerId, ownScreenname, nullptr);
     emit gameModelCreated(view.model);
 }
@@ -243,7 +259,7 @@ void GameController::destroyGameModel(qint32 tableId)
     }
     tables.erase(tableId);
     delete model;
-    // A seat joined at a table not listed again goes with its record.
+    // A seat joined and waiting for a place goes with its record.
     if (auto seat = seatings.find(tableId); seat != seatings.end() && seat->second.joined)
         forgetSeat(tableId);
     admitWaitingSeats();
@@ -348,6 +364,7 @@ void GameController::emitActivity(qint32 tableId, const GameModel& model)
 
 void GameController::onJoinSuccessful(qint32 tableId)
 {
+    std::optional<TableInfo> row = rowOf(tableId, rowsAtJoin);
     qint32 tournamentId = -1;
     int reason = 0;
     bool seatPath = false;
@@ -356,8 +373,12 @@ void GameController::onJoinSuccessful(qint32 tableId)
         // Its record follows the game already.
         if (seat.joined)
             return;
-        if (!hasTable(tableId) && !listed(tableId) && seat.table) {
-            keepJoinedSeat(tableId, seat);
+        if (!row && seat.table)
+            row = *seat.table;
+        // Answered after the seat gave its place up: it takes a free one, or waits for one in turn.
+        const bool holdsPlace = placeHolders.count(tableId) != 0 || hasTable(tableId);
+        if (!holdsPlace && row && tournamentTablesTaken() >= maxTournamentTables) {
+            keepJoinedSeat(tableId, seat, *row);
             return;
         }
         tournamentId = seat.tournamentId;
@@ -366,11 +387,8 @@ void GameController::onJoinSuccessful(qint32 tableId)
         seatPath = std::exchange(seat.subscribed, false);
         forgetSeat(tableId);
     }
-    if (!hasTable(tableId) && !listed(tableId)) {
-        // The lobby dropped the table after the join was sent (it was removed meanwhile): there is
-        // nothing to show it with, and a removed table has no game to follow.
-        qWarning().noquote() << QStringLiteral("join of table %1 succeeded after the lobby dropped it: not opened")
-                                    .arg(tableId);
+    if (!hasTable(tableId) && !row) {
+        leaveUnknownTable(tableId, true);
         if (seatPath && tableModel)
             tableModel->unsubscribe(tournamentLobbyPath(tournamentId));
         // The answer to the player's own join, which waited with the cursor.
@@ -379,7 +397,7 @@ void GameController::onJoinSuccessful(qint32 tableId)
         admitWaitingSeats();
         return;
     }
-    createTable(tableId, seatPath ? tournamentId : -1);
+    openTable(tableId, seatPath ? tournamentId : -1, row ? &*row : nullptr);
     GameModelView& view = modelView(tableId);
     view.model->markJoined();
     view.keepWatching = false;
@@ -393,28 +411,66 @@ void GameController::onJoinSuccessful(qint32 tableId)
 
 void GameController::watchSuccessful(qint32 tableId)
 {
-    if (!hasTable(tableId) && !listed(tableId)) {
-        qWarning().noquote() << QStringLiteral("watch of table %1 succeeded after the lobby dropped it: not opened")
-                                    .arg(tableId);
+    const std::optional<TableInfo> row = rowOf(tableId, rowsAtWatch);
+    if (!hasTable(tableId) && !row) {
+        leaveUnknownTable(tableId, false);
         QApplication::restoreOverrideCursor();
         // Whoever asked (a tournament's detail dialog) stops waiting; no page is shown.
         emit tableWatched(tableId, false);
         return;
     }
-    createTable(tableId, -1);
+    openTable(tableId, -1, row ? &*row : nullptr);
     GameModel& model = tableModelOf(tableId);
     const bool fromLobby = model.playerState() == GameModel::NO_PLAYER_STATE;
     model.onWatching(fromLobby);
     emit tableWatched(tableId, fromLobby);
 }
 
-void GameController::onJoinFailed(qint32 tableId)
+void GameController::onJoinFailed(qint32 tableId, join_failed_reason::enum_t reason)
 {
-    if (auto it = seatings.find(tableId); it != seatings.end() && !it->second.joined)
+    rowsAtJoin.erase(tableId);
+    bool seatsJoin = false;
+    if (auto it = seatings.find(tableId); it != seatings.end() && !it->second.joined) {
+        seatsJoin = it->second.joinRequested;
         forgetSeat(tableId);
+    }
     if (GameModelView* view = findView(tableId); view && view->window)
         view->window->onJoinFailed();
     admitWaitingSeats();
+    emit joinRefused(tableId, reason, seatsJoin);
+}
+
+std::optional<TableInfo> GameController::rowOf(qint32 tableId, std::map<qint32, std::optional<TableInfo>>& noted)
+{
+    auto atRequest = noted.extract(tableId);
+    if (listed(tableId))
+        return tableModel->tableInfo(tableId);
+    if (atRequest)
+        return std::move(atRequest.mapped());
+    return std::nullopt;
+}
+
+void GameController::noteRow(std::map<qint32, std::optional<TableInfo>>& noted, qint32 tableId)
+{
+    // A request repeated for a table the lobby has dropped since keeps the row of the first.
+    if (listed(tableId))
+        noted.insert_or_assign(tableId, tableModel->tableInfo(tableId));
+    else
+        noted.try_emplace(tableId);
+}
+
+void GameController::leaveUnknownTable(qint32 tableId, bool joined)
+{
+    qWarning().noquote() << QStringLiteral("%1 of table %2 succeeded, but the client knows nothing of that table: %3")
+                                .arg(joined ? QStringLiteral("join") : QStringLiteral("watch"))
+                                .arg(tableId)
+                                .arg(joined ? QStringLiteral("leaving it") : QStringLiteral("no longer watching it"));
+    // Its events in flight are dropped untold.
+    strayTables.insert_or_assign(tableId, true);
+    if (joined)
+        connection->leave_table(tableId);
+    else
+        connection->unwatch_table(tableId);
 }
 
 void GameController::unwatchSuccessful(qint32 tableId)
@@ -426,7 +482,9 @@ void GameController::unwatchSuccessful(qint32 tableId)
 
 void GameController::leaveSuccessful(qint32 tableId)
 {
-    destroyTable(tableId);
+    // The leave of a table without record (see dropStrayEvent) closes nothing.
+    if (hasTable(tableId))
+        destroyTable(tableId);
 }
 
 void GameController::onLeaveFailed(qint32 tableId)
@@ -486,12 +544,14 @@ void GameController::handEndWithoutWindow(qint32 tableId)
 
 void GameController::onKickPlayer(qint32 tableId, kick_reason::enum_t reason)
 {
-    GameModelView& view = modelView(tableId);
-    if (!view.window || !view.model) {
+    GameModelView* view = eventView(tableId);
+    if (!view)
+        return;
+    if (!view->window) {
         destroyTable(tableId);
         return;
     }
-    view.model->onPlayerKicked(reason);
+    view->model->onPlayerKicked(reason);
     if (reason == kick_reason::enum_t(3))
         connection->watch_table(tableId);
 }
@@ -531,9 +591,6 @@ void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId, int
         return;
     }
     waitForPlace(tableId, seat);
-    // A flood of seats is told once, when it has been read.
-    if (!std::exchange(waitingNoticeQueued, true))
-        QMetaObject::invokeMethod(this, &GameController::announceWaitingSeats, Qt::QueuedConnection);
 }
 
 void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId)
@@ -562,6 +619,11 @@ void GameController::admitSeat(qint32 tableId, TournamentSeating& seat, const Ta
     if (std::exchange(seat.waiting, false)) {
         waitingSeats.erase(seat.arrival);
         waitingLogged = waitingLogged && !waitingSeats.empty();
+        queueWaitingNotice();
+    }
+    if (seat.joined) {
+        openJoinedSeat(tableId);
+        return;
     }
     if (!info && listed(tableId))
         info = &tableModel->tableInfo(tableId);
@@ -593,6 +655,7 @@ void GameController::waitForPlace(qint32 tableId, TournamentSeating& seat)
     placeHolders.erase(tableId);
     seat.waiting = true;
     waitingSeats.emplace(seat.arrival, tableId);
+    queueWaitingNotice();
 }
 
 void GameController::admitWaitingSeats()
@@ -616,6 +679,7 @@ void GameController::forgetSeat(qint32 tableId)
     if (it->second.waiting) {
         waitingSeats.erase(it->second.arrival);
         waitingLogged = waitingLogged && !waitingSeats.empty();
+        queueWaitingNotice();
     }
     placeHolders.erase(tableId);
     const bool subscribed = it->second.subscribed;
@@ -625,18 +689,17 @@ void GameController::forgetSeat(qint32 tableId)
         tableModel->unsubscribe(tournamentLobbyPath(tournamentId));
 }
 
-void GameController::keepJoinedSeat(qint32 tableId, TournamentSeating& seat)
+void GameController::keepJoinedSeat(qint32 tableId, TournamentSeating& seat, const TableInfo& row)
 {
-    qInfo().noquote() << QStringLiteral("table %1 of tournament %2 joined after the lobby dropped it: its page "
-                                        "opens when it is listed again")
+    qInfo().noquote() << QStringLiteral("table %1 of tournament %2 joined with every place taken: its page opens "
+                                        "in turn")
                              .arg(tableId)
                              .arg(seat.tournamentId);
-    const std::shared_ptr<const TableInfo> info = seat.table;
     seat.joined = true;
-    holdPlace(tableId, seat, joinedSeatUnlistedMs);
+    waitForPlace(tableId, seat);
     tables[tableId].joinedForSeat = true;
     try {
-        createGameModel(tableId, *info);
+        createGameModel(tableId, row);
     } catch (...) {
         tables.erase(tableId);
         forgetSeat(tableId);
@@ -653,13 +716,12 @@ void GameController::openJoinedSeat(qint32 tableId)
     const TournamentSeating& seat = seatings.at(tableId);
     const qint32 tournamentId = seat.tournamentId;
     const int reason = seat.reason;
-    // The record holds the table's own address now.
+    // The record holds the table's own address.
     forgetSeat(tableId);
-    GameModelView* view = findView(tableId);
-    if (!view)
+    if (!findView(tableId))
         return;
-    if (!view->window)
-        createTableView(tableId);
+    // As for a page the player opens again: the hand followed meanwhile shows.
+    showTable(tableId);
     emit tournamentTableJoined(tournamentId, tableId, reason);
 }
 
@@ -686,47 +748,40 @@ void GameController::onSeatTimeout()
         if (seatings.at(id).holdsUntil <= now)
             due.push_back(id);
     for (const qint32 id : due) {
-        TournamentSeating& seat = seatings.at(id);
-        if (!seat.joined) {
-            qInfo().noquote() << QStringLiteral("tournament seat at table %1 (tournament %2): %3 within %4 s, it "
-                                                "holds no place any more")
-                                     .arg(id)
-                                     .arg(seat.tournamentId)
-                                     .arg(seat.joinRequested ? QStringLiteral("join not answered")
-                                                             : QStringLiteral("table not listed"))
-                                     .arg((seat.joinRequested ? seatJoinUnansweredMs : seatUnlistedMs) / 1000);
-            placeHolders.erase(id);
-            continue;
-        }
-        // A page the player opened meanwhile stays; else the record goes with the seat.
-        const GameModelView* view = findView(id);
-        const bool drop = !view || !view->window;
-        if (drop)
-            qWarning().noquote() << QStringLiteral("tournament table %1 (tournament %2) not listed within %3 s of its "
-                                                   "join: seat dropped")
-                                        .arg(id)
-                                        .arg(seat.tournamentId)
-                                        .arg(joinedSeatUnlistedMs / 1000);
-        forgetSeat(id);
-        if (drop && hasTable(id))
-            destroyTable(id);
+        const TournamentSeating& seat = seatings.at(id);
+        qInfo().noquote() << QStringLiteral("tournament seat at table %1 (tournament %2): %3 within %4 s, it holds "
+                                            "no place any more")
+                                 .arg(id)
+                                 .arg(seat.tournamentId)
+                                 .arg(seat.joinRequested ? QStringLiteral("join not answered")
+                                                         : QStringLiteral("table not listed"))
+                                 .arg((seat.joinRequested ? seatJoinUnansweredMs : seatUnlistedMs) / 1000);
+        placeHolders.erase(id);
     }
     admitWaitingSeats();
     scheduleSeatTimer();
 }
 
+void GameController::queueWaitingNotice()
+{
+    // A flood of seats is told once, when it has been read.
+    if (!std::exchange(waitingNoticeQueued, true))
+        QMetaObject::invokeMethod(this, &GameController::announceWaitingSeats, Qt::QueuedConnection);
+}
+
 void GameController::announceWaitingSeats()
 {
     waitingNoticeQueued = false;
-    if (waitingSeats.empty())
-        return;
     const int waiting = int(std::min<std::size_t>(waitingSeats.size(), INT_MAX));
+    if (waiting == waitingTold)
+        return;
     // A flood read over several passes is one line.
-    if (!std::exchange(waitingLogged, true))
+    if (waiting > 0 && !std::exchange(waitingLogged, true))
         qInfo().noquote() << QStringLiteral("%1 tournament seats wait for a place (at most %2 tournament tables "
                                             "pending or open at once); more unlogged until none waits")
                                  .arg(waiting)
                                  .arg(maxTournamentTables);
+    waitingTold = waiting;
     emit tournamentSeatsWaiting(waiting);
 }
 
@@ -738,9 +793,7 @@ void GameController::onTableInfo(TableInfo ti)
     if (it == seatings.end())
         return;
     TournamentSeating& seat = it->second;
-    if (seat.joined) {
-        openJoinedSeat(ti.id);
-    } else if (!seat.waiting && !seat.joinRequested) {
+    if (!seat.joined && !seat.waiting && !seat.joinRequested) {
         // A seat that gave its place up while its table was not listed takes a free one, or waits its turn.
         if (placeHolders.count(ti.id) || hasTable(ti.id) || tournamentTablesTaken() < maxTournamentTables)
             requestSeatJoin(ti.id, seat, ti);
@@ -840,176 +893,251 @@ void GameController::onPlayerAdded(qint32 tableId, qint32 playerId)
 
 // ---- forwarding
 
+GameController::GameModelView* GameController::eventView(qint32 tableId, bool ownSeat)
+{
+    if (GameModelView* view = findView(tableId))
+        return view;
+    dropStrayEvent(tableId, ownSeat);
+    return nullptr;
+}
+
+GameModel* GameController::eventModel(qint32 tableId, bool ownSeat)
+{
+    GameModelView* view = eventView(tableId, ownSeat);
+    return view ? view->model : nullptr;
+}
+
+void GameController::dropStrayEvent(qint32 tableId, bool ownSeat)
+{
+    // The events of a table just left, unwatched or closed are still under way: an honest server
+    // sends them too.
+    auto stray = strayTables.find(tableId);
+    if (stray == strayTables.end()) {
+        if (strayTables.size() >= maxStrayTables) {
+            if (!std::exchange(strayFloodTold, true))
+                qWarning().noquote() << QStringLiteral("events of more than %1 tables that are not open: those of "
+                                                       "further tables dropped untold")
+                                            .arg(maxStrayTables);
+            return;
+        }
+        stray = strayTables.emplace(tableId, false).first;
+        qWarning().noquote() << QStringLiteral("events of table %1, which is not open, dropped").arg(tableId);
+    }
+    // A join or watch under way answers for the table: its page opens, or the player is asked.
+    if (!ownSeat || stray->second || seatings.count(tableId) != 0 || rowsAtJoin.count(tableId) != 0
+        || rowsAtWatch.count(tableId) != 0)
+        return;
+    stray->second = true;
+    qWarning().noquote() << QStringLiteral("the player is seated at table %1, which is not open: leaving it").arg(tableId);
+    connection->leave_table(tableId);
+}
+
 void GameController::onGameData(qint32 tableId, qint64 handId, server_game_state::enum_t gameState,
                                 std::vector<PlayerData> players, TableState tableState, WallState wallState)
 {
-    GameModel& model = tableModelOf(tableId);
-    model.onGameData(handId, gameState, players, tableState, wallState);
-    emitActivity(tableId, model);
+    const bool ownSeat =
+        std::any_of(players.begin(), players.end(), [this](const PlayerData& p) { return isOwn(p.id()); });
+    GameModel* model = eventModel(tableId, ownSeat);
+    if (!model)
+        return;
+    model->onGameData(handId, gameState, players, tableState, wallState);
+    emitActivity(tableId, *model);
     QApplication::restoreOverrideCursor();
 }
 
 void GameController::onPrivatePlayerData(qint32 tableId, PrivatePlayerData privateData)
 {
-    tableModelOf(tableId).onPrivatePlayerData(privateData);
+    GameModel* model = eventModel(tableId, true);
+    if (!model)
+        return;
+    model->onPrivatePlayerData(privateData);
     emit tableActiveChanged(tableId, privateData.active);
 }
 
 void GameController::playerJoined(qint32 tableId, PlayerData player)
 {
-    GameModel& model = tableModelOf(tableId);
-    model.onPlayerJoined(player);
-    emitActivity(tableId, model);
+    GameModel* model = eventModel(tableId, isOwn(player.id()));
+    if (!model)
+        return;
+    model->onPlayerJoined(player);
+    emitActivity(tableId, *model);
 }
 
 void GameController::startHand(qint32 tableId, qint64 handId, Seating seating, round_score_vector roundScores,
                                bool newRound, TableState tableState, WallState wallState)
 {
-    tableModelOf(tableId).onStartHand(handId, seating, roundScores, newRound, tableState, wallState);
+    const auto& ids = seating.playerIds;
+    const bool ownSeat = std::any_of(ids.begin(), ids.end(), [this](qint32 id) { return isOwn(id); });
+    if (GameModel* model = eventModel(tableId, ownSeat))
+        model->onStartHand(handId, seating, roundScores, newRound, tableState, wallState);
 }
 
 void GameController::tileDiscarded(qint32 tableId, qint32 playerId, tile t)
 {
-    tableModelOf(tableId).onTileDiscarded(playerId, t, false);
+    if (GameModel* model = eventModel(tableId, isOwn(playerId)))
+        model->onTileDiscarded(playerId, t, false);
 }
 
 void GameController::riichiDeclared(qint32 tableId, qint32 playerId, tile t)
 {
-    tableModelOf(tableId).onTileDiscarded(playerId, t, true);
+    if (GameModel* model = eventModel(tableId, isOwn(playerId)))
+        model->onTileDiscarded(playerId, t, true);
 }
 
 void GameController::tileClaimed(qint32 tableId, qint32 clamingPlayer)
 {
-    tableModelOf(tableId).onTileClaimed(clamingPlayer);
+    if (GameModel* model = eventModel(tableId, isOwn(clamingPlayer)))
+        model->onTileClaimed(clamingPlayer);
 }
 
 void GameController::hiddenTilesFromWall(qint32 tableId, qint32 playerId, qint32 count, bool fromDeadWall)
 {
-    tableModelOf(tableId).onHiddenTilesFromWall(playerId, count, fromDeadWall);
+    if (GameModel* model = eventModel(tableId, isOwn(playerId)))
+        model->onHiddenTilesFromWall(playerId, count, fromDeadWall);
 }
 
 void GameController::meldDeclared(qint32 tableId, qint32 playerId, meld_tuple m)
 {
-    tableModelOf(tableId).onMeldDeclared(playerId, m);
+    if (GameModel* model = eventModel(tableId, isOwn(playerId)))
+        model->onMeldDeclared(playerId, m);
 }
 
 void GameController::tilesFromWall(qint32 tableId, tile_vector tiles, bool fromDeadWall)
 {
-    tableModelOf(tableId).onTilesFromWall(tiles, fromDeadWall);
+    if (GameModel* model = eventModel(tableId, true))
+        model->onTilesFromWall(tiles, fromDeadWall);
 }
 
 void GameController::kanDora(qint32 tableId, tile t)
 {
-    tableModelOf(tableId).onKanDora(t);
+    if (GameModel* model = eventModel(tableId))
+        model->onKanDora(t);
 }
 
 void GameController::playerShouldAct(qint32 tableId, TimeSpan ts, qint32 playerId)
 {
-    tableModelOf(tableId).onPlayerShouldAct(playerId, ts);
+    if (GameModel* model = eventModel(tableId, isOwn(playerId)))
+        model->onPlayerShouldAct(playerId, ts);
 }
 
 void GameController::waitingFor(qint32 tableId, WaitCondition::enum_t condition, TimeSpan ts,
                                 std::vector<qint32> players)
 {
-    tableModelOf(tableId).onWaitingFor(condition, ts, players);
+    const bool ownSeat = std::any_of(players.begin(), players.end(), [this](qint32 id) { return isOwn(id); });
+    if (GameModel* model = eventModel(tableId, ownSeat))
+        model->onWaitingFor(condition, ts, players);
 }
 
 void GameController::waitingOver(qint32 tableId)
 {
-    tableModelOf(tableId).onWaitingOver();
+    if (GameModel* model = eventModel(tableId))
+        model->onWaitingOver();
 }
 
 void GameController::declareBonus(qint32 tableId, qint32 playerId, tile_vector tiles)
 {
-    tableModelOf(tableId).onDeclareBonus(playerId, tiles);
+    if (GameModel* model = eventModel(tableId, isOwn(playerId)))
+        model->onDeclareBonus(playerId, tiles);
 }
 
 void GameController::areYouReady(qint32 tableId, TimeSpan ts)
 {
-    tableModelOf(tableId).onAreYouReady(ts);
+    if (GameModel* model = eventModel(tableId, true))
+        model->onAreYouReady(ts);
 }
 
 void GameController::playerIsReady(qint32 tableId, qint32 pid)
 {
-    tableModelOf(tableId).onPlayerIsReady(pid);
+    if (GameModel* model = eventModel(tableId, isOwn(pid)))
+        model->onPlayerIsReady(pid);
 }
 
 void GameController::furitenChanged(qint32 tableId, bool furiten)
 {
-    tableModelOf(tableId).onFuritenChanged(furiten);
+    if (GameModel* model = eventModel(tableId, true))
+        model->onFuritenChanged(furiten);
 }
 
 void GameController::activeChanged(qint32 tableId, bool active)
 {
-    tableModelOf(tableId).onActiveChanged(active);
+    GameModel* model = eventModel(tableId, true);
+    if (!model)
+        return;
+    model->onActiveChanged(active);
     emit tableActiveChanged(tableId, active);
 }
 
 void GameController::meldSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
 {
-    GameModel& model = tableModelOf(tableId);
-    if (GameWindow* w = modelView(tableId).window)
-        w->showMeldSuggestion(offers, model.lastDiscarderId(), model.lastDiscard(), ts);
+    const GameModelView* view = eventView(tableId, true);
+    if (view && view->window)
+        view->window->showMeldSuggestion(offers, view->model->lastDiscarderId(), view->model->lastDiscard(), ts);
 }
 
 void GameController::concealedMeldSuggestion(qint32 tableId, TimeSpan /*ts*/, meld_offer_vector offers)
 {
-    tableModelOf(tableId);
-    if (GameWindow* w = modelView(tableId).window)
-        w->showSelfMeldOffers(offers);
+    const GameModelView* view = eventView(tableId, true);
+    if (view && view->window)
+        view->window->showSelfMeldOffers(offers);
 }
 
 void GameController::robTheKongSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
 {
-    tableModelOf(tableId);
-    if (GameWindow* w = modelView(tableId).window)
-        w->showRobTheKongSuggestion(offers, ts);
+    const GameModelView* view = eventView(tableId, true);
+    if (view && view->window)
+        view->window->showRobTheKongSuggestion(offers, ts);
 }
 
 void GameController::replacementMeldSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
 {
-    tableModelOf(tableId);
-    if (GameWindow* w = modelView(tableId).window)
-        w->showReplacementMeldSuggestion(offers, ts);
+    const GameModelView* view = eventView(tableId, true);
+    if (view && view->window)
+        view->window->showReplacementMeldSuggestion(offers, ts);
 }
 
 void GameController::someoneDeclaredMeld(qint32 tableId, qint32 pid, meld m, tile /*t*/)
 {
-    tableModelOf(tableId);
-    if (GameWindow* w = modelView(tableId).window)
-        w->showMeldDeclared(pid, m);
+    const GameModelView* view = eventView(tableId, isOwn(pid));
+    if (view && view->window)
+        view->window->showMeldDeclared(pid, m);
 }
 
 void GameController::someoneDeclaredMahjong(qint32 tableId, qint32 pid)
 {
-    GameModel& model = tableModelOf(tableId);
-    if (GameWindow* w = modelView(tableId).window)
-        w->showMahjongDeclared(pid, model.tableInfo().ruleset == Ruleset::Riichi ? 2 : 1);
+    const GameModelView* view = eventView(tableId, isOwn(pid));
+    if (view && view->window)
+        view->window->showMahjongDeclared(pid, view->model->tableInfo().ruleset == Ruleset::Riichi ? 2 : 1);
 }
 
 void GameController::timeoutOccured(qint32 tableId)
 {
-    tableModelOf(tableId);
-    if (GameWindow* w = modelView(tableId).window)
-        w->showTimeout();
+    const GameModelView* view = eventView(tableId);
+    if (view && view->window)
+        view->window->showTimeout();
 }
 
 void GameController::endOfRound(qint32 tableId, MonetaryRoundScores scores)
 {
-    tableModelOf(tableId);
-    if (GameWindow* w = modelView(tableId).window)
-        w->showEndOfRound(scores);
+    const GameModelView* view = eventView(tableId);
+    if (view && view->window)
+        view->window->showEndOfRound(scores);
 }
 
 void GameController::handEndScoring(qint32 tableId, EndHandScoring endHand)
 {
-    tableModelOf(tableId).onHandEndScoring(endHand);
+    GameModel* model = eventModel(tableId);
+    if (!model)
+        return;
+    model->onHandEndScoring(endHand);
     handEndWithoutWindow(tableId);
 }
 
 void GameController::handEndNonScoring(qint32 tableId, endhand_reason_t washoutType, bool endOfGame)
 {
-    tableModelOf(tableId).onHandEndNonScoring(washoutType, endOfGame);
+    GameModel* model = eventModel(tableId);
+    if (!model)
+        return;
+    model->onHandEndNonScoring(washoutType, endOfGame);
     handEndWithoutWindow(tableId);
 }
 

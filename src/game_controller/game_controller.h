@@ -4,12 +4,15 @@
 // dropped as tables are joined, watched, left, kicked or removed; tournament seats are turned
 // into joins, a handful at a time, the others waiting in turn; each window's requests go straight
 // to the connection, but for a deposit, which the main window opens (it chooses the account page).
-// GUI thread only.
+// A table the server seats the player at is shown from what the client knew of it when it asked,
+// even when the lobby has dropped it since; events of tables without record are dropped, never
+// fatal. GUI thread only.
 
 #include "base/clock.h"
 #include "game/game_model.h"
 #include "game_values/end_hand_scoring.h"
 #include "game_values/endhand_reason.h"
+#include "game_values/join_failed_reason.h"
 #include "game_values/kick_reason.h"
 #include "game_values/meld_offer.h"
 #include "game_values/meld_tuple.h"
@@ -35,6 +38,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -69,7 +73,7 @@ public:
         bool tournamentOver = false;
     };
 
-    // A tournament seat, kept until its join succeeds (and its table is listed) or fails.
+    // A tournament seat, kept until its page opens or its join fails.
     struct TournamentSeating
     {
         qint32 tournamentId = -1;
@@ -80,8 +84,8 @@ public:
         bool waiting = false;
         // Its tournament's lobby path is subscribed for it.
         bool subscribed = false;
-        // The join succeeded while the lobby no longer listed the table: the record follows the
-        // game without a page until the table is listed again.
+        // The join succeeded late, with every place taken: the record follows the game without a
+        // page, and the seat waits in turn for a place to open it.
         bool joined = false;
         // The order of arrival, in which waiting seats take the places that free.
         quint64 arrival = 0;
@@ -97,8 +101,9 @@ public:
     // How long a seat holds its place while its table is not listed, and while its join is not answered.
     static constexpr int seatUnlistedMs = 30000;
     static constexpr int seatJoinUnansweredMs = 30000;
-    // How long a seat joined at a table the lobby no longer lists waits for the table to be listed again.
-    static constexpr int joinedSeatUnlistedMs = 30000;
+    // The tables without record whose events are told (and, where they show the player seated, left)
+    // one by one; a flood of further ones is dropped untold.
+    static constexpr std::size_t maxStrayTables = 64;
 
     // The parent is the main window; every new window gets it as its main window. The clock times
     // the tournament seats' places.
@@ -121,7 +126,7 @@ public:
     QWidget* showTable(qint32 tableId);
     GameModel* model(qint32 tableId);
     bool isCompactTableLayout() const { return compactTableLayout; }
-    // The tournament seats not yet joined (pending, waiting, or joined at a table not listed), for tests.
+    // The tournament seats whose page is not open yet (pending, waiting, or joined and waiting), for tests.
     const std::map<qint32, TournamentSeating>& tournamentSeatings() const { return seatings; }
     // The places under maxTournamentTables taken now.
     std::size_t tournamentTablesTaken() const;
@@ -144,15 +149,19 @@ Q_SIGNALS:
     void invitePlayers(qint32 tableId, std::vector<qint32> invitees);
     // The player wants to make a deposit (a kick for lack of funds, answered Yes).
     void depositRequested();
-    // Tournament seats wait for a place: once per pass of the event loop in which seats came to wait.
+    // How many tournament seats wait for a place: once per pass of the event loop in which that number
+    // changed (seats came to wait, or joined), 0 once none waits any more.
     void tournamentSeatsWaiting(int waiting);
+    // A join refused, once the controller has let go of what waited for it; seatsJoin when it was the
+    // client's own join for a tournament seat rather than one the player asked for.
+    void joinRefused(qint32 tableId, join_failed_reason::enum_t reason, bool seatsJoin);
 
 public Q_SLOTS:
     void setCompactTableLayout(bool compactLayout);
     void watchSuccessful(qint32 tableId);
     void unwatchSuccessful(qint32 tableId);
     void onJoinSuccessful(qint32 tableId);
-    void onJoinFailed(qint32 tableId);
+    void onJoinFailed(qint32 tableId, join_failed_reason::enum_t reason);
     void leaveSuccessful(qint32 tableId);
     // A refused leave: the closing leave of a table whose page the player closed during a game; the
     // player is out as he asked, and the record goes.
@@ -218,10 +227,25 @@ public Q_SLOTS:
 private:
     // Throws server_error "non-existant table <id> referenced" for a table without record.
     GameModelView& modelView(qint32 tableId);
+    // The record a server event names, null when the table has none: the event is dropped (see
+    // dropStrayEvent). ownSeat: the event shows the player seated there.
+    GameModelView* eventView(qint32 tableId, bool ownSeat = false);
+    GameModel* eventModel(qint32 tableId, bool ownSeat = false);
+    // An event of a table without record (its record gone before the event came, or never made): one
+    // line a table, and the leave once an event shows the player seated there.
+    void dropStrayEvent(qint32 tableId, bool ownSeat);
+    // A join or watch succeeded at a table the client knew no row of: the player is taken out at once.
+    void leaveUnknownTable(qint32 tableId, bool joined);
+    // The lobby's row of the table now, else the one noted when the request was sent.
+    std::optional<TableInfo> rowOf(qint32 tableId, std::map<qint32, std::optional<TableInfo>>& noted);
+    void noteRow(std::map<qint32, std::optional<TableInfo>>& noted, qint32 tableId);
+    bool isOwn(qint32 playerId) const { return ownPlayerId != 0 && playerId == ownPlayerId; }
     // The record's model; a record without one counts as no record.
     GameModel& tableModelOf(qint32 tableId);
     // The record, null when the table has none or its model is missing.
     GameModelView* findView(qint32 tableId);
+    // createTable, from the row given (null: the lobby's).
+    void openTable(qint32 tableId, qint32 tournamentId, const TableInfo* row);
     void createGameModel(qint32 tableId);
     void createGameModel(qint32 tableId, TableInfo info);
     void destroyGameModel(qint32 tableId);
@@ -243,12 +267,14 @@ private:
     void admitWaitingSeats();
     // Drops the seat's bookkeeping: its place, its turn, its lobby path.
     void forgetSeat(qint32 tableId);
-    // A join succeeded at a table the lobby no longer lists: the game is followed from the table as
-    // listed at the join, the page opens when the table is listed again.
-    void keepJoinedSeat(qint32 tableId, TournamentSeating& seat);
+    // A seat's join succeeded with every place taken (the seat had given its place up): the game is
+    // followed from the row given, and the page opens when the seat's turn comes.
+    void keepJoinedSeat(qint32 tableId, TournamentSeating& seat, const TableInfo& row);
     void openJoinedSeat(qint32 tableId);
     void scheduleSeatTimer();
     void onSeatTimeout();
+    // The number of waiting seats changed: it is told once the pass of the event loop is over.
+    void queueWaitingNotice();
     void announceWaitingSeats();
 
     std::map<qint32, GameModelView> tables;
@@ -267,10 +293,19 @@ private:
     std::set<qint32> placeHolders;
     Clock& clock;
     std::unique_ptr<Clock::Timer> seatTimer;
-    // The notice of seats come to wait is queued for this pass of the event loop.
+    // The notice of the waiting seats is queued for this pass of the event loop.
     bool waitingNoticeQueued = false;
+    // The number of waiting seats last told.
+    int waitingTold = 0;
     // Waiting seats are logged, until none waits.
     bool waitingLogged = false;
+    // The tables whose join or watch is unanswered, with the lobby's row as it was when the request
+    // was sent (none for a table the lobby did not list).
+    std::map<qint32, std::optional<TableInfo>> rowsAtJoin;
+    std::map<qint32, std::optional<TableInfo>> rowsAtWatch;
+    // Tables without record whose events were told: true once left (or no longer watched).
+    std::map<qint32, bool> strayTables;
+    bool strayFloodTold = false;
     LocalizationDb* localizationDb = nullptr;
     ChatController* chatController = nullptr;
 };

@@ -69,7 +69,8 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
     connect(&connectionManager, &ConnectionManager::forcedLogout, this, &MainWindow::onForcedLogout);
     connect(&connectionManager, &ConnectionManager::systemMessage, this, &MainWindow::onSystemMessage);
     connect(&connectionManager, &ConnectionManager::versionCheckComplete, this, &MainWindow::onVersionCheckComplete);
-    connect(&connectionManager, &ConnectionManager::joinFailed, this, &MainWindow::onJoinFailed);
+    // After the game controller has let go of what waited for the join, with whether it was a seat's.
+    connect(gameController, &GameController::joinRefused, this, &MainWindow::onJoinFailed);
     connect(&connectionManager, &ConnectionManager::watchFailed, this, &MainWindow::onWatchTableFailed);
     connect(&connectionManager, &ConnectionManager::alreadySeated, this, &MainWindow::onAlreadySeated);
     connect(&connectionManager, &ConnectionManager::notifyInvited, this,

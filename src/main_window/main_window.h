@@ -116,7 +116,8 @@ public slots:
     void joinTable(qint32 tableId, bool previouslySeated);
     void joinTable(qint32 tableId);
     void watchTable(qint32 tableId);
-    void onJoinFailed(qint32 tableId, join_failed_reason::enum_t reason);
+    // seatsJoin: the client's own join for a tournament seat, which the player did not ask for.
+    void onJoinFailed(qint32 tableId, join_failed_reason::enum_t reason, bool seatsJoin);
     void previouslySeated(qint32 tableId, qint32 seat, qint32 tournamentId);
     void previouslyWatching(qint32 tableId);
     void on_quitButton_clicked();
@@ -223,6 +224,8 @@ private:
     void onFilterJoinFailed();
     // The table's localized name, or its id while there is none.
     QString tableDisplayName(const TableInfo& table) const;
+    // The registration question of askCompleteRegistration, without the keyboard.
+    ModelessMsgBox::MsgBox* registrationQuestion(int context);
     // Notices: the answers to the deposit and registration questions.
     void onDepositAnswer(int button);
     void onCompleteRegistrationAnswer(int button);
@@ -348,6 +351,8 @@ private:
     };
     std::map<QString, Notice> notices;
     bool noticesChanged = false;
+    // The tournament seats waiting for a place, as last told.
+    int seatsWaitingTold = 0;
     using OpenBox = decltype(&ModelessMsgBox::information);
     // The box that shows the notice: a new one, or the open one of that title, which it joins.
     ModelessMsgBox::MsgBox* showNotice(const QString& title, const QString& text,

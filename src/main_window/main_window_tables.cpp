@@ -17,6 +17,8 @@
 #include <QDebug>
 #include <QLabel>
 
+#include <utility>
+
 namespace {
 constexpr int tournamentsTab = 2;
 constexpr auto yesNo = QDialogButtonBox::Yes | QDialogButtonBox::No;
@@ -266,9 +268,19 @@ QString MainWindow::alreadySeatedText(qint32 tableId) const
     return tr("You are already seated at table %L1.\nDo you want to rejoin?").arg(tableId);
 }
 
-void MainWindow::onJoinFailed(qint32, join_failed_reason::enum_t reason)
+void MainWindow::onJoinFailed(qint32, join_failed_reason::enum_t reason, bool seatsJoin)
 {
-    QApplication::restoreOverrideCursor();
+    // The refusal of a seat's join came unasked: it answers no request of the player's, and waits for
+    // him to pause typing before it answers keys.
+    const auto present = [seatsJoin](ModelessMsgBox::MsgBox* box) {
+        if (seatsJoin)
+            box->setUnasked();
+        else
+            box->takeFocus();
+    };
+    // A seat's join waited with no cursor of its own.
+    if (!seatsJoin)
+        QApplication::restoreOverrideCursor();
     QString text;
     switch (reason) {
     case join_failed_reason::NOT_ALLOWED:
@@ -284,11 +296,10 @@ void MainWindow::onJoinFailed(qint32, join_failed_reason::enum_t reason)
         text = tr("Table In Play");
         break;
     case join_failed_reason::INSUFFICIENT_FUNDS:
-        askOnce(tr("Join Failed"),
-                tr("You don't have enough money on your account to join the table.\nDo you want to make a deposit "
-                   "now?"),
-                [this](int button) { onDepositAnswer(button); })
-            ->takeFocus();
+        present(askOnce(tr("Join Failed"),
+                        tr("You don't have enough money on your account to join the table.\nDo you want to make a "
+                           "deposit now?"),
+                        [this](int button) { onDepositAnswer(button); }));
         return;
     case join_failed_reason::SAME_IP_ADDRESS:
         text = tr("A player with the same IP address as you has already joined the table.\nPlease contact the support "
@@ -298,25 +309,29 @@ void MainWindow::onJoinFailed(qint32, join_failed_reason::enum_t reason)
         text = tr("You are not allowed to play on money tables.");
         break;
     case join_failed_reason::NOT_FULLY_REGISTERED:
-        askCompleteRegistration(1);
+        present(registrationQuestion(1));
         return;
     case join_failed_reason::SERVER_MAINTENANCE:
         text = tr("You are not allowed to play, server will be unavailable due to maintenance.");
         break;
     }
-    showNotice(tr("Join Failed"), text, &ModelessMsgBox::critical)->takeFocus();
+    present(showNotice(tr("Join Failed"), text, &ModelessMsgBox::critical));
 }
 
 void MainWindow::askCompleteRegistration(int context)
 {
+    registrationQuestion(context)->takeFocus();
+}
+
+ModelessMsgBox::MsgBox* MainWindow::registrationQuestion(int context)
+{
     static const char* const titles[] = {QT_TR_NOOP("Registration"), QT_TR_NOOP("Join Failed"),
                                          QT_TR_NOOP("Tournament registration")};
     const QString title = context >= 0 && context < int(std::size(titles)) ? tr(titles[context]) : QString();
-    askOnce(title,
-            tr("You are not fully registered and therefore not allowed to play for money.\nDo you want to complete "
-               "your registration now?"),
-            [this](int button) { onCompleteRegistrationAnswer(button); })
-        ->takeFocus();
+    return askOnce(title,
+                   tr("You are not fully registered and therefore not allowed to play for money.\nDo you want to "
+                      "complete your registration now?"),
+                   [this](int button) { onCompleteRegistrationAnswer(button); });
 }
 
 void MainWindow::onLeaveTableFailed(qint32 tableId, const QString& reason)
@@ -373,15 +388,24 @@ void MainWindow::onTournamentTableJoined(qint32 tournamentId, qint32 tableId, in
 void MainWindow::onTournamentSeatsWaiting(int waiting)
 {
     const QString title = tr("Tournament tables");
+    ModelessMsgBox::MsgBox* open = openNotice(title);
+    const bool cameToWait = waiting > std::exchange(seatsWaitingTold, waiting);
+    if (waiting == 0) {
+        if (open)
+            open->close();
+        return;
+    }
     const QString text = tr("You are assigned to %Ln more tournament table(s).\nEach opens when one of your open "
                             "tournament tables closes.",
                             nullptr, waiting);
-    // One box tells the latest count, however many bursts of seats come.
-    if (ModelessMsgBox::MsgBox* open = openNotice(title)) {
+    // One box tells the latest count, however many bursts of seats come and however many of them join.
+    if (open) {
         open->setText(text);
         return;
     }
-    showNotice(title, text)->setUnasked();
+    // Seats joining from the queue bring back no box the player closed.
+    if (cameToWait)
+        showNotice(title, text)->setUnasked();
 }
 
 void MainWindow::onTournamentScoreDialogClosed(qint32 tournamentId, qint32, bool)

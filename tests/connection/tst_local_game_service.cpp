@@ -232,7 +232,10 @@ private Q_SLOTS:
     void practiceButtonSeatsTheUserLateInARun();
     void buyInIsHeldAtTheJoinAndGivenBackAtTheLeave();
     void joinAboveTheBalanceIsRefused();
+    void gamesAreSettledByTheirScores_data();
     void gamesAreSettledByTheirScores();
+    void statementNamesEachLine_data();
+    void statementNamesEachLine();
     void payoutFollowsTheScores_data();
     void payoutFollowsTheScores();
     void churnLeavesTheUsersTablesAlone();
@@ -910,8 +913,19 @@ void TestLocalGameService::joinAboveTheBalanceIsRefused()
     QCOMPARE(receivePushedBalance(client), LocalGameService::demoBalance + LocalGameService::maxDeposit - 20300);
 }
 
+void TestLocalGameService::gamesAreSettledByTheirScores_data()
+{
+    QTest::addColumn<bool>("playsOn");
+    QTest::newRow("the user plays on") << true;
+    QTest::newRow("the user leaves after the game") << false;
+}
+
+// A game played out (the user's time runs out on every turn): its end settles the buy-in held at the
+// join, line by line. The next game's buy-in is held when that game starts, so that a user who leaves
+// at the end of the game (as the client does after a game whose page was closed) pays nothing more.
 void TestLocalGameService::gamesAreSettledByTheirScores()
 {
+    QFETCH(bool, playsOn);
     service.reset();
     SettableClock clock(QDateTime::currentDateTimeUtc());
     service = std::make_unique<LocalGameService>(*server, clock);
@@ -939,15 +953,96 @@ void TestLocalGameService::gamesAreSettledByTheirScores()
     const std::size_t seat = std::find(result->players.begin(), result->players.end(), me) - result->players.begin();
     QVERIFY(seat < 4);
     const std::int64_t paid = LocalGameService::payout(*stake, *result, seat);
+    const auto lines = LocalGameService::settlement(*stake, *result, seat);
+    const QString name = QString::fromStdString(lobbyTable(*service, table).table_name);
     const auto& ledger = service->ledger();
-    QCOMPARE(ledger.size(), std::size_t(3));
-    QCOMPARE(ledger[1].amount, paid);
-    // The next game's buy-in is held at once.
-    QCOMPARE(ledger[2].amount, -stake->held());
-    QCOMPARE(service->balance(), LocalGameService::demoBalance - 2 * stake->held() + paid);
+    QCOMPARE(ledger.size(), 1 + lines.size());
+    std::int64_t settled = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        QCOMPARE(ledger[1 + k].text, QStringLiteral("%1 at %2").arg(lines[k].what, name));
+        QCOMPARE(ledger[1 + k].amount, lines[k].amount);
+        settled += lines[k].amount;
+    }
+    QCOMPARE(settled, paid);
     QCOMPARE(receivePushedBalance(client), LocalGameService::demoBalance - stake->held());
+    // One balance for the settlement.
     QCOMPARE(receivePushedBalance(client), LocalGameService::demoBalance - stake->held() + paid);
-    QCOMPARE(receivePushedBalance(client), service->balance());
+    QCOMPARE(service->balance(), LocalGameService::demoBalance - stake->held() + paid);
+
+    if (playsOn) {
+        // Not ready again, the user is dealt in once his time to get ready has run out.
+        RobotTable* robots = service->robotTable(table);
+        for (int step = 0; step < 2000 && robots->handsStarted() < 2; ++step)
+            clock.advance(250);
+        QCOMPARE(robots->handsStarted(), 2);
+        QCOMPARE(ledger.size(), 2 + lines.size());
+        QCOMPARE(ledger.back().text, QStringLiteral("Buy-in held at %1").arg(name));
+        QCOMPARE(ledger.back().amount, -stake->held());
+        QCOMPARE(service->balance(), LocalGameService::demoBalance - 2 * stake->held() + paid);
+        QCOMPARE(receivePushedBalance(client), service->balance());
+        return;
+    }
+    client.connection.send(finished_frame(pp::leave_table_packet{table}));
+    QCOMPARE(client.receiveNext<pp::leave_response_packet>().status, std::uint8_t(0));
+    QVERIFY(!service->robotTable(table));
+    QCOMPARE(ledger.size(), 1 + lines.size());
+    QCOMPARE(service->balance(), LocalGameService::demoBalance - stake->held() + paid);
+}
+
+void TestLocalGameService::statementNamesEachLine_data()
+{
+    QTest::addColumn<int>("penalty");
+    QTest::addColumn<QList<int>>("scores");
+    QTest::addColumn<QList<int>>("feedings");
+    QTest::addColumn<int>("seat");
+    QTest::addColumn<QStringList>("lines");
+    const QList<int> won{60, -20, -20, -20};
+    const QList<int> none{0, 0, 0, 0};
+    const QList<int> fedBySeat2{1, 0, -1, 0};
+    const QList<int> fedTwiceBySeat2{2, 0, -2, 0};
+    // A $20 single hand: stake 2000, the feeding penalty 2000 held beside it; the pot of four stakes is 8000.
+    QTest::newRow("lost: the penalty hold comes back")
+        << 2000 << won << none << 1 << QStringList{"Stake lost 0", "Feeding penalty hold given back 2000"};
+    QTest::newRow("self-drawn win") << 2000 << won << none << 0
+                                    << QStringList{"Pot won 8000", "Feeding penalty hold given back 2000"};
+    QTest::newRow("win on a discard")
+        << 2000 << won << fedBySeat2 << 0
+        << QStringList{"Pot won 8000", "Feeding penalty hold given back 2000", "Feeding penalties won 2000"};
+    QTest::newRow("discarded the winning tile") << 2000 << won << fedBySeat2 << 2
+                                                << QStringList{"Stake lost 0", "Feeding penalty paid 0"};
+    QTest::newRow("washout: the stakes come back")
+        << 2000 << none << none << 3 << QStringList{"Pot shared 2000", "Feeding penalty hold given back 2000"};
+    // The second penalty fed goes beyond the hold, out of the pot won.
+    QTest::newRow("best score, but fed twice")
+        << 2000 << QList<int>{-20, -20, 60, -20} << fedTwiceBySeat2 << 2
+        << QStringList{"Pot won 8000", "Feeding penalty paid -2000"};
+    // A plain pot: no penalty held.
+    QTest::newRow("plain pot, lost") << 0 << won << none << 2 << QStringList{"Stake lost 0"};
+    QTest::newRow("plain pot, won") << 0 << won << none << 0 << QStringList{"Pot won 8000"};
+}
+
+// The statement's lines of a game's end are named for what they are, a lost game's given-back penalty
+// hold never read as a pot; they add up to what the seat is paid.
+void TestLocalGameService::statementNamesEachLine()
+{
+    QFETCH(int, penalty);
+    QFETCH(QList<int>, scores);
+    QFETCH(QList<int>, feedings);
+    QFETCH(int, seat);
+    QFETCH(QStringList, lines);
+    const LocalGameService::Stake stake{2000, 100, penalty};
+    RobotTable::GameResult result;
+    result.players = {1001, 900001, 900002, 900003};
+    std::copy(scores.begin(), scores.end(), result.scores.begin());
+    std::copy(feedings.begin(), feedings.end(), result.feedings.begin());
+    QStringList shown;
+    std::int64_t sum = 0;
+    for (const LocalGameService::StatementLine& line : LocalGameService::settlement(stake, result, std::size_t(seat))) {
+        shown << QStringLiteral("%1 %2").arg(line.what).arg(line.amount);
+        sum += line.amount;
+    }
+    QCOMPARE(shown, lines);
+    QCOMPARE(sum, LocalGameService::payout(stake, result, std::size_t(seat)));
 }
 
 void TestLocalGameService::payoutFollowsTheScores_data()

@@ -39,6 +39,17 @@
 #include <exception>
 #include <vector>
 
+// AddressSanitizer keeps the stack of every allocation and free in a depot that it never empties.
+// Qt's libraries are built without frame pointers: the fast unwinder takes stale stack slots for
+// return addresses, so nearly every stack past the second frame is new, and a fuzzing run grew by
+// about 90 MB per thousand inputs though no table outlives its input. The exact unwinder records the
+// real stacks, which repeat: the same run grew by about 45 MB, at less than half the speed. Twelve
+// frames reach the client's code. ASAN_OPTIONS still overrides these.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0:malloc_context_size=12";
+}
+
 namespace {
 
 namespace pp = platform_protocol;

@@ -83,7 +83,7 @@ pp::table_snapshot_packet lobbyTable(std::int32_t id, const std::string& name)
 // The table as the server describes it to the user who has just joined, between hands: the four
 // players in their seats, ready (then the user waits for the next hand) or not (then he is
 // offered his seat).
-void sitDown(Seed& seed, bool ready)
+void sitDown(Seed& seed, bool ready, std::int32_t tableId = table)
 {
     gp::game_data data;
     for (std::int32_t seat = 0; seat < 4; ++seat) {
@@ -97,7 +97,7 @@ void sitDown(Seed& seed, bool ready)
     }
     data.state = gp::game_state::initial;
     data.live_wall_tiles = 136;
-    seed.game(data);
+    seed.game(data, tableId);
 }
 
 // A hand dealt at table 9 with the user as East: his 13 tiles, the others' concealed ones, and
@@ -316,8 +316,8 @@ Seed tournamentSeatsWaiting()
     return seed;
 }
 
-// A seat's table leaves the lobby between the join and its success: the client follows the table
-// without a page, and opens it when the table is listed again.
+// A seat's table leaves the lobby between the join and its success: the client opens its page at
+// once, from the table as listed at the join, and follows the game; the table is listed again later.
 Seed tournamentJoinUnlisted()
 {
     constexpr std::int32_t id = 40;
@@ -330,6 +330,23 @@ Seed tournamentJoinUnlisted()
     for (std::int32_t seat = 0; seat < 4; ++seat)
         seed.packet(pp::notify_join_packet{id, own + seat, "T" + std::to_string(seat), static_cast<std::uint8_t>(seat)});
     seed.packet(finalTable(id));
+    return seed;
+}
+
+// Tables the client has no record of: the server shows the user seated at table 12, which the client
+// never opened (it leaves the table once, and the leave is answered); the join of table 10, asked
+// before the lobby listed that table, succeeds (the client leaves it at once); the tables' further
+// events are dropped, and table 9 plays on.
+Seed strayTables()
+{
+    Seed seed;
+    sitDown(seed, true, 12);
+    seed.game(gp::waiting_over{}, 12);
+    seed.packet(pp::leave_response_packet{12, 0, 0});
+    seed.packet(pp::join_response_packet{10, 0, 0, 0});
+    sitDown(seed, false, 10);
+    seed.packet(pp::leave_response_packet{10, 0, 0});
+    seed.game(gp::waiting_over{});
     return seed;
 }
 
@@ -350,5 +367,6 @@ int main(int argc, char** argv)
     tournamentTable().write(folder, "tournament_table");
     tournamentSeatsWaiting().write(folder, "tournament_seats_waiting");
     tournamentJoinUnlisted().write(folder, "tournament_join_unlisted");
+    strayTables().write(folder, "stray_tables");
     return 0;
 }

@@ -28,6 +28,7 @@
 using mahjong::test::ConnectionManagerHarness;
 using mahjong::test::LogCapture;
 using mahjong::test::TableSample;
+namespace gp = game_protocol;
 namespace pp = platform_protocol;
 
 namespace {
@@ -146,6 +147,45 @@ void seatOwnPlayer(Fixture& f, qint32 tableId)
     emit f.h.cm.gameData(tableId, 41, server_game_state::INITIAL_STATE, players, TableState(), wall);
 }
 
+// The server's frame of a game message for the table.
+template<class M>
+pp::game_transport_packet gameFrame(qint32 tableId, const M& message)
+{
+    return pp::game_transport_packet{tableId, ownId, finished_frame(message)};
+}
+
+// The table's state as the server sends it after a join or a watch, between hands: the players in
+// their seats, ready.
+pp::game_transport_packet gameData(qint32 tableId, std::vector<qint32> players)
+{
+    gp::game_data data;
+    for (std::size_t seat = 0; seat < players.size(); ++seat) {
+        gp::player_data player;
+        player.player_id = players[seat];
+        player.riichi_discard = -1;
+        player.seat_wind = static_cast<gp::wind>(seat);
+        player.round_score = 25000;
+        player.ready = 1;
+        data.players.push_back(player);
+    }
+    data.state = gp::game_state::initial;
+    data.live_wall_tiles = 70;
+    data.dead_wall_tiles = 14;
+    data.dead_wall_position = 5;
+    return gameFrame(tableId, data);
+}
+
+// A tournament table's snapshot, of tournament 9.
+pp::table_snapshot_packet tournamentSnapshot(qint32 tableId)
+{
+    TableSample t = sample(tableId);
+    t.path = "101/mtt/9";
+    t.gameType = 1;
+    pp::table_snapshot_packet snapshot = t.snapshot();
+    snapshot.params.push_back(mahjong::test::intParam("MTT_ID", 9));
+    return snapshot;
+}
+
 constexpr qint32 seatCap = qint32(GameController::maxTournamentTables);
 
 // The joins among the requests.
@@ -182,9 +222,18 @@ struct Closing
     std::function<void(Fixture&, qint32 tableId)> close;
 };
 
+// A server event for table 60, which has no record, through the connection.
+struct StrayEvent
+{
+    std::function<void(Fixture&)> send;
+    // The event shows the player seated there.
+    bool ownSeat = false;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Closing)
+Q_DECLARE_METATYPE(StrayEvent)
 
 class TestGameController : public QObject
 {
@@ -201,8 +250,13 @@ private Q_SLOTS:
     void unknownTablesAreSkipped();
     void joinCreatesModelAndWindowOnce();
     void watchAndUnwatch();
-    void joinOrWatchOfATableOutsideTheListLeavesNoRecord_data();
-    void joinOrWatchOfATableOutsideTheListLeavesNoRecord();
+    void successAfterTheLobbyDroppedTheTableOpensIt_data();
+    void successAfterTheLobbyDroppedTheTableOpensIt();
+    void successForATableNeverKnownLeavesIt_data();
+    void successForATableNeverKnownLeavesIt();
+    void serverEventsOfATableWithoutRecordAreDropped_data();
+    void serverEventsOfATableWithoutRecordAreDropped();
+    void eventsOfManyTablesWithoutRecordAreToldWithinBounds();
     void refusedClosingLeaveDropsTheRecord_data();
     void refusedClosingLeaveDropsTheRecord();
     void leaveAsWatcherSendsUnwatch();
@@ -226,6 +280,7 @@ private Q_SLOTS:
     void aFinishedTournamentsPageHoldsNoPlace();
     void aStaleSeatGivesUpItsPlace_data();
     void aStaleSeatGivesUpItsPlace();
+    void aLateAnswerWithEveryPlaceTakenWaitsItsTurn();
     void joinSuccessAfterTheTableLeftTheList_data();
     void joinSuccessAfterTheTableLeftTheList();
     void tournamentPickedUp_data();
@@ -248,13 +303,11 @@ void TestGameController::unknownTablesThrow_data()
     QTest::addColumn<int>("which");
     QTest::newRow("showTable") << 0;
     QTest::newRow("onLeave") << 1;
-    QTest::newRow("onKickPlayer") << 2;
-    QTest::newRow("tileDiscarded") << 3;
-    QTest::newRow("handEndNonScoring") << 4;
-    QTest::newRow("leaveSuccessful") << 5;
-    QTest::newRow("onTournamentScoreDialogClosed") << 6;
+    QTest::newRow("onTournamentScoreDialogClosed") << 2;
 }
 
+// Calls of the main window and of a table's window for a table without record are the client's own
+// faults; the server's events for one are dropped (serverEventsOfATableWithoutRecordAreDropped).
 void TestGameController::unknownTablesThrow()
 {
     QFETCH(int, which);
@@ -265,10 +318,6 @@ void TestGameController::unknownTablesThrow()
     const std::function<void()> calls[] = {
         [&] { c.showTable(5); },
         [&] { c.onLeave(5); },
-        [&] { c.onKickPlayer(5, kick_reason::KICKED); },
-        [&] { c.tileDiscarded(5, 2, tile()); },
-        [&] { c.handEndNonScoring(5, endhand_reason_t(), false); },
-        [&] { c.leaveSuccessful(5); },
         [&] { c.onTournamentScoreDialogClosed(9, 5, false); },
     };
     QCOMPARE(errorOf(calls[which]), QStringLiteral("non-existant table 5 referenced"));
@@ -288,7 +337,7 @@ void TestGameController::unknownTablesAreSkipped()
                  c.unwatchSuccessful(5);
                  c.endOfTournamentRound(9, 5, false, {});
                  c.onTableRemoved(5);
-                 c.onJoinFailed(5);
+                 c.onJoinFailed(5, join_failed_reason::TABLE_FULL);
                  c.tournamentRankings(9, {});
                  c.onTournamentUpdate(9, {});
                  c.playerPictureUpdate(2);
@@ -351,46 +400,177 @@ void TestGameController::watchAndUnwatch()
     QVERIFY(!window);
 }
 
-void TestGameController::joinOrWatchOfATableOutsideTheListLeavesNoRecord_data()
+void TestGameController::successAfterTheLobbyDroppedTheTableOpensIt_data()
 {
     QTest::addColumn<bool>("join");
-    QTest::newRow("join") << true;
-    QTest::newRow("watch") << false;
+    QTest::addColumn<qint32>("id");
+    QTest::newRow("join") << true << 31;
+    QTest::newRow("watch") << false << 32;
 }
 
-// Nothing to show the table with (the lobby dropped it after the request): one line, no record, and
-// the session goes on.
-void TestGameController::joinOrWatchOfATableOutsideTheListLeavesNoRecord()
+// The server removes the table from the lobby just before it answers the player's join or watch (an
+// honest server's race), then sends the table's state: the page opens from the lobby's row as it was
+// when the request went, and follows the game.
+void TestGameController::successAfterTheLobbyDroppedTheTableOpensIt()
 {
     QFETCH(bool, join);
+    QFETCH(qint32, id);
     Fixture f;
+    TableSample table = sample(id);
+    table.bet = 2000;
+    table.fee = 100;
+    f.h.receive(table.snapshot());
+    f.sentBefore = f.h.sent().size();
+    if (join)
+        f.h.cm.join_table(id);
+    else
+        f.h.cm.watch_table(id);
+    f.h.receive(pp::table_removed_packet{id});
+    QVERIFY(!f.tables.hasTable(id));
+
+    QSignalSpy created(&f.controller, &GameController::tableViewCreated);
+    QSignalSpy joined(&f.controller, &GameController::regularTableJoined);
+    QSignalSpy watched(&f.controller, &GameController::tableWatched);
+    LogCapture log;
+    if (join)
+        f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    else
+        f.h.receive(pp::watch_response_packet{id, 0});
+    f.h.receive(gameData(id, {join ? ownId : 5, 2, 3, 4}));
+
+    QVERIFY(f.h.exceptions.empty());
+    QCOMPARE(created.count(), 1);
+    QVERIFY(f.controller.window(id));
+    const GameModel* model = f.controller.model(id);
+    QCOMPARE(model->tableInfo().name, QStringLiteral("Table %1").arg(id));
+    QVERIFY(!model->tableInfo().value.isFree());
+    QCOMPARE(model->players().size(), std::size_t(4));
+    QCOMPARE(model->hasJoined(), join);
+    QCOMPARE(joined.count(), join ? 1 : 0);
+    QCOMPARE(watched.count(), join ? 0 : 1);
+    // Neither left nor held unseen.
+    QCOMPARE(f.requests(), QStringList{QStringLiteral("%1 %2").arg(join ? "join" : "watch").arg(id)});
+    QVERIFY(log.texts(QtWarningMsg).isEmpty());
+}
+
+void TestGameController::successForATableNeverKnownLeavesIt_data()
+{
+    QTest::addColumn<bool>("join");
+    QTest::addColumn<qint32>("id");
+    QTest::newRow("join") << true << 41;
+    QTest::newRow("watch") << false << 42;
+}
+
+// A join or watch the client sent for a table of which it knew nothing (no lobby row then or now): the
+// player is taken out at once, with one line, and the table's events under way are dropped untold.
+void TestGameController::successForATableNeverKnownLeavesIt()
+{
+    QFETCH(bool, join);
+    QFETCH(qint32, id);
+    Fixture f;
+    if (join)
+        f.h.cm.join_table(id);
+    else
+        f.h.cm.watch_table(id);
     QSignalSpy created(&f.controller, &GameController::tableViewCreated);
     QSignalSpy watched(&f.controller, &GameController::tableWatched);
     LogCapture log;
-    const QString error = errorOf([&] {
-        if (join)
-            f.controller.onJoinSuccessful(42);
-        else
-            f.controller.watchSuccessful(42);
-    });
-    QCOMPARE(error, QString());
-    QCOMPARE(log.texts(QtWarningMsg),
-             QStringList{QStringLiteral("%1 of table 42 succeeded after the lobby dropped it: not opened")
-                             .arg(join ? QStringLiteral("join") : QStringLiteral("watch"))});
-    QVERIFY(!f.controller.hasTable(42));
+    if (join)
+        f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    else
+        f.h.receive(pp::watch_response_packet{id, 0});
+    f.h.receive(gameData(id, {ownId, 2, 3, 4}));
+    f.h.receive(gameFrame(id, gp::waiting_over{}));
+
+    QVERIFY(f.h.exceptions.empty());
+    QVERIFY(!f.controller.hasTable(id));
     QCOMPARE(created.count(), 0);
+    const QString verb = join ? QStringLiteral("join") : QStringLiteral("watch");
+    QCOMPARE(f.requests(), (QStringList{QStringLiteral("%1 %2").arg(verb).arg(id),
+                                        QStringLiteral("%1 %2").arg(join ? "leave" : "unwatch").arg(id)}));
+    QCOMPARE(log.texts(QtWarningMsg),
+             QStringList{QStringLiteral("%1 of table %2 succeeded, but the client knows nothing of that table: %3")
+                             .arg(verb)
+                             .arg(id)
+                             .arg(join ? QStringLiteral("leaving it") : QStringLiteral("no longer watching it"))});
     // Whoever asked for the watch stops waiting; no page is shown for it.
     QCOMPARE(watched.count(), join ? 0 : 1);
     if (!join)
         QCOMPARE(watched.at(0).at(1).toBool(), false);
-
-    // Later events of that table through the connection are reported, never a missing model used.
-    f.h.receive(pp::table_removed_packet{42});
+    // The answer closes nothing.
+    if (join)
+        f.h.receive(pp::leave_response_packet{id, 0, 0});
+    else
+        f.h.receive(pp::unwatch_response_packet{id, 0});
     QVERIFY(f.h.exceptions.empty());
-    const QString missing = QStringLiteral("non-existant table 42 referenced");
-    QCOMPARE(errorOf([&] { emit f.h.cm.activeChanged(42, true); }), missing);
-    QCOMPARE(errorOf([&] { emit f.h.cm.tileDiscarded(42, 2, tile()); }), missing);
-    QVERIFY(!f.controller.hasTable(42));
+}
+
+void TestGameController::serverEventsOfATableWithoutRecordAreDropped_data()
+{
+    QTest::addColumn<StrayEvent>("event");
+    const auto frame = [](auto message) {
+        return [message](Fixture& f) { f.h.receive(gameFrame(60, message)); };
+    };
+    QTest::newRow("game data of others") << StrayEvent{[](Fixture& f) { f.h.receive(gameData(60, {5, 2, 3, 4})); }};
+    QTest::newRow("game data with the player") << StrayEvent{[](Fixture& f) { f.h.receive(gameData(60, {ownId, 2, 3, 4})); },
+                                                            true};
+    QTest::newRow("the player's tiles") << StrayEvent{frame(gp::private_player_data{{gp::tile{3}}, true, false}), true};
+    QTest::newRow("a draw of the player") << StrayEvent{frame(gp::tiles_from_wall{{gp::tile{3}}, false}), true};
+    QTest::newRow("a claim offered") << StrayEvent{frame(gp::meld_suggestions{{}, {}}), true};
+    QTest::newRow("are you ready") << StrayEvent{frame(gp::are_you_ready{{}}), true};
+    QTest::newRow("another's discard") << StrayEvent{frame(gp::tile_discarded{gp::tile{3}, 2})};
+    QTest::newRow("the player's discard") << StrayEvent{frame(gp::tile_discarded{gp::tile{3}, ownId}), true};
+    QTest::newRow("waiting over") << StrayEvent{frame(gp::waiting_over{})};
+    QTest::newRow("a timeout") << StrayEvent{frame(gp::timeout_occurred{})};
+    QTest::newRow("a washout") << StrayEvent{frame(gp::end_hand{1, {}, {}, {}, 3, true, 0})};
+    QTest::newRow("a kick") << StrayEvent{[](Fixture& f) { f.h.receive(pp::kick_player_packet{60, 2}); }};
+    QTest::newRow("a player joins") << StrayEvent{[](Fixture& f) { f.h.receive(pp::notify_join_packet{60, 2, "P2", 1}); }};
+}
+
+// The events of a table the client has no record of (left, unwatched or closed a moment ago, or never
+// opened): dropped with one line for the table, however many come; one that shows the player seated
+// there makes the client leave the table, once. The session goes on.
+void TestGameController::serverEventsOfATableWithoutRecordAreDropped()
+{
+    QFETCH(StrayEvent, event);
+    Fixture f;
+    LogCapture log;
+    for (int k = 0; k < 3; ++k)
+        event.send(f);
+    QVERIFY(f.h.exceptions.empty());
+    QVERIFY(!f.controller.hasTable(60));
+    QStringList lines{QStringLiteral("events of table 60, which is not open, dropped")};
+    if (event.ownSeat)
+        lines << QStringLiteral("the player is seated at table 60, which is not open: leaving it");
+    QCOMPARE(log.texts(QtWarningMsg), lines);
+    QCOMPARE(f.requests(), event.ownSeat ? QStringList{"leave 60"} : QStringList());
+    // The answer to that leave closes nothing; the other tables go on.
+    f.h.receive(pp::leave_response_packet{60, 0, 0});
+    emit f.h.cm.watchSuccessful(5);
+    f.h.receive(gameData(5, {5, 2, 3, 4}));
+    QVERIFY(f.h.exceptions.empty());
+    QCOMPARE(f.controller.model(5)->players().size(), std::size_t(4));
+}
+
+// A server that names ever new tables gets a line for the first few, then one for the rest; it makes
+// the client leave no more than those few.
+void TestGameController::eventsOfManyTablesWithoutRecordAreToldWithinBounds()
+{
+    Fixture f;
+    LogCapture log;
+    const qint32 tables = 10000;
+    for (qint32 id = 100000; id < 100000 + tables; ++id)
+        f.h.receive(gameData(id, {ownId, 2, 3, 4}));
+    QVERIFY(f.h.exceptions.empty());
+    const auto bound = qsizetype(GameController::maxStrayTables);
+    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("which is not open, dropped")).size(), bound);
+    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("tables that are not open")).size(), 1);
+    QCOMPARE(f.requests().size(), bound);
+    // A table opened again counts anew once it has gone again.
+    const qint32 first = 100000;
+    f.h.receive(sample(first).snapshot());
+    emit f.h.cm.watchSuccessful(first);
+    QVERIFY(f.controller.window(first));
 }
 
 void TestGameController::refusedClosingLeaveDropsTheRecord_data()
@@ -645,13 +825,30 @@ void TestGameController::secondSeatIsLoggedAndIgnored()
     QCOMPARE(f.controller.tournamentSeatings().at(11).tournamentId, 9);
 }
 
+// The refusal goes on to the main window once the seat is forgotten, telling a seat's join from the
+// player's.
 void TestGameController::joinFailureDropsThePendingSeat()
 {
     Fixture f;
+    QSignalSpy refused(&f.controller, &GameController::joinRefused);
+    bool seatKnown = true;
+    QObject::connect(&f.controller, &GameController::joinRefused,
+                     [&] { seatKnown = !f.controller.tournamentSeatings().empty(); });
     f.controller.onTournamentSeated(9, 5);
-    emit f.h.cm.joinFailed(5, join_failed_reason::enum_t(0));
+    f.h.receive(pp::join_response_packet{5, 0, 1, 2});
     QVERIFY(f.controller.tournamentSeatings().empty());
     QVERIFY(!f.controller.hasTable(5));
+    QVERIFY(!seatKnown);
+
+    f.h.cm.join_table(7);
+    f.h.receive(pp::join_response_packet{7, 0, 1, 4});
+    QCOMPARE(refused.count(), 2);
+    QCOMPARE(refused.at(0).at(0).toInt(), 5);
+    QCOMPARE(refused.at(0).at(1).value<join_failed_reason::enum_t>(), join_failed_reason::TABLE_FULL);
+    QCOMPARE(refused.at(0).at(2).toBool(), true);
+    QCOMPARE(refused.at(1).at(0).toInt(), 7);
+    QCOMPARE(refused.at(1).at(1).value<join_failed_reason::enum_t>(), join_failed_reason::INSUFFICIENT_FUNDS);
+    QCOMPARE(refused.at(1).at(2).toBool(), false);
 }
 
 // A flood of seats at listed tables and at tables of other tournaments: the first few are joined, the
@@ -731,7 +928,20 @@ void TestGameController::waitingSeatsJoinInTurnAsPagesClose()
     emit f.controller.window(1100)->tournamentScoreDialogClosed(9, 1100, false);
     QCOMPARE(joins(f), joinsOf(1100, seatCap + 2));
     QVERIFY(f.h.exceptions.empty());
+    // The count told follows the seats that joined, once for the pass.
     QCOMPARE(told.count(), 1);
+    QCoreApplication::sendPostedEvents(&f.controller);
+    QCOMPARE(told.count(), 2);
+    QCOMPARE(told.at(1).at(0).toInt(), 12 - seatCap - 2);
+    // The last ones join: none waits any more.
+    for (qint32 id : {1101, 1102}) {
+        emit f.h.cm.endOfTournamentRound(9, id, false, {});
+        emit f.controller.window(id)->tournamentScoreDialogClosed(9, id, false);
+    }
+    QCOMPARE(joins(f), joinsOf(1100, 12));
+    QCoreApplication::sendPostedEvents(&f.controller);
+    QCOMPARE(told.count(), 3);
+    QCOMPARE(told.at(2).at(0).toInt(), 0);
 }
 
 // A seat at a table already open is joined even when the cap is reached, and a table pending and
@@ -900,17 +1110,81 @@ void TestGameController::aStaleSeatGivesUpItsPlace()
     QVERIFY(f.h.exceptions.empty());
 }
 
+// Seats that gave their places up while their joins went unanswered, then eight new seats whose pages
+// take every place: the stale seats' late answers open no page beyond the cap. Each waits in turn, its
+// game followed, and its page opens as a place frees.
+void TestGameController::aLateAnswerWithEveryPlaceTakenWaitsItsTurn()
+{
+    Fixture f;
+    addTournament(f, 9);
+    const qint32 stale = 1700, fresh = 1800;
+    for (qint32 id = stale; id < stale + 2; ++id)
+        addTournamentTable(f, id, 9);
+    for (qint32 id = fresh; id < fresh + seatCap; ++id)
+        addTournamentTable(f, id, 9);
+    f.controller.onTournamentSeated(9, stale, 0);
+    f.controller.onTournamentSeated(9, stale + 1, 0);
+    f.clock.advance(GameController::seatJoinUnansweredMs);
+    openSeatPages(f, fresh, seatCap);
+    QCOMPARE(f.controller.tournamentTablesTaken(), GameController::maxTournamentTables);
+
+    QSignalSpy joined(&f.controller, &GameController::tournamentTableJoined);
+    QSignalSpy told(&f.controller, &GameController::tournamentSeatsWaiting);
+    f.sentBefore = f.h.sent().size();
+    f.h.receive(pp::join_response_packet{stale + 1, 0, 0, 0});
+    f.h.receive(pp::join_response_packet{stale, 0, 0, 0});
+    f.h.receive(gameData(stale, {ownId, 2, 3, 4}));
+    f.h.receive(gameFrame(stale, gp::private_player_data{{gp::tile{3}, gp::tile{4}}, true, false}));
+    QVERIFY(f.h.exceptions.empty());
+    QCOMPARE(f.controller.tournamentTablesTaken(), GameController::maxTournamentTables);
+    QCOMPARE(joined.count(), 0);
+    for (qint32 id : {stale, stale + 1}) {
+        QVERIFY(!f.controller.window(id));
+        QVERIFY(f.controller.tournamentSeatings().at(id).waiting);
+    }
+    // Followed meanwhile, neither left nor asked again.
+    QCOMPARE(f.controller.model(stale)->players().size(), std::size_t(4));
+    QVERIFY(f.controller.model(stale)->hasJoined());
+    QVERIFY(f.requests().isEmpty());
+    QCoreApplication::sendPostedEvents(&f.controller);
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(told.at(0).at(0).toInt(), 2);
+
+    // A page closes: the first of them to come has its page, in the place freed, with the hand dealt
+    // meanwhile.
+    QSignalSpy privateData(f.controller.model(stale), &GameModel::privatePlayerData);
+    emit f.h.cm.endOfTournamentRound(9, fresh, false, {});
+    emit f.controller.window(fresh)->tournamentScoreDialogClosed(9, fresh, false);
+    QVERIFY(f.controller.window(stale));
+    QCOMPARE(privateData.count(), 1);
+    QVERIFY(!f.controller.window(stale + 1));
+    QCOMPARE(joined.count(), 1);
+    QCOMPARE(joined.at(0).at(1).toInt(), stale);
+    QCOMPARE(f.controller.model(stale)->players().size(), std::size_t(4));
+    QCOMPARE(f.controller.tournamentTablesTaken(), GameController::maxTournamentTables);
+    QVERIFY(f.requests().isEmpty());
+    QCoreApplication::sendPostedEvents(&f.controller);
+    QCOMPARE(told.at(told.count() - 1).at(0).toInt(), 1);
+
+    // A waiting table that goes (the player put out there) gives up its turn.
+    emit f.h.cm.kickPlayer(stale + 1, kick_reason::KICKED);
+    QVERIFY(!f.controller.hasTable(stale + 1));
+    QVERIFY(!f.controller.tournamentSeatings().count(stale + 1));
+    QCoreApplication::sendPostedEvents(&f.controller);
+    QCOMPARE(told.at(told.count() - 1).at(0).toInt(), 0);
+}
+
 void TestGameController::joinSuccessAfterTheTableLeftTheList_data()
 {
     QTest::addColumn<bool>("listedAgain");
     QTest::addColumn<qint32>("id");
-    QTest::newRow("listed again: its page opens") << true << 1500;
-    QTest::newRow("not listed again: the seat is dropped") << false << 1501;
+    QTest::newRow("never listed again") << false << 1500;
+    QTest::newRow("listed again later") << true << 1501;
 }
 
 // A tournament table removed between the seat's join and the join's success (an honest server's
-// race): the seat is kept, its table followed, and its page opened once the table is listed again;
-// the session and the other tables go on.
+// race): the page opens at once from the table as listed at the join, and stays; the server's events
+// for it, long after, go to it; the session and the other tables go on.
 void TestGameController::joinSuccessAfterTheTableLeftTheList()
 {
     QFETCH(bool, listedAgain);
@@ -928,55 +1202,32 @@ void TestGameController::joinSuccessAfterTheTableLeftTheList()
 
     QSignalSpy joined(&f.controller, &GameController::tournamentTableJoined);
     QSignalSpy created(&f.controller, &GameController::tableViewCreated);
-    const auto lobbyBefore = f.h.sent().size();
+    LogCapture log;
     f.h.receive(pp::join_response_packet{id, 0, 0, 0});
     QVERIFY(f.h.exceptions.empty());
-    QVERIFY(f.controller.hasTable(id));
-    QVERIFY(!f.controller.window(id));
-    QCOMPARE(joined.count(), 0);
-    QVERIFY(f.controller.tournamentSeatings().at(id).joined);
-    // Its tournament's tables stay subscribed, and the game is followed meanwhile.
-    QVERIFY(!mahjong::test::lobbyRequests({f.h.sent().begin() + qsizetype(lobbyBefore), f.h.sent().end()})
-                 .contains(QStringLiteral("unsubscribe 101/mtt/9")));
-    seatOwnPlayer(f, id);
-    QCOMPARE(f.controller.model(id)->players().size(), std::size_t(4));
-    QVERIFY(f.h.exceptions.empty());
+    QCOMPARE(created.count(), 1);
+    QVERIFY(f.controller.window(id));
+    QCOMPARE(joined.count(), 1);
+    QCOMPARE(joined.at(0).at(0).toInt(), 9);
+    QCOMPARE(joined.at(0).at(1).toInt(), id);
+    QCOMPARE(joined.at(0).at(2).toInt(), 2);
+    QVERIFY(f.controller.tournamentSeatings().empty());
+    QCOMPARE(f.controller.model(id)->tableInfo().mttId, 9);
 
-    LogCapture log;
-    if (listedAgain) {
-        f.clock.advance(GameController::joinedSeatUnlistedMs - 1);
-        TableSample t = sample(id);
-        t.path = "101/mtt/9";
-        t.gameType = 1;
-        pp::table_snapshot_packet snapshot = t.snapshot();
-        snapshot.params.push_back(mahjong::test::intParam("MTT_ID", 9));
-        f.h.receive(snapshot);
-        QCOMPARE(created.count(), 1);
-        QVERIFY(f.controller.window(id));
-        QCOMPARE(joined.count(), 1);
-        QCOMPARE(joined.at(0).at(0).toInt(), 9);
-        QCOMPARE(joined.at(0).at(1).toInt(), id);
-        QCOMPARE(joined.at(0).at(2).toInt(), 2);
-        QCOMPARE(f.controller.model(id)->players().size(), std::size_t(4));
-        QVERIFY(f.controller.tournamentSeatings().empty());
-        f.clock.advance(1);
-        QVERIFY(f.controller.window(id));
-        QVERIFY(log.texts(QtWarningMsg).isEmpty());
-    } else {
-        f.clock.advance(GameController::joinedSeatUnlistedMs - 1);
-        QVERIFY(f.controller.hasTable(id));
-        f.clock.advance(1);
-        QCOMPARE(log.texts(QtWarningMsg),
-                 QStringList{QStringLiteral("tournament table %1 (tournament 9) not listed within 30 s of its join: "
-                                            "seat dropped")
-                                 .arg(id)});
-        QVERIFY(!f.controller.hasTable(id));
-        QCOMPARE(created.count(), 0);
-        QCOMPARE(joined.count(), 0);
-        QVERIFY(f.controller.tournamentSeatings().empty());
-        QVERIFY(mahjong::test::lobbyRequests({f.h.sent().begin() + qsizetype(lobbyBefore), f.h.sent().end()})
-                    .contains(QStringLiteral("unsubscribe 101/mtt/9")));
-    }
+    f.clock.advance(31000);
+    if (listedAgain)
+        f.h.receive(tournamentSnapshot(id));
+    f.h.receive(gameData(id, {ownId, 2, 3, 4}));
+    f.h.receive(gameFrame(id, gp::waiting_over{}));
+    QVERIFY(f.h.exceptions.empty());
+    QVERIFY(f.controller.window(id));
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(joined.count(), 1);
+    QCOMPARE(f.controller.model(id)->players().size(), std::size_t(4));
+    QVERIFY(f.controller.model(id)->hasJoined());
+    QCOMPARE(joins(f), QStringList{QStringLiteral("join %1").arg(id)});
+    QVERIFY(!f.requests().contains(QStringLiteral("leave %1").arg(id)));
+    QVERIFY(log.texts(QtWarningMsg).isEmpty());
     // The other table goes on.
     f.h.receive(pp::table_update_packet{5, 3, {}, {}});
     QVERIFY(f.h.exceptions.empty());

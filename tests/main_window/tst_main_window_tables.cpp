@@ -4,6 +4,8 @@
 // tournament tables, filtered joins, and answers that come after their table has gone.
 #include "test_main.h"
 
+#include "local_chat_credential.h"
+#include "local_chat_service.h"
 #include "lobby_samples.h"
 #include "log_capture.h"
 #include "main_window_fixture.h"
@@ -12,6 +14,7 @@
 #include "web_engine_environment.h"
 
 #include "app/tab_widget.h"
+#include "chat/conference_widget.h"
 #include "connection/localization_db.h"
 #include "game_controller/game_controller.h"
 #include "game_window/table_selector.h"
@@ -26,6 +29,7 @@
 #include "tournaments/tournaments_lobby_model.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -170,6 +174,53 @@ struct Tables : Client
     std::int32_t pings = 1000;
 };
 
+// Closes the fatal Error box, should one open while it lives, and keeps its text: a session ended by
+// it is a failure to report, not a test left waiting on a modal box.
+struct ErrorBoxWatch
+{
+    ErrorBoxWatch()
+    {
+        timer.callOnTimeout([this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown << box->text();
+                box->close();
+            }
+        });
+        timer.start(20);
+    }
+    QTimer timer;
+    QStringList shown;
+};
+
+// The requests sent for the table: "join", "watch", "unwatch", "leave".
+QStringList tableRequestsSent(const Client& client, std::int32_t tableId)
+{
+    QStringList sent;
+    for (const message_t& frame : client.server.receivedFrames()) {
+        const auto add = [&](const char* verb, auto packet) {
+            if (read<decltype(packet)>(frame).table_id == tableId)
+                sent << QLatin1String(verb);
+        };
+        switch (frame.front()) {
+        case pp::join_table_packet::class_id:
+            add("join", pp::join_table_packet{});
+            break;
+        case pp::watch_table_packet::class_id:
+            add("watch", pp::watch_table_packet{});
+            break;
+        case pp::unwatch_table_packet::class_id:
+            add("unwatch", pp::unwatch_table_packet{});
+            break;
+        case pp::leave_table_packet::class_id:
+            add("leave", pp::leave_table_packet{});
+            break;
+        default:
+            break;
+        }
+    }
+    return sent;
+}
+
 } // namespace
 
 class TestMainWindowTables : public QObject
@@ -211,6 +262,11 @@ private Q_SLOTS:
     void refusedLeaveOfAClosedPageShowsNoBox_data();
     void refusedLeaveOfAClosedPageShowsNoBox();
     void waitingTournamentSeatsShareOneNotice();
+    void tableDroppedFromTheLobbyBeforeTheAnswerOpens_data();
+    void tableDroppedFromTheLobbyBeforeTheAnswerOpens();
+    void eventsOfATableNeverOpenedEndNothing();
+    void seatJoinRefusalsLeaveTheTypingAlone_data();
+    void seatJoinRefusalsLeaveTheTypingAlone();
 };
 
 void TestMainWindowTables::init()
@@ -1198,6 +1254,176 @@ void TestMainWindowTables::waitingTournamentSeatsShareOneNotice()
     QCOMPARE(notices.size(), 1);
     QCOMPARE(messageText(notices.first()), told(6));
     QCOMPARE(openBoxes(client.window.get()).size(), 1);
+
+    // Seats' tables are listed and their joins refused: as many waiting seats take their places. The
+    // notice tells the seats that still wait, and goes once none does.
+    const auto refused = [&](std::int32_t first, std::int32_t count) {
+        for (std::int32_t id = first; id < first + count; ++id) {
+            TableSample table;
+            table.id = id;
+            table.path = "101/mtt/3";
+            table.gameType = 1;
+            if (!client.deliver(finished_frame(table.snapshot())))
+                return false;
+        }
+        return QTest::qWaitFor([&] { return client.joinsSent(first + count - 1).size() == 1; })
+               && syncWithServer(client);
+    };
+    QVERIFY(refused(600000, 2));
+    notices = boxesTitled(client, title);
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(messageText(notices.first()), told(4));
+    QVERIFY(refused(600002, 4));
+    QVERIFY(QTest::qWaitFor([&] { return boxesTitled(client, title).isEmpty(); }));
+    QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+void TestMainWindowTables::tableDroppedFromTheLobbyBeforeTheAnswerOpens_data()
+{
+    QTest::addColumn<bool>("join");
+    QTest::newRow("join of a money table") << true;
+    QTest::newRow("watch") << false;
+}
+
+// The server takes the table off the lobby just before it answers the player's join or watch, then
+// sends the table's state: the page opens in front from what the lobby showed when the player asked,
+// and the session goes on; the buy-in held is for a table the player sees.
+void TestMainWindowTables::tableDroppedFromTheLobbyBeforeTheAnswerOpens()
+{
+    QFETCH(bool, join);
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(client.logIn());
+    const auto& lobby = client.service.lobbyTables();
+    const auto found = std::find_if(lobby.begin(), lobby.end(), [&](const pp::table_snapshot_packet& t) {
+        if (!join)
+            return t.seated == t.capacity;
+        const std::optional<LocalGameService::Stake> stake = LocalGameService::stakeOf(t);
+        return t.seated < t.capacity && client.tables()->tableInfo(t.table_id).ruleset == Ruleset::Classic && stake
+               && stake->bet > 0 && stake->held() <= client.service.balance();
+    });
+    QVERIFY(found != lobby.end());
+    const std::int32_t id = found->table_id;
+    const std::int64_t held = join ? LocalGameService::stakeOf(*found)->held() : 0;
+    const std::int64_t balance = client.service.balance();
+
+    ErrorBoxWatch errors;
+    LogCapture log;
+    client.server.clearReceivedFrames();
+    client.service.dropFromLobbyOnAnswer(id);
+    if (join)
+        client.window->joinTable(id);
+    else
+        client.window->watchTable(id);
+    const auto shown = [&] {
+        const GameModel* model = client.games()->hasTable(id) ? client.games()->model(id) : nullptr;
+        return (model && model->players().size() == 4) || !client.ui.exitCodes.isEmpty();
+    };
+    QVERIFY(QTest::qWaitFor(shown, settleMs));
+    QVERIFY2(client.ui.exitCodes.isEmpty(), qPrintable(errors.shown.join(QLatin1Char('\n'))));
+    QVERIFY(syncWithServer(client));
+    QVERIFY(client.ui.exitCodes.isEmpty());
+    QVERIFY(errors.shown.isEmpty());
+    QVERIFY(!client.tables()->hasTable(id));
+    QCOMPARE(client.selector()->activeTable(), id);
+    QCOMPARE(client.frontPage(), static_cast<QWidget*>(client.games()->window(id)));
+    QCOMPARE(client.games()->model(id)->hasJoined(), join);
+    QCOMPARE(client.service.balance(), balance - held);
+    QCOMPARE(tableRequestsSent(client, id), QStringList{join ? QStringLiteral("join") : QStringLiteral("watch")});
+    QVERIFY(log.texts(QtWarningMsg).filter(QStringLiteral("table %1").arg(id)).isEmpty());
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+}
+
+// The state of a table the client never opened, with the player in a seat, and more of its events: the
+// session goes on, the client leaves that table once, and no box shows.
+void TestMainWindowTables::eventsOfATableNeverOpenedEndNothing()
+{
+    Tables client;
+    QVERIFY(client.logIn());
+    const std::int32_t id = 777001;
+    const std::int32_t own = LocalGameService::firstPlayerId;
+    gp::game_data data;
+    for (std::int32_t seat = 0; seat < 4; ++seat) {
+        gp::player_data player;
+        player.player_id = seat == 0 ? own : 900001 + seat;
+        player.riichi_discard = -1;
+        player.seat_wind = static_cast<gp::wind>(seat);
+        data.players.push_back(player);
+    }
+    data.live_wall_tiles = 70;
+    data.dead_wall_tiles = 14;
+    ErrorBoxWatch errors;
+    LogCapture log;
+    client.server.clearReceivedFrames();
+    QByteArray frames;
+    for (const auto& frame : {finished_frame(pp::game_transport_packet{id, own, finished_frame(data)}),
+                              finished_frame(pp::game_transport_packet{id, own, finished_frame(gp::waiting_over{})}),
+                              finished_frame(pp::game_transport_packet{id, own, finished_frame(data)})})
+        frames.append(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size()));
+    client.server.sendRaw(frames);
+    QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty() || !tableRequestsSent(client, id).isEmpty(); }));
+    QVERIFY2(client.ui.exitCodes.isEmpty(), qPrintable(errors.shown.join(QLatin1Char('\n'))));
+    QVERIFY(syncWithServer(client));
+    QVERIFY(!client.games()->hasTable(id));
+    QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("leave")});
+    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("table %1, which is not open").arg(id)).size(), 2);
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+}
+
+void TestMainWindowTables::seatJoinRefusalsLeaveTheTypingAlone_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("table full") << 2 << "Table Full";
+    QTest::newRow("no money")
+        << 4 << "You don't have enough money on your account to join the table.\nDo you want to make a deposit now?";
+}
+
+// The player types in the lobby chat while the client's own join for a tournament seat is refused: the
+// refusal's box comes unasked, away from the line he types, and takes none of his keys; his line is
+// whole, the box waits for him, and no deposit page is asked for.
+void TestMainWindowTables::seatJoinRefusalsLeaveTheTypingAlone()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    const LocalChatCredential credential = LocalChatCredential::generate();
+    LocalChatService chat(credential);
+    QString error;
+    QVERIFY2(chat.startAndWait(30000, &error), qPrintable(error));
+    Tables client;
+    client.service.setChat(chat.chatServer(), credential);
+    QVERIFY(client.logIn());
+    client.window->activateWindow();
+    auto* lobbyChat = client.child<ConferenceWidget>("lobbyChat");
+    auto* input = lobbyChat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    QVERIFY(QTest::qWaitFor([&] { return lobbyChat->room().isJoined() && input->isEnabled(); }, 20000));
+    // The lobby chat shows beside the Friends tab, the fifth.
+    client.child<UTabWidget>("mainTabs")->setCurrentIndex(4);
+    QVERIFY(input->isVisible());
+    input->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hello"));
+
+    client.server.answerWith(pp::join_table_packet::class_id, [code](const message_t& frame) {
+        return std::vector<std::vector<unsigned char>>{
+            finished_frame(pp::join_response_packet{read<pp::join_table_packet>(frame).table_id, 0, 1, code})};
+    });
+    client.server.clearReceivedFrames();
+    const std::int32_t id = client.service.tournamentTables().front().table_id;
+    client.server.sendFrame(finished_frame(pp::mtt_seated__packet{client.service.playingTournamentId(), id, 0}));
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Join Failed")).isEmpty(); }));
+    QCOMPARE(client.joinsSent(id), QList<int>{-1});
+    const QPointer<MsgBox> box = boxesTitled(client, QStringLiteral("Join Failed")).first();
+    QCOMPARE(messageText(box), text);
+    const QPoint caret =
+        input->mapTo(client.window.get(), input->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    QVERIFY(!box->geometry().contains(caret));
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" there mate"));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(input->text(), QStringLiteral("hello there mate"));
+    QVERIFY(box && box->isVisible());
+    QVERIFY(client.pagesAsked().isEmpty());
     QVERIFY(client.ui.exitCodes.isEmpty());
 }
 

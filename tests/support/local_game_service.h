@@ -72,6 +72,10 @@ public:
     // Milliseconds between lobby steps while a path is subscribed; 0 stops them (tests step by hand).
     static constexpr int defaultLobbyInterval = 15000;
     void setLobbyInterval(int intervalMs);
+    // The next join or watch of the table is answered as the lobby drops the table: its table_removed
+    // reaches the client just before the reply, which seats the user as usual (a table taken off the
+    // lobby while the request was under way). It comes back at the next lobby step.
+    void dropFromLobbyOnAnswer(std::int32_t tableId) { dropOnAnswer_ = tableId; }
     // Every table of the lobby, "101/Regular/..." and "101/Practice/...".
     const std::vector<platform_protocol::table_snapshot_packet>& lobbyTables() const { return tables_; }
     // Full lobby paths the client has subscribed.
@@ -118,6 +122,16 @@ public:
     // stakes goes to the best final score, shared between equals (all four after a washout), and each
     // hand won on a discard moves the feeding penalty from the feeder to the winner; the fee is kept.
     static std::int64_t payout(const Stake& stake, const RobotTable::GameResult& result, std::size_t seat);
+    // The statement's lines of that payout, each named for what it is: the pot won or shared, or the
+    // stake lost; where a feeding penalty is held, that hold given back, or paid to the winner, and the
+    // penalties won. Their amounts add up to the payout.
+    struct StatementLine
+    {
+        QString what;
+        std::int64_t amount = 0;
+    };
+    static std::vector<StatementLine> settlement(const Stake& stake, const RobotTable::GameResult& result,
+                                                 std::size_t seat);
     // The name and player id of the user who logged in last; empty and 0 before a login.
     QString userName() const { return userName_; }
     std::int32_t userId() const { return userId_; }
@@ -275,6 +289,8 @@ private:
 
     // Robot tables (local_game_service_play.cpp).
     void setUpRobotTables();
+    // The lobby drops the table now if dropFromLobbyOnAnswer asked for it.
+    void dropBeforeAnswer(std::int32_t tableId);
     std::vector<std::vector<unsigned char>> answerJoin(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerLeave(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerGameMessage(const message_t& frame);
@@ -290,12 +306,19 @@ private:
     void closeRobotTable(std::int32_t tableId);
 
     void changeBalance(std::int64_t amount, LedgerEntry::Kind kind, const QString& what);
+    // The change in the ledger, without telling the client.
+    void recordChange(std::int64_t amount, LedgerEntry::Kind kind, const QString& what);
     void pushBalance();
-    // Holds the next game's buy-in at the user's table; false when the balance does not cover it.
+    // Holds the game's buy-in at the user's table; false when the balance does not cover it.
     bool holdBuyIn(std::int32_t tableId);
-    // Pays out the game's pot by its final scores; then the next game's buy-in is held, or the user
-    // leaves the table for want of money.
+    // Pays out the game's pot by its final scores; a user who cannot pay for another game is sent
+    // away. The next game's buy-in is held when that game starts: a user who has left by then pays
+    // nothing more.
     void settleGame(std::int32_t tableId, const RobotTable::GameResult& result);
+    // The first hand of a game after the first is dealt: its buy-in is held, or the user sent away.
+    void startGame(std::int32_t tableId);
+    // Sends the user away from his robot table for want of money.
+    void sendAwayPenniless(std::int32_t tableId);
     // What stays held at a table the user leaves: all of it back between games; in a game, the stake
     // and the fee are lost.
     void releaseBuyIn(std::int32_t tableId);
@@ -313,6 +336,7 @@ private:
     int churnStep_ = 0;
     // The table taken out at the last step, or -1.
     int removedTable_ = -1;
+    std::int32_t dropOnAnswer_ = -1;
     std::vector<platform_protocol::tournament_snapshot_packet> tournaments_;
     std::vector<platform_protocol::table_snapshot_packet> tournamentTables_;
     std::set<std::int32_t> registered_;

@@ -9,6 +9,7 @@
 #include "protocol/senders.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pp = platform_protocol;
 namespace gp = game_protocol;
@@ -50,7 +51,40 @@ std::int64_t LocalGameService::payout(const Stake& stake, const RobotTable::Game
     return std::max<std::int64_t>(0, back);
 }
 
+std::vector<LocalGameService::StatementLine> LocalGameService::settlement(const Stake& stake,
+                                                                          const RobotTable::GameResult& result,
+                                                                          std::size_t seat)
+{
+    const int best = *std::max_element(result.scores.begin(), result.scores.end());
+    const auto winners = std::count(result.scores.begin(), result.scores.end(), best);
+    const std::int64_t pot = stake.bet * static_cast<std::int64_t>(result.players.size());
+    const std::int64_t share = result.scores[seat] == best ? pot / winners : 0;
+    std::vector<StatementLine> lines;
+    if (share == 0)
+        lines.push_back({QStringLiteral("Stake lost"), 0});
+    else
+        lines.push_back({winners == 1 ? QStringLiteral("Pot won") : QStringLiteral("Pot shared"), share});
+    if (stake.penalty == 0)
+        return lines;
+    // What the feedings move comes out of the hold, and beyond it out of the pot won (payout()).
+    const std::int64_t penalties = payout(stake, result, seat) - share;
+    if (result.feedings[seat] < 0) {
+        lines.push_back({QStringLiteral("Feeding penalty paid"), penalties});
+        return lines;
+    }
+    lines.push_back({QStringLiteral("Feeding penalty hold given back"), stake.penalty});
+    if (penalties > stake.penalty)
+        lines.push_back({QStringLiteral("Feeding penalties won"), penalties - stake.penalty});
+    return lines;
+}
+
 void LocalGameService::changeBalance(std::int64_t amount, LedgerEntry::Kind kind, const QString& what)
+{
+    recordChange(amount, kind, what);
+    pushBalance();
+}
+
+void LocalGameService::recordChange(std::int64_t amount, LedgerEntry::Kind kind, const QString& what)
 {
     balance_ += amount;
     ledger_.push_back(LedgerEntry{kind, clock_.currentDateTimeUtc(), what, amount, balance_});
@@ -59,7 +93,6 @@ void LocalGameService::changeBalance(std::int64_t amount, LedgerEntry::Kind kind
                   .arg(amount < 0 ? QStringLiteral("-") : QStringLiteral("+"))
                   .arg(std::abs(amount))
                   .arg(what));
-    pushBalance();
 }
 
 void LocalGameService::pushBalance()
@@ -108,12 +141,27 @@ void LocalGameService::settleGame(std::int32_t tableId, const RobotTable::GameRe
     if (own == result.players.end())
         return;
     open->second.held = 0;
-    changeBalance(payout(*stake, result, static_cast<std::size_t>(own - result.players.begin())), LedgerEntry::Table,
-                  QStringLiteral("Pot of the game at %1").arg(QString::fromStdString(table->table_name)));
+    const QString name = QString::fromStdString(table->table_name);
+    for (const StatementLine& line : settlement(*stake, result, static_cast<std::size_t>(own - result.players.begin())))
+        recordChange(line.amount, LedgerEntry::Table, QStringLiteral("%1 at %2").arg(line.what, name));
+    pushBalance();
+    if (balance_ < stake->held())
+        sendAwayPenniless(tableId);
+}
 
-    if (holdBuyIn(tableId))
+void LocalGameService::startGame(std::int32_t tableId)
+{
+    const auto open = robotTables_.find(tableId);
+    // The first game's buy-in was held at the join; a watcher pays nothing.
+    if (open == robotTables_.end() || open->second.held != 0 || !open->second.robots || open->second.robots->isWatched())
         return;
-    // Not enough for another game: the table sends the user away, as the real service does.
+    if (!holdBuyIn(tableId))
+        sendAwayPenniless(tableId);
+}
+
+void LocalGameService::sendAwayPenniless(std::int32_t tableId)
+{
+    // As the real service does: the table sends the user away.
     emit note(QStringLiteral("\"%1\" cannot pay for another game at table %2").arg(userName_).arg(tableId));
     if (server_.hasClient())
         server_.sendFrame(finished_frame(pp::kick_player_packet{tableId, insufficientFundsKick}));
@@ -127,14 +175,13 @@ void LocalGameService::releaseBuyIn(std::int32_t tableId)
         return;
     const pp::table_snapshot_packet* table = findLobbyTable(tableId);
     const QString name = table ? QString::fromStdString(table->table_name) : QString::number(tableId);
-    std::int64_t back = open->second.held;
-    const bool forfeit = open->second.robots && open->second.robots->isGameInProgress();
-    if (forfeit) {
-        const std::optional<Stake> stake = table ? stakeOf(*table) : std::nullopt;
-        back = stake ? stake->penalty : 0;
+    const std::int64_t held = std::exchange(open->second.held, 0);
+    if (!open->second.robots || !open->second.robots->isGameInProgress()) {
+        changeBalance(held, LedgerEntry::Table, QStringLiteral("Buy-in given back at %1").arg(name));
+        return;
     }
-    open->second.held = 0;
-    changeBalance(back, LedgerEntry::Table,
-                  forfeit ? QStringLiteral("Stake lost at %1: the game was left").arg(name)
-                          : QStringLiteral("Buy-in given back at %1").arg(name));
+    recordChange(0, LedgerEntry::Table, QStringLiteral("Stake lost at %1: the game was left").arg(name));
+    if (const std::optional<Stake> stake = table ? stakeOf(*table) : std::nullopt; stake && stake->penalty > 0)
+        recordChange(stake->penalty, LedgerEntry::Table, QStringLiteral("Feeding penalty hold given back at %1").arg(name));
+    pushBalance();
 }

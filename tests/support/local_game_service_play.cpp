@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace pp = platform_protocol;
 using mahjong::test::intParam;
@@ -102,6 +103,7 @@ RobotTable* LocalGameService::openRobotTable(const pp::table_snapshot_packet& ta
     }, this);
     connect(robots, &RobotTable::note, this, &LocalGameService::note);
     connect(robots, &RobotTable::seatExpired, this, [this, id = table.table_id] { closeRobotTable(id); });
+    connect(robots, &RobotTable::gameStarting, this, [this, id = table.table_id] { startGame(id); });
     connect(robots, &RobotTable::gameEnded, this,
             [this, id = table.table_id](const RobotTable::GameResult& result) { settleGame(id, result); });
     robotTables_[table.table_id] = OpenTable{robots, 0};
@@ -159,6 +161,7 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerJoin(const messa
         table = openRobotTable(*lobby);
         holdingBuyIn = true;
     }
+    dropBeforeAnswer(id);
     emit note(QStringLiteral("\"%1\" sits down at robot table %2").arg(userName_).arg(id));
     // The names of the robots first, so the client shows them with the table's state.
     for (const demo_players::Robot& robot : table->settings().robots)
@@ -169,6 +172,22 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerJoin(const messa
         holdBuyIn(id);
     table->seatPlayer();
     return {};
+}
+
+void LocalGameService::dropBeforeAnswer(std::int32_t tableId)
+{
+    if (tableId != std::exchange(dropOnAnswer_, -1))
+        return;
+    const pp::table_snapshot_packet* table = findTable(tableId);
+    if (!table)
+        return;
+    // The lobby holds back one table at a time: one taken out before comes back first.
+    if (const pp::table_snapshot_packet* back = findLobbyTable(std::exchange(removedTable_, tableId));
+        back && server_.hasClient() && isSubscribed(back->lobby_path))
+        server_.sendFrame(finished_frame(*back));
+    emit note(QStringLiteral("table %1 leaves the lobby as the user's request is answered").arg(tableId));
+    if (server_.hasClient() && isSubscribed(table->lobby_path))
+        server_.sendFrame(finished_frame(pp::table_removed_packet{tableId}));
 }
 
 std::vector<std::vector<unsigned char>> LocalGameService::answerLeave(const message_t& frame)
@@ -204,6 +223,7 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerWatch(const mess
     emit note(QStringLiteral("\"%1\" watches robot table %2").arg(userName_).arg(id));
     for (const std::int32_t player : playersAt(id))
         server_.sendFrame(finished_frame(pp::player_info_packet{player, playerName(player).toStdString(), {}}));
+    dropBeforeAnswer(id);
     server_.sendFrame(finished_frame(pp::watch_response_packet{id, watching}));
     table->showToWatcher();
     return {};

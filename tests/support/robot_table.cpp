@@ -326,6 +326,9 @@ void RobotTable::startHand()
     readyTimer_->stop();
     const bool newGame = handsInGame_ == 0;
     if (newGame) {
+        emit gameStarting();
+        if (phase_ == Phase::Idle)
+            return;
         for (Seat& seat : seats_) {
             seat.roundScore = 0;
             seat.wins = 0;

@@ -117,6 +117,8 @@ Q_SIGNALS:
     void note(const QString& line);
     void handEnded(bool washout);
     void gameEnded(const RobotTable::GameResult& result);
+    // A game's first hand is about to be dealt; a listener may end the table (the user cannot pay for it).
+    void gameStarting();
     // The user let the seat offer run out; the table has kicked him and is over.
     void seatExpired();
 
