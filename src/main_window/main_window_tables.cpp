@@ -273,9 +273,8 @@ void MainWindow::onJoinFailed(qint32, join_failed_reason::enum_t reason, bool se
     // The refusal of a seat's join came unasked: it answers no request of the player's, and waits for
     // him to pause typing before it answers keys.
     const auto present = [seatsJoin](ModelessMsgBox::MsgBox* box) {
-        if (seatsJoin)
-            box->setUnasked();
-        else
+        box->setUnasked(seatsJoin);
+        if (!seatsJoin)
             box->takeFocus();
     };
     // A seat's join waited with no cursor of its own.
