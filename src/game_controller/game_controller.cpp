@@ -466,7 +466,7 @@ void GameController::leaveUnknownTable(qint32 tableId, bool joined)
                                 .arg(tableId)
                                 .arg(joined ? QStringLiteral("leaving it") : QStringLiteral("no longer watching it"));
     // Its events in flight are dropped untold.
-    strayTables.insert_or_assign(tableId, true);
+    strayTables.insert_or_assign(tableId, StrayTable{true, clock.monotonicMilliseconds()});
     if (joined)
         connection->leave_table(tableId);
     else
@@ -913,6 +913,11 @@ void GameController::dropStrayEvent(qint32 tableId, bool ownSeat)
     // sends them too.
     auto stray = strayTables.find(tableId);
     if (stray == strayTables.end()) {
+        const qint64 now = clock.monotonicMilliseconds();
+        // A flood once past, its tables make room, and a new one is told again.
+        if (strayTables.size() >= maxStrayTables
+            && std::erase_if(strayTables, [now](const auto& entry) { return now - entry.second.since >= strayTableMemoryMs; }))
+            strayFloodTold = false;
         if (strayTables.size() >= maxStrayTables) {
             if (!std::exchange(strayFloodTold, true))
                 qWarning().noquote() << QStringLiteral("events of more than %1 tables that are not open: those of "
@@ -920,14 +925,14 @@ void GameController::dropStrayEvent(qint32 tableId, bool ownSeat)
                                             .arg(maxStrayTables);
             return;
         }
-        stray = strayTables.emplace(tableId, false).first;
+        stray = strayTables.emplace(tableId, StrayTable{false, now}).first;
         qWarning().noquote() << QStringLiteral("events of table %1, which is not open, dropped").arg(tableId);
     }
     // A join or watch under way answers for the table: its page opens, or the player is asked.
-    if (!ownSeat || stray->second || seatings.count(tableId) != 0 || rowsAtJoin.count(tableId) != 0
+    if (!ownSeat || stray->second.left || seatings.count(tableId) != 0 || rowsAtJoin.count(tableId) != 0
         || rowsAtWatch.count(tableId) != 0)
         return;
-    stray->second = true;
+    stray->second.left = true;
     qWarning().noquote() << QStringLiteral("the player is seated at table %1, which is not open: leaving it").arg(tableId);
     connection->leave_table(tableId);
 }

@@ -102,8 +102,10 @@ public:
     static constexpr int seatUnlistedMs = 30000;
     static constexpr int seatJoinUnansweredMs = 30000;
     // The tables without record whose events are told (and, where they show the player seated, left)
-    // one by one; a flood of further ones is dropped untold.
+    // one by one; a flood of further ones is dropped untold. A table is remembered for a minute at least:
+    // then it makes room, so that a long session's tables left behind never use the budget up.
     static constexpr std::size_t maxStrayTables = 64;
+    static constexpr qint64 strayTableMemoryMs = 60000;
 
     // The parent is the main window; every new window gets it as its main window. The clock times
     // the tournament seats' places.
@@ -303,8 +305,14 @@ private:
     // was sent (none for a table the lobby did not list).
     std::map<qint32, std::optional<TableInfo>> rowsAtJoin;
     std::map<qint32, std::optional<TableInfo>> rowsAtWatch;
-    // Tables without record whose events were told: true once left (or no longer watched).
-    std::map<qint32, bool> strayTables;
+    // Tables without record whose events were told: whether they were left (or no longer watched), and
+    // when they were first told (the clock's monotonic milliseconds).
+    struct StrayTable
+    {
+        bool left = false;
+        qint64 since = 0;
+    };
+    std::map<qint32, StrayTable> strayTables;
     bool strayFloodTold = false;
     LocalizationDb* localizationDb = nullptr;
     ChatController* chatController = nullptr;

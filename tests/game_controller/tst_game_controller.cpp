@@ -257,6 +257,7 @@ private Q_SLOTS:
     void serverEventsOfATableWithoutRecordAreDropped_data();
     void serverEventsOfATableWithoutRecordAreDropped();
     void eventsOfManyTablesWithoutRecordAreToldWithinBounds();
+    void strayTablesOfALongSessionLeaveRoom();
     void refusedClosingLeaveDropsTheRecord_data();
     void refusedClosingLeaveDropsTheRecord();
     void leaveAsWatcherSendsUnwatch();
@@ -571,6 +572,24 @@ void TestGameController::eventsOfManyTablesWithoutRecordAreToldWithinBounds()
     f.h.receive(sample(first).snapshot());
     emit f.h.cm.watchSuccessful(first);
     QVERIFY(f.controller.window(first));
+}
+
+// The tables a long session leaves behind send events after they have gone: once they are a minute old,
+// they make room, and a table where the server seats the player unseen is still left.
+void TestGameController::strayTablesOfALongSessionLeaveRoom()
+{
+    Fixture f;
+    for (qint32 id = 100000; id < 100000 + qint32(GameController::maxStrayTables); ++id) {
+        f.h.receive(gameData(id, {ownId, 2, 3, 4}));
+        f.clock.advance(1000);
+    }
+    QCOMPARE(f.requests().size(), qsizetype(GameController::maxStrayTables));
+    f.clock.advance(GameController::strayTableMemoryMs);
+    LogCapture log;
+    f.h.receive(gameData(200000, {ownId, 2, 3, 4}));
+    QCOMPARE(f.requests().size(), qsizetype(GameController::maxStrayTables) + 1);
+    QCOMPARE(f.requests().last(), QStringLiteral("leave 200000"));
+    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("which is not open, dropped")).size(), 1);
 }
 
 void TestGameController::refusedClosingLeaveDropsTheRecord_data()
