@@ -9,7 +9,9 @@
 #include "settable_clock.h"
 
 #include "app/message_box.h"
+#include "app/tab_widget.h"
 #include "base/translations_manager.h"
+#include "chat/conference_widget.h"
 #include "game/game_model.h"
 #include "game_controller/game_controller.h"
 #include "lobby/lobby_controller.h"
@@ -210,6 +212,18 @@ inline bool logInToLobby(Client& client)
     TableModel* tables = client.window->findChild<LobbyController*>()->tableModel();
     const int listed = static_cast<int>(client.service.lobbyTables().size());
     return QTest::qWaitFor([&] { return tables->rowCount() == listed && !QApplication::overrideCursor(); }, settleMs);
+}
+
+// The field of the lobby's chat, shown beside the Friends tab (the fifth), once the chat's room is joined;
+// null when it never is.
+inline QLineEdit* lobbyChatField(Client& client)
+{
+    auto* lobbyChat = client.child<ConferenceWidget>("lobbyChat");
+    auto* input = lobbyChat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    if (!QTest::qWaitFor([&] { return lobbyChat->room().isJoined() && input->isEnabled(); }, 20000))
+        return nullptr;
+    client.child<UTabWidget>("mainTabs")->setCurrentIndex(4);
+    return input->isVisible() ? input : nullptr;
 }
 
 // Returns once the window has handled every frame the server sent before, and the answers to what

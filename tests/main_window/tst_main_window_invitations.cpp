@@ -379,12 +379,8 @@ void TestMainWindowInvitations::invitationWhileTypingInTheChatLeavesTheTypingAlo
     InvitedClient client;
     client.service.setChat(chat.chatServer(), credential);
     QVERIFY(logInToLobby(client));
-    auto* lobbyChat = client.child<ConferenceWidget>("lobbyChat");
-    auto* input = lobbyChat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
-    QVERIFY(QTest::qWaitFor([&] { return lobbyChat->room().isJoined() && input->isEnabled(); }, 20000));
-    // The lobby chat shows beside the Friends tab, the fifth.
-    client.child<UTabWidget>("mainTabs")->setCurrentIndex(4);
-    QVERIFY(input->isVisible());
+    QLineEdit* const input = lobbyChatField(client);
+    QVERIFY(input);
     input->setFocus();
     QTest::keyClicks(client.window->focusWidget(), QStringLiteral("good "));
 
@@ -396,7 +392,7 @@ void TestMainWindowInvitations::invitationWhileTypingInTheChatLeavesTheTypingAlo
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
 
     const auto roomShows = [&](const QString& line) {
-        for (const QTextEdit* view : lobbyChat->findChildren<QTextEdit*>())
+        for (const QTextEdit* view : client.child<ConferenceWidget>("lobbyChat")->findChildren<QTextEdit*>())
             if (view->toPlainText().contains(line))
                 return true;
         return false;

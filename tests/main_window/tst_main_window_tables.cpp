@@ -1395,12 +1395,8 @@ void TestMainWindowTables::seatJoinRefusalsLeaveTheTypingAlone()
     client.service.setChat(chat.chatServer(), credential);
     QVERIFY(client.logIn());
     client.window->activateWindow();
-    auto* lobbyChat = client.child<ConferenceWidget>("lobbyChat");
-    auto* input = lobbyChat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
-    QVERIFY(QTest::qWaitFor([&] { return lobbyChat->room().isJoined() && input->isEnabled(); }, 20000));
-    // The lobby chat shows beside the Friends tab, the fifth.
-    client.child<UTabWidget>("mainTabs")->setCurrentIndex(4);
-    QVERIFY(input->isVisible());
+    QLineEdit* const input = lobbyChatField(client);
+    QVERIFY(input);
     input->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hello"));
 
