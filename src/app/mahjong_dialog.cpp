@@ -2,17 +2,22 @@
 
 #include "app/is_widget.h"
 #include "base/clock.h"
+#include "base/player_input.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QInputMethodEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStyle>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -48,11 +53,27 @@ Clock& keyClock()
 // would have to answer, since the dialog has the keyboard by his press.
 bool placedByPlayer = false;
 
-// The keys held down now, by key code, as the application saw them pressed and released.
-std::set<int>& keysDown()
+// A physical key: the platform's scan code where it gives one, else the key code. A typist who lets Shift
+// go before the key gets the release under the unshifted key code ("_" goes down, "-" comes up), but under
+// the same scan code.
+quint64 physicalKey(const QKeyEvent* key)
 {
-    static std::set<int> down;
+    constexpr quint64 scanned = quint64(1) << 32;
+    return key->nativeScanCode() != 0 ? scanned | key->nativeScanCode() : quint64(quint32(key->key()));
+}
+
+// The keys held down now, with when each was last seen pressed or repeating, on the dialogs' clock.
+std::map<quint64, qint64>& keysDown()
+{
+    static std::map<quint64, qint64> down;
     return down;
+}
+
+// Whether the key is held still: let go where the application saw it not, it stops repeating.
+bool isDown(quint64 key, qint64 now)
+{
+    const auto it = keysDown().find(key);
+    return it != keysDown().end() && now - it->second < MahjongDialog::keyHoldExpiryMs;
 }
 
 bool isModifierKey(int key)
@@ -72,17 +93,16 @@ bool isModifierKey(int key)
     }
 }
 
-// Auto-repeats come as a press and a release each, both marked: only the first press and the last release
-// tell that a key went down or up. A modifier answers nothing by itself.
-void trackKey(const QEvent* event)
+// Auto-repeats come as a press and a release each, both marked: a repeat tells that the key is still down,
+// the last release that it went up. A modifier answers nothing by itself.
+void trackKey(const QKeyEvent* key)
 {
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    if (key->isAutoRepeat() || key->key() == 0 || isModifierKey(key->key()))
+    if (key->key() == 0 || isModifierKey(key->key()))
         return;
-    if (event->type() == QEvent::KeyPress)
-        keysDown().insert(key->key());
-    else
-        keysDown().erase(key->key());
+    if (key->type() == QEvent::KeyPress)
+        keysDown().insert_or_assign(physicalKey(key), keyClock().monotonicMilliseconds());
+    else if (!key->isAutoRepeat())
+        keysDown().erase(physicalKey(key));
 }
 
 // The dialogs the widget lies in, itself included, outermost first.
@@ -95,12 +115,27 @@ QList<MahjongDialog*> dialogsAround(QWidget* widget)
     return dialogs;
 }
 
+// Posted as an input begins: once its handling is over and the event loop comes round, nothing the client
+// does answers that input any more.
+class InputHandled : public QEvent
+{
+public:
+    explicit InputHandled(PlayerInput::Serial serial) : QEvent(type()), serial(serial) {}
+    static QEvent::Type type()
+    {
+        static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return registered;
+    }
+    const PlayerInput::Serial serial;
+};
+
 } // namespace
 
-// Raises the dialogs a press lands in, outermost first, and gives the innermost the keyboard unless the
-// press gave it to a widget inside: the presses a dialog's widgets take never reach the dialog itself. The
-// player aims at what he presses: it ends their wait for a pause. The keys reach the focused widget before
-// any of its parents, so only the application sees them in time for a dialog that waits to drop them.
+// Numbers the player's inputs (PlayerInput) and keeps the keys held down. Raises the dialogs a press lands
+// in, outermost first, and gives the innermost the keyboard unless the press gave it to a widget inside: the
+// presses a dialog's widgets take never reach the dialog itself. The player aims at what he presses: it ends
+// their wait for a pause. The keys reach the focused widget before any of its parents, so only the
+// application sees them in time for a dialog that waits to drop them.
 class MahjongDialog::InputWatcher : public QObject
 {
 public:
@@ -114,42 +149,93 @@ public:
             return;
         watcher = new InputWatcher(application);
         application->installEventFilter(watcher);
-        connect(application, &QApplication::focusChanged, watcher, &InputWatcher::focusChanged);
     }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != InputHandled::type())
+            return QObject::event(event);
+        if (PlayerInput::cause() == static_cast<InputHandled*>(event)->serial)
+            PlayerInput::ended();
+        return true;
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            if (isWidget(watched))
+        case QEvent::MouseButtonDblClick:
+            inputBegan(watched, event);
+            if (event->type() == QEvent::MouseButtonPress && isWidget(watched))
                 pressed(static_cast<QWidget*>(watched));
+            return false;
+        case QEvent::MouseButtonRelease:
+            lastSighting = {};
+            PlayerInput::continued();
+            return false;
+        // Work that no input of the player's started: a timer's, the network's, a queued call's.
+        case QEvent::Timer:
+        case QEvent::SockAct:
+        case QEvent::SockClose:
+        case QEvent::MetaCall:
+            PlayerInput::ended();
             return false;
         // A key let go while another application has the keyboard is never seen let go.
         case QEvent::ApplicationDeactivate:
             keysDown().clear();
             return false;
         case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            // Seen once at each widget the key passes on to; a set keeps it once.
-            trackKey(event);
-            [[fallthrough]];
+        case QEvent::KeyRelease: {
+            // Seen once at each widget the key passes on to: tracking it again changes nothing.
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            trackKey(key);
+            if (event->type() == QEvent::KeyPress && !isModifierKey(key->key())) {
+                inputBegan(watched, event);
+            } else {
+                if (event->type() == QEvent::KeyRelease)
+                    lastSighting = {};
+                PlayerInput::continued();
+            }
+            return dropsKey(watched, event);
+        }
         case QEvent::ShortcutOverride:
         case QEvent::Shortcut:
+            PlayerInput::continued();
+            return dropsKey(watched, event);
         // What an input method composed from the player's keys.
-        case QEvent::InputMethod: {
-            if (!isWidget(watched))
-                return false;
-            const QList<MahjongDialog*> dialogs = dialogsAround(static_cast<QWidget*>(watched));
-            return std::any_of(dialogs.begin(), dialogs.end(),
-                               [event](MahjongDialog* dialog) { return dialog->dropsKey(event); });
-        }
+        case QEvent::InputMethod:
+            if (!static_cast<const QInputMethodEvent*>(event)->commitString().isEmpty())
+                inputBegan(watched, event);
+            else
+                PlayerInput::continued();
+            return dropsKey(watched, event);
         default:
             return false;
         }
     }
 
 private:
+    // A press or a key is seen at every object it passes on to, until its release: it is one input.
+    void inputBegan(QObject* target, const QEvent* event)
+    {
+        const auto* input = static_cast<const QInputEvent*>(event);
+        const Sighting sighting{event, event->type(), input->timestamp()};
+        if (sighting == lastSighting && PlayerInput::cause() == PlayerInput::last() && PlayerInput::last() != 0)
+            return;
+        lastSighting = sighting;
+        PlayerInput::began(target);
+        QCoreApplication::postEvent(this, new InputHandled(PlayerInput::last()));
+    }
+
+    static bool dropsKey(QObject* watched, QEvent* event)
+    {
+        if (!isWidget(watched))
+            return false;
+        const QList<MahjongDialog*> dialogs = dialogsAround(static_cast<QWidget*>(watched));
+        return std::any_of(dialogs.begin(), dialogs.end(), [event](MahjongDialog* dialog) { return dialog->dropsKey(event); });
+    }
+
     static void pressed(QWidget* widget)
     {
         const QList<MahjongDialog*> dialogs = dialogsAround(widget);
@@ -168,17 +254,20 @@ private:
             dialog->endWait();
     }
 
-    // However the keyboard came into a dialog that came unasked (a window's rule, the focus chain of a widget
-    // that went), it waits for a pause; moving inside it does not count.
-    void focusChanged(QWidget* old, QWidget* now)
+    struct Sighting
     {
-        if (!old || !now)
-            return;
-        for (MahjongDialog* dialog : dialogsAround(now))
-            if (dialog->unasked && old != dialog && !dialog->isAncestorOf(old))
-                dialog->guardKeys();
-    }
+        const QEvent* event = nullptr;
+        QEvent::Type type = QEvent::None;
+        quint64 timestamp = 0;
+        bool operator==(const Sighting&) const = default;
+    };
+    Sighting lastSighting;
 };
+
+void MahjongDialog::watchInput()
+{
+    InputWatcher::watch();
+}
 
 void MahjongDialog::setClock(Clock* clock)
 {
@@ -252,9 +341,15 @@ void MahjongDialog::setVisible(bool visible)
 {
     const bool showing = visible && isHidden() && !sizing;
     bool focus = false;
+    bool windowDecides = false;
     if (showing) {
+        // Come anew, it is asked for only as the answer to the player's last input.
+        const bool wasUnasked = std::exchange(unasked, !PlayerInput::answersLast());
         DialogEvent aboutToShow(DialogEvent::AboutToShow, this);
-        if (tellWindow(aboutToShow)) {
+        windowDecides = tellWindow(aboutToShow);
+        if (windowDecides) {
+            if (aboutToShow.isComingBack())
+                unasked = wasUnasked;
             if (aboutToShow.keepsHidden())
                 return;
             focus = aboutToShow.focusesWhenShown();
@@ -263,14 +358,11 @@ void MahjongDialog::setVisible(bool visible)
     QFrame::setVisible(visible);
     if (!showing || !isVisible())
         return;
-    // Come without the player asking, it answers nothing typed for something else, its mnemonics included,
-    // until the player pauses.
-    if (unasked)
-        guardKeys();
     if (focus)
         focusIn();
     DialogEvent shown(DialogEvent::Shown, this);
-    tellWindow(shown);
+    if (!tellWindow(shown) && !windowDecides && !unasked)
+        focusIn();
 }
 
 bool MahjongDialog::event(QEvent* event)
@@ -280,8 +372,13 @@ bool MahjongDialog::event(QEvent* event)
     const QEvent::Type type = event->type();
     if ((type == QEvent::ZOrderChange || type == QEvent::Move || type == QEvent::Resize) && isVisible() && !sizing
         && !placedByPlayer) {
+        QRect previous;
+        if (type == QEvent::Move)
+            previous = QRect(static_cast<QMoveEvent*>(event)->oldPos(), size());
+        else if (type == QEvent::Resize)
+            previous = QRect(pos(), static_cast<QResizeEvent*>(event)->oldSize());
         const bool handled = QFrame::event(event);
-        DialogEvent placed(type == QEvent::ZOrderChange ? DialogEvent::Raised : DialogEvent::Moved, this);
+        DialogEvent placed(type == QEvent::ZOrderChange ? DialogEvent::Raised : DialogEvent::Moved, this, previous);
         tellWindow(placed);
         return handled;
     }
@@ -290,9 +387,10 @@ bool MahjongDialog::event(QEvent* event)
 
 void MahjongDialog::takeFocus()
 {
-    // The player asked for it: it answers at once, however the keyboard came to it while it showed.
-    if (!unasked)
-        endWait();
+    if (!PlayerInput::answersLast())
+        return;
+    unasked = false;
+    endWait();
     DialogEvent wanted(DialogEvent::FocusWanted, this);
     if (!tellWindow(wanted))
         focusIn();
@@ -302,11 +400,13 @@ void MahjongDialog::focusIn()
 {
     QWidget* before = window()->focusWidget();
     const bool inside = before == this || isAncestorOf(before);
-    if (!inside) {
+    // Coming back from a box that covered it and closed, it keeps what the player was in before it came.
+    const auto closingBox = [before] {
+        const QList<MahjongDialog*> around = dialogsAround(before);
+        return std::any_of(around.begin(), around.end(), [](const MahjongDialog* box) { return box->isHidden(); });
+    };
+    if (!inside && !(focusBefore_ && before && closingBox()))
         focusBefore_ = before;
-        if (unasked)
-            guardKeys();
-    }
     if (QPushButton* button = defaultButton()) {
         button->setFocus(Qt::OtherFocusReason);
         return;
@@ -323,28 +423,32 @@ void MahjongDialog::focusIn()
     }
 }
 
-void MahjongDialog::setUnasked(bool cameUnasked)
-{
-    if (!cameUnasked) {
-        unasked = false;
-        return;
-    }
-    // Marked again (a notice that joins its open box), it has not come again.
-    if (std::exchange(unasked, true))
-        return;
-    // Made and shown in one go, it came just now: its mnemonics wait for the pause, and so do the other keys
-    // if it has the keyboard already.
-    if (isVisible())
-        guardKeys();
-}
-
 void MahjongDialog::guardKeys()
 {
     keyGuard = true;
-    keyWaitFrom = keyClock().monotonicMilliseconds();
+    const qint64 now = keyClock().monotonicMilliseconds();
+    keyWaitFrom = now;
     dropTold = false;
-    // A key already down when the box came was meant for something else: its repeats answer nothing.
-    heldKeys = keysDown();
+    // A key already down when the wait began was meant for something else: its repeats answer nothing.
+    heldKeys.clear();
+    for (const auto& [key, seen] : keysDown())
+        if (isDown(key, now))
+            heldKeys.insert(key);
+    showWaiting();
+}
+
+void MahjongDialog::holdKeysDown()
+{
+    const qint64 now = keyClock().monotonicMilliseconds();
+    heldKeys.clear();
+    for (const auto& [key, seen] : keysDown())
+        if (isDown(key, now))
+            heldKeys.insert(key);
+    if (heldKeys.empty())
+        return;
+    keyGuard = true;
+    keyWaitFrom = now - keyPauseMs;
+    dropTold = false;
     showWaiting();
 }
 
@@ -357,8 +461,8 @@ void MahjongDialog::endWait()
 
 bool MahjongDialog::holdsKeys() const
 {
-    const std::set<int>& down = keysDown();
-    return std::any_of(heldKeys.begin(), heldKeys.end(), [&down](int key) { return down.count(key) != 0; });
+    const qint64 now = keyClock().monotonicMilliseconds();
+    return std::any_of(heldKeys.begin(), heldKeys.end(), [now](quint64 key) { return isDown(key, now); });
 }
 
 bool MahjongDialog::guardsKeys() const
@@ -374,13 +478,15 @@ bool MahjongDialog::dropsKey(QEvent* event)
     const QEvent::Type type = event->type();
     const bool isKey = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
     const auto* key = isKey ? static_cast<const QKeyEvent*>(event) : nullptr;
-    const bool held = key && heldKeys.count(key->key()) != 0;
+    const bool held = key && heldKeys.count(physicalKey(key)) != 0;
     if (held && !key->isAutoRepeat()) {
-        // Let go, the key that was down when the box came starts the pause; pressed anew, it is a key like
+        // Let go, the key that was down when the wait began starts the pause; pressed anew, it is a key like
         // any other.
-        heldKeys.erase(key->key());
+        heldKeys.erase(physicalKey(key));
         if (type == QEvent::KeyRelease) {
-            keyWaitFrom = now;
+            // An unasked dialog waits for the pause from then; an asked one answers at once.
+            if (unasked)
+                keyWaitFrom = now;
             showWaiting();
             return true;
         }

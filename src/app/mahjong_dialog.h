@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 
 #include <memory>
 #include <set>
@@ -24,23 +25,24 @@ class QPushButton;
 // While the focus is inside it, it answers the keyboard as a dialog does: Return presses the
 // focused push button, or else the default one; Escape gives the cancel answer, that of the
 // cancel button when one is set, else that of the title bar's close button when it is shown.
-// It never takes the focus by itself: a dialog the user's own action opened calls takeFocus(),
-// and hands the focus back to where it was when it hides. A press anywhere in it raises it and
-// gives it the keyboard, as a click on a window does on a desktop.
+// A press anywhere in it raises it and gives it the keyboard, as a click on a window does on a desktop.
 //
-// A dialog that came without the player asking for it (setUnasked), or that its window gave the
-// keyboard while the player's typing was aimed elsewhere (guardKeys), answers no key until the player
-// has paused: from when it takes the keyboard, every key press aimed at it or at a widget in it is
-// dropped until keyPauseMs have passed since it came or since the last such press, so that a Space or
-// Return meant for what the player was typing into neither answers it nor reaches what lies behind it.
-// A key that was down when the wait began answers nothing either: its auto-repeats are dropped until it
-// is let go, and the pause runs from then. While it waits, its buttons look inactive. A press in it is
-// the player aiming at it and ends the wait.
+// Whether the player asked for it is decided as it shows (PlayerInput): it is asked when it shows while
+// the player's last input is handled, or the reply to a request of that input; every other dialog comes
+// unasked. An asked dialog takes the keyboard (its window decides when it can be seen) and answers at once;
+// the window decides what an unasked one does. Told to (guardKeys), a dialog answers no key until the
+// player has paused: every key press aimed at it or at a widget in it is dropped until keyPauseMs have
+// passed since the wait began or since the last such press, so that a Space or Return meant for what the
+// player was typing into neither answers it nor reaches what lies behind it. A key that was down when the
+// wait began answers nothing either: its auto-repeats are dropped until it is let go (keys are told apart
+// by the physical key, so a release reported under another key code still ends the hold), and the pause
+// runs from then. While it waits, its buttons look inactive. A press in it is the player aiming at it and
+// ends the wait.
 //
-// It tells its window when it is about to show, when it has shown, hides, is raised, is asked for
-// again and asks for the keyboard (DialogEvent): a window with pages keeps boxes in front of what
-// covers their page and gives the keyboard to what the player can see. A window that does not
-// handle them leaves the dialog be.
+// It tells its window when it is about to show, when it has shown, hides, is raised, moved or resized, is
+// asked for again and asks for the keyboard (DialogEvent): a window with pages keeps boxes in front of what
+// covers their page and gives the keyboard to what the player can see. A window that does not handle them
+// leaves the dialog be, but for an asked dialog, which takes the keyboard as it shows.
 class MahjongDialog : public QFrame
 {
     Q_OBJECT
@@ -61,11 +63,17 @@ public:
     // The pause, with no key pressed, after which a guarded dialog answers keys: about the double-click
     // interval of desktops, short enough not to be felt by a player who aims at the dialog.
     static constexpr int keyPauseMs = 600;
+    // A key seen neither let go nor repeating for this long is taken as let go where the application did
+    // not see it: longer than the auto-repeat delay of desktops (at most a second).
+    static constexpr int keyHoldExpiryMs = 1500;
 
     explicit MahjongDialog(QWidget* parent, Options options = {});
 
     // The clock of every dialog's pause; null for the system's.
     static void setClock(Clock* clock);
+    // Watches the application's input for every dialog and for the player's inputs (PlayerInput): the first
+    // dialog does it, and a window that needs it before any dialog exists.
+    static void watchInput();
 
     void setWidget(QWidget* content);
     bool belongsToPage() const { return dialogOptions.testFlag(BelongsToPage); }
@@ -81,23 +89,28 @@ public:
 
     // The button that Escape presses, for a dialog whose cancel answer is not its close button's.
     void setCancelButton(QAbstractButton* button);
-    // Asks for the keyboard focus: the window gives it now, or once the dialog can be seen; a window
-    // that does not decide gives it at once (focusIn).
+    // The player asked for the dialog (the work in hand answers his last input): it answers at once and gets
+    // the keyboard, now or once it can be seen (the window decides; a window that does not gives it at once).
+    // Called for the client's own work, it does nothing: a dialog the player did not ask for takes no keyboard.
     void takeFocus();
     // Moves the keyboard focus into the dialog now: onto its default button, or else its first
     // focusable widget.
     void focusIn();
-    // Where the focus was when focusIn() took it, if that is still there.
+    // Where the focus was when focusIn() took it, if that is still there: what the player was in before the
+    // dialog came, not a box that covered the dialog since and closed.
     QWidget* focusBefore() const { return focusBefore_; }
 
-    // Marks a dialog the player did not ask for (a server's notice or question): whenever it takes the
-    // keyboard other than by the player's press, its keys count only after a pause. Unmarked, it is one
-    // the player asked for from now on (a box he asked for again).
-    void setUnasked(bool cameUnasked = true);
+    // Whether the dialog came without the player asking for it, decided as it showed; marked by hand only in
+    // tests and by a window that knows better.
+    void setUnasked(bool cameUnasked = true) { unasked = cameUnasked; }
     bool isUnasked() const { return unasked; }
-    // The keyboard came to the dialog while the player's typing was aimed elsewhere: its keys count only
-    // after a pause, from now.
+    // Told by its window: its keys count only after the player's pause, from now.
     void guardKeys();
+    // Told by its window or the player's press: its keys count at once.
+    void endWait();
+    // Told by its window as it comes asked for: a key held down now was meant for something else, and answers
+    // nothing until it is let go; then the keys count at once.
+    void holdKeysDown();
     // Whether it drops the keys aimed at it now.
     bool guardsKeys() const;
     // Whether its buttons look inactive, as they do while it waits for the pause.
@@ -129,13 +142,12 @@ private:
     QPushButton* defaultButton() const;
     // Whether the key event, aimed at the dialog or a widget in it, is dropped while it waits for a pause.
     bool dropsKey(QEvent* event);
-    void endWait();
     // Whether a key that was down when the wait began is held still.
     bool holdsKeys() const;
     // Shows the buttons inactive while it waits, and looks again once the pause may be over.
     void showWaiting();
 
-    // Watches the application's presses, keys and focus for every dialog.
+    // Watches the application's presses and keys for every dialog.
     class InputWatcher;
 
     Ui_MahjongDialog ui;
@@ -155,8 +167,8 @@ private:
     bool keyGuard = false;
     qint64 keyWaitFrom = 0;
     bool dropTold = false;
-    // The keys that were down when the wait began, until they are let go.
-    std::set<int> heldKeys;
+    // The keys that were down when the wait began (physical keys), until they are let go.
+    std::set<quint64> heldKeys;
     bool showsWaiting = false;
     std::unique_ptr<Clock::Timer> waitTimer;
     const Clock* waitTimerClock = nullptr;
@@ -173,8 +185,9 @@ public:
         // The dialog itself is about to show: the window may move it to another parent first, keep it
         // hidden (keepHidden) while its page is not in front, or have it take the keyboard once shown.
         AboutToShow,
-        // The dialog itself has shown, or was raised over its siblings, moved or resized while shown: the
-        // window moves the keyboard if what has it is now covered.
+        // The dialog itself has shown, or was raised over its siblings, moved or resized while shown (not
+        // by the player's press or drag): the window moves the keyboard if the dialog newly covers where the
+        // player aims. A move or resize tells where the dialog lay before (previous).
         Shown,
         Raised,
         Moved,
@@ -186,12 +199,22 @@ public:
         AskedAgain,
     };
 
-    DialogEvent(Kind kind, MahjongDialog* dialog) : QEvent(eventType()), kind_(kind), dialog_(dialog) { ignore(); }
+    DialogEvent(Kind kind, MahjongDialog* dialog, QRect previous = QRect())
+        : QEvent(eventType()), kind_(kind), dialog_(dialog), previous_(previous)
+    {
+        ignore();
+    }
     static QEvent::Type eventType();
 
     Kind kind() const { return kind_; }
     MahjongDialog* dialog() const { return dialog_; }
+    // Moved: the dialog's geometry before, in its parent's coordinates.
+    QRect previous() const { return previous_; }
     void keepHidden() { hidden_ = true; }
+    // AboutToShow: the window brings back a dialog that waited for its page; it has not come anew, and
+    // whether it was asked for stays as it was decided when it came.
+    void comesBack() { back_ = true; }
+    bool isComingBack() const { return back_; }
     bool keepsHidden() const { return hidden_; }
     void focusWhenShown() { focus_ = true; }
     bool focusesWhenShown() const { return focus_; }
@@ -199,6 +222,8 @@ public:
 private:
     Kind kind_;
     MahjongDialog* dialog_;
+    QRect previous_;
     bool hidden_ = false;
     bool focus_ = false;
+    bool back_ = false;
 };

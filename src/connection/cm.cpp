@@ -4,6 +4,7 @@
 #include "connection/ca_certificates.h"
 #include "connection/connection_ui.h"
 #include "protocol/request_handler.h"
+#include "protocol/request_tags.h"
 #include "protocol/senders.h"
 #include "protocol/table_request_handler.h"
 
@@ -37,6 +38,8 @@ ConnectionManager::ConnectionManager(bool useSsl)
     connect(&connection_, &QAbstractSocket::disconnected, this, &ConnectionManager::onDisconnected);
     connect(&connection_, &Connection::exceptionCaught, this, &ConnectionManager::onConnectionException);
     setClock(nullptr);
+    // Every pending request remembers the player's input it came from.
+    set_request_tag_source([]() -> std::uint64_t { return PlayerInput::cause(); });
 }
 
 ConnectionManager::~ConnectionManager()
@@ -286,6 +289,22 @@ void ConnectionManager::forgetSessionRequests()
     local_service_requests().clear();
     servicePageRequests_.clear();
     localPageRequests_.clear();
+    unnumberedCauses_.clear();
+}
+
+void ConnectionManager::noteCause(CauseRoute route, qint64 key)
+{
+    // The client's own requests leave nothing to remember; the player's are a handful at a time.
+    if (const PlayerInput::Serial cause = PlayerInput::cause())
+        unnumberedCauses_.insert_or_assign({route, key}, cause);
+    else
+        unnumberedCauses_.erase({route, key});
+}
+
+void ConnectionManager::adoptCause(CauseRoute route, qint64 key)
+{
+    if (const auto node = unnumberedCauses_.extract({route, key}))
+        PlayerInput::adopt(node.mapped());
 }
 
 std::optional<int> ConnectionManager::takeReply(request_handler& requests, std::int32_t seq)
@@ -296,7 +315,9 @@ std::optional<int> ConnectionManager::takeReply(request_handler& requests, std::
         logDroppedReply(droppedClosedLinkReplies_, line, "%1 further replies of a closed link dropped");
         return std::nullopt;
     }
-    return requests.incoming_request(seq);
+    const request_handler::taken_request taken = requests.take_request(seq);
+    PlayerInput::adopt(taken.tag);
+    return taken.class_id;
 }
 
 void ConnectionManager::awaitAnswer(qint32 key)

@@ -22,6 +22,7 @@
 #include "connection/connection.h"
 
 #include "base/clock.h"
+#include "base/player_input.h"
 #include "base/settings.h"
 #include "connection/localized_table_name.h"
 #include "connection/platform_dispatch_table.h"
@@ -615,6 +616,12 @@ private:
     // The requests of a session that are still unanswered, forgotten when its link is closed or
     // replaced: a reply on another link answers none of them.
     void forgetSessionRequests();
+    // The player's input each request without a number came from (numbered and table requests carry
+    // theirs in their handlers): its reply is handled as part of that input.
+    enum class CauseRoute { Login, TournamentRegister, TournamentUnregister, TournamentLeave, FilterJoinSeating };
+    void noteCause(CauseRoute route, qint64 key);
+    void adoptCause(CauseRoute route, qint64 key);
+    std::map<std::pair<CauseRoute, qint64>, PlayerInput::Serial> unnumberedCauses_;
     // Set when the server's link closes (not while quitting) and cleared by reconnect(). Frames a
     // handler's modal loop held back are dispatched after the close; a reply among them finds its
     // request forgotten with the link, which is no fault of the server.

@@ -83,6 +83,8 @@ void ConnectionManager::logDroppedReply(int& dropped, const QString& line, const
 
 void ConnectionManager::dispatch(message_t&& message)
 {
+    // A frame is the server's doing, unless it is the reply to a request of the player's (adoptCause).
+    const PlayerInput::Scope noInput(0);
     styx_istream in(std::move(message));
     if (const DispatchTable::Row row = dispatchTable().row(in.class_id()))
         row(*this, in);

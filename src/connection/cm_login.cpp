@@ -29,6 +29,7 @@ void ConnectionManager::login(const QString& username, const QString& password)
     // The password never reaches the log, not even at debug level.
     qDebug().noquote() << QStringLiteral("cm:login user: \"%1\" password: <hidden>").arg(username);
     // The server takes the user name as 8-bit text and the password as UTF-8.
+    noteCause(CauseRoute::Login, 0);
     send_message(sink(), platform_protocol::login_packet{username.toLatin1().toStdString(), toUtf8String(password),
                                                          partner_id(), {}});
 }
@@ -43,6 +44,7 @@ void ConnectionManager::register_user(const QString& username, const QString& pa
 
 void ConnectionManager::handle_login_response(const platform_protocol::login_response_packet& packet)
 {
+    adoptCause(CauseRoute::Login, 0);
     if (packet.status != 0) {
         qDebug().noquote() << QStringLiteral("cm:login %1!").arg(packet.status == 1 ? "failed" : "denied");
         emit loginFailed(packet.code);

@@ -152,8 +152,10 @@ void ConnectionManager::cancel_filter_join(int seq)
 
 bool ConnectionManager::takeTableReply(qint32 tableId, int requestClass, const char* reply)
 {
-    if (table_requests().remove(tableId, requestClass))
+    if (const std::optional<std::uint64_t> cause = table_requests().take(tableId, requestClass)) {
+        PlayerInput::adopt(*cause);
         return true;
+    }
     const QString line =
         QStringLiteral("%1 for table %2 dropped: no such request pending").arg(QLatin1String(reply)).arg(tableId);
     logDroppedReply(droppedTableReplies_, line, "%1 further table replies dropped");
@@ -317,6 +319,8 @@ void ConnectionManager::handle_filtered_join_response(const pp::filtered_join_ta
     switch (packet.status) {
     case 3:
         qDebug("SEATING...");
+        // The table the server finds is joined for the request: its join goes out as part of it.
+        noteCause(CauseRoute::FilterJoinSeating, 0);
         emit seating();
         break;
     case 4:
@@ -348,5 +352,6 @@ void ConnectionManager::handle_filtered_join_cancel_response(const pp::filtered_
 void ConnectionManager::handle_filtered_join_table_available(const pp::filtered_join_table_available_packet& packet)
 {
     qDebug("filtered join table available");
+    adoptCause(CauseRoute::FilterJoinSeating, 0);
     join_table(packet.table_id, -1);
 }

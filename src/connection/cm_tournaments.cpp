@@ -43,16 +43,19 @@ void ConnectionManager::addTournamentRows(DispatchTable& table)
 
 void ConnectionManager::register_tournament_request(qint32 tournamentId)
 {
+    noteCause(CauseRoute::TournamentRegister, tournamentId);
     send_message(sink(), pp::mtt_register_request_packet{tournamentId, {}});
 }
 
 void ConnectionManager::unregister_tournament_request(qint32 tournamentId)
 {
+    noteCause(CauseRoute::TournamentUnregister, tournamentId);
     send_message(sink(), pp::mtt_unregister_request_packet{tournamentId});
 }
 
 void ConnectionManager::leave_tournament(qint32 tournamentId)
 {
+    noteCause(CauseRoute::TournamentLeave, tournamentId);
     send_mtt_transport_message(sink(), tournamentId, pid_, gp::leave_tournament{});
 }
 
@@ -97,6 +100,7 @@ void ConnectionManager::dispatch_mtt_message(const pp::mtt_transport_packet& pac
     }
     case gp::leave_tournament_response::class_id: {
         const int status = read_record<gp::leave_tournament_response>(in).status;
+        adoptCause(CauseRoute::TournamentLeave, tournamentId);
         const QString text = translatedReplyText(leaveTournamentStatusTexts, status);
         qDebug().noquote() << QStringLiteral("MTT leave response, mttId: %1 status: %2 (\"%3\")")
                                   .arg(QString::number(tournamentId), QString::number(status), text);
@@ -124,6 +128,7 @@ void ConnectionManager::dispatch_mtt_message(const pp::mtt_transport_packet& pac
 void ConnectionManager::handle_mtt_register_response(const pp::mtt_register_response_packet& packet)
 {
     const int status = packet.status;
+    adoptCause(CauseRoute::TournamentRegister, packet.tournament_id);
     qDebug().noquote() << QStringLiteral("MMT register response, mttId: %1 status: %2").arg(packet.tournament_id).arg(status);
     if (status == 0)
         emit tournamentRegisterSuccess(packet.tournament_id);
@@ -134,6 +139,7 @@ void ConnectionManager::handle_mtt_register_response(const pp::mtt_register_resp
 void ConnectionManager::handle_mtt_unregister_response(const pp::mtt_unregister_response_packet& packet)
 {
     const int status = packet.status;
+    adoptCause(CauseRoute::TournamentUnregister, packet.tournament_id);
     qDebug().noquote() << QStringLiteral("MTT unregister response, mttId: %1 status: %2").arg(packet.tournament_id).arg(status);
     if (status == 0)
         emit tournamentUnregisterSuccess(packet.tournament_id);

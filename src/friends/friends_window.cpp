@@ -93,7 +93,6 @@ void FriendsWindow::searchFriend(const QString& text)
     dialog->centerOnParent();
     new AutoCenterToParent(dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->takeFocus();
 }
 
 void FriendsWindow::addFriend(const XMPPJid& jid)

@@ -402,6 +402,7 @@ void GameController::onJoinSuccessful(qint32 tableId)
     view.model->markJoined();
     view.keepWatching = false;
     view.joinedForSeat = tournamentId != -1;
+    view.joinCause = PlayerInput::cause();
     if (tournamentId == -1)
         emit regularTableJoined(tableId);
     else
@@ -1047,8 +1048,12 @@ void GameController::declareBonus(qint32 tableId, qint32 playerId, tile_vector t
 
 void GameController::areYouReady(qint32 tableId, TimeSpan ts)
 {
-    if (GameModel* model = eventModel(tableId, true))
-        model->onAreYouReady(ts);
+    GameModelView* view = eventView(tableId, true);
+    if (!view)
+        return;
+    // The seat offered after a join answers the join: it is asked for if that was the player's last input.
+    const PlayerInput::Scope join(std::exchange(view->joinCause, 0));
+    view->model->onAreYouReady(ts);
 }
 
 void GameController::playerIsReady(qint32 tableId, qint32 pid)

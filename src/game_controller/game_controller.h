@@ -9,6 +9,7 @@
 // fatal. GUI thread only.
 
 #include "base/clock.h"
+#include "base/player_input.h"
 #include "game/game_model.h"
 #include "game_values/end_hand_scoring.h"
 #include "game_values/endhand_reason.h"
@@ -71,6 +72,8 @@ public:
         // Set when the tournament's last round ended here: the page, left open for its scores,
         // takes no place.
         bool tournamentOver = false;
+        // The player's input that the join came from, until the seat it asked for is offered.
+        PlayerInput::Serial joinCause = 0;
     };
 
     // A tournament seat, kept until its page opens or its join fails.

@@ -123,7 +123,6 @@ void GameWindow::onGameStateChanged()
         ModelessMsgBox::MsgBox* box = ModelessMsgBox::question(
             this, tr("Table does not exist"), tr("Table has been removed from server, press Ok to go back to lobby"),
             QDialogButtonBox::Ok);
-        box->setUnasked();
         ModelessMsgBox::connectFinished(box, [this](int button) { onTableRemovedBoxClosed(button); });
     }
     if (state == GameModel::HAND_IN_PLAY) {
@@ -177,7 +176,6 @@ void GameWindow::showKickedBox(kick_reason::enum_t reason)
     }
     if (!box)
         return;
-    box->setUnasked();
     ModelessMsgBox::connectFinished(box, answer);
 }
 
@@ -241,12 +239,9 @@ void GameWindow::onAreYouReady(TimeSpan ts, bool seated)
         seatedWidget->stopCountdown();
         if (ts.end().isValid() && ts.end().toSecsSinceEpoch() != 0)
             seatedWidget->startCountdown(ts);
-        const bool opening = seatedWidget->isHidden();
+        // Offered as the answer to the player's own join, it is asked for, and Return presses Play; offered
+        // again, the overlay leaves the typing where it is.
         seatedWidget->showDialog(true);
-        // A seat is offered only after the user's own join: Return then presses Play. Asked again,
-        // the overlay leaves the typing where it is.
-        if (opening && seatedWidget->isVisible())
-            seatedWidget->takeFocus();
         return;
     }
     scoreBoardWidget->setReadyButtonVisible(true);
@@ -289,7 +284,6 @@ void GameWindow::onLeaveButtonClick()
         this, tr("Leave Table"), tr("Are you sure you want to leave table %1?").arg(name),
         QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
     leaveBox = box;
-    box->takeFocus();
     ModelessMsgBox::connectFinished(box, [this](int button) { onLeaveBoxClosed(button); });
 }
 
@@ -355,8 +349,7 @@ void GameWindow::onInviteButtonClick()
             ModelessMsgBox::information(this, tr("Friends"),
                                         tr("You haven't added any friends yet. Click on player names where you see "
                                            "them or go to friends section in the lobby."),
-                                        QDialogButtonBox::Ok)
-                ->takeFocus();
+                                        QDialogButtonBox::Ok);
             return;
         }
         const qint32 tableId = model ? model->tableId() : table.id;
@@ -368,6 +361,5 @@ void GameWindow::onInviteButtonClick()
         inviteDialogWidget->show();
         inviteDialogWidget->centerOnParent();
         inviteDialogWidget->raise();
-        inviteDialogWidget->takeFocus();
     }
 }

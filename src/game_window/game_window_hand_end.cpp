@@ -163,7 +163,6 @@ void GameWindow::onTournamentRoundEnded()
     ModelessMsgBox::MsgBox* box =
         ModelessMsgBox::question(this, tr("Tournament round ended"),
                                  tr("The tournament round has ended, press Ok to go back to lobby"), QDialogButtonBox::Ok);
-    box->setUnasked();
     ModelessMsgBox::connectFinished(box, [this](int button) { onTournamentRoundEndedBoxClosed(button); });
 }
 

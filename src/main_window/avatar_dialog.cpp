@@ -171,7 +171,7 @@ void AvatarDialog::onChangeAvatarFailed()
 void AvatarDialog::warn(const QString& text)
 {
     QWidget* parent = findMainWindow();
-    ModelessMsgBox::warning(parent ? parent : window(), windowTitle(), text, QDialogButtonBox::Ok)->takeFocus();
+    ModelessMsgBox::warning(parent ? parent : window(), windowTitle(), text, QDialogButtonBox::Ok);
 }
 
 void AvatarDialog::keyPressEvent(QKeyEvent* event)

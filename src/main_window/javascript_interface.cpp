@@ -1,16 +1,22 @@
 #include "main_window/javascript_interface.h"
 
 #include "base/log.h"
+#include "base/player_input.h"
 #include "main_window/web_origins.h"
 
 #include <QDebug>
 #include <QRegularExpression>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 namespace {
 
 // Page arguments are short; anything longer is not one of the service's values.
 constexpr qsizetype maxArgumentLength = 2048;
+
+// How long after the player's press or key in a page a call of that page acts for him, as a browser lets
+// a page act on its user's activation.
+constexpr qint64 activationMs = 5000;
 
 } // namespace
 
@@ -64,6 +70,18 @@ bool JavascriptInterface::callerTrusted(const char* call) const
     return false;
 }
 
+PlayerInput::Serial JavascriptInterface::activation() const
+{
+    // The call comes from the page's own process, after the input: it is the player's if his last input went
+    // to this page a moment ago.
+    const QWebEngineView* view = callerPage ? QWebEngineView::forPage(callerPage) : nullptr;
+    const QObject* target = PlayerInput::lastTarget();
+    for (const QObject* at = target; view && at; at = at->parent())
+        if (at == view)
+            return PlayerInput::sinceLast() < activationMs ? PlayerInput::last() : 0;
+    return 0;
+}
+
 void JavascriptInterface::dropValue(const char* call, const QString& value)
 {
     qWarning("%sweb page call %s dropped: unexpected value \"%s\"", logInfoTag, call,
@@ -74,6 +92,7 @@ void JavascriptInterface::displayTab(QString tab)
 {
     if (!callerTrusted("displayTab"))
         return;
+    const PlayerInput::Scope player(activation());
     if (!isKnownTab(tab))
         return dropValue("displayTab", tab);
     emit onDisplayTab(tab);
@@ -83,6 +102,7 @@ void JavascriptInterface::joinTable(QString adress)
 {
     if (!callerTrusted("joinTable"))
         return;
+    const PlayerInput::Scope player(activation());
     if (!isLobbyPath(adress))
         return dropValue("joinTable", adress);
     emit onJoinTable(adress);
@@ -92,6 +112,7 @@ void JavascriptInterface::launchBrowser(QString adress)
 {
     if (!callerTrusted("launchBrowser"))
         return;
+    const PlayerInput::Scope player(activation());
     if (!isBrowserLink(adress))
         return dropValue("launchBrowser", adress);
     emit onLaunchBrowser(adress);
@@ -101,6 +122,7 @@ void JavascriptInterface::displayTournament(qint32 persistentId)
 {
     if (!callerTrusted("displayTournament"))
         return;
+    const PlayerInput::Scope player(activation());
     if (persistentId <= 0)
         return dropValue("displayTournament", QString::number(persistentId));
     emit onDisplayTournament(persistentId);
@@ -108,6 +130,8 @@ void JavascriptInterface::displayTournament(qint32 persistentId)
 
 void JavascriptInterface::close()
 {
-    if (callerTrusted("close"))
-        emit onClose();
+    if (!callerTrusted("close"))
+        return;
+    const PlayerInput::Scope player(activation());
+    emit onClose();
 }

@@ -7,6 +7,8 @@
 // current address of the page it serves and drops, with a log line, calls from anything else and
 // values of a shape no receiver takes.
 
+#include "base/player_input.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -52,6 +54,8 @@ public slots:
 
 private:
     bool callerTrusted(const char* call) const;
+    // The player's input that a call answers: his last one, when it went to the page a moment ago; else none.
+    PlayerInput::Serial activation() const;
     static void dropValue(const char* call, const QString& value);
 
     QString host;

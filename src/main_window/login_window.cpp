@@ -145,12 +145,10 @@ void LoginWindow::onLoginFailed(qint32 loginResponseStatus)
         shakeTimer->start(shakeIntervalMs);
         return;
     }
-    QWidget* parent = findMainWindow();
-    ModelessMsgBox::MsgBox* box = ModelessMsgBox::critical(parent ? parent : window(), tr("Login failed"),
-                                                           tr(reason.userText), QDialogButtonBox::Ok);
     // The box has the focus until it is answered; then the first field to fill has it.
     (ui.loginEdit->text().isEmpty() ? ui.loginEdit : ui.passwordEdit)->setFocus(Qt::OtherFocusReason);
-    box->takeFocus();
+    QWidget* parent = findMainWindow();
+    ModelessMsgBox::critical(parent ? parent : window(), tr("Login failed"), tr(reason.userText), QDialogButtonBox::Ok);
     updateLoginButton();
 }
 

@@ -213,6 +213,9 @@ private:
     // The page a widget lies on: what lies in the lobby beside its tabs belongs to the tab in front;
     // null for what floats above every page (the top bar, the window's own boxes).
     QWidget* pageOf(const QWidget* widget) const;
+    // What holds the window's boxes that come unasked over the page: the lobby for its tabs, a table's page
+    // for itself; none before login, where they float over every page.
+    QWidget* boxGroupOf(QWidget* page) const;
     void onShownPageChanged();
     // Tables.
     void showTablePage(qint32 tableId);

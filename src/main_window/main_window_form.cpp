@@ -154,7 +154,6 @@ void MainWindow::on_quitButton_clicked()
     auto* box = ModelessMsgBox::question(this, tr("Quit"), tr("Are you sure you want to quit?"),
                                          QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
     quitBox = box;
-    box->takeFocus();
     ModelessMsgBox::connectFinished(box, [this](int answer) { onQuitAnswer(answer); });
 }
 

@@ -132,7 +132,6 @@ void MainWindow::showTableInvitation(qint32 tableId, qint32 playerId)
     auto* box = ModelessMsgBox::question(this, tr("Table invitation"),
                                          tr("%1 has invited you to table %2, do you want to join?").arg(inviter, tableName),
                                          QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
-    box->setUnasked();
     ModelessMsgBox::connectFinished(box, [this, tableId](int button) { onInvitationAnswer(button, tableId); });
     invitationPrompts.append(box);
 }

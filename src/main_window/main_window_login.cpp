@@ -313,7 +313,7 @@ void MainWindow::onSetScreennameFailed(const QString& reason, bool needsScreenna
         return;
     }
     delete findChild<SetScreennameDialog*>(QString(), Qt::FindDirectChildrenOnly);
-    ModelessMsgBox::warning(this, tr("Failed"), reason, QDialogButtonBox::Ok)->takeFocus();
+    ModelessMsgBox::warning(this, tr("Failed"), reason, QDialogButtonBox::Ok);
 }
 
 void MainWindow::onUpdateTimeout()

@@ -4,6 +4,7 @@
 #include "main_window/main_window.h"
 
 #include "app/message_box.h"
+#include "main_window/page_boxes.h"
 #include "main_window/web_pieces.h"
 
 #include <QApplication>
@@ -67,9 +68,12 @@ QString MainWindow::questionKey(const QString& title, const QString& text)
 
 ModelessMsgBox::MsgBox* MainWindow::openNotice(const QString& key) const
 {
+    // One that waits hidden for its page is open too: a further text joins it there.
     const auto notice = notices.find(key);
-    return notice != notices.end() && notice->second.box && !notice->second.box->isHidden() ? notice->second.box.data()
-                                                                                            : nullptr;
+    if (notice == notices.end() || !notice->second.box)
+        return nullptr;
+    ModelessMsgBox::MsgBox* box = notice->second.box;
+    return !box->isHidden() || pageBoxes->isWaiting(box) ? box : nullptr;
 }
 
 ModelessMsgBox::MsgBox* MainWindow::showNotice(const QString& title, const QString& text, OpenBox open)
@@ -129,12 +133,12 @@ void MainWindow::updateNoticeTexts()
 
 void MainWindow::onSystemMessage(qint32, qint32, const QString& message)
 {
-    showNotice(tr("System message"), message)->setUnasked();
+    showNotice(tr("System message"), message);
 }
 
 void MainWindow::onPlayerMessage(const QString& msg)
 {
-    showNotice(tr("Information"), msg)->setUnasked();
+    showNotice(tr("Information"), msg);
 }
 
 void MainWindow::onChangePictureOk() {}
@@ -151,16 +155,14 @@ void MainWindow::onPlayerDiscardedFromTournament(qint32 tournamentId)
         tr("Unfortunately you were among the last players to register for tournament %1 and you have been "
            "unregistered to make sure every\ntournament table has exactly four players. Your buy-in and fee will be "
            "repaid.")
-            .arg(QString::number(tournamentId)))
-        ->setUnasked();
+            .arg(QString::number(tournamentId)));
 }
 
 void MainWindow::onPlayerTournamentAborted(qint32 tournamentId)
 {
     showNotice(tr("Information"), tr("A server error occured during tournament %1 and the tournament was aborted.\nCheck "
                                      "tournament rules for details regarding the distribution of the prize pool.")
-                                      .arg(QString::number(tournamentId)))
-        ->setUnasked();
+                                      .arg(QString::number(tournamentId)));
 }
 
 void MainWindow::onDepositAnswer(int button)

@@ -223,7 +223,6 @@ void MainWindow::askNextAboutTable(TableQuestions& questions)
                            : ModelessMsgBox::question(this, tr("Watch Table"),
                                                       tr("Do you want to continue watching table %1?").arg(name),
                                                       yesNo, QDialogButtonBox::Yes);
-    questions.box->setUnasked();
     ModelessMsgBox::connectFinished(questions.box, [this, tableId = tableId, rejoin](int button) {
         if (rejoin)
             onRejoinAnswer(button, tableId);
@@ -270,13 +269,9 @@ QString MainWindow::alreadySeatedText(qint32 tableId) const
 
 void MainWindow::onJoinFailed(qint32, join_failed_reason::enum_t reason, bool seatsJoin)
 {
-    // The refusal of a seat's join came unasked: it answers no request of the player's, and waits for
-    // him to pause typing before it answers keys.
-    const auto present = [seatsJoin](ModelessMsgBox::MsgBox* box) {
-        box->setUnasked(seatsJoin);
-        if (!seatsJoin)
-            box->takeFocus();
-    };
+    // A box already open that the refusal joins comes in front with the keyboard when it answers the
+    // player's own join; the refusal of a seat's join answers no request of his.
+    const auto present = [](ModelessMsgBox::MsgBox* box) { box->takeFocus(); };
     // A seat's join waited with no cursor of its own.
     if (!seatsJoin)
         QApplication::restoreOverrideCursor();
@@ -380,7 +375,6 @@ void MainWindow::onTournamentTableJoined(qint32 tournamentId, qint32 tableId, in
                                                      .arg(QString::number(tableId)),
                                                  yesNo, QDialogButtonBox::Yes);
     plainTitle(box);
-    box->setUnasked();
     ModelessMsgBox::connectFinished(box, [this, tableId](int button) { onShowTournamentTableAnswer(button, tableId); });
 }
 
@@ -404,7 +398,7 @@ void MainWindow::onTournamentSeatsWaiting(int waiting)
     }
     // Seats joining from the queue bring back no box the player closed.
     if (cameToWait)
-        showNotice(title, text)->setUnasked();
+        showNotice(title, text);
 }
 
 void MainWindow::onTournamentScoreDialogClosed(qint32 tournamentId, qint32, bool)

@@ -265,6 +265,13 @@ QWidget* MainWindow::pageOf(const QWidget* widget) const
     return nullptr;
 }
 
+QWidget* MainWindow::boxGroupOf(QWidget* page) const
+{
+    if (!page || !ui.loggedInStack->isAncestorOf(page))
+        return nullptr;
+    return ui.lobbyWidget->isAncestorOf(page) ? ui.lobbyWidget : page;
+}
+
 void MainWindow::onShownPageChanged()
 {
     pageBoxes->onShownPageChanged();

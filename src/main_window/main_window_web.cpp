@@ -3,6 +3,7 @@
 #include "main_window/main_window.h"
 
 #include "app/expand_url_template.h"
+#include "base/player_input.h"
 #include "base/translations_manager.h"
 #include "main_window/embedded_page_host.h"
 #include "main_window/page_boxes.h"
@@ -106,12 +107,11 @@ bool MainWindow::openInEmbeddedBrowser(const QUrl& url, bool asked)
     }
     browser->setAttribute(Qt::WA_DeleteOnClose);
     browser->setUrl(url);
-    // A page the player asked for takes the keyboard, and Escape closes it; one that comes late may come
-    // while he types elsewhere.
-    browser->setUnasked(!asked);
+    // A page the player asked for takes the keyboard, and Escape closes it, also in a browser open already;
+    // one that comes after its request was given up answers nothing he waits for.
+    const PlayerInput::Scope late(asked ? PlayerInput::cause() : 0);
     browser->showDialog(true);
-    if (asked)
-        browser->takeFocus();
+    browser->takeFocus();
     return true;
 }
 
@@ -319,17 +319,13 @@ void MainWindow::onWebPageRefused(WebPageRequest::enum_t request, const QString&
     }
     // The refusal is told, once while its box is open, which it brings in front. The player who waits for
     // it gets the keyboard there; a late one comes as a server's notice does.
+    const PlayerInput::Scope late(answered ? PlayerInput::cause() : 0);
     const QString title = tr("Page not available");
     ModelessMsgBox::MsgBox* box = openNotice(title);
     if (box)
         box->raise();
     else
         box = showNotice(title, tr("This page is not available now.\nPlease try again later."), &ModelessMsgBox::warning);
-    if (!answered) {
-        box->setUnasked();
-        return;
-    }
-    box->setUnasked(false);
     box->takeFocus();
 }
 

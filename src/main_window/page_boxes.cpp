@@ -2,12 +2,15 @@
 
 #include "app/is_widget.h"
 #include "app/mahjong_dialog.h"
+#include "base/player_input.h"
 #include "main_window/web_pieces.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDebug>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <algorithm>
@@ -100,19 +103,39 @@ QPoint aimPoint(const QWidget* widget, const QWidget* window)
         if (const QVariant cursor = widget->inputMethodQuery(Qt::ImCursorRectangle); cursor.isValid())
             return widget->mapTo(window, within(cursor.toRectF().center().toPoint(), widget->rect()));
     } else if (auto* list = qobject_cast<const QAbstractItemView*>(widget); list && list->currentIndex().isValid()) {
+        // The current row, not the cell that was clicked: the part of it that shows.
+        const QModelIndex current = list->currentIndex();
+        QRect row = list->visualRect(current);
+        if (const QAbstractItemModel* model = current.model())
+            for (int column = 0; column < model->columnCount(current.parent()); ++column)
+                row |= list->visualRect(current.siblingAtColumn(column));
         const QWidget* const viewport = list->viewport();
-        if (const QRect row = list->visualRect(list->currentIndex()) & viewport->rect(); !row.isEmpty())
+        if (row = row & viewport->rect(); !row.isEmpty())
             return viewport->mapTo(window, row.center());
     }
     return shownArea(widget, window).center();
 }
 
-// The boxes the widget lies in answer keys only after the player's pause.
-void guardBoxesAround(QWidget* widget, const QWidget* window)
+// The boxes the widget lies in that came unasked answer keys only after the player's pause.
+void guardUnaskedAround(QWidget* widget, const QWidget* window, const QWidget* from)
 {
     for (QWidget* at = widget; at && at != window; at = at->parentWidget())
-        if (auto* box = qobject_cast<MahjongDialog*>(at))
+        if (auto* box = qobject_cast<MahjongDialog*>(at); box && box->isUnasked() && box != from && !box->isAncestorOf(from))
             box->guardKeys();
+}
+
+// Focus the player gives by his own press, Tab or shortcut.
+bool isPlayersChoice(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool isActionKey(const QKeyEvent* key)
@@ -135,8 +158,10 @@ PageBoxes::PageBoxes(QWidget* window, Pages pages) : QObject(window), window(win
     // The keys reach the focused widget before any of its parents: only the application sees them first.
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         application->installEventFilter(this);
-        connect(application, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusChanged(now); });
+        connect(application, &QApplication::focusChanged, this, &PageBoxes::onFocusChanged);
     }
+    // The player's inputs count from the start, before any dialog.
+    MahjongDialog::watchInput();
 }
 
 PageBoxes::~PageBoxes()
@@ -149,8 +174,17 @@ bool PageBoxes::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
+        // Typing into a field is aiming at it, wherever the keyboard came from.
+        if (isWidget(watched) && watched == QApplication::focusWidget()
+            && static_cast<QWidget*>(watched)->testAttribute(Qt::WA_InputMethodEnabled))
+            notePlayersAim(static_cast<QWidget*>(watched));
+        return dropCoveredKey(watched, event);
     case QEvent::Shortcut:
         return dropCoveredKey(watched, event);
+    case QEvent::FocusIn:
+        if (isWidget(watched) && isPlayersChoice(static_cast<QFocusEvent*>(event)->reason()))
+            notePlayersAim(static_cast<QWidget*>(watched));
+        return false;
     // A box closed while it waits stays closed.
     case QEvent::Close:
         stopWaiting(watched);
@@ -180,7 +214,7 @@ bool PageBoxes::dropCoveredKey(QObject* receiver, QEvent* event)
     if (!isInCoveredBox(widget))
         return false;
     qDebug().noquote() << QStringLiteral("key for a covered %1 dropped").arg(QString::fromLatin1(widget->metaObject()->className()));
-    giveKeyboardToFront(Handing::Rule);
+    handKeyboard(Handing::Rule);
     return true;
 }
 
@@ -192,11 +226,13 @@ bool PageBoxes::handleDialogEvent(DialogEvent& event)
         onAboutToShow(event);
         return true;
     case DialogEvent::Shown:
+        if (!parking)
+            onArrived(dialog);
+        return true;
     case DialogEvent::Raised:
     case DialogEvent::Moved:
-        // Come over where the player aims, the box in front takes the keyboard; what it does not cover keeps it.
-        if (!parking && (keyboardIsGone() || isCoveredBy(window->focusWidget(), dialog)))
-            giveKeyboardToFront(Handing::Rule);
+        if (!parking)
+            onPlaced(dialog, event.kind() == DialogEvent::Raised, event.previous());
         return true;
     case DialogEvent::AskedAgain:
         onAskedAgain(dialog);
@@ -220,10 +256,14 @@ bool PageBoxes::handleDialogEvent(DialogEvent& event)
 void PageBoxes::onAboutToShow(DialogEvent& event)
 {
     MahjongDialog* const dialog = event.dialog();
-    if (parking || dialog->isPartOfPage())
+    if (parking) {
+        event.comesBack();
         return;
-    // Asked to show while it waits for its page: a box moved up for its page shows with that page; any
-    // other shows where it lies, in front of what covers it there.
+    }
+    if (dialog->isPartOfPage())
+        return;
+    // Asked to show while it waits for its page: a box moved up for its page, or held by it, shows with that
+    // page; any other shows where it lies, in front of what covers it there.
     if (entryOf(waiting, dialog) != waiting.end()) {
         if (isMovedUp(dialog)) {
             event.keepHidden();
@@ -232,7 +272,12 @@ void PageBoxes::onAboutToShow(DialogEvent& event)
         stopWaiting(dialog);
     }
     QWidget* const page = pages.of(dialog);
-    if (!page || !hasCoverOver(dialog, page))
+    if (!page) {
+        if (dialog->isUnasked() && !dialog->belongsToPage() && !isMovedUp(dialog) && dialog->home() == window)
+            holdWithShownPage(dialog);
+        return;
+    }
+    if (!hasCoverOver(dialog, page))
         return;
     const bool seen = dialog->parentWidget()->isVisible();
     moveUp(dialog, page);
@@ -243,6 +288,51 @@ void PageBoxes::onAboutToShow(DialogEvent& event)
     }
     // In front of what had the keyboard, it takes it: Escape and Return answer the box the player sees.
     event.focusWhenShown();
+}
+
+void PageBoxes::onArrived(MahjongDialog* dialog)
+{
+    if (!dialog->isUnasked()) {
+        dialog->endWait();
+        dialog->holdKeysDown();
+        onFocusWanted(dialog);
+        return;
+    }
+    // It came while the player's keys were meant for something else: they answer it only after his pause,
+    // its mnemonics too, from wherever they are aimed at it.
+    dialog->guardKeys();
+    if (!keyboardIsLoose() && !isCoveredBy(window->focusWidget(), dialog))
+        return;
+    if (dialog->isVisible() && !isCovered(dialog)) {
+        const QScopedValueRollback byRule(ruleHands, true);
+        dialog->focusIn();
+        return;
+    }
+    handKeyboard(Handing::Rule);
+}
+
+void PageBoxes::onPlaced(MahjongDialog* dialog, bool raised, QRect previous)
+{
+    QWidget* const focus = window->focusWidget();
+    if (keyboardIsLoose()) {
+        handKeyboard(Handing::Rule);
+        return;
+    }
+    if (dialog->isAncestorOf(focus) || !isCoveredBy(focus, dialog))
+        return;
+    const Aim aim = aimOf(focus);
+    if (raised) {
+        // The boxes lie over every page already: raised, one covers no more of a page's widget than before.
+        if (!boxAround(focus, window))
+            return;
+    } else if (previous.isValid() && dialog->parentWidget()) {
+        // Grown or moved over a cursor that lay under it already, it leaves the typing where it is.
+        QRect before(dialog->parentWidget()->mapTo(window, previous.topLeft()), previous.size());
+        before &= shownArea(dialog->parentWidget(), window);
+        if (before.intersects(aim.area))
+            return;
+    }
+    handKeyboard(Handing::Rule);
 }
 
 void PageBoxes::onAskedAgain(MahjongDialog* dialog)
@@ -290,6 +380,15 @@ void PageBoxes::moveUp(MahjongDialog* box, QWidget* page)
     qDebug().noquote() << QStringLiteral("box \"%1\" shown in front of the boxes over its page").arg(box->windowTitle());
 }
 
+void PageBoxes::holdWithShownPage(MahjongDialog* box)
+{
+    QWidget* const shown = pages.shown();
+    QWidget* const group = shown ? pages.group(shown) : nullptr;
+    std::erase_if(movedUp, [box](const PageOf& entry) { return !entry.box || entry.box == box; });
+    if (group)
+        movedUp.push_back({box, group});
+}
+
 bool PageBoxes::isMovedUp(const MahjongDialog* box) const
 {
     return entryOf(movedUp, box) != movedUp.end();
@@ -301,10 +400,15 @@ QWidget* PageBoxes::pageOfBox(const MahjongDialog* box) const
     return moved != movedUp.end() ? moved->page.data() : pages.of(box);
 }
 
+bool PageBoxes::showsWith(const QWidget* boxPage, const QWidget* page)
+{
+    return boxPage && page && (boxPage == page || boxPage->isAncestorOf(page));
+}
+
 bool PageBoxes::isWaitingFor(const MahjongDialog* box, const QWidget* page) const
 {
     const auto entry = entryOf(waiting, box);
-    return entry != waiting.end() && entry->page == page;
+    return entry != waiting.end() && showsWith(entry->page, page);
 }
 
 void PageBoxes::wait(MahjongDialog* box, QWidget* page)
@@ -320,6 +424,11 @@ bool PageBoxes::stopWaiting(const QObject* box)
         return false;
     waiting.erase(entry);
     return true;
+}
+
+bool PageBoxes::isWaiting(const QObject* box) const
+{
+    return entryOf(waiting, box) != waiting.end();
 }
 
 std::vector<QPointer<MahjongDialog>> PageBoxes::releaseWaiting(const std::function<bool(const PageOf&)>& done)
@@ -342,6 +451,7 @@ void PageBoxes::onShownPageChanged()
     const QPointer<QWidget> left = std::exchange(lastShown, page);
     if (page == left)
         return;
+    const Handing handing = handingNow();
     // A box that could be seen on the page that went waits for that page. One opened behind another
     // page (a tournament's details behind a table) is seen first where it shows.
     if (left) {
@@ -349,17 +459,18 @@ void PageBoxes::onShownPageChanged()
         for (MahjongDialog* box : window->findChildren<MahjongDialog*>()) {
             if (box->isHidden())
                 continue;
-            const bool ofLeftPage = isMovedUp(box) ? pageOfBox(box) == left
+            QWidget* const boxPage = pageOfBox(box);
+            const bool ofLeftPage = isMovedUp(box) ? showsWith(boxPage, left) && !showsWith(boxPage, page)
                                                    : box->belongsToPage() && box->parentWidget()->isAncestorOf(left);
             if (!ofLeftPage)
                 continue;
-            wait(box, left);
+            wait(box, isMovedUp(box) ? boxPage : left.data());
             box->hide();
         }
         parking = false;
     }
     const std::vector<QPointer<MahjongDialog>> released =
-        releaseWaiting([page](const PageOf& entry) { return entry.page == page; });
+        releaseWaiting([page](const PageOf& entry) { return showsWith(entry.page, page); });
     // Back as they were, in the order they lie: none is moved for the others.
     parking = true;
     for (const QPointer<MahjongDialog>& box : released)
@@ -367,22 +478,49 @@ void PageBoxes::onShownPageChanged()
             box->show();
     parking = false;
     // A box came back with its page, with it or as part of it: the box in front has the keyboard again, as
-    // when the player left it, and he brought it back.
+    // when the player left it, and he brought it back. Brought by the client, the page takes the keyboard
+    // from what the player typed into only for a box, which waits for his pause.
     const QList<MahjongDialog*> ofPage = page ? page->findChildren<MahjongDialog*>() : QList<MahjongDialog*>();
-    const bool cameBack = !released.empty() || std::any_of(ofPage.begin(), ofPage.end(), [](const MahjongDialog* box) {
-        return !box->isPartOfPage() && box->isVisible();
-    });
-    if (cameBack || keyboardIsGone() || isCovered(window->focusWidget()))
-        giveKeyboardToFront(Handing::Player);
+    const bool cameBack = !released.empty()
+                          || std::any_of(ofPage.begin(), ofPage.end(), [](const MahjongDialog* box) { return box->isVisible(); });
+    QWidget* const focus = window->focusWidget();
+    if (handing == Handing::Player) {
+        if (cameBack || keyboardIsLoose() || isCovered(focus) || !isOnPage(focus, page))
+            handKeyboard(Handing::Player);
+        return;
+    }
+    if (MahjongDialog* front = boxInFront(nullptr, true); front && (cameBack || keyboardIsLoose() || isCovered(focus))) {
+        if (!front->isAncestorOf(focus)) {
+            const QScopedValueRollback byRule(ruleHands, true);
+            front->focusIn();
+        }
+        return;
+    }
+    // The field the player typed into went with the page: one that the toolkit gave the keyboard to on this
+    // page takes none of his typing, and the keyboard rests with the window until a box comes.
+    if (playersAim && !playersAim->isVisible() && focus && focus != playersAim && !dialogAround(focus, window)
+        && focus->testAttribute(Qt::WA_InputMethodEnabled))
+        window->setFocus(Qt::OtherFocusReason);
 }
 
 void PageBoxes::closeBoxesOf(const QObject* page)
 {
     const std::vector<QPointer<MahjongDialog>> released = releaseWaiting(
         [page](const PageOf& entry) { return !entry.page || static_cast<const QObject*>(entry.page.data()) == page; });
-    for (const QPointer<MahjongDialog>& box : released)
-        if (box)
-            box->close();
+    for (const QPointer<MahjongDialog>& box : released) {
+        if (!box)
+            continue;
+        // The window's own box outlives the table it came over: it shows where the player is.
+        if (box->home() == window && isMovedUp(box)) {
+            holdWithShownPage(box);
+            parking = true;
+            box->show();
+            parking = false;
+            onPlaced(box, false, QRect());
+            continue;
+        }
+        box->close();
+    }
 }
 
 void PageBoxes::onFocusWanted(MahjongDialog* dialog)
@@ -399,62 +537,90 @@ void PageBoxes::onFocusWanted(MahjongDialog* dialog)
 
 void PageBoxes::onHidden(MahjongDialog* dialog)
 {
-    // Only when the box had the keyboard (widgets in it no longer count as visible), or left it covered.
+    // Only when the box had the keyboard (widgets in it no longer count as visible), or left it loose.
     const QWidget* const focus = window->focusWidget();
     const bool hadIt = !focus || focus == dialog || dialog->isAncestorOf(focus);
-    if (hadIt)
-        giveKeyboardToFront(Handing::Player, dialog, dialog->focusBefore());
-    else if (keyboardIsGone())
-        giveKeyboardToFront(Handing::Rule, dialog, dialog->focusBefore());
-}
-
-bool PageBoxes::keyboardIsGone() const
-{
-    const QWidget* const focus = window->focusWidget();
-    return !focus || !focus->isVisible();
-}
-
-void PageBoxes::giveKeyboardToFront(Handing handing, const MahjongDialog* except, QWidget* before)
-{
-    if (MahjongDialog* front = boxInFront(except)) {
-        if (!front->isAncestorOf(window->focusWidget())) {
-            if (handing == Handing::Rule)
-                front->guardKeys();
-            front->focusIn();
-        }
+    if (!hadIt && !keyboardIsLoose())
+        return;
+    const Handing handing = hadIt ? handingNow() : Handing::Rule;
+    QWidget* const before = dialog->focusBefore();
+    const bool usable = canTakeFocus(before) && isOnPage(before, pages.shown());
+    // Where the player was before the box came: the box beneath that had the keyboard then, or the field he
+    // typed into, has it back; else the box in front, else what he had on the page.
+    if (usable && (dialogAround(before, window) || before->testAttribute(Qt::WA_InputMethodEnabled))) {
+        const QScopedValueRollback byRule(ruleHands, handing == Handing::Rule);
+        giveFocus(before);
         return;
     }
-    QWidget* const page = pages.shown();
-    QWidget* taker = nullptr;
-    if (canTakeFocus(before) && isOnPage(before, page)) {
-        taker = before;
-        before->setFocus(Qt::OtherFocusReason);
-    } else if (QWidget* last = lastFocusOf(page); canTakeFocus(last)) {
-        taker = last;
-        giveFocus(last);
-    }
-    // What the page gave the keyboard last is where the player was on it; only the rule's handing waits.
-    if (taker && handing == Handing::Rule)
-        guardBoxesAround(taker, window);
+    handKeyboard(handing, dialog, usable ? before : nullptr);
 }
 
-void PageBoxes::onFocusChanged(QWidget* now)
+bool PageBoxes::keyboardIsLoose() const
 {
-    QWidget* const page = now ? pages.shown() : nullptr;
-    if (page && page->isAncestorOf(now))
-        setLastFocus(page, now);
+    const QWidget* const focus = window->focusWidget();
+    if (!focus || !focus->isVisible())
+        return true;
+    // A box has it by the rule or by the player: it answers for it.
+    return !dialogAround(focus, window) && focus != playersAim;
 }
 
-MahjongDialog* PageBoxes::boxInFront(const MahjongDialog* except) const
+PageBoxes::Handing PageBoxes::handingNow() const
+{
+    return PlayerInput::answersLast() ? Handing::Player : Handing::Rule;
+}
+
+void PageBoxes::handKeyboard(Handing handing, const MahjongDialog* except, QWidget* fallback)
+{
+    QWidget* taker = nullptr;
+    if (MahjongDialog* front = boxInFront(except, true)) {
+        if (front->isAncestorOf(window->focusWidget()))
+            return;
+        taker = front;
+    } else if (fallback) {
+        taker = fallback;
+    } else if (QWidget* last = lastFocusOf(pages.shown()); canTakeFocus(last)) {
+        taker = last;
+    }
+    if (!taker)
+        return;
+    const QScopedValueRollback byRule(ruleHands, handing == Handing::Rule);
+    giveFocus(taker);
+}
+
+void PageBoxes::onFocusChanged(QWidget* old, QWidget* now)
+{
+    // Moved into a box that came unasked by anything but the player's own move, the keyboard meets his keys
+    // meant for something else: the box waits for his pause.
+    if (!old || !now || (PlayerInput::answersLast() && !ruleHands))
+        return;
+    guardUnaskedAround(now, window, old);
+}
+
+void PageBoxes::notePlayersAim(QWidget* widget)
+{
+    playersAim = widget;
+    QWidget* const page = pages.shown();
+    if (page && !dialogAround(widget, window) && isOnPage(widget, page))
+        setLastFocus(page, widget);
+}
+
+MahjongDialog* PageBoxes::boxInFront(const MahjongDialog* except, bool partsOfPage) const
 {
     MahjongDialog* front = nullptr;
+    MahjongDialog* part = nullptr;
+    const QWidget* const page = pages.shown();
     for (MahjongDialog* box : window->findChildren<MahjongDialog*>()) {
-        if (box == except || box->isPartOfPage() || !box->isVisible() || !box->isEnabled() || box->window() != window)
+        if (box == except || !box->isVisible() || !box->isEnabled() || box->window() != window)
             continue;
+        if (box->isPartOfPage()) {
+            if (partsOfPage && page && page->isAncestorOf(box) && (!part || isAbove(box, part, window)) && !isCovered(box))
+                part = box;
+            continue;
+        }
         if (!front || isAbove(box, front, window))
             front = box;
     }
-    return front;
+    return front ? front : part;
 }
 
 bool PageBoxes::isOnPage(const QWidget* widget, const QWidget* page) const

@@ -1,20 +1,26 @@
 #pragma once
 // The in-window dialogs of a window with pages (the login form, the lobby's tabs, the tables), kept
-// where the player looks:
-// - A box that belongs to a page (MahjongDialog::BelongsToPage, and a box moved up for its page)
-//   waits hidden while another page shows and comes back with its page; a box whose page goes is closed.
+// where the player looks, and the one rule of who has the keyboard:
+// - A box that belongs to a page (MahjongDialog::BelongsToPage, a box moved up for its page, and a box of
+//   the window that came unasked while the page's group showed: the lobby's tabs, or one table) waits
+//   hidden while another page shows and comes back with its page. A box made by a page goes with it; a box
+//   of the window whose table goes shows on the page in front.
 // - A box that a page opens while a box over the page (the client's browser, a tournament's details,
 //   a question of the window) covers it or waits for it is moved up to the window, in front, with the
 //   keyboard, and belongs to that page from then on; it lives and answers no longer than what made it.
 //   Asked for again, it comes to the page in front, and in front of a box that lies over it there.
-// - The keyboard moves when the player moves it: a press, Tab, a box he asked for (MahjongDialog::takeFocus,
-//   once it can be seen), a page he brings in front (the front-most box of the page has it again), and the
-//   box that had it closing (it goes to the front-most box, else back to what had it on the page in front).
-// - A box that comes unasked takes it only when it shows, or the client raises or moves it, over where the
-//   player aims: any part of the box he is in, else the aim point of the page's widget (a text field's
-//   cursor, a list's current row, else its middle; in the client's browser, the caret of the page's input).
-//   It never takes it later because the player's typing or arrow keys moved the aim point under it. Handed
-//   the keyboard so, a box answers keys only after the player's pause (MahjongDialog::guardKeys).
+// - A box the player asked for (MahjongDialog decides as it shows, from the player's last input) has the
+//   keyboard once it can be seen, and answers at once.
+// - A box that comes unasked answers no key, its mnemonics included, until the player has paused
+//   (MahjongDialog::guardKeys), once for its coming. It takes the keyboard only as it shows, or as the
+//   client raises, moves or grows it, newly over where the player aims: any part of the box he is in, else
+//   the aim point of the page's widget (a text field's cursor, a list's current row, else its middle; in
+//   the client's browser, the caret of the page's input), or where the client, not the player, put the
+//   keyboard. It never takes it because the player's typing moved the aim point under it.
+// - The keyboard moves when the player moves it: a press, Tab, a page he brings in front (its box in front
+//   has it again, the seat box too, else what he had there), and a box that had it closing (it goes back
+//   to what had it before that box came: the box beneath that had it, else where he was on the page). Moved
+//   so, it starts no wait. Moved into an unasked box by the client's doing, the box waits for the pause.
 // - A key goes where the keyboard is. Only Return, Enter, Space and Escape, and the mnemonics, aimed at a
 //   widget in a box (a table's seat box too) that another box covers, are dropped, and the keyboard goes to
 //   the box in front.
@@ -40,6 +46,9 @@ public:
         std::function<QWidget*()> shown;
         // The page a widget lies on; null for what floats above every page (the window's own boxes).
         std::function<QWidget*(const QWidget*)> of;
+        // What holds the boxes of the window that come unasked over the page: the page itself, or a widget
+        // around the pages that share them (the lobby's tabs); null where they float over every page.
+        std::function<QWidget*(QWidget*)> group;
     };
 
     // Watches the window's dialogs, as a child of the window; the window deletes it before its pages.
@@ -49,10 +58,13 @@ public:
     // The page in front may have changed: the boxes of the page that went wait for it, those of the
     // page that came show again.
     void onShownPageChanged();
-    // A page goes: the boxes that wait for it are closed.
+    // A page goes: the boxes that wait for it are closed, but for the window's own, which show where the
+    // player is.
     void closeBoxesOf(const QObject* page);
     // Takes the box off the waiting list, to be shown elsewhere; false when it was not waiting.
     bool stopWaiting(const QObject* box);
+    // Whether the box waits hidden for its page.
+    bool isWaiting(const QObject* box) const;
     // Whether a box lies over where the player aims at the widget: any part of the box the widget is in, else
     // (a widget of a page, or what the player types into in the client's browser) its aim point.
     bool isCovered(const QWidget* widget) const;
@@ -76,10 +88,18 @@ private:
 
     bool handleDialogEvent(class DialogEvent& event);
     void onAboutToShow(DialogEvent& event);
+    // A box came (not back with its page): asked, it takes the keyboard; unasked, it waits for the pause,
+    // and takes the keyboard only where the player aims or where the client put it.
+    void onArrived(MahjongDialog* dialog);
+    // Raised, moved or grown by the client: the keyboard comes to it only if it now covers where the player
+    // aims and did not before.
+    void onPlaced(MahjongDialog* dialog, bool raised, QRect previous);
     void onAskedAgain(MahjongDialog* dialog);
     void onFocusWanted(MahjongDialog* dialog);
     void onHidden(MahjongDialog* dialog);
-    void onFocusChanged(QWidget* now);
+    void onFocusChanged(QWidget* old, QWidget* now);
+    // The player chose where the keyboard is: by a press, Tab or a shortcut, or by typing there.
+    void notePlayersAim(QWidget* widget);
     // Drops a key that would act on a widget in a box that another box covers; true when it was dropped.
     bool dropCoveredKey(QObject* receiver, QEvent* event);
     Aim aimOf(const QWidget* widget) const;
@@ -90,26 +110,33 @@ private:
     bool isInCoveredBox(const QWidget* widget) const;
 
     bool isMovedUp(const MahjongDialog* box) const;
-    // The page a box belongs to: the one it was moved up for, else the page it lies on.
+    // The page a box belongs to: the one it was moved up for or held by, else the page it lies on.
     QWidget* pageOfBox(const MahjongDialog* box) const;
+    // Whether a box of `boxPage` shows while `page` is in front: the page itself, or a page of its group.
+    static bool showsWith(const QWidget* boxPage, const QWidget* page);
     bool isWaitingFor(const MahjongDialog* box, const QWidget* page) const;
     // Whether a box over the page would hide the dialog: one that shows over it now, or waits for its page.
     bool hasCoverOver(const MahjongDialog* dialog, const QWidget* page) const;
     void moveUp(MahjongDialog* box, QWidget* page);
+    // A box of the window that came unasked stays with the group of the page in front.
+    void holdWithShownPage(MahjongDialog* box);
     void wait(MahjongDialog* box, QWidget* page);
     // Takes the boxes that are `done` waiting (and those gone) off the list, then releases each.
     std::vector<QPointer<MahjongDialog>> releaseWaiting(const std::function<bool(const PageOf&)>& done);
-    // The front-most box the player can answer, other than `except`: every shown box lies over the page in front.
-    MahjongDialog* boxInFront(const MahjongDialog* except) const;
-    // Whether the keyboard is with nothing, or with a hidden widget.
-    bool keyboardIsGone() const;
+    // The front-most box the player can answer, other than `except`: every shown box lies over the page in
+    // front. With partsOfPage, a shown part of the page's picture (the seat box) counts, beneath the others.
+    MahjongDialog* boxInFront(const MahjongDialog* except, bool partsOfPage = false) const;
+    // Whether the keyboard is with nothing, a hidden widget, or a widget of a page that the client put it
+    // on rather than the player: the player aims at nothing there.
+    bool keyboardIsLoose() const;
     // Who moves the keyboard: the player (a box that had it closed, a page he brought in front), or the rule
     // while his typing is aimed at what lost it (a box came over it, or it went).
     enum class Handing { Player, Rule };
-    // The keyboard goes to the front-most box, else to `before` if it lies on the page in front, else to
-    // what the page gave it last; whatever takes it must be seen. Handed by the rule, the box that takes it
-    // answers keys only after the player's pause.
-    void giveKeyboardToFront(Handing handing, const MahjongDialog* except = nullptr, QWidget* before = nullptr);
+    Handing handingNow() const;
+    // The keyboard goes to the front-most box (a part of the page's picture beneath the others), else to the
+    // fallback, else to where the player was on the page in front. Handed by the rule, an unasked box that
+    // takes it answers keys only after the player's pause.
+    void handKeyboard(Handing handing, const MahjongDialog* except = nullptr, QWidget* fallback = nullptr);
     // Whether the widget lies on the page (or beside it, as the lobby's chat beside the tab in front) or in a
     // box shown over it.
     bool isOnPage(const QWidget* widget, const QWidget* page) const;
@@ -121,10 +148,15 @@ private:
     QWidget* const window;
     const Pages pages;
     std::vector<PageOf> waiting;
+    // The boxes moved up to the window for a page, and the window's boxes held by a page's group.
     std::vector<PageOf> movedUp;
-    // Per page, what the page gave the keyboard last (a widget in it, or a dialog of it that asked).
+    // Per page, where the player was on it (a widget he chose), or a box of it that asked for the keyboard.
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> lastFocus;
+    // The widget the player last put the keyboard on, or typed into.
+    QPointer<QWidget> playersAim;
     QPointer<QWidget> lastShown;
-    // Set while the boxes of a page that went are put away.
+    // Set while the boxes of a page that went are put away, or come back.
     bool parking = false;
+    // Set while the rule hands the keyboard over: a box it goes to waits, as for the client's doing.
+    bool ruleHands = false;
 };

@@ -206,7 +206,6 @@ void PreferencesWindow::on_setAvatarButton_clicked()
     new AutoCenterToParent(dialog);
     dialog->show();
     dialog->centerOnParent();
-    dialog->takeFocus();
 }
 
 void PreferencesWindow::changeEvent(QEvent* event)

@@ -1,5 +1,7 @@
 #include "protocol/request_handler.h"
 
+#include "protocol/request_tags.h"
+
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -24,7 +26,7 @@ int request_handler::register_next(int class_id)
 {
     const std::lock_guard lock(mutex_);
     const int seq = ++counter_;
-    pending_.emplace(seq, class_id);
+    pending_.emplace(seq, pending_request{class_id, current_request_tag()});
     return seq;
 }
 
@@ -34,19 +36,24 @@ void request_handler::register_unique(int seq, int class_id)
     if (pending_.contains(seq))
         throw std::runtime_error("outstanding request with seq " + std::to_string(seq) + " already present (" +
                                  quoted(name_) + ")");
-    pending_.emplace(seq, class_id);
+    pending_.emplace(seq, pending_request{class_id, current_request_tag()});
 }
 
 int request_handler::incoming_request(int seq)
+{
+    return take_request(seq).class_id;
+}
+
+request_handler::taken_request request_handler::take_request(int seq)
 {
     const std::lock_guard lock(mutex_);
     const auto it = pending_.find(seq);
     if (it == pending_.end())
         throw std::runtime_error("non-existant request with seq " + std::to_string(seq) + " (" + quoted(name_) +
                                  ")");
-    const int class_id = it->second;
+    const taken_request taken{it->second.class_id, it->second.tag};
     pending_.erase(it);
-    return class_id;
+    return taken;
 }
 
 bool request_handler::is_pending(int seq) const
@@ -67,8 +74,8 @@ void request_handler::write_report(std::ostream& out) const
     if (pending_.empty())
         return;
     out << "request_handler(" << quoted(name_) << ") contains " << pending_.size() << " unconsumed requests\n";
-    for (const auto& [seq, class_id] : pending_)
-        out << "   request styx class_id: " << class_id << '\n';
+    for (const auto& [seq, request] : pending_)
+        out << "   request styx class_id: " << request.class_id << '\n';
     out.flush();
 }
 

@@ -3,6 +3,7 @@
 // so the class id registered with the number tells what the reply answers.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <ostream>
@@ -30,6 +31,13 @@ public:
     // Removes the pending request seq and returns its class id; throws std::runtime_error
     // when no request with that number is pending.
     int incoming_request(int seq);
+    // As incoming_request, with the tag the request was registered with (request_tags.h).
+    struct taken_request
+    {
+        int class_id;
+        std::uint64_t tag;
+    };
+    taken_request take_request(int seq);
     bool is_pending(int seq) const;
 
     // Forgets every pending request (their link is gone); the numbering goes on.
@@ -41,7 +49,12 @@ public:
 private:
     const char* name_;
     mutable std::mutex mutex_;
-    std::map<int, int> pending_;
+    struct pending_request
+    {
+        int class_id;
+        std::uint64_t tag;
+    };
+    std::map<int, pending_request> pending_;
     int counter_ = 0;
 };
 

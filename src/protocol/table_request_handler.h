@@ -3,9 +3,11 @@
 // while the first one is young and unanswered.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 class table_request_handler
@@ -29,6 +31,8 @@ public:
     // Forgets the request because its reply arrived. False when no such request was pending: the
     // reply answers nothing the client asked (the caller decides what becomes of it).
     bool remove(int table_id, int request_id);
+    // As remove, with the tag of the request (request_tags.h); nothing when none was pending.
+    std::optional<std::uint64_t> take(int table_id, int request_id);
 
     // Forgets every pending request (their link is gone): a reply to one of them answers nothing,
     // and the same request may be sent again at once.
@@ -37,7 +41,12 @@ public:
 private:
     std::mutex mutex_;
     now_function now_;
-    std::map<std::pair<int, int>, clock::time_point> issued_;
+    struct issued_request
+    {
+        clock::time_point time;
+        std::uint64_t tag;
+    };
+    std::map<std::pair<int, int>, issued_request> issued_;
 };
 
 // The process-wide instance.

@@ -120,14 +120,6 @@ bool TournamentsController::raiseExisting(const QString& name)
     return true;
 }
 
-void TournamentsController::takeFocusWhereShown(MahjongDialog* dialog)
-{
-    // Asked for by the user's Info or Register on the lobby page; one opened behind a table's page
-    // (after a tournament's score board) never takes the typing.
-    if (dialog->isVisible())
-        dialog->takeFocus();
-}
-
 void TournamentsController::createJoinTournamentDialog(qint32 tournamentId)
 {
     if (!model_->hasTournament(tournamentId))
@@ -146,7 +138,6 @@ void TournamentsController::createJoinTournamentDialog(qint32 tournamentId)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->raise();
     dialog->showDialog(true);
-    dialog->takeFocus();
 }
 
 void TournamentsController::createTournamentDetailDialog(qint32 tournamentId)
@@ -175,7 +166,6 @@ void TournamentsController::createTournamentDetailDialog(qint32 tournamentId)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->raise();
     dialog->showDialog(true);
-    takeFocusWhereShown(dialog);
 }
 
 void TournamentsController::onTournamentRegister(qint32 tournamentId)
@@ -224,7 +214,6 @@ void TournamentsController::onTournamentRegisterFailed(qint32 tournamentId, tmnt
                                              tr("You don't have enough money on your account to join the "
                                                 "tournament.\nDo you want to make a deposit now?"),
                                              QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
-        box->takeFocus();
         ModelessMsgBox::connectFinished(box, [controller = QPointer(this)](int answer) {
             if (answer != QDialogButtonBox::Yes || !controller)
                 return;
@@ -242,13 +231,11 @@ void TournamentsController::onTournamentRegisterFailed(qint32 tournamentId, tmnt
         if (model_->hasTournament(tournamentId))
             ModelessMsgBox::warning(mainWindow(), title,
                                     tr("Tournament %1 is full").arg(model_->tournament(tournamentId).name),
-                                    QDialogButtonBox::Ok)
-                ->takeFocus();
+                                    QDialogButtonBox::Ok);
         break;
     default:
         ModelessMsgBox::warning(mainWindow(), title, tr("Join tournament failed!\n%1").arg(registerFailedReasonText(reason)),
-                                QDialogButtonBox::Ok)
-            ->takeFocus();
+                                QDialogButtonBox::Ok);
     }
 }
 
@@ -256,8 +243,7 @@ void TournamentsController::onTournamentUnregisterFailed(qint32, tmnt_register_f
 {
     ModelessMsgBox::warning(mainWindow(), tr("Unregister from tournament"),
                             tr("Unregister from tournament failed!\n%1").arg(registerFailedReasonText(reason)),
-                            QDialogButtonBox::Ok)
-        ->takeFocus();
+                            QDialogButtonBox::Ok);
 }
 
 void TournamentsController::onAccountNeeded()
@@ -288,6 +274,5 @@ void TournamentsController::showDepositNote()
         return;
     auto* note = ModelessMsgBox::information(mainWindow(), tr("Deposit"), tr("Your account is opened in a web browser"),
                                              QDialogButtonBox::Ok);
-    note->takeFocus();
     depositNote_ = note;
 }

@@ -88,8 +88,6 @@ private:
     // The dialog of this kind and name in the window, raised and shown again; false when none.
     template<class Dialog>
     bool raiseExisting(const QString& name);
-    // Moves the typing into a dialog the user asked for, when it is on the screen.
-    static void takeFocusWhereShown(MahjongDialog* dialog);
     // The standings asked for by snapshots and updates: once per tournament and pass of the event
     // loop, so that a flood of updates of one tournament is one request.
     void askForStandings(qint32 tournamentId);

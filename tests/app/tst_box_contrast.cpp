@@ -207,21 +207,34 @@ void TestBoxContrast::buttonsOfABoxThatWaitsLookInactiveAndStayReadable()
                                                               QDialogButtonBox::Ok);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const auto* ok = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    auto* ok = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     const auto look = [&] {
         return window.grab().toImage().copy(QRect(ok->mapTo(&window, QPoint(0, 0)), ok->size()));
     };
     const QImage answering = look();
 
-    box->setUnasked();
+    // The default button, with the keyboard in an active window, as the player sees it.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->focusIn();
+    QVERIFY(ok->hasFocus());
+    box->guardKeys();
     QVERIFY(box->showsWaitingForPause());
     const QImage waiting = look();
     QVERIFY(waiting != answering);
+    // Inactive over the whole button: inside its border, above and below its text, one flat colour.
+    const QRect inside = waiting.rect().adjusted(2, 2, -2, -2);
+    const QRgb flat = waiting.pixel(inside.topLeft());
+    for (const int y : {inside.top(), inside.top() + 1, inside.bottom() - 1, inside.bottom()})
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            QVERIFY2(qAbs(qGray(waiting.pixel(x, y)) - qGray(flat)) <= 2,
+                     qPrintable(QStringLiteral("pixel %1,%2 differs from the button's flat colour").arg(x).arg(y)));
     const TextContrast seen = mahjong::test::measureTextContrast(waiting, waiting.rect());
     QVERIFY2(seen.readable(), qPrintable(describe(seen)));
 
     clock.advance(MahjongDialog::keyPauseMs);
     QVERIFY(!box->showsWaitingForPause());
+    ok->clearFocus();
     QCOMPARE(look(), answering);
 }
 

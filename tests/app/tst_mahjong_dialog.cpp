@@ -1,6 +1,7 @@
 #include "app/auto_center_to_parent.h"
 #include "app/mahjong_dialog.h"
 
+#include "as_the_player.h"
 #include "settable_clock.h"
 #include "test_main.h"
 
@@ -442,7 +443,7 @@ private slots:
         auto* field = new QLineEdit(f.content);
         f.content->layout()->addWidget(field);
         field->show();
-        f.dialog->takeFocus();
+        asThePlayer([&] { f.dialog->takeFocus(); });
         // Without a default button the first field takes it.
         QCOMPARE(f.window.focusWidget(), field);
         f.dialog->hide();
@@ -454,7 +455,10 @@ private slots:
         ok->setDefault(true);
         f.dialog->show();
         QCOMPARE(f.window.focusWidget(), outside);
+        // Asked for by the client's own work, it leaves the keyboard where it is.
         f.dialog->takeFocus();
+        QCOMPARE(f.window.focusWidget(), outside);
+        asThePlayer([&] { f.dialog->takeFocus(); });
         QCOMPARE(f.window.focusWidget(), ok);
         // Hidden with its window page, the dialog keeps the focus where it is.
         f.window.hide();
@@ -522,10 +526,10 @@ private slots:
         auto* outside = new QLineEdit(&f.window);
         outside->show();
         outside->setFocus();
-        f.dialog->takeFocus();
+        asThePlayer([&] { f.dialog->takeFocus(); });
         QCOMPARE(f.window.focusWidget(), outside);
         window.decide = false;
-        f.dialog->takeFocus();
+        asThePlayer([&] { f.dialog->takeFocus(); });
         QCOMPARE(f.window.focusWidget(), ok);
         QCOMPARE(window.told, (QStringList{shown, shown, wanted, wanted}));
     }
@@ -623,7 +627,7 @@ private slots:
         QCOMPARE(f.window.focusWidget(), field);
     }
 
-    void unaskedDialogAnswersAfterAPause_data()
+    void waitingDialogAnswersAfterAPause_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
@@ -635,18 +639,18 @@ private slots:
         QTest::newRow("a shortcut of the window") << int(Qt::Key_D) << int(Qt::ControlModifier) << "window";
     }
 
-    // A dialog that came unasked takes the keyboard: while the player types on, every key is dropped, the
-    // letters too (nothing reaches the window behind), and each one starts the wait again; after a pause of
-    // keyPauseMs the key answers as usual. One line and one signal tell of the dropped keys.
-    void unaskedDialogAnswersAfterAPause()
+    // A dialog told to wait has the keyboard: while the player types on, every key is dropped, the letters too
+    // (nothing reaches the window behind), and each one starts the wait again; after a pause of keyPauseMs the
+    // key answers as usual. One line and one signal tell of the dropped keys.
+    void waitingDialogAnswersAfterAPause()
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, answer);
         GuardFixture f;
-        f.dialog->setUnasked();
         QSignalSpy dropped(f.dialog, &MahjongDialog::keysDropped);
-        f.dialog->takeFocus();
+        f.dialog->guardKeys();
+        f.dialog->focusIn();
         QVERIFY(f.hasKeyboard());
         QVERIFY(f.dialog->guardsKeys());
 
@@ -673,12 +677,12 @@ private slots:
             QTRY_COMPARE(f.answers, QStringList{answer});
     }
 
-    // A dialog the player asked for answers at once, also when its window gave it the keyboard by a rule of
-    // its own first (guardKeys); a dialog not given the keyboard guards nothing.
+    // A dialog the player asked for answers at once, also when its window told it to wait first; a dialog
+    // shown by the client's own work takes no keyboard and waits for nothing of itself.
     void askedDialogAnswersAtOnce()
     {
         GuardFixture f;
-        f.dialog->takeFocus();
+        asThePlayer([&] { f.dialog->takeFocus(); });
         QVERIFY(!f.dialog->guardsKeys());
         f.press(Qt::Key_Return);
         QCOMPARE(f.answers, QStringList{QStringLiteral("Ok")});
@@ -686,18 +690,73 @@ private slots:
         f.dialog->guardKeys();
         f.press(Qt::Key_Return);
         QCOMPARE(f.answers.size(), 1);
-        f.dialog->takeFocus();
+        asThePlayer([&] { f.dialog->takeFocus(); });
         f.press(Qt::Key_Return);
         QCOMPARE(f.answers.size(), 2);
-
     }
 
-    // A dialog that came unasked and left the keyboard where it was: the typing goes on there, and the
-    // dialog's mnemonic, aimed at it from the field, counts only after a pause since it came.
-    void unaskedDialogBesideTheTypingWaitsWithItsMnemonics()
+    // Whether a dialog was asked for is decided as it shows: during the player's input, or with his last input
+    // as the cause (the reply to his request), it is asked and takes the keyboard in a window that leaves it be;
+    // shown by the client's own work, or for an input that is not his last, it comes unasked and leaves the
+    // keyboard where it is. Shown again by a window that brings it back with its page, it stays as it came.
+    void askedOrNotIsDecidedAsItShows()
+    {
+        GuardFixture f;
+        f.dialog->hide();
+        f.dialog->show();
+        QVERIFY(f.dialog->isUnasked());
+        QCOMPARE(f.window.focusWidget(), f.typing);
+        f.dialog->hide();
+
+        asThePlayer([&] { f.dialog->show(); });
+        QVERIFY(!f.dialog->isUnasked());
+        QCOMPARE(f.window.focusWidget(), f.ok);
+        f.dialog->hide();
+        QCOMPARE(f.window.focusWidget(), f.typing);
+
+        PlayerInput::began();
+        const PlayerInput::Serial request = PlayerInput::last();
+        PlayerInput::ended();
+        {
+            const PlayerInput::Scope reply(request);
+            f.dialog->show();
+        }
+        QVERIFY(!f.dialog->isUnasked());
+        f.dialog->hide();
+        asThePlayer([] {});
+        {
+            // The player did something since: the reply to his older request comes unasked.
+            const PlayerInput::Scope reply(request);
+            f.dialog->show();
+        }
+        QVERIFY(f.dialog->isUnasked());
+        QCOMPARE(f.window.focusWidget(), f.typing);
+        f.dialog->hide();
+
+        struct Window : QObject
+        {
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() != DialogEvent::eventType())
+                    return false;
+                auto* dialogEvent = static_cast<DialogEvent*>(event);
+                if (dialogEvent->kind() == DialogEvent::AboutToShow)
+                    dialogEvent->comesBack();
+                dialogEvent->accept();
+                return true;
+            }
+        } back;
+        f.window.installEventFilter(&back);
+        asThePlayer([&] { f.dialog->show(); });
+        QVERIFY(f.dialog->isUnasked());
+    }
+
+    // A dialog told to wait, that left the keyboard where it was: the typing goes on there, and the dialog's
+    // mnemonic, aimed at it from the field, counts only after a pause.
+    void waitingDialogBesideTheTypingWaitsWithItsMnemonics()
     {
         GuardFixture g;
-        g.dialog->setUnasked();
+        g.dialog->guardKeys();
         QVERIFY(g.dialog->guardsKeys());
         QTest::keyClicks(g.window.focusWidget(), QStringLiteral("hi all"));
         QCOMPARE(g.typing->text(), QStringLiteral("hi all"));
@@ -718,14 +777,13 @@ private slots:
         QTest::newRow("a button") << "button";
     }
 
-    // The player presses the dialog that came unasked (and took the keyboard): he aims at it, and its keys
-    // count at once.
+    // The player presses the dialog that waits (and has the keyboard): he aims at it, and its keys count at once.
     void pressInTheDialogEndsTheWait()
     {
         QFETCH(QString, pressed);
         GuardFixture f;
-        f.dialog->setUnasked();
-        f.dialog->takeFocus();
+        f.dialog->guardKeys();
+        f.dialog->focusIn();
         QVERIFY(f.dialog->guardsKeys());
         f.press(Qt::Key_Space);
         QVERIFY(f.answers.isEmpty());
@@ -740,32 +798,15 @@ private slots:
         QVERIFY(!f.answers.isEmpty());
     }
 
-    void keyboardComingInStartsTheWait_data()
+    // The dialog waits only when told: the keyboard coming into it, or moving inside it, starts nothing.
+    void keyboardComingInStartsNoWait()
     {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("marked while it has the keyboard") << "marked";
-        QTest::newRow("the focus moved into it") << "focus";
-        QTest::newRow("its window's rule") << "rule";
-    }
-
-    // However the keyboard comes into a dialog that came unasked, or is handed to any dialog by its window's
-    // rule, the wait starts then; moving inside the dialog starts nothing.
-    void keyboardComingInStartsTheWait()
-    {
-        QFETCH(QString, how);
         GuardFixture f;
-        if (how == QLatin1String("marked")) {
-            f.dialog->takeFocus();
-            f.dialog->setUnasked();
-        } else if (how == QLatin1String("focus")) {
-            f.dialog->setUnasked();
-            f.later->setFocus();
-        } else {
-            f.dialog->guardKeys();
-            f.ok->setFocus();
-        }
+        f.dialog->setUnasked();
+        f.later->setFocus();
         QVERIFY(f.hasKeyboard());
-        QVERIFY(f.dialog->guardsKeys());
+        QVERIFY(!f.dialog->guardsKeys());
+        f.dialog->guardKeys();
         f.clock.advance(MahjongDialog::keyPauseMs);
         f.ok->setFocus();
         f.later->setFocus();
@@ -781,22 +822,22 @@ private slots:
         QTest::newRow("Space") << int(Qt::Key_Space);
     }
 
-    // A key goes down in the field, and the dialog comes unasked with the keyboard while it is held: its
+    // A key goes down in the field, and the dialog is told to wait with the keyboard while it is held: its
     // auto-repeats answer nothing however long after, and the pause runs from its release.
     void keyHeldWhenTheWaitBeganAnswersNothing()
     {
         QFETCH(int, key);
         GuardFixture f;
         QTest::keyPress(f.typing, Qt::Key(key));
-        f.dialog->setUnasked();
-        f.dialog->takeFocus();
+        f.dialog->guardKeys();
+        f.dialog->focusIn();
         QVERIFY(f.hasKeyboard());
-        f.clock.advance(MahjongDialog::keyPauseMs * 3);
-        QVERIFY(f.dialog->guardsKeys());
-        for (int repeat = 0; repeat < 3; ++repeat) {
+        for (int repeat = 0; repeat < 30; ++repeat) {
+            f.clock.advance(MahjongDialog::keyPauseMs / 10);
             QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
             QApplication::sendEvent(f.window.focusWidget(), &again);
         }
+        QVERIFY(f.dialog->guardsKeys());
         QVERIFY(f.answers.isEmpty());
 
         QTest::keyRelease(f.window.focusWidget(), Qt::Key(key));
@@ -809,6 +850,68 @@ private slots:
         QTRY_COMPARE(f.answers, QStringList{QStringLiteral("Ok")});
     }
 
+    // A key pressed and let go as X11 reports a typist who lets Shift go before the key: "_" goes down and "-"
+    // comes up, under the same physical key. The release ends the hold; the wait lasts the pause from it and
+    // no longer, and the keys after the pause answer.
+    void keyLetGoUnderAnotherKeyCodeEndsTheHold()
+    {
+        GuardFixture f;
+        constexpr quint32 minusKey = 20;
+        constexpr quint32 shiftKey = 50;
+        const auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, quint32 scanCode,
+                              const QString& text) {
+            QKeyEvent event(type, key, modifiers, scanCode, 0, 0, text);
+            QApplication::sendEvent(f.window.focusWidget(), &event);
+        };
+        send(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, shiftKey, QString());
+        send(QEvent::KeyPress, Qt::Key_Underscore, Qt::ShiftModifier, minusKey, QStringLiteral("_"));
+        f.dialog->guardKeys();
+        f.dialog->focusIn();
+        send(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, shiftKey, QString());
+        send(QEvent::KeyRelease, Qt::Key_Minus, Qt::NoModifier, minusKey, QStringLiteral("-"));
+        QVERIFY(f.dialog->guardsKeys());
+        f.clock.advance(MahjongDialog::keyPauseMs);
+        QVERIFY(!f.dialog->guardsKeys());
+        QVERIFY(!f.dialog->showsWaitingForPause());
+        f.press(Qt::Key_Return);
+        QCOMPARE(f.answers, QStringList{QStringLiteral("Ok")});
+    }
+
+    // A key held when the wait began whose release the application never sees (let go over another window
+    // that took no keyboard) holds nothing once it stops repeating: the wait ends within its pause from then.
+    void keyNeverSeenLetGoHoldsOnlyWhileItRepeats()
+    {
+        GuardFixture f;
+        QTest::keyPress(f.typing, Qt::Key_Return);
+        f.dialog->guardKeys();
+        f.dialog->focusIn();
+        f.clock.advance(MahjongDialog::keyPauseMs);
+        QVERIFY(f.dialog->guardsKeys());
+        f.clock.advance(MahjongDialog::keyHoldExpiryMs);
+        QVERIFY(!f.dialog->guardsKeys());
+        QTRY_VERIFY(!f.dialog->showsWaitingForPause());
+        f.press(Qt::Key_Return);
+        QCOMPARE(f.answers, QStringList{QStringLiteral("Ok")});
+    }
+
+    // Shown asked for while a key is down (the Return that asked for it), the dialog answers that key's
+    // repeats nothing until it is let go, then answers at once.
+    void askedDialogIgnoresTheKeyThatAskedForItUntilLetGo()
+    {
+        GuardFixture f;
+        f.dialog->setUnasked(false);
+        QTest::keyPress(f.typing, Qt::Key_Return);
+        f.dialog->holdKeysDown();
+        f.dialog->focusIn();
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(f.window.focusWidget(), &again);
+        QVERIFY(f.answers.isEmpty());
+        QTest::keyRelease(f.window.focusWidget(), Qt::Key_Return);
+        QVERIFY(!f.dialog->guardsKeys());
+        f.press(Qt::Key_Return);
+        QCOMPARE(f.answers, QStringList{QStringLiteral("Ok")});
+    }
+
     void keyReleasedBeforeTheWaitIsNoHeldKey_data()
     {
         QTest::addColumn<QString>("how");
@@ -817,7 +920,7 @@ private slots:
         QTest::newRow("a modifier held") << "modifier";
     }
 
-    // A key let go before the dialog came (also where the application could not see it), or a modifier, which
+    // A key let go before the wait began (also where the application could not see it), or a modifier, which
     // answers nothing by itself, holds no wait past the pause.
     void keyReleasedBeforeTheWaitIsNoHeldKey()
     {
@@ -832,8 +935,8 @@ private slots:
         } else {
             QTest::keyPress(f.typing, Qt::Key_Shift);
         }
-        f.dialog->setUnasked();
-        f.dialog->takeFocus();
+        f.dialog->guardKeys();
+        f.dialog->focusIn();
         f.clock.advance(MahjongDialog::keyPauseMs);
         QVERIFY(!f.dialog->guardsKeys());
         f.press(Qt::Key_Return);
@@ -846,8 +949,8 @@ private slots:
     {
         GuardFixture f;
         QVERIFY(!f.dialog->showsWaitingForPause());
-        f.dialog->setUnasked();
-        f.dialog->takeFocus();
+        f.dialog->guardKeys();
+        f.dialog->focusIn();
         QVERIFY(f.dialog->showsWaitingForPause());
         QCOMPARE(f.ok->property("waitsForPause"), QVariant(true));
         f.clock.advance(MahjongDialog::keyPauseMs - 1);

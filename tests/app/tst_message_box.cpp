@@ -1,3 +1,4 @@
+#include "as_the_player.h"
 #include "app/custom_dialog_button_box.h"
 #include "app/mahjong_style.h"
 #include "app/message_box.h"
@@ -294,7 +295,7 @@ private slots:
         typing->setFocus();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         MsgBox* box = quitQuestion();
-        box->takeFocus();
+        asThePlayer([&] { box->takeFocus(); });
         QCOMPARE(QApplication::focusWidget(), buttonBoxOf(box)->button(QDialogButtonBox::Yes));
         if (focus == QLatin1String("No"))
             buttonBoxOf(box)->button(QDialogButtonBox::No)->setFocus();
@@ -315,7 +316,8 @@ private slots:
         typing->setFocus();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClicks(typing, QStringLiteral("hel"));
-        MsgBox* box = quitQuestion();
+        MsgBox* box = nullptr;
+        asTheClient([&] { box = quitQuestion(); });
         QCOMPARE(QApplication::focusWidget(), typing);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("lo"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -2,6 +2,7 @@
 // the tables a friend sits at, friendship, invitations already sent), the plain code-order sort, inviting, the
 // texts and sizes of an empty list, and resetting the invitations.
 
+#include "as_the_player.h"
 #include "log_capture.h"
 #include "marking_translator.h"
 #include "rendered_text.h"
@@ -298,7 +299,7 @@ private slots:
         }
         Dialog d(f);
         d.pick(0);
-        d.dialog.takeFocus();
+        asThePlayer([&] { d.dialog.takeFocus(); });
         QCOMPARE(d.window.focusWidget(), d.invite);
         QSignalSpy invites(&d.dialog, &TableInviteDialog::invitePlayers);
         QTest::keyClick(d.window.focusWidget(), Qt::Key_Return);

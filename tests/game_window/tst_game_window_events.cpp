@@ -3,6 +3,7 @@
 // that follow the player's and the game's state, hand and round ends, and the rebuild by wind.
 
 #include "../game/game_window_script.h"
+#include "as_the_player.h"
 #include "game_window_table.h"
 #include "settable_clock.h"
 #include "test_main.h"
@@ -355,7 +356,7 @@ void TestGameWindowEvents::leaveQuestionAnswersTheKeyboard()
     joinedBetweenHands()(*model);
     startHand(41, {2, ownId, 3, 4}, true)(*model);
     recorder->take();
-    window->onLeaveButtonClick();
+    asThePlayer([&] { window->onLeaveButtonClick(); });
     QVERIFY(window->leaveQuestion());
     QVERIFY(window->leaveQuestion()->isAncestorOf(window->focusWidget()));
     QTest::keyClick(window->focusWidget(), Qt::Key_Escape);
@@ -363,7 +364,7 @@ void TestGameWindowEvents::leaveQuestionAnswersTheKeyboard()
     QCOMPARE(recorder->take(), QStringList());
     QVERIFY(window->sideBar()->form().leaveButton->isEnabled());
 
-    window->onLeaveButtonClick();
+    asThePlayer([&] { window->onLeaveButtonClick(); });
     QVERIFY(window->leaveQuestion()->isAncestorOf(window->focusWidget()));
     QTest::keyClick(window->focusWidget(), Qt::Key_Return);
     QCOMPARE(recorder->take(), QStringList{"leave 77"});
@@ -405,7 +406,8 @@ void TestGameWindowEvents::seatAfterTheOwnJoinTakesTheFocus()
     model->onGameData(40, server_game_state::INITIAL_STATE, players, TableState(), WallState());
     recorder->take();
     const QDateTime end = clock->currentDateTimeUtc().addSecs(30);
-    model->onAreYouReady(TimeSpan(end.addSecs(-30), end));
+    // The seat answers the player's join.
+    asThePlayer([&] { model->onAreYouReady(TimeSpan(end.addSecs(-30), end)); });
     QWidget* seated = window->seatedWindow();
     QVERIFY(seated->isVisible());
     QCOMPARE(window->focusWidget(), seated->findChild<QPushButton*>(QStringLiteral("playButton")));

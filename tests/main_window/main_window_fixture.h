@@ -2,6 +2,7 @@
 // The main window against the loopback game server, for the main window's tests: a window whose
 // screen size the test sets, its boxes and exits recorded, and small readers of what it showed.
 
+#include "as_the_player.h"
 #include "fake_game_server.h"
 #include "local_game_service.h"
 #include "next_modal.h"
@@ -222,7 +223,7 @@ inline QLineEdit* lobbyChatField(Client& client)
     auto* input = lobbyChat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
     if (!QTest::qWaitFor([&] { return lobbyChat->room().isJoined() && input->isEnabled(); }, 20000))
         return nullptr;
-    client.child<UTabWidget>("mainTabs")->setCurrentIndex(4);
+    asThePlayer([&] { client.child<UTabWidget>("mainTabs")->setCurrentIndex(4); });
     return input->isVisible() ? input : nullptr;
 }
 
@@ -253,7 +254,8 @@ inline QList<MsgBox*> boxesTitled(const Client& client, const QString& title)
 // table, and waits for its game page in front; its id, or -1.
 inline qint32 joinRobotTable(Client& client, qint32 tableId)
 {
-    client.window->joinTable(tableId);
+    // As the player's Join does.
+    asThePlayer([&] { client.window->joinTable(tableId); });
     auto* pages = client.window->findChild<QStackedWidget*>(QStringLiteral("loggedInStack"));
     if (!QTest::qWaitFor([&] { return pages->currentWidget() != client.child<QWidget>("lobbyWidget"); }, settleMs))
         return -1;
@@ -339,10 +341,13 @@ inline ShownBox takeNewestBox(QWidget* window, QDialogButtonBox::StandardButton 
     if (auto* title = box->findChild<QLabel*>(QStringLiteral("titleText")))
         shown.titlePlain = title->textFormat() == Qt::PlainText;
     const QPointer<MsgBox> answered(box);
-    if (answer == QDialogButtonBox::NoButton)
-        box->close();
-    else
-        buttons->button(answer)->click();
+    // The player's answer.
+    asThePlayer([&] {
+        if (answer == QDialogButtonBox::NoButton)
+            box->close();
+        else
+            buttons->button(answer)->click();
+    });
     // An answered box goes at the next turn of the event loop.
     static_cast<void>(QTest::qWaitFor([&] { return !answered; }, 1000));
     return shown;

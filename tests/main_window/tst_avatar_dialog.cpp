@@ -2,6 +2,7 @@
 // choice by double click, "Ok" and Return, an own picture from a file (the file dialog replaced),
 // with its scaling, its warnings and the formats and sizes it refuses, and the wait cursor that
 // either answer ends. tools/account_screenshot draws it for the docs.
+#include "as_the_player.h"
 #include "test_main.h"
 
 #include "log_capture.h"
@@ -189,7 +190,7 @@ void TestAvatarDialog::keyboardOnTheButtons()
 {
     Chooser c;
     QSignalSpy chosen(c.dialog, &AvatarDialog::changeAvatar);
-    c.dialog->takeFocus();
+    asThePlayer([&] { c.dialog->takeFocus(); });
     QCOMPARE(QApplication::focusWidget(), c.button("okButton"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(chosen.size(), 1);

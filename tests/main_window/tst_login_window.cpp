@@ -3,6 +3,7 @@
 // clock), the connection's feedback on the button, the language list and the reset-password link.
 #include "test_main.h"
 
+#include "as_the_player.h"
 #include "log_capture.h"
 #include "rendered_text.h"
 #include "settable_clock.h"
@@ -285,14 +286,15 @@ void TestLoginWindow::refusalFocusGoesToTheFirstFieldToFill()
     f.form->setConnected(true);
     f.form->setUserName(QStringLiteral("ann"));
     f.userEdit()->setFocus();
-    f.form->onLoginFailed(3);
+    // The refusal answers the player's login.
+    asThePlayer([&] { f.form->onLoginFailed(3); });
     QCOMPARE(f.boxes().size(), 1);
     QCOMPARE(QApplication::focusWidget(), f.boxes().first()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(f.passwordEdit()->hasFocus());
     f.form->setUserName(QString());
     f.passwordEdit()->setFocus();
-    f.form->onLoginFailed(3);
+    asThePlayer([&] { f.form->onLoginFailed(3); });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(f.userEdit()->hasFocus());
 }

@@ -1148,7 +1148,7 @@ void TestMainWindowTables::joinRefusalsAnswerTheKeyboard()
         return std::vector<std::vector<unsigned char>>{
             finished_frame(pp::join_response_packet{read<pp::join_table_packet>(frame).table_id, 0, 1, code})};
     });
-    client.window->joinTable(client.lobbyTable(false).table_id);
+    asThePlayer([&] { client.window->joinTable(client.lobbyTable(false).table_id); });
     QVERIFY(QTest::qWaitFor([&] { return !openBoxes(client.window.get()).isEmpty(); }));
     client.server.clearReceivedFrames();
     QTest::keyClick(client.window->focusWidget(), Qt::Key(key));

@@ -525,13 +525,13 @@ void TestMainWindowWeb::refusedAccountPagesAreTold()
         } else if (path == QLatin1String("refused join")) {
             const qint32 tableId = classicTableWithASeat(client, false);
             QVERIFY(tableId != -1);
-            client.window->joinTable(tableId);
+            asThePlayer([&] { client.window->joinTable(tableId); });
             QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Join Failed")).isEmpty(); }, settleMs));
             takeNewestBox(client.window.get(), QDialogButtonBox::Yes);
         } else if (path == QLatin1String("link")) {
-            client.window->onLaunchBrowser(QStringLiteral("client://my-account/statement"));
+            asThePlayer([&] { client.window->onLaunchBrowser(QStringLiteral("client://my-account/statement")); });
         } else {
-            client.window->onCreateUser();
+            asThePlayer([&] { client.window->onCreateUser(); });
         }
         QVERIFY(QTest::qWaitFor([&] { return pagesAskedFor(client).size() > asked; }, settleMs));
         QVERIFY(syncWithServer(client));

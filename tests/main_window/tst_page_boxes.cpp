@@ -9,6 +9,7 @@
 // typing goes takes the keyboard but answers no key until the player has paused.
 #include "test_main.h"
 
+#include "as_the_player.h"
 #include "fake_web_host.h"
 #include "local_web_pages.h"
 #include "local_chat_credential.h"
@@ -32,12 +33,16 @@
 #include "main_window/embedded_browser.h"
 #include "main_window/local_www_scheme_handler.h"
 #include "main_window/preferences_window.h"
+#include "protocol/game_table_messages.h"
 #include "tournaments/join_dialog.h"
 #include "tournaments/tournament_detail_dialog.h"
 #include "tournaments/tournaments_controller.h"
 #include "tournaments/tournaments_lobby_model.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QTabBar>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -89,7 +94,7 @@ EmbeddedBrowser* openBrowser(const Client& client)
 // Opens the account page in the client's browser as the account menu does; the browser, once shown.
 EmbeddedBrowser* openAccountPage(Client& client)
 {
-    client.window->onChangePassword();
+    asThePlayer([&] { client.window->onChangePassword(); });
     if (!QTest::qWaitFor([&] { return openBrowser(client) != nullptr; }, settleMs))
         return nullptr;
     return openBrowser(client);
@@ -122,21 +127,21 @@ MahjongDialog* openOverTheTab(Client& client, const QString& kind, qint32 tourna
     if (kind == QLatin1String("browser"))
         return openAccountPage(client);
     if (kind == QLatin1String("details")) {
-        tournaments->createTournamentDetailDialog(tournamentId);
+        asThePlayer([&] { tournaments->createTournamentDetailDialog(tournamentId); });
         return client.window->findChild<TournamentDetailDialog*>();
     }
     if (kind == QLatin1String("avatar chooser")) {
-        tabs->setCurrentIndex(SettingsTab);
-        client.window->findChild<PreferencesWindow*>()->on_setAvatarButton_clicked();
+        asThePlayer([&] { tabs->setCurrentIndex(SettingsTab); });
+        asThePlayer([&] { client.window->findChild<PreferencesWindow*>()->on_setAvatarButton_clicked(); });
         return client.window->findChild<AvatarDialog*>();
     }
     if (kind == QLatin1String("friend search")) {
-        tabs->setCurrentIndex(FriendsTab);
+        asThePlayer([&] { tabs->setCurrentIndex(FriendsTab); });
         auto* friends = client.window->findChild<FriendsWindow*>();
-        friends->searchFriend(QStringLiteral("Lin"));
+        asThePlayer([&] { friends->searchFriend(QStringLiteral("Lin")); });
         return friends->findChild<MahjongDialog*>();
     }
-    tournaments->createJoinTournamentDialog(tournamentId);
+    asThePlayer([&] { tournaments->createJoinTournamentDialog(tournamentId); });
     return client.window->findChild<JoinDialog*>();
 }
 
@@ -145,9 +150,9 @@ void askAgain(Client& client, const QString& kind, qint32 tournamentId)
 {
     auto* tournaments = client.window->findChild<TournamentsController*>();
     if (kind == QLatin1String("details"))
-        tournaments->createTournamentDetailDialog(tournamentId);
+        asThePlayer([&] { tournaments->createTournamentDetailDialog(tournamentId); });
     else
-        tournaments->createJoinTournamentDialog(tournamentId);
+        asThePlayer([&] { tournaments->createJoinTournamentDialog(tournamentId); });
 }
 
 // The player presses a box's title bar, as to drag it aside.
@@ -297,7 +302,7 @@ MahjongDialog* openCover(Client& client, const QString& cover)
     if (cover == QLatin1String("browser"))
         return openAccountPage(client);
     client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("http://{host}/account"));
-    client.window->onDeposit();
+    asThePlayer([&] { client.window->onDeposit(); });
     if (!QTest::qWaitFor([&] { return openBrowser(client) != nullptr; }, settleMs))
         return nullptr;
     EmbeddedBrowser* const browser = openBrowser(client);
@@ -314,6 +319,63 @@ const QByteArray formPage = QByteArrayLiteral(
     "<!DOCTYPE html><html><body style=\"margin:0\">"
     "<input id=\"line\" style=\"position:absolute;left:300px;top:245px;width:200px;height:30px\">"
     "</body></html>");
+
+// The player types the text at about 50 ms a key, each key going where the keyboard is at that moment.
+void typePaced(Client& client, const QString& text)
+{
+    for (const QChar character : text) {
+        QTest::keyClick(client.window->focusWidget(), character.toLatin1());
+        client.keyClock.advance(50);
+    }
+}
+
+// A shifted character typed as X11 reports a typist who lets Shift go before the key: Shift goes down, the
+// key goes down as the shifted one, Shift comes up, and the key comes up as the unshifted one, under the same
+// scan code.
+void typeShiftedAsOnX11(Client& client, const QString& shifted, Qt::Key shiftedKey, const QString& base, Qt::Key baseKey,
+                        quint32 scanCode)
+{
+    constexpr quint32 shiftScanCode = 50;
+    const auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, quint32 scan, const QString& text) {
+        QKeyEvent event(type, key, modifiers, scan, 0, 0, text);
+        QApplication::sendEvent(client.window->focusWidget(), &event);
+        client.keyClock.advance(30);
+    };
+    send(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, shiftScanCode, QString());
+    send(QEvent::KeyPress, shiftedKey, Qt::ShiftModifier, scanCode, shifted);
+    send(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, shiftScanCode, QString());
+    send(QEvent::KeyRelease, baseKey, Qt::NoModifier, scanCode, base);
+}
+
+// Brings a notice of the server's over the cursor of the field; the notice, once it has the keyboard.
+MsgBox* noticeOverTheCursor(Client& client, QLineEdit* input, const std::string& text)
+{
+    sendSystemMessage(client, text);
+    if (!noticeShows(client, QString::fromStdString(text)))
+        return nullptr;
+    MsgBox* notice = newestBoxTitled(client, systemMessageTitle);
+    input->repaint();
+    coverThePoint(notice, input, input->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    return notice;
+}
+
+QAbstractButton* tableButton(const Client& client, qint32 tableId)
+{
+    auto* group = client.child<QWidget>("tableSelector")->findChild<QButtonGroup*>();
+    return group ? group->button(tableId) : nullptr;
+}
+
+bool readySent(const Client& client)
+{
+    const std::vector<message_t>& frames = client.server.receivedFrames();
+    return std::any_of(frames.begin(), frames.end(), [](const message_t& frame) {
+        if (frame.empty() || frame.front() != pp::game_transport_packet::class_id)
+            return false;
+        const auto transport = read<pp::game_transport_packet>(frame);
+        const std::span<const unsigned char> inner = nested_message(transport.message);
+        return !inner.empty() && inner.front() == game_protocol::i_am_ready::class_id;
+    });
+}
 
 } // namespace
 
@@ -362,6 +424,19 @@ private Q_SLOTS:
     void latePageAnswerLeavesTheTypingAlone_data();
     void latePageAnswerLeavesTheTypingAlone();
     void seatBoxAnswersAtOnceWhenThePlayerBringsItsTableBack();
+    void shiftLetGoBeforeTheKeyHoldsNoBox_data();
+    void shiftLetGoBeforeTheKeyHoldsNoBox();
+    void lobbysInvitationStaysWithTheLobbyWhenATableIsJoined();
+    void noticeThatGrowsLeavesTheTypingUnderIt();
+    void closedBoxesGiveTheKeyboardBackToTheChat_data();
+    void closedBoxesGiveTheKeyboardBackToTheChat();
+    void boxBeneathAnswersAtOnceWhenTheFrontOneCloses();
+    void tabIntoABoxThatCameUnaskedStartsNoWait();
+    void clientsOwnWatchAfterAKickComesUnasked_data();
+    void clientsOwnWatchAfterAKickComesUnasked();
+    void joinAnsweredWhileThePlayerTypesComesUnasked();
+    void clickOnATablesButtonGivesItsSeatBoxTheKeyboard();
+    void boxOverTheClickedCellOfTheListLeavesTheRow();
 
 private:
     // Logged in, at a robot table of the local lobby, the table's page in front; its id, or -1.
@@ -432,7 +507,7 @@ qint32 TestPageBoxes::openBrowserWhereAsked(Client& client, const QString& quest
         id = reachTournaments(client);
         if (id < 0)
             return -1;
-        client.child<UTabWidget>("mainTabs")->setCurrentIndex(StartTab);
+        asThePlayer([&] { client.child<UTabWidget>("mainTabs")->setCurrentIndex(StartTab); });
     }
     return openAccountPage(client) ? id : -1;
 }
@@ -440,10 +515,10 @@ qint32 TestPageBoxes::openBrowserWhereAsked(Client& client, const QString& quest
 MahjongDialog* TestPageBoxes::ask(Client& client, const QString& question, qint32 id)
 {
     if (question == QLatin1String("leave")) {
-        tablePage(client)->onLeaveButtonClick();
+        asThePlayer([&] { tablePage(client)->onLeaveButtonClick(); });
         return newestBoxTitled(client, QStringLiteral("Leave Table"));
     }
-    client.window->findChild<TournamentsController*>()->createJoinTournamentDialog(id);
+    asThePlayer([&] { client.window->findChild<TournamentsController*>()->createJoinTournamentDialog(id); });
     return client.window->findChild<JoinDialog*>();
 }
 
@@ -476,7 +551,7 @@ ConferenceWidget* TestPageBoxes::reachChat(Client& client, const QString& room)
         chat = tablePage(client)->sideBar()->findChild<ConferenceWidget*>(QStringLiteral("tableConference"));
     } else {
         // The lobby's room shows beside the Friends tab.
-        client.child<UTabWidget>("mainTabs")->setCurrentIndex(FriendsTab);
+        asThePlayer([&] { client.child<UTabWidget>("mainTabs")->setCurrentIndex(FriendsTab); });
     }
     auto* input = chat ? chat->findChild<QLineEdit*>(QStringLiteral("chatInput")) : nullptr;
     const auto ready = [&] { return chat->room().isJoined() && input->isEnabled() && input->isVisible(); };
@@ -686,9 +761,9 @@ void TestPageBoxes::kickWhileAnotherTabIsInFrontHasTheKeyboardBack()
     Client client(QStringLiteral("www.example"), serviceClock);
     const qint32 tableId = sitDown(client);
     QVERIFY(tableId > 0);
-    client.window->displayLobby();
+    asThePlayer([&] { client.window->displayLobby(); });
     auto* tabs = client.child<UTabWidget>("mainTabs");
-    tabs->setCurrentIndex(PlayTab);
+    asThePlayer([&] { tabs->setCurrentIndex(PlayTab); });
     tabs->setFocus();
 
     client.server.sendFrame(finished_frame(pp::kick_player_packet{tableId, 0}));
@@ -697,7 +772,7 @@ void TestPageBoxes::kickWhileAnotherTabIsInFrontHasTheKeyboardBack()
     QCOMPARE(kicked->windowTitle(), QStringLiteral("Kicked"));
     QVERIFY(!kicked->isVisible());
 
-    client.window->onTableClicked(tableId);
+    asThePlayer([&] { client.window->onTableClicked(tableId); });
     QVERIFY(seenAtItsCentre(client.window.get(), kicked));
     QVERIFY(hasKeyboard(client.window.get(), kicked));
     // It came unasked: it answers once the player has paused, or at once after his click on it.
@@ -729,23 +804,23 @@ void TestPageBoxes::tournamentBoxAskedAgainComesToTheTabAsked()
     const qint32 tournamentId = reachTournaments(client);
     QVERIFY(tournamentId > 0);
     auto* tabs = client.child<UTabWidget>("mainTabs");
-    tabs->setCurrentIndex(StartTab);
+    asThePlayer([&] { tabs->setCurrentIndex(StartTab); });
     const QPointer<EmbeddedBrowser> browser = openAccountPage(client);
     QVERIFY(browser);
     const QPointer<MahjongDialog> box = openOverTheTab(client, kind, tournamentId);
     QVERIFY(seenAtItsCentre(client.window.get(), box));
 
-    tabs->setCurrentIndex(SettingsTab);
+    asThePlayer([&] { tabs->setCurrentIndex(SettingsTab); });
     QVERIFY(!box->isVisible() && !browser->isVisible());
     askAgain(client, kind, tournamentId);
     QVERIFY(seenAtItsCentre(client.window.get(), box));
     QVERIFY(hasKeyboard(client.window.get(), box));
     QCOMPARE(client.window->findChildren<JoinDialog*>().size() + client.window->findChildren<TournamentDetailDialog*>().size(), 1);
 
-    tabs->setCurrentIndex(StartTab);
+    asThePlayer([&] { tabs->setCurrentIndex(StartTab); });
     QVERIFY(browser->isVisible() && !box->isVisible());
     QVERIFY(hasKeyboard(client.window.get(), browser));
-    tabs->setCurrentIndex(SettingsTab);
+    asThePlayer([&] { tabs->setCurrentIndex(SettingsTab); });
     QVERIFY(box->isVisible());
     QVERIFY(hasKeyboard(client.window.get(), box));
 }
@@ -767,9 +842,9 @@ void TestPageBoxes::tournamentDetailsAskedAgainAtATableComeInFront()
     askAgain(client, QStringLiteral("details"), tournamentId);
     QVERIFY(seenAtItsCentre(client.window.get(), details));
     QVERIFY(hasKeyboard(client.window.get(), details));
-    client.window->displayLobby();
+    asThePlayer([&] { client.window->displayLobby(); });
     QVERIFY(!details->isVisible());
-    client.window->onTableClicked(tableId);
+    asThePlayer([&] { client.window->onTableClicked(tableId); });
     QVERIFY(seenAtItsCentre(client.window.get(), details));
     QCOMPARE(client.window->findChildren<TournamentDetailDialog*>().size(), 1);
 }
@@ -977,7 +1052,7 @@ void TestPageBoxes::tournamentBoxAskedAgainComesInFrontOfTheBrowserOverIt()
     const qint32 tournamentId = reachTournaments(client);
     QVERIFY(tournamentId > 0);
     auto* tabs = client.child<UTabWidget>("mainTabs");
-    tabs->setCurrentIndex(TournamentsTab);
+    asThePlayer([&] { tabs->setCurrentIndex(TournamentsTab); });
     const QPointer<MahjongDialog> box = openOverTheTab(client, kind, tournamentId);
     QVERIFY(seenAtItsCentre(client.window.get(), box));
     const QPointer<EmbeddedBrowser> browser = openAccountPage(client);
@@ -1010,7 +1085,7 @@ void TestPageBoxes::boxesOfATableComeInFrontOfTheBrowser()
     QVERIFY(browser);
     QVERIFY(hasKeyboard(client.window.get(), browser));
 
-    game->onLeaveButtonClick();
+    asThePlayer([&] { game->onLeaveButtonClick(); });
     const QPointer<MsgBox> leave = newestBoxTitled(client, QStringLiteral("Leave Table"));
     QVERIFY(leave);
     QVERIFY(seenAtItsCentre(client.window.get(), leave));
@@ -1022,7 +1097,7 @@ void TestPageBoxes::boxesOfATableComeInFrontOfTheBrowser()
     QVERIFY(browser && browser->isVisible());
     QVERIFY(hasKeyboard(client.window.get(), browser));
     // Asked again, the question comes in front again.
-    game->onLeaveButtonClick();
+    asThePlayer([&] { game->onLeaveButtonClick(); });
     QVERIFY(seenAtItsCentre(client.window.get(), newestBoxTitled(client, QStringLiteral("Leave Table"))));
     takeNewestBox(client.window.get(), QDialogButtonBox::No);
 
@@ -1075,6 +1150,10 @@ void TestPageBoxes::seatBoxHasTheKeyboardOnceTheBrowserCloses()
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, 5000));
     QCOMPARE(client.window->focusWidget(), play);
+    // Offered again by the server after the player's last move (he opened the browser), the seat came
+    // unasked: it answers once he has paused.
+    if (offeredUnderTheBrowser)
+        client.pauseTyping();
     QTest::keyClick(play, Qt::Key_Return);
     QVERIFY(seat->isHidden());
 }
@@ -1097,17 +1176,17 @@ void TestPageBoxes::boxBackWithItsPageHasTheKeyboard()
     const qint32 tournamentId = reachTournaments(client);
     QVERIFY(tournamentId > 0);
     auto* tabs = client.child<UTabWidget>("mainTabs");
-    tabs->setCurrentIndex(StartTab);
+    asThePlayer([&] { tabs->setCurrentIndex(StartTab); });
     const QPointer<MahjongDialog> box = openOverTheTab(client, kind, tournamentId);
     QVERIFY(box && box->isVisible());
     QVERIFY(hasKeyboard(client.window.get(), box));
     const int home = tabs->currentIndex();
 
     // The player clicks another tab, which takes the keyboard, and comes back.
-    tabs->setCurrentIndex(home == FriendsTab ? PlayTab : FriendsTab);
+    asThePlayer([&] { tabs->setCurrentIndex(home == FriendsTab ? PlayTab : FriendsTab); });
     tabs->setFocus();
     QVERIFY(!box->isVisible());
-    tabs->setCurrentIndex(home);
+    asThePlayer([&] { tabs->setCurrentIndex(home); });
     QVERIFY(box && box->isVisible());
     QVERIFY(hasKeyboard(client.window.get(), box));
     // The player brought it back, and asked for it: it answers at once.
@@ -1133,22 +1212,22 @@ void TestPageBoxes::boxesOfATabComeInFrontOfTheBoxesOverIt()
     auto* tabs = client.child<UTabWidget>("mainTabs");
     auto* tournaments = client.window->findChild<TournamentsController*>();
 
-    tabs->setCurrentIndex(SettingsTab);
+    asThePlayer([&] { tabs->setCurrentIndex(SettingsTab); });
     const QPointer<MahjongDialog> over = openOverTheTab(client, cover, tournamentId);
     QVERIFY(over && over->isVisible());
     auto* preferences = client.window->findChild<PreferencesWindow*>();
     QVERIFY(preferences);
-    preferences->on_setAvatarButton_clicked();
+    asThePlayer([&] { preferences->on_setAvatarButton_clicked(); });
     const QPointer<AvatarDialog> chooser = client.window->findChild<AvatarDialog*>();
     QVERIFY(seenAtItsCentre(client.window.get(), chooser));
     QVERIFY(hasKeyboard(client.window.get(), chooser));
     // Asked for again, it is the one chooser.
-    preferences->on_setAvatarButton_clicked();
+    asThePlayer([&] { preferences->on_setAvatarButton_clicked(); });
     QCOMPARE(client.window->findChildren<AvatarDialog*>().size(), 1);
     // Away with its tab and back.
-    tabs->setCurrentIndex(PlayTab);
+    asThePlayer([&] { tabs->setCurrentIndex(PlayTab); });
     QVERIFY(!chooser->isVisible() && !over->isVisible());
-    tabs->setCurrentIndex(SettingsTab);
+    asThePlayer([&] { tabs->setCurrentIndex(SettingsTab); });
     QVERIFY(seenAtItsCentre(client.window.get(), chooser));
     QVERIFY(hasKeyboard(client.window.get(), chooser));
     // Closed, it gives the keyboard back to the box over the tab.
@@ -1157,11 +1236,11 @@ void TestPageBoxes::boxesOfATabComeInFrontOfTheBoxesOverIt()
     QVERIFY(hasKeyboard(client.window.get(), over));
 
     // A tournament's registration opened under the box over the tab, once.
-    tournaments->createJoinTournamentDialog(tournamentId);
+    asThePlayer([&] { tournaments->createJoinTournamentDialog(tournamentId); });
     const QPointer<JoinDialog> join = client.window->findChild<JoinDialog*>();
     QVERIFY(seenAtItsCentre(client.window.get(), join));
     QVERIFY(hasKeyboard(client.window.get(), join));
-    tournaments->createJoinTournamentDialog(tournamentId);
+    asThePlayer([&] { tournaments->createJoinTournamentDialog(tournamentId); });
     QCOMPARE(client.window->findChildren<JoinDialog*>().size(), 1);
 }
 
@@ -1176,7 +1255,7 @@ void TestPageBoxes::boxOfAPageNotInFrontWaitsInFrontForIt()
     GameWindow* const game = tablePage(client);
     const QPointer<EmbeddedBrowser> browser = openAccountPage(client);
     QVERIFY(browser);
-    client.window->displayLobby();
+    asThePlayer([&] { client.window->displayLobby(); });
     QVERIFY(!browser->isVisible());
 
     // The server puts the player out meanwhile.
@@ -1186,13 +1265,13 @@ void TestPageBoxes::boxOfAPageNotInFrontWaitsInFrontForIt()
     QCOMPARE(kicked->windowTitle(), QStringLiteral("Kicked"));
     QVERIFY(!kicked->isVisible());
 
-    client.window->onTableClicked(tableId);
+    asThePlayer([&] { client.window->onTableClicked(tableId); });
     QVERIFY(browser && browser->isVisible());
     QVERIFY(seenAtItsCentre(client.window.get(), kicked));
     QVERIFY(hasKeyboard(client.window.get(), kicked));
 
     // Back to the lobby, and the table goes while its box waits: the box goes with it, unanswered.
-    client.window->displayLobby();
+    asThePlayer([&] { client.window->displayLobby(); });
     QVERIFY(!kicked->isVisible());
     QSignalSpy confirmed(game, &GameWindow::kickedConfirmed);
     client.window->findChild<GameController*>()->destroyTable(tableId);
@@ -1274,7 +1353,7 @@ void TestPageBoxes::returnInTheTableListJoinsTheClickedTable()
     client.service.setRobotPlay(stillRobots(11));
     QVERIFY(logInToLobby(client));
     client.window->activateWindow();
-    client.child<UTabWidget>("mainTabs")->setCurrentIndex(PlayTab);
+    asThePlayer([&] { client.child<UTabWidget>("mainTabs")->setCurrentIndex(PlayTab); });
     auto* const list = client.child<QTreeView>("lobbyTreeView");
     QVERIFY(list && list->isVisible() && list->model()->rowCount() > 1);
     const QPointer<MsgBox> invitation = invite(client);
@@ -1403,17 +1482,414 @@ void TestPageBoxes::seatBoxAnswersAtOnceWhenThePlayerBringsItsTableBack()
     auto* const play = seat->findChild<QPushButton*>(QStringLiteral("playButton"));
     QVERIFY(QTest::qWaitFor([&] { return seat->isVisible(); }, settleMs));
     // In the lobby's chat, beside its tabs.
-    client.window->displayLobby();
-    client.child<UTabWidget>("mainTabs")->setCurrentIndex(FriendsTab);
+    asThePlayer([&] { client.window->displayLobby(); });
+    asThePlayer([&] { client.child<UTabWidget>("mainTabs")->setCurrentIndex(FriendsTab); });
     auto* const input = client.child<ConferenceWidget>("lobbyChat")->findChild<QLineEdit*>(QStringLiteral("chatInput"));
     QVERIFY(QTest::qWaitFor([&] { return input->isVisible() && input->isEnabled(); }, 20000));
     clickLeftEnd(input);
     QVERIFY(hasKeyboard(client.window.get(), input));
 
-    client.window->onTableClicked(tableId);
+    asThePlayer([&] { client.window->onTableClicked(tableId); });
     QCOMPARE(client.window->focusWidget(), play);
     pressKey(client, Qt::Key_Return);
     QVERIFY(seat->isHidden());
+}
+
+void TestPageBoxes::shiftLetGoBeforeTheKeyHoldsNoBox_data()
+{
+    QTest::addColumn<QString>("shifted");
+    QTest::addColumn<int>("shiftedKey");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<int>("baseKey");
+    QTest::addColumn<quint32>("scanCode");
+    QTest::newRow("a question mark") << "?" << int(Qt::Key_Question) << "/" << int(Qt::Key_Slash) << quint32(61);
+    QTest::newRow("an underscore") << "_" << int(Qt::Key_Underscore) << "-" << int(Qt::Key_Minus) << quint32(20);
+}
+
+// The player types "?" or "_" in the lobby's chat, letting Shift go before the key, as X11 then reports it (the
+// key comes up under its unshifted code). A notice that comes over the cursor later answers Escape once he has
+// paused: the key is let go, and holds no box.
+void TestPageBoxes::shiftLetGoBeforeTheKeyHoldsNoBox()
+{
+    QFETCH(QString, shifted);
+    QFETCH(int, shiftedKey);
+    QFETCH(QString, base);
+    QFETCH(int, baseKey);
+    QFETCH(quint32, scanCode);
+    Client client(QStringLiteral("www.example"), serviceClock);
+    ConferenceWidget* const chat = reachChat(client, QStringLiteral("lobby"));
+    QVERIFY(chat);
+    auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    clickLeftEnd(input);
+    typePaced(client, QStringLiteral("who is in"));
+    typeShiftedAsOnX11(client, shifted, Qt::Key(shiftedKey), base, Qt::Key(baseKey), scanCode);
+    QCOMPARE(input->text(), QStringLiteral("who is in") + shifted);
+
+    const QPointer<MsgBox> notice = noticeOverTheCursor(client, input, "Maintenance at noon");
+    QVERIFY(notice);
+    QVERIFY(hasKeyboard(client.window.get(), notice));
+    client.pauseTyping();
+    QVERIFY(!notice->showsWaitingForPause());
+    pressKey(client, Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
+    QVERIFY(hasKeyboard(client.window.get(), input));
+}
+
+// Hiro's invitation is open over the lobby when the player joins another table from the list: the table's page
+// comes, the invitation waits with the lobby, and the Return he presses for Play presses Play; nothing is held
+// for the inviter's table. Back in the lobby, the invitation is there again.
+void TestPageBoxes::lobbysInvitationStaysWithTheLobbyWhenATableIsJoined()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots(11));
+    QVERIFY(logInToLobby(client));
+    client.window->activateWindow();
+    auto* const tabs = client.child<UTabWidget>("mainTabs");
+    QTest::mouseClick(tabs->findChild<QTabBar*>(), Qt::LeftButton, {},
+                      tabs->findChild<QTabBar*>()->tabRect(PlayTab).center());
+    QCOMPARE(tabs->currentIndex(), int(PlayTab));
+    auto* const list = client.child<QTreeView>("lobbyTreeView");
+    QVERIFY(list && list->isVisible());
+    const QPointer<MsgBox> invitation = invite(client);
+    QVERIFY(invitation && invitation->isVisible());
+    const qint32 invitedTo = coveredClassicTable(client);
+
+    // A Classic table of the list, other than the inviter's, whose buy-in the balance covers.
+    QModelIndex row;
+    for (int at = 0; at < list->model()->rowCount() && !row.isValid(); ++at) {
+        const QModelIndex index = list->model()->index(at, 0);
+        const qint32 id = index.data(TableIdRole).toInt();
+        for (const auto& table : client.service.lobbyTables())
+            if (table.table_id == id && id != invitedTo && table.lobby_path.find("Classic") != std::string::npos
+                && table.seated < table.capacity)
+                row = index;
+    }
+    QVERIFY(row.isValid());
+    const qint32 joined = row.data(TableIdRole).toInt();
+    const qint64 balance = client.service.balance();
+    client.server.clearReceivedFrames();
+    list->scrollTo(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+    QVERIFY(hasKeyboard(client.window.get(), list));
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return tablePage(client) && tablePage(client)->tableInfo().id == joined; }, settleMs));
+    SeatedWindow* const seat = tablePage(client)->seatedWindow();
+    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible(); }, settleMs));
+    QVERIFY(invitation && !invitation->isVisible());
+    QCOMPARE(client.window->focusWidget(), seat->findChild<QPushButton*>(QStringLiteral("playButton")));
+
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(seat->isHidden());
+    QVERIFY(syncWithServer(client));
+    QVERIFY(readySent(client));
+    QCOMPARE(lastJoin(client), joined);
+    QVERIFY(invitation && !invitation->isVisible());
+    const std::vector<qint32> seatedAtInvited = client.service.playersAt(invitedTo);
+    QVERIFY(std::find(seatedAtInvited.begin(), seatedAtInvited.end(), client.service.userId()) == seatedAtInvited.end());
+    std::int64_t held = 0;
+    for (const auto& table : client.service.lobbyTables())
+        if (const auto stake = LocalGameService::stakeOf(table); table.table_id == joined && stake)
+            held = stake->held();
+    QCOMPARE(client.service.balance(), balance - held);
+
+    QTest::mouseClick(client.child<QPushButton>("lobbyButton"), Qt::LeftButton);
+    QVERIFY(invitation && invitation->isVisible());
+}
+
+// A notice lies over the right end of the lobby's chat field; the player types on until his cursor is under it,
+// and a second message of the server's joins the notice, which grows over the cursor that lay under it already:
+// the keyboard stays in the field, the rest of the line goes in, and the whole line reaches the room.
+void TestPageBoxes::noticeThatGrowsLeavesTheTypingUnderIt()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    ConferenceWidget* const chat = reachChat(client, QStringLiteral("lobby"));
+    QVERIFY(chat);
+    auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    sendSystemMessage(client, "Maintenance at noon");
+    QVERIFY(noticeShows(client, QStringLiteral("Maintenance at noon")));
+    const QPointer<MsgBox> notice = newestBoxTitled(client, systemMessageTitle);
+    coverTheRightEnd(notice, input);
+    clickLeftEnd(input);
+    const QString start = longLine.left(90);
+    typePaced(client, start);
+    input->repaint();
+    QVERIFY(notice->geometry().contains(inParentOf(notice, input, input->inputMethodQuery(Qt::ImCursorRectangle).toRect().center())));
+    QVERIFY(hasKeyboard(client.window.get(), input));
+
+    const QSize before = notice->size();
+    sendSystemMessage(client, "The servers restart for ten minutes at noon, all tables are kept");
+    QVERIFY(QTest::qWaitFor([&] { return notice && notice->height() > before.height(); }, settleMs));
+    QVERIFY(hasKeyboard(client.window.get(), input));
+    const QString rest = longLine.mid(90);
+    typePaced(client, rest);
+    QCOMPARE(input->text(), longLine);
+    client.pauseTyping();
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return chatShows(chat, longLine); }, 10000));
+    QVERIFY(notice && notice->isVisible());
+}
+
+void TestPageBoxes::closedBoxesGiveTheKeyboardBackToTheChat_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::newRow("the front one by Escape, then the one beneath") << "escape";
+    QTest::newRow("the one beneath by its close button, then the front one by Escape") << "close button";
+    QTest::newRow("both by the client") << "client";
+}
+
+// A notice and then an invitation come over the cursor of the lobby's chat field, where the player typed; when
+// both have closed, in whatever order, the keyboard is in the field again and what he types next goes there.
+void TestPageBoxes::closedBoxesGiveTheKeyboardBackToTheChat()
+{
+    QFETCH(QString, order);
+    Client client(QStringLiteral("www.example"), serviceClock);
+    ConferenceWidget* const chat = reachChat(client, QStringLiteral("lobby"));
+    QVERIFY(chat);
+    auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    clickLeftEnd(input);
+    typePaced(client, QStringLiteral("hi"));
+    const QPointer<MsgBox> notice = noticeOverTheCursor(client, input, "Maintenance at noon");
+    QVERIFY(notice && hasKeyboard(client.window.get(), notice));
+    const QPointer<MsgBox> invitation = invite(client);
+    QVERIFY(invitation);
+    coverThePoint(invitation, input, input->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    QVERIFY(hasKeyboard(client.window.get(), invitation));
+    client.pauseTyping();
+
+    if (order == QLatin1String("escape")) {
+        pressKey(client, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
+        QVERIFY(hasKeyboard(client.window.get(), notice));
+        pressKey(client, Qt::Key_Escape);
+    } else if (order == QLatin1String("close button")) {
+        auto* close = notice->findChild<QToolButton*>(QStringLiteral("closeButton"));
+        QVERIFY(close && close->isVisible());
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
+        QVERIFY(hasKeyboard(client.window.get(), invitation));
+        pressKey(client, Qt::Key_Escape);
+    } else {
+        asTheClient([&] {
+            invitation->close();
+            notice->close();
+        });
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !notice && !invitation; }, 5000));
+    QVERIFY(hasKeyboard(client.window.get(), input));
+    typePaced(client, QStringLiteral("xyz"));
+    QCOMPARE(input->text(), QStringLiteral("hixyz"));
+}
+
+// A notice comes over the cursor of the chat field, then an invitation over the notice. The player waits, closes
+// the invitation by Escape, and Escape a moment later closes the notice, which had the keyboard before the
+// invitation came: it answers at once. What he types next goes to the field.
+void TestPageBoxes::boxBeneathAnswersAtOnceWhenTheFrontOneCloses()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    ConferenceWidget* const chat = reachChat(client, QStringLiteral("lobby"));
+    QVERIFY(chat);
+    auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    clickLeftEnd(input);
+    const QPointer<MsgBox> notice = noticeOverTheCursor(client, input, "Maintenance at noon");
+    QVERIFY(notice && hasKeyboard(client.window.get(), notice));
+    const QPointer<MsgBox> invitation = invite(client);
+    QVERIFY(invitation);
+    coverThePoint(invitation, notice, notice->rect().center());
+    QVERIFY(hasKeyboard(client.window.get(), invitation));
+    client.keyClock.advance(1000);
+    client.server.clearReceivedFrames();
+
+    pressKey(client, Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
+    client.keyClock.advance(150);
+    QVERIFY(hasKeyboard(client.window.get(), notice));
+    QVERIFY(!notice->showsWaitingForPause());
+    pressKey(client, Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
+    typePaced(client, QStringLiteral("see you"));
+    QCOMPARE(input->text(), QStringLiteral("see you"));
+    QVERIFY(syncWithServer(client));
+    QVERIFY(!joinSent(client));
+}
+
+// A notice came unasked beside the chat field a while ago; the player tabs into it from the field: he moved the
+// keyboard there himself, and Escape closes it at once.
+void TestPageBoxes::tabIntoABoxThatCameUnaskedStartsNoWait()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    ConferenceWidget* const chat = reachChat(client, QStringLiteral("lobby"));
+    QVERIFY(chat);
+    auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    clickLeftEnd(input);
+    sendSystemMessage(client, "Maintenance at noon");
+    QVERIFY(noticeShows(client, QStringLiteral("Maintenance at noon")));
+    const QPointer<MsgBox> notice = newestBoxTitled(client, systemMessageTitle);
+    QVERIFY(hasKeyboard(client.window.get(), input));
+    client.keyClock.advance(1000);
+    for (int tab = 0; tab < 200 && !hasKeyboard(client.window.get(), notice); ++tab) {
+        pressKey(client, Qt::Key_Tab);
+        client.keyClock.advance(100);
+    }
+    QVERIFY(hasKeyboard(client.window.get(), notice));
+    client.keyClock.advance(150);
+    pressKey(client, Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
+}
+
+void TestPageBoxes::clientsOwnWatchAfterAKickComesUnasked_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("the watch refused") << 1 << "Watch Failed";
+    QTest::newRow("already seated there") << 3 << "Rejoin Table";
+}
+
+// The player is seated at a table and types in the lobby's chat when the server puts him out of the table for
+// its maintenance: the client asks on its own to watch the table, and the box that answers comes unasked. The
+// Space of his sentence answers nothing, the sentence stays whole in the field, the client neither joins nor
+// shows the table; after his pause, Escape closes the box.
+void TestPageBoxes::clientsOwnWatchAfterAKickComesUnasked()
+{
+    QFETCH(int, status);
+    QFETCH(QString, title);
+    Client client(QStringLiteral("www.example"), serviceClock);
+    ConferenceWidget* const tableChat = reachChat(client, QStringLiteral("table"));
+    QVERIFY(tableChat);
+    const qint32 tableId = tablePage(client)->tableInfo().id;
+    QTest::mouseClick(client.child<QPushButton>("lobbyButton"), Qt::LeftButton);
+    asThePlayer([&] { client.child<UTabWidget>("mainTabs")->setCurrentIndex(FriendsTab); });
+    auto* const input = client.child<ConferenceWidget>("lobbyChat")->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    QVERIFY(QTest::qWaitFor([&] { return input->isVisible() && input->isEnabled(); }, 20000));
+    client.server.answerWith(pp::watch_table_packet::class_id, [status](const message_t& frame) {
+        return std::vector<std::vector<unsigned char>>{finished_frame(pp::watch_response_packet{
+            read<pp::watch_table_packet>(frame).table_id, static_cast<std::uint8_t>(status)})};
+    });
+    clickLeftEnd(input);
+    typePaced(client, QStringLiteral("hello"));
+    client.server.clearReceivedFrames();
+    client.server.sendFrame(finished_frame(pp::kick_player_packet{tableId, 3}));
+    QVERIFY(QTest::qWaitFor([&] { return newestBoxTitled(client, title) != nullptr; }, settleMs));
+    const QPointer<MsgBox> box = newestBoxTitled(client, title);
+    QVERIFY(box->isUnasked());
+    typePaced(client, QStringLiteral(" there mate"));
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(input->text(), QStringLiteral("hello there mate"));
+    QVERIFY(syncWithServer(client));
+    QVERIFY(!joinSent(client));
+    QCOMPARE(client.child<QStackedWidget>("loggedInStack")->currentWidget(), client.child<QWidget>("lobbyWidget"));
+
+    client.pauseTyping();
+    if (!hasKeyboard(client.window.get(), box))
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, 10));
+    pressKey(client, Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !box; }, 5000));
+    QVERIFY(syncWithServer(client));
+    QVERIFY(!joinSent(client));
+}
+
+// The player says Yes to an invitation and goes on typing in the lobby's chat before the join is answered: the
+// table's page comes with its seat box unasked. His next words go nowhere else and his Return does not press
+// Play; once he has paused, Return presses it.
+void TestPageBoxes::joinAnsweredWhileThePlayerTypesComesUnasked()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    ConferenceWidget* const chat = reachChat(client, QStringLiteral("lobby"));
+    QVERIFY(chat);
+    auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    const QPointer<MsgBox> invitation = invite(client);
+    QVERIFY(invitation);
+    const qint32 invitedTo = coveredClassicTable(client);
+    client.keyClock.advance(1000);
+    client.server.clearReceivedFrames();
+    QTest::mouseClick(invitation->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Yes), Qt::LeftButton);
+    // Before the answer is read, the player is back in the field, typing.
+    clickLeftEnd(input);
+    typePaced(client, QStringLiteral("brb"));
+    QVERIFY(QTest::qWaitFor([&] { return tablePage(client) && tablePage(client)->tableInfo().id == invitedTo; }, settleMs));
+    SeatedWindow* const seat = tablePage(client)->seatedWindow();
+    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible(); }, settleMs));
+    QVERIFY(seat->isUnasked());
+    typePaced(client, QStringLiteral(" in a sec"));
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(seat->isVisible());
+    QVERIFY(syncWithServer(client));
+    QVERIFY(!readySent(client));
+
+    client.pauseTyping();
+    QCOMPARE(client.window->focusWidget(), seat->findChild<QPushButton*>(QStringLiteral("playButton")));
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(seat->isHidden());
+    QVERIFY(syncWithServer(client));
+    QVERIFY(readySent(client));
+}
+
+// At a table whose seat box waits for Play, the player goes to the lobby by its button and back by a click on
+// the table's button in the strip: the seat box has the keyboard, and Return presses Play (not the strip's button
+// again).
+void TestPageBoxes::clickOnATablesButtonGivesItsSeatBoxTheKeyboard()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    const qint32 tableId = sitDown(client);
+    QVERIFY(tableId > 0);
+    SeatedWindow* const seat = tablePage(client)->seatedWindow();
+    auto* const play = seat->findChild<QPushButton*>(QStringLiteral("playButton"));
+    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible(); }, settleMs));
+    client.keyClock.advance(1000);
+    QTest::mouseClick(client.child<QPushButton>("lobbyButton"), Qt::LeftButton);
+    QVERIFY(!tablePage(client));
+    QAbstractButton* const button = tableButton(client, tableId);
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(tablePage(client));
+    QCOMPARE(client.window->focusWidget(), play);
+    client.server.clearReceivedFrames();
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(seat->isHidden());
+    QVERIFY(syncWithServer(client));
+    QVERIFY(readySent(client));
+}
+
+// The player clicks the first cell of a table's row in the lobby's list; an invitation comes over that cell but
+// not over the middle of the row: the row is where he aims, the keyboard stays with the list, and Return joins
+// the table he clicked.
+void TestPageBoxes::boxOverTheClickedCellOfTheListLeavesTheRow()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots(11));
+    QVERIFY(logInToLobby(client));
+    client.window->activateWindow();
+    client.window->resize(1280, 1000);
+    asThePlayer([&] { client.child<UTabWidget>("mainTabs")->setCurrentIndex(PlayTab); });
+    auto* const list = client.child<QTreeView>("lobbyTreeView");
+    QVERIFY(list && list->isVisible());
+    const qint32 invitedTo = coveredClassicTable(client);
+    QModelIndex row;
+    for (int at = 0; at < list->model()->rowCount() && !row.isValid(); ++at) {
+        const QModelIndex index = list->model()->index(at, 0);
+        for (const auto& table : client.service.lobbyTables())
+            if (table.table_id == index.data(TableIdRole).toInt() && table.table_id != invitedTo
+                && table.seated < table.capacity)
+                row = index;
+    }
+    QVERIFY(row.isValid());
+    const qint32 clicked = row.data(TableIdRole).toInt();
+    const QRect cell = list->visualRect(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 10, cell.center().y()));
+    QVERIFY(hasKeyboard(client.window.get(), list));
+    const QPointer<MsgBox> invitation = invite(client);
+    QVERIFY(invitation);
+    // Over the clicked cell's left end, clear of the row's middle.
+    coverThePoint(invitation, list->viewport(), QPoint(cell.left() + 10, cell.center().y()));
+    int rowRight = cell.right();
+    for (int column = 0; column < list->model()->columnCount(); ++column)
+        rowRight = std::max(rowRight, list->visualRect(row.siblingAtColumn(column)).right());
+    const QPoint middle((cell.left() + std::min(rowRight, list->viewport()->width() - 1)) / 2, cell.center().y());
+    QVERIFY(!invitation->geometry().contains(inParentOf(invitation, list->viewport(), middle)));
+    QVERIFY(hasKeyboard(client.window.get(), list));
+    client.server.clearReceivedFrames();
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(lastJoin(client), clicked);
 }
 
 int main(int argc, char** argv)

@@ -1,5 +1,6 @@
 // The registration dialog: its texts and buttons for each join type, what Accept and Deposit send,
 // and a record that outlives the tournament list's own.
+#include "as_the_player.h"
 #include "test_main.h"
 #include "tournament_samples.h"
 
@@ -206,7 +207,7 @@ void TestJoinDialog::keyboardAnswers()
     QFETCH(int, deposits);
     LobbyWindow w;
     QPointer<JoinDialog> dialog = openDialog(w.lobby, sampleTournament(7), JoinDialog::JoinType(type));
-    dialog->takeFocus();
+    asThePlayer([&] { dialog->takeFocus(); });
     QCOMPARE(w.window.focusWidget(), button(dialog, type == JoinDialog::AcceptJoin ? "acceptButton" : "depositButton"));
     QSignalSpy registered(dialog.data(), &JoinDialog::registerTournament);
     QSignalSpy deposit(dialog.data(), &JoinDialog::deposit);

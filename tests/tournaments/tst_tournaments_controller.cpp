@@ -1,5 +1,6 @@
 // The tournaments controller over a connection that is fed frames: registration and its answers,
 // the boxes of each failure, one dialog of each kind per tournament, and what the main window hears.
+#include "as_the_player.h"
 #include "connection_manager_harness.h"
 #include "log_capture.h"
 #include "test_main.h"
@@ -192,6 +193,8 @@ void TestTournamentsController::registerFailureBoxes()
     Client c;
     c.add(sampleTournament(5));
     QSignalSpy complete(&c.controller, &TournamentsController::completeRegistrationRequested);
+    // The player's registration, refused.
+    asThePlayer([&] { c.h.cm.register_tournament_request(5); });
     c.h.receive(pp::mtt_register_response_packet{5, static_cast<pp::tournament_register_response_status::enum_t>(status)});
     QVERIFY(!c.marked(5));
     QCOMPARE(complete.count(), completeAccount ? 1 : 0);
@@ -220,7 +223,8 @@ void TestTournamentsController::insufficientFundsLeadsToTheDeposit()
     Client c;
     c.add(sampleTournament(5));
     QSignalSpy deposit(&c.controller, &TournamentsController::depositRequested);
-    emit c.h.cm.tournamentRegisterFailed(5, tmnt_register_failed_reason::INSUFFICIENT_FUNDS);
+    // The refusal of the player's registration.
+    asThePlayer([&] { emit c.h.cm.tournamentRegisterFailed(5, tmnt_register_failed_reason::INSUFFICIENT_FUNDS); });
     QCOMPARE(c.boxes().size(), 1);
     MsgBox* question = c.boxes().first();
     QCOMPARE(boxText(question), QStringLiteral("You don't have enough money on your account to join the "
@@ -233,7 +237,8 @@ void TestTournamentsController::insufficientFundsLeadsToTheDeposit()
     QCOMPARE(deposit.at(0).at(0).toBool(), true);
     QTRY_VERIFY(c.boxes().isEmpty());
 
-    c.controller.showDepositNote();
+    // The note comes as the deposit page the player asked for opens.
+    asThePlayer([&] { c.controller.showDepositNote(); });
     c.controller.showDepositNote();
     QCOMPARE(c.boxes().size(), 1);
     MsgBox* info = c.boxes().first();

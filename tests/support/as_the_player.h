@@ -1,0 +1,26 @@
+#pragma once
+// Who a test's direct call stands for. A box is asked for only as the answer to the player's last input
+// (PlayerInput): a test that calls a slot for a click, or a reply to his request, says so.
+
+#include "base/player_input.h"
+
+#include <utility>
+
+// A new input of the player's, as a click or a key brings it, with what it does (a slot called for a
+// click, a request sent, a reply to it): what runs inside answers it. Then its handling is over, as when
+// the event loop comes round.
+template<class Action>
+void asThePlayer(Action&& action)
+{
+    PlayerInput::began();
+    std::forward<Action>(action)();
+    PlayerInput::ended();
+}
+
+// The server's or the client's own doing: what runs inside answers no input of the player's.
+template<class Action>
+void asTheClient(Action&& action)
+{
+    const PlayerInput::Scope none(0);
+    std::forward<Action>(action)();
+}
