@@ -190,6 +190,9 @@ protected:
     virtual QSize primaryScreenSize() const;
     // The part of the primary screen that windows may take (without panels and docks).
     virtual QRect availableScreenGeometry() const;
+    // What the server reported at login belongs to its session: a closed link forgets it (the questions about
+    // those tables too, each asked once a session).
+    void forgetTablesReportedAtLogin();
 
 private:
     // Form and window state.
@@ -306,8 +309,6 @@ private:
     TableQuestions watchQuestions;
     void askAboutTable(TableQuestions& questions, qint32 tableId, const QString& name);
     void askNextAboutTable(TableQuestions& questions);
-    // What the server reported at login belongs to its session: a closed link forgets it.
-    void forgetTablesReportedAtLogin();
     // The question of a refused watch at a table where the player sits.
     QString alreadySeatedText(qint32 tableId) const;
     QString xmppCredentials;

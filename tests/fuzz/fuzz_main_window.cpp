@@ -14,17 +14,22 @@
 //   MainWindow::onDisplayTab knows ("welcome", "lobby", "tournament", ...), which the harness hands
 //   to it after the table selector's lobby button (MainWindow::onTableClicked(-1)), or a table by
 //   its id in decimal, handed to MainWindow::onTableClicked as the table's button would when the
-//   window has its page (nothing otherwise). The first view of an input shows the window, which
-//   is hidden again at the input's end;
+//   window has its page (nothing otherwise);
 // - class 0xFD carries keys, Latin-1, that the player types where the keyboard is, one after the
 //   other with no pause between them: printable characters, a line feed for Return, 0x1B for Escape
-//   and 0x00 for a pause of the player's (the boxes' pause passes on their clock); the rest is skipped;
+//   and 0x00 for a pause of the player's (the boxes' pause passes on their clock); 0x01 holds the next
+//   key down (its auto-repeats come after two thirds of a second, 25 a second, for a second and a half
+//   on the boxes' clock, then it is let go), 0x02 types it with Shift, let go before the key as X11
+//   reports it (the key comes up under its unshifted code and the same scan code), 0x03 with Alt (a
+//   mnemonic) and 0x04 with Control; the rest is skipped;
 // - class 0xFC carries an object name, Latin-1: the player clicks the left end of the shown widget of
 //   that name on the page in front (not in a box), such as the lobby's search field "freeTextSearch";
 // - class 0xFB (no text): the player drags the front-most box by its title bar until it lies over the
 //   right 40 pixels of what has the keyboard, across its middle line.
 //
-// Each input begins as the session's first did (see startAfresh). Before each input the window asks for four pages of the service (help, support, the deposit page,
+// Each input begins as the session's first did (see startAfresh), with the window shown and active, as
+// the player has it; it is hidden at the input's end. Before each input the window asks for four pages
+// of the service (help, support, the deposit page,
 // external support) and two of the local service (the password reset and the account terms): a
 // service reply numbered k in the input answers the k-th service request of this input (see
 // ReplyNumbers), whatever page or other service message it holds: the four questions first, then
@@ -62,6 +67,7 @@
 #include "reached.h"
 
 #include "../main_window/main_window_fixture.h"
+#include "../support/as_the_player.h"
 #include "../support/settable_clock.h"
 
 #include "app/mahjong_dialog.h"
@@ -81,6 +87,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QPointer>
@@ -359,7 +366,7 @@ bool startSession()
 // corpus in one process).
 void startAfresh(Session& s)
 {
-    MainWindow& window = *s.client.window;
+    mahjong::test::TestableMainWindow& window = *s.client.window;
     auto* games = window.findChild<GameController*>();
     for (const qint32 tableId : std::exchange(s.opened, {}))
         if (games->hasTable(tableId))
@@ -387,6 +394,14 @@ void startAfresh(Session& s)
                 box->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // What the window kept of the inputs before: the questions about the tables reported at login (asked once
+    // a session), the lobby's search, and the texts of its labels.
+    window.forgetTablesReportedAtLogin();
+    for (QLineEdit* search : window.findChildren<QLineEdit*>(QStringLiteral("freeTextSearch")))
+        search->clear();
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (const auto start = s.labelsAtStart.find(label->objectName()); start != s.labelsAtStart.end())
+            label->setText(start->second);
     delete s.browser;
     s.client.pauseTyping();
     s.browser = new Browser(&window);
@@ -503,6 +518,38 @@ QLineEdit* fieldUnderABox(const MainWindow& window)
     return nullptr;
 }
 
+// The key a byte of a key frame stands for, and its text; nothing for a byte that types nothing.
+std::optional<std::pair<Qt::Key, QString>> keyOf(char byte)
+{
+    if (byte == '\n')
+        return std::pair{Qt::Key_Return, QStringLiteral("\r")};
+    if (byte == '\x1b')
+        return std::pair{Qt::Key_Escape, QString()};
+    if (byte < ' ' || byte > '~')
+        return std::nullopt;
+    const QChar character = QLatin1Char(byte);
+    return std::pair{Qt::Key(character.toUpper().unicode()), QString(character)};
+}
+
+// The character a shifted one is typed with on a US keyboard, which X11 reports as the key's release.
+char unshifted(char shifted)
+{
+    static const std::map<char, char> pairs{{'_', '-'}, {'?', '/'}, {'!', '1'}, {'@', '2'}, {':', ';'},
+                                            {'"', '\''}, {'+', '='}, {'<', ','}, {'>', '.'}, {'~', '`'}};
+    if (const auto pair = pairs.find(shifted); pair != pairs.end())
+        return pair->second;
+    return shifted >= 'A' && shifted <= 'Z' ? char(shifted - 'A' + 'a') : shifted;
+}
+
+// A key event where the keyboard is now, as the system sends it.
+void sendKey(MainWindow& window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, quint32 scanCode,
+             const QString& text, bool repeat = false)
+{
+    QWidget* const at = window.focusWidget() ? window.focusWidget() : &window;
+    QKeyEvent event(type, key, modifiers, scanCode, 0, 0, text, repeat);
+    QApplication::sendEvent(at, &event);
+}
+
 // The player types the keys where the keyboard is (see the header).
 void typeKeys(Session& s, const QByteArray& keys)
 {
@@ -516,16 +563,55 @@ void typeKeys(Session& s, const QByteArray& keys)
         if (field && window.focusWidget() == field && field->text() == before + QString::fromLatin1(typed))
             count(QStringLiteral("field_kept_the_keys"));
     });
-    for (const char key : typed) {
-        QWidget* const at = window.focusWidget() ? window.focusWidget() : &window;
-        if (key == '\0')
+    // What the last control byte asks of the next key.
+    char how = 0;
+    for (const char byte : typed) {
+        if (byte >= '\x01' && byte <= '\x04') {
+            how = byte;
+            continue;
+        }
+        if (byte == '\0') {
             s.client.pauseTyping();
-        else if (key == '\n')
-            QTest::keyClick(at, Qt::Key_Return);
-        else if (key == '\x1b')
-            QTest::keyClick(at, Qt::Key_Escape);
-        else if (key >= ' ' && key <= '~')
-            QTest::keyClick(at, key);
+            how = 0;
+            continue;
+        }
+        const std::optional<std::pair<Qt::Key, QString>> key = keyOf(byte);
+        if (!key)
+            continue;
+        const auto [code, text] = *key;
+        // A scan code of the key's own, as the keyboard gives it.
+        const quint32 scanCode = 8 + quint32(static_cast<unsigned char>(unshifted(byte)));
+        switch (std::exchange(how, 0)) {
+        case '\x01':
+            sendKey(window, QEvent::KeyPress, code, Qt::NoModifier, scanCode, text);
+            s.client.keyClock.advance(660);
+            for (int repeat = 0; repeat < 20; ++repeat) {
+                sendKey(window, QEvent::KeyRelease, code, Qt::NoModifier, scanCode, text, true);
+                sendKey(window, QEvent::KeyPress, code, Qt::NoModifier, scanCode, text, true);
+                s.client.keyClock.advance(40);
+            }
+            sendKey(window, QEvent::KeyRelease, code, Qt::NoModifier, scanCode, text);
+            break;
+        case '\x02': {
+            constexpr quint32 shiftScanCode = 50;
+            const auto base = keyOf(unshifted(byte));
+            sendKey(window, QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, shiftScanCode, QString());
+            sendKey(window, QEvent::KeyPress, code, Qt::ShiftModifier, scanCode, text);
+            sendKey(window, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, shiftScanCode, QString());
+            sendKey(window, QEvent::KeyRelease, base ? base->first : code, Qt::NoModifier, scanCode,
+                    base ? base->second : text);
+            break;
+        }
+        case '\x03':
+            QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, code, Qt::AltModifier);
+            break;
+        case '\x04':
+            QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, code, Qt::ControlModifier);
+            break;
+        default:
+            QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, code);
+            break;
+        }
     }
 }
 
@@ -613,6 +699,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     reached = &reachedHere;
     MainWindow& window = *session->client.window;
+    window.show();
+    // The offscreen platform keeps the window it last activated as the focus window while it is hidden:
+    // asked again, it reports no change, and the application would take no window as active.
+    QApplication::setActiveWindow(&window);
+    if (!waitFor([&] { return QApplication::activeWindow() == &window; }, mahjong::test::settleMs))
+        std::abort();
     watchWindow(reachedHere, window);
     BoxCounter boxes;
     if (reachedHere.checking()) {
@@ -627,8 +719,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the frames between two links in one write.
     const bool stepwise = fuzz::Refusals::expected() != fuzz::Refusals::Expect::Anything;
     QByteArray bytes;
-    // Whether a view of this input showed the window.
-    bool shown = false;
     const auto settled = [&] {
         if (!settle(*session)) {
             session->ready = false;
@@ -655,7 +745,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                    static_cast<qsizetype>(message->size() - 1));
             if (message->front() == linkFrame) {
                 count(QStringLiteral("link"));
-                window.onLaunchBrowser(text);
+                // A click in a page or a table's window.
+                asThePlayer([&] { window.onLaunchBrowser(text); });
             } else if (message->front() == keysFrame) {
                 count(QStringLiteral("keys"));
                 typeKeys(*session, QByteArray(reinterpret_cast<const char*>(message->data() + 1),
@@ -669,12 +760,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 drag(window);
             } else {
                 count(QStringLiteral("view"));
-                if (!window.isVisible()) {
-                    window.show();
-                    window.activateWindow();
-                    shown = true;
-                }
-                bringInFront(window, text);
+                asThePlayer([&] { bringInFront(window, text); });
             }
             if (!settled()) {
                 source.refuseLast("the session ended");
@@ -707,8 +793,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The wait cursors of requests the input left unanswered.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    if (shown)
-        window.hide();
+    window.hide();
     letTileWorkerGo();
     qApp->removeEventFilter(&boxes);
     reached = nullptr;

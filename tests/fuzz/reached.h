@@ -4,16 +4,17 @@
 // environment variable MAHJONG_FUZZ_REACHES names what the seed is for, separated by spaces: signals
 // as "Class::signal" (the class that declares the signal), counted on the objects the harness
 // watches, and the harness's own steps by the names it counts them under. At the end of the input
-// a seed that reached one of them no time aborts with the names and what was reached. Only the
-// process's first input is the seed: libFuzzer may play it again (to look for a leak), when what the
-// first play left behind (a question asked once per session) can change what it reaches. While
-// fuzzing, nothing is counted.
+// a seed that reached one of them no time aborts with the names and what was reached. While fuzzing,
+// nothing is counted.
 //
-// A harness whose inputs must not depend on the inputs played before them in the process (one session
-// serves many inputs) hands its input to the constructor. CTest then also plays the whole seed folder
-// in one process with MAHJONG_FUZZ_REACHES_FILE naming the seeds' reaches file (<folder>.reaches):
-// the first play of each input whose bytes are a seed's must reach what that seed's line names, wherever
-// it comes.
+// A harness that does not hand its input over checks only the process's first input, which is the
+// seed: libFuzzer may play it again (to look for a leak), when what the first play left behind can
+// change what it reaches. A harness whose inputs must not depend on the inputs played before them in
+// the process (one session serves many inputs) hands its input to the constructor: then every play of
+// the seed's bytes is checked, the replays too. CTest also plays the whole seed folder of such a
+// harness in one process with MAHJONG_FUZZ_REACHES_FILE naming the seeds' reaches file
+// (<folder>.reaches): every play of an input whose bytes are a seed's must reach what that seed's line
+// names, wherever it comes.
 
 #include <QByteArray>
 #include <QDir>
@@ -40,18 +41,19 @@ public:
     Reached() : checking_(!expected().empty() && firstInput()) {}
     Reached(const std::uint8_t* data, std::size_t size)
     {
+        const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
         if (qEnvironmentVariableIsSet("MAHJONG_FUZZ_REACHES_FILE")) {
-            const auto seed = seedReaches().find(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-            // As when it plays alone, its first play is the seed.
-            static std::set<std::string> played;
-            checking_ = seed != seedReaches().end() && played.insert(seed->second.first).second;
+            const auto seed = seedReaches().find(input);
+            checking_ = seed != seedReaches().end();
             if (checking_) {
                 seedName_ = seed->second.first;
                 expected_ = &seed->second.second;
             }
             return;
         }
-        checking_ = !expected().empty() && firstInput();
+        // The process's first input is the seed, however often it is played.
+        static const QByteArray seed = input;
+        checking_ = !expected().empty() && input == seed;
     }
     Reached(const Reached&) = delete;
     Reached& operator=(const Reached&) = delete;

@@ -234,6 +234,23 @@ Seed typingUnderABox()
     return seed;
 }
 
+// The player types into the lobby's search field as a typist does: shifted keys with Shift let go first (X11
+// reports their release under the unshifted key), a key held down until it repeats, a mnemonic and a Control
+// key. A system message comes meanwhile, which he drags over the field; he goes on typing there and pauses.
+Seed heldAndShiftedKeys()
+{
+    Seed seed;
+    seed.view("lobby");
+    seed.click("freeTextSearch");
+    seed.keys(std::string("ab\x02_\x02?c", 8));
+    seed.packet(pp::system_message_packet{1, 2, "Maintenance at noon", {}});
+    seed.drag();
+    seed.click("freeTextSearch");
+    seed.keys(std::string("\x01x\x03y\x04z\x02A", 8));
+    seed.keys(std::string("\0\n", 2));
+    return seed;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -253,5 +270,6 @@ int main(int argc, char** argv)
     boxWaitsForItsTable().write(folder, "page_boxes_behind_the_lobby");
     keysDuringThePause().write(folder, "keys_during_the_pause");
     typingUnderABox().write(folder, "typing_under_a_box");
+    heldAndShiftedKeys().write(folder, "held_and_shifted_keys");
     return 0;
 }

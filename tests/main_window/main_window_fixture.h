@@ -50,6 +50,7 @@ class TestableMainWindow : public MainWindow
 {
 public:
     using MainWindow::MainWindow;
+    using MainWindow::forgetTablesReportedAtLogin;
     QSize screen{1280, 1024};
     // The part of the screen windows may take; the whole screen when not set.
     QRect available;
