@@ -388,6 +388,7 @@ private slots:
         QVERIFY(f.enterLobby());
         f.input->setFocus();
         QLabel* note = f.lineFullNote();
+        QVERIFY(note);
         if (pasted) {
             QGuiApplication::clipboard()->setText(longLine);
             QTest::keyClick(f.input, Qt::Key_V, Qt::ControlModifier);
@@ -429,6 +430,7 @@ private slots:
         QVERIFY(f.logIn());
         QVERIFY(f.enterLobby());
         QVERIFY(QTest::qWaitForWindowExposed(&f.widget));
+        QVERIFY(f.lineFullNote());
         f.input->setText(longLine.left(119));
         const QColor open = frameColour(f.input);
         f.input->insert(longLine.mid(119));
