@@ -259,6 +259,10 @@
         <source>Chat is unavailable: the chat server refused the login.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Line full: a chat line takes at most %L1 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Connection</name>

@@ -259,6 +259,10 @@
         <source>Chat is unavailable: the chat server refused the login.</source>
         <translation>チャットは利用できません：チャットサーバーがログインを拒否しました。</translation>
     </message>
+    <message>
+        <source>Line full: a chat line takes at most %L1 characters.</source>
+        <translation>入力欄がいっぱいです：チャットの1行は最大 %L1 文字です。</translation>
+    </message>
 </context>
 <context>
     <name>Connection</name>

@@ -259,6 +259,10 @@
         <source>Chat is unavailable: the chat server refused the login.</source>
         <translation>聊天不可用：聊天服务器拒绝了登录。</translation>
     </message>
+    <message>
+        <source>Line full: a chat line takes at most %L1 characters.</source>
+        <translation>输入已满：每条聊天消息最多 %L1 个字符。</translation>
+    </message>
 </context>
 <context>
     <name>Connection</name>

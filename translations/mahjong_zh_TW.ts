@@ -259,6 +259,10 @@
         <source>Chat is unavailable: the chat server refused the login.</source>
         <translation>無法使用聊天：聊天伺服器拒絕了登入。</translation>
     </message>
+    <message>
+        <source>Line full: a chat line takes at most %L1 characters.</source>
+        <translation>輸入已滿：每則聊天訊息最多 %L1 個字元。</translation>
+    </message>
 </context>
 <context>
     <name>Connection</name>

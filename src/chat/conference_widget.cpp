@@ -7,6 +7,7 @@
 
 #include <QDebug>
 #include <QEvent>
+#include <QStyle>
 
 #include <stdexcept>
 #include <utility>
@@ -17,8 +18,10 @@ ConferenceWidget::ConferenceWidget(QWidget* parent, int notifications)
 {
     ui.setupUi(this);
     ui.chatInput->setEnabled(false);
+    ui.chatLineFull->hide();
 
     connect(ui.chatInput, &QLineEdit::returnPressed, this, &ConferenceWidget::onReturnPressed);
+    connect(ui.chatInput, &QLineEdit::textChanged, this, &ConferenceWidget::showWhetherLineIsFull);
     connect(ui.send, &QPushButton::clicked, this, &ConferenceWidget::onReturnPressed);
     connect(&conference, &XMPPConference::message, this, &ConferenceWidget::onMessage);
     connect(&conference, &XMPPConference::userError, this, &ConferenceWidget::onUserError);
@@ -227,6 +230,30 @@ void ConferenceWidget::onReturnPressed()
     ui.chatInput->clear();
 }
 
+void ConferenceWidget::showWhetherLineIsFull()
+{
+    // The field takes no more and cuts a longer paste without a word of its own.
+    const bool full = ui.chatInput->text().size() >= ui.chatInput->maxLength();
+    if (full == ui.chatInput->property("full").toBool())
+        return;
+    ui.chatInput->setProperty("full", full);
+    // The style sheet's look of a full line applies once the field is polished again.
+    ui.chatInput->style()->unpolish(ui.chatInput);
+    ui.chatInput->style()->polish(ui.chatInput);
+    ui.chatLineFull->setVisible(full);
+    setLineFullTexts();
+}
+
+void ConferenceWidget::setLineFullTexts()
+{
+    const QString text = ui.chatInput->property("full").toBool()
+                             ? tr("Line full: a chat line takes at most %L1 characters.").arg(ui.chatInput->maxLength())
+                             : QString();
+    ui.chatLineFull->setText(text);
+    ui.chatInput->setToolTip(text);
+    ui.chatInput->setAccessibleDescription(text);
+}
+
 void ConferenceWidget::onConnectionEnded(bool loggedIn)
 {
     // A refused login has been told already; the connection waiting for new credentials ends without a second word.
@@ -249,7 +276,9 @@ void ConferenceWidget::onXmppError(XMPPClient::XMPPError error, const QString&)
 
 void ConferenceWidget::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui.retranslateUi(this);
+        setLineFullTexts();
+    }
     QWidget::changeEvent(event);
 }

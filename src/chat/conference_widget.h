@@ -80,6 +80,9 @@ private:
     QString removalText(bool banned, const XMPPJid& actor, const QString& reason) const;
     // The player's own screen name, whatever nick the room made of it; the room's nick before a join.
     QString ownName() const;
+    // A line as long as the field takes looks full and says so, beside and in its tooltip.
+    void showWhetherLineIsFull();
+    void setLineFullTexts();
 
     Ui_ConferenceView ui;
     XMPPConference conference;

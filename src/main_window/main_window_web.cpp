@@ -51,6 +51,12 @@ const QString rulesFallback = QStringLiteral("http://{host}/about_rules.html");
 // no request, so a later one may still come and answer the oldest request then pending.
 constexpr int pageRequestGiveUpMs = 30000;
 
+bool refusedWhenEmpty(WebPageRequest::enum_t request)
+{
+    return request == WebPageRequest::ACCOUNT || request == WebPageRequest::CREATE_ACCOUNT
+           || request == WebPageRequest::CREATE_ACCOUNT_TERMS || request == WebPageRequest::RESET_PASSWORD;
+}
+
 } // namespace
 
 QString accountPageName(unsigned page)
@@ -244,6 +250,12 @@ void MainWindow::onWebPage(WebPageRequest::enum_t request, const QString& url)
         page->setFallbackUrl(QUrl(fallback));
         page->setUrl(expandUrlTemplate(url, fallback));
     };
+    // A page the player asked for that has no address of the client's own to fall back on would open
+    // nothing: he is told, as for a refused page.
+    if (url.isEmpty() && refusedWhenEmpty(request)) {
+        onWebPageRefused(request, QString());
+        return;
+    }
     switch (request) {
     case WebPageRequest::POST_LOGIN:
     case WebPageRequest::CREATE_ACCOUNT_TERMS:

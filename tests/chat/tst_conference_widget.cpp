@@ -1,7 +1,9 @@
 // ConferenceWidget beside a scripted chat server: joins only while the connection is ready, the room's
 // events as notices under the notification mask, the texts of room errors by room kind, message stamps,
-// and the Return and Send rules across a lost connection.
+// the Return and Send rules across a lost connection, and the sign of a line as long as the field takes.
 
+#include "app/mahjong_application.h"
+#include "base/search_paths.h"
 #include "base/utils.h"
 #include "chat/chat_controller.h"
 #include "chat/chat_output_widget.h"
@@ -11,9 +13,14 @@
 #include "logged_in_client.h"
 #include "muc_stanzas.h"
 #include "player_db/player_db.h"
+#include "rendered_text.h"
+#include "shipped_translation.h"
 #include "test_main.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
@@ -26,6 +33,10 @@ namespace {
 const QString ownName = QStringLiteral("Plum Blossom");
 const QByteArray lobby = "lobby@conference.localhost";
 const QByteArray ownOccupant = lobby + "/Plum Blossom";
+
+// Longer than the 120 characters a chat line takes.
+const QString longLine = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz").repeated(4);
+const QString lineFull = QStringLiteral("Line full: a chat line takes at most 120 characters.");
 
 class Fixture
 {
@@ -91,7 +102,22 @@ public:
     ChatOutputWidget* output = nullptr;
     QLineEdit* input = nullptr;
     QPushButton* send = nullptr;
+
+    QLabel* lineFullNote() const { return widget.findChild<QLabel*>(QStringLiteral("chatLineFull")); }
 };
+
+// The colour of the field's frame, half-way down its left edge, as drawn in its window.
+QColor frameColour(QLineEdit* input)
+{
+    const QImage image = input->window()->grab().toImage();
+    const QPoint edge = input->mapTo(input->window(), QPoint(0, input->height() / 2));
+    return image.pixelColor(QPointF(edge * image.devicePixelRatio()).toPoint());
+}
+
+int colourDistance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
 
 } // namespace
 
@@ -100,6 +126,8 @@ class TestConferenceWidget : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { setupSearchPaths({}); }
+
     void roomErrorTexts_data()
     {
         QTest::addColumn<int>("kind");
@@ -342,6 +370,91 @@ private slots:
         QCOMPARE(messages.at(0).firstChildElement(QStringLiteral("body")).text(), QStringLiteral("after the break"));
     }
 
+    void fullLineIsShown_data()
+    {
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("typed on") << false;
+        QTest::newRow("a longer line pasted") << true;
+    }
+
+    // The field takes 120 characters and drops the rest of a longer line: while the line is that long, the
+    // field says so below and in its tooltip, until the line is shorter or sent.
+    void fullLineIsShown()
+    {
+        QFETCH(bool, pasted);
+        Fixture f(11);
+        f.widget.show();
+        QVERIFY(f.logIn());
+        QVERIFY(f.enterLobby());
+        f.input->setFocus();
+        QLabel* note = f.lineFullNote();
+        QVERIFY(note);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(longLine);
+            QTest::keyClick(f.input, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(f.input, longLine.left(119));
+            QVERIFY(!note->isVisible());
+            QCOMPARE(f.input->toolTip(), QString());
+            QTest::keyClicks(f.input, longLine.mid(119));
+        }
+        QCOMPARE(f.input->text(), longLine.left(120));
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), lineFull);
+        QCOMPARE(f.input->toolTip(), lineFull);
+        QCOMPARE(f.input->accessibleDescription(), lineFull);
+
+        QTest::keyClick(f.input, Qt::Key_Backspace);
+        QVERIFY(!note->isVisible());
+        QCOMPARE(f.input->toolTip(), QString());
+        QTest::keyClick(f.input, Qt::Key_Z);
+        QVERIFY(note->isVisible());
+
+        QTest::keyClick(f.input, Qt::Key_Return);
+        QCOMPARE(f.input->text(), QString());
+        QVERIFY(!note->isVisible());
+        QVERIFY(f.xmpp.roundTrip());
+        const QList<QDomElement> messages = f.sent(QStringLiteral("message"));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.at(0).firstChildElement(QStringLiteral("body")).text(), longLine.left(119) + u'z');
+    }
+
+    // In the client's style the full field's frame turns amber and the note below it reads clearly, in English
+    // and in Japanese.
+    void fullLineLooksFullInTheClientStyle()
+    {
+        static_cast<MahjongApplication*>(qApp)->loadStyleSheet();
+        Fixture f(11);
+        f.widget.resize(330, 240);
+        f.widget.show();
+        QVERIFY(f.logIn());
+        QVERIFY(f.enterLobby());
+        QVERIFY(QTest::qWaitForWindowExposed(&f.widget));
+        QVERIFY(f.lineFullNote());
+        f.input->setText(longLine.left(119));
+        const QColor open = frameColour(f.input);
+        f.input->insert(longLine.mid(119));
+        const QColor full = frameColour(f.input);
+        QVERIFY2(colourDistance(full, QColor(0xe2, 0xb2, 0x3f)) < 60, qPrintable(full.name()));
+        QVERIFY2(colourDistance(open, full) > 150, qPrintable(open.name() + QLatin1Char(' ') + full.name()));
+        QVERIFY(mahjong::test::showsReadableText(f.lineFullNote()));
+        const QString dir = QStringLiteral(MAHJONG_TEST_BINARY_DIR "/screenshots");
+        QDir().mkpath(dir);
+        f.widget.grab().save(dir + QStringLiteral("/chat_line_full.png"));
+
+        {
+            const mahjong::test::ShippedTranslation japanese(QStringLiteral("ja"));
+            QVERIFY(japanese.isLoaded());
+            QVERIFY(f.lineFullNote()->text() != lineFull);
+            QVERIFY(f.lineFullNote()->text().contains(QStringLiteral("120")));
+            QCOMPARE(f.input->toolTip(), f.lineFullNote()->text());
+            QVERIFY(mahjong::test::showsReadableText(f.lineFullNote()));
+            f.widget.grab().save(dir + QStringLiteral("/chat_line_full_ja.png"));
+        }
+        QCOMPARE(f.lineFullNote()->text(), lineFull);
+        qApp->setStyleSheet(QString());
+    }
+
     void nickClicksAreRelayed()
     {
         Fixture f;
@@ -353,5 +466,6 @@ private slots:
     }
 };
 
-MAHJONG_TEST_MAIN_WIDGETS(TestConferenceWidget)
+// The application object of the client, for its style sheets.
+MAHJONG_TEST_MAIN_APP(TestConferenceWidget, MahjongApplication)
 #include "tst_conference_widget.moc"

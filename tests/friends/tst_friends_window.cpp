@@ -24,6 +24,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -487,6 +488,35 @@ private slots:
         const QAction* remove = t.window.findChild<QAction*>();
         QCOMPARE(remove->text(), QStringLiteral("Remove"));
         QCOMPARE(remove->toolTip(), QStringLiteral("Remove user from list"));
+    }
+
+    // Friends listed and none chosen: the card shows nobody, and its Remove looks as inactive as it is, unlike
+    // the Remove of a friend's card.
+    void emptyCardOffersNoRemoval()
+    {
+        static_cast<MahjongApplication*>(qApp)->loadStyleSheet();
+        Tab t;
+        t.f.add(bob, 3, QStringLiteral("Bob"));
+        t.f.add(cho, 3, QStringLiteral("Cho"));
+        QVERIFY(QTest::qWaitForWindowExposed(&t.window));
+        // The list makes its first row current when it takes the keyboard; on the tab it need not have it.
+        t.list()->setCurrentIndex(QModelIndex());
+        QCOMPARE(t.detail()->playerId(), -1);
+        auto* remove = t.detail()->findChild<QPushButton*>(QStringLiteral("removeButton"));
+        QVERIFY(!remove->isEnabled());
+        const QImage inactive = remove->grab().toImage();
+        QVERIFY(mahjong::test::showsReadableText(remove));
+        const QString dir = QStringLiteral(MAHJONG_TEST_BINARY_DIR "/screenshots");
+        QDir().mkpath(dir);
+        t.window.grab().save(dir + QStringLiteral("/friends_none_chosen.png"));
+
+        t.select(bob);
+        QVERIFY(remove->isEnabled());
+        QVERIFY(remove->grab().toImage() != inactive);
+        t.list()->setCurrentIndex(QModelIndex());
+        QVERIFY(!remove->isEnabled());
+        QCOMPARE(remove->grab().toImage(), inactive);
+        qApp->setStyleSheet(QString());
     }
 
     void readableInTheClientStyle()

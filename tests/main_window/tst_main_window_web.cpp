@@ -5,6 +5,7 @@
 // files and inline documents from the server neither run nor show in any page.
 #include "test_main.h"
 
+#include "local_web_pages.h"
 #include "log_capture.h"
 #include "main_window_fixture.h"
 #include "settable_clock.h"
@@ -128,6 +129,8 @@ private Q_SLOTS:
     void accountButtonsComeBackWithANewLink();
     void unansweredRequestIsGivenUp_data();
     void unansweredRequestIsGivenUp();
+    void localServerServesTheLoginFormsPages_data();
+    void localServerServesTheLoginFormsPages();
     void tournamentDepositIsToldOnceItsPageOpens_data();
     void tournamentDepositIsToldOnceItsPageOpens();
     void depositNoteGoesWithAGivenUpRequest_data();
@@ -478,40 +481,54 @@ void TestMainWindowWeb::accountButtonsWaitForTheAccountReply()
     QVERIFY(!accountButton->isEnabled());
 
     // The account-creation page gives back the account button only.
-    client.window->onWebPage(WebPageRequest::CREATE_ACCOUNT, QString());
+    client.window->onWebPage(WebPageRequest::CREATE_ACCOUNT, QStringLiteral("https://{host}/register"));
     QVERIFY(accountButton->isEnabled());
     QVERIFY(!cashierButton->isEnabled());
+    QCOMPARE(systemBrowser.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.example/register"))});
 
-    // An empty account page opens nothing but gives back both.
+    // An account page without an address opens nothing, gives back both and says so.
     client.window->onWebPage(WebPageRequest::ACCOUNT, QString());
     QVERIFY(cashierButton->isEnabled());
     QVERIFY(openBrowsers(client.window.get()).empty());
+    QCOMPARE(boxesTitled(client, QStringLiteral("Page not available")).size(), 1);
 
     // The page chosen last is remembered for replies that choose none.
     client.window->onWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/cashier"));
     QCOMPARE(browserUrlLine(openBrowsers(client.window.get()).front()),
              QStringLiteral("https://www.example/cashier?clientRedirectPage=HAND_HISTORY"));
-    QVERIFY(systemBrowser.opened.isEmpty());
+    QCOMPARE(systemBrowser.opened.size(), 1);
 }
 
 void TestMainWindowWeb::refusedAccountPagesAreTold_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("cashier") << "cashier";
-    QTest::newRow("refused join, Yes to the deposit") << "refused join";
-    QTest::newRow("a page's my-account link") << "link";
-    QTest::newRow("the login form's Register") << "register";
+    // The server names no address rather than refusing: the player has asked all the same.
+    QTest::addColumn<bool>("withoutAddress");
+    QTest::newRow("cashier") << "cashier" << false;
+    QTest::newRow("refused join, Yes to the deposit") << "refused join" << false;
+    QTest::newRow("a page's my-account link") << "link" << false;
+    QTest::newRow("the login form's Register") << "register" << false;
+    QTest::newRow("the login form's Reset password") << "reset password" << false;
+    QTest::newRow("cashier, no address") << "cashier" << true;
+    QTest::newRow("the login form's Register, no address") << "register" << true;
+    QTest::newRow("the login form's Reset password, no address") << "reset password" << true;
 }
 
-// The server refuses the account page (maintenance, an account state): the buttons its request took are
-// back, the player is told in one box however often it is refused, and the session goes on.
+// The server refuses the account page (maintenance, an account state), or names no address for it: the buttons
+// its request took are back, the player is told in one box however often it is refused, and the session goes on.
 void TestMainWindowWeb::refusedAccountPagesAreTold()
 {
     QFETCH(QString, path);
+    QFETCH(bool, withoutAddress);
     Client client;
-    client.service.refuseWebPage(WebPageRequest::ACCOUNT);
-    client.service.refuseWebPage(WebPageRequest::CREATE_ACCOUNT);
-    const bool beforeLogin = path == QLatin1String("register");
+    for (const WebPageRequest::enum_t page :
+         {WebPageRequest::ACCOUNT, WebPageRequest::CREATE_ACCOUNT, WebPageRequest::RESET_PASSWORD}) {
+        if (withoutAddress)
+            client.service.setWebPage(page, QString());
+        else
+            client.service.refuseWebPage(page);
+    }
+    const bool beforeLogin = path == QLatin1String("register") || path == QLatin1String("reset password");
     QVERIFY(beforeLogin ? client.reachLoginStep() : logInToLobby(client));
     client.window->activateWindow();
     auto* accountButton = client.child<QPushButton>("accountButton");
@@ -530,8 +547,13 @@ void TestMainWindowWeb::refusedAccountPagesAreTold()
             takeNewestBox(client.window.get(), QDialogButtonBox::Yes);
         } else if (path == QLatin1String("link")) {
             asThePlayer([&] { client.window->onLaunchBrowser(QStringLiteral("client://my-account/statement")); });
+        } else if (path == QLatin1String("register")) {
+            QTest::mouseClick(client.child<QPushButton>("createUserButton"), Qt::LeftButton);
         } else {
-            asThePlayer([&] { client.window->onCreateUser(); });
+            auto* link = client.child<QLabel>("resetPasswordLabel");
+            QVERIFY(link && link->isVisible());
+            // The player's click on the link.
+            asThePlayer([&] { emit link->linkActivated(QStringLiteral("https://www.example.com/reset-password")); });
         }
         QVERIFY(QTest::qWaitFor([&] { return pagesAskedFor(client).size() > asked; }, settleMs));
         QVERIFY(syncWithServer(client));
@@ -712,6 +734,50 @@ void TestMainWindowWeb::unansweredRequestIsGivenUp()
     QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("given up")),
              QStringList{QStringLiteral("web page %1 unanswered for 30 s: given up")
                              .arg(int(register_ ? WebPageRequest::CREATE_ACCOUNT : WebPageRequest::ACCOUNT))});
+    QVERIFY(client.ui.exitCodes.isEmpty() && client.ui.errors.isEmpty());
+}
+
+void TestMainWindowWeb::localServerServesTheLoginFormsPages_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Register") << "register" << "/register" << "Create an account";
+    QTest::newRow("Reset password") << "reset password" << "/reset-password" << "Reset password";
+}
+
+// The local server answers the login form's Register and Reset password with demo pages of its own: they open in
+// the client's browser, say how the server's accounts work, and their button closes the browser.
+void TestMainWindowWeb::localServerServesTheLoginFormsPages()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    FakeWebHost host;
+    QVERIFY(host.start());
+    Client client(QStringLiteral("127.0.0.1:%1").arg(host.port()));
+    LocalWebPages pages(host, client.service);
+    QVERIFY(client.reachLoginStep());
+    client.window->activateWindow();
+    if (link == QLatin1String("register"))
+        QTest::mouseClick(client.child<QPushButton>("createUserButton"), Qt::LeftButton);
+    else
+        emit client.child<QLabel>("resetPasswordLabel")->linkActivated(QStringLiteral("https://www.example.com/reset-password"));
+
+    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+    const QPointer<EmbeddedBrowser> browser = openBrowsers(client.window.get()).front();
+    QCOMPARE(browserUrlLine(browser), QStringLiteral("http://127.0.0.1:%1%2?_Target=internal").arg(host.port()).arg(path));
+    QWebEnginePage* page = browser->webView()->page();
+    QVERIFY(QTest::qWaitFor([&] { return web_test::evaluate(page, QStringLiteral("document.title")).toString() == title; },
+                            pageLoadMs));
+    const QString text = web_test::evaluate(page, QStringLiteral("document.body.innerText")).toString();
+    QVERIFY2(text.contains(QStringLiteral("Demo page of the local game server")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("login form")), qPrintable(text));
+    QVERIFY(systemBrowser.opened.isEmpty());
+
+    web_test::evaluate(page, QStringLiteral("document.querySelector('button').click()"));
+    QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, settleMs));
+    QVERIFY(boxesTitled(client, QStringLiteral("Page not available")).isEmpty());
     QVERIFY(client.ui.exitCodes.isEmpty() && client.ui.errors.isEmpty());
 }
 

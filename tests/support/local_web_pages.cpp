@@ -9,7 +9,8 @@
 namespace {
 
 // The client's web-page numbers that these pages answer.
-constexpr int accountPageNumber = 1, supportPageNumber = 5, helpPageNumber = 6;
+constexpr int accountPageNumber = 1, createAccountPageNumber = 2, supportPageNumber = 5, helpPageNumber = 6,
+              resetPasswordPageNumber = 11;
 constexpr std::array rulesPageNumbers{7, 8, 9};
 
 // Amounts the deposit page offers, in cents.
@@ -93,6 +94,15 @@ const char* const supportText =
     "<p>The server prints what it does in the terminal that runs <code>scripts/run.sh</code>; the client "
     "writes its log to <code>mahjong.log</code> in the temporary directory.</p>";
 
+// The login form's pages: shown before any login, so their frame offers no account links.
+const char* const registerText =
+    "<p>The local server makes an account for every new user name at its first login: type any user name "
+    "and password in the login form and press <b>Log in</b>.</p>";
+
+const char* const resetPasswordText =
+    "<p>Any password logs in to the local server, so there is no password to reset: type your user name "
+    "and any password in the login form.</p>";
+
 const char* const rulesText =
     "<p>The local server seats you at its Classic tables against three robot players, and lets you watch "
     "any table. Practice tables are free; at the others the buy-in is held when you sit down and the pot "
@@ -117,6 +127,14 @@ LocalWebPages::LocalWebPages(FakeWebHost& host, LocalGameService& service, QObje
         host_.handle(path, support);
     for (const QByteArray& path : {QByteArray("/help.html"), QByteArray("/about_rules.html")})
         host_.handle(path, rules);
+    host_.handle("/register", [this](const FakeWebHost::Request&) {
+        emit note(QStringLiteral("registration page"));
+        return loginFormPage(QStringLiteral("Create an account"), QString::fromUtf8(registerText));
+    });
+    host_.handle("/reset-password", [this](const FakeWebHost::Request&) {
+        emit note(QStringLiteral("password reset page"));
+        return loginFormPage(QStringLiteral("Reset password"), QString::fromUtf8(resetPasswordText));
+    });
 
     service_.setWebPage(accountPageNumber, QStringLiteral("http://{host}/account"));
     // Internal: in the client's own browser, where the pages reach the account pages.
@@ -124,6 +142,9 @@ LocalWebPages::LocalWebPages(FakeWebHost& host, LocalGameService& service, QObje
     service_.setWebPage(helpPageNumber, QStringLiteral("http://{host}/help.html?_Target=internal"));
     for (const int rulesPage : rulesPageNumbers)
         service_.setWebPage(rulesPage, QStringLiteral("http://{host}/about_rules.html?_Target=internal"));
+    // In the client's browser too: a run may have no system browser, and these close at the login.
+    service_.setWebPage(createAccountPageNumber, QStringLiteral("http://{host}/register?_Target=internal"));
+    service_.setWebPage(resetPasswordPageNumber, QStringLiteral("http://{host}/reset-password?_Target=internal"));
 }
 
 QString LocalWebPages::webHost() const
@@ -139,6 +160,20 @@ FakeWebHost::Response LocalWebPages::page(const QString& title, const QString& c
                                       accountLink("hand_history", "HAND_HISTORY", "Hand history"),
                                       QStringLiteral("<a href=\"/support\">Support</a>")}
                               .join(QStringLiteral(" &middot; "));
+    return framedPage(title, content, links);
+}
+
+FakeWebHost::Response LocalWebPages::loginFormPage(const QString& title, const QString& content) const
+{
+    return framedPage(title,
+                      content
+                          + QStringLiteral("<p><button type=\"button\" onclick=\"backToTheGame()\">Back to the "
+                                           "login</button></p>"),
+                      QStringLiteral("<a href=\"/support\">Support</a>"));
+}
+
+FakeWebHost::Response LocalWebPages::framedPage(const QString& title, const QString& content, const QString& links) const
+{
     return htmlResponse(200, "OK",
                         QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
                                        "<title>%1</title><style>%2</style><script>%3</script></head><body>"
