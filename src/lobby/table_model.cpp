@@ -1,5 +1,6 @@
 #include "lobby/table_model.h"
 
+#include "base/clock.h"
 #include "connection/cm.h"
 #include "connection/localization_db.h"
 #include "game_values/money_texts.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -357,7 +359,9 @@ void TableModel::onTableRemoved(qint32 tableId)
 {
     flushPendingRows();
     if (!rowOf_.contains(tableId)) {
-        qWarning() << "No table to remove with id" << tableId;
+        TableLogBudget::Entry* told = strayRemovals_.mention(tableId, Clock::system().monotonicMilliseconds());
+        if (told && !std::exchange(told->told, true))
+            qWarning().noquote() << QStringLiteral("No table to remove with id %1").arg(tableId);
         return;
     }
     removeTables({tableId});

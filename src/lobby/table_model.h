@@ -14,6 +14,7 @@
 // wider path folds the narrower ones into it, and they are given back to the server together with
 // it.
 
+#include "connection/table_log_budget.h"
 #include "connection/table_lookup.h"
 #include "game_values/table_info.h"
 
@@ -143,6 +144,8 @@ private:
     Subscriptions subscriptions_;
     int monetaryCount_ = 0;
     QPointer<LocalizationDb> names_;
+    // Removals of tables not held, told once a table: a server can send them without end.
+    TableLogBudget strayRemovals_{QStringLiteral("further tables to remove not held (more than %1 told)")};
 
     struct Lookup : TableLookup
     {
