@@ -144,8 +144,11 @@ private:
     Subscriptions subscriptions_;
     int monetaryCount_ = 0;
     QPointer<LocalizationDb> names_;
-    // Removals of tables not held, told once a table: a server can send them without end.
-    TableLogBudget strayRemovals_{QStringLiteral("further tables to remove not held (more than %1 told)")};
+    // Updates and removals of tables not held, told once a table: a server can send them without end.
+    static constexpr unsigned updateTold = 1, removalTold = 2;
+    bool firstMention(qint32 tableId, unsigned kind);
+    TableLogBudget strayRows_{QStringLiteral("updates and removals of further tables not held dropped untold (more "
+                                             "than %1 tables told)")};
 
     struct Lookup : TableLookup
     {
