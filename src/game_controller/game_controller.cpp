@@ -431,6 +431,7 @@ void GameController::watchSuccessful(qint32 tableId)
         return;
     }
     openTable(tableId, -1, row);
+    modelView(tableId).watchingOn = false;
     GameModel& model = tableModelOf(tableId);
     const bool fromLobby = model.playerState() == GameModel::NO_PLAYER_STATE;
     model.onWatching(fromLobby);
@@ -454,9 +455,9 @@ void GameController::onJoinFailed(qint32 tableId, join_failed_reason::enum_t rea
 void GameController::onWatchFailed(qint32 tableId, const QString& reason)
 {
     known.release(tableId, KnownTables::WatchAsked);
-    // The player watches only tables without record: a record's watch is the client's own, to watch on
-    // after a kick, and its page has nothing left to show.
-    const bool playersOwn = !hasTable(tableId);
+    // After a kick, the page has nothing left to show.
+    const GameModelView* view = findView(tableId);
+    const bool playersOwn = !view || !view->watchingOn;
     if (!playersOwn)
         destroyTable(tableId);
     emit watchRefused(tableId, reason, playersOwn);
@@ -588,8 +589,11 @@ void GameController::onKickPlayer(qint32 tableId, kick_reason::enum_t reason)
         return;
     }
     view->model->onPlayerKicked(reason);
-    if (reason == kick_reason::enum_t(3))
+    view->joinUnsettled = false;
+    if (reason == kick_reason::enum_t(3)) {
+        view->watchingOn = true;
         connection->watch_table(tableId);
+    }
 }
 
 void GameController::onTableRemoved(qint32 tableId)

@@ -78,6 +78,8 @@ public:
         // Joined, and no game data has told the player's state yet: a leave, not an unwatch, takes
         // him out.
         bool joinUnsettled = false;
+        // The client's own watch, to watch on after a kick, is unanswered: refused, the page goes.
+        bool watchingOn = false;
     };
 
     // A tournament seat, kept until its page opens or its join fails.

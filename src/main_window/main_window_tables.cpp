@@ -255,7 +255,9 @@ void MainWindow::forgetTablesReportedAtLogin()
 {
     previouslySeatedTables.clear();
     previouslyWatchedTables.clear();
+    // The session that had them is over: what it reported, and the seats at tables it removed.
     gameController->releaseTables(KnownTables::Reported);
+    gameController->releaseTables(KnownTables::RemovedSeat);
     for (const auto& [tableId, name] : rejoinQuestions.waiting)
         gameController->releaseTable(tableId, KnownTables::RejoinAsked);
     // A box already open stays: its answer is a request of the user's own.
