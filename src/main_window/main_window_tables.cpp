@@ -389,7 +389,7 @@ void MainWindow::onWatchTableFailed(qint32 tableId, const QString& reason, bool 
 
 void MainWindow::onRequestUndone(qint32, bool joined)
 {
-    // The table's name is the game window's: the client knew nothing more of it.
+    // In the game window's words for a table the server no longer has: the client knew nothing of it.
     showNotice(joined ? tr("Join Failed") : tr("Watch Failed"),
                QCoreApplication::translate("GameWindow", "Table does not exist"), &ModelessMsgBox::critical)
         ->takeFocus();
