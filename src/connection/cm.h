@@ -26,6 +26,7 @@
 #include "base/settings.h"
 #include "connection/localized_table_name.h"
 #include "connection/platform_dispatch_table.h"
+#include "connection/table_log_budget.h"
 #include "game_values/client_config.h"
 #include "game_values/coming_event.h"
 #include "game_values/end_hand_scoring.h"
@@ -338,6 +339,10 @@ Q_SIGNALS:
     // table's page notes what it knows of the table now, in case the lobby drops it before the answer.
     void joinSent(qint32 tableId);
     void watchSent(qint32 tableId);
+    // The server seated the player or let him watch though no such request was pending (a reply after
+    // the link closed is dropped instead): whoever keeps the tables decides whether to stay.
+    void joinSucceededUnasked(qint32 tableId);
+    void watchSucceededUnasked(qint32 tableId);
 
 public Q_SLOTS:
     // A request that is still unanswered and younger than three seconds is not sent again.
@@ -381,6 +386,9 @@ private:
     // a server cannot turn a flood of them into boxes.
     bool takeTableReply(qint32 tableId, int requestClass, const char* reply);
     int droppedTableReplies_ = 0;
+    // Whether the reply answers a pending request; a success nobody asked for is passed on as unasked
+    // while the link is open, and any other reply nobody asked for is dropped as above.
+    bool takeTableSuccess(qint32 tableId, int requestClass, const char* reply);
     // End of table membership -------------------------------------------------------------------
 
     // Tournaments (cm_tournaments.cpp) ----------------------------------------------------------
@@ -595,6 +603,9 @@ private:
     UnsentRequests unsentRequests_;
     ConnectionUi* ui_;
     TablePlayers tablePlayers_;
+    // The hand ends whose scores name players who are not at the table, told once a table.
+    TableLogBudget strangerScores_{QStringLiteral("hand end: scores of players not at further tables dropped "
+                                                  "untold (more than %1 tables told)")};
 
     // Answers the server owes, each with the time it is due on the clock's monotonic time: the
     // version check (key -1) and the time queries (their request ids). The first one overdue ends

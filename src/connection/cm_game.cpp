@@ -194,10 +194,14 @@ void ConnectionManager::handle_game_message(const GameTransport& from, const gp:
         // A later score of the same player replaces the earlier one as a whole.
         endHand.scores.insert_or_assign(score.player_id, std::move(result));
     }
-    if (strangers != 0)
-        qWarning().noquote() << QStringLiteral("hand end: %1 scores of players not at table %2 dropped")
-                                    .arg(strangers)
-                                    .arg(from.table_id);
+    // A server can name strangers at every hand end of every table: told once a table.
+    if (strangers != 0) {
+        TableLogBudget::Entry* told = strangerScores_.mention(from.table_id, clock_->monotonicMilliseconds());
+        if (told && !std::exchange(told->told, true))
+            qWarning().noquote() << QStringLiteral("hand end: %1 scores of players not at table %2 dropped")
+                                        .arg(strangers)
+                                        .arg(from.table_id);
+    }
     endHand.doraTiles = dora_tiles_from_protocol(message.dora_tiles);
     endHand.uraDoraTiles = dora_tiles_from_protocol(message.ura_dora_tiles);
     emit handEndScoring(from.table_id, endHand);

@@ -4,7 +4,8 @@
 // Join, watch, unwatch and leave go through table_requests(), which holds back a repeated request
 // for the same table while the first is unanswered and young, so a double click sends one packet.
 // A reply is passed on only when it answers such a request: one the client never asked for is
-// logged and dropped.
+// logged and dropped, but for a success, which puts the player at a table whoever asked: it is
+// passed on as unasked, for the game side to stay or go.
 // Filtered joins are numbered and registered in filter_join_requests(), whose counter numbers
 // them from 1 for the whole process.
 
@@ -162,9 +163,26 @@ bool ConnectionManager::takeTableReply(qint32 tableId, int requestClass, const c
     return false;
 }
 
+bool ConnectionManager::takeTableSuccess(qint32 tableId, int requestClass, const char* reply)
+{
+    if (table_requests().remove(tableId, requestClass))
+        return true;
+    // Of a closed link, the reply answers a request forgotten with it: dropped.
+    if (linkClosed_)
+        return takeTableReply(tableId, requestClass, reply);
+    if (requestClass == join_request)
+        emit joinSucceededUnasked(tableId);
+    else
+        emit watchSucceededUnasked(tableId);
+    return false;
+}
+
 void ConnectionManager::handle_join_response(const pp::join_response_packet& packet)
 {
-    if (!takeTableReply(packet.table_id, join_request, "join reply"))
+    const bool asked = packet.status == 0
+                           ? takeTableSuccess(packet.table_id, join_request, "join reply")
+                           : takeTableReply(packet.table_id, join_request, "join reply");
+    if (!asked)
         return;
     qDebug().noquote() << QStringLiteral(
                               "app:got fb:join_response_packet\n  tableid: %1\n  seat:    %2\n  status:  %3\n  code:    %4")
@@ -183,7 +201,10 @@ void ConnectionManager::handle_join_response(const pp::join_response_packet& pac
 
 void ConnectionManager::handle_watch_response(const pp::watch_response_packet& packet)
 {
-    if (!takeTableReply(packet.table_id, watch_request, "watch reply"))
+    const bool asked = packet.status == 0
+                           ? takeTableSuccess(packet.table_id, watch_request, "watch reply")
+                           : takeTableReply(packet.table_id, watch_request, "watch reply");
+    if (!asked)
         return;
     qDebug().noquote() << QStringLiteral("cm:got fb:watch_response\n  table_id: %1\n  status:  %2")
                               .arg(packet.table_id)

@@ -12,7 +12,6 @@
 #include <QtDebug>
 
 #include <algorithm>
-#include <climits>
 #include <string>
 #include <utility>
 
@@ -23,12 +22,16 @@ std::string idText(qint32 id)
     return std::to_string(id);
 }
 
+// What the client did about a table without record, once each (TableLogBudget::Entry::done).
+constexpr unsigned seatAnswered = 1u << 0;
+constexpr unsigned unwatched = 1u << 1;
+
 } // namespace
 
 GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb, TournamentsController* tournaments,
                                QObject* parent, Clock& clock)
     : QObject(parent), ownScreenname(ellipsisText()), connection(connection), playerDb(playerDb),
-      tournaments(tournaments), clock(clock)
+      tournaments(tournaments), clock(clock), seats(*this, known, connection, clock, this)
 {
     using CM = ConnectionManager;
     using GC = GameController;
@@ -44,6 +47,8 @@ GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb
     connect(connection, &CM::joinSuccessful, this, &GC::onJoinSuccessful);
     // Passed on to the main window, which reports it, with whether it was a seat's join.
     connect(connection, &CM::joinFailed, this, &GC::onJoinFailed);
+    connect(connection, &CM::joinSucceededUnasked, this, &GC::onJoinSucceededUnasked);
+    connect(connection, &CM::watchSucceededUnasked, this, &GC::onWatchSucceededUnasked);
     connect(connection, &CM::leaveSuccessful, this, &GC::leaveSuccessful);
     connect(connection, &CM::playerJoined, this, &GC::playerJoined);
     connect(connection, &CM::startHand, this, &GC::startHand);
@@ -71,6 +76,8 @@ GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb
     connect(connection, &CM::activeChanged, this, &GC::activeChanged);
     connect(connection, &CM::someoneDeclaredMeld, this, &GC::someoneDeclaredMeld);
     connect(connection, &CM::tournamentSeated, this, qOverload<qint32, qint32>(&GC::onTournamentSeated));
+    connect(&seats, &TournamentSeats::joinedSeatsTurn, this, &GC::openJoinedSeat);
+    connect(&seats, &TournamentSeats::waitingChanged, this, &GC::tournamentSeatsWaiting);
     connect(connection, qOverload<const TableInfo&>(&CM::tableInfoUpdate), this,
             qOverload<TableInfo>(&GC::onTableInfo));
     connect(connection, qOverload<qint32, int, const TableInfoUpdates&>(&CM::tableInfoUpdate), this,
@@ -79,12 +86,24 @@ GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb
     connect(connection, &CM::tournamentRankings, this, &GC::tournamentRankings);
     connect(connection, &CM::tournamentPickedUp, this, &GC::tournamentPickedUp);
     connect(connection, &CM::leaveFailed, this, &GC::onLeaveFailed);
+    connect(connection, &CM::unwatchFailed, this, &GC::onUnwatchFailed);
+    // Passed on to the main window, which reports it, with whether it was the player's watch.
+    connect(connection, &CM::watchFailed, this, &GC::onWatchFailed);
     // What the client knows of a table when it asks to sit or watch there opens the page should the
-    // lobby drop the table before the answer; every answer lets go of it.
-    connect(connection, &CM::joinSent, this, [this](qint32 tableId) { noteRow(rowsAtJoin, tableId); });
-    connect(connection, &CM::watchSent, this, [this](qint32 tableId) { noteRow(rowsAtWatch, tableId); });
-    connect(connection, &CM::watchFailed, this, [this](qint32 tableId) { rowsAtWatch.erase(tableId); });
-    connect(connection, &CM::alreadySeated, this, [this](qint32 tableId) { rowsAtWatch.erase(tableId); });
+    // lobby drop the table before the answer (a request repeated after the drop keeps what the first
+    // knew); every answer lets go of it.
+    const auto noteRequest = [this](qint32 tableId, KnownTables::Hold request) {
+        const std::optional<TableInfo> row = listed(tableId) ? std::optional(tableModel->tableInfo(tableId)) : std::nullopt;
+        known.hold(tableId, request, row ? &*row : nullptr);
+    };
+    connect(connection, &CM::joinSent, this, [noteRequest](qint32 tableId) { noteRequest(tableId, KnownTables::JoinAsked); });
+    connect(connection, &CM::watchSent, this, [noteRequest](qint32 tableId) { noteRequest(tableId, KnownTables::WatchAsked); });
+    // The player is asked whether to rejoin, from what the watch knew of the table; the main window
+    // lets go of it with the answer.
+    connect(connection, &CM::alreadySeated, this, [this](qint32 tableId) {
+        known.hold(tableId, KnownTables::SeatedAsked);
+        known.release(tableId, KnownTables::WatchAsked);
+    });
     if (tournaments)
         connect(tournaments, &TournamentsController::updateTournamentInfo, this, &GC::onTournamentUpdate);
     if (playerDb)
@@ -108,11 +127,6 @@ GameController::~GameController()
             view.window->setGameModel(nullptr);
         delete view.model;
     }
-}
-
-QString GameController::tournamentLobbyPath(qint32 tournamentId)
-{
-    return QStringLiteral("101/mtt/%1").arg(tournamentId);
 }
 
 GameController::GameModelView& GameController::modelView(qint32 tableId)
@@ -182,21 +196,15 @@ void GameController::setCompactTableLayout(bool compactLayout)
 
 // ---- table life cycle
 
-void GameController::createTable(qint32 tableId, qint32 tournamentId)
-{
-    openTable(tableId, tournamentId, nullptr);
-}
-
-void GameController::openTable(qint32 tableId, qint32 tournamentId, const TableInfo* row)
+void GameController::openTable(qint32 tableId, qint32 tournamentId, const std::optional<TableInfo>& row)
 {
     const bool fresh = tables.count(tableId) == 0;
     GameModelView& view = tables[tableId];
     if (!view.model) {
         try {
-            if (row)
-                createGameModel(tableId, *row);
-            else
-                createGameModel(tableId);
+            if (!row)
+                throw server_error("no table info for table " + idText(tableId));
+            createGameModel(tableId, *row);
         } catch (...) {
             // A record without model would make every later event of the table dereference
             // nothing: it goes, so those events find no table.
@@ -214,11 +222,6 @@ void GameController::openTable(qint32 tableId, qint32 tournamentId, const TableI
         createTableView(tableId);
 }
 
-void GameController::createTable(qint32 tableId)
-{
-    createTable(tableId, -1);
-}
-
 void GameController::destroyTable(qint32 tableId)
 {
     destroyTableView(tableId);
@@ -230,20 +233,24 @@ bool GameController::listed(qint32 tableId) const
     return tableModel && tableModel->hasTable(tableId);
 }
 
-void GameController::createGameModel(qint32 tableId)
+std::optional<TableInfo> GameController::knownTable(qint32 tableId) const
 {
-    if (!listed(tableId))
-        throw server_error("no table info for table " + idText(tableId));
-    createGameModel(tableId, tableModel->tableInfo(tableId));
+    if (listed(tableId))
+        return tableModel->tableInfo(tableId);
+    if (const TableInfo* row = known.row(tableId))
+        return *row;
+    return std::nullopt;
 }
 
-void GameController::createGameModel(qint32 tableId, TableInfo info)
+void GameController::createGameModel(qint32 tableId, const TableInfo& info)
 {
     if (tableModel)
         tableModel->subscribe(info.address);
     GameModelView& view = modelView(tableId);
-    // Its events count again, should the table go once more.
-    strayTables.erase(tableId);
+    // Its events count again, should the table go once more; a table that had a page is never left
+    // on the client's own.
+    strays.forget(tableId);
+    known.acquaint(tableId);
     view.model = new GameModel(tableId, info, ownPlayerId, ownScreenname, nullptr);
     emit gameModelCreated(view.model);
 }
@@ -260,9 +267,9 @@ void GameController::destroyGameModel(qint32 tableId)
     tables.erase(tableId);
     delete model;
     // A seat joined and waiting for a place goes with its record.
-    if (auto seat = seatings.find(tableId); seat != seatings.end() && seat->second.joined)
-        forgetSeat(tableId);
-    admitWaitingSeats();
+    if (const TournamentSeating* seat = seats.find(tableId); seat && seat->joined)
+        seats.forget(tableId);
+    seats.admitWaiting();
 }
 
 void GameController::createTableView(qint32 tableId)
@@ -350,7 +357,7 @@ void GameController::destroyTableView(qint32 tableId)
     window->deleteLater();
     view.window = nullptr;
     emit tableViewDestroyed(tableId);
-    admitWaitingSeats();
+    seats.admitWaiting();
 }
 
 void GameController::emitActivity(qint32 tableId, const GameModel& model)
@@ -364,42 +371,45 @@ void GameController::emitActivity(qint32 tableId, const GameModel& model)
 
 void GameController::onJoinSuccessful(qint32 tableId)
 {
-    std::optional<TableInfo> row = rowOf(tableId, rowsAtJoin);
+    std::optional<TableInfo> row = knownTable(tableId);
+    known.release(tableId, KnownTables::JoinAsked);
     qint32 tournamentId = -1;
     int reason = 0;
     bool seatPath = false;
-    if (auto it = seatings.find(tableId); it != seatings.end()) {
-        TournamentSeating& seat = it->second;
+    if (TournamentSeating* seat = seats.find(tableId)) {
         // Its record follows the game already.
-        if (seat.joined)
+        if (seat->joined)
             return;
-        if (!row && seat.table)
-            row = *seat.table;
-        // Answered after the seat gave its place up: it takes a free one, or waits for one in turn.
-        const bool holdsPlace = placeHolders.count(tableId) != 0 || hasTable(tableId);
-        if (!holdsPlace && row && tournamentTablesTaken() >= maxTournamentTables) {
-            keepJoinedSeat(tableId, seat, *row);
+        if (!hasTable(tableId) && !row) {
+            // Nothing to open it from: the table's next snapshot asks again, and opens it.
+            qWarning().noquote() << QStringLiteral("join of tournament table %1 succeeded, but the table is not "
+                                                   "known: it opens with its next snapshot")
+                                        .arg(tableId);
+            seat->joinRequested = false;
             return;
         }
-        tournamentId = seat.tournamentId;
-        reason = seat.reason;
+        // Answered after the seat gave its place up: it takes a free one, or waits for one in turn.
+        if (!seats.hasPlaceFor(tableId)) {
+            keepJoinedSeat(tableId, *row);
+            return;
+        }
+        tournamentId = seat->tournamentId;
+        reason = seat->reason;
         // The lobby path goes once the table's record holds the table's own.
-        seatPath = std::exchange(seat.subscribed, false);
-        forgetSeat(tableId);
+        seatPath = std::exchange(seat->subscribed, false);
+        seats.forget(tableId);
     }
     if (!hasTable(tableId) && !row) {
         leaveUnknownTable(tableId, true);
-        if (seatPath && tableModel)
-            tableModel->unsubscribe(tournamentLobbyPath(tournamentId));
         // The answer to the player's own join, which waited with the cursor.
-        if (tournamentId == -1)
-            QApplication::restoreOverrideCursor();
-        admitWaitingSeats();
+        QApplication::restoreOverrideCursor();
+        seats.admitWaiting();
         return;
     }
-    openTable(tableId, seatPath ? tournamentId : -1, row ? &*row : nullptr);
+    openTable(tableId, seatPath ? tournamentId : -1, row);
     GameModelView& view = modelView(tableId);
     view.model->markJoined();
+    view.joinUnsettled = true;
     view.keepWatching = false;
     view.joinedForSeat = tournamentId != -1;
     view.joinCause = PlayerInput::cause();
@@ -407,12 +417,13 @@ void GameController::onJoinSuccessful(qint32 tableId)
         emit regularTableJoined(tableId);
     else
         emit tournamentTableJoined(tournamentId, tableId, reason);
-    admitWaitingSeats();
+    seats.admitWaiting();
 }
 
 void GameController::watchSuccessful(qint32 tableId)
 {
-    const std::optional<TableInfo> row = rowOf(tableId, rowsAtWatch);
+    const std::optional<TableInfo> row = knownTable(tableId);
+    known.release(tableId, KnownTables::WatchAsked);
     if (!hasTable(tableId) && !row) {
         leaveUnknownTable(tableId, false);
         QApplication::restoreOverrideCursor();
@@ -420,7 +431,8 @@ void GameController::watchSuccessful(qint32 tableId)
         emit tableWatched(tableId, false);
         return;
     }
-    openTable(tableId, -1, row ? &*row : nullptr);
+    openTable(tableId, -1, row);
+    modelView(tableId).watchingOn = false;
     GameModel& model = tableModelOf(tableId);
     const bool fromLobby = model.playerState() == GameModel::NO_PLAYER_STATE;
     model.onWatching(fromLobby);
@@ -429,35 +441,41 @@ void GameController::watchSuccessful(qint32 tableId)
 
 void GameController::onJoinFailed(qint32 tableId, join_failed_reason::enum_t reason)
 {
-    rowsAtJoin.erase(tableId);
+    known.release(tableId, KnownTables::JoinAsked);
     bool seatsJoin = false;
-    if (auto it = seatings.find(tableId); it != seatings.end() && !it->second.joined) {
-        seatsJoin = it->second.joinRequested;
-        forgetSeat(tableId);
+    if (const TournamentSeating* seat = seats.find(tableId); seat && !seat->joined) {
+        seatsJoin = seat->joinRequested;
+        seats.forget(tableId);
     }
     if (GameModelView* view = findView(tableId); view && view->window)
         view->window->onJoinFailed();
-    admitWaitingSeats();
+    seats.admitWaiting();
     emit joinRefused(tableId, reason, seatsJoin);
 }
 
-std::optional<TableInfo> GameController::rowOf(qint32 tableId, std::map<qint32, std::optional<TableInfo>>& noted)
+void GameController::onWatchFailed(qint32 tableId, const QString& reason)
 {
-    auto atRequest = noted.extract(tableId);
-    if (listed(tableId))
-        return tableModel->tableInfo(tableId);
-    if (atRequest)
-        return std::move(atRequest.mapped());
-    return std::nullopt;
+    known.release(tableId, KnownTables::WatchAsked);
+    // After a kick, the page has nothing left to show.
+    const GameModelView* view = findView(tableId);
+    const bool playersOwn = !view || !view->watchingOn;
+    if (!playersOwn)
+        destroyTable(tableId);
+    emit watchRefused(tableId, reason, playersOwn);
 }
 
-void GameController::noteRow(std::map<qint32, std::optional<TableInfo>>& noted, qint32 tableId)
+void GameController::onJoinSucceededUnasked(qint32 tableId)
 {
-    // A request repeated for a table the lobby has dropped since keeps the row of the first.
-    if (listed(tableId))
-        noted.insert_or_assign(tableId, tableModel->tableInfo(tableId));
-    else
-        noted.try_emplace(tableId);
+    if (!hasTable(tableId))
+        dropStrayEvent(tableId, true);
+}
+
+void GameController::onWatchSucceededUnasked(qint32 tableId)
+{
+    if (hasTable(tableId) || !firstTime(tableId, unwatched))
+        return;
+    qWarning().noquote() << QStringLiteral("watch of table %1 succeeded unasked: no longer watching it").arg(tableId);
+    connection->unwatch_table(tableId);
 }
 
 void GameController::leaveUnknownTable(qint32 tableId, bool joined)
@@ -467,11 +485,15 @@ void GameController::leaveUnknownTable(qint32 tableId, bool joined)
                                 .arg(tableId)
                                 .arg(joined ? QStringLiteral("leaving it") : QStringLiteral("no longer watching it"));
     // Its events in flight are dropped untold.
-    strayTables.insert_or_assign(tableId, StrayTable{true, clock.monotonicMilliseconds()});
+    if (TableLogBudget::Entry* stray = strays.mention(tableId, clock.monotonicMilliseconds())) {
+        stray->told = true;
+        stray->done |= seatAnswered | unwatched;
+    }
     if (joined)
         connection->leave_table(tableId);
     else
         connection->unwatch_table(tableId);
+    emit requestUndone(tableId, joined);
 }
 
 void GameController::unwatchSuccessful(qint32 tableId)
@@ -491,8 +513,15 @@ void GameController::leaveSuccessful(qint32 tableId)
 void GameController::onLeaveFailed(qint32 tableId)
 {
     // Only the closing leave of a game is sent for a table without page: its record would otherwise
-    // follow nothing, and stand in for the table at the next join.
-    if (auto it = tables.find(tableId); it != tables.end() && !it->second.window)
+    // follow nothing, and stand in for the table at the next join. A page whose table the lobby no
+    // longer lists closes, as the player asked.
+    if (auto it = tables.find(tableId); it != tables.end() && (!it->second.window || !listed(tableId)))
+        destroyTable(tableId);
+}
+
+void GameController::onUnwatchFailed(qint32 tableId)
+{
+    if (hasTable(tableId) && !listed(tableId))
         destroyTable(tableId);
 }
 
@@ -503,6 +532,13 @@ void GameController::onKickedConfirmed(qint32 tableId)
 
 void GameController::onTableRemovedConfirmed(qint32 tableId)
 {
+    GameModel& model = tableModelOf(tableId);
+    // A watcher stops the table's events; a seat is given up only when the player asks, and should the
+    // server play on with him seated, he is asked whether to rejoin.
+    if (!model.hasJoined() && !modelView(tableId).joinUnsettled)
+        connection->unwatch_table(tableId);
+    else if (model.tableInfo().gameType != GameType::Tournament)
+        known.hold(tableId, KnownTables::RemovedSeat, &model.tableInfo());
     destroyTable(tableId);
 }
 
@@ -514,8 +550,9 @@ void GameController::onInPlayLeave(qint32 tableId)
 void GameController::onLeave(qint32 tableId)
 {
     GameModel& model = tableModelOf(tableId);
+    const bool seated = model.hasJoined() || modelView(tableId).joinUnsettled;
     if (model.tableInfo().gameType != GameType::Tournament) {
-        if (!model.hasJoined())
+        if (!seated)
             connection->unwatch_table(tableId);
         else if (model.isGameInProgress())
             onInPlayLeave(tableId);
@@ -524,7 +561,7 @@ void GameController::onLeave(qint32 tableId)
         return;
     }
     const GameModel::game_state_t state = model.gameState();
-    if (model.hasJoined()) {
+    if (seated) {
         if (state == GameModel::TOURNAMENT_ROUND_ENDED)
             destroyTable(tableId);
         else
@@ -553,8 +590,11 @@ void GameController::onKickPlayer(qint32 tableId, kick_reason::enum_t reason)
         return;
     }
     view->model->onPlayerKicked(reason);
-    if (reason == kick_reason::enum_t(3))
+    view->joinUnsettled = false;
+    if (reason == kick_reason::enum_t(3)) {
+        view->watchingOn = true;
         connection->watch_table(tableId);
+    }
 }
 
 void GameController::onTableRemoved(qint32 tableId)
@@ -575,23 +615,7 @@ void GameController::onTableRemoved(qint32 tableId)
 
 void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId, int reason)
 {
-    if (seatings.count(tableId)) {
-        // The warning stands in double quotes, built here rather than left to the debug stream.
-        qWarning().noquote() << QStringLiteral("\"Server tried to seat twice at table %1 (now for tournament %2)\"")
-                                    .arg(tableId)
-                                    .arg(tournamentId);
-        return;
-    }
-    TournamentSeating& seat = seatings[tableId];
-    seat.tournamentId = tournamentId;
-    seat.reason = reason;
-    seat.arrival = arrivals++;
-    // A table already open takes no new place: the player may sit there already.
-    if (hasTable(tableId) || tournamentTablesTaken() < maxTournamentTables) {
-        admitSeat(tableId, seat, nullptr);
-        return;
-    }
-    waitForPlace(tableId, seat);
+    seats.add(tournamentId, tableId, reason);
 }
 
 void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId)
@@ -599,111 +623,26 @@ void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId)
     onTournamentSeated(tournamentId, tableId, 0);
 }
 
-std::size_t GameController::tournamentTablesTaken() const
+bool GameController::takesPlace(qint32 tableId) const
 {
-    // A page closed frees its place: the count follows what is open, not what was ever joined.
-    const auto takesPlace = [](const GameModelView& view) {
-        return view.joinedForSeat && view.window && !view.tournamentOver;
-    };
-    std::size_t taken = 0;
-    for (const auto& [id, view] : tables)
-        taken += takesPlace(view) ? 1 : 0;
-    for (const qint32 id : placeHolders) {
-        const auto open = tables.find(id);
-        taken += open != tables.end() && takesPlace(open->second) ? 0 : 1;
-    }
-    return taken;
+    const auto open = tables.find(tableId);
+    return open != tables.end() && open->second.joinedForSeat && open->second.window && !open->second.tournamentOver;
 }
 
-void GameController::admitSeat(qint32 tableId, TournamentSeating& seat, const TableInfo* info)
+std::size_t GameController::placesTakenByPages() const
 {
-    if (std::exchange(seat.waiting, false)) {
-        waitingSeats.erase(seat.arrival);
-        waitingLogged = waitingLogged && !waitingSeats.empty();
-        queueWaitingNotice();
-    }
-    if (seat.joined) {
-        openJoinedSeat(tableId);
-        return;
-    }
-    if (!info && listed(tableId))
-        info = &tableModel->tableInfo(tableId);
-    if (info)
-        requestSeatJoin(tableId, seat, *info);
-    else
-        holdPlace(tableId, seat, seatUnlistedMs);
-    if (tableModel && !std::exchange(seat.subscribed, true))
-        tableModel->subscribe(tournamentLobbyPath(seat.tournamentId));
+    return std::size_t(std::count_if(tables.begin(), tables.end(), [this](const auto& open) { return takesPlace(open.first); }));
 }
 
-void GameController::requestSeatJoin(qint32 tableId, TournamentSeating& seat, const TableInfo& info)
+void GameController::keepJoinedSeat(qint32 tableId, const TableInfo& row)
 {
-    seat.table = std::make_shared<const TableInfo>(info);
-    connection->join_table(tableId, qint8(-1));
-    seat.joinRequested = true;
-    holdPlace(tableId, seat, seatJoinUnansweredMs);
-}
-
-void GameController::holdPlace(qint32 tableId, TournamentSeating& seat, int milliseconds)
-{
-    seat.holdsUntil = clock.monotonicMilliseconds() + milliseconds;
-    placeHolders.insert(tableId);
-    scheduleSeatTimer();
-}
-
-void GameController::waitForPlace(qint32 tableId, TournamentSeating& seat)
-{
-    placeHolders.erase(tableId);
-    seat.waiting = true;
-    waitingSeats.emplace(seat.arrival, tableId);
-    queueWaitingNotice();
-}
-
-void GameController::admitWaitingSeats()
-{
-    while (!waitingSeats.empty() && tournamentTablesTaken() < maxTournamentTables) {
-        const auto first = waitingSeats.begin();
-        const auto seat = seatings.find(first->second);
-        if (seat == seatings.end()) {
-            waitingSeats.erase(first);
-            continue;
-        }
-        admitSeat(seat->first, seat->second, nullptr);
-    }
-}
-
-void GameController::forgetSeat(qint32 tableId)
-{
-    const auto it = seatings.find(tableId);
-    if (it == seatings.end())
-        return;
-    if (it->second.waiting) {
-        waitingSeats.erase(it->second.arrival);
-        waitingLogged = waitingLogged && !waitingSeats.empty();
-        queueWaitingNotice();
-    }
-    placeHolders.erase(tableId);
-    const bool subscribed = it->second.subscribed;
-    const qint32 tournamentId = it->second.tournamentId;
-    seatings.erase(it);
-    if (subscribed && tableModel)
-        tableModel->unsubscribe(tournamentLobbyPath(tournamentId));
-}
-
-void GameController::keepJoinedSeat(qint32 tableId, TournamentSeating& seat, const TableInfo& row)
-{
-    qInfo().noquote() << QStringLiteral("table %1 of tournament %2 joined with every place taken: its page opens "
-                                        "in turn")
-                             .arg(tableId)
-                             .arg(seat.tournamentId);
-    seat.joined = true;
-    waitForPlace(tableId, seat);
+    seats.waitJoined(tableId);
     tables[tableId].joinedForSeat = true;
     try {
         createGameModel(tableId, row);
     } catch (...) {
         tables.erase(tableId);
-        forgetSeat(tableId);
+        seats.forget(tableId);
         throw;
     }
     GameModel& model = *modelView(tableId).model;
@@ -712,13 +651,8 @@ void GameController::keepJoinedSeat(qint32 tableId, TournamentSeating& seat, con
         model.onTournamentInfo(tournaments->tournament(model.tableInfo().mttId));
 }
 
-void GameController::openJoinedSeat(qint32 tableId)
+void GameController::openJoinedSeat(qint32 tournamentId, qint32 tableId, int reason)
 {
-    const TournamentSeating& seat = seatings.at(tableId);
-    const qint32 tournamentId = seat.tournamentId;
-    const int reason = seat.reason;
-    // The record holds the table's own address.
-    forgetSeat(tableId);
     if (!findView(tableId))
         return;
     // As for a page the player opens again: the hand followed meanwhile shows.
@@ -726,85 +660,17 @@ void GameController::openJoinedSeat(qint32 tableId)
     emit tournamentTableJoined(tournamentId, tableId, reason);
 }
 
-void GameController::scheduleSeatTimer()
-{
-    if (placeHolders.empty()) {
-        if (seatTimer)
-            seatTimer->stop();
-        return;
-    }
-    qint64 next = LLONG_MAX;
-    for (const qint32 id : placeHolders)
-        next = std::min(next, seatings.at(id).holdsUntil);
-    if (!seatTimer)
-        seatTimer = clock.createTimer([this] { onSeatTimeout(); });
-    seatTimer->start(int(std::clamp<qint64>(next - clock.monotonicMilliseconds(), 0, INT_MAX)));
-}
-
-void GameController::onSeatTimeout()
-{
-    const qint64 now = clock.monotonicMilliseconds();
-    std::vector<qint32> due;
-    for (const qint32 id : placeHolders)
-        if (seatings.at(id).holdsUntil <= now)
-            due.push_back(id);
-    for (const qint32 id : due) {
-        const TournamentSeating& seat = seatings.at(id);
-        qInfo().noquote() << QStringLiteral("tournament seat at table %1 (tournament %2): %3 within %4 s, it holds "
-                                            "no place any more")
-                                 .arg(id)
-                                 .arg(seat.tournamentId)
-                                 .arg(seat.joinRequested ? QStringLiteral("join not answered")
-                                                         : QStringLiteral("table not listed"))
-                                 .arg((seat.joinRequested ? seatJoinUnansweredMs : seatUnlistedMs) / 1000);
-        placeHolders.erase(id);
-    }
-    admitWaitingSeats();
-    scheduleSeatTimer();
-}
-
-void GameController::queueWaitingNotice()
-{
-    // A flood of seats is told once, when it has been read.
-    if (!std::exchange(waitingNoticeQueued, true))
-        QMetaObject::invokeMethod(this, &GameController::announceWaitingSeats, Qt::QueuedConnection);
-}
-
-void GameController::announceWaitingSeats()
-{
-    waitingNoticeQueued = false;
-    const int waiting = int(std::min<std::size_t>(waitingSeats.size(), INT_MAX));
-    if (waiting == waitingTold)
-        return;
-    // A flood read over several passes is one line.
-    if (waiting > 0 && !std::exchange(waitingLogged, true))
-        qInfo().noquote() << QStringLiteral("%1 tournament seats wait for a place (at most %2 tournament tables "
-                                            "pending or open at once); more unlogged until none waits")
-                                 .arg(waiting)
-                                 .arg(maxTournamentTables);
-    waitingTold = waiting;
-    emit tournamentSeatsWaiting(waiting);
-}
-
 void GameController::onTableInfo(TableInfo ti)
 {
+    known.update(ti);
     if (GameModelView* view = findView(ti.id))
         view->model->onTableInfo(ti);
-    const auto it = seatings.find(ti.id);
-    if (it == seatings.end())
-        return;
-    TournamentSeating& seat = it->second;
-    if (!seat.joined && !seat.waiting && !seat.joinRequested) {
-        // A seat that gave its place up while its table was not listed takes a free one, or waits its turn.
-        if (placeHolders.count(ti.id) || hasTable(ti.id) || tournamentTablesTaken() < maxTournamentTables)
-            requestSeatJoin(ti.id, seat, ti);
-        else
-            waitForPlace(ti.id, seat);
-    }
+    seats.onTableInfo(ti);
 }
 
 void GameController::onTableInfo(qint32 tableId, int seated, TableInfoUpdates updates)
 {
+    known.update(tableId, seated, updates);
     if (GameModelView* view = findView(tableId))
         view->model->onTableInfo(seated, updates);
 }
@@ -813,7 +679,7 @@ void GameController::tournamentPickedUp(qint32 /*tournamentId*/, qint32 tableId,
 {
     if (auto it = tables.find(tableId); it != tables.end())
         it->second.keepWatching = keepWatching;
-    else if (keepWatching)
+    else if (keepWatching && firstTime(tableId, unwatched))
         connection->unwatch_table(tableId);
 }
 
@@ -827,7 +693,7 @@ void GameController::endOfTournamentRound(qint32 /*tournamentId*/, qint32 tableI
     view->tournamentOver = view->tournamentOver || lastRound;
     view->model->onEndOfTournamentRound(lastRound, scores);
     handEndWithoutWindow(tableId);
-    admitWaitingSeats();
+    seats.admitWaiting();
 }
 
 void GameController::onTournamentRoundEnded(qint32 tableId)
@@ -894,66 +760,94 @@ void GameController::onPlayerAdded(qint32 tableId, qint32 playerId)
 
 // ---- forwarding
 
-GameController::GameModelView* GameController::eventView(qint32 tableId, bool ownSeat)
+template<class... Players>
+GameController::GameModelView* GameController::eventView(qint32 tableId, const Players&... players)
 {
     if (GameModelView* view = findView(tableId))
         return view;
-    dropStrayEvent(tableId, ownSeat);
+    dropStrayEvent(tableId, namesOwnPlayer(players...));
     return nullptr;
 }
 
-GameModel* GameController::eventModel(qint32 tableId, bool ownSeat)
+template<class... Players>
+GameModel* GameController::eventModel(qint32 tableId, const Players&... players)
 {
-    GameModelView* view = eventView(tableId, ownSeat);
+    GameModelView* view = eventView(tableId, players...);
     return view ? view->model : nullptr;
+}
+
+bool GameController::names(const std::vector<PlayerData>& players) const
+{
+    return std::any_of(players.begin(), players.end(), [this](const PlayerData& p) { return isOwn(p.id()); });
+}
+
+bool GameController::names(const Seating& seating) const
+{
+    const auto& ids = seating.playerIds;
+    return std::any_of(ids.begin(), ids.end(), [this](qint32 id) { return isOwn(id); });
+}
+
+bool GameController::names(const std::vector<qint32>& players) const
+{
+    return std::any_of(players.begin(), players.end(), [this](qint32 id) { return isOwn(id); });
+}
+
+bool GameController::firstTime(qint32 tableId, unsigned mark)
+{
+    TableLogBudget::Entry* stray = strays.mention(tableId, clock.monotonicMilliseconds());
+    if (!stray || (stray->done & mark) != 0)
+        return false;
+    stray->done |= mark;
+    return true;
 }
 
 void GameController::dropStrayEvent(qint32 tableId, bool ownSeat)
 {
     // The events of a table just left, unwatched or closed are still under way: an honest server
     // sends them too.
-    auto stray = strayTables.find(tableId);
-    if (stray == strayTables.end()) {
-        const qint64 now = clock.monotonicMilliseconds();
-        // A flood once past, its tables make room, and a new one is told again.
-        if (strayTables.size() >= maxStrayTables
-            && std::erase_if(strayTables, [now](const auto& entry) { return now - entry.second.since >= strayTableMemoryMs; }))
-            strayFloodTold = false;
-        if (strayTables.size() >= maxStrayTables) {
-            if (!std::exchange(strayFloodTold, true))
-                qWarning().noquote() << QStringLiteral("events of more than %1 tables that are not open: those of "
-                                                       "further tables dropped untold")
-                                            .arg(maxStrayTables);
-            return;
-        }
-        stray = strayTables.emplace(tableId, StrayTable{false, now}).first;
-        qWarning().noquote() << QStringLiteral("events of table %1, which is not open, dropped").arg(tableId);
-    }
-    // A join or watch under way answers for the table: its page opens, or the player is asked.
-    if (!ownSeat || stray->second.left || seatings.count(tableId) != 0 || rowsAtJoin.count(tableId) != 0
-        || rowsAtWatch.count(tableId) != 0)
+    TableLogBudget::Entry* stray = strays.mention(tableId, clock.monotonicMilliseconds());
+    if (!stray)
         return;
-    stray->second.left = true;
-    qWarning().noquote() << QStringLiteral("the player is seated at table %1, which is not open: leaving it").arg(tableId);
+    if (!std::exchange(stray->told, true))
+        qWarning().noquote() << QStringLiteral("events of table %1, which is not open, dropped").arg(tableId);
+    if (!ownSeat || (stray->done & seatAnswered) != 0)
+        return;
+    stray->done |= seatAnswered;
+    // A request, a seat or a question under way answers for the table: its page opens, or the player
+    // is asked.
+    if (seats.find(tableId) || known.isHeld(tableId, KnownTables::answered | KnownTables::requests))
+        return;
+    if (const std::optional<TableInfo> row = knownTable(tableId)) {
+        // A tournament's seat notice answers for its table.
+        if (row->gameType == GameType::Tournament)
+            return;
+        qInfo().noquote() << QStringLiteral("the player is seated at table %1, which is not open: asking him").arg(tableId);
+        emit seatedUnseen(*row);
+        known.release(tableId, KnownTables::RemovedSeat);
+        return;
+    }
+    if (known.isAcquainted(tableId))
+        return;
+    qWarning().noquote() << QStringLiteral("the player is seated at table %1, which is not open: leaving it")
+                                .arg(tableId);
     connection->leave_table(tableId);
 }
 
 void GameController::onGameData(qint32 tableId, qint64 handId, server_game_state::enum_t gameState,
                                 std::vector<PlayerData> players, TableState tableState, WallState wallState)
 {
-    const bool ownSeat =
-        std::any_of(players.begin(), players.end(), [this](const PlayerData& p) { return isOwn(p.id()); });
-    GameModel* model = eventModel(tableId, ownSeat);
-    if (!model)
+    GameModelView* view = eventView(tableId, players);
+    if (!view)
         return;
-    model->onGameData(handId, gameState, players, tableState, wallState);
-    emitActivity(tableId, *model);
+    view->model->onGameData(handId, gameState, players, tableState, wallState);
+    view->joinUnsettled = false;
+    emitActivity(tableId, *view->model);
     QApplication::restoreOverrideCursor();
 }
 
 void GameController::onPrivatePlayerData(qint32 tableId, PrivatePlayerData privateData)
 {
-    GameModel* model = eventModel(tableId, true);
+    GameModel* model = eventModel(tableId, privateData);
     if (!model)
         return;
     model->onPrivatePlayerData(privateData);
@@ -962,7 +856,7 @@ void GameController::onPrivatePlayerData(qint32 tableId, PrivatePlayerData priva
 
 void GameController::playerJoined(qint32 tableId, PlayerData player)
 {
-    GameModel* model = eventModel(tableId, isOwn(player.id()));
+    GameModel* model = eventModel(tableId, player);
     if (!model)
         return;
     model->onPlayerJoined(player);
@@ -972,45 +866,43 @@ void GameController::playerJoined(qint32 tableId, PlayerData player)
 void GameController::startHand(qint32 tableId, qint64 handId, Seating seating, round_score_vector roundScores,
                                bool newRound, TableState tableState, WallState wallState)
 {
-    const auto& ids = seating.playerIds;
-    const bool ownSeat = std::any_of(ids.begin(), ids.end(), [this](qint32 id) { return isOwn(id); });
-    if (GameModel* model = eventModel(tableId, ownSeat))
+    if (GameModel* model = eventModel(tableId, seating))
         model->onStartHand(handId, seating, roundScores, newRound, tableState, wallState);
 }
 
 void GameController::tileDiscarded(qint32 tableId, qint32 playerId, tile t)
 {
-    if (GameModel* model = eventModel(tableId, isOwn(playerId)))
+    if (GameModel* model = eventModel(tableId, playerId))
         model->onTileDiscarded(playerId, t, false);
 }
 
 void GameController::riichiDeclared(qint32 tableId, qint32 playerId, tile t)
 {
-    if (GameModel* model = eventModel(tableId, isOwn(playerId)))
+    if (GameModel* model = eventModel(tableId, playerId))
         model->onTileDiscarded(playerId, t, true);
 }
 
 void GameController::tileClaimed(qint32 tableId, qint32 clamingPlayer)
 {
-    if (GameModel* model = eventModel(tableId, isOwn(clamingPlayer)))
+    if (GameModel* model = eventModel(tableId, clamingPlayer))
         model->onTileClaimed(clamingPlayer);
 }
 
 void GameController::hiddenTilesFromWall(qint32 tableId, qint32 playerId, qint32 count, bool fromDeadWall)
 {
-    if (GameModel* model = eventModel(tableId, isOwn(playerId)))
+    if (GameModel* model = eventModel(tableId, playerId))
         model->onHiddenTilesFromWall(playerId, count, fromDeadWall);
 }
 
 void GameController::meldDeclared(qint32 tableId, qint32 playerId, meld_tuple m)
 {
-    if (GameModel* model = eventModel(tableId, isOwn(playerId)))
+    if (GameModel* model = eventModel(tableId, playerId))
         model->onMeldDeclared(playerId, m);
 }
 
 void GameController::tilesFromWall(qint32 tableId, tile_vector tiles, bool fromDeadWall)
 {
-    if (GameModel* model = eventModel(tableId, true))
+    if (GameModel* model = eventModel(tableId, OwnSeat()))
         model->onTilesFromWall(tiles, fromDeadWall);
 }
 
@@ -1022,15 +914,14 @@ void GameController::kanDora(qint32 tableId, tile t)
 
 void GameController::playerShouldAct(qint32 tableId, TimeSpan ts, qint32 playerId)
 {
-    if (GameModel* model = eventModel(tableId, isOwn(playerId)))
+    if (GameModel* model = eventModel(tableId, playerId))
         model->onPlayerShouldAct(playerId, ts);
 }
 
 void GameController::waitingFor(qint32 tableId, WaitCondition::enum_t condition, TimeSpan ts,
                                 std::vector<qint32> players)
 {
-    const bool ownSeat = std::any_of(players.begin(), players.end(), [this](qint32 id) { return isOwn(id); });
-    if (GameModel* model = eventModel(tableId, ownSeat))
+    if (GameModel* model = eventModel(tableId, players))
         model->onWaitingFor(condition, ts, players);
 }
 
@@ -1042,13 +933,13 @@ void GameController::waitingOver(qint32 tableId)
 
 void GameController::declareBonus(qint32 tableId, qint32 playerId, tile_vector tiles)
 {
-    if (GameModel* model = eventModel(tableId, isOwn(playerId)))
+    if (GameModel* model = eventModel(tableId, playerId))
         model->onDeclareBonus(playerId, tiles);
 }
 
 void GameController::areYouReady(qint32 tableId, TimeSpan ts)
 {
-    GameModelView* view = eventView(tableId, true);
+    GameModelView* view = eventView(tableId, OwnSeat());
     if (!view)
         return;
     // The seat offered after a join answers the join: it is asked for if that was the player's last input.
@@ -1058,19 +949,19 @@ void GameController::areYouReady(qint32 tableId, TimeSpan ts)
 
 void GameController::playerIsReady(qint32 tableId, qint32 pid)
 {
-    if (GameModel* model = eventModel(tableId, isOwn(pid)))
+    if (GameModel* model = eventModel(tableId, pid))
         model->onPlayerIsReady(pid);
 }
 
 void GameController::furitenChanged(qint32 tableId, bool furiten)
 {
-    if (GameModel* model = eventModel(tableId, true))
+    if (GameModel* model = eventModel(tableId, OwnSeat()))
         model->onFuritenChanged(furiten);
 }
 
 void GameController::activeChanged(qint32 tableId, bool active)
 {
-    GameModel* model = eventModel(tableId, true);
+    GameModel* model = eventModel(tableId, OwnSeat());
     if (!model)
         return;
     model->onActiveChanged(active);
@@ -1079,42 +970,42 @@ void GameController::activeChanged(qint32 tableId, bool active)
 
 void GameController::meldSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
 {
-    const GameModelView* view = eventView(tableId, true);
+    const GameModelView* view = eventView(tableId, offers);
     if (view && view->window)
         view->window->showMeldSuggestion(offers, view->model->lastDiscarderId(), view->model->lastDiscard(), ts);
 }
 
 void GameController::concealedMeldSuggestion(qint32 tableId, TimeSpan /*ts*/, meld_offer_vector offers)
 {
-    const GameModelView* view = eventView(tableId, true);
+    const GameModelView* view = eventView(tableId, offers);
     if (view && view->window)
         view->window->showSelfMeldOffers(offers);
 }
 
 void GameController::robTheKongSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
 {
-    const GameModelView* view = eventView(tableId, true);
+    const GameModelView* view = eventView(tableId, offers);
     if (view && view->window)
         view->window->showRobTheKongSuggestion(offers, ts);
 }
 
 void GameController::replacementMeldSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
 {
-    const GameModelView* view = eventView(tableId, true);
+    const GameModelView* view = eventView(tableId, offers);
     if (view && view->window)
         view->window->showReplacementMeldSuggestion(offers, ts);
 }
 
 void GameController::someoneDeclaredMeld(qint32 tableId, qint32 pid, meld m, tile /*t*/)
 {
-    const GameModelView* view = eventView(tableId, isOwn(pid));
+    const GameModelView* view = eventView(tableId, pid);
     if (view && view->window)
         view->window->showMeldDeclared(pid, m);
 }
 
 void GameController::someoneDeclaredMahjong(qint32 tableId, qint32 pid)
 {
-    const GameModelView* view = eventView(tableId, isOwn(pid));
+    const GameModelView* view = eventView(tableId, pid);
     if (view && view->window)
         view->window->showMahjongDeclared(pid, view->model->tableInfo().ruleset == Ruleset::Riichi ? 2 : 1);
 }

@@ -6,10 +6,13 @@
 // to the connection, but for a deposit, which the main window opens (it chooses the account page).
 // A table the server seats the player at is shown from what the client knew of it when it asked,
 // even when the lobby has dropped it since; events of tables without record are dropped, never
-// fatal. GUI thread only.
+// fatal, and the client leaves such a table on its own only when it never knew it. GUI thread only.
 
 #include "base/clock.h"
 #include "base/player_input.h"
+#include "connection/table_log_budget.h"
+#include "game_controller/known_tables.h"
+#include "game_controller/tournament_seats.h"
 #include "game/game_model.h"
 #include "game_values/end_hand_scoring.h"
 #include "game_values/endhand_reason.h"
@@ -41,6 +44,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 class ChatController;
@@ -52,7 +56,7 @@ class QWidget;
 class TableModel;
 class TournamentsController;
 
-class GameController : public QObject
+class GameController : public QObject, private TournamentSeats::Tables
 {
     Q_OBJECT
 
@@ -72,43 +76,24 @@ public:
         // Set when the tournament's last round ended here: the page, left open for its scores,
         // takes no place.
         bool tournamentOver = false;
+        // Joined, and no game data has told the player's state yet: a leave, not an unwatch, takes
+        // him out.
+        bool joinUnsettled = false;
+        // The client's own watch, to watch on after a kick, is unanswered: refused, the page goes.
+        bool watchingOn = false;
         // The player's input that the join came from, until the seat it asked for is offered.
         PlayerInput::Serial joinCause = 0;
     };
 
     // A tournament seat, kept until its page opens or its join fails.
-    struct TournamentSeating
-    {
-        qint32 tournamentId = -1;
-        bool joinRequested = false;
-        // Handed back untouched in tournamentTableJoined.
-        int reason = 0;
-        // Beyond the cap: no join asked and no lobby path subscribed until a place frees.
-        bool waiting = false;
-        // Its tournament's lobby path is subscribed for it.
-        bool subscribed = false;
-        // The join succeeded late, with every place taken: the record follows the game without a
-        // page, and the seat waits in turn for a place to open it.
-        bool joined = false;
-        // The order of arrival, in which waiting seats take the places that free.
-        quint64 arrival = 0;
-        // While the seat holds a place (see placeHolders): the monotonic time it gives it up.
-        qint64 holdsUntil = 0;
-        // The table as listed when the join was sent, for a success that comes after the list dropped it.
-        std::shared_ptr<const TableInfo> table;
-    };
-
-    // The tournament tables that seat reports may have pending or open at once: a player sits at a
-    // handful at most, and each page costs megabytes, so seats beyond these wait for a place.
-    static constexpr std::size_t maxTournamentTables = 8;
-    // How long a seat holds its place while its table is not listed, and while its join is not answered.
-    static constexpr int seatUnlistedMs = 30000;
-    static constexpr int seatJoinUnansweredMs = 30000;
-    // The tables without record whose events are told (and, where they show the player seated, left)
-    // one by one; a flood of further ones is dropped untold. A table is remembered for a minute at least:
-    // then it makes room, so that a long session's tables left behind never use the budget up.
-    static constexpr std::size_t maxStrayTables = 64;
-    static constexpr qint64 strayTableMemoryMs = 60000;
+    using TournamentSeating = TournamentSeats::Seat;
+    static constexpr std::size_t maxTournamentTables = TournamentSeats::maxTables;
+    static constexpr int seatUnlistedMs = TournamentSeats::unlistedMs;
+    static constexpr int seatJoinUnansweredMs = TournamentSeats::joinUnansweredMs;
+    // The tables without record whose events are told (and acted on) one by one; a flood of further
+    // ones is dropped untold (see TableLogBudget).
+    static constexpr std::size_t maxStrayTables = TableLogBudget::maxTables;
+    static constexpr qint64 strayTableMemoryMs = TableLogBudget::memoryMs;
 
     // The parent is the main window; every new window gets it as its main window. The clock times
     // the tournament seats' places.
@@ -116,7 +101,11 @@ public:
                    QObject* parent = nullptr, Clock& clock = Clock::system());
     ~GameController() override;
 
-    void setTableModel(TableModel* model) { tableModel = model; }
+    void setTableModel(TableModel* model)
+    {
+        tableModel = model;
+        seats.setTableModel(model);
+    }
     void setOwnPlayerId(qint32 pid) { ownPlayerId = pid; }
     // 0 until the first login sets it.
     qint32 ownPid() const { return ownPlayerId; }
@@ -132,12 +121,21 @@ public:
     GameModel* model(qint32 tableId);
     bool isCompactTableLayout() const { return compactTableLayout; }
     // The tournament seats whose page is not open yet (pending, waiting, or joined and waiting), for tests.
-    const std::map<qint32, TournamentSeating>& tournamentSeatings() const { return seatings; }
+    const std::map<qint32, TournamentSeating>& tournamentSeatings() const { return seats.all(); }
     // The places under maxTournamentTables taken now.
-    std::size_t tournamentTablesTaken() const;
+    std::size_t tournamentTablesTaken() const { return seats.taken(); }
     GameWindow* window(qint32 tableId) const;
 
-    static QString tournamentLobbyPath(qint32 tournamentId);
+    // The main window's dealings with the player about a table: the seat the server reported at login,
+    // a question whether to rejoin it. While they last, the table's events are dropped and it is never
+    // left; a rejoin opens it from the row given, the table as the player was asked about it.
+    void keepTable(qint32 tableId, KnownTables::Hold why, const TableInfo* row = nullptr) { known.hold(tableId, why, row); }
+    void releaseTable(qint32 tableId, KnownTables::Hold why) { known.release(tableId, why); }
+    void releaseTables(KnownTables::Hold why) { known.releaseEverywhere(why); }
+    // What the client knows of the table: the lobby's row, else the one kept; none when neither.
+    std::optional<TableInfo> knownTable(qint32 tableId) const override;
+
+    static QString tournamentLobbyPath(qint32 tournamentId) { return TournamentSeats::lobbyPath(tournamentId); }
 
 Q_SIGNALS:
     void tableActivity(qint32 tableId, bool activity = true, const TimeSpan& ts = TimeSpan());
@@ -160,6 +158,14 @@ Q_SIGNALS:
     // A join refused, once the controller has let go of what waited for it; seatsJoin when it was the
     // client's own join for a tournament seat rather than one the player asked for.
     void joinRefused(qint32 tableId, join_failed_reason::enum_t reason, bool seatsJoin);
+    // A watch refused; playersOwn unless it was the client's own, to watch on after a kick (its page
+    // is closed then).
+    void watchRefused(qint32 tableId, const QString& reason, bool playersOwn);
+    // The player's join or watch succeeded at a table the client knew nothing of: it took him out again.
+    void requestUndone(qint32 tableId, bool joined);
+    // The server shows the player seated at a table without page that the client knows (the lobby
+    // lists it, or its page was closed as removed): he is to be asked whether to rejoin.
+    void seatedUnseen(const TableInfo& table);
 
 public Q_SLOTS:
     void setCompactTableLayout(bool compactLayout);
@@ -167,10 +173,16 @@ public Q_SLOTS:
     void unwatchSuccessful(qint32 tableId);
     void onJoinSuccessful(qint32 tableId);
     void onJoinFailed(qint32 tableId, join_failed_reason::enum_t reason);
+    // A join or watch success nothing asked for: an event showing the player at the table.
+    void onJoinSucceededUnasked(qint32 tableId);
+    void onWatchSucceededUnasked(qint32 tableId);
+    void onWatchFailed(qint32 tableId, const QString& reason);
     void leaveSuccessful(qint32 tableId);
-    // A refused leave: the closing leave of a table whose page the player closed during a game; the
-    // player is out as he asked, and the record goes.
+    // A refused leave or unwatch closes the record of a table the lobby no longer lists (the player
+    // closes its page), and a refused leave the record of a page closed during a game (the closing
+    // leave): the player is out as he asked.
     void onLeaveFailed(qint32 tableId);
+    void onUnwatchFailed(qint32 tableId);
     void onGameData(qint32 tableId, qint64 handId, server_game_state::enum_t gameState,
                     std::vector<PlayerData> players, TableState tableState, WallState wallState);
     void onPrivatePlayerData(qint32 tableId, PrivatePlayerData privateData);
@@ -213,8 +225,6 @@ public Q_SLOTS:
     void tournamentRankings(qint32 tournamentId, TournamentRankings rankings);
     void onTournamentScoreDialogClosed(qint32 tournamentId, qint32 tableId, bool lastRound);
     void onInPlayLeave(qint32 tableId);
-    void createTable(qint32 tableId, qint32 tournamentId);
-    void createTable(qint32 tableId);
     void destroyTable(qint32 tableId);
     void onTableInfo(TableInfo ti);
     void onTableInfo(qint32 tableId, int seated, TableInfoUpdates updates);
@@ -233,26 +243,48 @@ private:
     // Throws server_error "non-existant table <id> referenced" for a table without record.
     GameModelView& modelView(qint32 tableId);
     // The record a server event names, null when the table has none: the event is dropped (see
-    // dropStrayEvent). ownSeat: the event shows the player seated there.
-    GameModelView* eventView(qint32 tableId, bool ownSeat = false);
-    GameModel* eventModel(qint32 tableId, bool ownSeat = false);
+    // dropStrayEvent), the players it names telling whether it shows the player seated there.
+    template<class... Players>
+    GameModelView* eventView(qint32 tableId, const Players&... players);
+    template<class... Players>
+    GameModel* eventModel(qint32 tableId, const Players&... players);
+    // Whether the players an event names (ids, records, the seating, the players waited for; his hand
+    // and the offers to him name him alone) include the own player: the event shows him seated.
+    template<class... Players>
+    bool namesOwnPlayer(const Players&... players) const
+    {
+        return (names(players) || ...);
+    }
+    bool names(qint32 playerId) const { return isOwn(playerId); }
+    bool names(const PlayerData& player) const { return isOwn(player.id()); }
+    bool names(const std::vector<PlayerData>& players) const;
+    bool names(const Seating& seating) const;
+    bool names(const std::vector<qint32>& players) const;
+    bool names(const PrivatePlayerData&) const { return true; }
+    bool names(const meld_offer_vector&) const { return true; }
+    // Named by the events only a seated player gets: his draws, the ready question, his furiten and
+    // activity.
+    struct OwnSeat
+    {
+    };
+    bool names(OwnSeat) const { return true; }
     // An event of a table without record (its record gone before the event came, or never made): one
-    // line a table, and the leave once an event shows the player seated there.
+    // line a table. The first that shows the player seated there is answered once: by nothing where a
+    // request, a seat or a question answers for the table or it is a tournament's; by the question
+    // whether to rejoin where the client knows the table; by a leave where it never knew it.
     void dropStrayEvent(qint32 tableId, bool ownSeat);
-    // A join or watch succeeded at a table the client knew no row of: the player is taken out at once.
+    // Once a table and mark, within the budget of tables without record.
+    bool firstTime(qint32 tableId, unsigned mark);
+    // A join or watch succeeded at a table the client knew nothing of: the player is taken out at once.
     void leaveUnknownTable(qint32 tableId, bool joined);
-    // The lobby's row of the table now, else the one noted when the request was sent.
-    std::optional<TableInfo> rowOf(qint32 tableId, std::map<qint32, std::optional<TableInfo>>& noted);
-    void noteRow(std::map<qint32, std::optional<TableInfo>>& noted, qint32 tableId);
     bool isOwn(qint32 playerId) const { return ownPlayerId != 0 && playerId == ownPlayerId; }
     // The record's model; a record without one counts as no record.
     GameModel& tableModelOf(qint32 tableId);
     // The record, null when the table has none or its model is missing.
     GameModelView* findView(qint32 tableId);
-    // createTable, from the row given (null: the lobby's).
-    void openTable(qint32 tableId, qint32 tournamentId, const TableInfo* row);
-    void createGameModel(qint32 tableId);
-    void createGameModel(qint32 tableId, TableInfo info);
+    // Opens the table's record and page: from the row given when it has no model yet.
+    void openTable(qint32 tableId, qint32 tournamentId, const std::optional<TableInfo>& row);
+    void createGameModel(qint32 tableId, const TableInfo& info);
     void destroyGameModel(qint32 tableId);
     void createTableView(qint32 tableId);
     void destroyTableView(qint32 tableId);
@@ -262,25 +294,14 @@ private:
     // Whether the lobby lists the table.
     bool listed(qint32 tableId) const;
 
-    // Tournament seats. A place under maxTournamentTables is held by a seat whose table is not listed
-    // or whose join is unanswered, each until its time runs out, and by an open page of a table joined
-    // for a seat. A seat that gives up its place stays known: it still joins, and its answer counts.
-    void admitSeat(qint32 tableId, TournamentSeating& seat, const TableInfo* info);
-    void requestSeatJoin(qint32 tableId, TournamentSeating& seat, const TableInfo& info);
-    void holdPlace(qint32 tableId, TournamentSeating& seat, int milliseconds);
-    void waitForPlace(qint32 tableId, TournamentSeating& seat);
-    void admitWaitingSeats();
-    // Drops the seat's bookkeeping: its place, its turn, its lobby path.
-    void forgetSeat(qint32 tableId);
-    // A seat's join succeeded with every place taken (the seat had given its place up): the game is
-    // followed from the row given, and the page opens when the seat's turn comes.
-    void keepJoinedSeat(qint32 tableId, TournamentSeating& seat, const TableInfo& row);
-    void openJoinedSeat(qint32 tableId);
-    void scheduleSeatTimer();
-    void onSeatTimeout();
-    // The number of waiting seats changed: it is told once the pass of the event loop is over.
-    void queueWaitingNotice();
-    void announceWaitingSeats();
+    // TournamentSeats::Tables.
+    bool isOpen(qint32 tableId) const override { return hasTable(tableId); }
+    bool takesPlace(qint32 tableId) const override;
+    std::size_t placesTakenByPages() const override;
+    // A seat's join succeeded with every place taken: the game is followed from the row given, and the
+    // page opens when the seat's turn comes.
+    void keepJoinedSeat(qint32 tableId, const TableInfo& row);
+    void openJoinedSeat(qint32 tournamentId, qint32 tableId, int reason);
 
     std::map<qint32, GameModelView> tables;
     qint32 ownPlayerId = 0;
@@ -290,33 +311,12 @@ private:
     PlayerDb* playerDb;
     TableModel* tableModel = nullptr;
     TournamentsController* tournaments;
-    std::map<qint32, TournamentSeating> seatings;
-    // The waiting seats' tables by arrival.
-    std::map<quint64, qint32> waitingSeats;
-    quint64 arrivals = 0;
-    // The seats holding a place until their time (a handful: at most the cap while they hold it).
-    std::set<qint32> placeHolders;
     Clock& clock;
-    std::unique_ptr<Clock::Timer> seatTimer;
-    // The notice of the waiting seats is queued for this pass of the event loop.
-    bool waitingNoticeQueued = false;
-    // The number of waiting seats last told.
-    int waitingTold = 0;
-    // Waiting seats are logged, until none waits.
-    bool waitingLogged = false;
-    // The tables whose join or watch is unanswered, with the lobby's row as it was when the request
-    // was sent (none for a table the lobby did not list).
-    std::map<qint32, std::optional<TableInfo>> rowsAtJoin;
-    std::map<qint32, std::optional<TableInfo>> rowsAtWatch;
-    // Tables without record whose events were told: whether they were left (or no longer watched), and
-    // when they were first told (the clock's monotonic milliseconds).
-    struct StrayTable
-    {
-        bool left = false;
-        qint64 since = 0;
-    };
-    std::map<qint32, StrayTable> strayTables;
-    bool strayFloodTold = false;
+    KnownTables known;
+    TournamentSeats seats;
+    // Tables without record whose events or answers came, told and acted on once each.
+    TableLogBudget strays{QStringLiteral("events of more than %1 tables that are not open: those of further "
+                                         "tables dropped untold")};
     LocalizationDb* localizationDb = nullptr;
     ChatController* chatController = nullptr;
 };

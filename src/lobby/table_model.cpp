@@ -1,5 +1,6 @@
 #include "lobby/table_model.h"
 
+#include "base/clock.h"
 #include "connection/cm.h"
 #include "connection/localization_db.h"
 #include "game_values/money_texts.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -343,7 +345,8 @@ void TableModel::updateTableInfo(qint32 tableId, int seated, const TableInfoUpda
     flushPendingRows();
     const Row* held = heldRow(tableId);
     if (!held) {
-        qWarning() << "No table with id" << tableId << "to update";
+        if (firstMention(tableId, updateTold))
+            qWarning().noquote() << QStringLiteral("No table with id %1 to update").arg(tableId);
         return;
     }
     // Applied to a copy, so that an updater that throws leaves the row as it was.
@@ -353,11 +356,21 @@ void TableModel::updateTableInfo(qint32 tableId, int seated, const TableInfoUpda
     refreshRow(rowOf_.value(tableId), std::move(info));
 }
 
+bool TableModel::firstMention(qint32 tableId, unsigned kind)
+{
+    TableLogBudget::Entry* table = strayRows_.mention(tableId, Clock::system().monotonicMilliseconds());
+    if (!table || (table->done & kind) != 0)
+        return false;
+    table->done |= kind;
+    return true;
+}
+
 void TableModel::onTableRemoved(qint32 tableId)
 {
     flushPendingRows();
     if (!rowOf_.contains(tableId)) {
-        qWarning() << "No table to remove with id" << tableId;
+        if (firstMention(tableId, removalTold))
+            qWarning().noquote() << QStringLiteral("No table to remove with id %1").arg(tableId);
         return;
     }
     removeTables({tableId});

@@ -14,6 +14,7 @@
 // wider path folds the narrower ones into it, and they are given back to the server together with
 // it.
 
+#include "connection/table_log_budget.h"
 #include "connection/table_lookup.h"
 #include "game_values/table_info.h"
 
@@ -143,6 +144,11 @@ private:
     Subscriptions subscriptions_;
     int monetaryCount_ = 0;
     QPointer<LocalizationDb> names_;
+    // Updates and removals of tables not held, told once a table: a server can send them without end.
+    static constexpr unsigned updateTold = 1, removalTold = 2;
+    bool firstMention(qint32 tableId, unsigned kind);
+    TableLogBudget strayRows_{QStringLiteral("updates and removals of further tables not held dropped untold (more "
+                                             "than %1 tables told)")};
 
     struct Lookup : TableLookup
     {

@@ -72,7 +72,9 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
     connect(&connectionManager, &ConnectionManager::versionCheckComplete, this, &MainWindow::onVersionCheckComplete);
     // After the game controller has let go of what waited for the join, with whether it was a seat's.
     connect(gameController, &GameController::joinRefused, this, &MainWindow::onJoinFailed);
-    connect(&connectionManager, &ConnectionManager::watchFailed, this, &MainWindow::onWatchTableFailed);
+    connect(gameController, &GameController::watchRefused, this, &MainWindow::onWatchTableFailed);
+    connect(gameController, &GameController::requestUndone, this, &MainWindow::onRequestUndone);
+    connect(gameController, &GameController::seatedUnseen, this, &MainWindow::onSeatedUnseen);
     connect(&connectionManager, &ConnectionManager::alreadySeated, this, &MainWindow::onAlreadySeated);
     connect(&connectionManager, &ConnectionManager::notifyInvited, this,
             [this](qint32 tableId, qint32 playerId, int) { onInvited(tableId, playerId); });

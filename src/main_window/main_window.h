@@ -123,7 +123,12 @@ public slots:
     void on_quitButton_clicked();
     void onTableClicked(int tableId);
     void onLeaveTableFailed(qint32 tableId, const QString& reason);
-    void onWatchTableFailed(qint32 tableId, const QString& reason);
+    // playersOwn: the player's watch, not the client's own after a kick.
+    void onWatchTableFailed(qint32 tableId, const QString& reason, bool playersOwn = true);
+    // The player's join or watch of a table the client knew nothing of, undone.
+    void onRequestUndone(qint32 tableId, bool joined);
+    // The server shows the player seated at a known table without page: he is asked whether to rejoin.
+    void onSeatedUnseen(const TableInfo& table);
     void onAlreadySeated(qint32 tableId);
     void onUnwatchTableFailed(qint32 tableId);
     void onSetScreenname(const QString& screenname);
@@ -307,7 +312,7 @@ private:
     };
     TableQuestions rejoinQuestions;
     TableQuestions watchQuestions;
-    void askAboutTable(TableQuestions& questions, qint32 tableId, const QString& name);
+    void askAboutTable(TableQuestions& questions, const TableInfo& table);
     void askNextAboutTable(TableQuestions& questions);
     // The question of a refused watch at a table where the player sits.
     QString alreadySeatedText(qint32 tableId) const;

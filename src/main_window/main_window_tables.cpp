@@ -171,10 +171,13 @@ void MainWindow::onUnwatchTableFailed(qint32 tableId)
 
 void MainWindow::previouslySeated(qint32 tableId, qint32, qint32 tournamentId)
 {
-    if (tournamentId != -1)
+    if (tournamentId != -1) {
         gameController->onTournamentSeated(tournamentId, tableId, 1);
-    else
-        previouslySeatedTables.insert(tableId);
+        return;
+    }
+    previouslySeatedTables.insert(tableId);
+    // Never left on the client's own while the player is to be asked about it.
+    gameController->keepTable(tableId, KnownTables::Reported);
 }
 
 void MainWindow::previouslyWatching(qint32 tableId)
@@ -187,19 +190,30 @@ void MainWindow::onTableInfoUpdate(const TableInfo& ti)
     // Every table snapshot answers whatever request was waiting.
     QApplication::restoreOverrideCursor();
     const qint32 tableId = ti.id;
-    if (previouslySeatedTables.erase(tableId) != 0 && ti.gameType != GameType::Tournament)
-        askAboutTable(rejoinQuestions, tableId, tableDisplayName(ti));
+    if (previouslySeatedTables.erase(tableId) != 0) {
+        if (ti.gameType != GameType::Tournament)
+            askAboutTable(rejoinQuestions, ti);
+        gameController->releaseTable(tableId, KnownTables::Reported);
+    }
     if (previouslyWatchedTables.erase(tableId) != 0)
-        askAboutTable(watchQuestions, tableId, tableDisplayName(ti));
+        askAboutTable(watchQuestions, ti);
 }
 
-void MainWindow::askAboutTable(TableQuestions& questions, qint32 tableId, const QString& name)
+void MainWindow::askAboutTable(TableQuestions& questions, const TableInfo& table)
 {
-    if (!questions.asked.insert(tableId).second)
+    if (!questions.asked.insert(table.id).second)
         return;
-    questions.waiting.emplace_back(tableId, name);
+    // A rejoin opens the table from what the player was asked about, whatever the lobby lists then.
+    if (&questions == &rejoinQuestions)
+        gameController->keepTable(table.id, KnownTables::RejoinAsked, &table);
+    questions.waiting.emplace_back(table.id, tableDisplayName(table));
     if (!questions.box)
         askNextAboutTable(questions);
+}
+
+void MainWindow::onSeatedUnseen(const TableInfo& table)
+{
+    askAboutTable(rejoinQuestions, table);
 }
 
 void MainWindow::askNextAboutTable(TableQuestions& questions)
@@ -210,8 +224,10 @@ void MainWindow::askNextAboutTable(TableQuestions& questions)
     const auto alreadyAsked = [this, rejoin](qint32 tableId) {
         return rejoin && openNotice(questionKey(tr("Rejoin Table"), alreadySeatedText(tableId)));
     };
-    while (!questions.waiting.empty() && alreadyAsked(questions.waiting.front().first))
+    while (!questions.waiting.empty() && alreadyAsked(questions.waiting.front().first)) {
+        gameController->releaseTable(questions.waiting.front().first, KnownTables::RejoinAsked);
         questions.waiting.pop_front();
+    }
     if (questions.waiting.empty())
         return;
     const auto [tableId, name] = questions.waiting.front();
@@ -224,10 +240,12 @@ void MainWindow::askNextAboutTable(TableQuestions& questions)
                                                       tr("Do you want to continue watching table %1?").arg(name),
                                                       yesNo, QDialogButtonBox::Yes);
     ModelessMsgBox::connectFinished(questions.box, [this, tableId = tableId, rejoin](int button) {
-        if (rejoin)
+        if (rejoin) {
             onRejoinAnswer(button, tableId);
-        else
+            gameController->releaseTable(tableId, KnownTables::RejoinAsked);
+        } else {
             onContinueWatchingAnswer(button, tableId);
+        }
         askNextAboutTable(rejoin ? rejoinQuestions : watchQuestions);
     });
 }
@@ -236,6 +254,11 @@ void MainWindow::forgetTablesReportedAtLogin()
 {
     previouslySeatedTables.clear();
     previouslyWatchedTables.clear();
+    // The session that had them is over: what it reported, and the seats at tables it removed.
+    gameController->releaseTables(KnownTables::Reported);
+    gameController->releaseTables(KnownTables::RemovedSeat);
+    for (const auto& [tableId, name] : rejoinQuestions.waiting)
+        gameController->releaseTable(tableId, KnownTables::RejoinAsked);
     // A box already open stays: its answer is a request of the user's own.
     for (TableQuestions* questions : {&rejoinQuestions, &watchQuestions}) {
         questions->waiting.clear();
@@ -250,16 +273,20 @@ void MainWindow::onAlreadySeated(qint32 tableId)
     emit tableWatched(tableId);
     // One rejoin question a table: the one about the login's tables, open already, answers this too.
     if (rejoinQuestions.box && rejoinQuestions.boxTable == tableId) {
+        gameController->releaseTable(tableId, KnownTables::SeatedAsked);
         rejoinQuestions.box->raise();
         rejoinQuestions.box->takeFocus();
         return;
     }
     // Asked here, the login's question about the table is not asked after.
-    std::erase_if(rejoinQuestions.waiting, [tableId](const auto& entry) { return entry.first == tableId; });
+    if (std::erase_if(rejoinQuestions.waiting, [tableId](const auto& entry) { return entry.first == tableId; }))
+        gameController->releaseTable(tableId, KnownTables::RejoinAsked);
     rejoinQuestions.asked.insert(tableId);
-    askOnce(tr("Rejoin Table"), alreadySeatedText(tableId),
-            [this, tableId](int button) { onAlreadySeatedAnswer(button, tableId); })
-        ->takeFocus();
+    // The game controller keeps what the watch knew of the table until the answer.
+    askOnce(tr("Rejoin Table"), alreadySeatedText(tableId), [this, tableId](int button) {
+        onAlreadySeatedAnswer(button, tableId);
+        gameController->releaseTable(tableId, KnownTables::SeatedAsked);
+    })->takeFocus();
 }
 
 QString MainWindow::alreadySeatedText(qint32 tableId) const
@@ -340,13 +367,27 @@ void MainWindow::onLeaveTableFailed(qint32 tableId, const QString& reason)
     showNotice(tr("Leave Failed"), reason, &ModelessMsgBox::critical)->takeFocus();
 }
 
-void MainWindow::onWatchTableFailed(qint32 tableId, const QString& reason)
+void MainWindow::onWatchTableFailed(qint32 tableId, const QString& reason, bool playersOwn)
 {
+    ModelessMsgBox::MsgBox* box = showNotice(tr("Watch Failed"), reason, &ModelessMsgBox::critical);
+    // The client's own watch, after a kick, comes unasked, and closed its page.
+    if (!playersOwn) {
+        box->setUnasked();
+        return;
+    }
     // The refusal answers the watch request and its wait cursor.
     QApplication::restoreOverrideCursor();
-    showNotice(tr("Watch Failed"), reason, &ModelessMsgBox::critical)->takeFocus();
+    box->takeFocus();
     // Whoever asked (a tournament's detail dialog) stops waiting for it.
     emit tableWatched(tableId);
+}
+
+void MainWindow::onRequestUndone(qint32, bool joined)
+{
+    // In the game window's words for a table the server no longer has: the client knew nothing of it.
+    showNotice(joined ? tr("Join Failed") : tr("Watch Failed"),
+               QCoreApplication::translate("GameWindow", "Table does not exist"), &ModelessMsgBox::critical)
+        ->takeFocus();
 }
 
 void MainWindow::onTournamentTableJoined(qint32 tournamentId, qint32 tableId, int reason)
@@ -432,15 +473,14 @@ void MainWindow::onAlreadySeatedAnswer(int button, int tableId)
 {
     if (button != QDialogButtonBox::Yes)
         return;
-    const TableModel* tables = lobbyController->tableModel();
-    if (!tables->hasTable(tableId)) {
-        // The table has left the lobby since the question: there is nothing to rejoin.
-        qWarning().noquote() << QStringLiteral("table %1 is gone, no rejoin").arg(tableId);
+    // What the watch knew of the table, should the lobby have dropped it since.
+    const std::optional<TableInfo> info = gameController->knownTable(tableId);
+    if (!info) {
+        qWarning().noquote() << QStringLiteral("table %1 is not known, no rejoin").arg(tableId);
         return;
     }
-    const TableInfo& info = tables->tableInfo(tableId);
-    if (info.gameType == GameType::Tournament)
-        gameController->onTournamentSeated(info.mttId, tableId, 2);
+    if (info->gameType == GameType::Tournament)
+        gameController->onTournamentSeated(info->mttId, tableId, 2);
     else
         joinTable(tableId, true);
 }

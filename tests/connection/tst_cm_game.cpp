@@ -176,6 +176,7 @@ private Q_SLOTS:
     void handEndWithoutScores();
     void handEndWithScoresKeepsTheLastScoreOfAPlayer();
     void scoresOfStrangersAreDroppedUnread();
+    void strangersScoresAreToldOnceATable();
     void badValueTakesTheProtocolErrorPath_data();
     void badValueTakesTheProtocolErrorPath();
     void actionSlotWritesItsFrame_data();
@@ -597,6 +598,27 @@ void TestCmGame::scoresOfStrangersAreDroppedUnread()
     QCOMPARE(h.sent().size(), 1u);
     QCOMPARE(h.sent().front(), finished_frame(pp::player_query_packet{11}));
     QVERIFY(log.contains(QStringLiteral("hand end: 10001 scores of players not at table %1 dropped").arg(table)));
+}
+
+// Mended: every hand end naming strangers wrote its line, so that a server could grow the log without
+// bound. A table is told once; a flood over ever new tables, for the first few, then in one line.
+void TestCmGame::strangersScoresAreToldOnceATable()
+{
+    ConnectionManagerHarness h;
+    h.cm.setTablePlayers([](qint32, qint32 playerId) { return playerId == 10; });
+    const QByteArray end = gameFrame(gp::end_hand{3, {scoreOf(10, 8), scoreOf(5000, 4)}, {}, {}, 2, false, 0});
+    LogCapture log;
+    for (int k = 0; k < 100; ++k)
+        receiveGame(h, end);
+    QCOMPARE(log.texts(QtWarningMsg),
+             QStringList{QStringLiteral("hand end: 1 scores of players not at table %1 dropped").arg(table)});
+    for (qint32 id = 1000; id < 2000; ++id)
+        for (int k = 0; k < 10; ++k)
+            receiveGame(h, end, id);
+    QCOMPARE(h.exceptions, std::vector<std::string>{});
+    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("scores of players not at table")).size(),
+             qsizetype(TableLogBudget::maxTables));
+    QCOMPARE(log.texts(QtWarningMsg).size(), qsizetype(TableLogBudget::maxTables) + 1);
 }
 
 void TestCmGame::badValueTakesTheProtocolErrorPath_data()

@@ -334,26 +334,32 @@ void TestCmTables::unaskedRepliesAreDropped_data()
 {
     QTest::addColumn<int>("requestClass");
     QTest::addColumn<std::vector<unsigned char>>("reply");
+    // A success puts the player at the table whoever asked: it is passed on as unasked.
+    QTest::addColumn<bool>("success");
     const auto frame = [](const auto& packet) {
         const std::vector<unsigned char> whole = finished_frame(packet);
         return std::vector<unsigned char>(whole.begin() + 4, whole.end());
     };
-    QTest::newRow("join refused, table in play") << 30 << frame(pp::join_response_packet{unaskedTable, 0, 1, 3});
-    QTest::newRow("joined") << 30 << frame(pp::join_response_packet{unaskedTable, 0, 0, 0});
-    QTest::newRow("watch: already seated") << 32 << frame(pp::watch_response_packet{unaskedTable, 3});
-    QTest::newRow("watch refused") << 32 << frame(pp::watch_response_packet{unaskedTable, 1});
-    QTest::newRow("watching") << 32 << frame(pp::watch_response_packet{unaskedTable, 0});
-    QTest::newRow("leave refused") << 36 << frame(pp::leave_response_packet{unaskedTable, 1, 0});
-    QTest::newRow("unwatch refused") << 34 << frame(pp::unwatch_response_packet{unaskedTable, 1});
+    QTest::newRow("join refused, table in play")
+        << 30 << frame(pp::join_response_packet{unaskedTable, 0, 1, 3}) << false;
+    QTest::newRow("joined") << 30 << frame(pp::join_response_packet{unaskedTable, 0, 0, 0}) << true;
+    QTest::newRow("watch: already seated") << 32 << frame(pp::watch_response_packet{unaskedTable, 3}) << false;
+    QTest::newRow("watch refused") << 32 << frame(pp::watch_response_packet{unaskedTable, 1}) << false;
+    QTest::newRow("watching") << 32 << frame(pp::watch_response_packet{unaskedTable, 0}) << true;
+    QTest::newRow("leave refused") << 36 << frame(pp::leave_response_packet{unaskedTable, 1, 0}) << false;
+    QTest::newRow("unwatch refused") << 34 << frame(pp::unwatch_response_packet{unaskedTable, 1}) << false;
 }
 
 void TestCmTables::unaskedRepliesAreDropped()
 {
     QFETCH(int, requestClass);
     QFETCH(std::vector<unsigned char>, reply);
+    QFETCH(bool, success);
     ConnectionManagerHarness h;
     int emitted = 0;
     const auto count = [&] { ++emitted; };
+    QSignalSpy joinedUnasked(&h.cm, &ConnectionManager::joinSucceededUnasked);
+    QSignalSpy watchingUnasked(&h.cm, &ConnectionManager::watchSucceededUnasked);
     QObject::connect(&h.cm, &ConnectionManager::joinSuccessful, count);
     QObject::connect(&h.cm, &ConnectionManager::joinFailed, count);
     QObject::connect(&h.cm, &ConnectionManager::watchSuccessful, count);
@@ -365,15 +371,22 @@ void TestCmTables::unaskedRepliesAreDropped()
     QObject::connect(&h.cm, &ConnectionManager::leaveFailed, count);
 
     LogCapture log;
-    // A thousand answers to nothing: none passed on, the drops logged as one burst.
+    // A thousand answers to nothing: none passed on as an answer, the drops logged as one burst, the
+    // successes passed on as unasked, for the game side to bound.
     for (int i = 0; i < 1000; ++i)
         h.receiveMessage(reply);
     QCoreApplication::processEvents();
     QVERIFY(h.exceptions.empty());
     QCOMPARE(emitted, 0);
-    QVERIFY(log.contains(QStringLiteral("for table 99 dropped: no such request pending")));
-    QVERIFY(log.contains(QStringLiteral("999 further table replies dropped")));
-    QVERIFY(log.texts(QtWarningMsg).size() <= 3);
+    QCOMPARE(joinedUnasked.count(), success && requestClass == 30 ? 1000 : 0);
+    QCOMPARE(watchingUnasked.count(), success && requestClass == 32 ? 1000 : 0);
+    if (success) {
+        QVERIFY(log.texts(QtWarningMsg).isEmpty());
+    } else {
+        QVERIFY(log.contains(QStringLiteral("for table 99 dropped: no such request pending")));
+        QVERIFY(log.contains(QStringLiteral("999 further table replies dropped")));
+        QVERIFY(log.texts(QtWarningMsg).size() <= 3);
+    }
 
     // Asked once, answered once: the first answer is passed on, its repeats are dropped.
     switch (requestClass) {
@@ -386,6 +399,7 @@ void TestCmTables::unaskedRepliesAreDropped()
         h.receiveMessage(reply);
     QVERIFY(h.exceptions.empty());
     QCOMPARE(emitted, 1);
+    QCOMPARE(joinedUnasked.count() + watchingUnasked.count(), success ? 1002 : 0);
 }
 
 void TestCmTables::leaveReply_data()

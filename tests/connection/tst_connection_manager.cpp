@@ -862,9 +862,10 @@ struct ClosedSessionRow
     std::function<void(ConnectionManager&)> ask;
     // The server's reply, made of the request it received in the closed session.
     std::function<std::vector<unsigned char>(const message_t& request)> reply;
-    // What the client logs or refuses the reply with.
+    // What the client logs or refuses the reply with; a success is passed on as unasked instead.
     QString dropped;
     QString refused;
+    bool unaskedSuccess = false;
 };
 
 Q_DECLARE_METATYPE(ClosedSessionRow)
@@ -877,10 +878,18 @@ void TestConnectionManager::repliesOfAClosedSessionAnswerNothing_data()
         return ClosedSessionRow{std::move(ask), [reply](const message_t&) { return reply; },
                                 QStringLiteral("%1 for table 5 dropped").arg(QLatin1String(what)), QString()};
     };
-    QTest::newRow("join") << tableRow([](ConnectionManager& cm) { cm.join_table(5); },
-                                      frame(pp::join_response_packet{5, 0, 0, 0}), "join reply");
-    QTest::newRow("watch") << tableRow([](ConnectionManager& cm) { cm.watch_table(5); },
-                                       frame(pp::watch_response_packet{5, 0}), "watch reply");
+    const auto successRow = [&](std::function<void(ConnectionManager&)> ask, std::vector<unsigned char> reply) {
+        ClosedSessionRow row = tableRow(std::move(ask), std::move(reply), "");
+        row.dropped.clear();
+        row.unaskedSuccess = true;
+        return row;
+    };
+    QTest::newRow("join") << successRow([](ConnectionManager& cm) { cm.join_table(5); },
+                                        frame(pp::join_response_packet{5, 0, 0, 0}));
+    QTest::newRow("watch") << successRow([](ConnectionManager& cm) { cm.watch_table(5); },
+                                         frame(pp::watch_response_packet{5, 0}));
+    QTest::newRow("join refused") << tableRow([](ConnectionManager& cm) { cm.join_table(5); },
+                                              frame(pp::join_response_packet{5, 0, 1, 2}), "join reply");
     QTest::newRow("unwatch") << tableRow([](ConnectionManager& cm) { cm.unwatch_table(5); },
                                          frame(pp::unwatch_response_packet{5, 0}), "unwatch reply");
     QTest::newRow("leave") << tableRow([](ConnectionManager& cm) { cm.leave_table(5); },
@@ -926,11 +935,19 @@ void TestConnectionManager::repliesOfAClosedSessionAnswerNothing()
     QSignalSpy left(&s.cm, &ConnectionManager::leaveSuccessful);
     QSignalSpy page(&s.cm, &ConnectionManager::webPage);
     QSignalSpy seating(&s.cm, &ConnectionManager::seating);
+    QSignalSpy joinedUnasked(&s.cm, &ConnectionManager::joinSucceededUnasked);
+    QSignalSpy watchingUnasked(&s.cm, &ConnectionManager::watchSucceededUnasked);
+    QSignalSpy refused(&s.cm, &ConnectionManager::joinFailed);
     const std::vector<unsigned char> reply = row.reply(request);
     const std::uint64_t received = s.cm.connection().bytesReceived();
     s.server.sendFrame(reply);
     QVERIFY(s.waitForReceived(received + reply.size()));
-    QCOMPARE(joined.count() + watched.count() + unwatched.count() + left.count() + page.count() + seating.count(), 0);
+    QCOMPARE(joined.count() + watched.count() + unwatched.count() + left.count() + page.count() + seating.count()
+                 + refused.count(),
+             0);
+    // The new session never asked for it: the player is at the table unasked, for the game side to
+    // leave it or not.
+    QCOMPARE(joinedUnasked.count() + watchingUnasked.count(), row.unaskedSuccess ? 1 : 0);
 
     if (!row.refused.isEmpty()) {
         QCOMPARE(s.exceptions.size(), std::size_t(1));
@@ -938,7 +955,8 @@ void TestConnectionManager::repliesOfAClosedSessionAnswerNothing()
         return;
     }
     QVERIFY(s.exceptions.empty());
-    QVERIFY2(log.contains(row.dropped), qPrintable(log.texts(QtWarningMsg).join(QLatin1Char('\n'))));
+    if (!row.unaskedSuccess)
+        QVERIFY2(log.contains(row.dropped), qPrintable(log.texts(QtWarningMsg).join(QLatin1Char('\n'))));
     // Not held back by the request of the closed session.
     row.ask(s.cm);
     QVERIFY(s.server.waitForFrames(3));

@@ -9,6 +9,7 @@
 #include "test_main.h"
 
 #include "game_controller/game_controller.h"
+#include "game_controller/known_tables.h"
 #include "game_window/game_window.h"
 #include "lobby/table_model.h"
 #include "game_values/meta_types.h"
@@ -230,10 +231,29 @@ struct StrayEvent
     bool ownSeat = false;
 };
 
+// How the client came to know table 66, of which it has no record when events show the player seated
+// there.
+struct Acquaintance
+{
+    std::function<void(Fixture&)> make;
+    // A tournament's table: its seat notice follows, and is joined.
+    bool seatFollows = false;
+};
+
+// The table's row as the lobby lists it now, which the lobby then drops.
+TableInfo rowDroppedByTheLobby(Fixture& f, qint32 tableId)
+{
+    f.h.receive(sample(tableId).snapshot());
+    const TableInfo row = f.tables.tableInfo(tableId);
+    f.h.receive(pp::table_removed_packet{tableId});
+    return row;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Closing)
 Q_DECLARE_METATYPE(StrayEvent)
+Q_DECLARE_METATYPE(Acquaintance)
 
 class TestGameController : public QObject
 {
@@ -258,6 +278,14 @@ private Q_SLOTS:
     void serverEventsOfATableWithoutRecordAreDropped();
     void eventsOfManyTablesWithoutRecordAreToldWithinBounds();
     void strayTablesOfALongSessionLeaveRoom();
+    void tablesTheClientKnewAreNeverLeft_data();
+    void tablesTheClientKnewAreNeverLeft();
+    void removedTablesPageClosed_data();
+    void removedTablesPageClosed();
+    void unaskedSuccesses_data();
+    void unaskedSuccesses();
+    void pickUpsOfATableWithoutRecordUnwatchItOnce();
+    void knownRowsGoWithWhatHeldThem();
     void refusedClosingLeaveDropsTheRecord_data();
     void refusedClosingLeaveDropsTheRecord();
     void leaveAsWatcherSendsUnwatch();
@@ -282,6 +310,7 @@ private Q_SLOTS:
     void aStaleSeatGivesUpItsPlace_data();
     void aStaleSeatGivesUpItsPlace();
     void aLateAnswerWithEveryPlaceTakenWaitsItsTurn();
+    void theWaitingCountStaysWhileSeatsGiveUpTheirPlaces();
     void joinSuccessAfterTheTableLeftTheList_data();
     void joinSuccessAfterTheTableLeftTheList();
     void tournamentPickedUp_data();
@@ -475,6 +504,7 @@ void TestGameController::successForATableNeverKnownLeavesIt()
         f.h.cm.watch_table(id);
     QSignalSpy created(&f.controller, &GameController::tableViewCreated);
     QSignalSpy watched(&f.controller, &GameController::tableWatched);
+    QSignalSpy undone(&f.controller, &GameController::requestUndone);
     LogCapture log;
     if (join)
         f.h.receive(pp::join_response_packet{id, 0, 0, 0});
@@ -482,6 +512,10 @@ void TestGameController::successForATableNeverKnownLeavesIt()
         f.h.receive(pp::watch_response_packet{id, 0});
     f.h.receive(gameData(id, {ownId, 2, 3, 4}));
     f.h.receive(gameFrame(id, gp::waiting_over{}));
+    // The main window tells the player.
+    QCOMPARE(undone.count(), 1);
+    QCOMPARE(undone.at(0).at(0).toInt(), id);
+    QCOMPARE(undone.at(0).at(1).toBool(), join);
 
     QVERIFY(f.h.exceptions.empty());
     QVERIFY(!f.controller.hasTable(id));
@@ -590,6 +624,213 @@ void TestGameController::strayTablesOfALongSessionLeaveRoom()
     QCOMPARE(f.requests().size(), qsizetype(GameController::maxStrayTables) + 1);
     QCOMPARE(f.requests().last(), QStringLiteral("leave 200000"));
     QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("which is not open, dropped")).size(), 1);
+}
+
+void TestGameController::tablesTheClientKnewAreNeverLeft_data()
+{
+    QTest::addColumn<Acquaintance>("known");
+    QTest::newRow("a tournament's table, its game before its seat notice") << Acquaintance{[](Fixture& f) {
+        addTournament(f, 9);
+        addTournamentTable(f, 66, 9);
+    }, true};
+    QTest::newRow("a page watched and left, the lobby dropping the table after") << Acquaintance{[](Fixture& f) {
+        f.h.receive(sample(66).snapshot());
+        emit f.h.cm.watchSuccessful(66);
+        emit f.h.cm.unwatchSuccessful(66);
+        f.h.receive(pp::table_removed_packet{66});
+    }};
+    QTest::newRow("a seat the server reported at login") << Acquaintance{[](Fixture& f) {
+        f.controller.keepTable(66, KnownTables::Reported);
+    }};
+    QTest::newRow("the question whether to rejoin, open") << Acquaintance{[](Fixture& f) {
+        const TableInfo row = rowDroppedByTheLobby(f, 66);
+        f.controller.keepTable(66, KnownTables::RejoinAsked, &row);
+    }};
+}
+
+// Mended: events showing the player seated at a table without record made the client leave it, though
+// it knew the table: a tournament's next round whose game came before its seat notice was joined, left
+// and joined again; a seat reported at login, or asked about, was left before the player's answer; a
+// table whose page he had was left. Their events are dropped with one line; nothing is asked of the
+// server but a tournament seat's join.
+void TestGameController::tablesTheClientKnewAreNeverLeft()
+{
+    QFETCH(Acquaintance, known);
+    Fixture f;
+    known.make(f);
+    f.sentBefore = f.h.sent().size();
+    QSignalSpy asked(&f.controller, &GameController::seatedUnseen);
+    LogCapture log;
+    for (int k = 0; k < 3; ++k) {
+        f.h.receive(gameData(66, {ownId, 2, 3, 4}));
+        f.h.receive(gameFrame(66, gp::tile_discarded{gp::tile{3}, ownId}));
+    }
+    QVERIFY(f.h.exceptions.empty());
+    QVERIFY(f.requests().isEmpty());
+    QCOMPARE(asked.count(), 0);
+    QCOMPARE(log.texts(QtWarningMsg), QStringList{QStringLiteral("events of table 66, which is not open, dropped")});
+    if (!known.seatFollows)
+        return;
+    f.h.receive(pp::mtt_seated__packet{9, 66, 0});
+    f.h.receive(pp::join_response_packet{66, 0, 0, 0});
+    f.h.receive(gameData(66, {ownId, 2, 3, 4}));
+    QCOMPARE(f.requests(), QStringList{"join 66"});
+    QVERIFY(f.controller.window(66));
+    QVERIFY(f.controller.model(66)->hasJoined());
+}
+
+void TestGameController::removedTablesPageClosed_data()
+{
+    QTest::addColumn<bool>("seated");
+    QTest::addColumn<qint32>("id");
+    QTest::newRow("watched") << false << 67;
+    QTest::newRow("seated") << true << 68;
+}
+
+// The page of a removed table closes with its Ok and leaves no record. A watcher's events stop with an
+// unwatch. A seat is given up only when the player asks: should the server play on with him seated,
+// he is asked whether to rejoin, once, from the table as he knew it; nothing is left on the client's own.
+void TestGameController::removedTablesPageClosed()
+{
+    QFETCH(bool, seated);
+    QFETCH(qint32, id);
+    Fixture f;
+    f.h.receive(sample(id).snapshot());
+    if (seated) {
+        emit f.h.cm.joinSuccessful(id);
+        seatOwnPlayer(f, id);
+    } else {
+        emit f.h.cm.watchSuccessful(id);
+    }
+    f.sentBefore = f.h.sent().size();
+    f.h.receive(pp::table_removed_packet{id});
+    QCOMPARE(f.controller.model(id)->gameState(), GameModel::TABLE_REMOVED);
+    QSignalSpy viewGone(&f.controller, &GameController::tableViewDestroyed);
+    emit f.controller.window(id)->tableRemovedConfirmed(id);
+    QVERIFY(!f.controller.hasTable(id));
+    QCOMPARE(viewGone.count(), 1);
+    const QStringList closing = seated ? QStringList() : QStringList{QStringLiteral("unwatch %1").arg(id)};
+    QCOMPARE(f.requests(), closing);
+
+    QSignalSpy asked(&f.controller, &GameController::seatedUnseen);
+    for (int k = 0; k < 3; ++k) {
+        f.h.receive(gameData(id, {seated ? ownId : 5, 2, 3, 4}));
+        f.h.receive(gameFrame(id, gp::tile_discarded{gp::tile{3}, 2}));
+    }
+    QVERIFY(f.h.exceptions.empty());
+    QCOMPARE(f.requests(), closing);
+    QCOMPARE(asked.count(), seated ? 1 : 0);
+    if (seated)
+        QCOMPARE(asked.at(0).at(0).value<TableInfo>().name, QStringLiteral("Table %1").arg(id));
+}
+
+void TestGameController::unaskedSuccesses_data()
+{
+    QTest::addColumn<bool>("join");
+    QTest::addColumn<qint32>("id");
+    QTest::addColumn<QString>("known");
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("joined at a table never known: left") << true << 70 << "never" << QStringList{"leave 70"} << 0;
+    QTest::newRow("watching a table never known: unwatched") << false << 71 << "never" << QStringList{"unwatch 71"}
+                                                          << 0;
+    QTest::newRow("watching a listed table: unwatched") << false << 72 << "listed" << QStringList{"unwatch 72"} << 0;
+    QTest::newRow("joined at a listed table: the player is asked") << true << 73 << "listed" << QStringList() << 1;
+    QTest::newRow("joined at an open table") << true << 74 << "open" << QStringList() << 0;
+    QTest::newRow("watching an open table") << false << 75 << "open" << QStringList() << 0;
+}
+
+// Mended: a join's or watch's success that nothing asked for was dropped at the connection, so that the
+// client never unwatched an unasked watch, and left an unasked seat only at the table's first event
+// showing it. It is an event showing the player at the table: left or unwatched at once where the
+// client knows nothing of it, once however often it comes.
+void TestGameController::unaskedSuccesses()
+{
+    QFETCH(bool, join);
+    QFETCH(qint32, id);
+    QFETCH(QString, known);
+    QFETCH(QStringList, requests);
+    QFETCH(int, questions);
+    Fixture f;
+    if (known != QLatin1String("never"))
+        f.h.receive(sample(id).snapshot());
+    if (known == QLatin1String("open"))
+        emit f.h.cm.watchSuccessful(id);
+    f.sentBefore = f.h.sent().size();
+    QSignalSpy asked(&f.controller, &GameController::seatedUnseen);
+    QSignalSpy created(&f.controller, &GameController::tableViewCreated);
+    LogCapture log;
+    for (int k = 0; k < 1000; ++k) {
+        if (join)
+            f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+        else
+            f.h.receive(pp::watch_response_packet{id, 0});
+    }
+    QVERIFY(f.h.exceptions.empty());
+    QCOMPARE(f.requests(), requests);
+    QCOMPARE(asked.count(), questions);
+    QCOMPARE(created.count(), 0);
+    QCOMPARE(f.controller.hasTable(id), known == QLatin1String("open"));
+    QVERIFY(log.texts(QtWarningMsg).size() <= 2);
+}
+
+// Mended: a tournament that kept picking up a table without record to be watched on had the client
+// send an unwatch each time (held back as a repeat, each with its line).
+void TestGameController::pickUpsOfATableWithoutRecordUnwatchItOnce()
+{
+    Fixture f;
+    LogCapture log;
+    for (int k = 0; k < 1000; ++k)
+        emit f.h.cm.tournamentPickedUp(9, 17, true);
+    QCOMPARE(f.requests(), QStringList{"unwatch 17"});
+    QVERIFY(log.texts(QtWarningMsg).isEmpty());
+    // Ever new tables: a few unwatched, the rest untold.
+    for (qint32 id = 300000; id < 310000; ++id)
+        emit f.h.cm.tournamentPickedUp(9, id, true);
+    QCOMPARE(f.requests().size(), qsizetype(GameController::maxStrayTables));
+    QVERIFY(log.texts(QtWarningMsg).size() <= 1);
+}
+
+// What the client knew of a table at a request lives while something refers to it: the request, the
+// seat, the question; a server naming ever new tables finds no room beyond a bound.
+void TestGameController::knownRowsGoWithWhatHeldThem()
+{
+    Fixture f;
+    GameController& c = f.controller;
+    f.h.cm.join_table(80);
+    QVERIFY(!c.knownTable(80));
+    f.h.receive(sample(81).snapshot());
+    f.h.cm.join_table(81);
+    f.h.receive(pp::table_removed_packet{81});
+    QCOMPARE(c.knownTable(81)->name, QStringLiteral("Table 81"));
+    f.h.receive(pp::join_response_packet{81, 0, 1, 2});
+    QVERIFY(!c.knownTable(81));
+
+    // A question and a request: the row stays until both have gone, and a newer snapshot replaces it.
+    const TableInfo row = rowDroppedByTheLobby(f, 82);
+    c.keepTable(82, KnownTables::RejoinAsked, &row);
+    f.h.cm.join_table(82);
+    TableSample renamed = sample(82);
+    renamed.name = "Renamed";
+    renamed.path = "101/Elsewhere";
+    f.h.receive(renamed.snapshot());
+    c.releaseTable(82, KnownTables::RejoinAsked);
+    QCOMPARE(c.knownTable(82)->name, QStringLiteral("Renamed"));
+    f.h.receive(pp::join_response_packet{82, 0, 1, 2});
+    QVERIFY(!c.knownTable(82));
+
+    LogCapture log;
+    const qint32 many = qint32(KnownTables::maxHeld) + 100;
+    for (qint32 id = 400000; id < 400000 + many; ++id) {
+        TableInfo asked = row;
+        asked.id = id;
+        c.keepTable(id, KnownTables::RejoinAsked, &asked);
+    }
+    QVERIFY(c.knownTable(400000));
+    QVERIFY(!c.knownTable(400000 + many - 1));
+    QCOMPARE(log.texts(QtWarningMsg).size(), 1);
+    c.releaseTables(KnownTables::RejoinAsked);
+    QVERIFY(!c.knownTable(400000));
 }
 
 void TestGameController::refusedClosingLeaveDropsTheRecord_data()
@@ -1191,6 +1432,47 @@ void TestGameController::aLateAnswerWithEveryPlaceTakenWaitsItsTurn()
     QVERIFY(!f.controller.tournamentSeatings().count(stale + 1));
     QCoreApplication::sendPostedEvents(&f.controller);
     QCOMPARE(told.at(told.count() - 1).at(0).toInt(), 0);
+}
+
+// Mended: seats that gave their places up while their tables went unlisted were no longer counted, so
+// that the notice of the waiting seats closed (0) and opened again within one flood. A seat without
+// page and without place waits as much as a queued one: the count stays, and counts down.
+void TestGameController::theWaitingCountStaysWhileSeatsGiveUpTheirPlaces()
+{
+    Fixture f;
+    addTournament(f, 9);
+    QList<int> counts;
+    QObject::connect(&f.controller, &GameController::tournamentSeatsWaiting, [&](int waiting) { counts << waiting; });
+    const qint32 first = 1900, seats = seatCap + 4;
+    for (qint32 id = first; id < first + seats; ++id)
+        f.controller.onTournamentSeated(9, id, 0);
+    QCoreApplication::sendPostedEvents(&f.controller);
+    QCOMPARE(counts, QList<int>{4});
+    f.clock.advance(GameController::seatUnlistedMs);
+    QCoreApplication::sendPostedEvents(&f.controller);
+    for (qint32 id = first; id < first + seats; ++id) {
+        f.h.receive(tournamentSnapshot(id));
+        QCoreApplication::sendPostedEvents(&f.controller);
+    }
+    // Each join refused frees a place for the next seat, until none waits.
+    for (int k = 0; k < seats && !f.controller.tournamentSeatings().empty(); ++k) {
+        for (const auto& [id, seat] : f.controller.tournamentSeatings())
+            if (seat.joinRequested) {
+                f.h.receive(pp::join_response_packet{id, 0, 1, 2});
+                break;
+            }
+        QCoreApplication::sendPostedEvents(&f.controller);
+    }
+    QVERIFY(f.controller.tournamentSeatings().empty());
+    QStringList joined = joins(f);
+    joined.sort();
+    QCOMPARE(joined, joinsOf(first, seats));
+    QVERIFY(counts.size() > 2);
+    QCOMPARE(counts.last(), 0);
+    QVERIFY2(!counts.mid(0, counts.size() - 1).contains(0), qPrintable(QString::number(counts.size())));
+    // From the places given up on, the count only goes down.
+    for (qsizetype k = 2; k < counts.size(); ++k)
+        QVERIFY(counts[k] < counts[k - 1]);
 }
 
 void TestGameController::joinSuccessAfterTheTableLeftTheList_data()

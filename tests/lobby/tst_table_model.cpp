@@ -100,6 +100,7 @@ private Q_SLOTS:
     void updateRefreshesTheRowWithOneDataChanged();
     void secondSnapshotRefreshesWithoutAdding();
     void removalAndUnknownIds();
+    void linesAboutTablesNotHeldAreBounded();
     void monetarySignalOrder();
     void tableInfoAndFullness();
     void retranslateKeepsRows();
@@ -481,6 +482,27 @@ void TestTableModel::removalAndUnknownIds()
     QCOMPARE(lobby.model.rowCount(), 1);
     QCOMPARE(lobby.rowOf(2), 0);
     QVERIFY(lobby.h.exceptions.empty());
+}
+
+// Mended: every removal (and update) of a table not held wrote its line. Each table is told once, a
+// flood over ever new tables for the first few, then in one line.
+void TestTableModel::linesAboutTablesNotHeldAreBounded()
+{
+    Lobby lobby;
+    lobby.model.subscribe(QStringLiteral("101/Regular"));
+    LogCapture log;
+    for (int k = 0; k < 100; ++k) {
+        lobby.remove(7);
+        lobby.update(7, 1);
+    }
+    QCOMPARE(log.texts(QtWarningMsg), (QStringList{QStringLiteral("No table to remove with id 7"),
+                                                   QStringLiteral("No table with id 7 to update")}));
+    for (qint32 id = 1000; id < 2000; ++id)
+        for (int k = 0; k < 10; ++k)
+            lobby.remove(id);
+    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("No table to remove")).size(),
+             qsizetype(TableLogBudget::maxTables));
+    QCOMPARE(log.texts(QtWarningMsg).size(), qsizetype(TableLogBudget::maxTables) + 2);
 }
 
 void TestTableModel::monetarySignalOrder()

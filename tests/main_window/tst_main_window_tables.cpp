@@ -17,6 +17,7 @@
 #include "chat/conference_widget.h"
 #include "connection/localization_db.h"
 #include "game_controller/game_controller.h"
+#include "game_window/selector_button.h"
 #include "game_window/table_selector.h"
 #include "lobby/lobby_controller.h"
 #include "lobby/table_model.h"
@@ -221,6 +222,61 @@ QStringList tableRequestsSent(const Client& client, std::int32_t tableId)
     return sent;
 }
 
+// A Classic table of the lobby with money at stake, a free seat and a buy-in the balance covers: the
+// service seats the player there at a robot table.
+const pp::table_snapshot_packet* moneySeat(const Tables& client)
+{
+    const auto& lobby = client.service.lobbyTables();
+    const auto found = std::find_if(lobby.begin(), lobby.end(), [&](const pp::table_snapshot_packet& t) {
+        const std::optional<LocalGameService::Stake> stake = LocalGameService::stakeOf(t);
+        return t.seated < t.capacity && client.tables()->tableInfo(t.table_id).ruleset == Ruleset::Classic && stake
+               && stake->bet > 0 && stake->held() <= client.service.balance();
+    });
+    return found == lobby.end() ? nullptr : &*found;
+}
+
+// The client restarts: its window goes (the server keeps what it keeps of the player's seats), and a
+// new one logs in as the same user.
+bool restart(Tables& client)
+{
+    client.window.reset();
+    if (!QTest::qWaitFor([&] { return !client.server.hasClient(); }, settleMs))
+        return false;
+    client.window = std::make_unique<TestableMainWindow>(QStringLiteral("127.0.0.1"), client.server.port(),
+                                                         QStringLiteral("ann"), QStringLiteral("secret"), false,
+                                                         QStringLiteral("www.example"), &client.translations);
+    client.window->setConnectionUi(&client.ui);
+    return client.logIn();
+}
+
+// The player sits at a money table of the service in a hand of a game under way; the client restarts.
+// The table's id, or -1.
+std::int32_t seatedInAHandThenRestarted(Tables& client, SettableClock& serviceClock)
+{
+    client.service.setRobotPlay(stillRobots());
+    client.service.keepSeatsAcrossLinks(true);
+    const pp::table_snapshot_packet* table = client.logIn() ? moneySeat(client) : nullptr;
+    if (!table)
+        return -1;
+    const std::int32_t id = table->table_id;
+    if (joinRobotTable(client, id) != id || !dealHand(client, serviceClock, id) || !restart(client))
+        return -1;
+    return client.service.robotTable(id) && client.service.robotTable(id)->isGameInProgress() ? id : -1;
+}
+
+// The table's buttons in the strip of open tables.
+int stripButtons(const Tables& client)
+{
+    return int(client.selector()->findChildren<SelectorButton*>().size());
+}
+
+bool stakeLost(const Client& client)
+{
+    const auto& ledger = client.service.ledger();
+    return std::any_of(ledger.begin(), ledger.end(),
+                       [](const LocalGameService::LedgerEntry& e) { return e.text.startsWith(QStringLiteral("Stake lost")); });
+}
+
 } // namespace
 
 class TestMainWindowTables : public QObject
@@ -247,7 +303,12 @@ private Q_SLOTS:
     void tablesReportedInAClosedSessionAreNotAsked();
     void alreadySeatedOffersTheRejoin_data();
     void alreadySeatedOffersTheRejoin();
-    void alreadySeatedAnswerAfterTheTableHasGoneDoesNothing();
+    void rejoinOpensTheTableAskedAbout_data();
+    void rejoinOpensTheTableAskedAbout();
+    void eventsOfATableAskedAboutWaitForTheAnswer();
+    void undoneJoinIsTold();
+    void pageOfATableGoneCloses_data();
+    void pageOfATableGoneCloses();
     void oneRejoinQuestionATable_data();
     void oneRejoinQuestionATable();
     void tournamentTablesArePresented_data();
@@ -858,24 +919,213 @@ void TestMainWindowTables::alreadySeatedOffersTheRejoin()
     QVERIFY(openBoxes(client.window.get()).isEmpty());
 }
 
-void TestMainWindowTables::alreadySeatedAnswerAfterTheTableHasGoneDoesNothing()
+void TestMainWindowTables::rejoinOpensTheTableAskedAbout_data()
 {
-    Tables client;
+    QTest::addColumn<QString>("question");
+    QTest::newRow("the login's question; the lobby drops the table before the Yes") << "login";
+    QTest::newRow("the login's question about a table of a path the lobby does not hold") << "elsewhere";
+    QTest::newRow("the question of a watch answered 'already seated'; the lobby drops the table") << "watch";
+}
+
+// Mended: a rejoin answered Yes, of a table the lobby no longer listed (or never did: its snapshot came
+// from another path), was left at once, mid-game, and the stake was lost; after the watch's question the
+// Yes did nothing. The player sits in a hand at a money table when the client restarts: the rejoin
+// opens the page from the table as he was asked about it, and his stake stays in the game he plays on.
+void TestMainWindowTables::rejoinOpensTheTableAskedAbout()
+{
+    QFETCH(QString, question);
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    const std::int32_t id = seatedInAHandThenRestarted(client, serviceClock);
+    QVERIFY(id > 0);
+    const std::int64_t balance = client.service.balance();
+    ErrorBoxWatch errors;
+    pp::table_snapshot_packet table = *std::find_if(client.service.lobbyTables().begin(), client.service.lobbyTables().end(),
+                                                    [id](const auto& t) { return t.table_id == id; });
+    if (question == QLatin1String("watch")) {
+        client.window->watchTable(id);
+    } else {
+        if (question == QLatin1String("elsewhere")) {
+            // The lobby no longer lists the table, and the server names it under another path.
+            QVERIFY(client.deliver(finished_frame(pp::table_removed_packet{id})));
+            table.lobby_path = "101/Elsewhere";
+        }
+        QVERIFY(client.deliver(finished_frame(pp::notify_seated_packet{id, 0, -1, table})));
+        QVERIFY(client.deliver(finished_frame(table)));
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty(); }));
+    if (question != QLatin1String("elsewhere"))
+        QVERIFY(client.deliver(finished_frame(pp::table_removed_packet{id})));
+    QVERIFY(!client.tables()->hasTable(id));
+    client.server.clearReceivedFrames();
+
+    QCOMPARE(takeNewestBox(client.window.get(), Yes).title, QStringLiteral("Rejoin Table"));
+    QVERIFY(QTest::qWaitFor([&] {
+        const GameModel* model = client.games()->hasTable(id) ? client.games()->model(id) : nullptr;
+        return (model && model->isHandInPlay()) || !tableRequestsSent(client, id).filter("leave").isEmpty();
+    }, settleMs));
+    QVERIFY(syncWithServer(client));
+    QVERIFY2(client.ui.exitCodes.isEmpty(), qPrintable(errors.shown.join(QLatin1Char('\n'))));
+    QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("join")});
+    QCOMPARE(client.selector()->activeTable(), id);
+    QCOMPARE(client.frontPage(), static_cast<QWidget*>(client.games()->window(id)));
+    QVERIFY(client.games()->model(id)->hasJoined());
+    QCOMPARE(client.games()->model(id)->tableInfo().name, QString::fromStdString(table.table_name));
+    // The money at the server: the buy-in held for the game he plays on, nothing lost, nothing held again.
+    QVERIFY(client.service.robotTable(id));
+    QCOMPARE(client.service.balance(), balance);
+    QVERIFY(!stakeLost(client));
+}
+
+// Mended: while the question whether to rejoin was open, the first event of the table showing the
+// player seated made the client leave on its own: the hand was settled without him, and his later Yes
+// bought in again. The server plays his turn out meanwhile: the events wait unseen, the question stays.
+void TestMainWindowTables::eventsOfATableAskedAboutWaitForTheAnswer()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    const std::int32_t id = seatedInAHandThenRestarted(client, serviceClock);
+    QVERIFY(id > 0);
+    const std::int64_t balance = client.service.balance();
+    const pp::table_snapshot_packet table = *std::find_if(client.service.lobbyTables().begin(),
+                                                          client.service.lobbyTables().end(),
+                                                          [id](const auto& t) { return t.table_id == id; });
+    QVERIFY(client.deliver(finished_frame(pp::notify_seated_packet{id, 0, -1, table})));
+    QVERIFY(client.deliver(finished_frame(table)));
+    QCOMPARE(boxesTitled(client, QStringLiteral("Rejoin Table")).size(), 1);
+    client.server.clearReceivedFrames();
+
+    LogCapture log;
+    RobotTable* robots = client.service.robotTable(id);
+    const std::vector<int> handBefore = robots->handOf(LocalGameService::firstPlayerId);
+    // The server plays on: the robots' turns, and the player's own, timed out, until his hand changed.
+    for (int step = 0; step < 8 && robots->handOf(LocalGameService::firstPlayerId) == handBefore; ++step) {
+        robots->expireTimeToAct();
+        serviceClock.advance(stillRobotPauseMs);
+        QVERIFY(syncWithServer(client));
+        robots = client.service.robotTable(id);
+        QVERIFY(robots);
+    }
+    QVERIFY(robots->handOf(LocalGameService::firstPlayerId) != handBefore);
+    QVERIFY(robots->isGameInProgress());
+    QVERIFY(tableRequestsSent(client, id).isEmpty());
+    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("table %1").arg(id)),
+             QStringList{QStringLiteral("events of table %1, which is not open, dropped").arg(id)});
+    QCOMPARE(boxesTitled(client, QStringLiteral("Rejoin Table")).size(), 1);
+
+    QCOMPARE(takeNewestBox(client.window.get(), Yes).title, QStringLiteral("Rejoin Table"));
+    QVERIFY(QTest::qWaitFor([&] { return client.selector()->activeTable() == id; }, settleMs));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("join")});
+    QCOMPARE(client.service.balance(), balance);
+    QVERIFY(!stakeLost(client));
+}
+
+// Mended: a join the player asked for, of a table the lobby had dropped just before, was undone
+// without a word (the client knew nothing of the table when the answer came): the buy-in was held and
+// given back, and the click seemed to do nothing. A box now answers it; nothing stays held.
+void TestMainWindowTables::undoneJoinIsTold()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots());
     QVERIFY(client.logIn());
-    const std::int32_t id = client.lobbyTable(true).table_id;
-    client.server.answerWith(pp::watch_table_packet::class_id, [](const message_t& frame) {
-        return std::vector<std::vector<unsigned char>>{
-            finished_frame(pp::watch_response_packet{read<pp::watch_table_packet>(frame).table_id, 3})};
-    });
-    client.window->watchTable(id);
-    QVERIFY(QTest::qWaitFor([&] { return !openBoxes(client.window.get()).isEmpty(); }));
+    const pp::table_snapshot_packet* table = moneySeat(client);
+    QVERIFY(table);
+    const std::int32_t id = table->table_id;
+    const std::int64_t held = LocalGameService::stakeOf(*table)->held();
+    const std::int64_t balance = client.service.balance();
     QVERIFY(client.deliver(finished_frame(pp::table_removed_packet{id})));
     QVERIFY(!client.tables()->hasTable(id));
     client.server.clearReceivedFrames();
-    QCOMPARE(takeNewestBox(client.window.get(), Yes).title, QStringLiteral("Rejoin Table"));
-    QTest::qWait(100);
-    QVERIFY(client.joinsSent(id).isEmpty());
+    const std::size_t ledgerBefore = client.service.ledger().size();
+
+    client.window->joinTable(id);
+    QVERIFY(QTest::qWaitFor([&] { return !openBoxes(client.window.get()).isEmpty(); }, settleMs));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(tableRequestsSent(client, id), (QStringList{QStringLiteral("join"), QStringLiteral("leave")}));
+    QCOMPARE(cursorDepth(), 0);
+    QCOMPARE(openBoxes(client.window.get()).size(), 1);
+    const ShownBox box = takeNewestBox(client.window.get(), Ok);
+    QCOMPARE(box.title, QStringLiteral("Join Failed"));
+    QCOMPARE(box.text, QStringLiteral("Table does not exist"));
+    // It answers the player's own click.
+    QCOMPARE(box.focusedButton, Ok);
+    QVERIFY(!client.games()->hasTable(id));
+    QCOMPARE(client.selector()->activeTable(), -1);
+    // Held at the seat, given back at the leave.
+    QCOMPARE(client.service.balance(), balance);
+    const auto& ledger = client.service.ledger();
+    QCOMPARE(ledger.size(), ledgerBefore + 2);
+    QCOMPARE(ledger[ledgerBefore].amount, -held);
+    QCOMPARE(ledger[ledgerBefore + 1].amount, held);
+}
+
+void TestMainWindowTables::pageOfATableGoneCloses_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("joined, answered after the table was removed") << "join";
+    QTest::newRow("watched, answered after the table was removed") << "watch";
+    QTest::newRow("kicked for maintenance, the watch on refused") << "kick";
+}
+
+// Mended: the page of a table the server no longer has could not be closed. Joined or watched after its
+// removal with nothing following, Leave sent an unwatch (no game data had told the player's seat), the
+// server refused it, and the page stayed with its strip button, for good; and the client's own watch
+// after a kick for maintenance, refused, left the page as well. The page now goes, with its record and
+// its button.
+void TestMainWindowTables::pageOfATableGoneCloses()
+{
+    QFETCH(QString, page);
+    Tables client;
+    QVERIFY(client.logIn());
+    const std::int32_t id = client.lobbyTable(page == QLatin1String("watch")).table_id;
+    const auto answer = [&](int requestClass, auto reply) {
+        client.server.answerWith(requestClass, [reply](const message_t&) {
+            return std::vector<std::vector<unsigned char>>{finished_frame(reply)};
+        });
+    };
+    client.server.answerWith(pp::leave_table_packet::class_id, [id](const message_t&) {
+        return std::vector<std::vector<unsigned char>>{finished_frame(pp::leave_response_packet{id, 1, 0})};
+    });
+    answer(pp::unwatch_table_packet::class_id, pp::unwatch_response_packet{id, 1});
+    if (page == QLatin1String("kick")) {
+        QVERIFY(client.openPage(id));
+        answer(pp::watch_table_packet::class_id, pp::watch_response_packet{id, 1});
+        client.server.clearReceivedFrames();
+        QVERIFY(client.deliver(finished_frame(pp::kick_player_packet{id, 3})));
+    } else {
+        const int request = page == QLatin1String("join") ? pp::join_table_packet::class_id : pp::watch_table_packet::class_id;
+        client.server.answerWith(request, [id, page](const message_t&) {
+            return std::vector<std::vector<unsigned char>>{
+                finished_frame(pp::table_removed_packet{id}),
+                page == QLatin1String("join") ? finished_frame(pp::join_response_packet{id, 0, 0, 0})
+                                              : finished_frame(pp::watch_response_packet{id, 0})};
+        });
+        if (page == QLatin1String("join"))
+            client.window->joinTable(id);
+        else
+            client.window->watchTable(id);
+        QVERIFY(QTest::qWaitFor([&] { return client.selector()->activeTable() == id; }));
+        QVERIFY(!client.tables()->hasTable(id));
+        QCOMPARE(stripButtons(client), 1);
+        clearCursors();
+        client.server.clearReceivedFrames();
+        client.games()->window(id)->onLeaveButtonClick();
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !client.games()->hasTable(id); }));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(tableRequestsSent(client, id), QStringList{page == QLatin1String("join")    ? QStringLiteral("leave")
+                                                        : page == QLatin1String("watch") ? QStringLiteral("unwatch")
+                                                                                         : QStringLiteral("watch")});
+    QVERIFY(QTest::qWaitFor([&] { return stripButtons(client) == 0; }));
+    QCOMPARE(client.selector()->activeTable(), -1);
+    QVERIFY(client.child<QWidget>("lobbyWidget")->isVisible());
     QVERIFY(client.ui.exitCodes.isEmpty());
+    // The player's own Leave is answered by the page going; the client's own watch, refused, is told.
+    if (page == QLatin1String("kick"))
+        QCOMPARE(takeNewestBox(client.window.get(), Ok).title, QStringLiteral("Watch Failed"));
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
 }
 
 void TestMainWindowTables::oneRejoinQuestionATable_data()

@@ -76,6 +76,10 @@ public:
     // reaches the client just before the reply, which seats the user as usual (a table taken off the
     // lobby while the request was under way). It comes back at the next lobby step.
     void dropFromLobbyOnAnswer(std::int32_t tableId) { dropOnAnswer_ = tableId; }
+    // With it on, the robot tables where the user sits outlive his link, as a real server keeps a
+    // seat when the client goes away (a restart of the client); off by default: a closed link ends
+    // every table.
+    void keepSeatsAcrossLinks(bool keep) { keepSeats_ = keep; }
     // Every table of the lobby, "101/Regular/..." and "101/Practice/...".
     const std::vector<platform_protocol::table_snapshot_packet>& lobbyTables() const { return tables_; }
     // Full lobby paths the client has subscribed.
@@ -337,6 +341,7 @@ private:
     // The table taken out at the last step, or -1.
     int removedTable_ = -1;
     std::int32_t dropOnAnswer_ = -1;
+    bool keepSeats_ = false;
     std::vector<platform_protocol::tournament_snapshot_packet> tournaments_;
     std::vector<platform_protocol::table_snapshot_packet> tournamentTables_;
     std::set<std::int32_t> registered_;

@@ -55,8 +55,12 @@ void LocalGameService::setUpRobotTables()
                        [this](const message_t& frame) { return answerFilteredJoinCancel(frame); });
     connect(&server_, &FakeGameServer::clientDisconnected, this, [this] {
         waitingList_.clear();
-        while (!robotTables_.empty())
-            closeRobotTable(robotTables_.begin()->first);
+        std::vector<std::int32_t> closing;
+        for (const auto& [id, open] : robotTables_)
+            if (!keepSeats_ || !open.robots || open.robots->isWatched())
+                closing.push_back(id);
+        for (const std::int32_t id : closing)
+            closeRobotTable(id);
     });
     tournamentTimer_.setInterval(1000);
     connect(&tournamentTimer_, &QTimer::timeout, this, &LocalGameService::startDueTournaments);
