@@ -165,8 +165,10 @@ bool ConnectionManager::takeTableReply(qint32 tableId, int requestClass, const c
 
 bool ConnectionManager::takeTableSuccess(qint32 tableId, int requestClass, const char* reply)
 {
-    if (table_requests().remove(tableId, requestClass))
+    if (const std::optional<std::uint64_t> cause = table_requests().take(tableId, requestClass)) {
+        PlayerInput::adopt(*cause);
         return true;
+    }
     // Of a closed link, the reply answers a request forgotten with it: dropped.
     if (linkClosed_)
         return takeTableReply(tableId, requestClass, reply);

@@ -370,11 +370,9 @@ void MainWindow::onLeaveTableFailed(qint32 tableId, const QString& reason)
 void MainWindow::onWatchTableFailed(qint32 tableId, const QString& reason, bool playersOwn)
 {
     ModelessMsgBox::MsgBox* box = showNotice(tr("Watch Failed"), reason, &ModelessMsgBox::critical);
-    // The client's own watch, after a kick, comes unasked, and closed its page.
-    if (!playersOwn) {
-        box->setUnasked();
+    // The client's own watch, after a kick, closed its page: it had no wait cursor, and nobody waits for it.
+    if (!playersOwn)
         return;
-    }
     // The refusal answers the watch request and its wait cursor.
     QApplication::restoreOverrideCursor();
     box->takeFocus();

@@ -1381,7 +1381,8 @@ void TestPageBoxes::returnInTheTableListJoinsTheClickedTable()
     pressKey(client, Qt::Key_Return);
     QVERIFY(syncWithServer(client));
     QCOMPARE(lastJoin(client), clicked);
-    QVERIFY(invitation && invitation->isVisible());
+    // Unanswered: it waits with the lobby while the table's page is in front.
+    QVERIFY(invitation);
 }
 
 // The player holds Return down in the chat's field when an invitation comes over its cursor: the key's
