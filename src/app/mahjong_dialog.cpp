@@ -199,7 +199,13 @@ protected:
             }
             return dropsKey(watched, event);
         }
+        // A key that a shortcut takes is never pressed at the widget: its override is where it begins.
         case QEvent::ShortcutOverride:
+            if (!isModifierKey(static_cast<const QKeyEvent*>(event)->key()))
+                inputBegan(watched, event);
+            else
+                PlayerInput::continued();
+            return dropsKey(watched, event);
         case QEvent::Shortcut:
             PlayerInput::continued();
             return dropsKey(watched, event);
@@ -216,11 +222,17 @@ protected:
     }
 
 private:
-    // A press or a key is seen at every object it passes on to, until its release: it is one input.
+    // A press or a key is seen at every object it passes on to (the window first, then the widget; a key's
+    // shortcut override, then the key), until its release: it is one input. The system's events tell it by
+    // their time; those without one, by the event itself.
     void inputBegan(QObject* target, const QEvent* event)
     {
-        const auto* input = static_cast<const QInputEvent*>(event);
-        const Sighting sighting{event, event->type(), input->timestamp()};
+        // Composed text is no input event and has no time.
+        const quint64 time =
+            event->type() == QEvent::InputMethod ? 0 : static_cast<const QInputEvent*>(event)->timestamp();
+        const QEvent::Type type = event->type() == QEvent::ShortcutOverride ? QEvent::KeyPress : event->type();
+        const int key = type == QEvent::KeyPress ? static_cast<const QKeyEvent*>(event)->key() : 0;
+        const Sighting sighting{time == 0 ? event : nullptr, type, key, time};
         if (sighting == lastSighting && PlayerInput::cause() == PlayerInput::last() && PlayerInput::last() != 0)
             return;
         lastSighting = sighting;
@@ -258,6 +270,7 @@ private:
     {
         const QEvent* event = nullptr;
         QEvent::Type type = QEvent::None;
+        int key = 0;
         quint64 timestamp = 0;
         bool operator==(const Sighting&) const = default;
     };
@@ -425,31 +438,33 @@ void MahjongDialog::focusIn()
 
 void MahjongDialog::guardKeys()
 {
-    keyGuard = true;
     const qint64 now = keyClock().monotonicMilliseconds();
+    keyGuard = true;
     keyWaitFrom = now;
     dropTold = false;
     // A key already down when the wait began was meant for something else: its repeats answer nothing.
-    heldKeys.clear();
-    for (const auto& [key, seen] : keysDown())
-        if (isDown(key, now))
-            heldKeys.insert(key);
+    holdKeysDownAt(now);
     showWaiting();
 }
 
 void MahjongDialog::holdKeysDown()
 {
     const qint64 now = keyClock().monotonicMilliseconds();
-    heldKeys.clear();
-    for (const auto& [key, seen] : keysDown())
-        if (isDown(key, now))
-            heldKeys.insert(key);
-    if (heldKeys.empty())
+    if (!holdKeysDownAt(now))
         return;
     keyGuard = true;
     keyWaitFrom = now - keyPauseMs;
     dropTold = false;
     showWaiting();
+}
+
+bool MahjongDialog::holdKeysDownAt(qint64 now)
+{
+    heldKeys.clear();
+    for (const auto& [key, seen] : keysDown())
+        if (isDown(key, now))
+            heldKeys.insert(key);
+    return !heldKeys.empty();
 }
 
 void MahjongDialog::endWait()

@@ -144,6 +144,8 @@ private:
     bool dropsKey(QEvent* event);
     // Whether a key that was down when the wait began is held still.
     bool holdsKeys() const;
+    // Takes the keys down now as held; whether there is one.
+    bool holdKeysDownAt(qint64 now);
     // Shows the buttons inactive while it waits, and looks again once the pause may be over.
     void showWaiting();
 

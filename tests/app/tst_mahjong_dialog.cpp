@@ -751,6 +751,21 @@ private slots:
         QVERIFY(f.dialog->isUnasked());
     }
 
+    // A key that a shortcut of the window takes is an input of the player's of its own, as any key: what the
+    // shortcut does answers it, not the input before.
+    void shortcutIsAnInputOfItsOwn()
+    {
+        GuardFixture f;
+        asThePlayer([] {});
+        const PlayerInput::Serial before = PlayerInput::last();
+        PlayerInput::Serial cause = 0;
+        QObject::connect(f.windowShortcut, &QAction::triggered, [&cause] { cause = PlayerInput::cause(); });
+        f.press(Qt::Key_D, Qt::ControlModifier);
+        QTRY_COMPARE(f.answers, QStringList{QStringLiteral("window")});
+        QVERIFY(cause > before);
+        QCOMPARE(cause, PlayerInput::last());
+    }
+
     // A dialog told to wait, that left the keyboard where it was: the typing goes on there, and the dialog's
     // mnemonic, aimed at it from the field, counts only after a pause.
     void waitingDialogBesideTheTypingWaitsWithItsMnemonics()
