@@ -2,6 +2,7 @@
 
 #include "base/internal_error.h"
 #include "base/log.h"
+#include "base/player_input.h"
 #include "base/utils.h"
 #include "connection/server_time.h"
 #include "protocol/styx.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -50,8 +52,31 @@ MahjongApplication::~MahjongApplication()
     delete debugDialog;
 }
 
+namespace {
+
+// Work that no input of the player's started: a timer's, the network's, a queued call's.
+bool isOwnWork(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::Timer:
+    case QEvent::SockAct:
+    case QEvent::SockClose:
+    case QEvent::MetaCall:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool MahjongApplication::notify(QObject* receiver, QEvent* event)
 {
+    // The client's own work answers no input of the player's; one run by a nested event loop (the web
+    // engine starting under the player's click) leaves the input it interrupted as it found it.
+    std::optional<PlayerInput::Scope> ownWork;
+    if (isOwnWork(event->type()))
+        ownWork.emplace(0);
     try {
         return QApplication::notify(receiver, event);
     } catch (const server_error& e) {

@@ -1,10 +1,12 @@
 #include "app/mahjong_application.h"
 #include "app/mahjong_style.h"
 #include "app/new_version_dialog.h"
+#include "app/mahjong_dialog.h"
 #include "app/message_box.h"
 
 #include "base/internal_error.h"
 #include "base/log.h"
+#include "base/player_input.h"
 #include "base/search_paths.h"
 #include "connection/server_time.h"
 #include "protocol/styx.h"
@@ -217,6 +219,20 @@ private slots:
             QVERIFY(written.contains(logOnly));
             QVERIFY(!errors.contains(logOnly));
         }
+    }
+
+    // A click's handling that runs a nested event loop (the web engine starting) still answers the click
+    // once the loop returns: the timers and queued calls the loop ran answered no input of the player's.
+    void nestedEventLoopLeavesTheInputItInterrupted()
+    {
+        MahjongDialog::watchInput();
+        PlayerInput::began();
+        PlayerInput::Serial queuedCause = 1;
+        QMetaObject::invokeMethod(qApp, [&queuedCause] { queuedCause = PlayerInput::cause(); }, Qt::QueuedConnection);
+        QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+        QCOMPARE(queuedCause, PlayerInput::Serial(0));
+        QVERIFY(PlayerInput::answersLast());
+        PlayerInput::ended();
     }
 
     void windowBackgroundIsTransparent()
