@@ -134,6 +134,27 @@ struct Client
         }
     }
 
+    // Every game message of the class the table sent so far, once the service's frames until now have
+    // arrived (a ping sent after them has).
+    template<class M>
+    std::vector<M> gameMessagesSoFar(LocalGameService& service, std::int32_t tableId)
+    {
+        const std::size_t pings = receivedSince<pp::ping_packet>(0).size();
+        service.ping();
+        if (!QTest::qWaitFor([&] { return receivedSince<pp::ping_packet>(0).size() > pings; }))
+            return {};
+        std::vector<M> messages;
+        for (const pp::game_transport_packet& transport : receivedSince<pp::game_transport_packet>(0)) {
+            styx_istream in(nested_message(transport.message));
+            if (transport.table_id != tableId || in.class_id() != M::class_id)
+                continue;
+            M message;
+            in >> message;
+            messages.push_back(message);
+        }
+        return messages;
+    }
+
     // Every frame received after the index, of that class.
     template<class P>
     std::vector<P> receivedSince(std::size_t from) const
@@ -220,6 +241,7 @@ private Q_SLOTS:
     void refusesTheOtherTables();
     void leaveEndsTheRobotTable();
     void seatsTheTournamentPlayerWhenTheCountDownEnds();
+    void tournamentTableDealsOnlyWhileARoundRuns();
     void acknowledgesTheClientIdentifierAndPasswordChanges();
     void createsAccountsForFreeNames();
     void answersEveryWebPage_data();
@@ -547,6 +569,61 @@ void TestLocalGameService::seatsTheTournamentPlayerWhenTheCountDownEnds()
     const auto start = client.receiveGame<gp::start_hand>(LocalGameService::tournamentRobotTableId);
     QCOMPARE(start.hand_id, std::int64_t(1));
     QVERIFY(start.east_player == me || start.south_player == me || start.west_player == me || start.north_player == me);
+}
+
+// "Local Open" plays three rounds of 15 minutes, 5 minutes apart, from 10 minutes after the start: a hand
+// under way at a round's end is played out, none is dealt in the break, the next round deals again and
+// says it is the current one, and after the last round no hand is dealt.
+void TestLocalGameService::tournamentTableDealsOnlyWhileARoundRuns()
+{
+    service.reset();
+    SettableClock clock(QDateTime::currentDateTimeUtc());
+    const qint64 begun = clock.currentDateTimeUtc().toSecsSinceEpoch();
+    const auto roundStart = [begun](int round) { return QDateTime::fromSecsSinceEpoch(begun + 600 + round * 1200, Qt::UTC); };
+    const auto roundEnd = [&](int round) { return roundStart(round).addSecs(900); };
+    const auto advanceTo = [&clock](const QDateTime& time) { clock.advance(clock.currentDateTimeUtc().msecsTo(time)); };
+    service = std::make_unique<LocalGameService>(*server, clock);
+    // Quick robots and a user whose every turn times out, so that a hand plays out on the clock alone.
+    service->setRobotPlay({17, 10, 20, 1000});
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    client.login("ann");
+    client.connection.send(finished_frame(pp::lobby_subscribe_packet{1, 102, "mtt"}));
+    client.connection.send(finished_frame(pp::mtt_register_request_packet{service->openTournamentId(), {}}));
+    QCOMPARE(client.receiveNext<pp::mtt_register_response_packet>().status, pp::tournament_register_response_status::ok);
+    clock.setNow(roundStart(0).addSecs(1));
+    service->startDueTournaments();
+    const std::int32_t table = LocalGameService::tournamentRobotTableId;
+    QCOMPARE(client.receiveNext<pp::mtt_seated__packet>().table_id, table);
+    client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
+    QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
+    clock.advance(10);
+    QCOMPARE(client.gameMessagesSoFar<gp::start_hand>(*service, table).size(), std::size_t(1));
+
+    // The round ends during the first hand, which is played out; the break deals nothing.
+    clock.setNow(roundEnd(0));
+    advanceTo(roundStart(1).addSecs(-1));
+    QCOMPARE(client.gameMessagesSoFar<gp::end_hand>(*service, table).size(), std::size_t(1));
+    QCOMPARE(client.gameMessagesSoFar<gp::start_hand>(*service, table).size(), std::size_t(1));
+    QVERIFY(!service->robotTable(table)->isHandInPlay());
+
+    // The second round deals the next hand, and the tournament says which round runs.
+    advanceTo(roundStart(1).addSecs(1));
+    service->startDueTournaments();
+    const auto hands = client.gameMessagesSoFar<gp::start_hand>(*service, table);
+    QCOMPARE(hands.size(), std::size_t(2));
+    QCOMPARE(hands.back().hand_id, std::int64_t(2));
+    const auto updates = client.receivedSince<pp::tournament_update_packet>(0);
+    QVERIFY(std::any_of(updates.begin(), updates.end(), [](const pp::tournament_update_packet& update) {
+        return update.params.size() == 1 && update.params.front().key == "CURRENT_ROUND"
+            && std::get<int>(pp::decode_param_value(update.params.front().type, update.params.front().value)) == 1;
+    }));
+
+    // The last round ends during a hand: it is the last one.
+    clock.setNow(roundEnd(2));
+    clock.advance(30 * 60 * 1000);
+    QCOMPARE(client.gameMessagesSoFar<gp::end_hand>(*service, table).size(), std::size_t(2));
+    QCOMPARE(client.gameMessagesSoFar<gp::start_hand>(*service, table).size(), std::size_t(2));
 }
 
 void TestLocalGameService::acknowledgesTheClientIdentifierAndPasswordChanges()

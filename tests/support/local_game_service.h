@@ -13,7 +13,8 @@
 // Its Classic tables seat the user at a robot table (robot_table.h) with three robot players, holding
 // the buy-in and settling it at the end of each game; other tables refuse the join. Any table can be
 // watched: four robots play it. A filtered join seats the user at a table under the address. When the
-// open tournament's count-down ends, its registered player gets a robot table of his own. Times come
+// open tournament's count-down ends, its registered player gets a robot table of his own; tournament
+// tables deal hands only while one of the tournament's rounds runs. Times come
 // from its clock. It names players by id (the logged-in users and the robots) and, once given the
 // local chat server, hands out its address and a chat password with each login. It tells who sits at
 // a table, the lobby summary (pushed again when it changes), table names in the user's language, a
@@ -170,7 +171,8 @@ public:
     // The robot table of the open tournament, once its count-down has ended.
     static constexpr std::int32_t tournamentRobotTableId = 951;
     // Starts the open tournament when its start time has come and seats its registered player at a
-    // robot table; the service's timer calls it every second.
+    // robot table, and moves each tournament in play on to the round its clock has reached (a round's
+    // tables deal no hand after its end); the service's timer calls it every second.
     void startDueTournaments();
 
     // Invitations (local_game_service_invitations.cpp). With a delay, the seated demo friend invites the
@@ -287,6 +289,10 @@ private:
     std::vector<std::vector<unsigned char>> changeRegistration(platform_protocol::tournament_snapshot_packet& tournament,
                                                                bool registering);
     platform_protocol::tournament_snapshot_packet* findTournament(std::int32_t id);
+    // The rounds of a tournament by its schedule; none for an unknown one.
+    std::vector<RobotTable::Settings::Round> roundsOf(std::int32_t tournamentId);
+    // A tournament in play whose next round has begun tells it (its current round).
+    void advanceTournamentRounds();
     int paramOf(const platform_protocol::tournament_snapshot_packet& tournament, const std::string& key) const;
     // Changes the registered count and tells a subscribed client.
     std::vector<unsigned char> registeredCountChanged(platform_protocol::tournament_snapshot_packet& tournament, int delta);

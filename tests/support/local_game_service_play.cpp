@@ -1,6 +1,6 @@
 // The robot tables of the local game service: joins of its Classic tables (also by a filtered join),
 // leaves, watches of any table, the game messages of the user's tables, and the open tournament's
-// robot table when its count-down ends.
+// robot table when its count-down ends; tournament tables deal hands only while a round runs.
 #include "local_game_service.h"
 
 #include "robot_table.h"
@@ -96,6 +96,8 @@ RobotTable* LocalGameService::openRobotTable(const pp::table_snapshot_packet& ta
                                                                             : RobotTable::Wall::Classic;
     settings.handsPerGame = gameType == singleHand ? 1 : 4 * std::max(1, intParamOf(table.params, "WIND_ROUNDS", 1));
     settings.seatWithoutReady = gameType == tournamentGame;
+    if (gameType == tournamentGame)
+        settings.rounds = roundsOf(intParamOf(table.params, "MTT_ID"));
     settings.seed = robotPlay_.seed + static_cast<std::uint32_t>(table.table_id);
     settings.robotPauseMs = robotPlay_.robotPauseMs;
     settings.timeToActMs = robotPlay_.timeToActMs;
@@ -298,6 +300,7 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerGameMessage(cons
 
 void LocalGameService::startDueTournaments()
 {
+    advanceTournamentRounds();
     pp::tournament_snapshot_packet* tournament = findTournament(openTournamentId());
     if (tournamentStarted_ || !tournament || paramOf(*tournament, "STATUS") != openStatus
         || clock_.currentDateTimeUtc().toSecsSinceEpoch() < paramOf(*tournament, "START"))

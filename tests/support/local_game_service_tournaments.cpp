@@ -101,12 +101,25 @@ const char* const playerNames[] = {"Aiko", "Bram", "Chen", "Dana", "Emil", "Fumi
                                    "Ivo",  "Jun",  "Kai",  "Lena", "Mei",  "Noor", "Oli", "Pia"};
 constexpr std::int32_t firstListedPlayerId = 2000;
 
-std::string nameOf(const pp::tournament_snapshot_packet& tournament)
+std::string textOf(const pp::tournament_snapshot_packet& tournament, const std::string& key)
 {
     for (const pp::param& param : tournament.params)
-        if (param.key == "NAME" && param.type == pp::param_type::string)
+        if (param.key == key && param.type == pp::param_type::string)
             return std::get<std::string>(pp::decode_param_value(param.type, param.value));
     return {};
+}
+
+std::string nameOf(const pp::tournament_snapshot_packet& tournament)
+{
+    return textOf(tournament, "NAME");
+}
+
+std::vector<qint64> secondsOf(const pp::tournament_snapshot_packet& tournament, const std::string& key)
+{
+    std::vector<qint64> values;
+    for (const QString& part : QString::fromStdString(textOf(tournament, key)).split(u',', Qt::SkipEmptyParts))
+        values.push_back(part.toLongLong());
+    return values;
 }
 
 } // namespace
@@ -131,6 +144,45 @@ void LocalGameService::makeTournaments()
         t.params = {intParam("RULESET", riichi), intParam("GAME_TYPE", 1), intParam("MTT_ID", 3),
                     intParam("SETTLEMENT", 3)};
         tournamentTables_.push_back(std::move(t));
+    }
+}
+
+std::vector<RobotTable::Settings::Round> LocalGameService::roundsOf(std::int32_t tournamentId)
+{
+    std::vector<RobotTable::Settings::Round> rounds;
+    const pp::tournament_snapshot_packet* tournament = findTournament(tournamentId);
+    if (!tournament)
+        return rounds;
+    const std::vector<qint64> starts = secondsOf(*tournament, "ROUNDS_START");
+    const std::vector<qint64> lengths = secondsOf(*tournament, "ROUNDS_LENGTH");
+    for (std::size_t k = 0; k < std::min(starts.size(), lengths.size()); ++k) {
+        const QDateTime start = QDateTime::fromSecsSinceEpoch(starts[k], Qt::UTC);
+        rounds.push_back({start, start.addSecs(lengths[k])});
+    }
+    return rounds;
+}
+
+void LocalGameService::advanceTournamentRounds()
+{
+    const QDateTime now = clock_.currentDateTimeUtc();
+    for (pp::tournament_snapshot_packet& tournament : tournaments_) {
+        if (paramOf(tournament, "STATUS") != playingStatus)
+            continue;
+        // The round played, or the last one begun: the one whose end a table counts down to.
+        int current = 0;
+        const std::vector<RobotTable::Settings::Round> rounds = roundsOf(tournament.tournament_id);
+        for (std::size_t k = 1; k < rounds.size(); ++k)
+            if (rounds[k].start <= now)
+                current = static_cast<int>(k);
+        if (current == paramOf(tournament, "CURRENT_ROUND"))
+            continue;
+        for (pp::param& param : tournament.params)
+            if (param.key == "CURRENT_ROUND")
+                param = intParam("CURRENT_ROUND", current);
+        emit note(QStringLiteral("tournament %1: round %2 starts").arg(tournament.tournament_id).arg(current + 1));
+        if (tournamentsSubscribed_ && server_.hasClient())
+            server_.sendFrame(finished_frame(
+                pp::tournament_update_packet{tournament.tournament_id, {intParam("CURRENT_ROUND", current)}, {}}));
     }
 }
 

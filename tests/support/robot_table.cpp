@@ -6,6 +6,7 @@
 #include "protocol/senders.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -320,10 +321,33 @@ void RobotTable::buildWall()
     deadWallPosition_ = static_cast<int>(random_() % (tiles.size() / 2));
 }
 
+bool RobotTable::waitForRound()
+{
+    if (settings_.rounds.empty())
+        return false;
+    const QDateTime now = clock_.currentDateTimeUtc();
+    for (const Settings::Round& round : settings_.rounds) {
+        if (now < round.start) {
+            emit note(QStringLiteral("table %1: no hand before the next round starts at %2")
+                          .arg(settings_.tableId)
+                          .arg(round.start.toString(Qt::ISODate)));
+            // Everyone is ready by now: the timer that ends the wait deals the hand.
+            robotTimer_->start(static_cast<int>(std::min<qint64>(now.msecsTo(round.start), std::numeric_limits<int>::max())));
+            return true;
+        }
+        if (now < round.end)
+            return false;
+    }
+    emit note(QStringLiteral("table %1: the last round is over, no more hands").arg(settings_.tableId));
+    return true;
+}
+
 void RobotTable::startHand()
 {
     robotTimer_->stop();
     readyTimer_->stop();
+    if (waitForRound())
+        return;
     const bool newGame = handsInGame_ == 0;
     if (newGame) {
         emit gameStarting();

@@ -14,7 +14,8 @@
 // A watched table seats a fourth robot where the user would sit: the user gets the table's state and
 // then its events as a watcher does (no hidden tiles, no offers), and the robots play on by themselves.
 // At the end of each game the table reports the final scores and the feeding penalties of its hands,
-// from which the service settles the money.
+// from which the service settles the money. A tournament table deals hands only while one of its
+// rounds runs: a hand under way at a round's end is played out, and the next waits for the next round.
 //
 // Messages leave through the sink as finished frames of the platform protocol (game messages in
 // their transport packet). The table reads the user's game messages given to receive(). Not a part
@@ -25,6 +26,7 @@
 #include "base/clock.h"
 #include "protocol/game_table_messages.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -62,6 +64,14 @@ public:
         bool seatWithoutReady = false;
         // Set for a table the user only watches: this robot takes the user's seat.
         std::optional<demo_players::Robot> fourthRobot;
+        // A tournament's rounds, in order: a hand is dealt only from a round's start until its end. None:
+        // hands are dealt at any time.
+        struct Round
+        {
+            QDateTime start;
+            QDateTime end;
+        };
+        std::vector<Round> rounds;
         std::uint32_t seed = 1;
         int robotPauseMs = 900;
         int timeToActMs = 15000;
@@ -179,6 +189,9 @@ private:
 
     // The hand.
     void startHand();
+    // Outside the rounds of a tournament table: the deal waits for the next round's start (none comes
+    // after the last round), and true.
+    bool waitForRound();
     void buildWall();
     int drawLive();
     bool canDrawDead(int count) const;
