@@ -58,10 +58,10 @@ QList<CompactTableItem*> CompactTableView::cards() const
 
 void CompactTableView::clearCards()
 {
+    changeSelection(nullptr);
     for (const auto& [id, card] : cardsById)
         delete card;
     cardsById.clear();
-    selected = nullptr;
 }
 
 qint32 CompactTableView::tableIdOf(int row) const
@@ -79,11 +79,10 @@ void CompactTableView::addCard(int row)
     auto* card = new CompactTableItem(id, localizationDb, this);
     connect(card, &CompactTableItem::clicked, this, &CompactTableView::onTableClicked);
     connect(card, &CompactTableItem::doubleClicked, this, &CompactTableView::onTableDoubleClicked);
-    if (cardsById.empty()) {
-        selected = card;
-        card->setSelected(true);
-    }
+    const bool first = cardsById.empty();
     cardsById.emplace(id, card);
+    if (first)
+        changeSelection(card);
     layout->insertWidget(0, card);
     refreshRow(row);
 }
@@ -123,10 +122,8 @@ void CompactTableView::onRowsAboutToBeRemoved(const QModelIndex& parent, int sta
         const auto card = cardsById.find(tableIdOf(row));
         if (card == cardsById.end())
             continue;
-        if (card->second == selected) {
-            selected->setSelected(false);
-            selected = nullptr;
-        }
+        if (card->second == selected)
+            changeSelection(nullptr);
         delete card->second;
         cardsById.erase(card);
     }
@@ -153,6 +150,17 @@ void CompactTableView::onModelRebuilt()
 
 void CompactTableView::selectCard(CompactTableItem* card)
 {
+    changeSelection(card);
+}
+
+void CompactTableView::unselectCard(CompactTableItem* card)
+{
+    if (card && card == selected)
+        changeSelection(nullptr);
+}
+
+void CompactTableView::changeSelection(CompactTableItem* card)
+{
     if (card == selected)
         return;
     if (selected)
@@ -160,14 +168,7 @@ void CompactTableView::selectCard(CompactTableItem* card)
     selected = card;
     if (selected)
         selected->setSelected(true);
-}
-
-void CompactTableView::unselectCard(CompactTableItem* card)
-{
-    if (!card || card != selected)
-        return;
-    selected->setSelected(false);
-    selected = nullptr;
+    emit selectionChanged(selectedTableId());
 }
 
 void CompactTableView::onTableClicked()

@@ -34,6 +34,8 @@ public:
 
 signals:
     void tableDoubleClicked(qint32 table);
+    // The selected table changed; -1 when none is.
+    void selectionChanged(qint32 table);
 
 public slots:
     void onRowsInserted(const QModelIndex& parent, int start, int end);
@@ -47,6 +49,8 @@ private slots:
 
 private:
     void clearCards();
+    // Marks the card (or none) as the selection and tells when it changed.
+    void changeSelection(CompactTableItem* card);
     void addCard(int row);
     void refreshRow(int row);
     qint32 tableIdOf(int row) const;

@@ -20,7 +20,9 @@ FriendDetailWindow::FriendDetailWindow(QWidget* parent)
     ui.setupUi(this);
     ui.presenceIconLabel->hide();
     lobbyModel.setFilter(nullptr);
+    connect(ui.tableListView, &CompactTableView::selectionChanged, this, &FriendDetailWindow::enableTableButtons);
     ui.tableListView->setModel(&lobbyModel);
+    enableTableButtons(ui.tableListView->selectedTableId());
     clear();
     connect(ui.tableListView, &CompactTableView::tableDoubleClicked, this, &FriendDetailWindow::onTableDoubleClicked);
     connect(ui.removeButton, &QPushButton::clicked, this, &FriendDetailWindow::removeClicked);
@@ -162,6 +164,12 @@ void FriendDetailWindow::on_watchButton_clicked()
 {
     if (const qint32 id = ui.tableListView->selectedTableId(); id != -1)
         emit watchTable(id);
+}
+
+void FriendDetailWindow::enableTableButtons(qint32 selectedTableId)
+{
+    ui.joinButton->setEnabled(selectedTableId != -1);
+    ui.watchButton->setEnabled(selectedTableId != -1);
 }
 
 void FriendDetailWindow::onTableDoubleClicked(qint32 tableId)

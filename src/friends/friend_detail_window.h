@@ -61,6 +61,8 @@ private:
     // are skipped with a log line. Only the lobbies a new set adds are subscribed, and only those it drops
     // given back.
     void showTables(const QSet<QString>& tablePaths);
+    // Join and Watch act on the selected card: without one they are off and look it.
+    void enableTableButtons(qint32 selectedTableId);
 
     int pid = -1;
     PlayerDb* playerDb = nullptr;

@@ -156,6 +156,9 @@ private slots:
         QFETCH(QList<int>, doubleClicks);
         Stack s;
         QSignalSpy named(&s.view, &CompactTableView::tableDoubleClicked);
+        // The selection as the view last told it.
+        QSignalSpy changes(&s.view, &CompactTableView::selectionChanged);
+        qint32 told = -1;
         for (int i = 0; i < steps.size(); ++i) {
             QStringList words = steps.at(i).split(u' ');
             const QString op = words.takeFirst();
@@ -177,6 +180,10 @@ private slots:
             QCOMPARE(s.shown(), cards.at(i));
             QCOMPARE(s.view.selectedTableId(), selected.at(i));
             QCOMPARE(s.marked(), selected.at(i) == -1 ? QList<int>{} : QList<int>{selected.at(i)});
+            if (!changes.isEmpty())
+                told = changes.takeLast().at(0).toInt();
+            changes.clear();
+            QCOMPARE(told, selected.at(i));
         }
         QList<int> namedIds;
         for (const QList<QVariant>& arguments : named)

@@ -239,13 +239,19 @@ private slots:
         QSignalSpy joins(&d.window, &FriendDetailWindow::joinTable);
         QSignalSpy watches(&d.window, &FriendDetailWindow::watchTable);
         QSignalSpy removes(&d.window, &FriendDetailWindow::removeClicked);
+        // Without a card to act on, both are off.
+        QVERIFY(!d.button("joinButton")->isEnabled());
+        QVERIFY(!d.button("watchButton")->isEnabled());
         d.button("joinButton")->click();
         d.button("watchButton")->click();
         QCOMPARE(joins.size() + watches.size(), 0);
 
         d.f.presence(bob, XMPPPresence::AVAILABLE, QString(), {"101/Regular/41", "101/Regular/42"});
         d.show(bob);
+        QVERIFY(!d.button("joinButton")->isEnabled());
         d.announce(41, "101/Regular");
+        QVERIFY(d.button("joinButton")->isEnabled());
+        QVERIFY(d.button("watchButton")->isEnabled());
         d.announce(42, "101/Regular");
         d.button("joinButton")->click();
         d.button("watchButton")->click();

@@ -490,32 +490,50 @@ private slots:
         QCOMPARE(remove->toolTip(), QStringLiteral("Remove user from list"));
     }
 
-    // Friends listed and none chosen: the card shows nobody, and its Remove looks as inactive as it is, unlike
-    // the Remove of a friend's card.
-    void emptyCardOffersNoRemoval()
+    void emptyCardButtonsLookInactive_data()
     {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Remove") << "removeButton";
+        QTest::newRow("Join") << "joinButton";
+        QTest::newRow("Watch") << "watchButton";
+    }
+
+    // Friends listed and none chosen: the card shows nobody, and its buttons look as inactive as they are,
+    // unlike those of the card of a friend at a table.
+    void emptyCardButtonsLookInactive()
+    {
+        QFETCH(QString, button);
         static_cast<MahjongApplication*>(qApp)->loadStyleSheet();
+        mahjong::test::ConnectionManagerHarness h;
+        TableModel tables(&h.cm);
+        mahjong::test::connectTableList(h.cm, tables);
         Tab t;
+        t.window.setTableModel(&tables);
         t.f.add(bob, 3, QStringLiteral("Bob"));
+        t.f.presence(bob, XMPPPresence::AVAILABLE, QString(), {"101/Regular/4711"});
         t.f.add(cho, 3, QStringLiteral("Cho"));
         QVERIFY(QTest::qWaitForWindowExposed(&t.window));
         // The list makes its first row current when it takes the keyboard; on the tab it need not have it.
         t.list()->setCurrentIndex(QModelIndex());
         QCOMPARE(t.detail()->playerId(), -1);
-        auto* remove = t.detail()->findChild<QPushButton*>(QStringLiteral("removeButton"));
-        QVERIFY(!remove->isEnabled());
-        const QImage inactive = remove->grab().toImage();
-        QVERIFY(mahjong::test::showsReadableText(remove));
+        auto* shown = t.detail()->findChild<QPushButton*>(button);
+        QVERIFY(!shown->isEnabled());
+        const QImage inactive = shown->grab().toImage();
+        QVERIFY(mahjong::test::showsReadableText(shown));
         const QString dir = QStringLiteral(MAHJONG_TEST_BINARY_DIR "/screenshots");
         QDir().mkpath(dir);
         t.window.grab().save(dir + QStringLiteral("/friends_none_chosen.png"));
 
         t.select(bob);
-        QVERIFY(remove->isEnabled());
-        QVERIFY(remove->grab().toImage() != inactive);
+        mahjong::test::TableSample table;
+        table.id = 4711;
+        table.path = "101/Regular";
+        h.receive(table.snapshot());
+        QVERIFY(shown->isEnabled());
+        QVERIFY(shown->grab().toImage() != inactive);
         t.list()->setCurrentIndex(QModelIndex());
-        QVERIFY(!remove->isEnabled());
-        QCOMPARE(remove->grab().toImage(), inactive);
+        QVERIFY(!shown->isEnabled());
+        QCOMPARE(shown->grab().toImage(), inactive);
         qApp->setStyleSheet(QString());
     }
 
