@@ -263,6 +263,14 @@
         <source>Line full: a chat line takes at most %L1 characters.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Chat is unavailable: there is no connection to the chat server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chat is unavailable: the chat room cannot be entered.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Connection</name>

@@ -263,6 +263,14 @@
         <source>Line full: a chat line takes at most %L1 characters.</source>
         <translation>入力欄がいっぱいです：チャットの1行は最大 %L1 文字です。</translation>
     </message>
+    <message>
+        <source>Chat is unavailable: there is no connection to the chat server.</source>
+        <translation>チャットは利用できません：チャットサーバーに接続していません。</translation>
+    </message>
+    <message>
+        <source>Chat is unavailable: the chat room cannot be entered.</source>
+        <translation>チャットは利用できません：チャットルームに入れません。</translation>
+    </message>
 </context>
 <context>
     <name>Connection</name>

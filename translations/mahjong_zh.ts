@@ -263,6 +263,14 @@
         <source>Line full: a chat line takes at most %L1 characters.</source>
         <translation>输入已满：每条聊天消息最多 %L1 个字符。</translation>
     </message>
+    <message>
+        <source>Chat is unavailable: there is no connection to the chat server.</source>
+        <translation>聊天不可用：未连接到聊天服务器。</translation>
+    </message>
+    <message>
+        <source>Chat is unavailable: the chat room cannot be entered.</source>
+        <translation>聊天不可用：无法进入聊天室。</translation>
+    </message>
 </context>
 <context>
     <name>Connection</name>

@@ -263,6 +263,14 @@
         <source>Line full: a chat line takes at most %L1 characters.</source>
         <translation>輸入已滿：每則聊天訊息最多 %L1 個字元。</translation>
     </message>
+    <message>
+        <source>Chat is unavailable: there is no connection to the chat server.</source>
+        <translation>無法使用聊天：未連線到聊天伺服器。</translation>
+    </message>
+    <message>
+        <source>Chat is unavailable: the chat room cannot be entered.</source>
+        <translation>無法使用聊天：無法進入聊天室。</translation>
+    </message>
 </context>
 <context>
     <name>Connection</name>

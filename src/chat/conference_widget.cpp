@@ -39,12 +39,14 @@ ConferenceWidget::ConferenceWidget(QWidget* parent, int notifications)
 void ConferenceWidget::setChatController(ChatController* controller)
 {
     if (chat && chat->client) {
+        disconnect(chat->client, &XMPPClient::connected, this, &ConferenceWidget::onConnected);
         disconnect(chat->client, &XMPPClient::connectionEnded, this, &ConferenceWidget::onConnectionEnded);
         disconnect(chat->client, &XMPPClient::xmppError, this, &ConferenceWidget::onXmppError);
     }
     chat = controller;
     conference.setClient(chat ? chat->client : nullptr);
     if (chat && chat->client) {
+        connect(chat->client, &XMPPClient::connected, this, &ConferenceWidget::onConnected);
         connect(chat->client, &XMPPClient::connectionEnded, this, &ConferenceWidget::onConnectionEnded);
         connect(chat->client, &XMPPClient::xmppError, this, &ConferenceWidget::onXmppError);
     }
@@ -57,29 +59,70 @@ bool ConferenceWidget::clientReady() const
 
 void ConferenceWidget::joinLobbyRoom()
 {
-    join(chat ? chat->lobbyRoom : XMPPJid(), LobbyRoom);
+    join(LobbyRoom);
 }
 
 void ConferenceWidget::joinTableRoom(qint32 tableId)
 {
-    const QString domain = chat ? chat->conferenceDomain : QString();
-    join(XMPPJid(domain, QStringLiteral("table-%1").arg(tableId), QString()), TableRoom);
+    roomTable = tableId;
+    join(TableRoom);
 }
 
-void ConferenceWidget::join(const XMPPJid& roomJid, RoomKind newKind)
+XMPPJid ConferenceWidget::roomAddress() const
 {
+    if (!chat)
+        return {};
+    if (kind == LobbyRoom)
+        return chat->lobbyRoom;
+    // The table rooms' service is known once the chat connection has named it.
+    if (chat->conferenceDomain.isEmpty())
+        return {};
+    return XMPPJid(chat->conferenceDomain, QStringLiteral("table-%1").arg(roomTable), QString());
+}
+
+void ConferenceWidget::join(RoomKind newKind)
+{
+    kind = newKind;
+    roomWanted = true;
     // The room's address is made of what the chat server's service lists named: one the room refuses is
     // logged here rather than thrown into the owner's slot.
+    XMPPJid roomJid;
     try {
+        roomJid = roomAddress();
         conference.setRoomJid(roomJid);
-        kind = newKind;
-        if (!clientReady())
+        // Without a ready connection the room is entered once the connection is ready.
+        if (!clientReady()) {
+            if (chat && chat->client && chat->client->state() == XMPPClient::Disconnected)
+                tellRoomUnavailable(tr("Chat is unavailable: there is no connection to the chat server."));
             return;
+        }
+        if (roomJid.isNull()) {
+            tellRoomUnavailable(tr("Chat is unavailable: the chat room cannot be entered."));
+            return;
+        }
         requestedNick = chat->playerDb ? chat->playerDb->ownScreenname() : QString();
         conference.join(requestedNick);
+        joinSent = true;
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("Cannot enter chat room \"%1\":").arg(roomJid.toString()) << e.what();
+        tellRoomUnavailable(tr("Chat is unavailable: the chat room cannot be entered."));
     }
+}
+
+void ConferenceWidget::tellRoomUnavailable(const QString& text)
+{
+    // The owner asks again at each change of the player's state: once is enough until the room is entered.
+    if (std::exchange(roomUnavailableTold, true))
+        return;
+    appendInfo(text.toHtmlEscaped());
+}
+
+void ConferenceWidget::onConnected()
+{
+    roomUnavailableTold = false;
+    // A room wanted and not yet asked for on this connection (the owner may have asked already).
+    if (roomWanted && !joinSent && !conference.isJoined())
+        join(kind);
 }
 
 QString ConferenceWidget::ownName() const
@@ -89,6 +132,7 @@ QString ConferenceWidget::ownName() const
 
 void ConferenceWidget::leaveRoom()
 {
+    roomWanted = false;
     if (clientReady())
         conference.leave();
 }
@@ -150,6 +194,7 @@ void ConferenceWidget::onUserError(XMPPConference*, XMPPPresence::error_t error)
 
 void ConferenceWidget::onUserJoined()
 {
+    roomUnavailableTold = false;
     ui.chatInput->setEnabled(true);
     if (!(notifications & HideOwnJoinLeave))
         appendInfo(tr("%1 joined the chat").arg(ownName().toHtmlEscaped()));
@@ -256,6 +301,7 @@ void ConferenceWidget::setLineFullTexts()
 
 void ConferenceWidget::onConnectionEnded(bool loggedIn)
 {
+    joinSent = false;
     // A refused login has been told already; the connection waiting for new credentials ends without a second word.
     const bool refusalTold = std::exchange(loginRefusalTold, false);
     if (!loggedIn && refusalTold)

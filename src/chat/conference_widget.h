@@ -39,10 +39,11 @@ public:
     void setChatController(ChatController* controller);
     void setNotifications(int mask) { notifications = mask; }
 
-    // Only while the room is not joined; without a ready connection the room is noted and nothing sent.
+    // Only while the room is not joined. Without a ready connection the room is entered once the connection
+    // is ready; a room that cannot be entered (no connection, no address for it) is told in the chat.
     void joinLobbyRoom();
     void joinTableRoom(qint32 tableId);
-    // Only while the connection is ready.
+    // The room is no longer wanted; it is left while the connection is ready.
     void leaveRoom();
     // A notice stamped with the server's time; `html` is markup, outside values in it already escaped.
     void appendInfo(const QString& html);
@@ -65,6 +66,8 @@ public slots:
     void onParticipantKicked(XMPPConference* conf, const QString& nick, const XMPPJid& actor, const QString& reason);
     void onParticipantBanned(XMPPConference* conf, const QString& nick, const XMPPJid& actor, const QString& reason);
     void onReturnPressed();
+    // The chat connection is ready: a room wanted and not yet asked for is entered.
+    void onConnected();
     // The chat connection ended: the panel says so, as chat stays away until the next login.
     void onConnectionEnded(bool loggedIn);
     // A refused chat login is said at once, once for each connection.
@@ -74,8 +77,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void join(const XMPPJid& roomJid, RoomKind newKind);
+    void join(RoomKind newKind);
+    // The address of the room of the current kind; null while it is not known.
+    XMPPJid roomAddress() const;
     bool clientReady() const;
+    // Says once that the wanted room cannot be entered, until the room is entered or a connection is ready.
+    void tellRoomUnavailable(const QString& text);
     // The notice about a kick or ban of the player, by whether the room named an actor and a reason.
     QString removalText(bool banned, const XMPPJid& actor, const QString& reason) const;
     // The player's own screen name, whatever nick the room made of it; the room's nick before a join.
@@ -89,6 +96,13 @@ private:
     ChatController* chat = nullptr;
     int notifications = 0;
     RoomKind kind = NoRoom;
+    // The table of the table room.
+    qint32 roomTable = 0;
+    // The owner asked for the room and has not left it.
+    bool roomWanted = false;
+    // The room was asked for on the current connection.
+    bool joinSent = false;
+    bool roomUnavailableTold = false;
     // The nick the last join asked for.
     QString requestedNick;
     // The refusal of the current connection's login has been said.

@@ -260,6 +260,8 @@ void GameWindow::setGameModel(GameModel* gameModel)
     const auto [acting, ts] = model->actingPlayer();
     if (acting != -1)
         onPlayerShouldAct(acting, ts);
+    // A page opened for a table where the player already sits.
+    updateTableChat();
 }
 
 void GameWindow::onTableInfo(TableInfo info)

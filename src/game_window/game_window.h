@@ -155,6 +155,8 @@ public:
     QWidget* leaveQuestion() const { return leaveBox; }
 
     // Table, seat and player events (game_window_events.cpp).
+    // The table's chat room entered while the player is at the table, left when he is kicked.
+    void updateTableChat();
     void updateWatchingWindow();
     void updateLeaveButton();
     QString playerName(qint32 playerId) const;

@@ -181,17 +181,30 @@ void GameWindow::showKickedBox(kick_reason::enum_t reason)
 
 void GameWindow::onPlayerStateChanged(GameModel::player_state_t state)
 {
-    if (state == GameModel::KICKED) {
-        if (model)
-            showKickedBox(model->kickReason());
-        sideBarWidget->setTableChatActive(false);
-    } else if (state == GameModel::WATCHING || state == GameModel::SEAT_OFFERED) {
-        sideBarWidget->setTableChatActive(true);
-    }
+    if (state == GameModel::KICKED && model)
+        showKickedBox(model->kickReason());
+    updateTableChat();
     washoutWidget->setObserver(!(model && model->isOwnPlayerSeated()));
     updateWatchingWindow();
     updateLeaveButton();
     updateWaitingWindow();
+}
+
+void GameWindow::updateTableChat()
+{
+    if (!model)
+        return;
+    // The room is the table's for whoever watches it or sits there, however he came: a seat offered, a
+    // tournament's seat taken at once, a rejoin in the middle of a game.
+    switch (model->playerState()) {
+    case GameModel::WATCHING:
+    case GameModel::SEAT_OFFERED:
+    case GameModel::WAITING:
+    case GameModel::PLAYING:
+    case GameModel::SCORING: sideBarWidget->setTableChatActive(true); break;
+    case GameModel::KICKED: sideBarWidget->setTableChatActive(false); break;
+    case GameModel::NO_PLAYER_STATE: break;
+    }
 }
 
 void GameWindow::updateWatchingWindow()

@@ -1,5 +1,6 @@
-// ConferenceWidget beside a scripted chat server: joins only while the connection is ready, the room's
-// events as notices under the notification mask, the texts of room errors by room kind, message stamps,
+// ConferenceWidget beside a scripted chat server: joins while the connection is ready or once it is, says
+// when a room cannot be entered, the room's events as notices under the notification mask, the texts of
+// room errors by room kind, message stamps,
 // the Return and Send rules across a lost connection, and the sign of a line as long as the field takes.
 
 #include "app/mahjong_application.h"
@@ -294,23 +295,56 @@ private slots:
         QCOMPARE(f.xmpp.client.state(), int(XMPPClient::Disconnected));
     }
 
+    // A table room asked for before the connection is ready: the chat says once that there is no connection,
+    // and the room is entered as soon as the connection is ready, with no second request.
     void tableRoomWaitsForTheConnection()
     {
         Fixture f;
         f.widget.joinTableRoom(12);
+        f.widget.joinTableRoom(12);
         QCOMPARE(f.widget.room().roomJid().toString(), QStringLiteral("table-12@conference.localhost"));
         QCOMPARE(f.widget.roomKind(), ConferenceWidget::TableRoom);
+        QCOMPARE(f.notices(), QStringList{QStringLiteral("Chat is unavailable: there is no connection to the chat server.")});
+        QVERIFY(f.logIn());
+        QVERIFY(f.xmpp.roundTrip());
+        // The own presence and the room's, in the order the connection's Ready calls them.
+        QStringList addressed;
+        for (const QDomElement& presence : f.sent(QStringLiteral("presence")))
+            addressed << presence.attribute(QStringLiteral("to"));
+        addressed.sort();
+        QCOMPARE(addressed, (QStringList{QString(), QStringLiteral("table-12@conference.localhost/Plum Blossom")}));
+        QVERIFY(f.xmpp.roundTrip("<presence from='table-12@conference.localhost/Plum Blossom'/>"));
+        QVERIFY(f.widget.room().isJoined());
+        QVERIFY(f.input->isEnabled());
+    }
+
+    // A room left is not entered when the connection comes.
+    void roomLeftBeforeTheConnectionStaysLeft()
+    {
+        Fixture f;
+        f.widget.joinTableRoom(12);
+        f.widget.leaveRoom();
         QVERIFY(f.logIn());
         QVERIFY(f.xmpp.roundTrip());
         QCOMPARE(f.sent(QStringLiteral("presence")).size(), 1);
-        f.widget.joinTableRoom(12);
-        QVERIFY(f.xmpp.roundTrip());
-        const QList<QDomElement> presences = f.sent(QStringLiteral("presence"));
-        QCOMPARE(presences.size(), 2);
-        QCOMPARE(presences.at(1).attribute(QStringLiteral("to")), QStringLiteral("table-12@conference.localhost/Plum Blossom"));
     }
 
-    // A conference service whose address the room refuses (it has a resource) is logged, not thrown.
+    // Connected, but without the table rooms' service: the chat says once that the room cannot be entered,
+    // and asks nothing of the server.
+    void tableRoomWithoutItsServiceIsTold()
+    {
+        Fixture f;
+        QVERIFY(f.logIn());
+        f.chat.conferenceDomain.clear();
+        f.widget.joinTableRoom(12);
+        f.widget.joinTableRoom(12);
+        QVERIFY(f.xmpp.roundTrip());
+        QCOMPARE(f.sent(QStringLiteral("presence")).size(), 1);
+        QCOMPARE(f.notices(), QStringList{QStringLiteral("Chat is unavailable: the chat room cannot be entered.")});
+        QVERIFY(!f.input->isEnabled());
+    }
+
+    // A conference service whose address the room refuses (it has a resource) is logged, not thrown, and told.
     void refusedRoomAddressIsLogged()
     {
         Fixture f;
@@ -321,6 +355,7 @@ private slots:
         QVERIFY(f.xmpp.roundTrip());
         QCOMPARE(f.sent(QStringLiteral("presence")).size(), 1);
         QVERIFY(!f.widget.room().isJoined());
+        QCOMPARE(f.notices(), QStringList{QStringLiteral("Chat is unavailable: the chat room cannot be entered.")});
     }
 
     // Return and Send send only a non-empty line while joined; a lost connection keeps the text until the

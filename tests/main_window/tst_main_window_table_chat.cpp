@@ -1,0 +1,202 @@
+// The chat of a table against the local game service and the local chat server (a private Prosody): its
+// room is entered whatever way the player came to sit there (a tournament's seat at the tournament's
+// start, the same seat again after the client restarted, a regular table's seat), and where the room
+// cannot be entered the chat says so.
+#include "test_main.h"
+
+#include "local_chat_credential.h"
+#include "local_chat_service.h"
+#include "main_window_fixture.h"
+#include "web_engine_environment.h"
+
+#include "app/push_button.h"
+#include "chat/chat_output_widget.h"
+#include "game_window/game_window.h"
+#include "game_window/side_bar.h"
+#include "main_window/local_www_scheme_handler.h"
+#include "tournaments/join_dialog.h"
+#include "tournaments/tournaments_controller.h"
+#include "tournaments/tournaments_lobby_model.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace mahjong::test;
+namespace pp = platform_protocol;
+
+namespace {
+
+const QString noConnection = QStringLiteral("Chat is unavailable: there is no connection to the chat server.");
+
+// The chat of the table's page, once the page is there; null when it never is.
+ConferenceWidget* tableChat(Client& client, qint32 tableId)
+{
+    auto* games = client.window->findChild<GameController*>();
+    if (!QTest::qWaitFor([&] { return games->window(tableId); }, settleMs))
+        return nullptr;
+    return games->window(tableId)->sideBar()->findChild<ConferenceWidget*>(QStringLiteral("tableConference"));
+}
+
+QString chatText(ConferenceWidget* chat)
+{
+    auto* output = chat->findChild<ChatOutputWidget*>(QStringLiteral("chatOutput"));
+    output->flushLines();
+    return output->toPlainText();
+}
+
+QLineEdit* chatField(ConferenceWidget* chat)
+{
+    return chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+}
+
+// Registered for "Local Open", the clock moved to its start: the service seats the player at its table.
+bool seatedAtTheTournament(Client& client, SettableClock& clock)
+{
+    auto* tournaments = client.window->findChild<TournamentsController*>();
+    const qint32 open = client.service.openTournamentId();
+    if (!QTest::qWaitFor([&] { return tournaments->model()->hasTournament(open); }, settleMs))
+        return false;
+    const QDateTime start = tournaments->model()->tournament(open).start;
+    asThePlayer([&] { tournaments->createJoinTournamentDialog(open); });
+    auto* join = client.window->findChild<JoinDialog*>();
+    if (!join)
+        return false;
+    QTest::mouseClick(join->findChild<UPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return client.service.registeredTournaments().count(open) == 1; }, settleMs))
+        return false;
+    clock.advance(clock.currentDateTimeUtc().msecsTo(start) + 1000);
+    return QTest::qWaitFor([&] { return client.service.robotTable(LocalGameService::tournamentRobotTableId); }, settleMs);
+}
+
+// The window closed and opened again on the same servers, logged in to the lobby.
+bool restarted(Client& client)
+{
+    client.window.reset();
+    if (!QTest::qWaitFor([&] { return !client.server.hasClient(); }, settleMs))
+        return false;
+    client.window = std::make_unique<TestableMainWindow>(QStringLiteral("127.0.0.1"), client.server.port(),
+                                                         QStringLiteral("ann"), QStringLiteral("secret"), false,
+                                                         QStringLiteral("www.example"), &client.translations);
+    client.window->setConnectionUi(&client.ui);
+    return logInToLobby(client);
+}
+
+} // namespace
+
+class TestMainWindowTableChat : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tableChatIsEnteredWhereverThePlayerSits_data();
+    void tableChatIsEnteredWhereverThePlayerSits();
+    void roomThatCannotBeEnteredIsTold();
+
+private:
+    // The local chat server, started once for the tests that use it.
+    bool startChat();
+
+    const LocalChatCredential chatCredential = LocalChatCredential::generate();
+    std::unique_ptr<LocalChatService> chatService;
+};
+
+bool TestMainWindowTableChat::startChat()
+{
+    if (chatService && chatService->isReady())
+        return true;
+    chatService = std::make_unique<LocalChatService>(chatCredential);
+    QString error;
+    if (!chatService->startAndWait(30000, &error)) {
+        qWarning().noquote() << "the chat server did not start:" << error;
+        return false;
+    }
+    return true;
+}
+
+void TestMainWindowTableChat::tableChatIsEnteredWhereverThePlayerSits_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("a regular table's seat") << "regular";
+    QTest::newRow("a tournament's seat at its start") << "tournament";
+    QTest::newRow("the tournament's seat again after a restart") << "restart";
+}
+
+// The player sits at the table, by the path of the row: the table's room is entered and its field takes
+// what he types, with no word of a room that cannot be entered.
+void TestMainWindowTableChat::tableChatIsEnteredWhereverThePlayerSits()
+{
+    QFETCH(QString, path);
+    QVERIFY(startChat());
+    SettableClock clock(QDateTime::currentDateTimeUtc());
+    Client client(QStringLiteral("www.example"), clock);
+    client.service.setChat(chatService->chatServer(), chatCredential);
+    client.service.setRobotPlay(stillRobots());
+    client.service.keepSeatsAcrossLinks(true);
+    QVERIFY(logInToLobby(client));
+    QVERIFY(lobbyChatField(client));
+
+    qint32 tableId = LocalGameService::tournamentRobotTableId;
+    if (path == QLatin1String("regular")) {
+        const auto& lobby = client.service.lobbyTables();
+        // A Classic table with a free seat that the balance covers: the service seats him with robots.
+        const auto free = std::find_if(lobby.begin(), lobby.end(), [&](const pp::table_snapshot_packet& t) {
+            const auto stake = LocalGameService::stakeOf(t);
+            return t.lobby_path.find("Classic") != std::string::npos && t.seated < t.capacity
+                && (!stake || stake->held() <= client.service.balance());
+        });
+        QVERIFY(free != lobby.end());
+        tableId = joinRobotTable(client, free->table_id);
+        QVERIFY(tableId > 0);
+    } else {
+        QVERIFY(seatedAtTheTournament(client, clock));
+    }
+    if (path == QLatin1String("restart")) {
+        QVERIFY(tableChat(client, tableId));
+        QVERIFY(restarted(client));
+        QVERIFY(lobbyChatField(client));
+        // The server seats him again at the table of the round under way.
+        client.server.sendFrame(finished_frame(pp::mtt_seated__packet{client.service.openTournamentId(), tableId, 1}));
+    }
+
+    ConferenceWidget* chat = tableChat(client, tableId);
+    QVERIFY(chat);
+    QVERIFY(QTest::qWaitFor([&] { return chat->room().isJoined() && chatField(chat)->isEnabled(); }, settleMs));
+    QVERIFY(client.window->findChild<GameController*>()->model(tableId)->hasJoined());
+    QVERIFY(!chatText(chat).contains(QStringLiteral("Chat is unavailable")));
+    QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+// Without a chat server, the tournament's table says in its chat that there is no connection, once, and
+// its field stays off.
+void TestMainWindowTableChat::roomThatCannotBeEnteredIsTold()
+{
+    SettableClock clock(QDateTime::currentDateTimeUtc());
+    Client client(QStringLiteral("www.example"), clock);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(logInToLobby(client));
+    QVERIFY(seatedAtTheTournament(client, clock));
+    ConferenceWidget* chat = tableChat(client, LocalGameService::tournamentRobotTableId);
+    QVERIFY(chat);
+    QVERIFY(QTest::qWaitFor([&] { return chatText(chat).contains(noConnection); }, settleMs));
+    // The first hand deals: the player's state changes again, and the chat does not repeat itself.
+    clock.advance(4 * stillRobotPauseMs);
+    QVERIFY(QTest::qWaitFor([&] {
+        return client.window->findChild<GameController*>()->model(LocalGameService::tournamentRobotTableId)->isHandInPlay();
+    }, settleMs));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(chatText(chat).count(noConnection), 1);
+    QVERIFY(!chatField(chat)->isEnabled());
+    QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+int main(int argc, char** argv)
+{
+    // The main window's side page is a web view.
+    mahjong::test::prepareWebEngineProcess();
+    LocalWwwSchemeHandler::registerScheme();
+    return mahjong::test::run<QApplication, TestMainWindowTableChat>(argc, argv);
+}
+
+#include "tst_main_window_table_chat.moc"
