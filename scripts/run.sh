@@ -2,7 +2,8 @@
 # Installs what is missing, builds the client and the tools, starts the local chat server (when
 # prosody is installed) and the local game server in the background and the client against them.
 # The servers stop when the client exits; the client's exit code is this script's. Arguments are
-# passed on to the client (for example --lang ja).
+# passed on to the client (for example --lang ja), except --keep-servers: then the servers outlive the
+# client, and the script offers to start the client again against them until its input ends.
 #
 # The local servers speak plain TCP on 127.0.0.1, so the client runs with --nossl: nothing about the
 # client's trust in certificates is changed for this. The game server's web host (its demo account
@@ -11,6 +12,15 @@
 # private folder (mode 0600) that both servers read; it is removed with the folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+keep_servers=false
+client_args=()
+for arg in "$@"; do
+  if [ "$arg" = --keep-servers ]; then
+    keep_servers=true
+  else
+    client_args+=("$arg")
+  fi
+done
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" release
 
@@ -73,13 +83,19 @@ if [ "$(id -u)" -eq 0 ]; then
   export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
 client=("$bin/src/client" --nossl --httphost "127.0.0.1:$web_port" --serverinfo "file://$run_dir/server_info.xml"
-        "127.0.0.1:$port" "$@")
+        "127.0.0.1:$port" "${client_args[@]}")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run.sh: no display; the client runs on a virtual one (xvfb-run)" >&2
   client=(xvfb-run -a -s "-screen 0 1280x1024x24" "${client[@]}")
 fi
 set +e
-"${client[@]}"
-status=$?
+while :; do
+  "${client[@]}"
+  status=$?
+  "$keep_servers" || break
+  echo "run.sh: the client ended (exit code $status); the servers keep running." >&2
+  echo "run.sh: press Return to start the client again, Ctrl+D to stop the servers." >&2
+  read -r || break
+done
 set -e
 exit "$status"
