@@ -120,8 +120,9 @@ void ConferenceWidget::tellRoomUnavailable(const QString& text)
 void ConferenceWidget::onConnected()
 {
     roomUnavailableTold = false;
-    // A room wanted and not yet asked for on this connection (the owner may have asked already).
-    if (roomWanted && !joinSent && !conference.isJoined())
+    // A table's room wanted and not yet asked for on this connection; the lobby's room is the main
+    // window's to enter after each connection, once its address is known.
+    if (kind == TableRoom && roomWanted && !joinSent && !conference.isJoined())
         join(kind);
 }
 

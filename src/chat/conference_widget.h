@@ -39,8 +39,9 @@ public:
     void setChatController(ChatController* controller);
     void setNotifications(int mask) { notifications = mask; }
 
-    // Only while the room is not joined. Without a ready connection the room is entered once the connection
-    // is ready; a room that cannot be entered (no connection, no address for it) is told in the chat.
+    // Only while the room is not joined. Without a ready connection a table's room is entered once the
+    // connection is ready; a room that cannot be entered (no connection, no address for it) is told in the
+    // chat.
     void joinLobbyRoom();
     void joinTableRoom(qint32 tableId);
     // The room is no longer wanted; it is left while the connection is ready.
@@ -66,7 +67,7 @@ public slots:
     void onParticipantKicked(XMPPConference* conf, const QString& nick, const XMPPJid& actor, const QString& reason);
     void onParticipantBanned(XMPPConference* conf, const QString& nick, const XMPPJid& actor, const QString& reason);
     void onReturnPressed();
-    // The chat connection is ready: a room wanted and not yet asked for is entered.
+    // The chat connection is ready: a table's room wanted and not yet asked for is entered.
     void onConnected();
     // The chat connection ended: the panel says so, as chat stays away until the next login.
     void onConnectionEnded(bool loggedIn);
