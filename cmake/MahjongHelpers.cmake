@@ -26,6 +26,13 @@ endif()
 # Most of a library file's compilation is parsing the same Qt and protocol headers; compiling a
 # library's files in batches parses them once a batch.
 option(MAHJONG_UNITY "Compile the client's libraries in batches of files" ON)
+
+# moc needs a target's own headers only, so a target's moc step does not wait for the libraries it
+# links to be built (CMake's default): a library or a test compiles while those below it still do,
+# and only its link waits for them. Headers that another target generates (its forms' ui_*.h) are
+# still there before anything that includes them compiles: a target's compilation follows the
+# generated files of everything it links. Set after project(), which sets the default.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 # The client's libraries are private shared libraries, in the release program and in the tests
 # alike: the web module (src/main_window/web_pieces.h) links them like any library and shares their
 # singletons, hundreds of test programs each hold only their own code and link in a moment, and the
@@ -79,6 +86,20 @@ function(mahjong_add_library name)
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${name} PUBLIC mahjong_options ${ARG_LIBS})
+endfunction()
+
+# mahjong_add_resources(<target> <name> <qt_add_resources arguments>...)
+# The resource <name> compiled into <target>, from an object library of its own: a target's own
+# build steps wait for everything it links, and rcc and its compilation need nothing of that.
+function(mahjong_add_resources target name)
+  set(objects ${target}_resources)
+  if(NOT TARGET ${objects})
+    add_library(${objects} OBJECT)
+    set_target_properties(${objects} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_link_libraries(${objects} PRIVATE mahjong_options Qt6::Core)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${objects}>)
+  endif()
+  qt_add_resources(${objects} ${name} ${ARGN})
 endfunction()
 
 # Parsing the Qt Test headers is most of the cost of a test's compilation, so every test folder
