@@ -18,11 +18,6 @@
 
 namespace {
 
-std::string idText(qint32 id)
-{
-    return std::to_string(id);
-}
-
 bool isTournament(const TableInfo& table)
 {
     return table.gameType == GameType::Tournament;
@@ -91,6 +86,7 @@ GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb
     // Passed on to the main window, which reports it, with whether it was the player's watch.
     connect(connection, &CM::watchFailed, this, &GC::onWatchFailed);
     connect(&unopened, &UnopenedTables::askAboutTable, this, &GC::askAboutTable);
+    connect(&unopened, &UnopenedTables::requestUndone, this, &GC::requestUndone);
     // What the client knows of a table when it asks to sit or watch there opens the page should the
     // lobby drop the table before the answer (a request repeated after the drop keeps what the first
     // knew). A page open has its own.
@@ -135,7 +131,7 @@ GameController::Record& GameController::modelView(qint32 tableId)
 {
     Record* record = findView(tableId);
     if (!record)
-        throw server_error("non-existant table " + idText(tableId) + " referenced");
+        throw server_error("non-existant table " + std::to_string(tableId) + " referenced");
     return *record;
 }
 
@@ -143,17 +139,6 @@ GameController::Record* GameController::findView(qint32 tableId)
 {
     Record* record = known.find(tableId);
     return record && record->model ? record : nullptr;
-}
-
-bool GameController::hasTable(qint32 tableId) const
-{
-    const Record* record = known.find(tableId);
-    return record && record->model;
-}
-
-bool GameController::hasTables() const
-{
-    return std::any_of(known.all().begin(), known.all().end(), [](const auto& entry) { return entry.second.model; });
 }
 
 GameModel* GameController::model(qint32 tableId)
@@ -165,12 +150,6 @@ GameWindow* GameController::window(qint32 tableId) const
 {
     const Record* record = known.find(tableId);
     return record ? record->window.data() : nullptr;
-}
-
-std::optional<GameController::State> GameController::tableState(qint32 tableId) const
-{
-    const Record* record = known.find(tableId);
-    return record ? std::optional(record->state) : std::nullopt;
 }
 
 QWidget* GameController::showTable(qint32 tableId)
@@ -214,7 +193,7 @@ void GameController::openTable(qint32 tableId, qint32 tournamentId, const std::o
     if (!record.model) {
         try {
             if (!row)
-                throw server_error("no table info for table " + idText(tableId));
+                throw server_error("no table info for table " + std::to_string(tableId));
             createGameModel(tableId, *row);
         } catch (...) {
             // A record without model would make every later event of the table dereference
@@ -405,7 +384,7 @@ void GameController::onJoinSuccessful(qint32 tableId)
         seats.forget(tableId);
     }
     if (!hasTable(tableId) && !row) {
-        leaveUnknownTable(tableId, true);
+        unopened.undo(tableId, true);
         // The answer to the player's own join, which waited with the cursor.
         QApplication::restoreOverrideCursor();
         seats.admitWaiting();
@@ -429,7 +408,7 @@ void GameController::watchSuccessful(qint32 tableId)
 {
     const std::optional<TableInfo> row = knownTable(tableId);
     if (!hasTable(tableId) && !row) {
-        leaveUnknownTable(tableId, false);
+        unopened.undo(tableId, false);
         QApplication::restoreOverrideCursor();
         // Whoever asked (a tournament's detail dialog) stops waiting; no page is shown.
         emit tableWatched(tableId, false);
@@ -469,22 +448,6 @@ void GameController::onWatchFailed(qint32 tableId, const QString& reason)
     else if (asked)
         known.erase(tableId);
     emit watchRefused(tableId, reason, playersOwn);
-}
-
-void GameController::leaveUnknownTable(qint32 tableId, bool joined)
-{
-    qWarning().noquote() << QStringLiteral("%1 of table %2 succeeded, but the client knows nothing of that table: %3")
-                                .arg(joined ? QStringLiteral("join") : QStringLiteral("watch"))
-                                .arg(tableId)
-                                .arg(joined ? QStringLiteral("leaving it") : QStringLiteral("no longer watching it"));
-    // Its events in flight are dropped untold.
-    unopened.silence(tableId);
-    known.enter(tableId, State::Leaving, std::nullopt, true);
-    if (joined)
-        connection->leave_table(tableId);
-    else
-        connection->unwatch_table(tableId);
-    emit requestUndone(tableId, joined);
 }
 
 void GameController::unwatchSuccessful(qint32 tableId)
@@ -841,22 +804,6 @@ GameModel* GameController::eventModel(qint32 tableId, const Players&... players)
 {
     Record* view = eventView(tableId, players...);
     return view ? view->model : nullptr;
-}
-
-bool GameController::names(const std::vector<PlayerData>& players) const
-{
-    return std::any_of(players.begin(), players.end(), [this](const PlayerData& p) { return isOwn(p.id()); });
-}
-
-bool GameController::names(const Seating& seating) const
-{
-    const auto& ids = seating.playerIds;
-    return std::any_of(ids.begin(), ids.end(), [this](qint32 id) { return isOwn(id); });
-}
-
-bool GameController::names(const std::vector<qint32>& players) const
-{
-    return std::any_of(players.begin(), players.end(), [this](qint32 id) { return isOwn(id); });
 }
 
 void GameController::onGameData(qint32 tableId, qint64 handId, server_game_state::enum_t gameState,

@@ -7,24 +7,21 @@
 //
 // Each table the client knows has one record (KnownTables) whose state says what the player holds there
 // and what he asked; what the client does with an event, a success, a refusal or a removal is decided
-// from it here. A record goes where the table below names no state ("-"):
+// from it, here for a record with a model, in UnopenedTables for the others. A record goes where the table
+// below names no state ("-"):
 //
 //   from                 | what happens                                      | to                 | the client
 //   ---------------------+---------------------------------------------------+--------------------+------------------------
 //   -, or without page   | the client's join, or watch, goes                 | Joining/WatchAsked | keeps the lobby's row
-//   -                    | a seat reported at login (a regular table)        | Asked ReportedSeat | keeps the notice's row
-//   -                    | a watch reported at login                         | Asked ReportedWatch|
-//   -                    | an event showing the player seated, while he is   | AwaitingSeat       | drops it
-//                        | registered for or plays in a tournament           |                    |
-//   -                    | the same, else; a join succeeding unasked         | Leaving            | leave
+//   -                    | a seat, or a watch, reported at login             | Asked Reported...  | keeps the notice's row
+//   -                    | an event showing him seated, he in a tournament   | AwaitingSeat       | drops it
+//   -                    | the same, he in none; a join succeeding unasked   | Leaving            | leave
 //   -                    | a watch succeeding unasked; a pick-up to watch on | Leaving            | unwatch
 //   AwaitingSeat         | its tournament seat                               | -                  | the seat joins
 //   AwaitingSeat         | no seat within seatNoticeWaitMs                   | Leaving            | leave
-//   Joining              | success                                           | Seated             | page opens from the row
-//   WatchAsked           | success                                           | Watching           | page opens from the row
+//   Joining/WatchAsked   | success                                           | Seated/Watching    | page opens from the row
 //   Joining/WatchAsked   | success, the table not known at all               | Leaving            | leave/unwatch, told
-//   Joining/WatchAsked   | refused                                           | - (a page: stays)  | told; the own watch on
-//                        |                                                   |                    | after a kick: page closes
+//   Joining/WatchAsked   | refused (the own watch on after a kick: its page) | - (a page: stays)  | told
 //   WatchAsked           | "already seated"                                  | Asked AlreadySeated| asks at once
 //   Asked ReportedSeat   | a later snapshot, or reportWaitMs without one     | Asked Rejoin       | asks in turn
 //   Asked ReportedWatch  | a snapshot                                        | Asked Watch        | asks in turn
@@ -32,17 +29,15 @@
 //   Asked Rejoin/Already | No, a game running (or not known to be over)      | Declined           | drops events
 //   Asked Rejoin/Already | No, the game over                                 | Leaving            | leave
 //   Asked Watch          | No                                                | Leaving            | unwatch
-//   Declined             | the game's end; removed from the lobby, no game   | Leaving            | leave
+//   Declined, LeftInPlay | the game's end; removed from the lobby, no game   | Leaving            | leave
 //   Seated (page)        | Leave between games                               | Leaving (page)     | leave
 //   Seated (page)        | Leave during a game                               | LeftInPlay         | page closes, model plays on
 //   Watching (page)      | Leave                                             | Leaving (page)     | unwatch
-//   LeftInPlay           | the game's end; removed from the lobby, no game   | Leaving            | leave
 //   Leaving              | success                                           | -                  | page closes
 //   Leaving (page)       | refused, the table alive                          | Seated/Watching    | "Leave Failed", page stays
 //   Leaving              | refused, no page or the table gone                | -                  | page closes, a log line
 //   Seated (page)        | kicked                                            | Watching/WatchAsked| reason 3: watches on
-//   Seated (page)        | removed, Ok                                       | RemovedSeat        | page closes, nothing sent
-//   Watching (page)      | removed, Ok                                       | Leaving            | page closes, unwatch
+//   Seated/Watching page | removed, Ok                                       | RemovedSeat/Leaving| page closes; watcher: unwatch
 //   RemovedSeat          | an event showing the player seated                | Asked Rejoin       | asks in turn
 //
 // A record with a model takes the table's events; one without drops them, one line a table, but for what
@@ -82,11 +77,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
-#include <memory>
 #include <optional>
-#include <set>
-#include <utility>
 #include <vector>
 
 class ChatController;
@@ -110,9 +104,6 @@ public:
     static constexpr std::size_t maxTournamentTables = TournamentSeats::maxTables;
     static constexpr int seatUnlistedMs = TournamentSeats::unlistedMs;
     static constexpr int seatJoinUnansweredMs = TournamentSeats::joinUnansweredMs;
-    static constexpr std::size_t maxStrayTables = UnopenedTables::maxStrayTables;
-    static constexpr int reportWaitMs = UnopenedTables::reportWaitMs;
-    static constexpr int seatNoticeWaitMs = UnopenedTables::seatNoticeWaitMs;
 
     // The parent is the main window; every new window gets it as its main window. The clock times the
     // tournament seats' places and the waits above.
@@ -135,8 +126,11 @@ public:
     // Not owned; it must outlive the controller. Waits under way keep the time they have left.
     void setClock(Clock& replacement);
 
-    bool hasTable(qint32 tableId) const;
-    bool hasTables() const;
+    bool hasTable(qint32 tableId) const { return known.find(tableId) && known.find(tableId)->model; }
+    bool hasTables() const
+    {
+        return std::any_of(known.all().begin(), known.all().end(), [](const auto& entry) { return entry.second.model; });
+    }
     // The table's window, made on first use; throws server_error for a table without model.
     QWidget* showTable(qint32 tableId);
     GameModel* model(qint32 tableId);
@@ -147,7 +141,10 @@ public:
     std::size_t tournamentTablesTaken() const { return seats.taken(); }
     GameWindow* window(qint32 tableId) const;
     // The state of the table's record; none when the client keeps none.
-    std::optional<State> tableState(qint32 tableId) const;
+    std::optional<State> tableState(qint32 tableId) const
+    {
+        return known.find(tableId) ? std::optional(known.find(tableId)->state) : std::nullopt;
+    }
     // What the client knows of the table: the lobby's row, else the record's; none when neither.
     std::optional<TableInfo> knownTable(qint32 tableId) const override;
 
@@ -283,9 +280,16 @@ private:
     }
     bool names(qint32 playerId) const { return isOwn(playerId); }
     bool names(const PlayerData& player) const { return isOwn(player.id()); }
-    bool names(const std::vector<PlayerData>& players) const;
-    bool names(const Seating& seating) const;
-    bool names(const std::vector<qint32>& players) const;
+    bool names(const std::vector<PlayerData>& players) const
+    {
+        return std::any_of(players.begin(), players.end(), [this](const PlayerData& p) { return isOwn(p.id()); });
+    }
+    bool names(const Seating& seating) const { return names(seating.playerIds); }
+    template<class Ids>
+    bool names(const Ids& players) const
+    {
+        return std::any_of(std::begin(players), std::end(players), [this](qint32 id) { return isOwn(id); });
+    }
     bool names(const PrivatePlayerData&) const { return true; }
     bool names(const meld_offer_vector&) const { return true; }
     // Named by the events only a seated player gets: his draws, the ready question, his furiten and
@@ -295,8 +299,6 @@ private:
     };
     bool names(OwnSeat) const { return true; }
     bool isOwn(qint32 playerId) const { return ownPlayerId != 0 && playerId == ownPlayerId; }
-    // A join or watch succeeded at a table the client knew nothing of: the player is taken out at once.
-    void leaveUnknownTable(qint32 tableId, bool joined);
     // The record holds the player's seat: Leave gives it up.
     static bool holdsSeat(const Record& view);
     // The player is out of the table: its page closes, or its leave, or unwatch, is answered.

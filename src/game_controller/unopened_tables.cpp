@@ -236,6 +236,22 @@ void UnopenedTables::onWatchSucceededUnasked(qint32 tableId)
     leaveStray(tableId, false, QStringLiteral("watch of table %1 succeeded unasked: no longer watching it"));
 }
 
+void UnopenedTables::undo(qint32 tableId, bool joined)
+{
+    qWarning().noquote() << QStringLiteral("%1 of table %2 succeeded, but the client knows nothing of that table: %3")
+                                .arg(joined ? QStringLiteral("join") : QStringLiteral("watch"))
+                                .arg(tableId)
+                                .arg(joined ? QStringLiteral("leaving it") : QStringLiteral("no longer watching it"));
+    // Its events in flight are dropped untold.
+    strays.once(tableId, eventsTold);
+    known.enter(tableId, State::Leaving, std::nullopt, true);
+    if (joined)
+        connection->leave_table(tableId);
+    else
+        connection->unwatch_table(tableId);
+    emit requestUndone(tableId, joined);
+}
+
 void UnopenedTables::leaveStray(qint32 tableId, bool seat, const QString& why)
 {
     // Once a session, within the budget: a server that names ever new tables, or names a table again

@@ -68,13 +68,15 @@ public:
     // The client leaves, or stops watching, a table it has no record of, once a session within the budget;
     // why: the line told, with %1 the table, none when empty.
     void leaveStray(qint32 tableId, bool seat, const QString& why);
-    // The table's events under way are dropped untold.
-    void silence(qint32 tableId) { strays.once(tableId, eventsTold); }
+    // A join or watch succeeded at a table the client knew nothing of: the player is taken out at once.
+    void undo(qint32 tableId, bool joined);
 
 Q_SIGNALS:
     // The player is to be asked about the table, from the row given; asked again while its box is open,
     // the box comes in front.
     void askAboutTable(qint32 tableId, KnownTables::Question question, const TableInfo& table);
+    // The player's join or watch of a table the client knew nothing of, undone.
+    void requestUndone(qint32 tableId, bool joined);
 
 private:
     using Record = KnownTables::Record;

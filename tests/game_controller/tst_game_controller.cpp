@@ -497,7 +497,7 @@ void TestGameController::recordTransitions_data()
         f.h.receive(tournamentSnapshot(t));
     }, S::Joining, {"join"}});
     add("AwaitingSeat / no seat in time: Leaving, left", {awaitingSeat, S::AwaitingSeat, [](Fixture& f, qint32) {
-        f.clock.advance(GameController::seatNoticeWaitMs);
+        f.clock.advance(UnopenedTables::seatNoticeWaitMs);
     }, S::Leaving, {"leave"}});
     add("Joining / success: Seated with a page", {joining, S::Joining, [](Fixture& f, qint32 t) {
         f.h.receive(pp::join_response_packet{t, 0, 0, 0});
@@ -524,7 +524,7 @@ void TestGameController::recordTransitions_data()
     }, {}});
     add("Asked, reported / a later snapshot: asked", {reported, S::Asked, listed, S::Asked, {}, false, 1});
     add("Asked, reported / no later snapshot in time: asked from its own", {reported, S::Asked, [](Fixture& f, qint32) {
-        f.clock.advance(GameController::reportWaitMs);
+        f.clock.advance(UnopenedTables::reportWaitMs);
     }, S::Asked, {}, false, 1});
     add("Asked, a watch reported / a snapshot: asked", {[](Fixture& f, qint32 t) { f.controller.onWatchReported(t); },
                                                          S::Asked, listed, S::Asked, {}, false, 1});
@@ -906,7 +906,7 @@ void TestGameController::eventsOfManyTablesWithoutRecordAreToldWithinBounds()
     for (qint32 id = 100000; id < 100000 + tables; ++id)
         f.h.receive(gameData(id, {ownId, 2, 3, 4}));
     QVERIFY(f.h.exceptions.empty());
-    const auto bound = qsizetype(GameController::maxStrayTables);
+    const auto bound = qsizetype(UnopenedTables::maxStrayTables);
     QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("which is not open, dropped")).size(), bound);
     QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("tables that are not open")).size(), 1);
     QCOMPARE(f.requests().size(), bound);
@@ -923,7 +923,7 @@ void TestGameController::eventsOfManyTablesWithoutRecordAreToldWithinBounds()
 void TestGameController::strayTablesAreToldOnceASession()
 {
     Fixture f;
-    const qint32 bound = qint32(GameController::maxStrayTables);
+    const qint32 bound = qint32(UnopenedTables::maxStrayTables);
     LogCapture log;
     for (int minute = 0; minute < 3; ++minute) {
         for (qint32 id = 110000; id < 110000 + 2 * bound; ++id)
@@ -959,12 +959,12 @@ void TestGameController::tablesTheClientKnewAreNeverLeft_data()
     QTest::newRow("the question whether to rejoin, open") << Acquaintance{[](Fixture& f) {
         rowDroppedByTheLobby(f, 66);
         f.controller.onSeatReported(66);
-        f.clock.advance(GameController::reportWaitMs);
+        f.clock.advance(UnopenedTables::reportWaitMs);
     }};
     QTest::newRow("a rejoin declined, the game going on") << Acquaintance{[](Fixture& f) {
         rowDroppedByTheLobby(f, 66);
         f.controller.onSeatReported(66);
-        f.clock.advance(GameController::reportWaitMs);
+        f.clock.advance(UnopenedTables::reportWaitMs);
         f.controller.onQuestionAnswered(66, false);
     }};
 }
@@ -987,7 +987,7 @@ void TestGameController::tablesTheClientKnewAreNeverLeft()
         f.h.receive(gameFrame(66, gp::tile_discarded{gp::tile{3}, ownId}));
     }
     if (known.seatFollows)
-        f.clock.advance(GameController::seatNoticeWaitMs - 1);
+        f.clock.advance(UnopenedTables::seatNoticeWaitMs - 1);
     QVERIFY(f.h.exceptions.empty());
     QVERIFY(f.requests().isEmpty());
     QCOMPARE(asked.count(), 0);
@@ -1112,7 +1112,7 @@ void TestGameController::pickUpsOfATableWithoutRecordUnwatchItOnce()
     // Ever new tables: a few unwatched, the rest untold.
     for (qint32 id = 300000; id < 310000; ++id)
         emit f.h.cm.tournamentPickedUp(9, id, true);
-    QCOMPARE(f.requests().size(), qsizetype(GameController::maxStrayTables));
+    QCOMPARE(f.requests().size(), qsizetype(UnopenedTables::maxStrayTables));
     QVERIFY(log.texts(QtWarningMsg).size() <= 1);
 }
 

@@ -306,6 +306,22 @@ std::function<bool()> gameOver(const Client& client, std::int32_t id)
     };
 }
 
+// A table's state between hands, the player in the first of its four seats.
+gp::game_data ownSeatData()
+{
+    gp::game_data data;
+    for (std::int32_t seat = 0; seat < 4; ++seat) {
+        gp::player_data player;
+        player.player_id = seat == 0 ? LocalGameService::firstPlayerId : 900001 + seat;
+        player.riichi_discard = -1;
+        player.seat_wind = static_cast<gp::wind>(seat);
+        data.players.push_back(player);
+    }
+    data.live_wall_tiles = 70;
+    data.dead_wall_tiles = 14;
+    return data;
+}
+
 // The table's buttons in the strip of open tables.
 int stripButtons(const Tables& client)
 {
@@ -1640,16 +1656,7 @@ void TestMainWindowTables::eventsOfATableNeverOpenedEndNothing()
     QVERIFY(client.logIn());
     const std::int32_t id = 777001;
     const std::int32_t own = LocalGameService::firstPlayerId;
-    gp::game_data data;
-    for (std::int32_t seat = 0; seat < 4; ++seat) {
-        gp::player_data player;
-        player.player_id = seat == 0 ? own : 900001 + seat;
-        player.riichi_discard = -1;
-        player.seat_wind = static_cast<gp::wind>(seat);
-        data.players.push_back(player);
-    }
-    data.live_wall_tiles = 70;
-    data.dead_wall_tiles = 14;
+    const gp::game_data data = ownSeatData();
     ErrorBoxWatch errors;
     LogCapture log;
     client.server.clearReceivedFrames();
@@ -1772,7 +1779,7 @@ void TestMainWindowTables::seatReportedAtLoginIsAskedFromItsOwnSnapshot()
     client.games()->setClock(clock);
     QVERIFY(syncWithServer(client));
     QVERIFY(boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty());
-    clock.advance(GameController::reportWaitMs);
+    clock.advance(UnopenedTables::reportWaitMs);
     QCOMPARE(boxesTitled(client, QStringLiteral("Rejoin Table")).size(), 1);
     client.server.clearReceivedFrames();
 
@@ -1803,18 +1810,8 @@ void TestMainWindowTables::tournamentTableIsNotLeftBeforeItsSeatNotice()
     const std::int32_t id = client.service.tournamentTables().front().table_id;
     QVERIFY(!client.tables()->hasTable(id));
     client.server.clearReceivedFrames();
-    gp::game_data data;
-    for (std::int32_t seat = 0; seat < 4; ++seat) {
-        gp::player_data player;
-        player.player_id = seat == 0 ? LocalGameService::firstPlayerId : 900001 + seat;
-        player.riichi_discard = -1;
-        player.seat_wind = static_cast<gp::wind>(seat);
-        data.players.push_back(player);
-    }
-    data.live_wall_tiles = 70;
-    data.dead_wall_tiles = 14;
     QVERIFY(client.deliver(finished_frame(pp::game_transport_packet{id, LocalGameService::firstPlayerId,
-                                                                    finished_frame(data)})));
+                                                                    finished_frame(ownSeatData())})));
     QVERIFY(tableRequestsSent(client, id).isEmpty());
     client.server.sendFrame(finished_frame(pp::mtt_seated__packet{client.service.playingTournamentId(), id, 0}));
     QVERIFY(QTest::qWaitFor([&] { return !client.joinsSent(id).isEmpty(); }));
@@ -1874,15 +1871,11 @@ void TestMainWindowTables::linesAboutTablesWithoutRecordAreBoundedForTheSession(
     QVERIFY(client.logIn());
     SettableClock clock;
     client.games()->setClock(clock);
-    const qint32 bound = qint32(GameController::maxStrayTables);
+    const qint32 bound = qint32(UnopenedTables::maxStrayTables);
     QByteArray flood;
+    const std::vector<unsigned char> state = finished_frame(ownSeatData());
     for (std::int32_t id = 800000; id < 800000 + 3 * bound; ++id) {
-        gp::game_data data;
-        gp::player_data player;
-        player.player_id = LocalGameService::firstPlayerId;
-        player.riichi_discard = -1;
-        data.players = {player};
-        const auto frame = finished_frame(pp::game_transport_packet{id, player.player_id, finished_frame(data)});
+        const auto frame = finished_frame(pp::game_transport_packet{id, LocalGameService::firstPlayerId, state});
         flood.append(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size()));
     }
     client.server.clearReceivedFrames();
