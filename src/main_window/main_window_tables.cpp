@@ -420,15 +420,16 @@ void MainWindow::onContinueWatchingAnswer(int button, int tableId)
 void MainWindow::onAlreadySeatedAnswer(int button, int tableId)
 {
     tableQuestions.erase(tableId);
+    const bool yes = button == QDialogButtonBox::Yes;
     // What the watch knew of the table, should the lobby have dropped it since.
     const std::optional<TableInfo> info = gameController->knownTable(tableId);
-    if (button == QDialogButtonBox::Yes && !info)
+    if (yes && !info)
         qWarning().noquote() << QStringLiteral("table %1 is not known, no rejoin").arg(tableId);
-    else if (button == QDialogButtonBox::Yes && info->gameType == GameType::Tournament)
+    else if (yes && info->gameType == GameType::Tournament)
         gameController->onTournamentSeated(info->mttId, tableId, 2);
-    else if (button == QDialogButtonBox::Yes)
+    else if (yes)
         joinTable(tableId, true);
-    gameController->onQuestionAnswered(tableId, button == QDialogButtonBox::Yes);
+    gameController->onQuestionAnswered(tableId, yes);
 }
 
 void MainWindow::onShowTournamentTableAnswer(int button, int tableId)
