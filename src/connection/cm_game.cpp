@@ -195,13 +195,10 @@ void ConnectionManager::handle_game_message(const GameTransport& from, const gp:
         endHand.scores.insert_or_assign(score.player_id, std::move(result));
     }
     // A server can name strangers at every hand end of every table: told once a table.
-    if (strangers != 0) {
-        TableLogBudget::Entry* told = strangerScores_.mention(from.table_id, clock_->monotonicMilliseconds());
-        if (told && !std::exchange(told->told, true))
-            qWarning().noquote() << QStringLiteral("hand end: %1 scores of players not at table %2 dropped")
-                                        .arg(strangers)
-                                        .arg(from.table_id);
-    }
+    if (strangers != 0 && strangerScores_.once(from.table_id))
+        qWarning().noquote() << QStringLiteral("hand end: %1 scores of players not at table %2 dropped")
+                                    .arg(strangers)
+                                    .arg(from.table_id);
     endHand.doraTiles = dora_tiles_from_protocol(message.dora_tiles);
     endHand.uraDoraTiles = dora_tiles_from_protocol(message.ura_dora_tiles);
     emit handEndScoring(from.table_id, endHand);

@@ -6,18 +6,23 @@
 
 TableLogBudget::TableLogBudget(QString floodLine) : floodLine_(std::move(floodLine)) {}
 
-TableLogBudget::Entry* TableLogBudget::mention(qint32 tableId, qint64 now)
+bool TableLogBudget::holds(qint32 tableId)
 {
-    if (auto known = entries_.find(tableId); known != entries_.end())
-        return &known->second;
-    // A flood once past, its tables make room, and a new one is told again.
-    if (entries_.size() >= maxTables
-        && std::erase_if(entries_, [now](const auto& entry) { return now - entry.second.since >= memoryMs; }))
-        floodTold_ = false;
-    if (entries_.size() >= maxTables) {
-        if (!std::exchange(floodTold_, true))
-            qWarning().noquote() << floodLine_.arg(maxTables);
-        return nullptr;
+    if (told_.count(tableId) != 0)
+        return true;
+    if (told_.size() < maxTables) {
+        told_.emplace(tableId, 0u);
+        return true;
     }
-    return &entries_.emplace(tableId, Entry{false, 0, now}).first->second;
+    if (!std::exchange(floodTold_, true))
+        qWarning().noquote() << floodLine_.arg(maxTables);
+    return false;
+}
+
+bool TableLogBudget::once(qint32 tableId, unsigned kind)
+{
+    if (!holds(tableId))
+        return false;
+    unsigned& told = told_[tableId];
+    return (std::exchange(told, told | kind) & kind) == 0;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // Bounds what the client tells about tables it keeps no record of, whose messages a server can send
-// without end: each table is told once, at most maxTables tables at a time, and one line stands for
-// the rest of a flood. A table told is remembered a minute at least, then makes room, so that the
-// tables a long session leaves behind never use the budget up.
+// without end: each kind of line once a table, for the first maxTables tables of the session, and one
+// line for all further ones. The budget is never re-armed: a flood that goes on tells nothing more.
 
 #include <QString>
 #include <QtGlobal>
@@ -13,29 +12,19 @@ class TableLogBudget
 {
 public:
     static constexpr std::size_t maxTables = 64;
-    static constexpr qint64 memoryMs = 60000;
 
-    // What the client remembers of a table told: whether its line was written, and marks of what the
-    // owner did about the table, so that it does it once.
-    struct Entry
-    {
-        bool told = false;
-        unsigned done = 0;
-        qint64 since = 0;
-    };
-
-    // floodLine: written once a flood spends the budget, with %1 the number of tables.
+    // floodLine: written once, when a table past the first maxTables is mentioned, with %1 that number.
     explicit TableLogBudget(QString floodLine);
 
-    // The table's entry, made at its first mention (told still false: the caller writes its line and
-    // sets it); null once the budget is spent by other tables: nothing is told, and the flood's line
-    // was written once. now: a monotonic time in milliseconds.
-    Entry* mention(qint32 tableId, qint64 now);
-    // The table has a record again: its next mention is told anew.
-    void forget(qint32 tableId) { entries_.erase(tableId); }
+    // Whether the table is among the tables told; the first one past them writes the flood line.
+    bool holds(qint32 tableId);
+    // True the first time this kind of line (a bit of the owner's choice) is told of the table, within
+    // the budget: the caller then writes it.
+    bool once(qint32 tableId, unsigned kind = 1);
 
 private:
     QString floodLine_;
-    std::map<qint32, Entry> entries_;
+    // The kinds told, by table.
+    std::map<qint32, unsigned> told_;
     bool floodTold_ = false;
 };

@@ -7,6 +7,7 @@
 #include "player_db/player_db.h"
 #include "protocol/styx.h"
 #include "tournaments/tournaments_controller.h"
+#include "tournaments/tournaments_lobby_model.h"
 
 #include <QApplication>
 #include <QtDebug>
@@ -17,21 +18,17 @@
 
 namespace {
 
-std::string idText(qint32 id)
+bool isTournament(const TableInfo& table)
 {
-    return std::to_string(id);
+    return table.gameType == GameType::Tournament;
 }
-
-// What the client did about a table without record, once each (TableLogBudget::Entry::done).
-constexpr unsigned seatAnswered = 1u << 0;
-constexpr unsigned unwatched = 1u << 1;
 
 } // namespace
 
 GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb, TournamentsController* tournaments,
                                QObject* parent, Clock& clock)
     : QObject(parent), ownScreenname(ellipsisText()), connection(connection), playerDb(playerDb),
-      tournaments(tournaments), clock(clock), seats(*this, known, connection, clock, this)
+      tournaments(tournaments), seats(*this, connection, clock, this), unopened(known, *this, connection, clock, this)
 {
     using CM = ConnectionManager;
     using GC = GameController;
@@ -47,8 +44,6 @@ GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb
     connect(connection, &CM::joinSuccessful, this, &GC::onJoinSuccessful);
     // Passed on to the main window, which reports it, with whether it was a seat's join.
     connect(connection, &CM::joinFailed, this, &GC::onJoinFailed);
-    connect(connection, &CM::joinSucceededUnasked, this, &GC::onJoinSucceededUnasked);
-    connect(connection, &CM::watchSucceededUnasked, this, &GC::onWatchSucceededUnasked);
     connect(connection, &CM::leaveSuccessful, this, &GC::leaveSuccessful);
     connect(connection, &CM::playerJoined, this, &GC::playerJoined);
     connect(connection, &CM::startHand, this, &GC::startHand);
@@ -85,25 +80,22 @@ GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb
     connect(connection, &CM::endOfTournamentRound, this, &GC::endOfTournamentRound);
     connect(connection, &CM::tournamentRankings, this, &GC::tournamentRankings);
     connect(connection, &CM::tournamentPickedUp, this, &GC::tournamentPickedUp);
+    // Passed on to the main window, which tells the player where his page stays.
     connect(connection, &CM::leaveFailed, this, &GC::onLeaveFailed);
     connect(connection, &CM::unwatchFailed, this, &GC::onUnwatchFailed);
     // Passed on to the main window, which reports it, with whether it was the player's watch.
     connect(connection, &CM::watchFailed, this, &GC::onWatchFailed);
+    connect(&unopened, &UnopenedTables::askAboutTable, this, &GC::askAboutTable);
+    connect(&unopened, &UnopenedTables::requestUndone, this, &GC::requestUndone);
     // What the client knows of a table when it asks to sit or watch there opens the page should the
     // lobby drop the table before the answer (a request repeated after the drop keeps what the first
-    // knew); every answer lets go of it.
-    const auto noteRequest = [this](qint32 tableId, KnownTables::Hold request) {
-        const std::optional<TableInfo> row = listed(tableId) ? std::optional(tableModel->tableInfo(tableId)) : std::nullopt;
-        known.hold(tableId, request, row ? &*row : nullptr);
+    // knew). A page open has its own.
+    const auto noteRequest = [this](qint32 tableId, State request) {
+        if (!hasTable(tableId))
+            known.enter(tableId, request, listed(tableId) ? std::optional(tableModel->tableInfo(tableId)) : std::nullopt);
     };
-    connect(connection, &CM::joinSent, this, [noteRequest](qint32 tableId) { noteRequest(tableId, KnownTables::JoinAsked); });
-    connect(connection, &CM::watchSent, this, [noteRequest](qint32 tableId) { noteRequest(tableId, KnownTables::WatchAsked); });
-    // The player is asked whether to rejoin, from what the watch knew of the table; the main window
-    // lets go of it with the answer.
-    connect(connection, &CM::alreadySeated, this, [this](qint32 tableId) {
-        known.hold(tableId, KnownTables::SeatedAsked);
-        known.release(tableId, KnownTables::WatchAsked);
-    });
+    connect(connection, &CM::joinSent, this, [noteRequest](qint32 tableId) { noteRequest(tableId, State::Joining); });
+    connect(connection, &CM::watchSent, this, [noteRequest](qint32 tableId) { noteRequest(tableId, State::WatchAsked); });
     if (tournaments)
         connect(tournaments, &TournamentsController::updateTournamentInfo, this, &GC::onTournamentUpdate);
     if (playerDb)
@@ -113,7 +105,7 @@ GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb
     connection->setTablePlayers([self = QPointer<GameController>(this)](qint32 tableId, qint32 playerId) {
         if (!self)
             return true;
-        const GameModelView* view = self->findView(tableId);
+        const Record* view = self->findView(tableId);
         return view && view->model->players().count(playerId) != 0;
     });
 }
@@ -122,54 +114,53 @@ GameController::~GameController()
 {
     // The models are the controller's own; a window still open belongs to the main window's pages
     // and lets go of its model first, as when its table is left.
-    for (auto& [id, view] : tables) {
-        if (view.window)
-            view.window->setGameModel(nullptr);
-        delete view.model;
+    for (auto& [id, record] : known.all()) {
+        if (record.window)
+            record.window->setGameModel(nullptr);
+        delete record.model;
     }
 }
 
-GameController::GameModelView& GameController::modelView(qint32 tableId)
+void GameController::setClock(Clock& replacement)
 {
-    auto it = tables.find(tableId);
-    if (it == tables.end())
-        throw server_error("non-existant table " + idText(tableId) + " referenced");
-    return it->second;
+    seats.setClock(replacement);
+    unopened.setClock(replacement);
 }
 
-GameModel& GameController::tableModelOf(qint32 tableId)
+GameController::Record& GameController::modelView(qint32 tableId)
 {
-    GameModelView& view = modelView(tableId);
-    if (!view.model)
-        throw server_error("non-existant table " + idText(tableId) + " referenced");
-    return *view.model;
+    Record* record = findView(tableId);
+    if (!record)
+        throw server_error("non-existant table " + std::to_string(tableId) + " referenced");
+    return *record;
 }
 
-GameController::GameModelView* GameController::findView(qint32 tableId)
+GameController::Record* GameController::findView(qint32 tableId)
 {
-    auto it = tables.find(tableId);
-    if (it == tables.end() || !it->second.model)
-        return nullptr;
-    return &it->second;
+    Record* record = known.find(tableId);
+    return record && record->model ? record : nullptr;
 }
 
 GameModel* GameController::model(qint32 tableId)
 {
-    return &tableModelOf(tableId);
+    return modelView(tableId).model;
 }
 
 GameWindow* GameController::window(qint32 tableId) const
 {
-    auto it = tables.find(tableId);
-    return it == tables.end() ? nullptr : it->second.window.data();
+    const Record* record = known.find(tableId);
+    return record ? record->window.data() : nullptr;
 }
 
 QWidget* GameController::showTable(qint32 tableId)
 {
-    GameModelView& view = modelView(tableId);
+    Record& view = modelView(tableId);
     if (view.window)
         return view.window;
-    GameModel& model = tableModelOf(tableId);
+    GameModel& model = *view.model;
+    // Open again, the page is the player's: the game's end leaves nothing.
+    if (view.state == State::LeftInPlay)
+        view.state = State::Seated;
     createTableView(tableId);
     if (model.isOwnPlayerSeated()) {
         if (const PlayerData* own = model.ownPlayer()) {
@@ -189,36 +180,34 @@ void GameController::setCompactTableLayout(bool compactLayout)
     if (compactLayout == compactTableLayout)
         return;
     compactTableLayout = compactLayout;
-    for (auto& [id, view] : tables)
-        if (view.window)
-            view.window->setCompactLayout(compactLayout);
+    for (auto& [id, record] : known.all())
+        if (record.window)
+            record.window->setCompactLayout(compactLayout);
 }
 
 // ---- table life cycle
 
 void GameController::openTable(qint32 tableId, qint32 tournamentId, const std::optional<TableInfo>& row)
 {
-    const bool fresh = tables.count(tableId) == 0;
-    GameModelView& view = tables[tableId];
-    if (!view.model) {
+    Record& record = *known.enter(tableId, State::Seated, std::nullopt, true);
+    if (!record.model) {
         try {
             if (!row)
-                throw server_error("no table info for table " + idText(tableId));
+                throw server_error("no table info for table " + std::to_string(tableId));
             createGameModel(tableId, *row);
         } catch (...) {
             // A record without model would make every later event of the table dereference
             // nothing: it goes, so those events find no table.
-            if (fresh || !view.window)
-                tables.erase(tableId);
+            known.erase(tableId);
             throw;
         }
     }
     if (tournamentId != -1 && tableModel)
         tableModel->unsubscribe(tournamentLobbyPath(tournamentId));
-    GameModel& model = *view.model;
-    if (model.tableInfo().gameType == GameType::Tournament && tournaments)
+    GameModel& model = *record.model;
+    if (isTournament(model.tableInfo()) && tournaments)
         model.onTournamentInfo(tournaments->tournament(model.tableInfo().mttId));
-    if (!view.window)
+    if (!record.window)
         createTableView(tableId);
 }
 
@@ -237,34 +226,30 @@ std::optional<TableInfo> GameController::knownTable(qint32 tableId) const
 {
     if (listed(tableId))
         return tableModel->tableInfo(tableId);
-    if (const TableInfo* row = known.row(tableId))
-        return *row;
-    return std::nullopt;
+    const Record* record = known.find(tableId);
+    if (record && record->model)
+        return record->model->tableInfo();
+    return record ? record->row : std::nullopt;
 }
 
 void GameController::createGameModel(qint32 tableId, const TableInfo& info)
 {
     if (tableModel)
         tableModel->subscribe(info.address);
-    GameModelView& view = modelView(tableId);
-    // Its events count again, should the table go once more; a table that had a page is never left
-    // on the client's own.
-    strays.forget(tableId);
-    known.acquaint(tableId);
-    view.model = new GameModel(tableId, info, ownPlayerId, ownScreenname, nullptr);
-    emit gameModelCreated(view.model);
+    Record& record = *known.find(tableId);
+    record.row.reset();
+    record.model = new GameModel(tableId, info, ownPlayerId, ownScreenname, nullptr);
+    emit gameModelCreated(record.model);
 }
 
 void GameController::destroyGameModel(qint32 tableId)
 {
-    GameModelView& view = modelView(tableId);
-    GameModel* model = view.model;
-    if (model) {
-        emit gameModelAboutToBeDestroyed(model);
-        if (tableModel)
-            tableModel->unsubscribe(model->tableInfo().address);
-    }
-    tables.erase(tableId);
+    Record& record = modelView(tableId);
+    GameModel* model = record.model;
+    emit gameModelAboutToBeDestroyed(model);
+    if (tableModel)
+        tableModel->unsubscribe(model->tableInfo().address);
+    known.erase(tableId);
     delete model;
     // A seat joined and waiting for a place goes with its record.
     if (const TournamentSeating* seat = seats.find(tableId); seat && seat->joined)
@@ -274,7 +259,7 @@ void GameController::destroyGameModel(qint32 tableId)
 
 void GameController::createTableView(qint32 tableId)
 {
-    GameModelView& view = modelView(tableId);
+    Record& view = modelView(tableId);
     auto* window = new GameWindow(playerDb, localizationDb, chatController, ownPlayerId);
     view.window = window;
     window->setCompactLayout(compactTableLayout);
@@ -344,7 +329,7 @@ void GameController::createTableView(qint32 tableId)
 
 void GameController::destroyTableView(qint32 tableId)
 {
-    GameModelView& view = modelView(tableId);
+    Record& view = modelView(tableId);
     GameWindow* window = view.window;
     if (!window)
         return;
@@ -372,7 +357,6 @@ void GameController::emitActivity(qint32 tableId, const GameModel& model)
 void GameController::onJoinSuccessful(qint32 tableId)
 {
     std::optional<TableInfo> row = knownTable(tableId);
-    known.release(tableId, KnownTables::JoinAsked);
     qint32 tournamentId = -1;
     int reason = 0;
     bool seatPath = false;
@@ -400,16 +384,16 @@ void GameController::onJoinSuccessful(qint32 tableId)
         seats.forget(tableId);
     }
     if (!hasTable(tableId) && !row) {
-        leaveUnknownTable(tableId, true);
+        unopened.undo(tableId, true);
         // The answer to the player's own join, which waited with the cursor.
         QApplication::restoreOverrideCursor();
         seats.admitWaiting();
         return;
     }
     openTable(tableId, seatPath ? tournamentId : -1, row);
-    GameModelView& view = modelView(tableId);
+    Record& view = modelView(tableId);
+    view.state = State::Seated;
     view.model->markJoined();
-    view.joinUnsettled = true;
     view.keepWatching = false;
     view.joinedForSeat = tournamentId != -1;
     view.joinCause = PlayerInput::cause();
@@ -423,106 +407,96 @@ void GameController::onJoinSuccessful(qint32 tableId)
 void GameController::watchSuccessful(qint32 tableId)
 {
     const std::optional<TableInfo> row = knownTable(tableId);
-    known.release(tableId, KnownTables::WatchAsked);
     if (!hasTable(tableId) && !row) {
-        leaveUnknownTable(tableId, false);
+        unopened.undo(tableId, false);
         QApplication::restoreOverrideCursor();
         // Whoever asked (a tournament's detail dialog) stops waiting; no page is shown.
         emit tableWatched(tableId, false);
         return;
     }
     openTable(tableId, -1, row);
-    modelView(tableId).watchingOn = false;
-    GameModel& model = tableModelOf(tableId);
-    const bool fromLobby = model.playerState() == GameModel::NO_PLAYER_STATE;
-    model.onWatching(fromLobby);
+    Record& view = modelView(tableId);
+    view.state = State::Watching;
+    const bool fromLobby = view.model->playerState() == GameModel::NO_PLAYER_STATE;
+    view.model->onWatching(fromLobby);
     emit tableWatched(tableId, fromLobby);
 }
 
 void GameController::onJoinFailed(qint32 tableId, join_failed_reason::enum_t reason)
 {
-    known.release(tableId, KnownTables::JoinAsked);
     bool seatsJoin = false;
     if (const TournamentSeating* seat = seats.find(tableId); seat && !seat->joined) {
         seatsJoin = seat->joinRequested;
         seats.forget(tableId);
     }
-    if (GameModelView* view = findView(tableId); view && view->window)
-        view->window->onJoinFailed();
+    if (Record* record = known.find(tableId); record && record->window)
+        record->window->onJoinFailed();
+    else if (record && record->state == State::Joining)
+        known.erase(tableId);
     seats.admitWaiting();
     emit joinRefused(tableId, reason, seatsJoin);
 }
 
 void GameController::onWatchFailed(qint32 tableId, const QString& reason)
 {
-    known.release(tableId, KnownTables::WatchAsked);
     // After a kick, the page has nothing left to show.
-    const GameModelView* view = findView(tableId);
-    const bool playersOwn = !view || !view->watchingOn;
-    if (!playersOwn)
+    const Record* record = known.find(tableId);
+    const bool asked = record && record->state == State::WatchAsked;
+    const bool playersOwn = !asked || !record->model;
+    if (asked && record->model)
         destroyTable(tableId);
+    else if (asked)
+        known.erase(tableId);
     emit watchRefused(tableId, reason, playersOwn);
-}
-
-void GameController::onJoinSucceededUnasked(qint32 tableId)
-{
-    if (!hasTable(tableId))
-        dropStrayEvent(tableId, true);
-}
-
-void GameController::onWatchSucceededUnasked(qint32 tableId)
-{
-    if (hasTable(tableId) || !firstTime(tableId, unwatched))
-        return;
-    qWarning().noquote() << QStringLiteral("watch of table %1 succeeded unasked: no longer watching it").arg(tableId);
-    connection->unwatch_table(tableId);
-}
-
-void GameController::leaveUnknownTable(qint32 tableId, bool joined)
-{
-    qWarning().noquote() << QStringLiteral("%1 of table %2 succeeded, but the client knows nothing of that table: %3")
-                                .arg(joined ? QStringLiteral("join") : QStringLiteral("watch"))
-                                .arg(tableId)
-                                .arg(joined ? QStringLiteral("leaving it") : QStringLiteral("no longer watching it"));
-    // Its events in flight are dropped untold.
-    if (TableLogBudget::Entry* stray = strays.mention(tableId, clock.monotonicMilliseconds())) {
-        stray->told = true;
-        stray->done |= seatAnswered | unwatched;
-    }
-    if (joined)
-        connection->leave_table(tableId);
-    else
-        connection->unwatch_table(tableId);
-    emit requestUndone(tableId, joined);
 }
 
 void GameController::unwatchSuccessful(qint32 tableId)
 {
-    if (GameModelView* view = findView(tableId);
-        view && view->model->gameState() != GameModel::TOURNAMENT_ROUND_ENDED)
-        destroyTable(tableId);
+    // A tournament's page stays for its round's scores.
+    if (const Record* record = known.find(tableId);
+        !record || !record->model || record->model->gameState() != GameModel::TOURNAMENT_ROUND_ENDED)
+        forgetLeft(tableId);
 }
 
 void GameController::leaveSuccessful(qint32 tableId)
 {
-    // The leave of a table without record (see dropStrayEvent) closes nothing.
-    if (hasTable(tableId))
-        destroyTable(tableId);
+    forgetLeft(tableId);
 }
 
-void GameController::onLeaveFailed(qint32 tableId)
+void GameController::onLeaveFailed(qint32 tableId, const QString& reason)
 {
-    // Only the closing leave of a game is sent for a table without page: its record would otherwise
-    // follow nothing, and stand in for the table at the next join. A page whose table the lobby no
-    // longer lists closes, as the player asked.
-    if (auto it = tables.find(tableId); it != tables.end() && (!it->second.window || !listed(tableId)))
-        destroyTable(tableId);
+    Record* record = known.find(tableId);
+    // The player's Leave of a table alive: his page stays, and he is told. Else he is out as he asked: the
+    // closing leave of a game he left, or the page of a table gone.
+    const bool told = record && record->window && !record->gone;
+    if (!told) {
+        forgetLeft(tableId);
+    } else if (record->state == State::Leaving) {
+        record->state = State::Seated;
+        record->window->onLeaveRefused();
+    }
+    emit leaveRefused(tableId, reason, told);
 }
 
 void GameController::onUnwatchFailed(qint32 tableId)
 {
-    if (hasTable(tableId) && !listed(tableId))
+    Record* record = known.find(tableId);
+    if (record && record->window && !record->gone) {
+        if (record->state == State::Leaving) {
+            record->state = State::Watching;
+            record->window->onLeaveRefused();
+        }
+    } else {
+        forgetLeft(tableId);
+    }
+}
+
+void GameController::forgetLeft(qint32 tableId)
+{
+    if (const Record* record = known.find(tableId); record && record->model)
         destroyTable(tableId);
+    else if (record && record->state == State::Leaving)
+        known.erase(tableId);
 }
 
 void GameController::onKickedConfirmed(qint32 tableId)
@@ -532,14 +506,19 @@ void GameController::onKickedConfirmed(qint32 tableId)
 
 void GameController::onTableRemovedConfirmed(qint32 tableId)
 {
-    GameModel& model = tableModelOf(tableId);
+    const Record& view = modelView(tableId);
+    const bool seated = holdsSeat(view);
+    const TableInfo row = view.model->tableInfo();
+    const bool gameOn = view.model->isGameInProgress();
+    destroyTable(tableId);
     // A watcher stops the table's events; a seat is given up only when the player asks, and should the
     // server play on with him seated, he is asked whether to rejoin.
-    if (!model.hasJoined() && !modelView(tableId).joinUnsettled)
+    if (!seated) {
+        known.enter(tableId, State::Leaving, std::nullopt, true);
         connection->unwatch_table(tableId);
-    else if (model.tableInfo().gameType != GameType::Tournament)
-        known.hold(tableId, KnownTables::RemovedSeat, &model.tableInfo());
-    destroyTable(tableId);
+    } else if (Record* removed = isTournament(row) ? nullptr : known.enter(tableId, State::RemovedSeat, row)) {
+        removed->gameOn = gameOn;
+    }
 }
 
 void GameController::onInPlayLeave(qint32 tableId)
@@ -547,42 +526,57 @@ void GameController::onInPlayLeave(qint32 tableId)
     destroyTableView(tableId);
 }
 
+bool GameController::holdsSeat(const Record& view)
+{
+    // A second Leave while the first is under way asks the same again.
+    return view.state == State::Seated || view.state == State::LeftInPlay
+           || (view.state == State::Leaving && view.model->hasJoined());
+}
+
 void GameController::onLeave(qint32 tableId)
 {
-    GameModel& model = tableModelOf(tableId);
-    const bool seated = model.hasJoined() || modelView(tableId).joinUnsettled;
-    if (model.tableInfo().gameType != GameType::Tournament) {
-        if (!seated)
-            connection->unwatch_table(tableId);
-        else if (model.isGameInProgress())
+    Record& view = modelView(tableId);
+    GameModel& model = *view.model;
+    const bool seated = holdsSeat(view);
+    if (!isTournament(model.tableInfo())) {
+        if (seated && model.isGameInProgress()) {
+            view.state = State::LeftInPlay;
             onInPlayLeave(tableId);
-        else
+            return;
+        }
+        view.state = State::Leaving;
+        if (seated)
             connection->leave_table(tableId);
+        else
+            connection->unwatch_table(tableId);
         return;
     }
     const GameModel::game_state_t state = model.gameState();
     if (seated) {
-        if (state == GameModel::TOURNAMENT_ROUND_ENDED)
+        if (state == GameModel::TOURNAMENT_ROUND_ENDED) {
             destroyTable(tableId);
-        else
+        } else {
+            view.state = State::LeftInPlay;
             destroyTableView(tableId);
+        }
     } else if (state == GameModel::TOURNAMENT_ROUND_ENDED || state == GameModel::TABLE_REMOVED) {
         destroyTable(tableId);
     } else {
+        view.state = State::Leaving;
         connection->unwatch_table(tableId);
     }
 }
 
 void GameController::handEndWithoutWindow(qint32 tableId)
 {
-    auto it = tables.find(tableId);
-    if (it != tables.end() && !it->second.window)
+    // A leave under way is not asked twice.
+    if (const Record* record = findView(tableId); record && !record->window && record->state != State::Leaving)
         onLeave(tableId);
 }
 
 void GameController::onKickPlayer(qint32 tableId, kick_reason::enum_t reason)
 {
-    GameModelView* view = eventView(tableId);
+    Record* view = eventView(tableId);
     if (!view)
         return;
     if (!view->window) {
@@ -590,31 +584,45 @@ void GameController::onKickPlayer(qint32 tableId, kick_reason::enum_t reason)
         return;
     }
     view->model->onPlayerKicked(reason);
-    view->joinUnsettled = false;
+    view->state = State::Watching;
     if (reason == kick_reason::enum_t(3)) {
-        view->watchingOn = true;
+        view->state = State::WatchAsked;
         connection->watch_table(tableId);
     }
 }
 
 void GameController::onTableRemoved(qint32 tableId)
 {
-    auto it = tables.find(tableId);
-    if (it == tables.end())
+    Record* record = known.find(tableId);
+    if (!record)
         return;
-    GameModelView& view = it->second;
-    if (!view.window || !view.model) {
+    record->gone = true;
+    if (!record->model)
+        return unopened.onRemoved(tableId);
+    if (!record->window) {
+        // A leave the player asked for survives the removal: at once where no game runs, else at the game's
+        // end; the one under way is answered.
+        if (record->state == State::Leaving)
+            return;
+        if (record->state == State::LeftInPlay && !isTournament(record->model->tableInfo())) {
+            if (!record->model->isGameInProgress())
+                onLeave(tableId);
+            return;
+        }
         destroyTable(tableId);
         return;
     }
-    if (view.model->gameState() != GameModel::TOURNAMENT_ROUND_ENDED)
-        view.model->onTableRemoved();
+    if (record->model->gameState() != GameModel::TOURNAMENT_ROUND_ENDED)
+        record->model->onTableRemoved();
 }
 
 // ---- tournaments
 
 void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId, int reason)
 {
+    // The seat answers for the events that came before it.
+    if (const Record* record = known.find(tableId); record && record->state == State::AwaitingSeat)
+        known.erase(tableId);
     seats.add(tournamentId, tableId, reason);
 }
 
@@ -625,29 +633,37 @@ void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId)
 
 bool GameController::takesPlace(qint32 tableId) const
 {
-    const auto open = tables.find(tableId);
-    return open != tables.end() && open->second.joinedForSeat && open->second.window && !open->second.tournamentOver;
+    const Record* open = known.find(tableId);
+    return open && open->joinedForSeat && open->window && !open->tournamentOver;
 }
 
 std::size_t GameController::placesTakenByPages() const
 {
-    return std::size_t(std::count_if(tables.begin(), tables.end(), [this](const auto& open) { return takesPlace(open.first); }));
+    return std::size_t(std::count_if(known.all().begin(), known.all().end(),
+                                     [this](const auto& open) { return takesPlace(open.first); }));
+}
+
+void GameController::joiningFor(qint32 tableId, const TableInfo& row)
+{
+    if (!hasTable(tableId))
+        known.enter(tableId, State::Joining, row, true);
 }
 
 void GameController::keepJoinedSeat(qint32 tableId, const TableInfo& row)
 {
     seats.waitJoined(tableId);
-    tables[tableId].joinedForSeat = true;
+    Record& record = *known.enter(tableId, State::Seated, std::nullopt, true);
+    record.joinedForSeat = true;
     try {
         createGameModel(tableId, row);
     } catch (...) {
-        tables.erase(tableId);
+        known.erase(tableId);
         seats.forget(tableId);
         throw;
     }
-    GameModel& model = *modelView(tableId).model;
+    GameModel& model = *record.model;
     model.markJoined();
-    if (model.tableInfo().gameType == GameType::Tournament && tournaments)
+    if (isTournament(model.tableInfo()) && tournaments)
         model.onTournamentInfo(tournaments->tournament(model.tableInfo().mttId));
 }
 
@@ -663,30 +679,37 @@ void GameController::openJoinedSeat(qint32 tournamentId, qint32 tableId, int rea
 void GameController::onTableInfo(TableInfo ti)
 {
     known.update(ti);
-    if (GameModelView* view = findView(ti.id))
-        view->model->onTableInfo(ti);
+    if (Record* record = known.find(ti.id)) {
+        record->gone = false;
+        if (record->model)
+            record->model->onTableInfo(ti);
+    }
+    unopened.onSnapshot(ti);
     seats.onTableInfo(ti);
 }
 
 void GameController::onTableInfo(qint32 tableId, int seated, TableInfoUpdates updates)
 {
     known.update(tableId, seated, updates);
-    if (GameModelView* view = findView(tableId))
-        view->model->onTableInfo(seated, updates);
+    if (Record* record = known.find(tableId)) {
+        record->gone = false;
+        if (record->model)
+            record->model->onTableInfo(seated, updates);
+    }
 }
 
 void GameController::tournamentPickedUp(qint32 /*tournamentId*/, qint32 tableId, bool keepWatching)
 {
-    if (auto it = tables.find(tableId); it != tables.end())
-        it->second.keepWatching = keepWatching;
-    else if (keepWatching && firstTime(tableId, unwatched))
-        connection->unwatch_table(tableId);
+    if (Record* view = findView(tableId))
+        view->keepWatching = keepWatching;
+    else if (keepWatching)
+        unopened.leaveStray(tableId, false, {});
 }
 
 void GameController::endOfTournamentRound(qint32 /*tournamentId*/, qint32 tableId, bool lastRound,
                                           TournamentRoundScores scores)
 {
-    GameModelView* view = findView(tableId);
+    Record* view = findView(tableId);
     if (!view)
         return;
     // The last round's page, left open for its scores, frees its place.
@@ -703,8 +726,7 @@ void GameController::onTournamentRoundEnded(qint32 tableId)
 
 void GameController::onTournamentScoreDialogClosed(qint32 tournamentId, qint32 tableId, bool lastRound)
 {
-    GameModelView& view = modelView(tableId);
-    if (view.keepWatching) {
+    if (modelView(tableId).keepWatching) {
         connection->unwatch_table(tableId);
         destroyTableView(tableId);
     } else {
@@ -715,16 +737,14 @@ void GameController::onTournamentScoreDialogClosed(qint32 tournamentId, qint32 t
 
 void GameController::tournamentRankings(qint32 tournamentId, TournamentRankings rankings)
 {
-    for (auto& [id, view] : tables) {
-        if (view.model && view.model->tableInfo().gameType == GameType::Tournament &&
-            view.model->tableInfo().mttId == tournamentId)
+    for (auto& [id, view] : known.all())
+        if (view.model && isTournament(view.model->tableInfo()) && view.model->tableInfo().mttId == tournamentId)
             view.model->onTournamentRankings(rankings);
-    }
 }
 
 void GameController::onTournamentUpdate(qint32 tournamentId, TournamentInfoUpdates upd)
 {
-    for (auto& [id, view] : tables) {
+    for (auto& [id, view] : known.all()) {
         if (!view.model || view.model->tableInfo().mttId != tournamentId)
             continue;
         TournamentInfo info = view.model->tournamentInfo();
@@ -733,12 +753,20 @@ void GameController::onTournamentUpdate(qint32 tournamentId, TournamentInfoUpdat
     }
 }
 
+bool GameController::inTournament() const
+{
+    if (!seats.all().empty() || (tournaments && tournaments->model()->hasRegistrations()))
+        return true;
+    return std::any_of(known.all().begin(), known.all().end(),
+                       [](const auto& open) { return open.second.model && isTournament(open.second.model->tableInfo()); });
+}
+
 // ---- players and pictures
 
 void GameController::onPlayerLeft(qint32 tableId, qint32 pid)
 {
     // Players leaving tournament tables keep their seats on screen.
-    if (GameModelView* view = findView(tableId); view && view->model->tableInfo().gameType != GameType::Tournament)
+    if (Record* view = findView(tableId); view && !isTournament(view->model->tableInfo()))
         view->model->onPlayerLeft(pid);
 }
 
@@ -746,14 +774,14 @@ void GameController::playerPictureUpdate(qint32 pid)
 {
     if (!playerDb)
         return;
-    for (auto& [id, view] : tables)
+    for (auto& [id, view] : known.all())
         if (view.window)
             view.window->setPlayerPicture(pid, playerDb->picture(pid, true));
 }
 
 void GameController::onPlayerAdded(qint32 tableId, qint32 playerId)
 {
-    GameModelView& view = modelView(tableId);
+    Record& view = modelView(tableId);
     if (view.window && playerDb)
         view.window->setPlayerPicture(playerId, playerDb->picture(playerId, true));
 }
@@ -761,86 +789,33 @@ void GameController::onPlayerAdded(qint32 tableId, qint32 playerId)
 // ---- forwarding
 
 template<class... Players>
-GameController::GameModelView* GameController::eventView(qint32 tableId, const Players&... players)
+GameController::Record* GameController::eventView(qint32 tableId, const Players&... players)
 {
-    if (GameModelView* view = findView(tableId))
+    if (Record* view = findView(tableId)) {
+        view->gone = false;
         return view;
-    dropStrayEvent(tableId, namesOwnPlayer(players...));
+    }
+    unopened.onEvent(tableId, namesOwnPlayer(players...));
     return nullptr;
 }
 
 template<class... Players>
 GameModel* GameController::eventModel(qint32 tableId, const Players&... players)
 {
-    GameModelView* view = eventView(tableId, players...);
+    Record* view = eventView(tableId, players...);
     return view ? view->model : nullptr;
-}
-
-bool GameController::names(const std::vector<PlayerData>& players) const
-{
-    return std::any_of(players.begin(), players.end(), [this](const PlayerData& p) { return isOwn(p.id()); });
-}
-
-bool GameController::names(const Seating& seating) const
-{
-    const auto& ids = seating.playerIds;
-    return std::any_of(ids.begin(), ids.end(), [this](qint32 id) { return isOwn(id); });
-}
-
-bool GameController::names(const std::vector<qint32>& players) const
-{
-    return std::any_of(players.begin(), players.end(), [this](qint32 id) { return isOwn(id); });
-}
-
-bool GameController::firstTime(qint32 tableId, unsigned mark)
-{
-    TableLogBudget::Entry* stray = strays.mention(tableId, clock.monotonicMilliseconds());
-    if (!stray || (stray->done & mark) != 0)
-        return false;
-    stray->done |= mark;
-    return true;
-}
-
-void GameController::dropStrayEvent(qint32 tableId, bool ownSeat)
-{
-    // The events of a table just left, unwatched or closed are still under way: an honest server
-    // sends them too.
-    TableLogBudget::Entry* stray = strays.mention(tableId, clock.monotonicMilliseconds());
-    if (!stray)
-        return;
-    if (!std::exchange(stray->told, true))
-        qWarning().noquote() << QStringLiteral("events of table %1, which is not open, dropped").arg(tableId);
-    if (!ownSeat || (stray->done & seatAnswered) != 0)
-        return;
-    stray->done |= seatAnswered;
-    // A request, a seat or a question under way answers for the table: its page opens, or the player
-    // is asked.
-    if (seats.find(tableId) || known.isHeld(tableId, KnownTables::answered | KnownTables::requests))
-        return;
-    if (const std::optional<TableInfo> row = knownTable(tableId)) {
-        // A tournament's seat notice answers for its table.
-        if (row->gameType == GameType::Tournament)
-            return;
-        qInfo().noquote() << QStringLiteral("the player is seated at table %1, which is not open: asking him").arg(tableId);
-        emit seatedUnseen(*row);
-        known.release(tableId, KnownTables::RemovedSeat);
-        return;
-    }
-    if (known.isAcquainted(tableId))
-        return;
-    qWarning().noquote() << QStringLiteral("the player is seated at table %1, which is not open: leaving it")
-                                .arg(tableId);
-    connection->leave_table(tableId);
 }
 
 void GameController::onGameData(qint32 tableId, qint64 handId, server_game_state::enum_t gameState,
                                 std::vector<PlayerData> players, TableState tableState, WallState wallState)
 {
-    GameModelView* view = eventView(tableId, players);
+    Record* view = eventView(tableId, players);
     if (!view)
         return;
     view->model->onGameData(handId, gameState, players, tableState, wallState);
-    view->joinUnsettled = false;
+    // The game has told the player's place: a join that did not seat him left him watching.
+    if (view->state == State::Seated && !view->model->hasJoined())
+        view->state = State::Watching;
     emitActivity(tableId, *view->model);
     QApplication::restoreOverrideCursor();
 }
@@ -868,6 +843,8 @@ void GameController::startHand(qint32 tableId, qint64 handId, Seating seating, r
 {
     if (GameModel* model = eventModel(tableId, seating))
         model->onStartHand(handId, seating, roundScores, newRound, tableState, wallState);
+    else
+        unopened.onGameNews(tableId, true);
 }
 
 void GameController::tileDiscarded(qint32 tableId, qint32 playerId, tile t)
@@ -939,7 +916,7 @@ void GameController::declareBonus(qint32 tableId, qint32 playerId, tile_vector t
 
 void GameController::areYouReady(qint32 tableId, TimeSpan ts)
 {
-    GameModelView* view = eventView(tableId, OwnSeat());
+    Record* view = eventView(tableId, OwnSeat());
     if (!view)
         return;
     // The seat offered after a join answers the join: it is asked for if that was the player's last input.
@@ -970,56 +947,56 @@ void GameController::activeChanged(qint32 tableId, bool active)
 
 void GameController::meldSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
 {
-    const GameModelView* view = eventView(tableId, offers);
+    const Record* view = eventView(tableId, offers);
     if (view && view->window)
         view->window->showMeldSuggestion(offers, view->model->lastDiscarderId(), view->model->lastDiscard(), ts);
 }
 
 void GameController::concealedMeldSuggestion(qint32 tableId, TimeSpan /*ts*/, meld_offer_vector offers)
 {
-    const GameModelView* view = eventView(tableId, offers);
+    const Record* view = eventView(tableId, offers);
     if (view && view->window)
         view->window->showSelfMeldOffers(offers);
 }
 
 void GameController::robTheKongSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
 {
-    const GameModelView* view = eventView(tableId, offers);
+    const Record* view = eventView(tableId, offers);
     if (view && view->window)
         view->window->showRobTheKongSuggestion(offers, ts);
 }
 
 void GameController::replacementMeldSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
 {
-    const GameModelView* view = eventView(tableId, offers);
+    const Record* view = eventView(tableId, offers);
     if (view && view->window)
         view->window->showReplacementMeldSuggestion(offers, ts);
 }
 
 void GameController::someoneDeclaredMeld(qint32 tableId, qint32 pid, meld m, tile /*t*/)
 {
-    const GameModelView* view = eventView(tableId, pid);
+    const Record* view = eventView(tableId, pid);
     if (view && view->window)
         view->window->showMeldDeclared(pid, m);
 }
 
 void GameController::someoneDeclaredMahjong(qint32 tableId, qint32 pid)
 {
-    const GameModelView* view = eventView(tableId, pid);
+    const Record* view = eventView(tableId, pid);
     if (view && view->window)
         view->window->showMahjongDeclared(pid, view->model->tableInfo().ruleset == Ruleset::Riichi ? 2 : 1);
 }
 
 void GameController::timeoutOccured(qint32 tableId)
 {
-    const GameModelView* view = eventView(tableId);
+    const Record* view = eventView(tableId);
     if (view && view->window)
         view->window->showTimeout();
 }
 
 void GameController::endOfRound(qint32 tableId, MonetaryRoundScores scores)
 {
-    const GameModelView* view = eventView(tableId);
+    const Record* view = eventView(tableId);
     if (view && view->window)
         view->window->showEndOfRound(scores);
 }
@@ -1028,7 +1005,7 @@ void GameController::handEndScoring(qint32 tableId, EndHandScoring endHand)
 {
     GameModel* model = eventModel(tableId);
     if (!model)
-        return;
+        return unopened.onGameNews(tableId, !endHand.endOfGame);
     model->onHandEndScoring(endHand);
     handEndWithoutWindow(tableId);
 }
@@ -1037,7 +1014,7 @@ void GameController::handEndNonScoring(qint32 tableId, endhand_reason_t washoutT
 {
     GameModel* model = eventModel(tableId);
     if (!model)
-        return;
+        return unopened.onGameNews(tableId, !endOfGame);
     model->onHandEndNonScoring(washoutType, endOfGame);
     handEndWithoutWindow(tableId);
 }

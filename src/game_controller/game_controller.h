@@ -1,18 +1,55 @@
 #pragma once
-// The client side of every table the player has open: the server connection's table and game
-// events enter here and go to the table's model or window; models and windows are made and
-// dropped as tables are joined, watched, left, kicked or removed; tournament seats are turned
-// into joins, a handful at a time, the others waiting in turn; each window's requests go straight
-// to the connection, but for a deposit, which the main window opens (it chooses the account page).
-// A table the server seats the player at is shown from what the client knew of it when it asked,
-// even when the lobby has dropped it since; events of tables without record are dropped, never
-// fatal, and the client leaves such a table on its own only when it never knew it. GUI thread only.
+// The client side of every table the player has open or has dealings with: the server connection's
+// table and game events enter here and go to the table's model or window; models and windows are made
+// and dropped as tables are joined, watched, left, kicked or removed; tournament seats are turned into
+// joins, a handful at a time, the others waiting in turn; each window's requests go straight to the
+// connection, but for a deposit, which the main window opens (it chooses the account page). GUI thread only.
+//
+// Each table the client knows has one record (KnownTables) whose state says what the player holds there
+// and what he asked; what the client does with an event, a success, a refusal or a removal is decided
+// from it, here for a record with a model, in UnopenedTables for the others. A record goes where the table
+// below names no state ("-"):
+//
+//   from                 | what happens                                      | to                 | the client
+//   ---------------------+---------------------------------------------------+--------------------+------------------------
+//   -, or without page   | the client's join, or watch, goes                 | Joining/WatchAsked | keeps the lobby's row
+//   -                    | a seat, or a watch, reported at login             | Asked Reported...  | keeps the notice's row
+//   -                    | an event showing him seated, he in a tournament   | AwaitingSeat       | drops it
+//   -                    | the same, he in none; a join succeeding unasked   | Leaving            | leave
+//   -                    | a watch succeeding unasked; a pick-up to watch on | Leaving            | unwatch
+//   AwaitingSeat         | its tournament seat                               | -                  | the seat joins
+//   AwaitingSeat         | no seat within seatNoticeWaitMs                   | Leaving            | leave
+//   Joining/WatchAsked   | success                                           | Seated/Watching    | page opens from the row
+//   Joining/WatchAsked   | success, the table not known at all               | Leaving            | leave/unwatch, told
+//   Joining/WatchAsked   | refused (the own watch on after a kick: its page) | - (a page: stays)  | told
+//   WatchAsked           | "already seated"                                  | Asked AlreadySeated| asks at once
+//   Asked ReportedSeat   | a later snapshot, or reportWaitMs without one     | Asked Rejoin       | asks in turn
+//   Asked ReportedWatch  | a snapshot                                        | Asked Watch        | asks in turn
+//   Asked                | Yes                                               | Joining/WatchAsked | (the main window asks)
+//   Asked Rejoin/Already | No, a game running (or not known to be over)      | Declined           | drops events
+//   Asked Rejoin/Already | No, the game over                                 | Leaving            | leave
+//   Asked Watch          | No                                                | Leaving            | unwatch
+//   Declined, LeftInPlay | the game's end; removed from the lobby, no game   | Leaving            | leave
+//   Seated (page)        | Leave between games                               | Leaving (page)     | leave
+//   Seated (page)        | Leave during a game                               | LeftInPlay         | page closes, model plays on
+//   Watching (page)      | Leave                                             | Leaving (page)     | unwatch
+//   Leaving              | success                                           | -                  | page closes
+//   Leaving (page)       | refused, the table alive                          | Seated/Watching    | "Leave Failed", page stays
+//   Leaving              | refused, no page or the table gone                | -                  | page closes, a log line
+//   Seated (page)        | kicked                                            | Watching/WatchAsked| reason 3: watches on
+//   Seated/Watching page | removed, Ok                                       | RemovedSeat/Leaving| page closes; watcher: unwatch
+//   RemovedSeat          | an event showing the player seated                | Asked Rejoin       | asks in turn
+//
+// A record with a model takes the table's events; one without drops them, one line a table, but for what
+// they tell of the game. A table is gone when the lobby removed it and nothing of it came since. Tournament
+// tables are never left: their Leave closes the page, and their No only drops their events. A closed link
+// forgets every record without model but for a question open.
 
 #include "base/clock.h"
 #include "base/player_input.h"
-#include "connection/table_log_budget.h"
 #include "game_controller/known_tables.h"
 #include "game_controller/tournament_seats.h"
+#include "game_controller/unopened_tables.h"
 #include "game/game_model.h"
 #include "game_values/end_hand_scoring.h"
 #include "game_values/endhand_reason.h"
@@ -40,11 +77,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
-#include <memory>
 #include <optional>
-#include <set>
-#include <utility>
 #include <vector>
 
 class ChatController;
@@ -56,47 +92,21 @@ class QWidget;
 class TableModel;
 class TournamentsController;
 
-class GameController : public QObject, private TournamentSeats::Tables
+class GameController : public QObject, private TournamentSeats::Tables, private UnopenedTables::Tables
 {
     Q_OBJECT
 
 public:
-    // One open table.
-    struct GameModelView
-    {
-        GameModel* model = nullptr;
-        // The main window's pages hold the window; it may go before the controller does.
-        QPointer<GameWindow> window;
-        // Set when a tournament picked the table up to be watched on; decides what closing the
-        // tournament score dialog does.
-        bool keepWatching = false;
-        // Set when a tournament seat made the client join the table: its page takes a place under
-        // maxTournamentTables.
-        bool joinedForSeat = false;
-        // Set when the tournament's last round ended here: the page, left open for its scores,
-        // takes no place.
-        bool tournamentOver = false;
-        // Joined, and no game data has told the player's state yet: a leave, not an unwatch, takes
-        // him out.
-        bool joinUnsettled = false;
-        // The client's own watch, to watch on after a kick, is unanswered: refused, the page goes.
-        bool watchingOn = false;
-        // The player's input that the join came from, until the seat it asked for is offered.
-        PlayerInput::Serial joinCause = 0;
-    };
-
+    using State = KnownTables::State;
+    using Question = KnownTables::Question;
     // A tournament seat, kept until its page opens or its join fails.
     using TournamentSeating = TournamentSeats::Seat;
     static constexpr std::size_t maxTournamentTables = TournamentSeats::maxTables;
     static constexpr int seatUnlistedMs = TournamentSeats::unlistedMs;
     static constexpr int seatJoinUnansweredMs = TournamentSeats::joinUnansweredMs;
-    // The tables without record whose events are told (and acted on) one by one; a flood of further
-    // ones is dropped untold (see TableLogBudget).
-    static constexpr std::size_t maxStrayTables = TableLogBudget::maxTables;
-    static constexpr qint64 strayTableMemoryMs = TableLogBudget::memoryMs;
 
-    // The parent is the main window; every new window gets it as its main window. The clock times
-    // the tournament seats' places.
+    // The parent is the main window; every new window gets it as its main window. The clock times the
+    // tournament seats' places and the waits above.
     GameController(ConnectionManager* connection, PlayerDb* playerDb, TournamentsController* tournaments,
                    QObject* parent = nullptr, Clock& clock = Clock::system());
     ~GameController() override;
@@ -113,10 +123,15 @@ public:
     // Given to new windows; not owned, may stay null.
     void setLocalizationDb(LocalizationDb* names) { localizationDb = names; }
     void setChatController(ChatController* chat) { chatController = chat; }
+    // Not owned; it must outlive the controller. Waits under way keep the time they have left.
+    void setClock(Clock& replacement);
 
-    bool hasTable(qint32 tableId) const { return tables.count(tableId) != 0; }
-    bool hasTables() const { return !tables.empty(); }
-    // The table's window, made on first use; throws server_error for a table without record.
+    bool hasTable(qint32 tableId) const { return known.find(tableId) && known.find(tableId)->model; }
+    bool hasTables() const
+    {
+        return std::any_of(known.all().begin(), known.all().end(), [](const auto& entry) { return entry.second.model; });
+    }
+    // The table's window, made on first use; throws server_error for a table without model.
     QWidget* showTable(qint32 tableId);
     GameModel* model(qint32 tableId);
     bool isCompactTableLayout() const { return compactTableLayout; }
@@ -125,15 +140,23 @@ public:
     // The places under maxTournamentTables taken now.
     std::size_t tournamentTablesTaken() const { return seats.taken(); }
     GameWindow* window(qint32 tableId) const;
-
-    // The main window's dealings with the player about a table: the seat the server reported at login,
-    // a question whether to rejoin it. While they last, the table's events are dropped and it is never
-    // left; a rejoin opens it from the row given, the table as the player was asked about it.
-    void keepTable(qint32 tableId, KnownTables::Hold why, const TableInfo* row = nullptr) { known.hold(tableId, why, row); }
-    void releaseTable(qint32 tableId, KnownTables::Hold why) { known.release(tableId, why); }
-    void releaseTables(KnownTables::Hold why) { known.releaseEverywhere(why); }
-    // What the client knows of the table: the lobby's row, else the one kept; none when neither.
+    // The state of the table's record; none when the client keeps none.
+    std::optional<State> tableState(qint32 tableId) const
+    {
+        return known.find(tableId) ? std::optional(known.find(tableId)->state) : std::nullopt;
+    }
+    // What the client knows of the table: the lobby's row, else the record's; none when neither.
     std::optional<TableInfo> knownTable(qint32 tableId) const override;
+
+    // What the server reported at login, outside tournaments: the player sits or watches there. He is
+    // asked about the table (askAboutTable) once its snapshot is there; its events wait for his answer.
+    void onSeatReported(qint32 tableId) { unopened.onSeatReported(tableId); }
+    void onWatchReported(qint32 tableId) { unopened.onWatchReported(tableId); }
+    // The answer to askAboutTable, after the main window sent what Yes asks for: No (or a box closed)
+    // gives the place up; the next question of its kind follows.
+    void onQuestionAnswered(qint32 tableId, bool yes) { unopened.onQuestionAnswered(tableId, yes); }
+    // The link that reported the tables closed: what only its session knew goes.
+    void forgetSession() { unopened.forgetSession(); }
 
     static QString tournamentLobbyPath(qint32 tournamentId) { return TournamentSeats::lobbyPath(tournamentId); }
 
@@ -161,11 +184,14 @@ Q_SIGNALS:
     // A watch refused; playersOwn unless it was the client's own, to watch on after a kick (its page
     // is closed then).
     void watchRefused(qint32 tableId, const QString& reason, bool playersOwn);
+    // A leave refused; told when the player's page stays open (the table is alive), else he is out as
+    // he asked, or the table is gone with its page.
+    void leaveRefused(qint32 tableId, const QString& reason, bool told);
     // The player's join or watch succeeded at a table the client knew nothing of: it took him out again.
     void requestUndone(qint32 tableId, bool joined);
-    // The server shows the player seated at a table without page that the client knows (the lobby
-    // lists it, or its page was closed as removed): he is to be asked whether to rejoin.
-    void seatedUnseen(const TableInfo& table);
+    // The player is to be asked about the table (Rejoin, AlreadySeated or Watch), from the row given; asked
+    // again while its box is open, the box comes in front.
+    void askAboutTable(qint32 tableId, KnownTables::Question question, const TableInfo& table);
 
 public Q_SLOTS:
     void setCompactTableLayout(bool compactLayout);
@@ -173,15 +199,9 @@ public Q_SLOTS:
     void unwatchSuccessful(qint32 tableId);
     void onJoinSuccessful(qint32 tableId);
     void onJoinFailed(qint32 tableId, join_failed_reason::enum_t reason);
-    // A join or watch success nothing asked for: an event showing the player at the table.
-    void onJoinSucceededUnasked(qint32 tableId);
-    void onWatchSucceededUnasked(qint32 tableId);
     void onWatchFailed(qint32 tableId, const QString& reason);
     void leaveSuccessful(qint32 tableId);
-    // A refused leave or unwatch closes the record of a table the lobby no longer lists (the player
-    // closes its page), and a refused leave the record of a page closed during a game (the closing
-    // leave): the player is out as he asked.
-    void onLeaveFailed(qint32 tableId);
+    void onLeaveFailed(qint32 tableId, const QString& reason);
     void onUnwatchFailed(qint32 tableId);
     void onGameData(qint32 tableId, qint64 handId, server_game_state::enum_t gameState,
                     std::vector<PlayerData> players, TableState tableState, WallState wallState);
@@ -240,12 +260,15 @@ public Q_SLOTS:
     void onDepositFunds();
 
 private:
-    // Throws server_error "non-existant table <id> referenced" for a table without record.
-    GameModelView& modelView(qint32 tableId);
-    // The record a server event names, null when the table has none: the event is dropped (see
-    // dropStrayEvent), the players it names telling whether it shows the player seated there.
+    using Record = KnownTables::Record;
+    // The table's record with a model; throws server_error "non-existant table <id> referenced" without.
+    Record& modelView(qint32 tableId);
+    // The record with a model, null without.
+    Record* findView(qint32 tableId);
+    // The record with a model that a server event names; else the players it names tell UnopenedTables
+    // whether it shows the player seated there.
     template<class... Players>
-    GameModelView* eventView(qint32 tableId, const Players&... players);
+    Record* eventView(qint32 tableId, const Players&... players);
     template<class... Players>
     GameModel* eventModel(qint32 tableId, const Players&... players);
     // Whether the players an event names (ids, records, the seating, the players waited for; his hand
@@ -257,9 +280,16 @@ private:
     }
     bool names(qint32 playerId) const { return isOwn(playerId); }
     bool names(const PlayerData& player) const { return isOwn(player.id()); }
-    bool names(const std::vector<PlayerData>& players) const;
-    bool names(const Seating& seating) const;
-    bool names(const std::vector<qint32>& players) const;
+    bool names(const std::vector<PlayerData>& players) const
+    {
+        return std::any_of(players.begin(), players.end(), [this](const PlayerData& p) { return isOwn(p.id()); });
+    }
+    bool names(const Seating& seating) const { return names(seating.playerIds); }
+    template<class Ids>
+    bool names(const Ids& players) const
+    {
+        return std::any_of(std::begin(players), std::end(players), [this](qint32 id) { return isOwn(id); });
+    }
     bool names(const PrivatePlayerData&) const { return true; }
     bool names(const meld_offer_vector&) const { return true; }
     // Named by the events only a seated player gets: his draws, the ready question, his furiten and
@@ -268,20 +298,11 @@ private:
     {
     };
     bool names(OwnSeat) const { return true; }
-    // An event of a table without record (its record gone before the event came, or never made): one
-    // line a table. The first that shows the player seated there is answered once: by nothing where a
-    // request, a seat or a question answers for the table or it is a tournament's; by the question
-    // whether to rejoin where the client knows the table; by a leave where it never knew it.
-    void dropStrayEvent(qint32 tableId, bool ownSeat);
-    // Once a table and mark, within the budget of tables without record.
-    bool firstTime(qint32 tableId, unsigned mark);
-    // A join or watch succeeded at a table the client knew nothing of: the player is taken out at once.
-    void leaveUnknownTable(qint32 tableId, bool joined);
     bool isOwn(qint32 playerId) const { return ownPlayerId != 0 && playerId == ownPlayerId; }
-    // The record's model; a record without one counts as no record.
-    GameModel& tableModelOf(qint32 tableId);
-    // The record, null when the table has none or its model is missing.
-    GameModelView* findView(qint32 tableId);
+    // The record holds the player's seat: Leave gives it up.
+    static bool holdsSeat(const Record& view);
+    // The player is out of the table: its page closes, or its leave, or unwatch, is answered.
+    void forgetLeft(qint32 tableId);
     // Opens the table's record and page: from the row given when it has no model yet.
     void openTable(qint32 tableId, qint32 tournamentId, const std::optional<TableInfo>& row);
     void createGameModel(qint32 tableId, const TableInfo& info);
@@ -291,19 +312,23 @@ private:
     void emitActivity(qint32 tableId, const GameModel& model);
     // After a hand end of a table whose window was closed.
     void handEndWithoutWindow(qint32 tableId);
-    // Whether the lobby lists the table.
     bool listed(qint32 tableId) const;
+
+    // UnopenedTables::Tables.
+    bool hasSeat(qint32 tableId) const override { return seats.all().count(tableId) != 0; }
+    bool inTournament() const override;
 
     // TournamentSeats::Tables.
     bool isOpen(qint32 tableId) const override { return hasTable(tableId); }
     bool takesPlace(qint32 tableId) const override;
     std::size_t placesTakenByPages() const override;
+    void joiningFor(qint32 tableId, const TableInfo& row) override;
     // A seat's join succeeded with every place taken: the game is followed from the row given, and the
     // page opens when the seat's turn comes.
     void keepJoinedSeat(qint32 tableId, const TableInfo& row);
     void openJoinedSeat(qint32 tournamentId, qint32 tableId, int reason);
 
-    std::map<qint32, GameModelView> tables;
+    KnownTables known;
     qint32 ownPlayerId = 0;
     QString ownScreenname;
     bool compactTableLayout = false;
@@ -311,12 +336,8 @@ private:
     PlayerDb* playerDb;
     TableModel* tableModel = nullptr;
     TournamentsController* tournaments;
-    Clock& clock;
-    KnownTables known;
     TournamentSeats seats;
-    // Tables without record whose events or answers came, told and acted on once each.
-    TableLogBudget strays{QStringLiteral("events of more than %1 tables that are not open: those of further "
-                                         "tables dropped untold")};
+    UnopenedTables unopened;
     LocalizationDb* localizationDb = nullptr;
     ChatController* chatController = nullptr;
 };

@@ -4,81 +4,47 @@
 
 #include <utility>
 
-void KnownTables::hold(qint32 tableId, Hold why, const TableInfo* row)
+KnownTables::Record* KnownTables::find(qint32 tableId)
 {
-    if ((why & requests) == 0)
-        acquaint(tableId);
-    auto known = held_.find(tableId);
-    if (known == held_.end()) {
-        if (held_.size() >= maxHeld) {
+    const auto it = records_.find(tableId);
+    return it == records_.end() ? nullptr : &it->second;
+}
+
+const KnownTables::Record* KnownTables::find(qint32 tableId) const
+{
+    const auto it = records_.find(tableId);
+    return it == records_.end() ? nullptr : &it->second;
+}
+
+KnownTables::Record* KnownTables::enter(qint32 tableId, State state, const std::optional<TableInfo>& row, bool open)
+{
+    auto it = records_.find(tableId);
+    if (it == records_.end()) {
+        if (!open && records_.size() >= maxRecords) {
             if (!std::exchange(fullTold_, true))
-                qWarning().noquote() << QStringLiteral("more than %1 tables known beyond the lobby: further ones "
-                                                       "not kept")
-                                            .arg(maxHeld);
-            return;
+                qWarning().noquote() << QStringLiteral("more than %1 tables known: further ones not kept").arg(maxRecords);
+            return nullptr;
         }
-        known = held_.emplace(tableId, Known{}).first;
+        it = records_.emplace(tableId, Record{}).first;
+        it->second.arrival = arrivals_++;
     }
-    known->second.holds |= why;
+    it->second.state = state;
     if (row)
-        known->second.row = *row;
-}
-
-void KnownTables::release(qint32 tableId, Hold why)
-{
-    const auto known = held_.find(tableId);
-    if (known == held_.end())
-        return;
-    known->second.holds &= ~unsigned(why);
-    if (known->second.holds == 0) {
-        held_.erase(known);
-        fullTold_ = fullTold_ && held_.size() >= maxHeld;
-    }
-}
-
-void KnownTables::releaseEverywhere(Hold why)
-{
-    for (auto known = held_.begin(); known != held_.end();) {
-        known->second.holds &= ~unsigned(why);
-        known = known->second.holds == 0 ? held_.erase(known) : std::next(known);
-    }
-    fullTold_ = fullTold_ && held_.size() >= maxHeld;
-}
-
-bool KnownTables::isHeld(qint32 tableId, unsigned holds) const
-{
-    const auto known = held_.find(tableId);
-    return known != held_.end() && (known->second.holds & holds) != 0;
-}
-
-const TableInfo* KnownTables::row(qint32 tableId) const
-{
-    const auto known = held_.find(tableId);
-    return known != held_.end() && known->second.row ? &*known->second.row : nullptr;
+        it->second.row = row;
+    return &it->second;
 }
 
 void KnownTables::update(const TableInfo& info)
 {
-    if (const auto known = held_.find(info.id); known != held_.end())
-        known->second.row = info;
+    if (Record* record = find(info.id); record && record->row)
+        record->row = info;
 }
 
 void KnownTables::update(qint32 tableId, int seated, const TableInfoUpdates& updates)
 {
-    const auto known = held_.find(tableId);
-    if (known == held_.end() || !known->second.row)
+    Record* record = find(tableId);
+    if (!record || !record->row)
         return;
-    known->second.row->capacity.setSeated(seated);
-    applyTableInfoUpdates(*known->second.row, updates);
-}
-
-void KnownTables::acquaint(qint32 tableId)
-{
-    if (!acquainted_.insert(tableId).second)
-        return;
-    acquaintedOrder_.push_back(tableId);
-    if (acquaintedOrder_.size() > maxAcquainted) {
-        acquainted_.erase(acquaintedOrder_.front());
-        acquaintedOrder_.pop_front();
-    }
+    record->row->capacity.setSeated(seated);
+    applyTableInfoUpdates(*record->row, updates);
 }

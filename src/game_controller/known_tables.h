@@ -1,70 +1,86 @@
 #pragma once
-// What the client knows of tables beyond its open records and the lobby's list, kept in one place:
-// the table as it stood when the client asked to sit or watch there, asked the player about it, was
-// given a seat there, or closed its page as removed while the player sat there. A row is kept while
-// any of these holds it and dropped with the last; a newer snapshot of a table held replaces it.
-// Besides, the tables the client has had dealings with (a page, a seat reported or given, a question),
-// which it never leaves on its own, are remembered by id, the oldest forgotten beyond a bound.
+// One record per table the client knows beyond the lobby's list: what the player holds there and what
+// he asked, as one state (GameController's header tables how it changes), with the table as the client
+// knew it when it asked or was told, and, for an open table, its model and window. A record goes when
+// no state holds it any more; a server naming ever new tables finds no room past maxRecords.
 
+#include "base/player_input.h"
 #include "game_values/table_info.h"
 
+#include <QPointer>
 #include <QtGlobal>
 
-#include <deque>
 #include <map>
 #include <optional>
-#include <set>
+
+class GameModel;
+class GameWindow;
 
 class KnownTables
 {
 public:
-    enum Hold : unsigned {
-        // The client's join or watch, sent and unanswered.
-        JoinAsked = 1u << 0,
-        WatchAsked = 1u << 1,
-        // A tournament seat's join, asked.
-        Seat = 1u << 2,
-        // The seat the server reported at login, not yet asked about.
-        Reported = 1u << 3,
-        // The question whether to rejoin: the login's (or of a seat shown unseen), and the one of a
-        // watch answered "already seated".
-        RejoinAsked = 1u << 4,
-        SeatedAsked = 1u << 5,
-        // The page the player closed as removed while he sat there: should the server play on, he is
-        // asked about it.
-        RemovedSeat = 1u << 6,
+    enum class State : quint8 {
+        Joining,
+        WatchAsked,
+        Seated,
+        Watching,
+        Asked,
+        Declined,
+        LeftInPlay,
+        Leaving,
+        RemovedSeat,
+        AwaitingSeat,
     };
-    // What only the player's answer, or a seat's, settles: events of such a table wait unseen.
-    static constexpr unsigned answered = Seat | Reported | RejoinAsked | SeatedAsked;
-    static constexpr unsigned requests = JoinAsked | WatchAsked;
+    // What an Asked record asks, or waits to ask: the login's seat waits for the table's next snapshot
+    // (or its own, past `due`), the login's watch for any snapshot.
+    enum class Question : quint8 { ReportedSeat, ReportedWatch, Rejoin, AlreadySeated, Watch };
 
-    // A player holds a handful of tables; a server that names ever new ones finds no room.
-    static constexpr std::size_t maxHeld = 256;
-    static constexpr std::size_t maxAcquainted = 4096;
+    struct Record
+    {
+        State state = State::Joining;
+        // The table as the client knew it when it asked, or as the server reported it; newer snapshots replace it.
+        std::optional<TableInfo> row;
+        GameModel* model = nullptr;
+        // The main window's pages hold the window; it may go before the controller does.
+        QPointer<GameWindow> window;
+        Question question = Question::Rejoin;
+        // Its question's box is open.
+        bool shown = false;
+        // The order of arrival, in which the questions of a kind are asked.
+        quint64 arrival = 0;
+        // ReportedSeat: when its own snapshot is asked from; AwaitingSeat: when it is left (monotonic ms).
+        qint64 due = 0;
+        // What the table's events told, for a record without model: a game runs (so it is, until told not).
+        bool gameOn = true;
+        // The lobby removed the table, and nothing of it came since: the table counts as gone.
+        bool gone = false;
+        // A tournament picked the table up to be watched on: closing its scores unwatches it.
+        bool keepWatching = false;
+        // Joined for a tournament seat: its page takes a place under the seats' cap.
+        bool joinedForSeat = false;
+        // The tournament's last round ended here: the page, left open for its scores, takes no place.
+        bool tournamentOver = false;
+        // The player's input that the join came from, until the seat it asked for is offered.
+        PlayerInput::Serial joinCause = 0;
+    };
 
-    // Holds the table, with the row given or else the one held already (none at first). A hold other
-    // than a request's makes the table acquainted. Beyond maxHeld tables a new one is not held.
-    void hold(qint32 tableId, Hold why, const TableInfo* row = nullptr);
-    void release(qint32 tableId, Hold why);
-    void releaseEverywhere(Hold why);
-    bool isHeld(qint32 tableId, unsigned holds) const;
-    // The row held; null when the table is not held or was held without one.
-    const TableInfo* row(qint32 tableId) const;
-    // A snapshot, or an update, of a table held, which its row takes.
+    static constexpr std::size_t maxRecords = 32768;
+
+    Record* find(qint32 tableId);
+    const Record* find(qint32 tableId) const;
+    // The table's record, made when there is none, in that state and with the row given (else the one it
+    // had); null past maxRecords, told once, unless the table is to be opened (the player asked for it).
+    Record* enter(qint32 tableId, State state, const std::optional<TableInfo>& row = std::nullopt, bool open = false);
+    void erase(qint32 tableId) { records_.erase(tableId); }
+    // A snapshot, or an update, of a table with a row, which the row takes.
     void update(const TableInfo& info);
     void update(qint32 tableId, int seated, const TableInfoUpdates& updates);
 
-    void acquaint(qint32 tableId);
-    bool isAcquainted(qint32 tableId) const { return acquainted_.count(tableId) != 0; }
+    std::map<qint32, Record>& all() { return records_; }
+    const std::map<qint32, Record>& all() const { return records_; }
 
 private:
-    struct Known
-    {
-        std::optional<TableInfo> row;
-        unsigned holds = 0;
-    };
-    std::map<qint32, Known> held_;
-    std::set<qint32> acquainted_;
-    std::deque<qint32> acquaintedOrder_;
+    std::map<qint32, Record> records_;
+    quint64 arrivals_ = 0;
     bool fullTold_ = false;
 };

@@ -1,7 +1,6 @@
 #include "game_controller/tournament_seats.h"
 
 #include "connection/cm.h"
-#include "game_controller/known_tables.h"
 #include "lobby/table_model.h"
 
 #include <QtDebug>
@@ -11,10 +10,18 @@
 #include <utility>
 #include <vector>
 
-TournamentSeats::TournamentSeats(Tables& tables, KnownTables& known, ConnectionManager* connection, Clock& clock,
-                                 QObject* parent)
-    : QObject(parent), tables(tables), known(known), connection(connection), clock(clock)
+TournamentSeats::TournamentSeats(Tables& tables, ConnectionManager* connection, Clock& clock, QObject* parent)
+    : QObject(parent), tables(tables), connection(connection), clock(&clock)
 {
+}
+
+void TournamentSeats::setClock(Clock& replacement)
+{
+    for (const qint32 id : placeHolders)
+        seats.at(id).holdsUntil += replacement.monotonicMilliseconds() - clock->monotonicMilliseconds();
+    clock = &replacement;
+    timer.reset();
+    scheduleTimer();
 }
 
 TournamentSeats::~TournamentSeats() = default;
@@ -57,7 +64,6 @@ void TournamentSeats::add(qint32 tournamentId, qint32 tableId, int reason)
     seat.tournamentId = tournamentId;
     seat.reason = reason;
     seat.arrival = arrivals++;
-    known.acquaint(tableId);
     queueNotice();
     // A table already open takes no new place: the player may sit there already.
     if (tables.isOpen(tableId) || taken() < maxTables)
@@ -102,7 +108,7 @@ void TournamentSeats::admit(qint32 tableId, Seat& seat, std::optional<TableInfo>
 
 void TournamentSeats::requestJoin(qint32 tableId, Seat& seat, const TableInfo& info)
 {
-    known.hold(tableId, KnownTables::Seat, &info);
+    tables.joiningFor(tableId, info);
     connection->join_table(tableId, qint8(-1));
     seat.joinRequested = true;
     holdPlace(tableId, seat, joinUnansweredMs);
@@ -110,7 +116,7 @@ void TournamentSeats::requestJoin(qint32 tableId, Seat& seat, const TableInfo& i
 
 void TournamentSeats::holdPlace(qint32 tableId, Seat& seat, int milliseconds)
 {
-    seat.holdsUntil = clock.monotonicMilliseconds() + milliseconds;
+    seat.holdsUntil = clock->monotonicMilliseconds() + milliseconds;
     placeHolders.insert(tableId);
     queueNotice();
     scheduleTimer();
@@ -156,7 +162,6 @@ void TournamentSeats::forget(qint32 tableId)
     if (it->second.waiting)
         waiting.erase(it->second.arrival);
     placeHolders.erase(tableId);
-    known.release(tableId, KnownTables::Seat);
     queueNotice();
     const bool subscribed = it->second.subscribed;
     const qint32 tournamentId = it->second.tournamentId;
@@ -176,13 +181,13 @@ void TournamentSeats::scheduleTimer()
     for (const qint32 id : placeHolders)
         next = std::min(next, seats.at(id).holdsUntil);
     if (!timer)
-        timer = clock.createTimer([this] { onTimeout(); });
-    timer->start(int(std::clamp<qint64>(next - clock.monotonicMilliseconds(), 0, INT_MAX)));
+        timer = clock->createTimer([this] { onTimeout(); });
+    timer->start(int(std::clamp<qint64>(next - clock->monotonicMilliseconds(), 0, INT_MAX)));
 }
 
 void TournamentSeats::onTimeout()
 {
-    const qint64 now = clock.monotonicMilliseconds();
+    const qint64 now = clock->monotonicMilliseconds();
     std::vector<qint32> due;
     for (const qint32 id : placeHolders)
         if (seats.at(id).holdsUntil <= now)

@@ -19,7 +19,6 @@
 #include <set>
 
 class ConnectionManager;
-class KnownTables;
 class TableModel;
 
 class TournamentSeats : public QObject
@@ -63,17 +62,19 @@ public:
         virtual std::size_t placesTakenByPages() const = 0;
         // What the client knows of the table, to join it from.
         virtual std::optional<TableInfo> knownTable(qint32 tableId) const = 0;
+        // The seat's join goes: the table as known then opens its page, whatever the lobby lists by then.
+        virtual void joiningFor(qint32 tableId, const TableInfo& row) = 0;
 
     protected:
         ~Tables() = default;
     };
 
-    // The known tables hold the row of each seat whose join is asked.
-    TournamentSeats(Tables& tables, KnownTables& known, ConnectionManager* connection, Clock& clock,
-                    QObject* parent = nullptr);
+    TournamentSeats(Tables& tables, ConnectionManager* connection, Clock& clock, QObject* parent = nullptr);
     ~TournamentSeats() override;
 
     void setTableModel(TableModel* model) { tableModel = model; }
+    // Places held keep the time they have left.
+    void setClock(Clock& replacement);
     static QString lobbyPath(qint32 tournamentId);
 
     const std::map<qint32, Seat>& all() const { return seats; }
@@ -113,9 +114,8 @@ private:
     void announce();
 
     Tables& tables;
-    KnownTables& known;
     ConnectionManager* connection;
-    Clock& clock;
+    Clock* clock;
     TableModel* tableModel = nullptr;
     std::map<qint32, Seat> seats;
     // The waiting seats' tables by arrival.

@@ -260,6 +260,8 @@ public Q_SLOTS:
     void onGameStateChanged();
     void onAreYouReady(TimeSpan ts, bool seated);
     void onJoinFailed();
+    // The server refused the player's Leave: what the click took comes back, for him to leave again.
+    void onLeaveRefused();
     void onJoinButtonClick();
     void onLeaveButtonClick();
     void onReactivateButtonClicked();

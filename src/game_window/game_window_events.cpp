@@ -246,6 +246,18 @@ void GameWindow::onJoinFailed()
     updateWatchingWindow();
 }
 
+void GameWindow::onLeaveRefused()
+{
+    if (!model)
+        return;
+    sideBarWidget->setLeaveButtonEnabled(true);
+    waitingWidget->setLeaveEnabled(true);
+    if (model->playerState() == GameModel::SEAT_OFFERED)
+        seatedWidget->showDialog(true);
+    updateWaitingWindow();
+    updateWatchingWindow();
+}
+
 void GameWindow::onAreYouReady(TimeSpan ts, bool seated)
 {
     if (seated) {

@@ -1,6 +1,5 @@
 #include "lobby/table_model.h"
 
-#include "base/clock.h"
 #include "connection/cm.h"
 #include "connection/localization_db.h"
 #include "game_values/money_texts.h"
@@ -345,7 +344,7 @@ void TableModel::updateTableInfo(qint32 tableId, int seated, const TableInfoUpda
     flushPendingRows();
     const Row* held = heldRow(tableId);
     if (!held) {
-        if (firstMention(tableId, updateTold))
+        if (strayRows_.once(tableId, updateTold))
             qWarning().noquote() << QStringLiteral("No table with id %1 to update").arg(tableId);
         return;
     }
@@ -356,20 +355,11 @@ void TableModel::updateTableInfo(qint32 tableId, int seated, const TableInfoUpda
     refreshRow(rowOf_.value(tableId), std::move(info));
 }
 
-bool TableModel::firstMention(qint32 tableId, unsigned kind)
-{
-    TableLogBudget::Entry* table = strayRows_.mention(tableId, Clock::system().monotonicMilliseconds());
-    if (!table || (table->done & kind) != 0)
-        return false;
-    table->done |= kind;
-    return true;
-}
-
 void TableModel::onTableRemoved(qint32 tableId)
 {
     flushPendingRows();
     if (!rowOf_.contains(tableId)) {
-        if (firstMention(tableId, removalTold))
+        if (strayRows_.once(tableId, removalTold))
             qWarning().noquote() << QStringLiteral("No table to remove with id %1").arg(tableId);
         return;
     }

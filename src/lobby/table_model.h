@@ -146,7 +146,6 @@ private:
     QPointer<LocalizationDb> names_;
     // Updates and removals of tables not held, told once a table: a server can send them without end.
     static constexpr unsigned updateTold = 1, removalTold = 2;
-    bool firstMention(qint32 tableId, unsigned kind);
     TableLogBudget strayRows_{QStringLiteral("updates and removals of further tables not held dropped untold (more "
                                              "than %1 tables told)")};
 

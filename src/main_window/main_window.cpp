@@ -74,12 +74,12 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
     connect(gameController, &GameController::joinRefused, this, &MainWindow::onJoinFailed);
     connect(gameController, &GameController::watchRefused, this, &MainWindow::onWatchTableFailed);
     connect(gameController, &GameController::requestUndone, this, &MainWindow::onRequestUndone);
-    connect(gameController, &GameController::seatedUnseen, this, &MainWindow::onSeatedUnseen);
+    connect(gameController, &GameController::askAboutTable, this, &MainWindow::onAskAboutTable);
+    connect(gameController, &GameController::leaveRefused, this, &MainWindow::onLeaveTableFailed);
     connect(&connectionManager, &ConnectionManager::alreadySeated, this, &MainWindow::onAlreadySeated);
     connect(&connectionManager, &ConnectionManager::notifyInvited, this,
             [this](qint32 tableId, qint32 playerId, int) { onInvited(tableId, playerId); });
     connect(&connectionManager, &ConnectionManager::unwatchFailed, this, &MainWindow::onUnwatchTableFailed);
-    connect(&connectionManager, &ConnectionManager::leaveFailed, this, &MainWindow::onLeaveTableFailed);
     connect(playerDb, &PlayerDb::changePictureOk, this, &MainWindow::onChangePictureOk);
     connect(playerDb, &PlayerDb::changePictureFailed, this, &MainWindow::onChangePictureFailed);
     connect(playerDb, &PlayerDb::playerNameUpdate, this, &MainWindow::onPlayerNameUpdate);

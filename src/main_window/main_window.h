@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "chat/chat_controller.h"
 #include "connection/cm.h"
+#include "game_controller/known_tables.h"
 #include "game_values/client_config.h"
 #include "game_values/join_failed_reason.h"
 #include "game_values/table_info.h"
@@ -122,13 +123,14 @@ public slots:
     void previouslyWatching(qint32 tableId);
     void on_quitButton_clicked();
     void onTableClicked(int tableId);
-    void onLeaveTableFailed(qint32 tableId, const QString& reason);
+    // told: the player's page stays (else he is out as he asked).
+    void onLeaveTableFailed(qint32 tableId, const QString& reason, bool told = true);
     // playersOwn: the player's watch, not the client's own after a kick.
     void onWatchTableFailed(qint32 tableId, const QString& reason, bool playersOwn = true);
     // The player's join or watch of a table the client knew nothing of, undone.
     void onRequestUndone(qint32 tableId, bool joined);
-    // The server shows the player seated at a known table without page: he is asked whether to rejoin.
-    void onSeatedUnseen(const TableInfo& table);
+    // The game controller's question about a table: to rejoin, or go on watching it.
+    void onAskAboutTable(qint32 tableId, KnownTables::Question question, const TableInfo& table);
     void onAlreadySeated(qint32 tableId);
     void onUnwatchTableFailed(qint32 tableId);
     void onSetScreenname(const QString& screenname);
@@ -297,23 +299,8 @@ private:
     LobbyController* lobbyController = nullptr;
     TranslationsManager* translations;
     QWidget* quitBox = nullptr;
-    std::set<qint32> previouslySeatedTables;
-    std::set<qint32> previouslyWatchedTables;
-    // The questions about the tables reported at login, one kind each (rejoin, go on watching).
-    // However many tables the server names, one box of a kind is open at a time; the others wait
-    // their turn in the order their tables came, and each table is asked about once a session.
-    struct TableQuestions
-    {
-        std::deque<std::pair<qint32, QString>> waiting;
-        std::set<qint32> asked;
-        QPointer<ModelessMsgBox::MsgBox> box;
-        // The table the open box asks about.
-        qint32 boxTable = -1;
-    };
-    TableQuestions rejoinQuestions;
-    TableQuestions watchQuestions;
-    void askAboutTable(TableQuestions& questions, const TableInfo& table);
-    void askNextAboutTable(TableQuestions& questions);
+    // The boxes of the game controller's questions about tables, by table.
+    std::map<qint32, QPointer<ModelessMsgBox::MsgBox>> tableQuestions;
     // The question of a refused watch at a table where the player sits.
     QString alreadySeatedText(qint32 tableId) const;
     QString xmppCredentials;

@@ -171,122 +171,67 @@ void MainWindow::onUnwatchTableFailed(qint32 tableId)
 
 void MainWindow::previouslySeated(qint32 tableId, qint32, qint32 tournamentId)
 {
-    if (tournamentId != -1) {
+    if (tournamentId != -1)
         gameController->onTournamentSeated(tournamentId, tableId, 1);
-        return;
-    }
-    previouslySeatedTables.insert(tableId);
-    // Never left on the client's own while the player is to be asked about it.
-    gameController->keepTable(tableId, KnownTables::Reported);
+    else
+        gameController->onSeatReported(tableId);
 }
 
 void MainWindow::previouslyWatching(qint32 tableId)
 {
-    previouslyWatchedTables.insert(tableId);
+    gameController->onWatchReported(tableId);
 }
 
-void MainWindow::onTableInfoUpdate(const TableInfo& ti)
+void MainWindow::onTableInfoUpdate(const TableInfo&)
 {
     // Every table snapshot answers whatever request was waiting.
     QApplication::restoreOverrideCursor();
-    const qint32 tableId = ti.id;
-    if (previouslySeatedTables.erase(tableId) != 0) {
-        if (ti.gameType != GameType::Tournament)
-            askAboutTable(rejoinQuestions, ti);
-        gameController->releaseTable(tableId, KnownTables::Reported);
-    }
-    if (previouslyWatchedTables.erase(tableId) != 0)
-        askAboutTable(watchQuestions, ti);
 }
 
-void MainWindow::askAboutTable(TableQuestions& questions, const TableInfo& table)
+void MainWindow::onAskAboutTable(qint32 tableId, KnownTables::Question question, const TableInfo& table)
 {
-    if (!questions.asked.insert(table.id).second)
+    // Asked again while its box is open (a refused watch of a table asked about at login), the box comes
+    // in front, where the player looks.
+    if (const auto open = tableQuestions.find(tableId); open != tableQuestions.end() && open->second) {
+        open->second->raise();
+        open->second->takeFocus();
         return;
-    // A rejoin opens the table from what the player was asked about, whatever the lobby lists then.
-    if (&questions == &rejoinQuestions)
-        gameController->keepTable(table.id, KnownTables::RejoinAsked, &table);
-    questions.waiting.emplace_back(table.id, tableDisplayName(table));
-    if (!questions.box)
-        askNextAboutTable(questions);
-}
-
-void MainWindow::onSeatedUnseen(const TableInfo& table)
-{
-    askAboutTable(rejoinQuestions, table);
-}
-
-void MainWindow::askNextAboutTable(TableQuestions& questions)
-{
-    questions.box = nullptr;
-    const bool rejoin = &questions == &rejoinQuestions;
-    // A table whose already-seated question is open is asked about there.
-    const auto alreadyAsked = [this, rejoin](qint32 tableId) {
-        return rejoin && openNotice(questionKey(tr("Rejoin Table"), alreadySeatedText(tableId)));
-    };
-    while (!questions.waiting.empty() && alreadyAsked(questions.waiting.front().first)) {
-        gameController->releaseTable(questions.waiting.front().first, KnownTables::RejoinAsked);
-        questions.waiting.pop_front();
     }
-    if (questions.waiting.empty())
-        return;
-    const auto [tableId, name] = questions.waiting.front();
-    questions.waiting.pop_front();
-    questions.boxTable = tableId;
-    questions.box = rejoin ? ModelessMsgBox::question(this, tr("Rejoin Table"),
-                                                      tr("Do you want to rejoin table %1?").arg(name), yesNo,
-                                                      QDialogButtonBox::Yes)
-                           : ModelessMsgBox::question(this, tr("Watch Table"),
-                                                      tr("Do you want to continue watching table %1?").arg(name),
-                                                      yesNo, QDialogButtonBox::Yes);
-    ModelessMsgBox::connectFinished(questions.box, [this, tableId = tableId, rejoin](int button) {
-        if (rejoin) {
-            onRejoinAnswer(button, tableId);
-            gameController->releaseTable(tableId, KnownTables::RejoinAsked);
-        } else {
-            onContinueWatchingAnswer(button, tableId);
-        }
-        askNextAboutTable(rejoin ? rejoinQuestions : watchQuestions);
-    });
+    ModelessMsgBox::MsgBox* box = nullptr;
+    if (question == KnownTables::Question::AlreadySeated) {
+        // It answers the player's own watch.
+        box = askOnce(tr("Rejoin Table"), alreadySeatedText(tableId),
+                      [this, tableId](int button) { onAlreadySeatedAnswer(button, tableId); });
+        box->takeFocus();
+    } else {
+        const bool rejoin = question == KnownTables::Question::Rejoin;
+        const QString name = tableDisplayName(table);
+        box = rejoin ? ModelessMsgBox::question(this, tr("Rejoin Table"), tr("Do you want to rejoin table %1?").arg(name),
+                                                yesNo, QDialogButtonBox::Yes)
+                     : ModelessMsgBox::question(this, tr("Watch Table"),
+                                                tr("Do you want to continue watching table %1?").arg(name), yesNo,
+                                                QDialogButtonBox::Yes);
+        ModelessMsgBox::connectFinished(box, [this, tableId, rejoin](int button) {
+            if (rejoin)
+                onRejoinAnswer(button, tableId);
+            else
+                onContinueWatchingAnswer(button, tableId);
+        });
+    }
+    tableQuestions[tableId] = box;
 }
 
 void MainWindow::forgetTablesReportedAtLogin()
 {
-    previouslySeatedTables.clear();
-    previouslyWatchedTables.clear();
-    // The session that had them is over: what it reported, and the seats at tables it removed.
-    gameController->releaseTables(KnownTables::Reported);
-    gameController->releaseTables(KnownTables::RemovedSeat);
-    for (const auto& [tableId, name] : rejoinQuestions.waiting)
-        gameController->releaseTable(tableId, KnownTables::RejoinAsked);
-    // A box already open stays: its answer is a request of the user's own.
-    for (TableQuestions* questions : {&rejoinQuestions, &watchQuestions}) {
-        questions->waiting.clear();
-        questions->asked.clear();
-    }
+    gameController->forgetSession();
 }
 
 void MainWindow::onAlreadySeated(qint32 tableId)
 {
     QApplication::restoreOverrideCursor();
-    // The watch is answered: whoever asked (a tournament's detail dialog) stops waiting for it.
+    // The watch is answered: whoever asked (a tournament's detail dialog) stops waiting for it. The game
+    // controller asks the player whether to rejoin.
     emit tableWatched(tableId);
-    // One rejoin question a table: the one about the login's tables, open already, answers this too.
-    if (rejoinQuestions.box && rejoinQuestions.boxTable == tableId) {
-        gameController->releaseTable(tableId, KnownTables::SeatedAsked);
-        rejoinQuestions.box->raise();
-        rejoinQuestions.box->takeFocus();
-        return;
-    }
-    // Asked here, the login's question about the table is not asked after.
-    if (std::erase_if(rejoinQuestions.waiting, [tableId](const auto& entry) { return entry.first == tableId; }))
-        gameController->releaseTable(tableId, KnownTables::RejoinAsked);
-    rejoinQuestions.asked.insert(tableId);
-    // The game controller keeps what the watch knew of the table until the answer.
-    askOnce(tr("Rejoin Table"), alreadySeatedText(tableId), [this, tableId](int button) {
-        onAlreadySeatedAnswer(button, tableId);
-        gameController->releaseTable(tableId, KnownTables::SeatedAsked);
-    })->takeFocus();
 }
 
 QString MainWindow::alreadySeatedText(qint32 tableId) const
@@ -355,10 +300,11 @@ ModelessMsgBox::MsgBox* MainWindow::registrationQuestion(int context)
                    [this](int button) { onCompleteRegistrationAnswer(button); });
 }
 
-void MainWindow::onLeaveTableFailed(qint32 tableId, const QString& reason)
+void MainWindow::onLeaveTableFailed(qint32 tableId, const QString& reason, bool told)
 {
-    // The client's own leave after a game the player left during a hand: he is out, as he asked.
-    if (!gameController->window(tableId)) {
+    // The client's own leave after a game the player left during a hand, or of a table gone: he is out,
+    // as he asked.
+    if (!told) {
         qWarning().noquote()
             << QStringLiteral("leave of table %1, whose page is closed, refused: %2").arg(tableId).arg(reason);
         return;
@@ -457,30 +403,33 @@ void MainWindow::onDisplayTournament(qint32 persistentId)
 
 void MainWindow::onRejoinAnswer(int button, int tableId)
 {
+    tableQuestions.erase(tableId);
     if (button == QDialogButtonBox::Yes)
         joinTable(tableId, true);
+    gameController->onQuestionAnswered(tableId, button == QDialogButtonBox::Yes);
 }
 
 void MainWindow::onContinueWatchingAnswer(int button, int tableId)
 {
+    tableQuestions.erase(tableId);
     if (button == QDialogButtonBox::Yes)
         watchTable(tableId);
+    gameController->onQuestionAnswered(tableId, button == QDialogButtonBox::Yes);
 }
 
 void MainWindow::onAlreadySeatedAnswer(int button, int tableId)
 {
-    if (button != QDialogButtonBox::Yes)
-        return;
+    tableQuestions.erase(tableId);
+    const bool yes = button == QDialogButtonBox::Yes;
     // What the watch knew of the table, should the lobby have dropped it since.
     const std::optional<TableInfo> info = gameController->knownTable(tableId);
-    if (!info) {
+    if (yes && !info)
         qWarning().noquote() << QStringLiteral("table %1 is not known, no rejoin").arg(tableId);
-        return;
-    }
-    if (info->gameType == GameType::Tournament)
+    else if (yes && info->gameType == GameType::Tournament)
         gameController->onTournamentSeated(info->mttId, tableId, 2);
-    else
+    else if (yes)
         joinTable(tableId, true);
+    gameController->onQuestionAnswered(tableId, yes);
 }
 
 void MainWindow::onShowTournamentTableAnswer(int button, int tableId)

@@ -45,6 +45,7 @@ public:
     bool hasTournament(qint32 tournamentId) const;
     // The server's last word on the player's registrations, with the results since then.
     bool isRegistered(qint32 tournamentId) const;
+    bool hasRegistrations() const { return !registeredIds_.empty(); }
     // Ascending.
     QList<int> tournamentIds() const;
     // Calls visit with every record, in ascending id: a walk of the whole list without a look-up per id.

@@ -394,8 +394,8 @@ void startAfresh(Session& s)
                 box->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // What the window kept of the inputs before: the questions about the tables reported at login (asked once
-    // a session), the lobby's search, and the texts of its labels.
+    // What the window kept of the inputs before: the game controller's records of the tables reported at login
+    // (each asked about once a session), the lobby's search, and the texts of its labels.
     window.forgetTablesReportedAtLogin();
     for (QLineEdit* search : window.findChildren<QLineEdit*>(QStringLiteral("freeTextSearch")))
         search->clear();

@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 using mahjong::test::ConnectionManagerHarness;
@@ -249,11 +250,148 @@ TableInfo rowDroppedByTheLobby(Fixture& f, qint32 tableId)
     return row;
 }
 
+
+// One row of the records' transitions: a table brought to a state, then something happens to it.
+struct Transition
+{
+    std::function<void(Fixture&, qint32 tableId)> reach = {};
+    std::optional<KnownTables::State> from = std::nullopt;
+    std::function<void(Fixture&, qint32 tableId)> happen = {};
+    std::optional<KnownTables::State> to = std::nullopt;
+    // The table requests that follow ("leave", "join", ...).
+    QStringList requests = {};
+    bool page = false;
+    // The questions asked of the player.
+    int questions = 0;
+    // A refused leave told to the player, or not.
+    std::optional<bool> told = std::nullopt;
+    // Each row its table: a request unanswered holds back another for the same table, process-wide.
+    qint32 table = 0;
+};
+
+QString stateText(std::optional<KnownTables::State> state)
+{
+    static const char* const names[] = {"Joining", "WatchAsked", "Seated", "Watching", "Asked",
+                                        "Declined", "LeftInPlay", "Leaving", "RemovedSeat", "AwaitingSeat"};
+    return state ? QString::fromLatin1(names[int(*state)]) : QStringLiteral("-");
+}
+
+void listed(Fixture& f, qint32 id)
+{
+    f.h.receive(sample(id).snapshot());
+}
+
+void ownSeatEvent(Fixture& f, qint32 id)
+{
+    f.h.receive(gameData(id, {ownId, 2, 3, 4}));
+}
+
+void handEnds(Fixture& f, qint32 id, bool endOfGame)
+{
+    f.h.receive(gameFrame(id, gp::end_hand{1, {}, {}, {}, 3, endOfGame, 0}));
+}
+
+void handStarts(Fixture& f, qint32 id)
+{
+    WallState wall;
+    wall.deadWallPosition = 5;
+    wall.liveTiles = 70;
+    wall.deadWallTiles = 14;
+    emit f.h.cm.startHand(id, 42, Seating{{2, 1, 3, 4}}, {}, false, TableState(), wall);
+}
+
+void joining(Fixture& f, qint32 id)
+{
+    listed(f, id);
+    f.h.cm.join_table(id);
+}
+
+void watchAsked(Fixture& f, qint32 id)
+{
+    listed(f, id);
+    f.h.cm.watch_table(id);
+}
+
+void seated(Fixture& f, qint32 id)
+{
+    joining(f, id);
+    f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    seatOwnPlayer(f, id);
+}
+
+void seatedInAGame(Fixture& f, qint32 id)
+{
+    seated(f, id);
+    handStarts(f, id);
+}
+
+void watching(Fixture& f, qint32 id)
+{
+    watchAsked(f, id);
+    f.h.receive(pp::watch_response_packet{id, 0});
+}
+
+void reported(Fixture& f, qint32 id)
+{
+    listed(f, id);
+    f.controller.onSeatReported(id);
+}
+
+void askedToRejoin(Fixture& f, qint32 id)
+{
+    reported(f, id);
+    listed(f, id);
+}
+
+void askedToWatch(Fixture& f, qint32 id)
+{
+    f.controller.onWatchReported(id);
+    listed(f, id);
+}
+
+void declined(Fixture& f, qint32 id)
+{
+    askedToRejoin(f, id);
+    f.controller.onQuestionAnswered(id, false);
+}
+
+void leftInPlay(Fixture& f, qint32 id)
+{
+    seatedInAGame(f, id);
+    emit f.controller.window(id)->leave(id);
+}
+
+void leavingItsPage(Fixture& f, qint32 id)
+{
+    seated(f, id);
+    emit f.controller.window(id)->leave(id);
+}
+
+void registered(Fixture& f, qint32)
+{
+    emit f.h.cm.notifyRegistered({9});
+}
+
+void awaitingSeat(Fixture& f, qint32 id)
+{
+    registered(f, id);
+    ownSeatEvent(f, id);
+}
+
+void removedSeat(Fixture& f, qint32 id)
+{
+    seated(f, id);
+    f.h.receive(pp::table_removed_packet{id});
+    emit f.controller.window(id)->tableRemovedConfirmed(id);
+}
+
+void nothing(Fixture&, qint32) {}
 } // namespace
 
 Q_DECLARE_METATYPE(Closing)
 Q_DECLARE_METATYPE(StrayEvent)
 Q_DECLARE_METATYPE(Acquaintance)
+Q_DECLARE_METATYPE(Transition)
 
 class TestGameController : public QObject
 {
@@ -265,6 +403,8 @@ private Q_SLOTS:
         qRegisterMetaType<GameWindow*>();
         registerGameValueMetaTypes();
     }
+    void recordTransitions_data();
+    void recordTransitions();
     void unknownTablesThrow_data();
     void unknownTablesThrow();
     void unknownTablesAreSkipped();
@@ -277,7 +417,7 @@ private Q_SLOTS:
     void serverEventsOfATableWithoutRecordAreDropped_data();
     void serverEventsOfATableWithoutRecordAreDropped();
     void eventsOfManyTablesWithoutRecordAreToldWithinBounds();
-    void strayTablesOfALongSessionLeaveRoom();
+    void strayTablesAreToldOnceASession();
     void tablesTheClientKnewAreNeverLeft_data();
     void tablesTheClientKnewAreNeverLeft();
     void removedTablesPageClosed_data();
@@ -327,6 +467,175 @@ private Q_SLOTS:
     void handScoresAreReadOnlyForTheTablesPlayers();
     void modelsGoWithTheController();
 };
+
+void TestGameController::recordTransitions_data()
+{
+    using S = KnownTables::State;
+    QTest::addColumn<Transition>("row");
+    qint32 table = 3000;
+    const auto add = [&table](const char* name, Transition row) {
+        row.table = table++;
+        QTest::newRow(name) << row;
+    };
+    const auto refuseLeave = [](Fixture& f, qint32 t) { f.h.receive(pp::leave_response_packet{t, 1, 0}); };
+    add("- / the player's join goes: Joining", {listed, {}, [](Fixture& f, qint32 t) { f.h.cm.join_table(t); }, S::Joining,
+                                                {"join"}});
+    add("- / a seat reported at login: Asked, the question waits", {listed, {}, [](Fixture& f, qint32 t) {
+        f.controller.onSeatReported(t);
+    }, S::Asked});
+    add("- / an event showing the player seated: Leaving, left", {nothing, {}, ownSeatEvent, S::Leaving, {"leave"}});
+    add("- / the same while he is registered for a tournament: AwaitingSeat", {registered, {}, ownSeatEvent,
+                                                                                S::AwaitingSeat});
+    add("- / a join succeeding unasked at a listed table: Leaving, left, not asked", {listed, {}, [](Fixture& f, qint32 t) {
+        f.h.receive(pp::join_response_packet{t, 0, 0, 0});
+    }, S::Leaving, {"leave"}});
+    add("- / a watch succeeding unasked: Leaving, unwatched", {listed, {}, [](Fixture& f, qint32 t) {
+        f.h.receive(pp::watch_response_packet{t, 0});
+    }, S::Leaving, {"unwatch"}});
+    add("AwaitingSeat / its seat and its table: Joining", {awaitingSeat, S::AwaitingSeat, [](Fixture& f, qint32 t) {
+        f.h.receive(pp::mtt_seated__packet{9, t, 0});
+        f.h.receive(tournamentSnapshot(t));
+    }, S::Joining, {"join"}});
+    add("AwaitingSeat / no seat in time: Leaving, left", {awaitingSeat, S::AwaitingSeat, [](Fixture& f, qint32) {
+        f.clock.advance(UnopenedTables::seatNoticeWaitMs);
+    }, S::Leaving, {"leave"}});
+    add("Joining / success: Seated with a page", {joining, S::Joining, [](Fixture& f, qint32 t) {
+        f.h.receive(pp::join_response_packet{t, 0, 0, 0});
+    }, S::Seated, {}, true});
+    add("Joining, the lobby dropped the table / success: Seated with a page", {[](Fixture& f, qint32 t) {
+        joining(f, t);
+        f.h.receive(pp::table_removed_packet{t});
+    }, S::Joining, [](Fixture& f, qint32 t) { f.h.receive(pp::join_response_packet{t, 0, 0, 0}); }, S::Seated, {}, true});
+    add("Joining, a table never known / success: Leaving, left", {[](Fixture& f, qint32 t) { f.h.cm.join_table(t); },
+                                                                  S::Joining, [](Fixture& f, qint32 t) {
+        f.h.receive(pp::join_response_packet{t, 0, 0, 0});
+    }, S::Leaving, {"leave"}});
+    add("Joining / refused: -", {joining, S::Joining, [](Fixture& f, qint32 t) {
+        f.h.receive(pp::join_response_packet{t, 0, 1, 2});
+    }, {}});
+    add("WatchAsked / success: Watching with a page", {watchAsked, S::WatchAsked, [](Fixture& f, qint32 t) {
+        f.h.receive(pp::watch_response_packet{t, 0});
+    }, S::Watching, {}, true});
+    add("WatchAsked / \"already seated\": Asked at once", {watchAsked, S::WatchAsked, [](Fixture& f, qint32 t) {
+        f.h.receive(pp::watch_response_packet{t, 3});
+    }, S::Asked, {}, false, 1});
+    add("WatchAsked / refused: -", {watchAsked, S::WatchAsked, [](Fixture& f, qint32 t) {
+        f.h.receive(pp::watch_response_packet{t, 1});
+    }, {}});
+    add("Asked, reported / a later snapshot: asked", {reported, S::Asked, listed, S::Asked, {}, false, 1});
+    add("Asked, reported / no later snapshot in time: asked from its own", {reported, S::Asked, [](Fixture& f, qint32) {
+        f.clock.advance(UnopenedTables::reportWaitMs);
+    }, S::Asked, {}, false, 1});
+    add("Asked, a watch reported / a snapshot: asked", {[](Fixture& f, qint32 t) { f.controller.onWatchReported(t); },
+                                                         S::Asked, listed, S::Asked, {}, false, 1});
+    add("Asked / events showing the player seated: Asked, nothing sent", {askedToRejoin, S::Asked, ownSeatEvent,
+                                                                          S::Asked});
+    add("Asked / Yes: Joining", {askedToRejoin, S::Asked, [](Fixture& f, qint32 t) {
+        f.h.cm.join_table(t);
+        f.controller.onQuestionAnswered(t, true);
+    }, S::Joining, {"join"}});
+    add("Asked / No: Declined, nothing sent in a game", {askedToRejoin, S::Asked, [](Fixture& f, qint32 t) {
+        f.controller.onQuestionAnswered(t, false);
+    }, S::Declined});
+    add("Asked, the game over / No: Leaving, left", {[](Fixture& f, qint32 t) {
+        askedToRejoin(f, t);
+        handEnds(f, t, true);
+    }, S::Asked, [](Fixture& f, qint32 t) { f.controller.onQuestionAnswered(t, false); }, S::Leaving, {"leave"}});
+    add("Asked to watch / No: Leaving, unwatched", {askedToWatch, S::Asked, [](Fixture& f, qint32 t) {
+        f.controller.onQuestionAnswered(t, false);
+    }, S::Leaving, {"unwatch"}});
+    add("Declined / a hand ends, the game goes on: Declined", {declined, S::Declined, [](Fixture& f, qint32 t) {
+        handEnds(f, t, false);
+        handStarts(f, t);
+    }, S::Declined});
+    add("Declined / the game's end: Leaving, left", {declined, S::Declined, [](Fixture& f, qint32 t) {
+        handEnds(f, t, true);
+    }, S::Leaving, {"leave"}});
+    add("Declined / the link closed: -", {declined, S::Declined, [](Fixture& f, qint32) { f.controller.forgetSession(); },
+                                          {}});
+    add("Seated / Leave between games: Leaving, the page open", {seated, S::Seated, [](Fixture& f, qint32 t) {
+        emit f.controller.window(t)->leave(t);
+    }, S::Leaving, {"leave"}, true});
+    add("Seated / Leave during a game: LeftInPlay", {seatedInAGame, S::Seated, [](Fixture& f, qint32 t) {
+        emit f.controller.window(t)->leave(t);
+    }, S::LeftInPlay});
+    add("Watching / Leave: Leaving, unwatched", {watching, S::Watching, [](Fixture& f, qint32 t) {
+        emit f.controller.window(t)->leave(t);
+    }, S::Leaving, {"unwatch"}, true});
+    add("LeftInPlay / a hand ends, the game goes on: LeftInPlay", {leftInPlay, S::LeftInPlay, [](Fixture& f, qint32 t) {
+        handEnds(f, t, false);
+    }, S::LeftInPlay});
+    add("LeftInPlay / the game's end: Leaving, left", {leftInPlay, S::LeftInPlay, [](Fixture& f, qint32 t) {
+        handEnds(f, t, true);
+    }, S::Leaving, {"leave"}});
+    add("LeftInPlay / removed from the lobby: LeftInPlay", {leftInPlay, S::LeftInPlay, [](Fixture& f, qint32 t) {
+        f.h.receive(pp::table_removed_packet{t});
+    }, S::LeftInPlay});
+    add("LeftInPlay, removed from the lobby / the game's end: Leaving, left", {[](Fixture& f, qint32 t) {
+        leftInPlay(f, t);
+        f.h.receive(pp::table_removed_packet{t});
+    }, S::LeftInPlay, [](Fixture& f, qint32 t) { handEnds(f, t, true); }, S::Leaving, {"leave"}});
+    add("Leaving, the page open / success: -", {leavingItsPage, S::Leaving, [](Fixture& f, qint32 t) {
+        f.h.receive(pp::leave_response_packet{t, 0, 0});
+    }, {}});
+    add("Leaving, the page open / refused: Seated, the page stays, told", {leavingItsPage, S::Leaving, refuseLeave,
+                                                                           S::Seated, {}, true, 0, true});
+    add("Leaving, the page of a table not listed / refused: the page stays, told", {[](Fixture& f, qint32 t) {
+        seated(f, t);
+        f.h.receive(pp::table_removed_packet{t});
+        handStarts(f, t);
+        handEnds(f, t, true);
+        emit f.controller.window(t)->leave(t);
+    }, S::Leaving, refuseLeave, S::Seated, {}, true, 0, true});
+    add("Leaving, the page of a table gone / refused: -, untold", {[](Fixture& f, qint32 t) {
+        seated(f, t);
+        f.h.receive(pp::table_removed_packet{t});
+        emit f.controller.window(t)->leave(t);
+    }, S::Leaving, refuseLeave, {}, {}, false, 0, false});
+    add("Leaving without page / refused: -, untold", {[](Fixture& f, qint32 t) {
+        leftInPlay(f, t);
+        handEnds(f, t, true);
+    }, S::Leaving, refuseLeave, {}, {}, false, 0, false});
+    add("Leaving, a table never known / more events: Leaving, left once", {ownSeatEvent, S::Leaving, ownSeatEvent,
+                                                                          S::Leaving});
+    add("Seated / kicked: Watching", {seated, S::Seated, [](Fixture& f, qint32 t) {
+        f.h.receive(pp::kick_player_packet{t, 2});
+    }, S::Watching, {}, true});
+    const auto removedOk = [](Fixture& f, qint32 t) {
+        f.h.receive(pp::table_removed_packet{t});
+        emit f.controller.window(t)->tableRemovedConfirmed(t);
+    };
+    add("Seated / removed, Ok: RemovedSeat, nothing sent", {seated, S::Seated, removedOk, S::RemovedSeat});
+    add("Watching / removed, Ok: Leaving, unwatched", {watching, S::Watching, removedOk, S::Leaving, {"unwatch"}});
+    add("RemovedSeat / an event showing the player seated: asked", {removedSeat, S::RemovedSeat, ownSeatEvent, S::Asked,
+                                                                     {}, false, 1});
+}
+
+// What the client does with a table, by its record's state (the table in game_controller.h), each row
+// from the state reached through the connection or the player's answers.
+void TestGameController::recordTransitions()
+{
+    QFETCH(Transition, row);
+    const qint32 id = row.table;
+    Fixture f;
+    row.reach(f, id);
+    QCOMPARE(stateText(f.controller.tableState(id)), stateText(row.from));
+    f.sentBefore = f.h.sent().size();
+    QSignalSpy asked(&f.controller, &GameController::askAboutTable);
+    QSignalSpy refused(&f.controller, &GameController::leaveRefused);
+    row.happen(f, id);
+    QVERIFY(f.h.exceptions.empty());
+    QCOMPARE(stateText(f.controller.tableState(id)), stateText(row.to));
+    QStringList requests;
+    for (const QString& verb : row.requests)
+        requests << QStringLiteral("%1 %2").arg(verb).arg(id);
+    QCOMPARE(f.requests(), requests);
+    QCOMPARE(f.controller.window(id) != nullptr, row.page);
+    QCOMPARE(asked.count(), row.questions);
+    QCOMPARE(refused.count(), row.told ? 1 : 0);
+    if (row.told)
+        QCOMPARE(refused.at(0).at(2).toBool(), *row.told);
+}
 
 void TestGameController::unknownTablesThrow_data()
 {
@@ -597,7 +906,7 @@ void TestGameController::eventsOfManyTablesWithoutRecordAreToldWithinBounds()
     for (qint32 id = 100000; id < 100000 + tables; ++id)
         f.h.receive(gameData(id, {ownId, 2, 3, 4}));
     QVERIFY(f.h.exceptions.empty());
-    const auto bound = qsizetype(GameController::maxStrayTables);
+    const auto bound = qsizetype(UnopenedTables::maxStrayTables);
     QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("which is not open, dropped")).size(), bound);
     QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("tables that are not open")).size(), 1);
     QCOMPARE(f.requests().size(), bound);
@@ -608,22 +917,26 @@ void TestGameController::eventsOfManyTablesWithoutRecordAreToldWithinBounds()
     QVERIFY(f.controller.window(first));
 }
 
-// The tables a long session leaves behind send events after they have gone: once they are a minute old,
-// they make room, and a table where the server seats the player unseen is still left.
-void TestGameController::strayTablesOfALongSessionLeaveRoom()
+// Mended: the tables told made room again after a minute, so that a steady flood over ever the same
+// tables wrote its lines anew every minute and left its tables again while their leaves were unanswered.
+// The session tells the first tables once and leaves each once; minutes later nothing more is told or sent.
+void TestGameController::strayTablesAreToldOnceASession()
 {
     Fixture f;
-    for (qint32 id = 100000; id < 100000 + qint32(GameController::maxStrayTables); ++id) {
-        f.h.receive(gameData(id, {ownId, 2, 3, 4}));
-        f.clock.advance(1000);
-    }
-    QCOMPARE(f.requests().size(), qsizetype(GameController::maxStrayTables));
-    f.clock.advance(GameController::strayTableMemoryMs);
+    const qint32 bound = qint32(UnopenedTables::maxStrayTables);
     LogCapture log;
-    f.h.receive(gameData(200000, {ownId, 2, 3, 4}));
-    QCOMPARE(f.requests().size(), qsizetype(GameController::maxStrayTables) + 1);
-    QCOMPARE(f.requests().last(), QStringLiteral("leave 200000"));
-    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("which is not open, dropped")).size(), 1);
+    for (int minute = 0; minute < 3; ++minute) {
+        for (qint32 id = 110000; id < 110000 + 2 * bound; ++id)
+            f.h.receive(gameData(id, {ownId, 2, 3, 4}));
+        f.clock.advance(61000);
+    }
+    QVERIFY(f.h.exceptions.empty());
+    const QStringList lines = log.texts(QtWarningMsg);
+    QCOMPARE(lines.filter(QStringLiteral("which is not open, dropped")).size(), qsizetype(bound));
+    QCOMPARE(lines.filter(QStringLiteral("which is not open: leaving it")).size(), qsizetype(bound));
+    QCOMPARE(lines.filter(QStringLiteral("tables that are not open")).size(), 1);
+    QCOMPARE(lines.size(), qsizetype(2 * bound + 1));
+    QCOMPARE(f.requests().size(), qsizetype(bound));
 }
 
 void TestGameController::tablesTheClientKnewAreNeverLeft_data()
@@ -633,38 +946,48 @@ void TestGameController::tablesTheClientKnewAreNeverLeft_data()
         addTournament(f, 9);
         addTournamentTable(f, 66, 9);
     }, true};
-    QTest::newRow("a page watched and left, the lobby dropping the table after") << Acquaintance{[](Fixture& f) {
-        f.h.receive(sample(66).snapshot());
-        emit f.h.cm.watchSuccessful(66);
-        emit f.h.cm.unwatchSuccessful(66);
-        f.h.receive(pp::table_removed_packet{66});
-    }};
+    QTest::newRow("a tournament's table not listed, its game before its seat notice, the player registered")
+        << Acquaintance{[](Fixture& f) {
+               addTournament(f, 9);
+               emit f.h.cm.notifyRegistered({9});
+           },
+                        true};
     QTest::newRow("a seat the server reported at login") << Acquaintance{[](Fixture& f) {
-        f.controller.keepTable(66, KnownTables::Reported);
+        f.h.receive(sample(66).snapshot());
+        f.controller.onSeatReported(66);
     }};
     QTest::newRow("the question whether to rejoin, open") << Acquaintance{[](Fixture& f) {
-        const TableInfo row = rowDroppedByTheLobby(f, 66);
-        f.controller.keepTable(66, KnownTables::RejoinAsked, &row);
+        rowDroppedByTheLobby(f, 66);
+        f.controller.onSeatReported(66);
+        f.clock.advance(UnopenedTables::reportWaitMs);
+    }};
+    QTest::newRow("a rejoin declined, the game going on") << Acquaintance{[](Fixture& f) {
+        rowDroppedByTheLobby(f, 66);
+        f.controller.onSeatReported(66);
+        f.clock.advance(UnopenedTables::reportWaitMs);
+        f.controller.onQuestionAnswered(66, false);
     }};
 }
 
-// Mended: events showing the player seated at a table without record made the client leave it, though
-// it knew the table: a tournament's next round whose game came before its seat notice was joined, left
-// and joined again; a seat reported at login, or asked about, was left before the player's answer; a
-// table whose page he had was left. Their events are dropped with one line; nothing is asked of the
-// server but a tournament seat's join.
+// Mended: events showing the player seated at a table without page made the client leave it, though
+// he held it: a tournament's next round whose game came before its seat notice was joined, left and
+// joined again (when the tournament's tables were not listed); a seat reported at login, or asked
+// about, was left before the player's answer. Their events are dropped with one line; nothing is asked
+// of the server but a tournament seat's join.
 void TestGameController::tablesTheClientKnewAreNeverLeft()
 {
     QFETCH(Acquaintance, known);
     Fixture f;
     known.make(f);
     f.sentBefore = f.h.sent().size();
-    QSignalSpy asked(&f.controller, &GameController::seatedUnseen);
+    QSignalSpy asked(&f.controller, &GameController::askAboutTable);
     LogCapture log;
     for (int k = 0; k < 3; ++k) {
         f.h.receive(gameData(66, {ownId, 2, 3, 4}));
         f.h.receive(gameFrame(66, gp::tile_discarded{gp::tile{3}, ownId}));
     }
+    if (known.seatFollows)
+        f.clock.advance(UnopenedTables::seatNoticeWaitMs - 1);
     QVERIFY(f.h.exceptions.empty());
     QVERIFY(f.requests().isEmpty());
     QCOMPARE(asked.count(), 0);
@@ -672,6 +995,7 @@ void TestGameController::tablesTheClientKnewAreNeverLeft()
     if (!known.seatFollows)
         return;
     f.h.receive(pp::mtt_seated__packet{9, 66, 0});
+    f.h.receive(tournamentSnapshot(66));
     f.h.receive(pp::join_response_packet{66, 0, 0, 0});
     f.h.receive(gameData(66, {ownId, 2, 3, 4}));
     QCOMPARE(f.requests(), QStringList{"join 66"});
@@ -712,7 +1036,7 @@ void TestGameController::removedTablesPageClosed()
     const QStringList closing = seated ? QStringList() : QStringList{QStringLiteral("unwatch %1").arg(id)};
     QCOMPARE(f.requests(), closing);
 
-    QSignalSpy asked(&f.controller, &GameController::seatedUnseen);
+    QSignalSpy asked(&f.controller, &GameController::askAboutTable);
     for (int k = 0; k < 3; ++k) {
         f.h.receive(gameData(id, {seated ? ownId : 5, 2, 3, 4}));
         f.h.receive(gameFrame(id, gp::tile_discarded{gp::tile{3}, 2}));
@@ -721,7 +1045,7 @@ void TestGameController::removedTablesPageClosed()
     QCOMPARE(f.requests(), closing);
     QCOMPARE(asked.count(), seated ? 1 : 0);
     if (seated)
-        QCOMPARE(asked.at(0).at(0).value<TableInfo>().name, QStringLiteral("Table %1").arg(id));
+        QCOMPARE(asked.at(0).at(2).value<TableInfo>().name, QStringLiteral("Table %1").arg(id));
 }
 
 void TestGameController::unaskedSuccesses_data()
@@ -735,15 +1059,16 @@ void TestGameController::unaskedSuccesses_data()
     QTest::newRow("watching a table never known: unwatched") << false << 71 << "never" << QStringList{"unwatch 71"}
                                                           << 0;
     QTest::newRow("watching a listed table: unwatched") << false << 72 << "listed" << QStringList{"unwatch 72"} << 0;
-    QTest::newRow("joined at a listed table: the player is asked") << true << 73 << "listed" << QStringList() << 1;
+    QTest::newRow("joined at a listed table: left, nobody asked") << true << 73 << "listed" << QStringList{"leave 73"}
+                                                                 << 0;
     QTest::newRow("joined at an open table") << true << 74 << "open" << QStringList() << 0;
     QTest::newRow("watching an open table") << false << 75 << "open" << QStringList() << 0;
 }
 
 // Mended: a join's or watch's success that nothing asked for was dropped at the connection, so that the
 // client never unwatched an unasked watch, and left an unasked seat only at the table's first event
-// showing it. It is an event showing the player at the table: left or unwatched at once where the
-// client knows nothing of it, once however often it comes.
+// showing it; then, at a listed table, the player was asked whether to rejoin a seat he never asked for.
+// Left or unwatched at once unless the player holds the table, once however often it comes.
 void TestGameController::unaskedSuccesses()
 {
     QFETCH(bool, join);
@@ -757,7 +1082,7 @@ void TestGameController::unaskedSuccesses()
     if (known == QLatin1String("open"))
         emit f.h.cm.watchSuccessful(id);
     f.sentBefore = f.h.sent().size();
-    QSignalSpy asked(&f.controller, &GameController::seatedUnseen);
+    QSignalSpy asked(&f.controller, &GameController::askAboutTable);
     QSignalSpy created(&f.controller, &GameController::tableViewCreated);
     LogCapture log;
     for (int k = 0; k < 1000; ++k) {
@@ -787,12 +1112,12 @@ void TestGameController::pickUpsOfATableWithoutRecordUnwatchItOnce()
     // Ever new tables: a few unwatched, the rest untold.
     for (qint32 id = 300000; id < 310000; ++id)
         emit f.h.cm.tournamentPickedUp(9, id, true);
-    QCOMPARE(f.requests().size(), qsizetype(GameController::maxStrayTables));
+    QCOMPARE(f.requests().size(), qsizetype(UnopenedTables::maxStrayTables));
     QVERIFY(log.texts(QtWarningMsg).size() <= 1);
 }
 
 // What the client knew of a table at a request lives while something refers to it: the request, the
-// seat, the question; a server naming ever new tables finds no room beyond a bound.
+// question; a server naming ever new tables finds no room beyond a bound.
 void TestGameController::knownRowsGoWithWhatHeldThem()
 {
     Fixture f;
@@ -806,31 +1131,29 @@ void TestGameController::knownRowsGoWithWhatHeldThem()
     f.h.receive(pp::join_response_packet{81, 0, 1, 2});
     QVERIFY(!c.knownTable(81));
 
-    // A question and a request: the row stays until both have gone, and a newer snapshot replaces it.
-    const TableInfo row = rowDroppedByTheLobby(f, 82);
-    c.keepTable(82, KnownTables::RejoinAsked, &row);
-    f.h.cm.join_table(82);
+    // A question, then its Yes: the row stays until the join's answer, and a newer snapshot replaces it.
+    rowDroppedByTheLobby(f, 82);
+    c.onSeatReported(82);
+    QCOMPARE(c.knownTable(82)->name, QStringLiteral("Table 82"));
     TableSample renamed = sample(82);
     renamed.name = "Renamed";
     renamed.path = "101/Elsewhere";
     f.h.receive(renamed.snapshot());
-    c.releaseTable(82, KnownTables::RejoinAsked);
+    f.h.cm.join_table(82);
+    c.onQuestionAnswered(82, true);
     QCOMPARE(c.knownTable(82)->name, QStringLiteral("Renamed"));
     f.h.receive(pp::join_response_packet{82, 0, 1, 2});
     QVERIFY(!c.knownTable(82));
 
     LogCapture log;
-    const qint32 many = qint32(KnownTables::maxHeld) + 100;
-    for (qint32 id = 400000; id < 400000 + many; ++id) {
-        TableInfo asked = row;
-        asked.id = id;
-        c.keepTable(id, KnownTables::RejoinAsked, &asked);
-    }
-    QVERIFY(c.knownTable(400000));
-    QVERIFY(!c.knownTable(400000 + many - 1));
+    const qint32 many = qint32(KnownTables::maxRecords) + 100;
+    for (qint32 id = 400000; id < 400000 + many; ++id)
+        c.onSeatReported(id);
+    QVERIFY(c.tableState(400000));
+    QVERIFY(!c.tableState(400000 + many - 1));
     QCOMPARE(log.texts(QtWarningMsg).size(), 1);
-    c.releaseTables(KnownTables::RejoinAsked);
-    QVERIFY(!c.knownTable(400000));
+    c.forgetSession();
+    QVERIFY(!c.tableState(400000));
 }
 
 void TestGameController::refusedClosingLeaveDropsTheRecord_data()

@@ -37,6 +37,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <chrono>
 
 using namespace mahjong::test;
@@ -85,13 +86,15 @@ struct Tables : Client
 {
     using Client::Client;
 
-    bool logIn()
+    // offLobby: the tables the service took off its lobby, which its lists may lack.
+    bool logIn(int offLobby = 0)
     {
         service.setLobbyInterval(0);
         if (!reachLoginStep())
             return false;
         QTest::mouseClick(loginButton(), Qt::LeftButton);
-        return QTest::qWaitFor([this] { return tables()->rowCount() == int(service.lobbyTables().size()); }, 10000) &&
+        const int listed = int(service.lobbyTables().size()) - offLobby;
+        return QTest::qWaitFor([&] { return tables()->rowCount() >= listed; }, 10000) &&
                QTest::qWaitFor([] { return !QApplication::overrideCursor(); });
     }
 
@@ -223,21 +226,22 @@ QStringList tableRequestsSent(const Client& client, std::int32_t tableId)
 }
 
 // A Classic table of the lobby with money at stake, a free seat and a buy-in the balance covers: the
-// service seats the player there at a robot table.
-const pp::table_snapshot_packet* moneySeat(const Tables& client)
+// service seats the player there at a robot table. With singleHand, one whose game is one hand.
+const pp::table_snapshot_packet* moneySeat(const Tables& client, bool singleHand = false)
 {
     const auto& lobby = client.service.lobbyTables();
     const auto found = std::find_if(lobby.begin(), lobby.end(), [&](const pp::table_snapshot_packet& t) {
         const std::optional<LocalGameService::Stake> stake = LocalGameService::stakeOf(t);
         return t.seated < t.capacity && client.tables()->tableInfo(t.table_id).ruleset == Ruleset::Classic && stake
-               && stake->bet > 0 && stake->held() <= client.service.balance();
+               && stake->bet > 0 && stake->held() <= client.service.balance()
+               && (!singleHand || intParamOf(t.params, "GAME_TYPE") == 0);
     });
     return found == lobby.end() ? nullptr : &*found;
 }
 
 // The client restarts: its window goes (the server keeps what it keeps of the player's seats), and a
 // new one logs in as the same user.
-bool restart(Tables& client)
+bool restart(Tables& client, int offLobby = 0)
 {
     client.window.reset();
     if (!QTest::qWaitFor([&] { return !client.server.hasClient(); }, settleMs))
@@ -246,28 +250,91 @@ bool restart(Tables& client)
                                                          QStringLiteral("ann"), QStringLiteral("secret"), false,
                                                          QStringLiteral("www.example"), &client.translations);
     client.window->setConnectionUi(&client.ui);
-    return client.logIn();
+    return client.logIn(offLobby);
 }
 
-// The player sits at a money table of the service in a hand of a game under way; the client restarts.
-// The table's id, or -1.
-std::int32_t seatedInAHandThenRestarted(Tables& client, SettableClock& serviceClock)
+// The player sits at a money table of the service in a hand of a game under way; the client restarts (the
+// service keeps the seat, and reports it at the login). The table's id, or -1. With offLobby, the lobby takes
+// the table off its lists meanwhile.
+std::int32_t seatedInAHandThenRestarted(Tables& client, SettableClock& serviceClock, bool singleHand = false,
+                                        bool offLobby = false)
 {
     client.service.setRobotPlay(stillRobots());
-    client.service.keepSeatsAcrossLinks(true);
-    const pp::table_snapshot_packet* table = client.logIn() ? moneySeat(client) : nullptr;
+    const pp::table_snapshot_packet* table = client.logIn() ? moneySeat(client, singleHand) : nullptr;
     if (!table)
         return -1;
     const std::int32_t id = table->table_id;
-    if (joinRobotTable(client, id) != id || !dealHand(client, serviceClock, id) || !restart(client))
+    if (joinRobotTable(client, id) != id || !dealHand(client, serviceClock, id))
+        return -1;
+    if (offLobby)
+        client.service.takeOffLobby(id);
+    if (!restart(client, offLobby ? 1 : 0))
         return -1;
     return client.service.robotTable(id) && client.service.robotTable(id)->isGameInProgress() ? id : -1;
+}
+
+// The buy-ins the service held, in all.
+qsizetype buyIns(const Client& client)
+{
+    const auto& ledger = client.service.ledger();
+    return std::count_if(ledger.begin(), ledger.end(), [](const LocalGameService::LedgerEntry& e) {
+        return e.text.startsWith(QStringLiteral("Buy-in held"));
+    });
+}
+
+// The service's robots play on, the player's turns timed out, a step at a time, until done() or at most
+// that many steps; whether done() holds.
+bool playOn(Tables& client, SettableClock& serviceClock, std::int32_t id, const std::function<bool()>& done,
+            int steps = 600)
+{
+    for (int step = 0; step < steps && !done(); ++step) {
+        if (RobotTable* robots = client.service.robotTable(id); robots && robots->isGameInProgress())
+            robots->expireTimeToAct();
+        serviceClock.advance(stillRobotPauseMs);
+        if (!syncWithServer(client))
+            return false;
+    }
+    return done();
+}
+
+// The game at the service's table is over, or the table is gone.
+std::function<bool()> gameOver(const Client& client, std::int32_t id)
+{
+    return [&client, id] {
+        const RobotTable* robots = client.service.robotTable(id);
+        return !robots || !robots->isGameInProgress();
+    };
+}
+
+// A table's state between hands, the player in the first of its four seats.
+gp::game_data ownSeatData()
+{
+    gp::game_data data;
+    for (std::int32_t seat = 0; seat < 4; ++seat) {
+        gp::player_data player;
+        player.player_id = seat == 0 ? LocalGameService::firstPlayerId : 900001 + seat;
+        player.riichi_discard = -1;
+        player.seat_wind = static_cast<gp::wind>(seat);
+        data.players.push_back(player);
+    }
+    data.live_wall_tiles = 70;
+    data.dead_wall_tiles = 14;
+    return data;
 }
 
 // The table's buttons in the strip of open tables.
 int stripButtons(const Tables& client)
 {
     return int(client.selector()->findChildren<SelectorButton*>().size());
+}
+
+// A game was left while under way: its stake lost.
+bool leftInAGame(const Client& client)
+{
+    const auto& ledger = client.service.ledger();
+    return std::any_of(ledger.begin(), ledger.end(), [](const LocalGameService::LedgerEntry& e) {
+        return e.text.contains(QStringLiteral("the game was left"));
+    });
 }
 
 bool stakeLost(const Client& client)
@@ -328,6 +395,14 @@ private Q_SLOTS:
     void eventsOfATableNeverOpenedEndNothing();
     void seatJoinRefusalsLeaveTheTypingAlone_data();
     void seatJoinRefusalsLeaveTheTypingAlone();
+    void noToARejoinGivesTheSeatUpAtTheGamesEnd();
+    void seatReportedAtLoginIsAskedFromItsOwnSnapshot();
+    void tournamentTableIsNotLeftBeforeItsSeatNotice();
+    void refusedLeaveIsToldAndThePlayerLeavesAgain();
+    void linesAboutTablesWithoutRecordAreBoundedForTheSession();
+    void unaskedJoinIsLeftWithoutAQuestion();
+    void rejoinPastManyHeldTablesOpensFromItsRow();
+    void leaveDuringAHandSurvivesTheTablesRemoval();
 };
 
 void TestMainWindowTables::init()
@@ -685,9 +760,9 @@ void TestMainWindowTables::tablesReportedAtLoginAreOffered_data()
                                          << false << true;
     QTest::newRow("watching, closed") << "lobby" << false << true << 2 << QList<int>{NoButton} << QStringList{watch}
                                       << false << false;
-    // The questions are answered newest first.
-    QTest::newRow("seated and watching") << "lobby" << true << true << 2 << QList<int>{Yes, Yes}
-                                         << QStringList{watch, rejoin} << true << true;
+    // One question a table: a seat reported and a watch, as a seat.
+    QTest::newRow("seated and watching") << "lobby" << true << true << 2 << QList<int>{Yes} << QStringList{rejoin}
+                                         << true << false;
     QTest::newRow("seated at a tournament table") << "stray" << true << false << 1 << QList<int>{} << QStringList{}
                                                   << false << false;
 }
@@ -923,7 +998,6 @@ void TestMainWindowTables::rejoinOpensTheTableAskedAbout_data()
 {
     QTest::addColumn<QString>("question");
     QTest::newRow("the login's question; the lobby drops the table before the Yes") << "login";
-    QTest::newRow("the login's question about a table of a path the lobby does not hold") << "elsewhere";
     QTest::newRow("the question of a watch answered 'already seated'; the lobby drops the table") << "watch";
 }
 
@@ -940,22 +1014,14 @@ void TestMainWindowTables::rejoinOpensTheTableAskedAbout()
     QVERIFY(id > 0);
     const std::int64_t balance = client.service.balance();
     ErrorBoxWatch errors;
-    pp::table_snapshot_packet table = *std::find_if(client.service.lobbyTables().begin(), client.service.lobbyTables().end(),
-                                                    [id](const auto& t) { return t.table_id == id; });
-    if (question == QLatin1String("watch")) {
+    const pp::table_snapshot_packet table = *std::find_if(client.service.lobbyTables().begin(),
+                                                          client.service.lobbyTables().end(),
+                                                          [id](const auto& t) { return t.table_id == id; });
+    // The login's question, or the answer to a watch, which the open question answers.
+    if (question == QLatin1String("watch"))
         client.window->watchTable(id);
-    } else {
-        if (question == QLatin1String("elsewhere")) {
-            // The lobby no longer lists the table, and the server names it under another path.
-            QVERIFY(client.deliver(finished_frame(pp::table_removed_packet{id})));
-            table.lobby_path = "101/Elsewhere";
-        }
-        QVERIFY(client.deliver(finished_frame(pp::notify_seated_packet{id, 0, -1, table})));
-        QVERIFY(client.deliver(finished_frame(table)));
-    }
     QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty(); }));
-    if (question != QLatin1String("elsewhere"))
-        QVERIFY(client.deliver(finished_frame(pp::table_removed_packet{id})));
+    QVERIFY(client.deliver(finished_frame(pp::table_removed_packet{id})));
     QVERIFY(!client.tables()->hasTable(id));
     client.server.clearReceivedFrames();
 
@@ -987,11 +1053,8 @@ void TestMainWindowTables::eventsOfATableAskedAboutWaitForTheAnswer()
     const std::int32_t id = seatedInAHandThenRestarted(client, serviceClock);
     QVERIFY(id > 0);
     const std::int64_t balance = client.service.balance();
-    const pp::table_snapshot_packet table = *std::find_if(client.service.lobbyTables().begin(),
-                                                          client.service.lobbyTables().end(),
-                                                          [id](const auto& t) { return t.table_id == id; });
-    QVERIFY(client.deliver(finished_frame(pp::notify_seated_packet{id, 0, -1, table})));
-    QVERIFY(client.deliver(finished_frame(table)));
+    // The seat the login reported is asked about.
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty(); }));
     QCOMPARE(boxesTitled(client, QStringLiteral("Rejoin Table")).size(), 1);
     client.server.clearReceivedFrames();
 
@@ -1593,16 +1656,7 @@ void TestMainWindowTables::eventsOfATableNeverOpenedEndNothing()
     QVERIFY(client.logIn());
     const std::int32_t id = 777001;
     const std::int32_t own = LocalGameService::firstPlayerId;
-    gp::game_data data;
-    for (std::int32_t seat = 0; seat < 4; ++seat) {
-        gp::player_data player;
-        player.player_id = seat == 0 ? own : 900001 + seat;
-        player.riichi_discard = -1;
-        player.seat_wind = static_cast<gp::wind>(seat);
-        data.players.push_back(player);
-    }
-    data.live_wall_tiles = 70;
-    data.dead_wall_tiles = 14;
+    const gp::game_data data = ownSeatData();
     ErrorBoxWatch errors;
     LogCapture log;
     client.server.clearReceivedFrames();
@@ -1671,6 +1725,264 @@ void TestMainWindowTables::seatJoinRefusalsLeaveTheTypingAlone()
     QVERIFY(box && box->isVisible());
     QVERIFY(client.pagesAsked().isEmpty());
     QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+// Mended: No to "Do you want to rejoin table X?" sent nothing and kept the seat: the service held a new
+// buy-in at every game. The player sits in a hand of a single-hand game at a money table when the client
+// restarts, and answers No: nothing goes while the hand is in play (a leave would lose the stake), the
+// game's end sends the leave, and no game holds a buy-in after it.
+void TestMainWindowTables::noToARejoinGivesTheSeatUpAtTheGamesEnd()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    const std::int32_t id = seatedInAHandThenRestarted(client, serviceClock, true);
+    QVERIFY(id > 0);
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty(); }, settleMs));
+    client.server.clearReceivedFrames();
+    const qsizetype held = buyIns(client);
+    QCOMPARE(takeNewestBox(client.window.get(), No).title, QStringLiteral("Rejoin Table"));
+    QVERIFY(syncWithServer(client));
+    QVERIFY(tableRequestsSent(client, id).isEmpty());
+
+    QVERIFY(playOn(client, serviceClock, id, gameOver(client, id)));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("leave")});
+    const std::int64_t balance = client.service.balance();
+    // Long after, when the next game would have started.
+    serviceClock.advance(stillRobots().readyTimeMs);
+    QVERIFY(syncWithServer(client));
+    QVERIFY(!client.service.robotTable(id));
+    QCOMPARE(buyIns(client), held);
+    QCOMPARE(client.service.balance(), balance);
+    QVERIFY(!leftInAGame(client));
+    QVERIFY(!client.games()->hasTable(id));
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+}
+
+// Mended: a seat reported at login of which no later snapshot came (the lobby's lists lack the table) was
+// never asked about: the question waited for a later snapshot, but the notice's own comes before it; the
+// table's events were dropped, and each game held a buy-in with no box. The table leaves the lobby while the
+// client restarts: the question comes from the notice's own snapshot, and Yes opens the table mid-hand
+// with the stake in play.
+void TestMainWindowTables::seatReportedAtLoginIsAskedFromItsOwnSnapshot()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    const std::int32_t id = seatedInAHandThenRestarted(client, serviceClock, false, true);
+    QVERIFY(id > 0);
+    const std::int64_t balance = client.service.balance();
+    const auto& lobby = client.service.lobbyTables();
+    const pp::table_snapshot_packet table = *std::find_if(lobby.begin(), lobby.end(), [id](const auto& t) {
+        return t.table_id == id;
+    });
+    SettableClock clock;
+    client.games()->setClock(clock);
+    QVERIFY(syncWithServer(client));
+    QVERIFY(boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty());
+    clock.advance(UnopenedTables::reportWaitMs);
+    QCOMPARE(boxesTitled(client, QStringLiteral("Rejoin Table")).size(), 1);
+    client.server.clearReceivedFrames();
+
+    const ShownBox box = takeNewestBox(client.window.get(), Yes);
+    QVERIFY(box.text.startsWith(QStringLiteral("Do you want to rejoin table ")));
+    QVERIFY(QTest::qWaitFor([&] { return client.selector()->activeTable() == id; }, settleMs));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("join")});
+    QCOMPARE(client.games()->model(id)->tableInfo().name, QString::fromStdString(table.table_name));
+    QVERIFY(client.games()->model(id)->hasJoined());
+    QCOMPARE(client.service.balance(), balance);
+    QVERIFY(!stakeLost(client));
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+}
+
+// Mended: a tournament's next table whose game came before its seat notice was left, then joined again,
+// when the tournament's tables were not listed (the normal case once a round's page closed). The player is
+// registered for a tournament: the table's events wait for the seat, which joins the table.
+void TestMainWindowTables::tournamentTableIsNotLeftBeforeItsSeatNotice()
+{
+    Tables client;
+    QVERIFY(client.logIn());
+    auto* tournaments = client.window->findChild<TournamentsController*>();
+    const qint32 open = client.service.openTournamentId();
+    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->hasTournament(open); }));
+    tournaments->onTournamentRegister(open);
+    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->isRegistered(open); }));
+    const std::int32_t id = client.service.tournamentTables().front().table_id;
+    QVERIFY(!client.tables()->hasTable(id));
+    client.server.clearReceivedFrames();
+    QVERIFY(client.deliver(finished_frame(pp::game_transport_packet{id, LocalGameService::firstPlayerId,
+                                                                    finished_frame(ownSeatData())})));
+    QVERIFY(tableRequestsSent(client, id).isEmpty());
+    client.server.sendFrame(finished_frame(pp::mtt_seated__packet{client.service.playingTournamentId(), id, 0}));
+    QVERIFY(QTest::qWaitFor([&] { return !client.joinsSent(id).isEmpty(); }));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("join")});
+    QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+// Mended: a refused Leave at a table the lobby did not list closed the page and its button with no box,
+// though the server kept the seat, and the next game held a buy-in. The join answered after the lobby's drop
+// opens the page, the table plays on (its state, the seat offered), and the server refuses the Leave: the box
+// tells it, the page and its button stay, the player leaves again, and nothing stays held.
+void TestMainWindowTables::refusedLeaveIsToldAndThePlayerLeavesAgain()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(client.logIn());
+    const pp::table_snapshot_packet* table = moneySeat(client);
+    QVERIFY(table);
+    const std::int32_t id = table->table_id;
+    const std::int64_t balance = client.service.balance();
+    client.service.dropFromLobbyOnAnswer(id);
+    QCOMPARE(joinRobotTable(client, id), id);
+    QVERIFY(QTest::qWaitFor([&] { return client.games()->model(id)->players().size() == 4; }));
+    QVERIFY(syncWithServer(client));
+    QVERIFY(!client.tables()->hasTable(id));
+    clearCursors();
+    client.server.clearReceivedFrames();
+
+    client.service.refuseNextLeave(id);
+    asThePlayer([&] { client.games()->window(id)->onLeaveButtonClick(); });
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Leave Failed")).isEmpty(); }));
+    QCOMPARE(client.selector()->activeTable(), id);
+    QCOMPARE(stripButtons(client), 1);
+    const ShownBox box = takeNewestBox(client.window.get(), Ok);
+    QCOMPARE(box.text, QStringLiteral("Denied"));
+    QCOMPARE(client.service.balance(), balance - LocalGameService::stakeOf(*table)->held());
+
+    asThePlayer([&] { client.games()->window(id)->onLeaveButtonClick(); });
+    QVERIFY(QTest::qWaitFor([&] { return !client.games()->hasTable(id); }));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(tableRequestsSent(client, id), (QStringList{QStringLiteral("leave"), QStringLiteral("leave")}));
+    QVERIFY(QTest::qWaitFor([&] { return stripButtons(client) == 0; }));
+    QVERIFY(!client.service.robotTable(id));
+    QCOMPARE(client.service.balance(), balance);
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+}
+
+// Mended: the lines about tables without record were bounded a minute at a time: a steady flood wrote 64
+// lines of events and 64 of leaves every minute, for good, and left the same tables again, each leave
+// refused as a repeat. Minutes of a flood over the same tables tell the first tables once, leave each once,
+// and tell the rest in one line.
+void TestMainWindowTables::linesAboutTablesWithoutRecordAreBoundedForTheSession()
+{
+    Tables client;
+    QVERIFY(client.logIn());
+    SettableClock clock;
+    client.games()->setClock(clock);
+    const qint32 bound = qint32(UnopenedTables::maxStrayTables);
+    QByteArray flood;
+    const std::vector<unsigned char> state = finished_frame(ownSeatData());
+    for (std::int32_t id = 800000; id < 800000 + 3 * bound; ++id) {
+        const auto frame = finished_frame(pp::game_transport_packet{id, LocalGameService::firstPlayerId, state});
+        flood.append(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size()));
+    }
+    client.server.clearReceivedFrames();
+    LogCapture log;
+    for (int minute = 0; minute < 3; ++minute) {
+        client.server.sendRaw(flood);
+        QVERIFY(syncWithServer(client));
+        clock.advance(61000);
+    }
+    QVERIFY(client.ui.exitCodes.isEmpty());
+    const QStringList lines = log.texts(QtWarningMsg);
+    QCOMPARE(lines.filter(QStringLiteral("which is not open, dropped")).size(), qsizetype(bound));
+    QCOMPARE(lines.filter(QStringLiteral("which is not open: leaving it")).size(), qsizetype(bound));
+    QCOMPARE(lines.filter(QStringLiteral("tables that are not open")).size(), 1);
+    QVERIFY(lines.filter(QStringLiteral("already issued")).isEmpty());
+    const auto& frames = client.server.receivedFrames();
+    QCOMPARE(std::count_if(frames.begin(), frames.end(), [](const message_t& f) {
+                 return f.front() == pp::leave_table_packet::class_id;
+             }),
+             std::ptrdiff_t(bound));
+}
+
+// Mended: a join's success that nothing asked for, at a listed table, brought "Do you want to rejoin ..."
+// for a seat the player never asked for, and the seat held its buy-in. The service seats the player
+// unasked: the client leaves at once, with no question, and the buy-in comes back.
+void TestMainWindowTables::unaskedJoinIsLeftWithoutAQuestion()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(client.logIn());
+    const pp::table_snapshot_packet* table = moneySeat(client);
+    QVERIFY(table);
+    const std::int32_t id = table->table_id;
+    const std::int64_t balance = client.service.balance();
+    client.server.clearReceivedFrames();
+    client.service.seatUnasked(id);
+    QVERIFY(QTest::qWaitFor([&] { return !client.service.robotTable(id); }, settleMs));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("leave")});
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+    QVERIFY(!client.games()->hasTable(id));
+    QCOMPARE(buyIns(client), 1);
+    QCOMPARE(client.service.balance(), balance);
+}
+
+// Mended: past 256 tables held (joins unanswered), a seat reported at login was asked about by its name alone,
+// its row not kept: Yes joined the table and left it at once with an untrue "Table does not exist". The
+// question keeps its own row: the page opens from it.
+void TestMainWindowTables::rejoinPastManyHeldTablesOpensFromItsRow()
+{
+    Tables client;
+    QVERIFY(client.logIn());
+    constexpr std::int32_t id = 20999;
+    client.server.answerWith(pp::join_table_packet::class_id, [](const message_t& frame) {
+        if (read<pp::join_table_packet>(frame).table_id != id)
+            return std::vector<std::vector<unsigned char>>{};
+        return std::vector<std::vector<unsigned char>>{finished_frame(pp::join_response_packet{id, 0, 0, 0})};
+    });
+    for (std::int32_t other = 21000; other < 21000 + 256; ++other)
+        client.window->joinTable(other);
+    QVERIFY(syncWithServer(client));
+    clearCursors();
+    QVERIFY(client.deliver(finished_frame(pp::notify_seated_packet{id, 1, -1, strayTable(id)})));
+    QVERIFY(client.deliver(finished_frame(strayTable(id))));
+    client.server.clearReceivedFrames();
+    QCOMPARE(takeNewestBox(client.window.get(), Yes).text, QStringLiteral("Do you want to rejoin table %1?").arg(id));
+    QVERIFY(QTest::qWaitFor([&] { return client.selector()->activeTable() == id; }));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("join")});
+    QVERIFY(boxesTitled(client, QStringLiteral("Join Failed")).isEmpty());
+    QCOMPARE(client.games()->model(id)->tableInfo().name, QString::fromStdString(strayTable(id).table_name));
+}
+
+// Mended: the lobby's removal of a table after the player's Leave during a hand destroyed its record: the
+// game's end sent no leave, the service held the next game's buy-in, and the player could later be asked
+// to rejoin the table he left. The leave survives the removal: the game's end sends it, and nothing is
+// held after.
+void TestMainWindowTables::leaveDuringAHandSurvivesTheTablesRemoval()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(client.logIn());
+    const pp::table_snapshot_packet* table = moneySeat(client, true);
+    QVERIFY(table);
+    const std::int32_t id = table->table_id;
+    QCOMPARE(joinRobotTable(client, id), id);
+    QVERIFY(dealHand(client, serviceClock, id));
+    asThePlayer([&] { client.games()->window(id)->onLeaveButtonClick(); });
+    QCOMPARE(takeNewestBox(client.window.get(), Yes).title, QStringLiteral("Leave Table"));
+    QVERIFY(QTest::qWaitFor([&] { return !client.games()->window(id); }));
+    client.service.takeOffLobby(id);
+    QVERIFY(syncWithServer(client));
+    QVERIFY(!client.tables()->hasTable(id));
+    client.server.clearReceivedFrames();
+    const qsizetype held = buyIns(client);
+
+    QVERIFY(playOn(client, serviceClock, id, gameOver(client, id)));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("leave")});
+    serviceClock.advance(stillRobots().readyTimeMs);
+    QVERIFY(syncWithServer(client));
+    QVERIFY(!client.service.robotTable(id));
+    QCOMPARE(buyIns(client), held);
+    QVERIFY(!client.games()->hasTable(id));
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
 }
 
 int main(int argc, char** argv)

@@ -224,6 +224,19 @@ void LocalGameService::advanceLobby()
     pushLobbySummaryIfChanged();
 }
 
+void LocalGameService::takeOffLobby(std::int32_t tableId)
+{
+    const pp::table_snapshot_packet* table = findTable(tableId);
+    if (!table)
+        return;
+    // The lobby holds back one table at a time: one taken out before comes back first.
+    if (const pp::table_snapshot_packet* back = findLobbyTable(std::exchange(removedTable_, tableId));
+        back && server_.hasClient() && isSubscribed(back->lobby_path))
+        server_.sendFrame(finished_frame(*back));
+    if (server_.hasClient() && isSubscribed(table->lobby_path))
+        server_.sendFrame(finished_frame(pp::table_removed_packet{tableId}));
+}
+
 void LocalGameService::ping()
 {
     if (!server_.hasClient())
@@ -252,7 +265,11 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerLogin(const mess
     userName_ = user;
     balanceRequest_.reset();
     emit note(QStringLiteral("login of \"%1\" as player %2").arg(user).arg(*id));
-    return {finished_frame(pp::login_response_packet{loginName(*id, login.user_name), *id, 0, 1, {}, chatPassword(*id)})};
+    std::vector<std::vector<unsigned char>> reply{
+        finished_frame(pp::login_response_packet{loginName(*id, login.user_name), *id, 0, 1, {}, chatPassword(*id)})};
+    for (std::vector<unsigned char>& notice : keptSeats(*id))
+        reply.push_back(std::move(notice));
+    return reply;
 }
 
 template<class M>

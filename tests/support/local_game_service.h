@@ -77,10 +77,17 @@ public:
     // reaches the client just before the reply, which seats the user as usual (a table taken off the
     // lobby while the request was under way). It comes back at the next lobby step.
     void dropFromLobbyOnAnswer(std::int32_t tableId) { dropOnAnswer_ = tableId; }
-    // With it on, the robot tables where the user sits outlive his link, as a real server keeps a
-    // seat when the client goes away (a restart of the client); off by default: a closed link ends
-    // every table.
-    void keepSeatsAcrossLinks(bool keep) { keepSeats_ = keep; }
+    // A closed link ends every table but the robot tables where the user sits in a game under way: as a
+    // real server keeps a seat when the client goes away (a restart of the client), they play on, and his
+    // next login reports each with its seat notice and snapshot. The robots play his turns meanwhile.
+    //
+    // The next leave of the table is refused, as a server may refuse one: the user stays seated there.
+    void refuseNextLeave(std::int32_t tableId) { refuseLeave_ = tableId; }
+    // Takes the table off the lobby now, as a lobby step does: subscriptions list it no more.
+    void takeOffLobby(std::int32_t tableId);
+    // Seats the user at the lobby's table with its buy-in held, as a join does, though he asked for none:
+    // the join's success comes unasked.
+    void seatUnasked(std::int32_t tableId);
     // Every table of the lobby, "101/Regular/..." and "101/Practice/...".
     const std::vector<platform_protocol::table_snapshot_packet>& lobbyTables() const { return tables_; }
     // Full lobby paths the client has subscribed.
@@ -301,6 +308,8 @@ private:
     void setUpRobotTables();
     // The lobby drops the table now if dropFromLobbyOnAnswer asked for it.
     void dropBeforeAnswer(std::int32_t tableId);
+    // Seats the user at the robot table: the join's success, its buy-in held when asked, the seat offered.
+    void seat(RobotTable& table, bool holdingBuyIn);
     std::vector<std::vector<unsigned char>> answerJoin(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerLeave(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerGameMessage(const message_t& frame);
@@ -314,6 +323,8 @@ private:
     RobotTable* openRobotTable(const platform_protocol::table_snapshot_packet& table, bool watched = false);
     // Ends the robot table; the user's money there is settled as a leave.
     void closeRobotTable(std::int32_t tableId);
+    // The seat notices of the robot tables kept for the player from his last link.
+    std::vector<std::vector<unsigned char>> keptSeats(std::int32_t playerId);
 
     void changeBalance(std::int64_t amount, LedgerEntry::Kind kind, const QString& what);
     // The change in the ledger, without telling the client.
@@ -347,7 +358,7 @@ private:
     // The table taken out at the last step, or -1.
     int removedTable_ = -1;
     std::int32_t dropOnAnswer_ = -1;
-    bool keepSeats_ = false;
+    std::int32_t refuseLeave_ = -1;
     std::vector<platform_protocol::tournament_snapshot_packet> tournaments_;
     std::vector<platform_protocol::table_snapshot_packet> tournamentTables_;
     std::set<std::int32_t> registered_;

@@ -57,7 +57,7 @@ void LocalGameService::setUpRobotTables()
         waitingList_.clear();
         std::vector<std::int32_t> closing;
         for (const auto& [id, open] : robotTables_)
-            if (!keepSeats_ || !open.robots || open.robots->isWatched())
+            if (!open.robots || open.robots->isWatched() || !open.robots->isGameInProgress())
                 closing.push_back(id);
         for (const std::int32_t id : closing)
             closeRobotTable(id);
@@ -65,6 +65,23 @@ void LocalGameService::setUpRobotTables()
     tournamentTimer_.setInterval(1000);
     connect(&tournamentTimer_, &QTimer::timeout, this, &LocalGameService::startDueTournaments);
     tournamentTimer_.start();
+}
+
+std::vector<std::vector<unsigned char>> LocalGameService::keptSeats(std::int32_t playerId)
+{
+    std::vector<std::vector<unsigned char>> notices;
+    for (const auto& [id, open] : robotTables_) {
+        // A table the lobby took off its lists is reported all the same.
+        const pp::table_snapshot_packet* table = findLobbyTable(id);
+        if (!table)
+            table = findTable(id);
+        if (!open.robots || open.robots->isWatched() || open.robots->settings().playerId != playerId || !table)
+            continue;
+        const std::int32_t tournament = intParamOf(table->params, "MTT_ID", -1);
+        emit note(QStringLiteral("the seat of player %1 at robot table %2 reported").arg(playerId).arg(id));
+        notices.push_back(finished_frame(pp::notify_seated_packet{id, 0, tournament, *table}));
+    }
+    return notices;
 }
 
 RobotTable* LocalGameService::robotTable(std::int32_t tableId) const
@@ -168,32 +185,36 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerJoin(const messa
         holdingBuyIn = true;
     }
     dropBeforeAnswer(id);
+    seat(*table, holdingBuyIn);
+    return {};
+}
+
+void LocalGameService::seatUnasked(std::int32_t tableId)
+{
+    if (const pp::table_snapshot_packet* lobby = findLobbyTable(tableId); lobby && !robotTable(tableId))
+        seat(*openRobotTable(*lobby), true);
+}
+
+void LocalGameService::seat(RobotTable& table, bool holdingBuyIn)
+{
+    const std::int32_t id = table.settings().tableId;
     emit note(QStringLiteral("\"%1\" sits down at robot table %2").arg(userName_).arg(id));
     // The names of the robots first, so the client shows them with the table's state.
-    for (const demo_players::Robot& robot : table->settings().robots)
+    for (const demo_players::Robot& robot : table.settings().robots)
         server_.sendFrame(finished_frame(pp::player_info_packet{robot.id, std::string(robot.name), {}}));
     server_.sendFrame(finished_frame(pp::join_response_packet{id, 0, 0, 0}));
     // After the reply, so that the balance the client hears next tells the seat it has.
     if (holdingBuyIn)
         holdBuyIn(id);
-    table->seatPlayer();
-    return {};
+    table.seatPlayer();
 }
 
 void LocalGameService::dropBeforeAnswer(std::int32_t tableId)
 {
     if (tableId != std::exchange(dropOnAnswer_, -1))
         return;
-    const pp::table_snapshot_packet* table = findTable(tableId);
-    if (!table)
-        return;
-    // The lobby holds back one table at a time: one taken out before comes back first.
-    if (const pp::table_snapshot_packet* back = findLobbyTable(std::exchange(removedTable_, tableId));
-        back && server_.hasClient() && isSubscribed(back->lobby_path))
-        server_.sendFrame(finished_frame(*back));
     emit note(QStringLiteral("table %1 leaves the lobby as the user's request is answered").arg(tableId));
-    if (server_.hasClient() && isSubscribed(table->lobby_path))
-        server_.sendFrame(finished_frame(pp::table_removed_packet{tableId}));
+    takeOffLobby(tableId);
 }
 
 std::vector<std::vector<unsigned char>> LocalGameService::answerLeave(const message_t& frame)
@@ -202,6 +223,10 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerLeave(const mess
     if (const RobotTable* table = robotTable(id); !table || table->isWatched()) {
         emit note(QStringLiteral("leave of table %1, where nobody sits").arg(id));
         return {finished_frame(pp::leave_response_packet{id, 1, 0})};
+    }
+    if (std::exchange(refuseLeave_, -1) == id) {
+        emit note(QStringLiteral("leave of robot table %1 refused").arg(id));
+        return {finished_frame(pp::leave_response_packet{id, 2, 0})};
     }
     emit note(QStringLiteral("\"%1\" leaves robot table %2").arg(userName_).arg(id));
     // The reply first: what the leave gives back follows it.
