@@ -80,7 +80,11 @@ bool restarted(Client& client)
                                                          QStringLiteral("ann"), QStringLiteral("secret"), false,
                                                          QStringLiteral("www.example"), &client.translations);
     client.window->setConnectionUi(&client.ui);
-    return logInToLobby(client);
+    // The login reports the seat, whose table the lobby lists beside the regular ones.
+    if (!client.reachLoginStep())
+        return false;
+    QTest::mouseClick(client.loginButton(), Qt::LeftButton);
+    return true;
 }
 
 } // namespace
@@ -133,7 +137,6 @@ void TestMainWindowTableChat::tableChatIsEnteredWhereverThePlayerSits()
     Client client(QStringLiteral("www.example"), clock);
     client.service.setChat(chatService->chatServer(), chatCredential);
     client.service.setRobotPlay(stillRobots());
-    client.service.keepSeatsAcrossLinks(true);
     QVERIFY(logInToLobby(client));
     QVERIFY(lobbyChatField(client));
 
@@ -155,9 +158,8 @@ void TestMainWindowTableChat::tableChatIsEnteredWhereverThePlayerSits()
     if (path == QLatin1String("restart")) {
         QVERIFY(tableChat(client, tableId));
         QVERIFY(restarted(client));
+        // The server reports his seat at the table of the round under way with the login.
         QVERIFY(lobbyChatField(client));
-        // The server seats him again at the table of the round under way.
-        client.server.sendFrame(finished_frame(pp::mtt_seated__packet{client.service.openTournamentId(), tableId, 1}));
     }
 
     ConferenceWidget* chat = tableChat(client, tableId);

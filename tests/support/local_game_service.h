@@ -77,9 +77,9 @@ public:
     // reaches the client just before the reply, which seats the user as usual (a table taken off the
     // lobby while the request was under way). It comes back at the next lobby step.
     void dropFromLobbyOnAnswer(std::int32_t tableId) { dropOnAnswer_ = tableId; }
-    // A closed link ends every table but the robot tables where the user sits in a game under way: as a
-    // real server keeps a seat when the client goes away (a restart of the client), they play on, and his
-    // next login reports each with its seat notice and snapshot. The robots play his turns meanwhile.
+    // A closed link ends every table but the robot tables where the user sits in a game under way, or in a
+    // tournament's round: as a real server keeps a seat when the client goes away (a restart of the client), they
+    // play on, and his next login reports each with its seat notice and snapshot. The robots play his turns meanwhile.
     //
     // The next leave of the table is refused, as a server may refuse one: the user stays seated there.
     void refuseNextLeave(std::int32_t tableId) { refuseLeave_ = tableId; }

@@ -56,9 +56,13 @@ void LocalGameService::setUpRobotTables()
     connect(&server_, &FakeGameServer::clientDisconnected, this, [this] {
         waitingList_.clear();
         std::vector<std::int32_t> closing;
-        for (const auto& [id, open] : robotTables_)
-            if (!open.robots || open.robots->isWatched() || !open.robots->isGameInProgress())
+        // A tournament's seat is the player's for the whole round, between its hands too.
+        for (const auto& [id, open] : robotTables_) {
+            const pp::table_snapshot_packet* table = findTable(id);
+            const bool tournament = table && intParamOf(table->params, "MTT_ID", -1) != -1;
+            if (!open.robots || open.robots->isWatched() || !(open.robots->isGameInProgress() || tournament))
                 closing.push_back(id);
+        }
         for (const std::int32_t id : closing)
             closeRobotTable(id);
     });
