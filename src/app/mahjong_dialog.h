@@ -66,6 +66,8 @@ public:
     // A key seen neither let go nor repeating for this long is taken as let go where the application did
     // not see it: longer than the auto-repeat delay of desktops (at most a second).
     static constexpr int keyHoldExpiryMs = 1500;
+    // No person answers a box this soon after it showed: a key pressed before is meant for what was there.
+    static constexpr int reactionMs = 200;
 
     explicit MahjongDialog(QWidget* parent, Options options = {});
 
@@ -100,9 +102,8 @@ public:
     // dialog came, not a box that covered the dialog since and closed.
     QWidget* focusBefore() const { return focusBefore_; }
 
-    // Whether the dialog came without the player asking for it, decided as it showed; marked by hand only in
-    // tests and by a window that knows better.
-    void setUnasked(bool cameUnasked = true) { unasked = cameUnasked; }
+    // Whether the dialog came without the player asking for it: decided as it showed, and known after, when a
+    // key he pressed before he could see it comes.
     bool isUnasked() const { return unasked; }
     // Told by its window: its keys count only after the player's pause, from now.
     void guardKeys();
@@ -148,6 +149,9 @@ private:
     bool holdKeysDownAt(qint64 now);
     // Shows the buttons inactive while it waits, and looks again once the pause may be over.
     void showWaiting();
+    // A key the player pressed before he could see it came after it showed as asked for: it came unasked, and
+    // the key went where he aimed it.
+    void foundUnasked(QWidget* aimedAt);
 
     // Watches the application's presses and keys for every dialog.
     class InputWatcher;
@@ -165,6 +169,9 @@ private:
     QPointer<QWidget> focusBefore_;
     const QPointer<QObject> home_;
     bool unasked = false;
+    // Shown as asked for: the input it answers, and when it showed.
+    quint64 answers = 0;
+    qint64 shownAt = 0;
     // Waiting for a pause since keyWaitFrom (when it came, or the last key it dropped), on the dialogs' clock.
     bool keyGuard = false;
     qint64 keyWaitFrom = 0;
@@ -199,6 +206,10 @@ public:
         FocusWanted,
         // showAgain(): the window brings the dialog to the page in front before it shows.
         AskedAgain,
+        // Shown as asked for, it came unasked after all: a key the player pressed before he could see it came
+        // and went where he aimed it (aimedAt, null when it went where the keyboard is). The window has it wait
+        // for his pause, and gives the keyboard back where he aimed if it can.
+        FoundUnasked,
     };
 
     DialogEvent(Kind kind, MahjongDialog* dialog, QRect previous = QRect())
@@ -220,6 +231,8 @@ public:
     bool keepsHidden() const { return hidden_; }
     void focusWhenShown() { focus_ = true; }
     bool focusesWhenShown() const { return focus_; }
+    void setAimedAt(QWidget* widget) { aimedAt_ = widget; }
+    QWidget* aimedAt() const { return aimedAt_; }
 
 private:
     Kind kind_;
@@ -228,4 +241,5 @@ private:
     bool hidden_ = false;
     bool focus_ = false;
     bool back_ = false;
+    QWidget* aimedAt_ = nullptr;
 };

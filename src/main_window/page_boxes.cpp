@@ -116,14 +116,6 @@ QPoint aimPoint(const QWidget* widget, const QWidget* window)
     return shownArea(widget, window).center();
 }
 
-// The boxes the widget lies in that came unasked answer keys only after the player's pause.
-void guardUnaskedAround(QWidget* widget, const QWidget* window, const QWidget* from)
-{
-    for (QWidget* at = widget; at && at != window; at = at->parentWidget())
-        if (auto* box = qobject_cast<MahjongDialog*>(at); box && box->isUnasked() && box != from && !box->isAncestorOf(from))
-            box->guardKeys();
-}
-
 // Focus the player gives by his own press, Tab or shortcut.
 bool isPlayersChoice(Qt::FocusReason reason)
 {
@@ -240,6 +232,9 @@ bool PageBoxes::handleDialogEvent(DialogEvent& event)
     case DialogEvent::FocusWanted:
         onFocusWanted(dialog);
         return true;
+    case DialogEvent::FoundUnasked:
+        onFoundUnasked(dialog, event.aimedAt());
+        return true;
     case DialogEvent::Hidden:
         // Put away with its page, the keyboard goes with the page; a table's seat box or score board
         // gives it back as it took it.
@@ -300,7 +295,7 @@ void PageBoxes::onArrived(MahjongDialog* dialog)
     }
     // It came while the player's keys were meant for something else: they answer it only after his pause,
     // its mnemonics too, from wherever they are aimed at it.
-    dialog->guardKeys();
+    startWait(dialog);
     if (!keyboardIsLoose() && !isCoveredBy(window->focusWidget(), dialog))
         return;
     if (dialog->isVisible() && !isCovered(dialog)) {
@@ -309,6 +304,21 @@ void PageBoxes::onArrived(MahjongDialog* dialog)
         return;
     }
     handKeyboard(Handing::Rule);
+}
+
+void PageBoxes::onFoundUnasked(MahjongDialog* dialog, QWidget* aimedAt)
+{
+    startWait(dialog);
+    // The player's typing goes on where he aimed it, if he can see it there.
+    if (aimedAt && dialog->isAncestorOf(window->focusWidget()) && canTakeFocus(aimedAt) && isOnPage(aimedAt, pages.shown()))
+        giveFocus(aimedAt);
+}
+
+void PageBoxes::startWait(QWidget* widget, const QWidget* from)
+{
+    for (QWidget* at = widget; at && at != window; at = at->parentWidget())
+        if (auto* box = qobject_cast<MahjongDialog*>(at); box && box->isUnasked() && box != from && !box->isAncestorOf(from))
+            box->guardKeys();
 }
 
 void PageBoxes::onPlaced(MahjongDialog* dialog, bool raised, QRect previous)
@@ -593,7 +603,7 @@ void PageBoxes::onFocusChanged(QWidget* old, QWidget* now)
     // meant for something else: the box waits for his pause.
     if (!old || !now || (PlayerInput::answersLast() && !ruleHands))
         return;
-    guardUnaskedAround(now, window, old);
+    startWait(now, old);
 }
 
 void PageBoxes::notePlayersAim(QWidget* widget)

@@ -96,6 +96,12 @@ private:
     void onPlaced(MahjongDialog* dialog, bool raised, QRect previous);
     void onAskedAgain(MahjongDialog* dialog);
     void onFocusWanted(MahjongDialog* dialog);
+    // Shown as asked for, it came unasked after all: it waits, and the keyboard goes back to where the player's
+    // key went if he can see it.
+    void onFoundUnasked(MahjongDialog* dialog, QWidget* aimedAt);
+    // The one place a wait starts: the boxes that came unasked that the widget lies in (but for those around
+    // `from`, where the keyboard was) answer keys only after the player's pause.
+    void startWait(QWidget* widget, const QWidget* from = nullptr);
     void onHidden(MahjongDialog* dialog);
     void onFocusChanged(QWidget* old, QWidget* now);
     // The player chose where the keyboard is: by a press, Tab or a shortcut, or by typing there.

@@ -714,9 +714,8 @@ private slots:
         f.dialog->hide();
         QCOMPARE(f.window.focusWidget(), f.typing);
 
-        PlayerInput::began();
-        const PlayerInput::Serial request = PlayerInput::last();
-        PlayerInput::ended();
+        PlayerInput::Serial request = 0;
+        asThePlayer([&request] { request = PlayerInput::last(); });
         {
             const PlayerInput::Scope reply(request);
             f.dialog->show();
@@ -817,7 +816,7 @@ private slots:
     void keyboardComingInStartsNoWait()
     {
         GuardFixture f;
-        f.dialog->setUnasked();
+        QVERIFY(f.dialog->isUnasked());
         f.later->setFocus();
         QVERIFY(f.hasKeyboard());
         QVERIFY(!f.dialog->guardsKeys());
@@ -914,7 +913,9 @@ private slots:
     void askedDialogIgnoresTheKeyThatAskedForItUntilLetGo()
     {
         GuardFixture f;
-        f.dialog->setUnasked(false);
+        f.dialog->hide();
+        asThePlayer([&] { f.dialog->show(); });
+        QVERIFY(!f.dialog->isUnasked());
         QTest::keyPress(f.typing, Qt::Key_Return);
         f.dialog->holdKeysDown();
         f.dialog->focusIn();
