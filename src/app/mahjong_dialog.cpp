@@ -50,6 +50,9 @@ Clock& keyClock()
 // would have to answer, since the dialog has the keyboard by his press.
 bool placedByPlayer = false;
 
+// Set while a key goes where the player aimed it rather than where the keyboard is.
+bool passingKeyOn = false;
+
 // A physical key: the platform's scan code where it gives one, else the key code. A typist who lets Shift
 // go before the key gets the release under the unshifted key code ("_" goes down, "-" comes up), but under
 // the same scan code.
@@ -242,6 +245,7 @@ private:
             if (widget == aimedAt || widget->isAncestorOf(aimedAt))
                 return false;
         }
+        const QScopedValueRollback passing(passingKeyOn, true);
         QCoreApplication::sendEvent(aimedAt, event);
         return true;
     }
@@ -291,6 +295,11 @@ private:
 void MahjongDialog::watchInput()
 {
     InputWatcher::watch();
+}
+
+bool MahjongDialog::isPassingKeyOn()
+{
+    return passingKeyOn;
 }
 
 void MahjongDialog::setClock(Clock* clock)
@@ -425,6 +434,14 @@ void MahjongDialog::takeFocus()
     DialogEvent wanted(DialogEvent::FocusWanted, this);
     if (!tellWindow(wanted))
         focusIn();
+}
+
+MahjongDialog* MahjongDialog::stayInSight()
+{
+    inSight = true;
+    DialogEvent told(DialogEvent::StaysInSight, this);
+    tellWindow(told);
+    return this;
 }
 
 void MahjongDialog::foundUnasked(QWidget* aimedAt)

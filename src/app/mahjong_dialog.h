@@ -73,6 +73,8 @@ public:
 
     // The clock of every dialog's pause; null for the system's.
     static void setClock(Clock* clock);
+    // Whether a key is being sent where the player aimed it, away from where the keyboard is (see InputWatcher).
+    static bool isPassingKeyOn();
     // Watches the application's input for every dialog and for the player's inputs (PlayerInput): the first
     // dialog does it, and a window that needs it before any dialog exists.
     static void watchInput();
@@ -102,6 +104,11 @@ public:
     // dialog came, not a box that covered the dialog since and closed.
     QWidget* focusBefore() const { return focusBefore_; }
 
+    // A box about a table or a tournament rather than about the page it came over: it stays in sight on whatever
+    // page is in front until answered, and keeps out of the way of a box the player asked for (its window
+    // decides). The dialog itself.
+    MahjongDialog* stayInSight();
+    bool staysInSight() const { return inSight; }
     // Whether the dialog came without the player asking for it: decided as it showed, and known after, when a
     // key he pressed before he could see it comes.
     bool isUnasked() const { return unasked; }
@@ -169,6 +176,7 @@ private:
     QPointer<QWidget> focusBefore_;
     const QPointer<QObject> home_;
     bool unasked = false;
+    bool inSight = false;
     // Shown as asked for: the input it answers, and when it showed.
     quint64 answers = 0;
     qint64 shownAt = 0;
@@ -210,6 +218,8 @@ public:
         // and went where he aimed it (aimedAt, null when it went where the keyboard is). The window has it wait
         // for his pause, and gives the keyboard back where he aimed if it can.
         FoundUnasked,
+        // stayInSight(): the window lets go of the dialog wherever it held it for a page.
+        StaysInSight,
     };
 
     DialogEvent(Kind kind, MahjongDialog* dialog, QRect previous = QRect())

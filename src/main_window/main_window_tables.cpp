@@ -239,6 +239,7 @@ void MainWindow::askNextAboutTable(TableQuestions& questions)
                            : ModelessMsgBox::question(this, tr("Watch Table"),
                                                       tr("Do you want to continue watching table %1?").arg(name),
                                                       yesNo, QDialogButtonBox::Yes);
+    questions.box->stayInSight();
     ModelessMsgBox::connectFinished(questions.box, [this, tableId = tableId, rejoin](int button) {
         if (rejoin) {
             onRejoinAnswer(button, tableId);
@@ -286,7 +287,7 @@ void MainWindow::onAlreadySeated(qint32 tableId)
     askOnce(tr("Rejoin Table"), alreadySeatedText(tableId), [this, tableId](int button) {
         onAlreadySeatedAnswer(button, tableId);
         gameController->releaseTable(tableId, KnownTables::SeatedAsked);
-    })->takeFocus();
+    })->stayInSight()->takeFocus();
 }
 
 QString MainWindow::alreadySeatedText(qint32 tableId) const
@@ -414,6 +415,7 @@ void MainWindow::onTournamentTableJoined(qint32 tournamentId, qint32 tableId, in
                                                      .arg(QString::number(tableId)),
                                                  yesNo, QDialogButtonBox::Yes);
     plainTitle(box);
+    box->stayInSight();
     ModelessMsgBox::connectFinished(box, [this, tableId](int button) { onShowTournamentTableAnswer(button, tableId); });
 }
 
@@ -437,7 +439,7 @@ void MainWindow::onTournamentSeatsWaiting(int waiting)
     }
     // Seats joining from the queue bring back no box the player closed.
     if (cameToWait)
-        showNotice(title, text);
+        showNotice(title, text)->stayInSight();
 }
 
 void MainWindow::onTournamentScoreDialogClosed(qint32 tournamentId, qint32, bool)

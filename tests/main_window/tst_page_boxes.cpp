@@ -42,6 +42,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGraphicsView>
 #include <QTabBar>
 #include <QToolButton>
@@ -454,7 +455,10 @@ private Q_SLOTS:
     void boxOverTheClickedCellOfTheListLeavesTheRow();
     void keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed_data();
     void returnAtTheTablesViewPressesPlay();
+    void seatBoxOfAJoinAnsweredLateAnswersAfterThePause_data();
     void seatBoxOfAJoinAnsweredLateAnswersAfterThePause();
+    void tournamentQuestionStaysInSight();
+    void keysAtATableNeverActOnTheLobby();
     void keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed();
 
 private:
@@ -2014,21 +2018,44 @@ void TestPageBoxes::returnAtTheTablesViewPressesPlay()
     QVERIFY(readySent(client));
 }
 
-// The player asks to join a table and clicks the Play tab before the answer comes: the table's page comes in front
-// by the client's doing, and its seat box comes unasked. What he aimed at went out of sight with the lobby: the seat
-// box takes the keyboard, and once he has paused, Return presses Play.
+void TestPageBoxes::seatBoxOfAJoinAnsweredLateAnswersAfterThePause_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::newRow("a tab") << "tab";
+    QTest::newRow("a row of the list") << "list";
+    QTest::newRow("a filter") << "filter";
+}
+
+// The player asks to join a table and clicks elsewhere in the lobby before the answer comes: the table's page comes
+// in front by the client's doing, and its seat box comes unasked. What he aimed at went out of sight with the lobby:
+// the seat box takes the keyboard, and once he has paused, Return presses Play.
 void TestPageBoxes::seatBoxOfAJoinAnsweredLateAnswersAfterThePause()
 {
+    QFETCH(QString, clicked);
     Client client(QStringLiteral("www.example"), serviceClock);
     client.service.setRobotPlay(stillRobots(11));
     QVERIFY(logInToLobby(client));
     client.window->activateWindow();
+    QTabBar* const tabs = client.child<UTabWidget>("mainTabs")->findChild<QTabBar*>();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PlayTab).center());
     const qint32 tableId = coveredClassicTable(client);
     QVERIFY(tableId > 0);
     client.server.clearReceivedFrames();
     asThePlayer([&] { client.window->joinTable(tableId); });
-    QTabBar* const tabs = client.child<UTabWidget>("mainTabs")->findChild<QTabBar*>();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PlayTab).center());
+    if (clicked == QLatin1String("tab")) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PlayTab).center());
+    } else if (clicked == QLatin1String("list")) {
+        auto* const list = client.child<QTreeView>("lobbyTreeView");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    } else {
+        QAbstractButton* filter = nullptr;
+        for (QCheckBox* box : client.window->findChildren<QCheckBox*>(QStringLiteral("riichiRules")))
+            if (box->isVisible())
+                filter = box;
+        QVERIFY(filter);
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QTest::mouseClick(filter, Qt::LeftButton);
+    }
     QVERIFY(QTest::qWaitFor([&] { return tablePage(client) && tablePage(client)->seatedWindow()->isVisible(); }, settleMs));
     SeatedWindow* const seat = tablePage(client)->seatedWindow();
     QVERIFY(seat->isUnasked());
@@ -2041,6 +2068,107 @@ void TestPageBoxes::seatBoxOfAJoinAnsweredLateAnswersAfterThePause()
     QVERIFY(seat->isHidden());
     QVERIFY(syncWithServer(client));
     QVERIFY(readySent(client));
+}
+
+// A tournament's table (here a robot table the player sits at) gets its next round while the player joins another
+// table: "New tournament round" comes while his seat box there, which he asked for, shows. It neither covers the
+// seat box nor takes its keys: Return presses Play. Then it shows on the table in front, stays in sight in the lobby
+// and at the tournament's table, and Yes there answers it.
+void TestPageBoxes::tournamentQuestionStaysInSight()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots(11));
+    QVERIFY(logInToLobby(client));
+    client.window->activateWindow();
+    auto* const tournaments = client.window->findChild<TournamentsController*>();
+    constexpr qint32 tournamentId = 3;
+    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->hasTournament(tournamentId); }, settleMs));
+    std::vector<qint32> free;
+    for (const auto& table : client.service.lobbyTables())
+        if (table.lobby_path.find("Classic") != std::string::npos && table.seated < table.capacity
+            && !LocalGameService::stakeOf(table))
+            free.push_back(table.table_id);
+    QVERIFY(free.size() >= 2);
+    const qint32 tournamentTable = free[0];
+    const qint32 joined = free[1];
+    QCOMPARE(joinRobotTable(client, tournamentTable), tournamentTable);
+    QVERIFY(QTest::qWaitFor([&] { return tablePage(client)->seatedWindow()->isVisible(); }, settleMs));
+    pressKey(client, Qt::Key_Return);
+    asThePlayer([&] { client.window->joinTable(joined); });
+    QVERIFY(QTest::qWaitFor([&] { return tablePage(client) && tablePage(client)->tableInfo().id == joined; }, settleMs));
+    SeatedWindow* const seat = tablePage(client)->seatedWindow();
+    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible(); }, settleMs));
+    QCOMPARE(client.window->focusWidget(), seat->findChild<QPushButton*>(QStringLiteral("playButton")));
+
+    asTheClient([&] { client.window->onTournamentTableJoined(tournamentId, tournamentTable, 0); });
+    const QString title = QStringLiteral("New tournament round - Local Championship");
+    const auto question = [&]() -> MsgBox* {
+        for (MsgBox* box : client.window->findChildren<MsgBox*>())
+            if (box->windowTitle() == title)
+                return box;
+        return nullptr;
+    };
+    QVERIFY(question());
+    QVERIFY(!question()->isVisible());
+    client.server.clearReceivedFrames();
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(seat->isHidden());
+    QVERIFY(syncWithServer(client));
+    QVERIFY(readySent(client));
+    QVERIFY(question() && seenAtItsCentre(client.window.get(), question()));
+
+    QTest::mouseClick(client.child<QPushButton>("lobbyButton"), Qt::LeftButton);
+    QVERIFY(!tablePage(client));
+    QVERIFY(question() && seenAtItsCentre(client.window.get(), question()));
+    QTest::mouseClick(tableButton(client, tournamentTable), Qt::LeftButton);
+    QCOMPARE(tablePage(client)->tableInfo().id, tournamentTable);
+    QVERIFY(question() && seenAtItsCentre(client.window.get(), question()));
+    QTest::mouseClick(question()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Yes), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !question(); }, settleMs));
+    QCOMPARE(tablePage(client)->tableInfo().id, tournamentTable);
+}
+
+// The player is on the lobby's EMA Riichi filter (he clicked it twice: it is ticked) when his tournament's table
+// gets its next round; he answers Yes and types at the table. The keyboard went with him to the table's page (or,
+// with nothing there to type into, to no widget): his Space leaves the lobby's filter ticked, and neither the lobby
+// nor the top bar's buttons take a key.
+void TestPageBoxes::keysAtATableNeverActOnTheLobby()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots(11));
+    QVERIFY(logInToLobby(client));
+    client.window->activateWindow();
+    auto* const tournaments = client.window->findChild<TournamentsController*>();
+    constexpr qint32 tournamentId = 3;
+    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->hasTournament(tournamentId); }, settleMs));
+    const qint32 tournamentTable = coveredClassicTable(client);
+    QCOMPARE(joinRobotTable(client, tournamentTable), tournamentTable);
+    QVERIFY(QTest::qWaitFor([&] { return tablePage(client)->seatedWindow()->isVisible(); }, settleMs));
+    pressKey(client, Qt::Key_Return);
+    QTest::mouseClick(client.child<QPushButton>("lobbyButton"), Qt::LeftButton);
+    QTabBar* const tabs = client.child<UTabWidget>("mainTabs")->findChild<QTabBar*>();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PlayTab).center());
+    QCheckBox* filter = nullptr;
+    for (QCheckBox* box : client.window->findChildren<QCheckBox*>(QStringLiteral("riichiRules")))
+        if (box->isVisible())
+            filter = box;
+    QVERIFY(filter && filter->isChecked());
+    QTest::mouseClick(filter, Qt::LeftButton);
+    QTest::mouseClick(filter, Qt::LeftButton);
+    QVERIFY(filter->isChecked());
+    QCOMPARE(client.window->focusWidget(), filter);
+
+    asTheClient([&] { client.window->onTournamentTableJoined(tournamentId, tournamentTable, 0); });
+    MsgBox* const question = newestBoxTitled(client, QStringLiteral("New tournament round - Local Championship"));
+    QVERIFY(question);
+    QTest::mouseClick(question->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Yes), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return tablePage(client) && tablePage(client)->tableInfo().id == tournamentTable; }, settleMs));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    type(client, QStringLiteral("hi there"));
+    QVERIFY(filter->isChecked());
+    QVERIFY(tablePage(client));
+    QWidget* const focus = client.window->focusWidget();
+    QVERIFY(!focus || tablePage(client)->isAncestorOf(focus));
 }
 
 int main(int argc, char** argv)
