@@ -393,6 +393,23 @@ bool readySent(const Client& client)
     });
 }
 
+// The lobby's EMA Riichi filter of the tab in front; null when it does not show.
+QCheckBox* shownRiichiFilter(const Client& client)
+{
+    for (QCheckBox* box : client.window->findChildren<QCheckBox*>(QStringLiteral("riichiRules")))
+        if (box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// The Local Championship, whose tables the tests take as a tournament's: its id once the window lists it, else -1.
+qint32 listedChampionship(const Client& client)
+{
+    constexpr qint32 championship = 3;
+    const TournamentsLobbyModel* tournaments = client.window->findChild<TournamentsController*>()->model();
+    return QTest::qWaitFor([&] { return tournaments->hasTournament(championship); }, settleMs) ? championship : -1;
+}
+
 } // namespace
 
 class TestPageBoxes : public QObject
@@ -2048,10 +2065,7 @@ void TestPageBoxes::seatBoxOfAJoinAnsweredLateAnswersAfterThePause()
         auto* const list = client.child<QTreeView>("lobbyTreeView");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
     } else {
-        QAbstractButton* filter = nullptr;
-        for (QCheckBox* box : client.window->findChildren<QCheckBox*>(QStringLiteral("riichiRules")))
-            if (box->isVisible())
-                filter = box;
+        QCheckBox* const filter = shownRiichiFilter(client);
         QVERIFY(filter);
         QTest::mouseClick(filter, Qt::LeftButton);
         QTest::mouseClick(filter, Qt::LeftButton);
@@ -2080,9 +2094,8 @@ void TestPageBoxes::tournamentQuestionStaysInSight()
     client.service.setRobotPlay(stillRobots(11));
     QVERIFY(logInToLobby(client));
     client.window->activateWindow();
-    auto* const tournaments = client.window->findChild<TournamentsController*>();
-    constexpr qint32 tournamentId = 3;
-    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->hasTournament(tournamentId); }, settleMs));
+    const qint32 tournamentId = listedChampionship(client);
+    QVERIFY(tournamentId > 0);
     std::vector<qint32> free;
     for (const auto& table : client.service.lobbyTables())
         if (table.lobby_path.find("Classic") != std::string::npos && table.seated < table.capacity
@@ -2138,9 +2151,8 @@ void TestPageBoxes::keysAtATableNeverActOnTheLobby()
     client.service.setRobotPlay(stillRobots(11));
     QVERIFY(logInToLobby(client));
     client.window->activateWindow();
-    auto* const tournaments = client.window->findChild<TournamentsController*>();
-    constexpr qint32 tournamentId = 3;
-    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->hasTournament(tournamentId); }, settleMs));
+    const qint32 tournamentId = listedChampionship(client);
+    QVERIFY(tournamentId > 0);
     const qint32 tournamentTable = coveredClassicTable(client);
     QCOMPARE(joinRobotTable(client, tournamentTable), tournamentTable);
     QVERIFY(QTest::qWaitFor([&] { return tablePage(client)->seatedWindow()->isVisible(); }, settleMs));
@@ -2148,10 +2160,7 @@ void TestPageBoxes::keysAtATableNeverActOnTheLobby()
     QTest::mouseClick(client.child<QPushButton>("lobbyButton"), Qt::LeftButton);
     QTabBar* const tabs = client.child<UTabWidget>("mainTabs")->findChild<QTabBar*>();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PlayTab).center());
-    QCheckBox* filter = nullptr;
-    for (QCheckBox* box : client.window->findChildren<QCheckBox*>(QStringLiteral("riichiRules")))
-        if (box->isVisible())
-            filter = box;
+    QCheckBox* const filter = shownRiichiFilter(client);
     QVERIFY(filter && filter->isChecked());
     QTest::mouseClick(filter, Qt::LeftButton);
     QTest::mouseClick(filter, Qt::LeftButton);
