@@ -2041,11 +2041,12 @@ void TestPageBoxes::seatBoxOfAJoinAnsweredLateAnswersAfterThePause_data()
     QTest::newRow("a tab") << "tab";
     QTest::newRow("a row of the list") << "list";
     QTest::newRow("a filter") << "filter";
+    QTest::newRow("another table's button") << "table button";
 }
 
-// The player asks to join a table and clicks elsewhere in the lobby before the answer comes: the table's page comes
-// in front by the client's doing, and its seat box comes unasked. What he aimed at went out of sight with the lobby:
-// the seat box takes the keyboard, and once he has paused, Return presses Play.
+// The player asks to join a table and clicks elsewhere before the answer comes (in the lobby, or the button of
+// another table of his): the table's page comes in front by the client's doing, and its seat box comes unasked. What
+// he aimed at went out of sight: the seat box takes the keyboard, and once he has paused, Return presses Play.
 void TestPageBoxes::seatBoxOfAJoinAnsweredLateAnswersAfterThePause()
 {
     QFETCH(QString, clicked);
@@ -2053,13 +2054,28 @@ void TestPageBoxes::seatBoxOfAJoinAnsweredLateAnswersAfterThePause()
     client.service.setRobotPlay(stillRobots(11));
     QVERIFY(logInToLobby(client));
     client.window->activateWindow();
+    std::vector<qint32> free;
+    for (const auto& table : client.service.lobbyTables())
+        if (table.lobby_path.find("Classic") != std::string::npos && table.seated < table.capacity
+            && !LocalGameService::stakeOf(table))
+            free.push_back(table.table_id);
+    QVERIFY(free.size() >= 2);
+    const qint32 otherTable = free[0];
+    const qint32 tableId = free[1];
+    if (clicked == QLatin1String("table button")) {
+        QCOMPARE(joinRobotTable(client, otherTable), otherTable);
+        QVERIFY(QTest::qWaitFor([&] { return tablePage(client)->seatedWindow()->isVisible(); }, settleMs));
+        pressKey(client, Qt::Key_Return);
+        QTest::mouseClick(client.child<QPushButton>("lobbyButton"), Qt::LeftButton);
+    }
     QTabBar* const tabs = client.child<UTabWidget>("mainTabs")->findChild<QTabBar*>();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PlayTab).center());
-    const qint32 tableId = coveredClassicTable(client);
-    QVERIFY(tableId > 0);
     client.server.clearReceivedFrames();
     asThePlayer([&] { client.window->joinTable(tableId); });
-    if (clicked == QLatin1String("tab")) {
+    if (clicked == QLatin1String("table button")) {
+        QTest::mouseClick(tableButton(client, otherTable), Qt::LeftButton);
+        QCOMPARE(tablePage(client)->tableInfo().id, otherTable);
+    } else if (clicked == QLatin1String("tab")) {
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PlayTab).center());
     } else if (clicked == QLatin1String("list")) {
         auto* const list = client.child<QTreeView>("lobbyTreeView");
@@ -2070,7 +2086,9 @@ void TestPageBoxes::seatBoxOfAJoinAnsweredLateAnswersAfterThePause()
         QTest::mouseClick(filter, Qt::LeftButton);
         QTest::mouseClick(filter, Qt::LeftButton);
     }
-    QVERIFY(QTest::qWaitFor([&] { return tablePage(client) && tablePage(client)->seatedWindow()->isVisible(); }, settleMs));
+    QVERIFY(QTest::qWaitFor([&] {
+        return tablePage(client) && tablePage(client)->tableInfo().id == tableId && tablePage(client)->seatedWindow()->isVisible();
+    }, settleMs));
     SeatedWindow* const seat = tablePage(client)->seatedWindow();
     QVERIFY(seat->isUnasked());
     QVERIFY(hasKeyboard(client.window.get(), seat));
