@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <optional>
 
 namespace {
 
@@ -52,31 +51,11 @@ MahjongApplication::~MahjongApplication()
     delete debugDialog;
 }
 
-namespace {
-
-// Work that no input of the player's started: a timer's, the network's, a queued call's.
-bool isOwnWork(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::Timer:
-    case QEvent::SockAct:
-    case QEvent::SockClose:
-    case QEvent::MetaCall:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 bool MahjongApplication::notify(QObject* receiver, QEvent* event)
 {
-    // The client's own work answers no input of the player's; one run by a nested event loop (the web
-    // engine starting under the player's click) leaves the input it interrupted as it found it.
-    std::optional<PlayerInput::Scope> ownWork;
-    if (isOwnWork(event->type()))
-        ownWork.emplace(0);
+    // Whose input the work in hand answers: the client's own work none, one run by a nested event loop (the web
+    // engine starting under the player's click) leaving the input it interrupted as it found it.
+    const PlayerInput::Delivery delivery(receiver, event);
     try {
         return QApplication::notify(receiver, event);
     } catch (const server_error& e) {

@@ -8,7 +8,6 @@
 #include <QDebug>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -39,19 +38,20 @@ bool tellWindow(DialogEvent& event)
     return event.isAccepted();
 }
 
-Clock* dialogsClock = nullptr;
-
 // How often a dialog looks again whether a key held since it came is let go, when the release went elsewhere.
 constexpr int heldKeyLookMs = 100;
 
 Clock& keyClock()
 {
-    return dialogsClock ? *dialogsClock : Clock::system();
+    return PlayerInput::clock();
 }
 
 // Set while the player raises a dialog by his press or drags it: the window hears of nothing that it
 // would have to answer, since the dialog has the keyboard by his press.
 bool placedByPlayer = false;
+
+// Set while a key goes where the player aimed it rather than where the keyboard is.
+bool passingKeyOn = false;
 
 // A physical key: the platform's scan code where it gives one, else the key code. A typist who lets Shift
 // go before the key gets the release under the unshifted key code ("_" goes down, "-" comes up), but under
@@ -76,28 +76,11 @@ bool isDown(quint64 key, qint64 now)
     return it != keysDown().end() && now - it->second < MahjongDialog::keyHoldExpiryMs;
 }
 
-bool isModifierKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Auto-repeats come as a press and a release each, both marked: a repeat tells that the key is still down,
 // the last release that it went up. A modifier answers nothing by itself.
 void trackKey(const QKeyEvent* key)
 {
-    if (key->key() == 0 || isModifierKey(key->key()))
+    if (key->key() == 0 || PlayerInput::isModifierKey(key->key()))
         return;
     if (key->type() == QEvent::KeyPress)
         keysDown().insert_or_assign(physicalKey(key), keyClock().monotonicMilliseconds());
@@ -115,27 +98,18 @@ QList<MahjongDialog*> dialogsAround(QWidget* widget)
     return dialogs;
 }
 
-// Posted as an input begins: once its handling is over and the event loop comes round, nothing the client
-// does answers that input any more.
-class InputHandled : public QEvent
-{
-public:
-    explicit InputHandled(PlayerInput::Serial serial) : QEvent(type()), serial(serial) {}
-    static QEvent::Type type()
-    {
-        static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
-        return registered;
-    }
-    const PlayerInput::Serial serial;
-};
-
 } // namespace
 
-// Numbers the player's inputs (PlayerInput) and keeps the keys held down. Raises the dialogs a press lands
+// Keeps the keys held down, and sends each key where the player aimed it. Raises the dialogs a press lands
 // in, outermost first, and gives the innermost the keyboard unless the press gave it to a widget inside: the
 // presses a dialog's widgets take never reach the dialog itself. The player aims at what he presses: it ends
 // their wait for a pause. The keys reach the focused widget before any of its parents, so only the
 // application sees them in time for a dialog that waits to drop them.
+//
+// A key the player pressed before the client moved the keyboard (a box it showed, a page it brought in
+// front), or too soon after to have seen where, is still queued when the move is made: it goes where the
+// keyboard was when he pressed it, and a box shown as asked for since comes unasked after all (the window
+// system's time stamps tell; a key without one goes where the keyboard is, as the toolkit sends it).
 class MahjongDialog::InputWatcher : public QObject
 {
 public:
@@ -143,78 +117,55 @@ public:
 
     static void watch()
     {
-        static QPointer<InputWatcher> watcher;
         auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
         if (watcher || !application)
             return;
         watcher = new InputWatcher(application);
         application->installEventFilter(watcher);
+        connect(application, &QApplication::focusChanged, watcher, &InputWatcher::onFocusChanged);
+    }
+
+    // A dialog showed as asked for: a key pressed before the player could see it makes it unasked.
+    static void shownAsked(MahjongDialog* dialog)
+    {
+        if (!watcher)
+            return;
+        std::erase_if(watcher->asked, [dialog](const QPointer<MahjongDialog>& shown) { return !shown || shown == dialog; });
+        watcher->asked.emplace_back(dialog);
     }
 
 protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() != InputHandled::type())
-            return QObject::event(event);
-        if (PlayerInput::cause() == static_cast<InputHandled*>(event)->serial)
-            PlayerInput::ended();
-        return true;
-    }
-
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            inputBegan(watched, event);
+            if (isWidget(watched))
+                PlayerInput::reached(watched);
+            // Aimed at what shows now: the keyboard's moves before it are the ones he saw.
+            moves.clear();
             if (event->type() == QEvent::MouseButtonPress && isWidget(watched))
                 pressed(static_cast<QWidget*>(watched));
-            return false;
-        case QEvent::MouseButtonRelease:
-            lastSighting = {};
-            PlayerInput::continued();
-            return false;
-        // Work that no input of the player's started: a timer's, the network's, a queued call's.
-        case QEvent::Timer:
-        case QEvent::SockAct:
-        case QEvent::SockClose:
-        case QEvent::MetaCall:
-            PlayerInput::ended();
             return false;
         // A key let go while another application has the keyboard is never seen let go.
         case QEvent::ApplicationDeactivate:
             keysDown().clear();
             return false;
         case QEvent::KeyPress:
-        case QEvent::KeyRelease: {
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride: {
             // Seen once at each widget the key passes on to: tracking it again changes nothing.
-            const auto* key = static_cast<const QKeyEvent*>(event);
-            trackKey(key);
-            if (event->type() == QEvent::KeyPress && !isModifierKey(key->key())) {
-                inputBegan(watched, event);
-            } else {
-                if (event->type() == QEvent::KeyRelease)
-                    lastSighting = {};
-                PlayerInput::continued();
-            }
+            auto* const key = static_cast<QKeyEvent*>(event);
+            if (event->type() != QEvent::ShortcutOverride)
+                trackKey(key);
+            if (QWidget* aimedAt = aimOf(key); aimedAt && passOn(watched, event, aimedAt))
+                return true;
+            if (event->type() != QEvent::KeyRelease && isWidget(watched))
+                PlayerInput::reached(watched);
             return dropsKey(watched, event);
         }
-        // A key that a shortcut takes is never pressed at the widget: its override is where it begins.
-        case QEvent::ShortcutOverride:
-            if (!isModifierKey(static_cast<const QKeyEvent*>(event)->key()))
-                inputBegan(watched, event);
-            else
-                PlayerInput::continued();
-            return dropsKey(watched, event);
         case QEvent::Shortcut:
-            PlayerInput::continued();
-            return dropsKey(watched, event);
-        // What an input method composed from the player's keys.
         case QEvent::InputMethod:
-            if (!static_cast<const QInputMethodEvent*>(event)->commitString().isEmpty())
-                inputBegan(watched, event);
-            else
-                PlayerInput::continued();
             return dropsKey(watched, event);
         default:
             return false;
@@ -222,22 +173,81 @@ protected:
     }
 
 private:
-    // A press or a key is seen at every object it passes on to (the window first, then the widget; a key's
-    // shortcut override, then the key), until its release: it is one input. The system's events tell it by
-    // their time; those without one, by the event itself.
-    void inputBegan(QObject* target, const QEvent* event)
+    // Moved by the client's own work, not by the player's input: where the keyboard was, and when it left.
+    void onFocusChanged(QWidget* old, QWidget*)
     {
-        // Composed text is no input event and has no time.
-        const quint64 time =
-            event->type() == QEvent::InputMethod ? 0 : static_cast<const QInputEvent*>(event)->timestamp();
-        const QEvent::Type type = event->type() == QEvent::ShortcutOverride ? QEvent::KeyPress : event->type();
-        const int key = type == QEvent::KeyPress ? static_cast<const QKeyEvent*>(event)->key() : 0;
-        const Sighting sighting{time == 0 ? event : nullptr, type, key, time};
-        if (sighting == lastSighting && PlayerInput::cause() == PlayerInput::last() && PlayerInput::last() != 0)
+        if (!old || PlayerInput::isDelivering())
             return;
-        lastSighting = sighting;
-        PlayerInput::began(target);
-        QCoreApplication::postEvent(this, new InputHandled(PlayerInput::last()));
+        constexpr std::size_t kept = 16;
+        if (moves.size() == kept)
+            moves.erase(moves.begin());
+        moves.push_back({old, PlayerInput::now()});
+    }
+
+    // Where the key goes instead of where the keyboard is now, null for there: decided as its input is first
+    // seen, its release following it.
+    QWidget* aimOf(const QKeyEvent* key)
+    {
+        if (key->type() == QEvent::KeyRelease) {
+            const auto held = keysAimed.find(physicalKey(key));
+            if (held == keysAimed.end())
+                return nullptr;
+            QWidget* const aimedAt = held->second;
+            if (!key->isAutoRepeat())
+                keysAimed.erase(held);
+            return aimedAt;
+        }
+        if (PlayerInput::isModifierKey(key->key()))
+            return nullptr;
+        const PlayerInput::Serial input = PlayerInput::last();
+        if (input != decidedFor) {
+            decidedFor = input;
+            aimedAt = decideAim(input);
+            if (aimedAt)
+                keysAimed.insert_or_assign(physicalKey(key), aimedAt);
+        }
+        return aimedAt;
+    }
+
+    QWidget* decideAim(PlayerInput::Serial input)
+    {
+        if (!PlayerInput::lastIsStamped()) {
+            moves.clear();
+            return nullptr;
+        }
+        const qint64 pressedAt = PlayerInput::lastPressedAt();
+        std::erase_if(moves, [pressedAt](const Move& move) { return !move.from || move.at + reactionMs <= pressedAt; });
+        std::erase_if(asked, [](const QPointer<MahjongDialog>& dialog) { return !dialog; });
+        for (const QPointer<MahjongDialog>& dialog : std::vector(asked)) {
+            // It showed after the key was pressed, or too soon before for the player to have seen it.
+            if (dialog && dialog->isVisible() && !dialog->unasked && input > dialog->answers
+                && pressedAt < dialog->shownAt + reactionMs)
+                dialog->foundUnasked(moves.empty() ? nullptr : moves.front().from.data());
+        }
+        if (moves.empty())
+            return nullptr;
+        QWidget* const before = moves.front().from;
+        // Not into a box that has gone since.
+        const QList<MahjongDialog*> around = dialogsAround(before);
+        if (!before->isEnabled()
+            || std::any_of(around.begin(), around.end(), [](const MahjongDialog* box) { return box->isHidden(); }))
+            return nullptr;
+        qDebug().noquote() << QStringLiteral("key pressed before the keyboard moved goes to %1")
+                                  .arg(QString::fromLatin1(before->metaObject()->className()));
+        return before;
+    }
+
+    // Sends the key to where it was aimed, unless it is on its way there; whether it was sent.
+    static bool passOn(QObject* watched, QEvent* event, QWidget* aimedAt)
+    {
+        if (isWidget(watched)) {
+            const auto* widget = static_cast<const QWidget*>(watched);
+            if (widget == aimedAt || widget->isAncestorOf(aimedAt))
+                return false;
+        }
+        const QScopedValueRollback passing(passingKeyOn, true);
+        QCoreApplication::sendEvent(aimedAt, event);
+        return true;
     }
 
     static bool dropsKey(QObject* watched, QEvent* event)
@@ -266,15 +276,20 @@ private:
             dialog->endWait();
     }
 
-    struct Sighting
+    struct Move
     {
-        const QEvent* event = nullptr;
-        QEvent::Type type = QEvent::None;
-        int key = 0;
-        quint64 timestamp = 0;
-        bool operator==(const Sighting&) const = default;
+        QPointer<QWidget> from;
+        qint64 at = 0;
     };
-    Sighting lastSighting;
+    static inline QPointer<InputWatcher> watcher;
+    // The client's moves of the keyboard that a key still queued may come from before, oldest first.
+    std::vector<Move> moves;
+    // The dialogs that showed as asked for.
+    std::vector<QPointer<MahjongDialog>> asked;
+    PlayerInput::Serial decidedFor = 0;
+    QPointer<QWidget> aimedAt;
+    // The keys sent elsewhere while they are down (physical keys): their releases follow them.
+    std::map<quint64, QPointer<QWidget>> keysAimed;
 };
 
 void MahjongDialog::watchInput()
@@ -282,9 +297,14 @@ void MahjongDialog::watchInput()
     InputWatcher::watch();
 }
 
+bool MahjongDialog::isPassingKeyOn()
+{
+    return passingKeyOn;
+}
+
 void MahjongDialog::setClock(Clock* clock)
 {
-    dialogsClock = clock;
+    PlayerInput::setClock(clock);
 }
 
 MahjongDialog::MahjongDialog(QWidget* parent, Options options)
@@ -355,14 +375,16 @@ void MahjongDialog::setVisible(bool visible)
     const bool showing = visible && isHidden() && !sizing;
     bool focus = false;
     bool windowDecides = false;
+    bool cameAnew = false;
     if (showing) {
         // Come anew, it is asked for only as the answer to the player's last input.
         const bool wasUnasked = std::exchange(unasked, !PlayerInput::answersLast());
         DialogEvent aboutToShow(DialogEvent::AboutToShow, this);
         windowDecides = tellWindow(aboutToShow);
+        cameAnew = !windowDecides || !aboutToShow.isComingBack();
+        if (!cameAnew)
+            unasked = wasUnasked;
         if (windowDecides) {
-            if (aboutToShow.isComingBack())
-                unasked = wasUnasked;
             if (aboutToShow.keepsHidden())
                 return;
             focus = aboutToShow.focusesWhenShown();
@@ -371,6 +393,11 @@ void MahjongDialog::setVisible(bool visible)
     QFrame::setVisible(visible);
     if (!showing || !isVisible())
         return;
+    if (cameAnew && !unasked) {
+        answers = PlayerInput::cause();
+        shownAt = PlayerInput::now();
+        InputWatcher::shownAsked(this);
+    }
     if (focus)
         focusIn();
     DialogEvent shown(DialogEvent::Shown, this);
@@ -407,6 +434,26 @@ void MahjongDialog::takeFocus()
     DialogEvent wanted(DialogEvent::FocusWanted, this);
     if (!tellWindow(wanted))
         focusIn();
+}
+
+MahjongDialog* MahjongDialog::stayInSight()
+{
+    inSight = true;
+    DialogEvent told(DialogEvent::StaysInSight, this);
+    tellWindow(told);
+    return this;
+}
+
+void MahjongDialog::foundUnasked(QWidget* aimedAt)
+{
+    unasked = true;
+    DialogEvent found(DialogEvent::FoundUnasked, this);
+    found.setAimedAt(aimedAt);
+    if (tellWindow(found))
+        return;
+    guardKeys();
+    if (aimedAt && aimedAt->isVisible() && isAncestorOf(window()->focusWidget()))
+        aimedAt->setFocus(Qt::OtherFocusReason);
 }
 
 void MahjongDialog::focusIn()

@@ -29,7 +29,8 @@ class QPushButton;
 //
 // Whether the player asked for it is decided as it shows (PlayerInput): it is asked when it shows while
 // the player's last input is handled, or the reply to a request of that input; every other dialog comes
-// unasked. An asked dialog takes the keyboard (its window decides when it can be seen) and answers at once;
+// unasked. A key the player pressed before it showed, or within reactionMs after, that comes only after it
+// showed (queued behind the client's work) makes it unasked after all, and goes where he aimed it. An asked dialog takes the keyboard (its window decides when it can be seen) and answers at once;
 // the window decides what an unasked one does. Told to (guardKeys), a dialog answers no key until the
 // player has paused: every key press aimed at it or at a widget in it is dropped until keyPauseMs have
 // passed since the wait began or since the last such press, so that a Space or Return meant for what the
@@ -66,11 +67,15 @@ public:
     // A key seen neither let go nor repeating for this long is taken as let go where the application did
     // not see it: longer than the auto-repeat delay of desktops (at most a second).
     static constexpr int keyHoldExpiryMs = 1500;
+    // No person answers a box this soon after it showed: a key pressed before is meant for what was there.
+    static constexpr int reactionMs = 200;
 
     explicit MahjongDialog(QWidget* parent, Options options = {});
 
     // The clock of every dialog's pause; null for the system's.
     static void setClock(Clock* clock);
+    // Whether a key is being sent where the player aimed it, away from where the keyboard is (see InputWatcher).
+    static bool isPassingKeyOn();
     // Watches the application's input for every dialog and for the player's inputs (PlayerInput): the first
     // dialog does it, and a window that needs it before any dialog exists.
     static void watchInput();
@@ -100,9 +105,13 @@ public:
     // dialog came, not a box that covered the dialog since and closed.
     QWidget* focusBefore() const { return focusBefore_; }
 
-    // Whether the dialog came without the player asking for it, decided as it showed; marked by hand only in
-    // tests and by a window that knows better.
-    void setUnasked(bool cameUnasked = true) { unasked = cameUnasked; }
+    // A box about a table or a tournament rather than about the page it came over: it stays in sight on whatever
+    // page is in front until answered, and keeps out of the way of a box the player asked for (its window
+    // decides). The dialog itself.
+    MahjongDialog* stayInSight();
+    bool staysInSight() const { return inSight; }
+    // Whether the dialog came without the player asking for it: decided as it showed, and known after, when a
+    // key he pressed before he could see it comes.
     bool isUnasked() const { return unasked; }
     // Told by its window: its keys count only after the player's pause, from now.
     void guardKeys();
@@ -148,6 +157,9 @@ private:
     bool holdKeysDownAt(qint64 now);
     // Shows the buttons inactive while it waits, and looks again once the pause may be over.
     void showWaiting();
+    // A key the player pressed before he could see it came after it showed as asked for: it came unasked, and
+    // the key went where he aimed it.
+    void foundUnasked(QWidget* aimedAt);
 
     // Watches the application's presses and keys for every dialog.
     class InputWatcher;
@@ -165,6 +177,10 @@ private:
     QPointer<QWidget> focusBefore_;
     const QPointer<QObject> home_;
     bool unasked = false;
+    bool inSight = false;
+    // Shown as asked for: the input it answers, and when it showed.
+    quint64 answers = 0;
+    qint64 shownAt = 0;
     // Waiting for a pause since keyWaitFrom (when it came, or the last key it dropped), on the dialogs' clock.
     bool keyGuard = false;
     qint64 keyWaitFrom = 0;
@@ -199,6 +215,12 @@ public:
         FocusWanted,
         // showAgain(): the window brings the dialog to the page in front before it shows.
         AskedAgain,
+        // Shown as asked for, it came unasked after all: a key the player pressed before he could see it came
+        // and went where he aimed it (aimedAt, null when it went where the keyboard is). The window has it wait
+        // for his pause, and gives the keyboard back where he aimed if it can.
+        FoundUnasked,
+        // stayInSight(): the window lets go of the dialog wherever it held it for a page.
+        StaysInSight,
     };
 
     DialogEvent(Kind kind, MahjongDialog* dialog, QRect previous = QRect())
@@ -220,6 +242,8 @@ public:
     bool keepsHidden() const { return hidden_; }
     void focusWhenShown() { focus_ = true; }
     bool focusesWhenShown() const { return focus_; }
+    void setAimedAt(QWidget* widget) { aimedAt_ = widget; }
+    QWidget* aimedAt() const { return aimedAt_; }
 
 private:
     Kind kind_;
@@ -228,4 +252,5 @@ private:
     bool hidden_ = false;
     bool focus_ = false;
     bool back_ = false;
+    QWidget* aimedAt_ = nullptr;
 };

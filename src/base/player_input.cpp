@@ -1,23 +1,143 @@
 #include "base/player_input.h"
 
-#include <QElapsedTimer>
+#include "base/clock.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 
+#include <algorithm>
 #include <limits>
 
 namespace PlayerInput {
 
 namespace {
+
 Serial lastInput = 0;
 Serial currentCause = 0;
+bool delivering = false;
 QPointer<QObject> lastInputTarget;
+// Whether the target is a widget the input reached, not the window or an object of the web engine's, whose
+// parents are not looked at.
+bool targetReached = false;
+Clock* inputClock = nullptr;
+// When the client saw the last input, and when the player made it, on the clock.
+qint64 lastSeenAt = std::numeric_limits<qint64>::min();
+qint64 lastMadeAt = 0;
+bool lastStamped = false;
 
-QElapsedTimer& sinceLastInput()
+// The window system's clock against ours: a stamp plus the offset is a time of ours. The smallest
+// "seen minus stamped" is the event that waited least; stamps that run back by more than this restart the
+// relation (the window system's clock wrapped, or another one began).
+qint64 offset = 0;
+bool related = false;
+qint64 lastStamp = 0;
+constexpr qint64 stampsRunBackMs = 60000;
+
+// One input is seen at every object it passes on to (the window first, then the widget; a key's shortcut
+// override, then the key), until its release. It is told by its kind, key and time; an event without a time
+// only where it is passed on within its own delivery, or as the key that follows its shortcut override.
+struct Sighting
 {
-    static QElapsedTimer timer;
-    return timer;
+    QEvent::Type type = QEvent::None;
+    QEvent::Type kind = QEvent::None;
+    int key = 0;
+    quint64 stamp = 0;
+};
+Sighting lastSighting;
+
+} // namespace
+
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        return true;
+    default:
+        return false;
+    }
 }
+
+namespace {
+
+enum class Kind { Other, OwnWork, Press, PartOfInput };
+
+Kind kindOf(const QEvent* event)
+{
+    switch (event->type()) {
+    // Work that no input of the player's started: a timer's, the network's, a queued call's.
+    case QEvent::Timer:
+    case QEvent::SockAct:
+    case QEvent::SockClose:
+    case QEvent::MetaCall:
+        return Kind::OwnWork;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return Kind::Press;
+    // A key that a shortcut takes is never pressed at the widget: its override may be where it begins. A
+    // modifier answers nothing by itself.
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+        return isModifierKey(static_cast<const QKeyEvent*>(event)->key()) ? Kind::PartOfInput : Kind::Press;
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+        return Kind::PartOfInput;
+    // What an input method composed from the player's keys; it carries no time.
+    case QEvent::InputMethod:
+        return static_cast<const QInputMethodEvent*>(event)->commitString().isEmpty() ? Kind::PartOfInput : Kind::Press;
+    default:
+        return Kind::Other;
+    }
+}
+
+qint64 madeAt(quint64 stamp, qint64 seen)
+{
+    if (stamp == 0)
+        return seen;
+    const auto stamped = static_cast<qint64>(stamp & std::numeric_limits<qint64>::max());
+    if (!related || stamped + stampsRunBackMs < lastStamp) {
+        offset = seen - stamped;
+        related = true;
+    } else {
+        offset = std::min(offset, seen - stamped);
+    }
+    lastStamp = stamped;
+    return stamped + offset;
+}
+
+void sighted(QObject* receiver, const QEvent* event, bool nested)
+{
+    const QEvent::Type type = event->type();
+    Sighting now{type, type, 0, 0};
+    if (type == QEvent::ShortcutOverride)
+        now.kind = QEvent::KeyPress;
+    else if (type == QEvent::MouseButtonDblClick)
+        now.kind = QEvent::MouseButtonPress;
+    if (type != QEvent::InputMethod)
+        now.stamp = static_cast<const QInputEvent*>(event)->timestamp();
+    if (now.kind == QEvent::KeyPress)
+        now.key = static_cast<const QKeyEvent*>(event)->key();
+    const bool same = lastInput != 0 && now.kind == lastSighting.kind && now.key == lastSighting.key
+                      && now.stamp == lastSighting.stamp
+                      && (now.stamp != 0 || nested
+                          || (lastSighting.type == QEvent::ShortcutOverride && type == QEvent::KeyPress));
+    lastSighting = now;
+    if (same)
+        return;
+    began(receiver);
+    lastMadeAt = madeAt(now.stamp, lastSeenAt);
+    lastStamped = now.stamp != 0;
+}
+
 } // namespace
 
 Serial last()
@@ -35,11 +155,50 @@ bool answersLast()
     return currentCause != 0 && currentCause == lastInput;
 }
 
-void began(QObject* target)
+bool isDelivering()
+{
+    return delivering && currentCause != 0;
+}
+
+void setClock(Clock* clock)
+{
+    inputClock = clock;
+    related = false;
+}
+
+Clock& clock()
+{
+    return inputClock ? *inputClock : Clock::system();
+}
+
+qint64 now()
+{
+    return clock().monotonicMilliseconds();
+}
+
+Serial began(QObject* target)
 {
     currentCause = ++lastInput;
+    delivering = true;
     lastInputTarget = target;
-    sinceLastInput().start();
+    targetReached = false;
+    lastSeenAt = now();
+    lastMadeAt = lastSeenAt;
+    lastStamped = false;
+    return lastInput;
+}
+
+void reached(QObject* widget)
+{
+    if (lastInput == 0 || currentCause != lastInput)
+        return;
+    // Passed on to a parent that the widget reached left it unanswered: the widget is the one pressed.
+    if (targetReached)
+        for (const QObject* at = lastInputTarget; at; at = at->parent())
+            if (at == widget)
+                return;
+    lastInputTarget = widget;
+    targetReached = true;
 }
 
 QObject* lastTarget()
@@ -49,32 +208,66 @@ QObject* lastTarget()
 
 qint64 sinceLast()
 {
-    return sinceLastInput().isValid() ? sinceLastInput().elapsed() : std::numeric_limits<qint64>::max();
+    return lastInput == 0 ? std::numeric_limits<qint64>::max() : now() - lastSeenAt;
 }
 
-void continued()
+qint64 lastPressedAt()
 {
-    currentCause = lastInput;
+    return lastMadeAt;
 }
 
-void ended()
+bool lastIsStamped()
 {
-    currentCause = 0;
+    return lastStamped;
 }
 
 void adopt(Serial serial)
 {
     currentCause = serial;
+    delivering = false;
 }
 
-Scope::Scope(Serial serial) : saved(currentCause)
+Scope::Scope(Serial serial) : savedCause(currentCause), savedDelivering(delivering)
 {
     currentCause = serial;
+    delivering = false;
 }
 
 Scope::~Scope()
 {
-    currentCause = saved;
+    currentCause = savedCause;
+    delivering = savedDelivering;
+}
+
+Delivery::Delivery(QObject* receiver, QEvent* event) : savedCause(currentCause), savedDelivering(delivering)
+{
+    switch (kindOf(event)) {
+    case Kind::OwnWork:
+        currentCause = 0;
+        delivering = false;
+        break;
+    case Kind::Press:
+        sighted(receiver, event, isDelivering());
+        currentCause = lastInput;
+        delivering = true;
+        break;
+    case Kind::PartOfInput:
+        if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease)
+            lastSighting = {};
+        if (lastInput != 0) {
+            currentCause = lastInput;
+            delivering = true;
+        }
+        break;
+    case Kind::Other:
+        break;
+    }
+}
+
+Delivery::~Delivery()
+{
+    currentCause = savedCause;
+    delivering = savedDelivering;
 }
 
 } // namespace PlayerInput

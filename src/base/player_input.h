@@ -1,17 +1,24 @@
 #pragma once
-// The player's inputs, numbered as they come, and which of them the work in hand answers: whether a box
-// was asked for is decided from these alone, as desktops prevent focus stealing by comparing the time of
-// the user's last input with the time of the action that opened a window.
+// The player's inputs, numbered as they come, when he made each, and which of them the work in hand
+// answers: whether a box was asked for is decided from these alone, as desktops prevent focus stealing by
+// comparing the time of the user's last input with the time of the action that opened a window.
 //
 // A key or button the player presses is a new input; its release and what the toolkit makes of it
-// (shortcuts, clicks, composed text) belong to it. While it is handled, it is the cause of what happens.
-// A request sent then carries it (ConnectionManager), and its reply is handled with it as the cause again.
-// Work that starts from a timer, a socket or a queued call has no cause unless it adopts one. A box is
-// asked when it shows with the player's last input as the cause; every other box comes unasked.
-// GUI thread only.
+// (shortcuts, clicks, composed text) belong to it. While its events are delivered (Delivery), it is the
+// cause of what happens, and its handling ends with them. A request sent then carries it
+// (ConnectionManager), and its reply is handled with it as the cause again. Work that starts from a timer,
+// a socket or a queued call has no cause unless it adopts one. A box is asked when it shows with the
+// player's last input as the cause; every other box comes unasked.
+//
+// Each input is timed as the player made it: by the time stamp the window system gave its event, related to
+// clock() by the events seen (the window system's clock is not the client's), so that a key still queued
+// behind the client's own work is known to come from before it. An event without a stamp is timed when the
+// client sees it. GUI thread only.
 
 #include <QtGlobal>
 
+class Clock;
+class QEvent;
 class QObject;
 
 namespace PlayerInput {
@@ -25,19 +32,36 @@ Serial last();
 Serial cause();
 // Whether the work in hand answers the player's last input.
 bool answersLast();
+// Whether the work in hand is the delivery of the player's input itself (a press, its release, its
+// shortcut), not a reply or the page's call that answers it later.
+bool isDelivering();
 
-// The player pressed a key or a button on `target`: a new input, the cause of what follows.
-void began(QObject* target = nullptr);
+// The clock the inputs and the boxes are timed by; null for the system's.
+void setClock(Clock* clock);
+Clock& clock();
+// Milliseconds of clock()'s monotonic time.
+qint64 now();
+
+// The player pressed a key or a button on `target`: a new input, the cause of what follows until the
+// enclosing Delivery or Scope ends. Its serial.
+Serial began(QObject* target = nullptr);
+// Whether the key is a modifier (Shift, Control, ...), which answers nothing by itself.
+bool isModifierKey(int key);
+
+// The player's input in hand reached a widget (the window passes a press on to the widget under the
+// pointer, a key to the widget with the keyboard): what it went to from now.
+void reached(QObject* widget);
 // What the player's last input went to, while it exists; null if unknown.
 QObject* lastTarget();
-// How long ago the player's last input came, in milliseconds of the system's monotonic clock.
+// How long ago the player's last input came, in milliseconds of clock().
 qint64 sinceLast();
-// A release or another part of the input last begun: the cause is that input again.
-void continued();
-// Work that no input caused begins (a timer, a socket, a queued call).
-void ended();
+// When the player made his last input, on clock(): its time stamp where the window system gave one, else
+// when the client saw it.
+qint64 lastPressedAt();
+// Whether lastPressedAt() comes from the window system's stamp.
+bool lastIsStamped();
 // The work in hand answers a request that `serial` sent: that input is its cause from now until the
-// enclosing Scope ends.
+// enclosing Scope or Delivery ends.
 void adopt(Serial serial);
 
 // Takes `serial` as the cause while it lives, then gives back the cause it found.
@@ -50,7 +74,25 @@ public:
     Scope& operator=(const Scope&) = delete;
 
 private:
-    Serial saved;
+    Serial savedCause;
+    bool savedDelivering;
+};
+
+// The application delivers an event to an object (its notify): a press of the player's is a new input and
+// the cause of what its delivery does, the rest of an input (a release, a shortcut, composed text) has it as
+// the cause again, and a timer, a socket or a queued call has none. Once the event is delivered, the cause is
+// the one it found: the player's input ends when its handling ends.
+class Delivery
+{
+public:
+    Delivery(QObject* receiver, QEvent* event);
+    ~Delivery();
+    Delivery(const Delivery&) = delete;
+    Delivery& operator=(const Delivery&) = delete;
+
+private:
+    Serial savedCause;
+    bool savedDelivering;
 };
 
 } // namespace PlayerInput

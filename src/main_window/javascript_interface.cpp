@@ -1,5 +1,6 @@
 #include "main_window/javascript_interface.h"
 
+#include "app/mahjong_dialog.h"
 #include "base/log.h"
 #include "base/player_input.h"
 #include "main_window/web_origins.h"
@@ -20,7 +21,11 @@ constexpr qint64 activationMs = 5000;
 
 } // namespace
 
-JavascriptInterface::JavascriptInterface(QObject* parent) : QObject(parent) {}
+JavascriptInterface::JavascriptInterface(QObject* parent) : QObject(parent)
+{
+    // The widget the player's input reached is watched for: a press or key in the page is his input for its calls.
+    MahjongDialog::watchInput();
+}
 
 void JavascriptInterface::setMahjongHost(const QString& mahjongHost)
 {

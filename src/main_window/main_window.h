@@ -226,6 +226,8 @@ private:
     // What holds the window's boxes that come unasked over the page: the lobby for its tabs, a table's page
     // for itself; none before login, where they float over every page.
     QWidget* boxGroupOf(QWidget* page) const;
+    // The field to type into on a page: a table's chat field, the lobby's chat field beside the tab it shows with.
+    QWidget* chatFieldOf(QWidget* page) const;
     void onShownPageChanged();
     // Tables.
     void showTablePage(qint32 tableId);

@@ -202,7 +202,7 @@ void MainWindow::onAskAboutTable(qint32 tableId, KnownTables::Question question,
         // It answers the player's own watch.
         box = askOnce(tr("Rejoin Table"), alreadySeatedText(tableId),
                       [this, tableId](int button) { onAlreadySeatedAnswer(button, tableId); });
-        box->takeFocus();
+        box->stayInSight()->takeFocus();
     } else {
         const bool rejoin = question == KnownTables::Question::Rejoin;
         const QString name = tableDisplayName(table);
@@ -211,6 +211,7 @@ void MainWindow::onAskAboutTable(qint32 tableId, KnownTables::Question question,
                      : ModelessMsgBox::question(this, tr("Watch Table"),
                                                 tr("Do you want to continue watching table %1?").arg(name), yesNo,
                                                 QDialogButtonBox::Yes);
+        box->stayInSight();
         ModelessMsgBox::connectFinished(box, [this, tableId, rejoin](int button) {
             if (rejoin)
                 onRejoinAnswer(button, tableId);
@@ -360,6 +361,7 @@ void MainWindow::onTournamentTableJoined(qint32 tournamentId, qint32 tableId, in
                                                      .arg(QString::number(tableId)),
                                                  yesNo, QDialogButtonBox::Yes);
     plainTitle(box);
+    box->stayInSight();
     ModelessMsgBox::connectFinished(box, [this, tableId](int button) { onShowTournamentTableAnswer(button, tableId); });
 }
 
@@ -383,7 +385,7 @@ void MainWindow::onTournamentSeatsWaiting(int waiting)
     }
     // Seats joining from the queue bring back no box the player closed.
     if (cameToWait)
-        showNotice(title, text);
+        showNotice(title, text)->stayInSight();
 }
 
 void MainWindow::onTournamentScoreDialogClosed(qint32 tournamentId, qint32, bool)

@@ -20,6 +20,7 @@
 #include <QChildEvent>
 #include <QDebug>
 #include <QLabel>
+#include <QLineEdit>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -263,6 +264,16 @@ QWidget* MainWindow::pageOf(const QWidget* widget) const
             return ui.mainTabs->count() > 0 ? ui.mainTabs->widget(ui.mainTabs->currentIndex()) : ui.lobbyWidget;
     }
     return nullptr;
+}
+
+QWidget* MainWindow::chatFieldOf(QWidget* page) const
+{
+    const QString name = QStringLiteral("chatInput");
+    if (!page || !ui.loggedInStack->isAncestorOf(page))
+        return nullptr;
+    if (!ui.lobbyWidget->isAncestorOf(page))
+        return page->findChild<QLineEdit*>(name);
+    return ui.lobbyChatFrame->isVisible() ? ui.lobbyChat->findChild<QLineEdit*>(name) : nullptr;
 }
 
 QWidget* MainWindow::boxGroupOf(QWidget* page) const

@@ -116,14 +116,6 @@ QPoint aimPoint(const QWidget* widget, const QWidget* window)
     return shownArea(widget, window).center();
 }
 
-// The boxes the widget lies in that came unasked answer keys only after the player's pause.
-void guardUnaskedAround(QWidget* widget, const QWidget* window, const QWidget* from)
-{
-    for (QWidget* at = widget; at && at != window; at = at->parentWidget())
-        if (auto* box = qobject_cast<MahjongDialog*>(at); box && box->isUnasked() && box != from && !box->isAncestorOf(from))
-            box->guardKeys();
-}
-
 // Focus the player gives by his own press, Tab or shortcut.
 bool isPlayersChoice(Qt::FocusReason reason)
 {
@@ -173,7 +165,22 @@ PageBoxes::~PageBoxes()
 bool PageBoxes::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        return keyForAHiddenWidget(watched, event);
+    case QEvent::MouseButtonPress:
+        if (isWidget(watched) && static_cast<QWidget*>(watched)->window() == window) {
+            auto* const widget = static_cast<QWidget*>(watched);
+            // Pressing where the keyboard is already is aiming there; a press on a field that takes no keyboard
+            // (disabled) leaves it on the page in front.
+            if (widget == window->focusWidget())
+                notePlayersAim(widget);
+            else if (!widget->isEnabled())
+                enterPage(Handing::Player);
+        }
+        return false;
     case QEvent::KeyPress:
+        if (keyForAHiddenWidget(watched, event))
+            return true;
         // Typing into a field is aiming at it, wherever the keyboard came from.
         if (isWidget(watched) && watched == QApplication::focusWidget()
             && static_cast<QWidget*>(watched)->testAttribute(Qt::WA_InputMethodEnabled))
@@ -198,6 +205,25 @@ bool PageBoxes::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return false;
+}
+
+bool PageBoxes::keyForAHiddenWidget(QObject* receiver, QEvent* event)
+{
+    if (!isWidget(receiver) || MahjongDialog::isPassingKeyOn())
+        return false;
+    auto* const widget = static_cast<QWidget*>(receiver);
+    // Seen at the widget with the keyboard; the rest of the same key follows it to where it went.
+    if (widget->window() != window || widget->isVisible()
+        || (widget != window->focusWidget() && PlayerInput::last() != keyMovedFor))
+        return false;
+    keyMovedFor = PlayerInput::last();
+    enterPage(Handing::Player);
+    QWidget* const now = window->focusWidget();
+    qDebug().noquote() << QStringLiteral("key for a hidden %1 goes to the page in front")
+                              .arg(QString::fromLatin1(widget->metaObject()->className()));
+    if (now && now != widget && now->isVisible())
+        QCoreApplication::sendEvent(now, event);
+    return true;
 }
 
 bool PageBoxes::dropCoveredKey(QObject* receiver, QEvent* event)
@@ -226,8 +252,10 @@ bool PageBoxes::handleDialogEvent(DialogEvent& event)
         onAboutToShow(event);
         return true;
     case DialogEvent::Shown:
-        if (!parking)
+        if (!parking) {
             onArrived(dialog);
+            keepQuestionsClear();
+        }
         return true;
     case DialogEvent::Raised:
     case DialogEvent::Moved:
@@ -240,14 +268,24 @@ bool PageBoxes::handleDialogEvent(DialogEvent& event)
     case DialogEvent::FocusWanted:
         onFocusWanted(dialog);
         return true;
+    case DialogEvent::FoundUnasked:
+        onFoundUnasked(dialog, event.aimedAt());
+        keepQuestionsClear();
+        return true;
+    case DialogEvent::StaysInSight:
+        onStaysInSight(dialog);
+        return true;
     case DialogEvent::Hidden:
         // Put away with its page, the keyboard goes with the page; a table's seat box or score board
         // gives it back as it took it.
         if (parking)
             return true;
-        if (dialog->isPartOfPage())
+        if (dialog->isPartOfPage()) {
+            keepQuestionsClear();
             return false;
+        }
         onHidden(dialog);
+        keepQuestionsClear();
         return true;
     }
     return false;
@@ -272,6 +310,13 @@ void PageBoxes::onAboutToShow(DialogEvent& event)
         stopWaiting(dialog);
     }
     QWidget* const page = pages.of(dialog);
+    if (!page && dialog->staysInSight()) {
+        if (askedBoxShows()) {
+            clearOfAsked.emplace_back(dialog);
+            event.keepHidden();
+        }
+        return;
+    }
     if (!page) {
         if (dialog->isUnasked() && !dialog->belongsToPage() && !isMovedUp(dialog) && dialog->home() == window)
             holdWithShownPage(dialog);
@@ -300,7 +345,7 @@ void PageBoxes::onArrived(MahjongDialog* dialog)
     }
     // It came while the player's keys were meant for something else: they answer it only after his pause,
     // its mnemonics too, from wherever they are aimed at it.
-    dialog->guardKeys();
+    startWait(dialog);
     if (!keyboardIsLoose() && !isCoveredBy(window->focusWidget(), dialog))
         return;
     if (dialog->isVisible() && !isCovered(dialog)) {
@@ -309,6 +354,67 @@ void PageBoxes::onArrived(MahjongDialog* dialog)
         return;
     }
     handKeyboard(Handing::Rule);
+}
+
+void PageBoxes::onFoundUnasked(MahjongDialog* dialog, QWidget* aimedAt)
+{
+    startWait(dialog);
+    // The player's typing goes on where he aimed it, if he can see it there.
+    if (aimedAt && dialog->isAncestorOf(window->focusWidget()) && canTakeFocus(aimedAt) && isOnPage(aimedAt, pages.shown()))
+        giveFocus(aimedAt);
+}
+
+void PageBoxes::onStaysInSight(MahjongDialog* dialog)
+{
+    std::erase_if(movedUp, [dialog](const PageOf& entry) { return !entry.box || entry.box == dialog; });
+    // Held hidden for a page of another group, it comes to the page in front.
+    if (stopWaiting(dialog))
+        clearOfAsked.emplace_back(dialog);
+    keepQuestionsClear();
+}
+
+bool PageBoxes::askedBoxShows() const
+{
+    const QList<MahjongDialog*> boxes = window->findChildren<MahjongDialog*>();
+    return std::any_of(boxes.begin(), boxes.end(), [this](const MahjongDialog* box) {
+        return box->isVisible() && !box->isUnasked() && !box->staysInSight() && box->window() == window;
+    });
+}
+
+void PageBoxes::keepQuestionsClear()
+{
+    std::erase_if(clearOfAsked, [](const QPointer<MahjongDialog>& box) { return !box; });
+    const QScopedValueRollback putAway(parking, true);
+    if (askedBoxShows()) {
+        for (MahjongDialog* box : window->findChildren<MahjongDialog*>()) {
+            if (!box->staysInSight() || box->isHidden())
+                continue;
+            clearOfAsked.emplace_back(box);
+            const bool hadKeyboard = box->isAncestorOf(window->focusWidget());
+            box->hide();
+            // Taken as it came, before it was known to stay in sight: the keyboard goes back.
+            if (hadKeyboard) {
+                const QScopedValueRollback handing(parking, false);
+                onHidden(box);
+            }
+        }
+        return;
+    }
+    const std::vector<QPointer<MahjongDialog>> back = std::exchange(clearOfAsked, {});
+    for (const QPointer<MahjongDialog>& box : back)
+        if (box)
+            box->show();
+    parking = false;
+    for (const QPointer<MahjongDialog>& box : back)
+        if (box && box->isVisible())
+            onPlaced(box, false, QRect());
+}
+
+void PageBoxes::startWait(QWidget* widget, const QWidget* from)
+{
+    for (QWidget* at = widget; at && at != window; at = at->parentWidget())
+        if (auto* box = qobject_cast<MahjongDialog*>(at); box && box->isUnasked() && box != from && !box->isAncestorOf(from))
+            box->guardKeys();
 }
 
 void PageBoxes::onPlaced(MahjongDialog* dialog, bool raised, QRect previous)
@@ -477,11 +583,20 @@ void PageBoxes::onShownPageChanged()
         if (box)
             box->show();
     parking = false;
+    keepQuestionsClear();
+    handKeyboardToPage(handing, !released.empty());
+    // Keys never act on a widget of a page that is not in front.
+    enterPage(handing);
+}
+
+void PageBoxes::handKeyboardToPage(Handing handing, bool boxesCameBack)
+{
     // A box came back with its page, with it or as part of it: the box in front has the keyboard again, as
     // when the player left it, and he brought it back. Brought by the client, the page takes the keyboard
     // from what the player typed into only for a box, which waits for his pause.
+    QWidget* const page = pages.shown();
     const QList<MahjongDialog*> ofPage = page ? page->findChildren<MahjongDialog*>() : QList<MahjongDialog*>();
-    const bool cameBack = !released.empty()
+    const bool cameBack = boxesCameBack
                           || std::any_of(ofPage.begin(), ofPage.end(), [](const MahjongDialog* box) { return box->isVisible(); });
     QWidget* const focus = window->focusWidget();
     if (handing == Handing::Player) {
@@ -501,6 +616,35 @@ void PageBoxes::onShownPageChanged()
     if (playersAim && !playersAim->isVisible() && focus && focus != playersAim && !dialogAround(focus, window)
         && focus->testAttribute(Qt::WA_InputMethodEnabled))
         window->setFocus(Qt::OtherFocusReason);
+}
+
+void PageBoxes::enterPage(Handing handing)
+{
+    QWidget* const page = pages.shown();
+    QWidget* const focus = window->focusWidget();
+    // A window not shown yet shows no page, and its widgets' focus waits for it.
+    if (!page || !window->isVisible() || (focus && focus->isVisible() && isOnPage(focus, page)))
+        return;
+    // Its box in front, else where the player was on it, else its field to type into; else no widget has it.
+    QWidget* taker = boxInFront(nullptr, true);
+    if (!taker)
+        if (QWidget* last = lastFocusOf(page); canTakeFocus(last))
+            taker = last;
+    if (!taker)
+        if (QWidget* field = pages.field(page); canTakeFocus(field) && !playersAimWentWith(page))
+            taker = field;
+    if (!taker) {
+        if (focus)
+            focus->clearFocus();
+        return;
+    }
+    const QScopedValueRollback byRule(ruleHands, handing == Handing::Rule);
+    giveFocus(taker);
+}
+
+bool PageBoxes::playersAimWentWith(const QWidget* page) const
+{
+    return handingNow() == Handing::Rule && playersAim && !playersAim->isVisible() && !isOnPage(playersAim, page);
 }
 
 void PageBoxes::closeBoxesOf(const QObject* page)
@@ -553,6 +697,8 @@ void PageBoxes::onHidden(MahjongDialog* dialog)
         return;
     }
     handKeyboard(handing, dialog, usable ? before : nullptr);
+    // With nothing to go back to, it stays on the page in front, not on whatever comes next in the window.
+    enterPage(handing);
 }
 
 bool PageBoxes::keyboardIsLoose() const
@@ -593,7 +739,7 @@ void PageBoxes::onFocusChanged(QWidget* old, QWidget* now)
     // meant for something else: the box waits for his pause.
     if (!old || !now || (PlayerInput::answersLast() && !ruleHands))
         return;
-    guardUnaskedAround(now, window, old);
+    startWait(now, old);
 }
 
 void PageBoxes::notePlayersAim(QWidget* widget)

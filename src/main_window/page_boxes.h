@@ -9,6 +9,9 @@
 //   a question of the window) covers it or waits for it is moved up to the window, in front, with the
 //   keyboard, and belongs to that page from then on; it lives and answers no longer than what made it.
 //   Asked for again, it comes to the page in front, and in front of a box that lies over it there.
+// - A box about a table or a tournament (MahjongDialog::stayInSight) stays in sight on whatever page is in
+//   front until answered, but for while a box the player asked for shows (the seat box after his join): then
+//   it waits hidden, so that it neither lies over that box nor takes its keys, and comes back once none does.
 // - A box the player asked for (MahjongDialog decides as it shows, from the player's last input) has the
 //   keyboard once it can be seen, and answers at once.
 // - A box that comes unasked answers no key, its mnemonics included, until the player has paused
@@ -49,6 +52,8 @@ public:
         // What holds the boxes of the window that come unasked over the page: the page itself, or a widget
         // around the pages that share them (the lobby's tabs); null where they float over every page.
         std::function<QWidget*(QWidget*)> group;
+        // The field to type into on a page (a table's chat field, the lobby's beside its tab), or null.
+        std::function<QWidget*(QWidget*)> field;
     };
 
     // Watches the window's dialogs, as a child of the window; the window deletes it before its pages.
@@ -86,6 +91,10 @@ private:
         QRect area;
     };
 
+    // Who moves the keyboard: the player (a box that had it closed, a page he brought in front), or the rule
+    // while his typing is aimed at what lost it (a box came over it, or it went).
+    enum class Handing { Player, Rule };
+
     bool handleDialogEvent(class DialogEvent& event);
     void onAboutToShow(DialogEvent& event);
     // A box came (not back with its page): asked, it takes the keyboard; unasked, it waits for the pause,
@@ -96,6 +105,28 @@ private:
     void onPlaced(MahjongDialog* dialog, bool raised, QRect previous);
     void onAskedAgain(MahjongDialog* dialog);
     void onFocusWanted(MahjongDialog* dialog);
+    // The page in front came: the keyboard goes to it as its boxes come back, or stays where the player left it.
+    void handKeyboardToPage(Handing handing, bool boxesCameBack);
+    // Keys never act on a widget of a page that is not in front: the keyboard goes to the page in front (its box in
+    // front, else where the player was on it, else its field) if it is elsewhere, or else to no widget.
+    void enterPage(Handing handing);
+    // Whether the field the player typed into went with a page the client put away: his typing is not for `page`.
+    bool playersAimWentWith(const QWidget* page) const;
+    // A key aimed at a widget that no longer shows (its page went) goes to the page in front; true when it was
+    // taken from that widget.
+    bool keyForAHiddenWidget(QObject* receiver, QEvent* event);
+    // Shown as asked for, it came unasked after all: it waits, and the keyboard goes back to where the player's
+    // key went if he can see it.
+    void onFoundUnasked(MahjongDialog* dialog, QWidget* aimedAt);
+    // A box about a table or a tournament: no page holds it.
+    void onStaysInSight(MahjongDialog* dialog);
+    // The boxes that stay in sight hide while a box the player asked for shows, and come back once none does.
+    void keepQuestionsClear();
+    // Whether a box the player asked for shows, other than one that stays in sight.
+    bool askedBoxShows() const;
+    // The one place a wait starts: the boxes that came unasked that the widget lies in (but for those around
+    // `from`, where the keyboard was) answer keys only after the player's pause.
+    void startWait(QWidget* widget, const QWidget* from = nullptr);
     void onHidden(MahjongDialog* dialog);
     void onFocusChanged(QWidget* old, QWidget* now);
     // The player chose where the keyboard is: by a press, Tab or a shortcut, or by typing there.
@@ -129,9 +160,6 @@ private:
     // Whether the keyboard is with nothing, a hidden widget, or a widget of a page that the client put it
     // on rather than the player: the player aims at nothing there.
     bool keyboardIsLoose() const;
-    // Who moves the keyboard: the player (a box that had it closed, a page he brought in front), or the rule
-    // while his typing is aimed at what lost it (a box came over it, or it went).
-    enum class Handing { Player, Rule };
     Handing handingNow() const;
     // The keyboard goes to the front-most box (a part of the page's picture beneath the others), else to the
     // fallback, else to where the player was on the page in front. Handed by the rule, an unasked box that
@@ -155,8 +183,12 @@ private:
     // The widget the player last put the keyboard on, or typed into.
     QPointer<QWidget> playersAim;
     QPointer<QWidget> lastShown;
+    // The boxes that stay in sight, hidden while a box the player asked for shows.
+    std::vector<QPointer<MahjongDialog>> clearOfAsked;
     // Set while the boxes of a page that went are put away, or come back.
     bool parking = false;
     // Set while the rule hands the keyboard over: a box it goes to waits, as for the client's doing.
     bool ruleHands = false;
+    // The player's input whose key was taken from a widget that no longer shows.
+    quint64 keyMovedFor = 0;
 };

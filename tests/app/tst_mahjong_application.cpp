@@ -226,13 +226,13 @@ private slots:
     void nestedEventLoopLeavesTheInputItInterrupted()
     {
         MahjongDialog::watchInput();
+        const PlayerInput::Scope click(PlayerInput::cause());
         PlayerInput::began();
         PlayerInput::Serial queuedCause = 1;
         QMetaObject::invokeMethod(qApp, [&queuedCause] { queuedCause = PlayerInput::cause(); }, Qt::QueuedConnection);
         QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
         QCOMPARE(queuedCause, PlayerInput::Serial(0));
         QVERIFY(PlayerInput::answersLast());
-        PlayerInput::ended();
     }
 
     void windowBackgroundIsTransparent()

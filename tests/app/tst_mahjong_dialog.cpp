@@ -714,9 +714,8 @@ private slots:
         f.dialog->hide();
         QCOMPARE(f.window.focusWidget(), f.typing);
 
-        PlayerInput::began();
-        const PlayerInput::Serial request = PlayerInput::last();
-        PlayerInput::ended();
+        PlayerInput::Serial request = 0;
+        asThePlayer([&request] { request = PlayerInput::last(); });
         {
             const PlayerInput::Scope reply(request);
             f.dialog->show();
@@ -749,6 +748,44 @@ private slots:
         f.window.installEventFilter(&back);
         asThePlayer([&] { f.dialog->show(); });
         QVERIFY(f.dialog->isUnasked());
+    }
+
+    void inputEndsWhenItsHandlingEnds_data()
+    {
+        QTest::addColumn<bool>("key");
+        QTest::newRow("a click") << false;
+        QTest::newRow("a key") << true;
+    }
+
+    // The player's click or key is the cause of what its handling does, release included; what the client does
+    // after it (here an event it posted to itself) answers no input of his, however long before his next press.
+    void inputEndsWhenItsHandlingEnds()
+    {
+        QFETCH(bool, key);
+        GuardFixture f;
+        struct Later : QObject
+        {
+            PlayerInput::Serial cause = 1;
+            bool event(QEvent* event) override
+            {
+                if (event->type() != QEvent::User)
+                    return QObject::event(event);
+                cause = PlayerInput::cause();
+                return true;
+            }
+        } later;
+        PlayerInput::Serial during = 0;
+        QObject::connect(f.later, &QPushButton::clicked, [&during] { during = PlayerInput::cause(); });
+        if (key) {
+            f.later->setFocus();
+            QTest::keyClick(f.later, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(f.later, Qt::LeftButton);
+        }
+        QCOMPARE(during, PlayerInput::last());
+        QCoreApplication::postEvent(&later, new QEvent(QEvent::User));
+        QCoreApplication::sendPostedEvents(&later, QEvent::User);
+        QCOMPARE(later.cause, PlayerInput::Serial(0));
     }
 
     // A key that a shortcut of the window takes is an input of the player's of its own, as any key: what the
@@ -817,7 +854,7 @@ private slots:
     void keyboardComingInStartsNoWait()
     {
         GuardFixture f;
-        f.dialog->setUnasked();
+        QVERIFY(f.dialog->isUnasked());
         f.later->setFocus();
         QVERIFY(f.hasKeyboard());
         QVERIFY(!f.dialog->guardsKeys());
@@ -914,7 +951,9 @@ private slots:
     void askedDialogIgnoresTheKeyThatAskedForItUntilLetGo()
     {
         GuardFixture f;
-        f.dialog->setUnasked(false);
+        f.dialog->hide();
+        asThePlayer([&] { f.dialog->show(); });
+        QVERIFY(!f.dialog->isUnasked());
         QTest::keyPress(f.typing, Qt::Key_Return);
         f.dialog->holdKeysDown();
         f.dialog->focusIn();

@@ -21,14 +21,16 @@
 //   key down (its auto-repeats come after two thirds of a second, 25 a second, for a second and a half
 //   on the boxes' clock, then it is let go), 0x02 types it with Shift, let go before the key as X11
 //   reports it (the key comes up under its unshifted code and the same scan code), 0x03 with Alt (a
-//   mnemonic) and 0x04 with Control; the rest is skipped;
+//   mnemonic), 0x04 with Control, and 0x05 presses it and keeps it down until the next key frame
+//   begins or the input ends (what the server sends between comes while it is held); the rest is
+//   skipped;
 // - class 0xFC carries an object name, Latin-1: the player clicks the left end of the shown widget of
 //   that name on the page in front (not in a box), such as the lobby's search field "freeTextSearch";
 // - class 0xFB (no text): the player drags the front-most box by its title bar until it lies over the
 //   right 40 pixels of what has the keyboard, across its middle line.
 //
 // Each input begins as the session's first did (see startAfresh), with the window shown and active, as
-// the player has it; it is hidden at the input's end. Before each input the window asks for four pages
+// the player has it, and the keyboard where a fresh session puts it; it is hidden at the input's end. Before each input the window asks for four pages
 // of the service (help, support, the deposit page,
 // external support) and two of the local service (the password reset and the account terms): a
 // service reply numbered k in the input answers the k-th service request of this input (see
@@ -52,8 +54,9 @@
 // it showed when the session began (so that a second play of the input counts it too); "link" for
 // each link handed over; "page_request:<n>" for each web page of kind n that the window asks the
 // server for during the input; "pong" for each answer to a ping of the input; "view" for each view
-// handed over; "keys" for each key frame, and "key_dropped" for each wait of a box that came unasked
-// in which it dropped keys; "click" and "drag" for each of those frames, and "field_kept_the_keys" for
+// handed over; "keys" for each key frame, "keys_closed_a_box" for each key frame after which fewer
+// message boxes show than before it, and "key_dropped" for each wait of a box that came unasked in which
+// it dropped keys; "click" and "drag" for each of those frames, and "field_kept_the_keys" for
 // each key frame of printable keys typed into a page's text field over part of which a box lies, every
 // key of which the field took. The window's boxes (its in-window dialogs other than the parts of a table's picture)
 // are looked at when the input begins and after each of its steps (a frame, a link, a view):
@@ -278,6 +281,14 @@ struct Session
     std::set<qint32> opened;
     // The window's browser of the input in play.
     QPointer<Browser> browser;
+    // The key a key frame left held down (0x05): its code, scan code and text.
+    struct HeldKey
+    {
+        int code;
+        quint32 scanCode;
+        QString text;
+    };
+    std::optional<HeldKey> held;
     int inputs = 0;
     bool ready = false;
 };
@@ -406,6 +417,10 @@ void startAfresh(Session& s)
     s.client.pauseTyping();
     s.browser = new Browser(&window);
     s.browser->show();
+    // The keyboard where a fresh session puts it, with the new browser, not where the inputs before left it.
+    if (QWidget* focus = window.focusWidget())
+        focus->clearFocus();
+    s.browser->focusIn();
 }
 
 // The tile worker renders the table's tiles at a new scale on a thread of its own. The application
@@ -550,10 +565,29 @@ void sendKey(MainWindow& window, QEvent::Type type, int key, Qt::KeyboardModifie
     QApplication::sendEvent(at, &event);
 }
 
+// The key a key frame left held down goes up.
+void letGo(Session& s)
+{
+    if (const std::optional<Session::HeldKey> held = std::exchange(s.held, std::nullopt))
+        sendKey(*s.client.window, QEvent::KeyRelease, held->code, Qt::NoModifier, held->scanCode, held->text);
+}
+
+int shownMessageBoxes(const MainWindow& window)
+{
+    const QList<ModelessMsgBox::MsgBox*> boxes = window.findChildren<ModelessMsgBox::MsgBox*>();
+    return int(std::count_if(boxes.begin(), boxes.end(), [](const QWidget* box) { return box->isVisible(); }));
+}
+
 // The player types the keys where the keyboard is (see the header).
 void typeKeys(Session& s, const QByteArray& keys)
 {
     MainWindow& window = *s.client.window;
+    letGo(s);
+    const int boxesBefore = shownMessageBoxes(window);
+    const auto countClosed = qScopeGuard([&] {
+        if (shownMessageBoxes(window) < boxesBefore)
+            count(QStringLiteral("keys_closed_a_box"));
+    });
     const QByteArray typed = keys.left(keysTypedAtMost);
     const bool printable = !typed.isEmpty()
                            && std::all_of(typed.begin(), typed.end(), [](char key) { return key >= ' ' && key <= '~'; });
@@ -566,7 +600,7 @@ void typeKeys(Session& s, const QByteArray& keys)
     // What the last control byte asks of the next key.
     char how = 0;
     for (const char byte : typed) {
-        if (byte >= '\x01' && byte <= '\x04') {
+        if (byte >= '\x01' && byte <= '\x05') {
             how = byte;
             continue;
         }
@@ -607,6 +641,11 @@ void typeKeys(Session& s, const QByteArray& keys)
             break;
         case '\x04':
             QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, code, Qt::ControlModifier);
+            break;
+        case '\x05':
+            letGo(s);
+            sendKey(window, QEvent::KeyPress, code, Qt::NoModifier, scanCode, text);
+            s.held = Session::HeldKey{code, scanCode, text};
             break;
         default:
             QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, code);
@@ -784,6 +823,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (const auto was = start.find(name); was != start.end() && was->second != text)
                 count(QStringLiteral("label:") + name);
     }
+    letGo(*session);
     session->numbers.reset();
     // Closed as the user would close them, so that the next input's notices and questions open boxes
     // of their own (libFuzzer plays an input twice when it looks for leaks).

@@ -3,9 +3,9 @@
 // nobody asked for, a message for a table that is not open). When CTest plays a seed alone, the
 // environment variable MAHJONG_FUZZ_REACHES names what the seed is for, separated by spaces: signals
 // as "Class::signal" (the class that declares the signal), counted on the objects the harness
-// watches, and the harness's own steps by the names it counts them under. At the end of the input
-// a seed that reached one of them no time aborts with the names and what was reached. While fuzzing,
-// nothing is counted.
+// watches, and the harness's own steps by the names it counts them under; a name after "!" is what the
+// seed must never reach. At the end of the input a seed that reached one of them no time, or reached
+// one it must not, aborts with the names and what was reached. While fuzzing, nothing is counted.
 //
 // A harness that does not hand its input over checks only the process's first input, which is the
 // seed: libFuzzer may play it again (to look for a leak), when what the first play left behind can
@@ -165,15 +165,17 @@ private:
     void check() const
     {
         std::string missing;
-        for (const std::string& name : expected_ ? *expected_ : expected())
-            if (counts_.find(name) == counts_.end())
+        for (const std::string& name : expected_ ? *expected_ : expected()) {
+            // "!name": what the seed must never reach.
+            if (name.front() == '!' ? counts_.find(name.substr(1)) != counts_.end() : counts_.find(name) == counts_.end())
                 missing += " " + name;
+        }
         if (missing.empty())
             return;
         std::string reached;
         for (const auto& [name, count] : counts_)
             reached += " " + name + "=" + std::to_string(count);
-        std::fprintf(stderr, "seed check: %s never reached%s\n  reached:%s\n",
+        std::fprintf(stderr, "seed check: %s never reached (or reached, after \"!\")%s\n  reached:%s\n",
                      seedName_.empty() ? "the seed" : seedName_.c_str(), missing.c_str(), reached.c_str());
         std::abort();
     }

@@ -59,7 +59,8 @@ public:
     // A view the harness brings in front: a lobby tab's name, or a table's id.
     Seed& view(const std::string& what) { return harnessFrame(0xFE, what); }
 
-    // Keys the player types, with no pause between them: "\n" is Return, "\x1b" Escape, "\0" a pause.
+    // Keys the player types, with no pause between them: "\n" is Return, "\x1b" Escape, "\0" a pause, "\x05" holds
+    // the next key down until the next key frame.
     Seed& keys(const std::string& typed) { return harnessFrame(0xFD, typed); }
 
     // The player clicks the widget of that object name on the page in front.
@@ -251,6 +252,26 @@ Seed heldAndShiftedKeys()
     return seed;
 }
 
+// One Space, typed where the keyboard is as the input begins: with the window's new browser, whatever the inputs
+// played before left (no button of the window's takes it).
+Seed oneSpace()
+{
+    Seed seed;
+    seed.keys(" ");
+    return seed;
+}
+
+// The player presses Return in the window's browser and holds it while a notice of the server's comes over it; he
+// lets it go, pauses, and Escape closes the notice.
+Seed keyHeldWhileABoxComes()
+{
+    Seed seed;
+    seed.keys(std::string("\x05\n", 2));
+    seed.packet(pp::system_message_packet{1, 2, "Maintenance at noon", {}});
+    seed.keys(std::string("\0\x1b", 2));
+    return seed;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -271,5 +292,7 @@ int main(int argc, char** argv)
     keysDuringThePause().write(folder, "keys_during_the_pause");
     typingUnderABox().write(folder, "typing_under_a_box");
     heldAndShiftedKeys().write(folder, "held_and_shifted_keys");
+    oneSpace().write(folder, "one_space");
+    keyHeldWhileABoxComes().write(folder, "key_held_while_a_box_comes");
     return 0;
 }

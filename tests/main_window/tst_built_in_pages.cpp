@@ -1,6 +1,7 @@
 // The built-in web tree as the client shows it: the page functions and the values they pass,
 // the language variants, the how-to selector, the stand-in "client" of an ordinary browser, and
 // the welcome page's picture.
+#include "base/player_input.h"
 #include "base/search_paths.h"
 #include "main_window/embedded_web_page.h"
 #include "main_window/embedded_web_profile.h"
@@ -8,6 +9,7 @@
 #include "test_main.h"
 #include "web_engine_environment.h"
 #include "web_test_helpers.h"
+#include "window_input.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,6 +71,7 @@ private slots:
     void pageFunctions_data();
     void pageFunctions();
     void welcomeButtons();
+    void clickInThePageIsThePlayersInput();
     void languageVariants_data();
     void languageVariants();
     void howtoSelector();
@@ -170,6 +173,36 @@ void TstBuiltInPages::welcomeButtons()
     QCOMPARE(calls, (QStringList{"displayTab lobby", "joinTable /Practice/Riichi/4/",
                                  "joinTable /Practice/International/4/", "joinTable /Practice/Classic/4/",
                                  "displayTab tournament", "displayTab howto"}));
+}
+
+// The player clicks the Start page's Classic practice button, the click coming as the platform delivers it: to
+// the window first, then to the page's widget. The page's call is his click's: what it asks for answers his input.
+void TstBuiltInPages::clickInThePageIsThePlayersInput()
+{
+    TabPage tab(QSize(1000, 700));
+    QVERIFY(QTest::qWaitForWindowExposed(&tab.window));
+    EmbeddedWebPage& view = *tab.view;
+    QVERIFY(loadAndWait(view.webView()->page(), [&] { view.setUrl(QUrl(QStringLiteral("localwww:/welcome.html"))); }));
+    QString joined;
+    bool answersTheClick = false;
+    connect(&view, &EmbeddedWebPage::joinTable, this, [&](const QString& path) {
+        joined = path;
+        answersTheClick = PlayerInput::answersLast();
+    });
+    // The fourth of the page's buttons, in the page's order: Classic practice.
+    const QVariantList box = evaluate(view.webView()->page(), QStringLiteral(
+        "var r = document.querySelectorAll('button')[3].getBoundingClientRect(); [r.left, r.top, r.width, r.height]"))
+                                 .toList();
+    QCOMPARE(box.size(), 4);
+    const QPoint middle(int(box[0].toDouble() + box[2].toDouble() / 2), int(box[1].toDouble() + box[3].toDouble() / 2));
+    SettableClock clock;
+    PlayerInput::setClock(&clock);
+    mahjong::test::WindowInput player(&tab.window, clock);
+    player.click(view.webView(), middle, player.stampIn(0));
+    player.deliver();
+    QTRY_COMPARE_WITH_TIMEOUT(joined, QStringLiteral("/Practice/Classic/4/"), 15000);
+    PlayerInput::setClock(nullptr);
+    QVERIFY(answersTheClick);
 }
 
 void TstBuiltInPages::languageVariants_data()

@@ -19,6 +19,7 @@
 #include "system_browser_spy.h"
 #include "web_engine_environment.h"
 #include "web_test_helpers.h"
+#include "window_input.h"
 
 #include "app/tab_widget.h"
 #include "base/search_paths.h"
@@ -41,6 +42,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QGraphicsView>
 #include <QTabBar>
 #include <QToolButton>
 #include <QLabel>
@@ -243,11 +246,24 @@ bool joinSent(const Client& client)
 // A player the local service does not know, who invites.
 constexpr qint32 inviter = 4242;
 
-// An invitation of the player above to a table of the lobby, once shown.
-MsgBox* invite(Client& client)
+// A Classic table with a free seat whose buy-in the demo balance does not cover; -1 when there is none.
+qint32 uncoveredClassicTable(const Client& client)
+{
+    for (const auto& table : client.service.lobbyTables()) {
+        const auto stake = LocalGameService::stakeOf(table);
+        if (table.lobby_path.find("Classic") != std::string::npos && table.seated < table.capacity && stake
+            && stake->held() > client.service.balance())
+            return table.table_id;
+    }
+    return -1;
+}
+
+// An invitation of the player above to a table of the lobby (one the balance covers unless told), once shown.
+MsgBox* invite(Client& client, qint32 tableId = 0)
 {
     client.server.sendFrame(finished_frame(pp::player_info_packet{inviter, "Zed", {}}));
-    const qint32 tableId = coveredClassicTable(client);
+    if (tableId == 0)
+        tableId = coveredClassicTable(client);
     if (tableId < 0)
         return nullptr;
     client.service.invite(tableId, inviter);
@@ -377,6 +393,23 @@ bool readySent(const Client& client)
     });
 }
 
+// The lobby's EMA Riichi filter of the tab in front; null when it does not show.
+QCheckBox* shownRiichiFilter(const Client& client)
+{
+    for (QCheckBox* box : client.window->findChildren<QCheckBox*>(QStringLiteral("riichiRules")))
+        if (box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// The Local Championship, whose tables the tests take as a tournament's: its id once the window lists it, else -1.
+qint32 listedChampionship(const Client& client)
+{
+    constexpr qint32 championship = 3;
+    const TournamentsLobbyModel* tournaments = client.window->findChild<TournamentsController*>()->model();
+    return QTest::qWaitFor([&] { return tournaments->hasTournament(championship); }, settleMs) ? championship : -1;
+}
+
 } // namespace
 
 class TestPageBoxes : public QObject
@@ -437,6 +470,13 @@ private Q_SLOTS:
     void joinAnsweredWhileThePlayerTypesComesUnasked();
     void clickOnATablesButtonGivesItsSeatBoxTheKeyboard();
     void boxOverTheClickedCellOfTheListLeavesTheRow();
+    void keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed_data();
+    void returnAtTheTablesViewPressesPlay();
+    void seatBoxOfAJoinAnsweredLateAnswersAfterThePause_data();
+    void seatBoxOfAJoinAnsweredLateAnswersAfterThePause();
+    void tournamentQuestionStaysInSight();
+    void keysAtATableNeverActOnTheLobby();
+    void keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed();
 
 private:
     // Logged in, at a robot table of the local lobby, the table's page in front; its id, or -1.
@@ -1891,6 +1931,271 @@ void TestPageBoxes::boxOverTheClickedCellOfTheListLeavesTheRow()
     pressKey(client, Qt::Key_Return);
     QVERIFY(syncWithServer(client));
     QCOMPARE(lastJoin(client), clicked);
+}
+
+void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("the seat after Yes to an invitation") << "invitation";
+    QTest::newRow("the deposit question after a join refused for low funds") << "refused join";
+    QTest::newRow("the seat after a double click on a table of the list") << "list";
+}
+
+// The player asks for something (Yes to an invitation while he chats in the lobby, or a double click on a table
+// of the list) and goes straight on typing. The server's answer is read before his keys, which wait in the queue
+// behind it: the box that answers him shows (the seat box, with the table's page, or the question whether to
+// make a deposit), and then his keys come, stamped before it showed or too soon after for him to have seen it.
+// They go where he aimed them: the sentence reaches the lobby's room whole, and neither Play nor the deposit
+// page is pressed. The box came unasked after all: once he has paused, Return answers it.
+void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed()
+{
+    QFETCH(QString, asked);
+    Client client(QStringLiteral("www.example"), serviceClock);
+    ConferenceWidget* const chat = reachChat(client, QStringLiteral("lobby"));
+    QVERIFY(chat);
+    auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    WindowInput player(client.window.get(), client.keyClock);
+    const bool fromTheList = asked == QLatin1String("list");
+    const QString sentence = fromTheList ? QStringLiteral(" ok") : QStringLiteral("brb in a sec");
+    client.server.clearReceivedFrames();
+    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(4, input->height() / 2));
+    if (fromTheList) {
+        QTest::mouseClick(client.child<UTabWidget>("mainTabs")->findChild<QTabBar*>(), Qt::LeftButton, {},
+                          client.child<UTabWidget>("mainTabs")->findChild<QTabBar*>()->tabRect(PlayTab).center());
+        auto* const list = client.child<QTreeView>("lobbyTreeView");
+        const qint32 wanted = coveredClassicTable(client);
+        QModelIndex row;
+        for (int at = 0; at < list->model()->rowCount() && !row.isValid(); ++at)
+            if (const QModelIndex index = list->model()->index(at, 0); index.data(TableIdRole).toInt() == wanted)
+                row = index;
+        QVERIFY(row.isValid());
+        list->scrollTo(row);
+        player.doubleClick(list->viewport(), list->visualRect(row).center(), player.stampIn(0));
+    } else {
+        const QPointer<MsgBox> invitation =
+            invite(client, asked == QLatin1String("invitation") ? coveredClassicTable(client) : uncoveredClassicTable(client));
+        QVERIFY(invitation);
+        QVERIFY(hasKeyboard(client.window.get(), input));
+        QAbstractButton* const yes = invitation->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Yes);
+        player.click(yes, yes->rect().center(), player.stampIn(0));
+    }
+    player.deliver();
+    const quint64 askedAt = player.stampIn(0);
+    // The server's answer takes 300 ms to come and be read; the box shows then.
+    client.keyClock.advance(300);
+    const QString title = asked == QLatin1String("refused join") ? QStringLiteral("Join Failed") : QString();
+    MahjongDialog* box = nullptr;
+    QVERIFY(QTest::qWaitFor([&] {
+        if (!title.isEmpty())
+            box = newestBoxTitled(client, title);
+        else if (tablePage(client) && tablePage(client)->seatedWindow()->isVisible())
+            box = tablePage(client)->seatedWindow();
+        return box != nullptr;
+    }, settleMs));
+    QVERIFY(!box->isUnasked());
+    // Typed at 30 ms a key from 40 ms after the click: the last keys come just after the box showed.
+    player.type(fromTheList ? sentence : sentence + QStringLiteral("\r"), askedAt + 40);
+    player.deliver();
+    QVERIFY(box->isVisible());
+    QVERIFY(box->isUnasked());
+    QVERIFY(syncWithServer(client));
+    QVERIFY(!readySent(client));
+    QVERIFY(!requestsSent(client.server.receivedFrames()).contains(pageRequest(WebPageRequest::ACCOUNT)));
+    if (!fromTheList) {
+        QVERIFY(QTest::qWaitFor([&] { return chatShows(chat, sentence); }, 10000));
+        QVERIFY(input->text().isEmpty());
+    }
+
+    client.pauseTyping();
+    if (!hasKeyboard(client.window.get(), box))
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, 10));
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return box->isHidden(); }, settleMs));
+    if (title.isEmpty()) {
+        QVERIFY(syncWithServer(client));
+        QVERIFY(readySent(client));
+    }
+}
+
+// At a table whose seat box waits for Play, the player clicks the felt (a corner of the table's view, clear of the
+// box) and presses Return: the felt has no use for it, and it presses Play.
+void TestPageBoxes::returnAtTheTablesViewPressesPlay()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    QVERIFY(sitDown(client) > 0);
+    SeatedWindow* const seat = tablePage(client)->seatedWindow();
+    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible(); }, settleMs));
+    QGraphicsView* const felt = tablePage(client)->gameView();
+    QTest::mouseClick(felt->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(hasKeyboard(client.window.get(), felt));
+    client.server.clearReceivedFrames();
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(seat->isHidden());
+    QVERIFY(syncWithServer(client));
+    QVERIFY(readySent(client));
+}
+
+void TestPageBoxes::seatBoxOfAJoinAnsweredLateAnswersAfterThePause_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::newRow("a tab") << "tab";
+    QTest::newRow("a row of the list") << "list";
+    QTest::newRow("a filter") << "filter";
+    QTest::newRow("another table's button") << "table button";
+}
+
+// The player asks to join a table and clicks elsewhere before the answer comes (in the lobby, or the button of
+// another table of his): the table's page comes in front by the client's doing, and its seat box comes unasked. What
+// he aimed at went out of sight: the seat box takes the keyboard, and once he has paused, Return presses Play.
+void TestPageBoxes::seatBoxOfAJoinAnsweredLateAnswersAfterThePause()
+{
+    QFETCH(QString, clicked);
+    Client client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots(11));
+    QVERIFY(logInToLobby(client));
+    client.window->activateWindow();
+    std::vector<qint32> free;
+    for (const auto& table : client.service.lobbyTables())
+        if (table.lobby_path.find("Classic") != std::string::npos && table.seated < table.capacity
+            && !LocalGameService::stakeOf(table))
+            free.push_back(table.table_id);
+    QVERIFY(free.size() >= 2);
+    const qint32 otherTable = free[0];
+    const qint32 tableId = free[1];
+    if (clicked == QLatin1String("table button")) {
+        QCOMPARE(joinRobotTable(client, otherTable), otherTable);
+        QVERIFY(QTest::qWaitFor([&] { return tablePage(client)->seatedWindow()->isVisible(); }, settleMs));
+        pressKey(client, Qt::Key_Return);
+        QTest::mouseClick(client.child<QPushButton>("lobbyButton"), Qt::LeftButton);
+    }
+    QTabBar* const tabs = client.child<UTabWidget>("mainTabs")->findChild<QTabBar*>();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PlayTab).center());
+    client.server.clearReceivedFrames();
+    asThePlayer([&] { client.window->joinTable(tableId); });
+    if (clicked == QLatin1String("table button")) {
+        QTest::mouseClick(tableButton(client, otherTable), Qt::LeftButton);
+        QCOMPARE(tablePage(client)->tableInfo().id, otherTable);
+    } else if (clicked == QLatin1String("tab")) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PlayTab).center());
+    } else if (clicked == QLatin1String("list")) {
+        auto* const list = client.child<QTreeView>("lobbyTreeView");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    } else {
+        QCheckBox* const filter = shownRiichiFilter(client);
+        QVERIFY(filter);
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QTest::mouseClick(filter, Qt::LeftButton);
+    }
+    QVERIFY(QTest::qWaitFor([&] {
+        return tablePage(client) && tablePage(client)->tableInfo().id == tableId && tablePage(client)->seatedWindow()->isVisible();
+    }, settleMs));
+    SeatedWindow* const seat = tablePage(client)->seatedWindow();
+    QVERIFY(seat->isUnasked());
+    QVERIFY(hasKeyboard(client.window.get(), seat));
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(seat->isVisible());
+
+    client.pauseTyping();
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(seat->isHidden());
+    QVERIFY(syncWithServer(client));
+    QVERIFY(readySent(client));
+}
+
+// A tournament's table (here a robot table the player sits at) gets its next round while the player joins another
+// table: "New tournament round" comes while his seat box there, which he asked for, shows. It neither covers the
+// seat box nor takes its keys: Return presses Play. Then it shows on the table in front, stays in sight in the lobby
+// and at the tournament's table, and Yes there answers it.
+void TestPageBoxes::tournamentQuestionStaysInSight()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots(11));
+    QVERIFY(logInToLobby(client));
+    client.window->activateWindow();
+    const qint32 tournamentId = listedChampionship(client);
+    QVERIFY(tournamentId > 0);
+    std::vector<qint32> free;
+    for (const auto& table : client.service.lobbyTables())
+        if (table.lobby_path.find("Classic") != std::string::npos && table.seated < table.capacity
+            && !LocalGameService::stakeOf(table))
+            free.push_back(table.table_id);
+    QVERIFY(free.size() >= 2);
+    const qint32 tournamentTable = free[0];
+    const qint32 joined = free[1];
+    QCOMPARE(joinRobotTable(client, tournamentTable), tournamentTable);
+    QVERIFY(QTest::qWaitFor([&] { return tablePage(client)->seatedWindow()->isVisible(); }, settleMs));
+    pressKey(client, Qt::Key_Return);
+    asThePlayer([&] { client.window->joinTable(joined); });
+    QVERIFY(QTest::qWaitFor([&] { return tablePage(client) && tablePage(client)->tableInfo().id == joined; }, settleMs));
+    SeatedWindow* const seat = tablePage(client)->seatedWindow();
+    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible(); }, settleMs));
+    QCOMPARE(client.window->focusWidget(), seat->findChild<QPushButton*>(QStringLiteral("playButton")));
+
+    asTheClient([&] { client.window->onTournamentTableJoined(tournamentId, tournamentTable, 0); });
+    const QString title = QStringLiteral("New tournament round - Local Championship");
+    const auto question = [&]() -> MsgBox* {
+        for (MsgBox* box : client.window->findChildren<MsgBox*>())
+            if (box->windowTitle() == title)
+                return box;
+        return nullptr;
+    };
+    QVERIFY(question());
+    QVERIFY(!question()->isVisible());
+    client.server.clearReceivedFrames();
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(seat->isHidden());
+    QVERIFY(syncWithServer(client));
+    QVERIFY(readySent(client));
+    QVERIFY(question() && seenAtItsCentre(client.window.get(), question()));
+
+    QTest::mouseClick(client.child<QPushButton>("lobbyButton"), Qt::LeftButton);
+    QVERIFY(!tablePage(client));
+    QVERIFY(question() && seenAtItsCentre(client.window.get(), question()));
+    QTest::mouseClick(tableButton(client, tournamentTable), Qt::LeftButton);
+    QCOMPARE(tablePage(client)->tableInfo().id, tournamentTable);
+    QVERIFY(question() && seenAtItsCentre(client.window.get(), question()));
+    QTest::mouseClick(question()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Yes), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !question(); }, settleMs));
+    QCOMPARE(tablePage(client)->tableInfo().id, tournamentTable);
+}
+
+// The player is on the lobby's EMA Riichi filter (he clicked it twice: it is ticked) when his tournament's table
+// gets its next round; he answers Yes and types at the table. The keyboard went with him to the table's page (or,
+// with nothing there to type into, to no widget): his Space leaves the lobby's filter ticked, and neither the lobby
+// nor the top bar's buttons take a key.
+void TestPageBoxes::keysAtATableNeverActOnTheLobby()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots(11));
+    QVERIFY(logInToLobby(client));
+    client.window->activateWindow();
+    const qint32 tournamentId = listedChampionship(client);
+    QVERIFY(tournamentId > 0);
+    const qint32 tournamentTable = coveredClassicTable(client);
+    QCOMPARE(joinRobotTable(client, tournamentTable), tournamentTable);
+    QVERIFY(QTest::qWaitFor([&] { return tablePage(client)->seatedWindow()->isVisible(); }, settleMs));
+    pressKey(client, Qt::Key_Return);
+    QTest::mouseClick(client.child<QPushButton>("lobbyButton"), Qt::LeftButton);
+    QTabBar* const tabs = client.child<UTabWidget>("mainTabs")->findChild<QTabBar*>();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PlayTab).center());
+    QCheckBox* const filter = shownRiichiFilter(client);
+    QVERIFY(filter && filter->isChecked());
+    QTest::mouseClick(filter, Qt::LeftButton);
+    QTest::mouseClick(filter, Qt::LeftButton);
+    QVERIFY(filter->isChecked());
+    QCOMPARE(client.window->focusWidget(), filter);
+
+    asTheClient([&] { client.window->onTournamentTableJoined(tournamentId, tournamentTable, 0); });
+    MsgBox* const question = newestBoxTitled(client, QStringLiteral("New tournament round - Local Championship"));
+    QVERIFY(question);
+    QTest::mouseClick(question->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Yes), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return tablePage(client) && tablePage(client)->tableInfo().id == tournamentTable; }, settleMs));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    type(client, QStringLiteral("hi there"));
+    QVERIFY(filter->isChecked());
+    QVERIFY(tablePage(client));
+    QWidget* const focus = client.window->focusWidget();
+    QVERIFY(!focus || tablePage(client)->isAncestorOf(focus));
 }
 
 int main(int argc, char** argv)

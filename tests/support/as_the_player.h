@@ -8,13 +8,13 @@
 
 // A new input of the player's, as a click or a key brings it, with what it does (a slot called for a
 // click, a request sent, a reply to it): what runs inside answers it. Then its handling is over, as when
-// the event loop comes round.
+// its events are delivered.
 template<class Action>
 void asThePlayer(Action&& action)
 {
+    const PlayerInput::Scope handled(PlayerInput::cause());
     PlayerInput::began();
     std::forward<Action>(action)();
-    PlayerInput::ended();
 }
 
 // The server's or the client's own doing: what runs inside answers no input of the player's.

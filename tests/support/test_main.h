@@ -1,6 +1,9 @@
 #pragma once
 // Test entry point: every test process gets private temporary, config and cache folders,
-// Qt's test mode for standard paths, and the offscreen platform for widgets.
+// Qt's test mode for standard paths, and the offscreen platform for widgets. A widget test's application
+// delivers events as the client's does (PlayerInput::Delivery): whose input the work in hand answers.
+
+#include "delivering_application.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -9,6 +12,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <type_traits>
+
+class QApplication;
 
 namespace mahjong::test {
 
@@ -20,7 +26,7 @@ template<class App, class TestObject>
 int run(int argc, char** argv)
 {
     isolateProcess();
-    App app(argc, argv);
+    std::conditional_t<std::is_base_of_v<QApplication, App>, DeliveringApplication<App>, App> app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     QTEST_SET_MAIN_SOURCE_PATH
     TestObject tc;
