@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "base/player_input.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDebug>
 #include <QEvent>
@@ -16,6 +17,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <utility>
@@ -52,6 +54,15 @@ bool placedByPlayer = false;
 
 // Set while a key goes where the player aimed it rather than where the keyboard is.
 bool passingKeyOn = false;
+
+// The time of what the client did that the player has not been shown yet: the window has not painted since.
+constexpr qint64 notShownYet = std::numeric_limits<qint64>::max();
+
+// Whether the player, pressing at `pressedAt`, had seen what was shown at `shownAt` long enough to aim at it.
+bool seenBefore(qint64 shownAt, qint64 pressedAt)
+{
+    return shownAt != notShownYet && shownAt + MahjongDialog::reactionMs <= pressedAt;
+}
 
 // A physical key: the platform's scan code where it gives one, else the key code. A typist who lets Shift
 // go before the key gets the release under the unshifted key code ("_" goes down, "-" comes up), but under
@@ -123,6 +134,9 @@ public:
         watcher = new InputWatcher(application);
         application->installEventFilter(watcher);
         connect(application, &QApplication::focusChanged, watcher, &InputWatcher::onFocusChanged);
+        // Idle, the event loop has painted whatever the client did.
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, watcher, &InputWatcher::shown);
     }
 
     // A dialog showed as asked for: a key pressed before the player could see it makes it unasked.
@@ -132,6 +146,8 @@ public:
             return;
         std::erase_if(watcher->asked, [dialog](const QPointer<MahjongDialog>& shown) { return !shown || shown == dialog; });
         watcher->asked.emplace_back(dialog);
+        dialog->shownAt = notShownYet;
+        watcher->somethingUnshown = true;
     }
 
 protected:
@@ -158,7 +174,9 @@ protected:
             auto* const key = static_cast<QKeyEvent*>(event);
             if (event->type() != QEvent::ShortcutOverride)
                 trackKey(key);
-            if (QWidget* aimedAt = aimOf(key); aimedAt && passOn(watched, event, aimedAt))
+            // A key passed on may be passed on again by what takes it (a graphics view to its scene's
+            // widgets): it stays where it was sent.
+            if (QWidget* aimedAt = passingKeyOn ? nullptr : aimOf(key); aimedAt && passOn(watched, event, aimedAt))
                 return true;
             if (event->type() != QEvent::KeyRelease && isWidget(watched))
                 PlayerInput::reached(watched);
@@ -167,6 +185,10 @@ protected:
         case QEvent::Shortcut:
         case QEvent::InputMethod:
             return dropsKey(watched, event);
+        // A window paints what the client did since it last painted: the player sees it from now.
+        case QEvent::UpdateRequest:
+            shown();
+            return false;
         default:
             return false;
         }
@@ -181,7 +203,23 @@ private:
         constexpr std::size_t kept = 16;
         if (moves.size() == kept)
             moves.erase(moves.begin());
-        moves.push_back({old, PlayerInput::now()});
+        moves.push_back({old, notShownYet});
+        somethingUnshown = true;
+    }
+
+    // What the client did is on the screen: the keyboard's moves and the boxes that showed count from now. A
+    // key pressed while the client was busy doing it, still queued, came before the player could see any of it.
+    void shown()
+    {
+        if (!std::exchange(somethingUnshown, false))
+            return;
+        const qint64 now = PlayerInput::now();
+        for (Move& move : moves)
+            if (move.at == notShownYet)
+                move.at = now;
+        for (const QPointer<MahjongDialog>& dialog : asked)
+            if (dialog && dialog->shownAt == notShownYet)
+                dialog->shownAt = now;
     }
 
     // Where the key goes instead of where the keyboard is now, null for there: decided as its input is first
@@ -216,12 +254,12 @@ private:
             return nullptr;
         }
         const qint64 pressedAt = PlayerInput::lastPressedAt();
-        std::erase_if(moves, [pressedAt](const Move& move) { return !move.from || move.at + reactionMs <= pressedAt; });
+        std::erase_if(moves, [pressedAt](const Move& move) { return !move.from || seenBefore(move.at, pressedAt); });
         std::erase_if(asked, [](const QPointer<MahjongDialog>& dialog) { return !dialog; });
         for (const QPointer<MahjongDialog>& dialog : std::vector(asked)) {
             // It showed after the key was pressed, or too soon before for the player to have seen it.
             if (dialog && dialog->isVisible() && !dialog->unasked && input > dialog->answers
-                && pressedAt < dialog->shownAt + reactionMs)
+                && !seenBefore(dialog->shownAt, pressedAt))
                 dialog->foundUnasked(moves.empty() ? nullptr : moves.front().from.data());
         }
         if (moves.empty())
@@ -279,13 +317,16 @@ private:
     struct Move
     {
         QPointer<QWidget> from;
-        qint64 at = 0;
+        // When the player was shown the move.
+        qint64 at = notShownYet;
     };
     static inline QPointer<InputWatcher> watcher;
     // The client's moves of the keyboard that a key still queued may come from before, oldest first.
     std::vector<Move> moves;
     // The dialogs that showed as asked for.
     std::vector<QPointer<MahjongDialog>> asked;
+    // A move or a dialog waits for the window to paint it.
+    bool somethingUnshown = false;
     PlayerInput::Serial decidedFor = 0;
     QPointer<QWidget> aimedAt;
     // The keys sent elsewhere while they are down (physical keys): their releases follow them.
@@ -395,7 +436,6 @@ void MahjongDialog::setVisible(bool visible)
         return;
     if (cameAnew && !unasked) {
         answers = PlayerInput::cause();
-        shownAt = PlayerInput::now();
         InputWatcher::shownAsked(this);
     }
     if (focus)

@@ -29,8 +29,10 @@ class QPushButton;
 //
 // Whether the player asked for it is decided as it shows (PlayerInput): it is asked when it shows while
 // the player's last input is handled, or the reply to a request of that input; every other dialog comes
-// unasked. A key the player pressed before it showed, or within reactionMs after, that comes only after it
-// showed (queued behind the client's work) makes it unasked after all, and goes where he aimed it. An asked dialog takes the keyboard (its window decides when it can be seen) and answers at once;
+// unasked. A key the player pressed before it showed on the screen (its window painted it), or within
+// reactionMs after, that comes only after it showed (queued behind the client's work) makes it unasked after
+// all, and goes where he aimed it. An asked dialog takes the keyboard (its window decides when it can be
+// seen) and answers at once;
 // the window decides what an unasked one does. Told to (guardKeys), a dialog answers no key until the
 // player has paused: every key press aimed at it or at a widget in it is dropped until keyPauseMs have
 // passed since the wait began or since the last such press, so that a Space or Return meant for what the
@@ -178,7 +180,7 @@ private:
     const QPointer<QObject> home_;
     bool unasked = false;
     bool inSight = false;
-    // Shown as asked for: the input it answers, and when it showed.
+    // Shown as asked for: the input it answers, and when the player was shown it (its window painted).
     quint64 answers = 0;
     qint64 shownAt = 0;
     // Waiting for a pause since keyWaitFrom (when it came, or the last key it dropped), on the dialogs' clock.

@@ -4,6 +4,7 @@
 #include "as_the_player.h"
 #include "settable_clock.h"
 #include "test_main.h"
+#include "window_input.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1049,6 +1050,81 @@ private slots:
         QCOMPARE(f.window.children().last(), f.dialog);
         QVERIFY(!window.told.contains(DialogEvent::Moved));
         QVERIFY(!window.told.contains(DialogEvent::Raised));
+    }
+
+    // The client moves the keyboard twice while it is busy (a page it brings in front, then a box on it), and
+    // paints only once it is done: the keys the player typed meanwhile, queued behind its work, were all pressed
+    // before he could see either move, and go to the field he was typing into, the last too. Once the window has
+    // painted, a key pressed after he could see it goes where the keyboard is.
+    void keysTypedWhileTheClientIsBusyGoToTheFieldTypedInto()
+    {
+        GuardFixture f;
+        mahjong::test::WindowInput player(&f.window, f.clock);
+        auto* page = new QLineEdit(&f.window);
+        auto* box = new QLineEdit(&f.window);
+        page->move(0, 200);
+        box->move(200, 200);
+        page->show();
+        box->show();
+        QTest::qWait(1);
+        f.clock.advance(MahjongDialog::reactionMs);
+        player.key(Qt::Key_A, QStringLiteral("a"), player.stampIn(0));
+        player.deliver();
+        QCOMPARE(f.typing->text(), QStringLiteral("a"));
+
+        const quint64 typingFrom = player.stampIn(20);
+        f.clock.advance(100);
+        page->setFocus();
+        f.clock.advance(300);
+        box->setFocus();
+        player.type(QStringLiteral("bcdefghij"), typingFrom, 40);
+        player.deliver();
+        QCOMPARE(f.typing->text(), QStringLiteral("abcdefghij"));
+        QVERIFY(page->text().isEmpty());
+        QVERIFY(box->text().isEmpty());
+
+        QCoreApplication::processEvents();
+        f.clock.advance(MahjongDialog::reactionMs);
+        player.key(Qt::Key_K, QStringLiteral("k"), player.stampIn(0));
+        player.deliver();
+        QCOMPARE(box->text(), QStringLiteral("k"));
+        QCOMPARE(f.typing->text(), QStringLiteral("abcdefghij"));
+    }
+
+    // A key pressed before the client moved the keyboard goes back to the widget the player was on, which hands
+    // keys on to another (as a graphics view does to the widgets its scene holds): there it stays.
+    void keyPassedBackToAWidgetThatHandsKeysOnStaysWhereItIsHandedOn()
+    {
+        GuardFixture f;
+        mahjong::test::WindowInput player(&f.window, f.clock);
+        struct HandsKeysOn : QWidget
+        {
+            QLineEdit* to = nullptr;
+            using QWidget::QWidget;
+            void keyPressEvent(QKeyEvent* event) override { QCoreApplication::sendEvent(to, event); }
+        };
+        auto* view = new HandsKeysOn(&f.window);
+        view->setFocusPolicy(Qt::StrongFocus);
+        view->setGeometry(0, 0, 200, 120);
+        auto* inScene = new QLineEdit(view);
+        inScene->setFocusPolicy(Qt::NoFocus);
+        view->to = inScene;
+        view->show();
+        view->setFocus();
+        QTest::qWait(1);
+        // The player has seen the keyboard on the view.
+        f.clock.advance(MahjongDialog::reactionMs);
+        player.key(Qt::Key_A, QStringLiteral("a"), player.stampIn(0));
+        player.deliver();
+        QCOMPARE(inScene->text(), QStringLiteral("a"));
+
+        const quint64 pressedAt = player.stampIn(20);
+        f.clock.advance(100);
+        f.typing->setFocus();
+        player.key(Qt::Key_B, QStringLiteral("b"), pressedAt);
+        player.deliver();
+        QCOMPARE(inScene->text(), QStringLiteral("ab"));
+        QCOMPARE(f.typing->text(), QString());
     }
 
     void closeButtonIsNamed()
