@@ -120,7 +120,8 @@ QList<MahjongDialog*> dialogsAround(QWidget* widget)
 // A key the player pressed before the client moved the keyboard (a box it showed, a page it brought in
 // front), or too soon after to have seen where, is still queued when the move is made: it goes where the
 // keyboard was when he pressed it, and a box shown as asked for since comes unasked after all (the window
-// system's time stamps tell; a key without one goes where the keyboard is, as the toolkit sends it).
+// system's time stamps tell; a key without one goes where the keyboard is, as the toolkit sends it). The
+// player sees a move once the window has painted it. The keys he types on without a pause follow it.
 class MahjongDialog::InputWatcher : public QObject
 {
 public:
@@ -160,6 +161,7 @@ protected:
                 PlayerInput::reached(watched);
             // Aimed at what shows now: the keyboard's moves before it are the ones he saw.
             moves.clear();
+            typing = {};
             if (event->type() == QEvent::MouseButtonPress && isWidget(watched))
                 pressed(static_cast<QWidget*>(watched));
             return false;
@@ -251,6 +253,7 @@ private:
     {
         if (!PlayerInput::lastIsStamped()) {
             moves.clear();
+            typing = {};
             return nullptr;
         }
         const qint64 pressedAt = PlayerInput::lastPressedAt();
@@ -262,17 +265,24 @@ private:
                 && !seenBefore(dialog->shownAt, pressedAt))
                 dialog->foundUnasked(moves.empty() ? nullptr : moves.front().from.data());
         }
-        if (moves.empty())
-            return nullptr;
-        QWidget* const before = moves.front().from;
+        // Keys typed on without a pause after one that went back where it was aimed follow it: the player
+        // types on into what he was typing into, and only his pause lets what came meanwhile have his keys.
+        QWidget* aim = nullptr;
+        if (!moves.empty())
+            aim = moves.front().from;
+        else if (typing.into && pressedAt - typing.lastAt < keyPauseMs)
+            aim = typing.into;
         // Not into a box that has gone since.
-        const QList<MahjongDialog*> around = dialogsAround(before);
-        if (!before->isEnabled()
-            || std::any_of(around.begin(), around.end(), [](const MahjongDialog* box) { return box->isHidden(); }))
+        const QList<MahjongDialog*> around = dialogsAround(aim);
+        if (!aim || !aim->isEnabled()
+            || std::any_of(around.begin(), around.end(), [](const MahjongDialog* box) { return box->isHidden(); })) {
+            typing = {};
             return nullptr;
+        }
+        typing = {aim, pressedAt};
         qDebug().noquote() << QStringLiteral("key pressed before the keyboard moved goes to %1")
-                                  .arg(QString::fromLatin1(before->metaObject()->className()));
-        return before;
+                                  .arg(QString::fromLatin1(aim->metaObject()->className()));
+        return aim;
     }
 
     // Sends the key to where it was aimed, unless it is on its way there; whether it was sent.
@@ -327,6 +337,12 @@ private:
     std::vector<QPointer<MahjongDialog>> asked;
     // A move or a dialog waits for the window to paint it.
     bool somethingUnshown = false;
+    // Where the last key that went back where it was aimed went, and when it was pressed.
+    struct Typing
+    {
+        QPointer<QWidget> into;
+        qint64 lastAt = 0;
+    } typing;
     PlayerInput::Serial decidedFor = 0;
     QPointer<QWidget> aimedAt;
     // The keys sent elsewhere while they are down (physical keys): their releases follow them.

@@ -1054,8 +1054,8 @@ private slots:
 
     // The client moves the keyboard twice while it is busy (a page it brings in front, then a box on it), and
     // paints only once it is done: the keys the player typed meanwhile, queued behind its work, were all pressed
-    // before he could see either move, and go to the field he was typing into, the last too. Once the window has
-    // painted, a key pressed after he could see it goes where the keyboard is.
+    // before he could see either move, and go to the field he was typing into, the last too, and so do those he
+    // types on without a pause once the window has painted. After his pause, a key goes where the keyboard is.
     void keysTypedWhileTheClientIsBusyGoToTheFieldTypedInto()
     {
         GuardFixture f;
@@ -1084,11 +1084,18 @@ private slots:
         QVERIFY(box->text().isEmpty());
 
         QCoreApplication::processEvents();
-        f.clock.advance(MahjongDialog::reactionMs);
-        player.key(Qt::Key_K, QStringLiteral("k"), player.stampIn(0));
+        const quint64 typedOn = player.stampIn(20);
+        f.clock.advance(500);
+        const quint64 paused = player.type(QStringLiteral("klmnopqrstu"), typedOn, 40) + MahjongDialog::keyPauseMs;
         player.deliver();
-        QCOMPARE(box->text(), QStringLiteral("k"));
-        QCOMPARE(f.typing->text(), QStringLiteral("abcdefghij"));
+        QCOMPARE(f.typing->text(), QStringLiteral("abcdefghijklmnopqrstu"));
+        QVERIFY(box->text().isEmpty());
+
+        f.clock.advance(MahjongDialog::keyPauseMs);
+        player.key(Qt::Key_Z, QStringLiteral("z"), paused);
+        player.deliver();
+        QCOMPARE(box->text(), QStringLiteral("z"));
+        QCOMPARE(f.typing->text(), QStringLiteral("abcdefghijklmnopqrstu"));
     }
 
     // A key pressed before the client moved the keyboard goes back to the widget the player was on, which hands
