@@ -419,7 +419,22 @@ void MahjongDialog::centerOnParent()
     const QWidget* parent = parentWidget();
     if (!parent)
         return;
-    move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
+    QPoint at((parent->width() - width()) / 2, (parent->height() - height()) / 2);
+    // Centred right over a box beneath it, it would hide that box whole: it steps aside, as windows cascade
+    // on a desktop, so that the title of the one beneath still shows.
+    const QObjectList& siblings = parent->children();
+    const qsizetype own = siblings.indexOf(this);
+    const auto hidesOne = [&](QPoint corner) {
+        const QRect area(corner, size());
+        for (qsizetype i = 0; i < own; ++i)
+            if (auto* box = qobject_cast<const MahjongDialog*>(siblings.at(i));
+                box && box->isVisible() && !box->isPartOfPage() && area.contains(box->geometry()))
+                return true;
+        return false;
+    };
+    for (int step = 0; step < maxCascade && hidesOne(at); ++step)
+        at += QPoint(cascadeStep, cascadeStep);
+    move(at);
 }
 
 void MahjongDialog::setCancelButton(QAbstractButton* button)

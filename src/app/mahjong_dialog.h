@@ -71,6 +71,9 @@ public:
     static constexpr int keyHoldExpiryMs = 1500;
     // No person answers a box this soon after it showed: a key pressed before is meant for what was there.
     static constexpr int reactionMs = 200;
+    // How far a box centred over another steps aside, and how often at most.
+    static constexpr int cascadeStep = 28;
+    static constexpr int maxCascade = 8;
 
     explicit MahjongDialog(QWidget* parent, Options options = {});
 
@@ -92,6 +95,7 @@ public:
     // The player asked for the dialog again: it shows, centred, in front of the page the player looks
     // at, with the keyboard, even when it waited for another page.
     void showAgain();
+    // Centres it in its parent, stepped aside from a box beneath that it would hide whole.
     void centerOnParent();
 
     // The button that Escape presses, for a dialog whose cancel answer is not its close button's.

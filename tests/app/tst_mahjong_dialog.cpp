@@ -165,6 +165,27 @@ private slots:
         QCOMPARE(dialog.pos(), position);
     }
 
+    // A larger box centred over a smaller one would hide it whole: it steps aside, and the title bar of the
+    // one beneath still shows. One that hides no other is centred as it is.
+    void boxCentredOverAnotherLeavesItsTitleInSight()
+    {
+        Fixture f(QSize(600, 400));
+        f.dialog->centerOnParent();
+        const QRect beneath = f.dialog->geometry();
+        auto* over = new MahjongDialog(&f.window);
+        auto* content = new QWidget;
+        content->setFixedSize(beneath.width() + 100, beneath.height() + 40);
+        over->setWidget(content);
+        over->showDialog(true);
+        QVERIFY(!over->geometry().contains(beneath));
+        QVERIFY(!over->geometry().contains(f.topBar()->geometry().translated(beneath.topLeft())));
+        QVERIFY(f.window.rect().contains(over->geometry()));
+
+        f.dialog->hide();
+        over->centerOnParent();
+        QCOMPARE(over->geometry().center(), f.window.rect().center());
+    }
+
     void showDialogCentresWhenAsked()
     {
         Fixture f(QSize(1024, 768));
