@@ -1479,6 +1479,11 @@ Please contact the support to remedy the situation.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Leaving table %1 failed: %2
+You are still seated there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Watch Failed</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1494,6 +1494,12 @@ Please contact the support to remedy the situation.</source>
         <translation>退席できませんでした</translation>
     </message>
     <message>
+        <source>Leaving table %1 failed: %2
+You are still seated there.</source>
+        <translation>卓 %1 から退席できませんでした：%2
+引き続きその卓に着席しています。</translation>
+    </message>
+    <message>
         <source>Watch Failed</source>
         <translation>観戦できませんでした</translation>
     </message>

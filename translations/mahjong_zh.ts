@@ -1494,6 +1494,12 @@ Please contact the support to remedy the situation.</source>
         <translation>离开失败</translation>
     </message>
     <message>
+        <source>Leaving table %1 failed: %2
+You are still seated there.</source>
+        <translation>离开牌桌 %1 失败：%2
+您仍在该牌桌就座。</translation>
+    </message>
+    <message>
         <source>Watch Failed</source>
         <translation>观战失败</translation>
     </message>

@@ -1494,6 +1494,12 @@ Please contact the support to remedy the situation.</source>
         <translation>離開失敗</translation>
     </message>
     <message>
+        <source>Leaving table %1 failed: %2
+You are still seated there.</source>
+        <translation>離開牌桌 %1 失敗：%2
+您仍在該牌桌就座。</translation>
+    </message>
+    <message>
         <source>Watch Failed</source>
         <translation>觀戰失敗</translation>
     </message>

@@ -16,19 +16,10 @@
 #include <string>
 #include <utility>
 
-namespace {
-
-bool isTournament(const TableInfo& table)
-{
-    return table.gameType == GameType::Tournament;
-}
-
-} // namespace
-
 GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb, TournamentsController* tournaments,
                                QObject* parent, Clock& clock)
     : QObject(parent), ownScreenname(ellipsisText()), connection(connection), playerDb(playerDb),
-      tournaments(tournaments), seats(*this, connection, clock, this), unopened(known, *this, connection, clock, this)
+      tournaments(tournaments), clock(&clock)
 {
     using CM = ConnectionManager;
     using GC = GameController;
@@ -71,8 +62,6 @@ GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb
     connect(connection, &CM::activeChanged, this, &GC::activeChanged);
     connect(connection, &CM::someoneDeclaredMeld, this, &GC::someoneDeclaredMeld);
     connect(connection, &CM::tournamentSeated, this, qOverload<qint32, qint32>(&GC::onTournamentSeated));
-    connect(&seats, &TournamentSeats::joinedSeatsTurn, this, &GC::openJoinedSeat);
-    connect(&seats, &TournamentSeats::waitingChanged, this, &GC::tournamentSeatsWaiting);
     connect(connection, qOverload<const TableInfo&>(&CM::tableInfoUpdate), this,
             qOverload<TableInfo>(&GC::onTableInfo));
     connect(connection, qOverload<qint32, int, const TableInfoUpdates&>(&CM::tableInfoUpdate), this,
@@ -80,22 +69,15 @@ GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb
     connect(connection, &CM::endOfTournamentRound, this, &GC::endOfTournamentRound);
     connect(connection, &CM::tournamentRankings, this, &GC::tournamentRankings);
     connect(connection, &CM::tournamentPickedUp, this, &GC::tournamentPickedUp);
-    // Passed on to the main window, which tells the player where his page stays.
+    // Passed on to the main window, which tells the player.
     connect(connection, &CM::leaveFailed, this, &GC::onLeaveFailed);
     connect(connection, &CM::unwatchFailed, this, &GC::onUnwatchFailed);
-    // Passed on to the main window, which reports it, with whether it was the player's watch.
     connect(connection, &CM::watchFailed, this, &GC::onWatchFailed);
-    connect(&unopened, &UnopenedTables::askAboutTable, this, &GC::askAboutTable);
-    connect(&unopened, &UnopenedTables::requestUndone, this, &GC::requestUndone);
-    // What the client knows of a table when it asks to sit or watch there opens the page should the
-    // lobby drop the table before the answer (a request repeated after the drop keeps what the first
-    // knew). A page open has its own.
-    const auto noteRequest = [this](qint32 tableId, State request) {
-        if (!hasTable(tableId))
-            known.enter(tableId, request, listed(tableId) ? std::optional(tableModel->tableInfo(tableId)) : std::nullopt);
-    };
-    connect(connection, &CM::joinSent, this, [noteRequest](qint32 tableId) { noteRequest(tableId, State::Joining); });
-    connect(connection, &CM::watchSent, this, [noteRequest](qint32 tableId) { noteRequest(tableId, State::WatchAsked); });
+    connect(connection, &CM::alreadySeated, this, &GC::onAlreadySeated);
+    connect(connection, &CM::joinSucceededUnasked, this, &GC::onJoinSucceededUnasked);
+    connect(connection, &CM::watchSucceededUnasked, this, &GC::onWatchSucceededUnasked);
+    connect(connection, &CM::joinSent, this, [this](qint32 tableId) { decide(tableId, Event::JoinSent); });
+    connect(connection, &CM::watchSent, this, [this](qint32 tableId) { decide(tableId, Event::WatchSent); });
     if (tournaments)
         connect(tournaments, &TournamentsController::updateTournamentInfo, this, &GC::onTournamentUpdate);
     if (playerDb)
@@ -114,17 +96,32 @@ GameController::~GameController()
 {
     // The models are the controller's own; a window still open belongs to the main window's pages
     // and lets go of its model first, as when its table is left.
-    for (auto& [id, record] : known.all()) {
+    for (auto& [id, record] : records.all()) {
         if (record.window)
             record.window->setGameModel(nullptr);
         delete record.model;
     }
 }
 
+void GameController::setOwnPlayerId(qint32 pid)
+{
+    ownPlayerId = pid;
+    // No record changes with it (the table's LoginDone column): the events that follow are judged.
+    loggedIn = pid != 0;
+}
+
 void GameController::setClock(Clock& replacement)
 {
-    seats.setClock(replacement);
-    unopened.setClock(replacement);
+    std::vector<std::pair<qint32, qint64>> left;
+    const qint64 now = clock->monotonicMilliseconds();
+    for (auto& [id, record] : records.all())
+        if (record.due != 0)
+            left.emplace_back(id, record.due - now);
+    clock = &replacement;
+    for (const auto& [id, remaining] : left)
+        records.wait(id, *records.find(id), replacement.monotonicMilliseconds() + remaining);
+    waitTimer.reset();
+    scheduleWaits();
 }
 
 GameController::Record& GameController::modelView(qint32 tableId)
@@ -137,7 +134,7 @@ GameController::Record& GameController::modelView(qint32 tableId)
 
 GameController::Record* GameController::findView(qint32 tableId)
 {
-    Record* record = known.find(tableId);
+    Record* record = records.find(tableId);
     return record && record->model ? record : nullptr;
 }
 
@@ -148,7 +145,7 @@ GameModel* GameController::model(qint32 tableId)
 
 GameWindow* GameController::window(qint32 tableId) const
 {
-    const Record* record = known.find(tableId);
+    const Record* record = records.find(tableId);
     return record ? record->window.data() : nullptr;
 }
 
@@ -159,8 +156,8 @@ QWidget* GameController::showTable(qint32 tableId)
         return view.window;
     GameModel& model = *view.model;
     // Open again, the page is the player's: the game's end leaves nothing.
-    if (view.state == State::LeftInPlay)
-        view.state = State::Seated;
+    if (view.state == State::LeaveDue)
+        records.set(tableId, view, State::Seated);
     createTableView(tableId);
     if (model.isOwnPlayerSeated()) {
         if (const PlayerData* own = model.ownPlayer()) {
@@ -180,16 +177,16 @@ void GameController::setCompactTableLayout(bool compactLayout)
     if (compactLayout == compactTableLayout)
         return;
     compactTableLayout = compactLayout;
-    for (auto& [id, record] : known.all())
-        if (record.window)
-            record.window->setCompactLayout(compactLayout);
+    for (const qint32 id : records.open())
+        if (GameWindow* page = window(id))
+            page->setCompactLayout(compactLayout);
 }
 
 // ---- table life cycle
 
-void GameController::openTable(qint32 tableId, qint32 tournamentId, const std::optional<TableInfo>& row)
+void GameController::openTable(qint32 tableId, const std::optional<TableInfo>& row)
 {
-    Record& record = *known.enter(tableId, State::Seated, std::nullopt, true);
+    Record& record = *records.find(tableId);
     if (!record.model) {
         try {
             if (!row)
@@ -198,14 +195,12 @@ void GameController::openTable(qint32 tableId, qint32 tournamentId, const std::o
         } catch (...) {
             // A record without model would make every later event of the table dereference
             // nothing: it goes, so those events find no table.
-            known.erase(tableId);
+            records.erase(tableId);
             throw;
         }
     }
-    if (tournamentId != -1 && tableModel)
-        tableModel->unsubscribe(tournamentLobbyPath(tournamentId));
     GameModel& model = *record.model;
-    if (isTournament(model.tableInfo()) && tournaments)
+    if (model.tableInfo().gameType == GameType::Tournament && tournaments)
         model.onTournamentInfo(tournaments->tournament(model.tableInfo().mttId));
     if (!record.window)
         createTableView(tableId);
@@ -226,19 +221,31 @@ std::optional<TableInfo> GameController::knownTable(qint32 tableId) const
 {
     if (listed(tableId))
         return tableModel->tableInfo(tableId);
-    const Record* record = known.find(tableId);
+    const Record* record = records.find(tableId);
     if (record && record->model)
         return record->model->tableInfo();
     return record ? record->row : std::nullopt;
+}
+
+bool GameController::isTournament(qint32 tableId) const
+{
+    const Record* record = records.find(tableId);
+    const std::optional<TableInfo> row = knownTable(tableId);
+    return (record && record->tournamentId != -1) || (row && row->gameType == GameType::Tournament);
 }
 
 void GameController::createGameModel(qint32 tableId, const TableInfo& info)
 {
     if (tableModel)
         tableModel->subscribe(info.address);
-    Record& record = *known.find(tableId);
+    Record& record = *records.find(tableId);
     record.row.reset();
     record.model = new GameModel(tableId, info, ownPlayerId, ownScreenname, nullptr);
+    records.opened(tableId, true);
+    // The table's own address holds its row now.
+    if (record.subscribed && tableModel)
+        tableModel->unsubscribe(tournamentLobbyPath(record.tournamentId));
+    record.subscribed = false;
     emit gameModelCreated(record.model);
 }
 
@@ -249,12 +256,10 @@ void GameController::destroyGameModel(qint32 tableId)
     emit gameModelAboutToBeDestroyed(model);
     if (tableModel)
         tableModel->unsubscribe(model->tableInfo().address);
-    known.erase(tableId);
+    record.model = nullptr;
+    records.opened(tableId, false);
     delete model;
-    // A seat joined and waiting for a place goes with its record.
-    if (const TournamentSeating* seat = seats.find(tableId); seat && seat->joined)
-        seats.forget(tableId);
-    seats.admitWaiting();
+    releasePlace(tableId);
 }
 
 void GameController::createTableView(qint32 tableId)
@@ -342,7 +347,9 @@ void GameController::destroyTableView(qint32 tableId)
     window->deleteLater();
     view.window = nullptr;
     emit tableViewDestroyed(tableId);
-    seats.admitWaiting();
+    // A seat's page closed frees its place, unless the seat waits for one.
+    if (!records.waitsForPlace(view))
+        releasePlace(tableId);
 }
 
 void GameController::emitActivity(qint32 tableId, const GameModel& model)
@@ -352,173 +359,82 @@ void GameController::emitActivity(qint32 tableId, const GameModel& model)
     emit tableActiveChanged(tableId, active);
 }
 
-// ---- joining, watching and leaving
+// ---- answers and requests of the tables
 
 void GameController::onJoinSuccessful(qint32 tableId)
 {
-    std::optional<TableInfo> row = knownTable(tableId);
-    qint32 tournamentId = -1;
-    int reason = 0;
-    bool seatPath = false;
-    if (TournamentSeating* seat = seats.find(tableId)) {
-        // Its record follows the game already.
-        if (seat->joined)
-            return;
-        if (!hasTable(tableId) && !row) {
-            // Nothing to open it from: the table's next snapshot asks again, and opens it.
-            qWarning().noquote() << QStringLiteral("join of tournament table %1 succeeded, but the table is not "
-                                                   "known: it opens with its next snapshot")
-                                        .arg(tableId);
-            seat->joinRequested = false;
-            return;
-        }
-        // Answered after the seat gave its place up: it takes a free one, or waits for one in turn.
-        if (!seats.hasPlaceFor(tableId)) {
-            keepJoinedSeat(tableId, *row);
-            return;
-        }
-        tournamentId = seat->tournamentId;
-        reason = seat->reason;
-        // The lobby path goes once the table's record holds the table's own.
-        seatPath = std::exchange(seat->subscribed, false);
-        seats.forget(tableId);
-    }
-    if (!hasTable(tableId) && !row) {
-        unopened.undo(tableId, true);
-        // The answer to the player's own join, which waited with the cursor.
-        QApplication::restoreOverrideCursor();
-        seats.admitWaiting();
-        return;
-    }
-    openTable(tableId, seatPath ? tournamentId : -1, row);
-    Record& view = modelView(tableId);
-    view.state = State::Seated;
-    view.model->markJoined();
-    view.keepWatching = false;
-    view.joinedForSeat = tournamentId != -1;
-    view.joinCause = PlayerInput::cause();
-    if (tournamentId == -1)
-        emit regularTableJoined(tableId);
-    else
-        emit tournamentTableJoined(tournamentId, tableId, reason);
-    seats.admitWaiting();
+    decide(tableId, Event::Joined);
+}
+
+void GameController::onJoinSucceededUnasked(qint32 tableId)
+{
+    decide(tableId, Event::JoinedUnasked);
 }
 
 void GameController::watchSuccessful(qint32 tableId)
 {
-    const std::optional<TableInfo> row = knownTable(tableId);
-    if (!hasTable(tableId) && !row) {
-        unopened.undo(tableId, false);
-        QApplication::restoreOverrideCursor();
-        // Whoever asked (a tournament's detail dialog) stops waiting; no page is shown.
-        emit tableWatched(tableId, false);
-        return;
-    }
-    openTable(tableId, -1, row);
-    Record& view = modelView(tableId);
-    view.state = State::Watching;
-    const bool fromLobby = view.model->playerState() == GameModel::NO_PLAYER_STATE;
-    view.model->onWatching(fromLobby);
-    emit tableWatched(tableId, fromLobby);
+    decide(tableId, Event::Watched);
+}
+
+void GameController::onWatchSucceededUnasked(qint32 tableId)
+{
+    decide(tableId, Event::WatchedUnasked);
 }
 
 void GameController::onJoinFailed(qint32 tableId, join_failed_reason::enum_t reason)
 {
-    bool seatsJoin = false;
-    if (const TournamentSeating* seat = seats.find(tableId); seat && !seat->joined) {
-        seatsJoin = seat->joinRequested;
-        seats.forget(tableId);
-    }
-    if (Record* record = known.find(tableId); record && record->window)
-        record->window->onJoinFailed();
-    else if (record && record->state == State::Joining)
-        known.erase(tableId);
-    seats.admitWaiting();
-    emit joinRefused(tableId, reason, seatsJoin);
+    Detail detail;
+    detail.joinReason = reason;
+    decide(tableId, Event::JoinRefused, detail);
 }
 
 void GameController::onWatchFailed(qint32 tableId, const QString& reason)
 {
-    // After a kick, the page has nothing left to show.
-    const Record* record = known.find(tableId);
-    const bool asked = record && record->state == State::WatchAsked;
-    const bool playersOwn = !asked || !record->model;
-    if (asked && record->model)
-        destroyTable(tableId);
-    else if (asked)
-        known.erase(tableId);
-    emit watchRefused(tableId, reason, playersOwn);
+    Detail detail;
+    detail.text = reason;
+    decide(tableId, Event::WatchRefused, detail);
+}
+
+void GameController::onAlreadySeated(qint32 tableId)
+{
+    decide(tableId, Event::AlreadySeated);
 }
 
 void GameController::unwatchSuccessful(qint32 tableId)
 {
-    // A tournament's page stays for its round's scores.
-    if (const Record* record = known.find(tableId);
-        !record || !record->model || record->model->gameState() != GameModel::TOURNAMENT_ROUND_ENDED)
-        forgetLeft(tableId);
+    decide(tableId, Event::Out);
 }
 
 void GameController::leaveSuccessful(qint32 tableId)
 {
-    forgetLeft(tableId);
+    decide(tableId, Event::Out);
 }
 
 void GameController::onLeaveFailed(qint32 tableId, const QString& reason)
 {
-    Record* record = known.find(tableId);
-    // The player's Leave of a table alive: his page stays, and he is told. Else he is out as he asked: the
-    // closing leave of a game he left, or the page of a table gone.
-    const bool told = record && record->window && !record->gone;
-    if (!told) {
-        forgetLeft(tableId);
-    } else if (record->state == State::Leaving) {
-        record->state = State::Seated;
-        record->window->onLeaveRefused();
-    }
-    emit leaveRefused(tableId, reason, told);
+    Detail detail;
+    detail.text = reason;
+    decide(tableId, Event::OutRefused, detail);
 }
 
 void GameController::onUnwatchFailed(qint32 tableId)
 {
-    Record* record = known.find(tableId);
-    if (record && record->window && !record->gone) {
-        if (record->state == State::Leaving) {
-            record->state = State::Watching;
-            record->window->onLeaveRefused();
-        }
-    } else {
-        forgetLeft(tableId);
-    }
-}
-
-void GameController::forgetLeft(qint32 tableId)
-{
-    if (const Record* record = known.find(tableId); record && record->model)
-        destroyTable(tableId);
-    else if (record && record->state == State::Leaving)
-        known.erase(tableId);
+    Detail detail;
+    detail.seat = false;
+    decide(tableId, Event::OutRefused, detail);
 }
 
 void GameController::onKickedConfirmed(qint32 tableId)
 {
-    destroyTable(tableId);
+    Detail detail;
+    detail.removal = false;
+    decide(tableId, Event::Ok, detail);
 }
 
 void GameController::onTableRemovedConfirmed(qint32 tableId)
 {
-    const Record& view = modelView(tableId);
-    const bool seated = holdsSeat(view);
-    const TableInfo row = view.model->tableInfo();
-    const bool gameOn = view.model->isGameInProgress();
-    destroyTable(tableId);
-    // A watcher stops the table's events; a seat is given up only when the player asks, and should the
-    // server play on with him seated, he is asked whether to rejoin.
-    if (!seated) {
-        known.enter(tableId, State::Leaving, std::nullopt, true);
-        connection->unwatch_table(tableId);
-    } else if (Record* removed = isTournament(row) ? nullptr : known.enter(tableId, State::RemovedSeat, row)) {
-        removed->gameOn = gameOn;
-    }
+    modelView(tableId);
+    decide(tableId, Event::Ok);
 }
 
 void GameController::onInPlayLeave(qint32 tableId)
@@ -526,104 +442,35 @@ void GameController::onInPlayLeave(qint32 tableId)
     destroyTableView(tableId);
 }
 
-bool GameController::holdsSeat(const Record& view)
-{
-    // A second Leave while the first is under way asks the same again.
-    return view.state == State::Seated || view.state == State::LeftInPlay
-           || (view.state == State::Leaving && view.model->hasJoined());
-}
-
 void GameController::onLeave(qint32 tableId)
 {
-    Record& view = modelView(tableId);
-    GameModel& model = *view.model;
-    const bool seated = holdsSeat(view);
-    if (!isTournament(model.tableInfo())) {
-        if (seated && model.isGameInProgress()) {
-            view.state = State::LeftInPlay;
-            onInPlayLeave(tableId);
-            return;
-        }
-        view.state = State::Leaving;
-        if (seated)
-            connection->leave_table(tableId);
-        else
-            connection->unwatch_table(tableId);
-        return;
-    }
-    const GameModel::game_state_t state = model.gameState();
-    if (seated) {
-        if (state == GameModel::TOURNAMENT_ROUND_ENDED) {
-            destroyTable(tableId);
-        } else {
-            view.state = State::LeftInPlay;
-            destroyTableView(tableId);
-        }
-    } else if (state == GameModel::TOURNAMENT_ROUND_ENDED || state == GameModel::TABLE_REMOVED) {
-        destroyTable(tableId);
-    } else {
-        view.state = State::Leaving;
-        connection->unwatch_table(tableId);
-    }
-}
-
-void GameController::handEndWithoutWindow(qint32 tableId)
-{
-    // A leave under way is not asked twice.
-    if (const Record* record = findView(tableId); record && !record->window && record->state != State::Leaving)
-        onLeave(tableId);
+    modelView(tableId);
+    decide(tableId, Event::Leave);
 }
 
 void GameController::onKickPlayer(qint32 tableId, kick_reason::enum_t reason)
 {
-    Record* view = eventView(tableId);
-    if (!view)
-        return;
-    if (!view->window) {
-        destroyTable(tableId);
-        return;
-    }
-    view->model->onPlayerKicked(reason);
-    view->state = State::Watching;
-    if (reason == kick_reason::enum_t(3)) {
-        view->state = State::WatchAsked;
-        connection->watch_table(tableId);
-    }
+    Detail detail;
+    detail.kick = reason;
+    noteEvent(tableId);
+    decide(tableId, Event::Kicked, detail);
 }
 
 void GameController::onTableRemoved(qint32 tableId)
 {
-    Record* record = known.find(tableId);
-    if (!record)
-        return;
-    record->gone = true;
-    if (!record->model)
-        return unopened.onRemoved(tableId);
-    if (!record->window) {
-        // A leave the player asked for survives the removal: at once where no game runs, else at the game's
-        // end; the one under way is answered.
-        if (record->state == State::Leaving)
-            return;
-        if (record->state == State::LeftInPlay && !isTournament(record->model->tableInfo())) {
-            if (!record->model->isGameInProgress())
-                onLeave(tableId);
-            return;
-        }
-        destroyTable(tableId);
-        return;
-    }
-    if (record->model->gameState() != GameModel::TOURNAMENT_ROUND_ENDED)
-        record->model->onTableRemoved();
+    if (Record* record = records.find(tableId))
+        record->gone = true;
+    decide(tableId, Event::Removed);
 }
 
 // ---- tournaments
 
 void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId, int reason)
 {
-    // The seat answers for the events that came before it.
-    if (const Record* record = known.find(tableId); record && record->state == State::AwaitingSeat)
-        known.erase(tableId);
-    seats.add(tournamentId, tableId, reason);
+    Detail detail;
+    detail.tournamentId = tournamentId;
+    detail.reason = reason;
+    decide(tableId, Event::SeatNotice, detail);
 }
 
 void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId)
@@ -631,79 +478,49 @@ void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId)
     onTournamentSeated(tournamentId, tableId, 0);
 }
 
-bool GameController::takesPlace(qint32 tableId) const
+void GameController::onTournamentOver(qint32 tournamentId)
 {
-    const Record* open = known.find(tableId);
-    return open && open->joinedForSeat && open->window && !open->tournamentOver;
-}
-
-std::size_t GameController::placesTakenByPages() const
-{
-    return std::size_t(std::count_if(known.all().begin(), known.all().end(),
-                                     [this](const auto& open) { return takesPlace(open.first); }));
-}
-
-void GameController::joiningFor(qint32 tableId, const TableInfo& row)
-{
-    if (!hasTable(tableId))
-        known.enter(tableId, State::Joining, row, true);
-}
-
-void GameController::keepJoinedSeat(qint32 tableId, const TableInfo& row)
-{
-    seats.waitJoined(tableId);
-    Record& record = *known.enter(tableId, State::Seated, std::nullopt, true);
-    record.joinedForSeat = true;
-    try {
-        createGameModel(tableId, row);
-    } catch (...) {
-        known.erase(tableId);
-        seats.forget(tableId);
-        throw;
-    }
-    GameModel& model = *record.model;
-    model.markJoined();
-    if (isTournament(model.tableInfo()) && tournaments)
-        model.onTournamentInfo(tournaments->tournament(model.tableInfo().mttId));
-}
-
-void GameController::openJoinedSeat(qint32 tournamentId, qint32 tableId, int reason)
-{
-    if (!findView(tableId))
-        return;
-    // As for a page the player opens again: the hand followed meanwhile shows.
-    showTable(tableId);
-    emit tournamentTableJoined(tournamentId, tableId, reason);
+    std::vector<qint32> tables;
+    for (const auto& [id, record] : records.all())
+        if (record.tournamentId == tournamentId
+            || (record.model && record.model->tableInfo().gameType == GameType::Tournament
+                && record.model->tableInfo().mttId == tournamentId))
+            tables.push_back(id);
+    for (const qint32 id : tables)
+        decide(id, Event::TournamentOver);
 }
 
 void GameController::onTableInfo(TableInfo ti)
 {
-    known.update(ti);
-    if (Record* record = known.find(ti.id)) {
+    lastSnapshot = ti;
+    if (Record* record = records.find(ti.id)) {
         record->gone = false;
+        if (record->row)
+            record->row = ti;
         if (record->model)
             record->model->onTableInfo(ti);
     }
-    unopened.onSnapshot(ti);
-    seats.onTableInfo(ti);
+    decide(ti.id, Event::Snapshot);
 }
 
 void GameController::onTableInfo(qint32 tableId, int seated, TableInfoUpdates updates)
 {
-    known.update(tableId, seated, updates);
-    if (Record* record = known.find(tableId)) {
-        record->gone = false;
-        if (record->model)
-            record->model->onTableInfo(seated, updates);
+    Record* record = records.find(tableId);
+    if (!record)
+        return;
+    record->gone = false;
+    if (record->row) {
+        record->row->capacity.setSeated(seated);
+        applyTableInfoUpdates(*record->row, updates);
     }
+    if (record->model)
+        record->model->onTableInfo(seated, updates);
 }
 
 void GameController::tournamentPickedUp(qint32 /*tournamentId*/, qint32 tableId, bool keepWatching)
 {
-    if (Record* view = findView(tableId))
-        view->keepWatching = keepWatching;
-    else if (keepWatching)
-        unopened.leaveStray(tableId, false, {});
+    if (keepWatching)
+        decide(tableId, Event::PickedUp);
 }
 
 void GameController::endOfTournamentRound(qint32 /*tournamentId*/, qint32 tableId, bool lastRound,
@@ -712,53 +529,44 @@ void GameController::endOfTournamentRound(qint32 /*tournamentId*/, qint32 tableI
     Record* view = findView(tableId);
     if (!view)
         return;
-    // The last round's page, left open for its scores, frees its place.
-    view->tournamentOver = view->tournamentOver || lastRound;
     view->model->onEndOfTournamentRound(lastRound, scores);
-    handEndWithoutWindow(tableId);
-    seats.admitWaiting();
+    // The last round's page, left open for its scores, frees its place.
+    if (lastRound)
+        releasePlace(tableId);
+    // The round is the tournament table's game.
+    tableEvent(tableId, Event::GameEnd, false);
 }
 
 void GameController::onTournamentRoundEnded(qint32 tableId)
 {
-    connection->unwatch_table(tableId);
+    decide(tableId, Event::RoundOver);
 }
 
 void GameController::onTournamentScoreDialogClosed(qint32 tournamentId, qint32 tableId, bool lastRound)
 {
-    if (modelView(tableId).keepWatching) {
-        connection->unwatch_table(tableId);
-        destroyTableView(tableId);
-    } else {
-        destroyTable(tableId);
-    }
+    modelView(tableId);
+    decide(tableId, Event::ScoresClosed);
     emit tournamentScoreDialogClosed(tournamentId, tableId, lastRound);
 }
 
 void GameController::tournamentRankings(qint32 tournamentId, TournamentRankings rankings)
 {
-    for (auto& [id, view] : known.all())
-        if (view.model && isTournament(view.model->tableInfo()) && view.model->tableInfo().mttId == tournamentId)
-            view.model->onTournamentRankings(rankings);
+    for (const qint32 id : records.open())
+        if (const GameModel* model = records.find(id)->model;
+            model->tableInfo().gameType == GameType::Tournament && model->tableInfo().mttId == tournamentId)
+            records.find(id)->model->onTournamentRankings(rankings);
 }
 
 void GameController::onTournamentUpdate(qint32 tournamentId, TournamentInfoUpdates upd)
 {
-    for (auto& [id, view] : known.all()) {
-        if (!view.model || view.model->tableInfo().mttId != tournamentId)
+    for (const qint32 id : records.open()) {
+        GameModel* model = records.find(id)->model;
+        if (model->tableInfo().mttId != tournamentId)
             continue;
-        TournamentInfo info = view.model->tournamentInfo();
+        TournamentInfo info = model->tournamentInfo();
         applyTournamentInfoUpdates(info, upd);
-        view.model->onTournamentInfo(info);
+        model->onTournamentInfo(info);
     }
-}
-
-bool GameController::inTournament() const
-{
-    if (!seats.all().empty() || (tournaments && tournaments->model()->hasRegistrations()))
-        return true;
-    return std::any_of(known.all().begin(), known.all().end(),
-                       [](const auto& open) { return open.second.model && isTournament(open.second.model->tableInfo()); });
 }
 
 // ---- players and pictures
@@ -766,7 +574,7 @@ bool GameController::inTournament() const
 void GameController::onPlayerLeft(qint32 tableId, qint32 pid)
 {
     // Players leaving tournament tables keep their seats on screen.
-    if (Record* view = findView(tableId); view && !isTournament(view->model->tableInfo()))
+    if (Record* view = findView(tableId); view && view->model->tableInfo().gameType != GameType::Tournament)
         view->model->onPlayerLeft(pid);
 }
 
@@ -774,9 +582,9 @@ void GameController::playerPictureUpdate(qint32 pid)
 {
     if (!playerDb)
         return;
-    for (auto& [id, view] : known.all())
-        if (view.window)
-            view.window->setPlayerPicture(pid, playerDb->picture(pid, true));
+    for (const qint32 id : records.open())
+        if (GameWindow* page = window(id))
+            page->setPlayerPicture(pid, playerDb->picture(pid, true));
 }
 
 void GameController::onPlayerAdded(qint32 tableId, qint32 playerId)
@@ -789,40 +597,37 @@ void GameController::onPlayerAdded(qint32 tableId, qint32 playerId)
 // ---- forwarding
 
 template<class... Players>
-GameController::Record* GameController::eventView(qint32 tableId, const Players&... players)
+GameController::Record* GameController::eventView(qint32 tableId, std::optional<Event> news, const Players&... players)
 {
-    if (Record* view = findView(tableId)) {
-        view->gone = false;
-        return view;
-    }
-    unopened.onEvent(tableId, namesOwnPlayer(players...));
-    return nullptr;
+    tableEvent(tableId, news, namesOwnPlayer(players...));
+    return findView(tableId);
 }
 
 template<class... Players>
-GameModel* GameController::eventModel(qint32 tableId, const Players&... players)
+GameModel* GameController::eventModel(qint32 tableId, std::optional<Event> news, const Players&... players)
 {
-    Record* view = eventView(tableId, players...);
+    Record* view = eventView(tableId, news, players...);
     return view ? view->model : nullptr;
 }
 
 void GameController::onGameData(qint32 tableId, qint64 handId, server_game_state::enum_t gameState,
                                 std::vector<PlayerData> players, TableState tableState, WallState wallState)
 {
-    Record* view = eventView(tableId, players);
-    if (!view)
-        return;
-    view->model->onGameData(handId, gameState, players, tableState, wallState);
-    // The game has told the player's place: a join that did not seat him left him watching.
-    if (view->state == State::Seated && !view->model->hasJoined())
-        view->state = State::Watching;
-    emitActivity(tableId, *view->model);
-    QApplication::restoreOverrideCursor();
+    const Event news = gameState == server_game_state::INITIAL_STATE    ? Event::NoGame
+                       : gameState >= server_game_state::HAND_ENDED_STATE ? Event::HandEnd
+                                                                          : Event::HandStart;
+    Record* view = findView(tableId);
+    if (view) {
+        view->model->onGameData(handId, gameState, players, tableState, wallState);
+        emitActivity(tableId, *view->model);
+        QApplication::restoreOverrideCursor();
+    }
+    tableEvent(tableId, news, namesOwnPlayer(players));
 }
 
 void GameController::onPrivatePlayerData(qint32 tableId, PrivatePlayerData privateData)
 {
-    GameModel* model = eventModel(tableId, privateData);
+    GameModel* model = eventModel(tableId, std::nullopt, privateData);
     if (!model)
         return;
     model->onPrivatePlayerData(privateData);
@@ -831,7 +636,7 @@ void GameController::onPrivatePlayerData(qint32 tableId, PrivatePlayerData priva
 
 void GameController::playerJoined(qint32 tableId, PlayerData player)
 {
-    GameModel* model = eventModel(tableId, player);
+    GameModel* model = eventModel(tableId, std::nullopt, player);
     if (!model)
         return;
     model->onPlayerJoined(player);
@@ -841,82 +646,80 @@ void GameController::playerJoined(qint32 tableId, PlayerData player)
 void GameController::startHand(qint32 tableId, qint64 handId, Seating seating, round_score_vector roundScores,
                                bool newRound, TableState tableState, WallState wallState)
 {
-    if (GameModel* model = eventModel(tableId, seating))
+    if (GameModel* model = eventModel(tableId, Event::HandStart, seating))
         model->onStartHand(handId, seating, roundScores, newRound, tableState, wallState);
-    else
-        unopened.onGameNews(tableId, true);
 }
 
 void GameController::tileDiscarded(qint32 tableId, qint32 playerId, tile t)
 {
-    if (GameModel* model = eventModel(tableId, playerId))
+    if (GameModel* model = eventModel(tableId, Event::HandStart, playerId))
         model->onTileDiscarded(playerId, t, false);
 }
 
 void GameController::riichiDeclared(qint32 tableId, qint32 playerId, tile t)
 {
-    if (GameModel* model = eventModel(tableId, playerId))
+    if (GameModel* model = eventModel(tableId, Event::HandStart, playerId))
         model->onTileDiscarded(playerId, t, true);
 }
 
 void GameController::tileClaimed(qint32 tableId, qint32 clamingPlayer)
 {
-    if (GameModel* model = eventModel(tableId, clamingPlayer))
+    if (GameModel* model = eventModel(tableId, Event::HandStart, clamingPlayer))
         model->onTileClaimed(clamingPlayer);
 }
 
 void GameController::hiddenTilesFromWall(qint32 tableId, qint32 playerId, qint32 count, bool fromDeadWall)
 {
-    if (GameModel* model = eventModel(tableId, playerId))
+    if (GameModel* model = eventModel(tableId, Event::HandStart, playerId))
         model->onHiddenTilesFromWall(playerId, count, fromDeadWall);
 }
 
 void GameController::meldDeclared(qint32 tableId, qint32 playerId, meld_tuple m)
 {
-    if (GameModel* model = eventModel(tableId, playerId))
+    if (GameModel* model = eventModel(tableId, Event::HandStart, playerId))
         model->onMeldDeclared(playerId, m);
 }
 
 void GameController::tilesFromWall(qint32 tableId, tile_vector tiles, bool fromDeadWall)
 {
-    if (GameModel* model = eventModel(tableId, OwnSeat()))
+    if (GameModel* model = eventModel(tableId, Event::HandStart, OwnSeat()))
         model->onTilesFromWall(tiles, fromDeadWall);
 }
 
 void GameController::kanDora(qint32 tableId, tile t)
 {
-    if (GameModel* model = eventModel(tableId))
+    if (GameModel* model = eventModel(tableId, Event::HandStart))
         model->onKanDora(t);
 }
 
 void GameController::playerShouldAct(qint32 tableId, TimeSpan ts, qint32 playerId)
 {
-    if (GameModel* model = eventModel(tableId, playerId))
+    if (GameModel* model = eventModel(tableId, Event::HandStart, playerId))
         model->onPlayerShouldAct(playerId, ts);
 }
 
 void GameController::waitingFor(qint32 tableId, WaitCondition::enum_t condition, TimeSpan ts,
                                 std::vector<qint32> players)
 {
-    if (GameModel* model = eventModel(tableId, players))
+    if (GameModel* model = eventModel(tableId, std::nullopt, players))
         model->onWaitingFor(condition, ts, players);
 }
 
 void GameController::waitingOver(qint32 tableId)
 {
-    if (GameModel* model = eventModel(tableId))
+    if (GameModel* model = eventModel(tableId, std::nullopt))
         model->onWaitingOver();
 }
 
 void GameController::declareBonus(qint32 tableId, qint32 playerId, tile_vector tiles)
 {
-    if (GameModel* model = eventModel(tableId, playerId))
+    if (GameModel* model = eventModel(tableId, Event::HandStart, playerId))
         model->onDeclareBonus(playerId, tiles);
 }
 
 void GameController::areYouReady(qint32 tableId, TimeSpan ts)
 {
-    Record* view = eventView(tableId, OwnSeat());
+    Record* view = eventView(tableId, Event::NoGame, OwnSeat());
     if (!view)
         return;
     // The seat offered after a join answers the join: it is asked for if that was the player's last input.
@@ -926,19 +729,19 @@ void GameController::areYouReady(qint32 tableId, TimeSpan ts)
 
 void GameController::playerIsReady(qint32 tableId, qint32 pid)
 {
-    if (GameModel* model = eventModel(tableId, pid))
+    if (GameModel* model = eventModel(tableId, std::nullopt, pid))
         model->onPlayerIsReady(pid);
 }
 
 void GameController::furitenChanged(qint32 tableId, bool furiten)
 {
-    if (GameModel* model = eventModel(tableId, OwnSeat()))
+    if (GameModel* model = eventModel(tableId, std::nullopt, OwnSeat()))
         model->onFuritenChanged(furiten);
 }
 
 void GameController::activeChanged(qint32 tableId, bool active)
 {
-    GameModel* model = eventModel(tableId, OwnSeat());
+    GameModel* model = eventModel(tableId, std::nullopt, OwnSeat());
     if (!model)
         return;
     model->onActiveChanged(active);
@@ -947,76 +750,72 @@ void GameController::activeChanged(qint32 tableId, bool active)
 
 void GameController::meldSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
 {
-    const Record* view = eventView(tableId, offers);
+    const Record* view = eventView(tableId, Event::HandStart, offers);
     if (view && view->window)
         view->window->showMeldSuggestion(offers, view->model->lastDiscarderId(), view->model->lastDiscard(), ts);
 }
 
 void GameController::concealedMeldSuggestion(qint32 tableId, TimeSpan /*ts*/, meld_offer_vector offers)
 {
-    const Record* view = eventView(tableId, offers);
+    const Record* view = eventView(tableId, Event::HandStart, offers);
     if (view && view->window)
         view->window->showSelfMeldOffers(offers);
 }
 
 void GameController::robTheKongSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
 {
-    const Record* view = eventView(tableId, offers);
+    const Record* view = eventView(tableId, Event::HandStart, offers);
     if (view && view->window)
         view->window->showRobTheKongSuggestion(offers, ts);
 }
 
 void GameController::replacementMeldSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
 {
-    const Record* view = eventView(tableId, offers);
+    const Record* view = eventView(tableId, Event::HandStart, offers);
     if (view && view->window)
         view->window->showReplacementMeldSuggestion(offers, ts);
 }
 
 void GameController::someoneDeclaredMeld(qint32 tableId, qint32 pid, meld m, tile /*t*/)
 {
-    const Record* view = eventView(tableId, pid);
+    const Record* view = eventView(tableId, Event::HandStart, pid);
     if (view && view->window)
         view->window->showMeldDeclared(pid, m);
 }
 
 void GameController::someoneDeclaredMahjong(qint32 tableId, qint32 pid)
 {
-    const Record* view = eventView(tableId, pid);
+    const Record* view = eventView(tableId, Event::HandStart, pid);
     if (view && view->window)
         view->window->showMahjongDeclared(pid, view->model->tableInfo().ruleset == Ruleset::Riichi ? 2 : 1);
 }
 
 void GameController::timeoutOccured(qint32 tableId)
 {
-    const Record* view = eventView(tableId);
+    const Record* view = eventView(tableId, std::nullopt);
     if (view && view->window)
         view->window->showTimeout();
 }
 
 void GameController::endOfRound(qint32 tableId, MonetaryRoundScores scores)
 {
-    const Record* view = eventView(tableId);
+    const Record* view = eventView(tableId, std::nullopt);
     if (view && view->window)
         view->window->showEndOfRound(scores);
 }
 
 void GameController::handEndScoring(qint32 tableId, EndHandScoring endHand)
 {
-    GameModel* model = eventModel(tableId);
-    if (!model)
-        return unopened.onGameNews(tableId, !endHand.endOfGame);
-    model->onHandEndScoring(endHand);
-    handEndWithoutWindow(tableId);
+    if (Record* view = findView(tableId))
+        view->model->onHandEndScoring(endHand);
+    tableEvent(tableId, endHand.endOfGame ? Event::GameEnd : Event::HandEnd, false);
 }
 
 void GameController::handEndNonScoring(qint32 tableId, endhand_reason_t washoutType, bool endOfGame)
 {
-    GameModel* model = eventModel(tableId);
-    if (!model)
-        return unopened.onGameNews(tableId, !endOfGame);
-    model->onHandEndNonScoring(washoutType, endOfGame);
-    handEndWithoutWindow(tableId);
+    if (Record* view = findView(tableId))
+        view->model->onHandEndNonScoring(washoutType, endOfGame);
+    tableEvent(tableId, endOfGame ? Event::GameEnd : Event::HandEnd, false);
 }
 
 // ---- requests

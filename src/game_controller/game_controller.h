@@ -5,51 +5,19 @@
 // joins, a handful at a time, the others waiting in turn; each window's requests go straight to the
 // connection, but for a deposit, which the main window opens (it chooses the account page). GUI thread only.
 //
-// Each table the client knows has one record (KnownTables) whose state says what the player holds there
-// and what he asked; what the client does with an event, a success, a refusal or a removal is decided
-// from it, here for a record with a model, in UnopenedTables for the others. A record goes where the table
-// below names no state ("-"):
-//
-//   from                 | what happens                                      | to                 | the client
-//   ---------------------+---------------------------------------------------+--------------------+------------------------
-//   -, or without page   | the client's join, or watch, goes                 | Joining/WatchAsked | keeps the lobby's row
-//   -                    | a seat, or a watch, reported at login             | Asked Reported...  | keeps the notice's row
-//   -                    | an event showing him seated, he in a tournament   | AwaitingSeat       | drops it
-//   -                    | the same, he in none; a join succeeding unasked   | Leaving            | leave
-//   -                    | a watch succeeding unasked; a pick-up to watch on | Leaving            | unwatch
-//   AwaitingSeat         | its tournament seat                               | -                  | the seat joins
-//   AwaitingSeat         | no seat within seatNoticeWaitMs                   | Leaving            | leave
-//   Joining/WatchAsked   | success                                           | Seated/Watching    | page opens from the row
-//   Joining/WatchAsked   | success, the table not known at all               | Leaving            | leave/unwatch, told
-//   Joining/WatchAsked   | refused (the own watch on after a kick: its page) | - (a page: stays)  | told
-//   WatchAsked           | "already seated"                                  | Asked AlreadySeated| asks at once
-//   Asked ReportedSeat   | a later snapshot, or reportWaitMs without one     | Asked Rejoin       | asks in turn
-//   Asked ReportedWatch  | a snapshot                                        | Asked Watch        | asks in turn
-//   Asked                | Yes                                               | Joining/WatchAsked | (the main window asks)
-//   Asked Rejoin/Already | No, a game running (or not known to be over)      | Declined           | drops events
-//   Asked Rejoin/Already | No, the game over                                 | Leaving            | leave
-//   Asked Watch          | No                                                | Leaving            | unwatch
-//   Declined, LeftInPlay | the game's end; removed from the lobby, no game   | Leaving            | leave
-//   Seated (page)        | Leave between games                               | Leaving (page)     | leave
-//   Seated (page)        | Leave during a game                               | LeftInPlay         | page closes, model plays on
-//   Watching (page)      | Leave                                             | Leaving (page)     | unwatch
-//   Leaving              | success                                           | -                  | page closes
-//   Leaving (page)       | refused, the table alive                          | Seated/Watching    | "Leave Failed", page stays
-//   Leaving              | refused, no page or the table gone                | -                  | page closes, a log line
-//   Seated (page)        | kicked                                            | Watching/WatchAsked| reason 3: watches on
-//   Seated/Watching page | removed, Ok                                       | RemovedSeat/Leaving| page closes; watcher: unwatch
-//   RemovedSeat          | an event showing the player seated                | Asked Rejoin       | asks in turn
-//
-// A record with a model takes the table's events; one without drops them, one line a table, but for what
-// they tell of the game. A table is gone when the lobby removed it and nothing of it came since. Tournament
-// tables are never left: their Leave closes the page, and their No only drops their events. A closed link
-// forgets every record without model but for a question open.
+// Each table the client has dealings with has one record in one state (TableRecords). Every event,
+// success, refusal, removal, answer and time-out of a table goes to decide(), which looks its outcome up
+// in the total table of table_records.h, states against events, and carries it out. Before the login has
+// told the player's id nothing is decided from a table's events; after it, events showing him seated at a
+// table without record wait for its seat notice, then it is asked about, or left once a session. A seat
+// is given up only by the player's Leave or No, and always by them: at once where no game runs, at the
+// game's end where one does; a refused leave is told and tried again then. Lines about tables without
+// record are bounded for the session and decide nothing.
 
 #include "base/clock.h"
 #include "base/player_input.h"
-#include "game_controller/known_tables.h"
-#include "game_controller/tournament_seats.h"
-#include "game_controller/unopened_tables.h"
+#include "connection/table_log_budget.h"
+#include "game_controller/table_records.h"
 #include "game/game_model.h"
 #include "game_values/end_hand_scoring.h"
 #include "game_values/endhand_reason.h"
@@ -80,6 +48,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -92,31 +61,34 @@ class QWidget;
 class TableModel;
 class TournamentsController;
 
-class GameController : public QObject, private TournamentSeats::Tables, private UnopenedTables::Tables
+class GameController : public QObject
 {
     Q_OBJECT
 
 public:
-    using State = KnownTables::State;
-    using Question = KnownTables::Question;
-    // A tournament seat, kept until its page opens or its join fails.
-    using TournamentSeating = TournamentSeats::Seat;
-    static constexpr std::size_t maxTournamentTables = TournamentSeats::maxTables;
-    static constexpr int seatUnlistedMs = TournamentSeats::unlistedMs;
-    static constexpr int seatJoinUnansweredMs = TournamentSeats::joinUnansweredMs;
+    using State = TableRecords::State;
+    using Question = TableRecords::Question;
+    // Tournament tables pending or open at once: each page costs megabytes.
+    static constexpr std::size_t maxTournamentTables = 8;
+    // How long a seat holds its place while its table is not known, and while its join is not answered.
+    static constexpr int seatUnlistedMs = 30000;
+    static constexpr int seatJoinUnansweredMs = 30000;
+    // How long a seat or watch reported at login waits for a snapshot of its table to be asked from.
+    static constexpr int reportWaitMs = 5000;
+    // How long events showing the player seated at a table without record wait for its seat notice.
+    static constexpr int seatNoticeWaitMs = 10000;
+    // The tables without record that lines are written about, a session.
+    static constexpr std::size_t maxStrayTables = TableLogBudget::maxTables;
 
     // The parent is the main window; every new window gets it as its main window. The clock times the
-    // tournament seats' places and the waits above.
+    // records' waits.
     GameController(ConnectionManager* connection, PlayerDb* playerDb, TournamentsController* tournaments,
                    QObject* parent = nullptr, Clock& clock = Clock::system());
     ~GameController() override;
 
-    void setTableModel(TableModel* model)
-    {
-        tableModel = model;
-        seats.setTableModel(model);
-    }
-    void setOwnPlayerId(qint32 pid) { ownPlayerId = pid; }
+    void setTableModel(TableModel* model) { tableModel = model; }
+    // The login told the player's id: from now on the tables' events are judged.
+    void setOwnPlayerId(qint32 pid);
     // 0 until the first login sets it.
     qint32 ownPid() const { return ownPlayerId; }
     void setOwnScreenname(const QString& name) { ownScreenname = name; }
@@ -126,39 +98,45 @@ public:
     // Not owned; it must outlive the controller. Waits under way keep the time they have left.
     void setClock(Clock& replacement);
 
-    bool hasTable(qint32 tableId) const { return known.find(tableId) && known.find(tableId)->model; }
-    bool hasTables() const
-    {
-        return std::any_of(known.all().begin(), known.all().end(), [](const auto& entry) { return entry.second.model; });
-    }
+    bool hasTable(qint32 tableId) const { return records.find(tableId) && records.find(tableId)->model; }
+    bool hasTables() const { return !records.open().empty(); }
     // The table's window, made on first use; throws server_error for a table without model.
     QWidget* showTable(qint32 tableId);
     GameModel* model(qint32 tableId);
     bool isCompactTableLayout() const { return compactTableLayout; }
-    // The tournament seats whose page is not open yet (pending, waiting, or joined and waiting), for tests.
-    const std::map<qint32, TournamentSeating>& tournamentSeatings() const { return seats.all(); }
-    // The places under maxTournamentTables taken now.
-    std::size_t tournamentTablesTaken() const { return seats.taken(); }
     GameWindow* window(qint32 tableId) const;
     // The state of the table's record; none when the client keeps none.
     std::optional<State> tableState(qint32 tableId) const
     {
-        return known.find(tableId) ? std::optional(known.find(tableId)->state) : std::nullopt;
+        const TableRecords::Record* record = records.find(tableId);
+        return record ? std::optional(record->state) : std::nullopt;
     }
     // What the client knows of the table: the lobby's row, else the record's; none when neither.
-    std::optional<TableInfo> knownTable(qint32 tableId) const override;
+    std::optional<TableInfo> knownTable(qint32 tableId) const;
+    // The places under maxTournamentTables taken now, and the seats without page holding none.
+    std::size_t tournamentTablesTaken() const { return records.places.size(); }
+    int seatsWaitingForPlace() const;
+    // Whether the table's tournament seat waits its turn for a place.
+    bool waitsForPlace(qint32 tableId) const
+    {
+        const TableRecords::Record* record = records.find(tableId);
+        return record && records.waitsForPlace(*record);
+    }
 
     // What the server reported at login, outside tournaments: the player sits or watches there. He is
-    // asked about the table (askAboutTable) once its snapshot is there; its events wait for his answer.
-    void onSeatReported(qint32 tableId) { unopened.onSeatReported(tableId); }
-    void onWatchReported(qint32 tableId) { unopened.onWatchReported(tableId); }
-    // The answer to askAboutTable, after the main window sent what Yes asks for: No (or a box closed)
-    // gives the place up; the next question of its kind follows.
-    void onQuestionAnswered(qint32 tableId, bool yes) { unopened.onQuestionAnswered(tableId, yes); }
+    // asked about the table (askAboutTable) once its snapshot is there.
+    void onSeatReported(qint32 tableId) { decide(tableId, Event::SeatReported); }
+    void onWatchReported(qint32 tableId) { decide(tableId, Event::WatchReported); }
+    // The player's answer to askAboutTable (a box closed counts as No): Yes sends what it asks for,
+    // No gives the place up; an answer to a question the table no longer has changes nothing. Whether a
+    // request the player waits for went out.
+    bool onQuestionAnswered(qint32 tableId, Question question, bool yes);
     // The link that reported the tables closed: what only its session knew goes.
-    void forgetSession() { unopened.forgetSession(); }
+    void forgetSession();
+    // The tournament is over (removed, done or cancelled): its seats and its tables without page go.
+    void onTournamentOver(qint32 tournamentId);
 
-    static QString tournamentLobbyPath(qint32 tournamentId) { return TournamentSeats::lobbyPath(tournamentId); }
+    static QString tournamentLobbyPath(qint32 tournamentId) { return QStringLiteral("101/mtt/%1").arg(tournamentId); }
 
 Q_SIGNALS:
     void tableActivity(qint32 tableId, bool activity = true, const TimeSpan& ts = TimeSpan());
@@ -178,31 +156,34 @@ Q_SIGNALS:
     // How many tournament seats wait for a place: once per pass of the event loop in which that number
     // changed (seats came to wait, or joined), 0 once none waits any more.
     void tournamentSeatsWaiting(int waiting);
-    // A join refused, once the controller has let go of what waited for it; seatsJoin when it was the
-    // client's own join for a tournament seat rather than one the player asked for.
+    // A join refused; seatsJoin when it was the client's own join for a tournament seat rather than one
+    // the player asked for.
     void joinRefused(qint32 tableId, join_failed_reason::enum_t reason, bool seatsJoin);
     // A watch refused; playersOwn unless it was the client's own, to watch on after a kick (its page
     // is closed then).
     void watchRefused(qint32 tableId, const QString& reason, bool playersOwn);
-    // A leave refused; told when the player's page stays open (the table is alive), else he is out as
-    // he asked, or the table is gone with its page.
-    void leaveRefused(qint32 tableId, const QString& reason, bool told);
+    // A leave refused: the page stays open (the player's Leave of a table alive), or the seat, still held,
+    // is named by its row; the client leaves it again once no game runs there.
+    void leaveRefused(qint32 tableId, const QString& reason, bool pageStays, const TableInfo& table);
     // The player's join or watch succeeded at a table the client knew nothing of: it took him out again.
     void requestUndone(qint32 tableId, bool joined);
-    // The player is to be asked about the table (Rejoin, AlreadySeated or Watch), from the row given; asked
-    // again while its box is open, the box comes in front.
-    void askAboutTable(qint32 tableId, KnownTables::Question question, const TableInfo& table);
+    // The player is to be asked about the table, from the row given; asked again while its box is open,
+    // the box comes in front, or asks the new question.
+    void askAboutTable(qint32 tableId, TableRecords::Question question, const TableInfo& table);
 
 public Q_SLOTS:
     void setCompactTableLayout(bool compactLayout);
     void watchSuccessful(qint32 tableId);
     void unwatchSuccessful(qint32 tableId);
     void onJoinSuccessful(qint32 tableId);
+    void onJoinSucceededUnasked(qint32 tableId);
+    void onWatchSucceededUnasked(qint32 tableId);
     void onJoinFailed(qint32 tableId, join_failed_reason::enum_t reason);
     void onWatchFailed(qint32 tableId, const QString& reason);
     void leaveSuccessful(qint32 tableId);
     void onLeaveFailed(qint32 tableId, const QString& reason);
     void onUnwatchFailed(qint32 tableId);
+    void onAlreadySeated(qint32 tableId);
     void onGameData(qint32 tableId, qint64 handId, server_game_state::enum_t gameState,
                     std::vector<PlayerData> players, TableState tableState, WallState wallState);
     void onPrivatePlayerData(qint32 tableId, PrivatePlayerData privateData);
@@ -260,17 +241,43 @@ public Q_SLOTS:
     void onDepositFunds();
 
 private:
-    using Record = KnownTables::Record;
+    using Record = TableRecords::Record;
+    using Event = TableRecords::Event;
+    using Outcome = TableRecords::Outcome;
+    // What an event tells beyond its kind.
+    struct Detail
+    {
+        join_failed_reason::enum_t joinReason = join_failed_reason::NOT_ALLOWED;
+        // A refusal's reason.
+        QString text;
+        // A leave refused, not an unwatch.
+        bool seat = true;
+        kick_reason::enum_t kick = kick_reason::KICKED;
+        // A seat notice's.
+        qint32 tournamentId = -1;
+        int reason = 0;
+        // Ok on the notice of a removal, not of a kick.
+        bool removal = true;
+    };
+
+    // The one decider: the outcome of the record's state and the event, carried out.
+    void decide(qint32 tableId, Event event);
+    void decide(qint32 tableId, Event event, const Detail& detail);
+    void carryOut(qint32 tableId, Record* record, Outcome outcome, Event event, const Detail& detail);
+    // A server event of the table: what it tells of the game, then whom it shows.
+    void tableEvent(qint32 tableId, std::optional<Event> news, bool ownSeat);
+    // Any event of the table: one line a table without model, and it is not gone.
+    void noteEvent(qint32 tableId);
+    void noteGame(qint32 tableId, Event news);
     // The table's record with a model; throws server_error "non-existant table <id> referenced" without.
     Record& modelView(qint32 tableId);
     // The record with a model, null without.
     Record* findView(qint32 tableId);
-    // The record with a model that a server event names; else the players it names tell UnopenedTables
-    // whether it shows the player seated there.
+    // The record with a model that a server event names, after the decider has had it.
     template<class... Players>
-    Record* eventView(qint32 tableId, const Players&... players);
+    Record* eventView(qint32 tableId, std::optional<Event> news, const Players&... players);
     template<class... Players>
-    GameModel* eventModel(qint32 tableId, const Players&... players);
+    GameModel* eventModel(qint32 tableId, std::optional<Event> news, const Players&... players);
     // Whether the players an event names (ids, records, the seating, the players waited for; his hand
     // and the offers to him name him alone) include the own player: the event shows him seated.
     template<class... Players>
@@ -299,45 +306,71 @@ private:
     };
     bool names(OwnSeat) const { return true; }
     bool isOwn(qint32 playerId) const { return ownPlayerId != 0 && playerId == ownPlayerId; }
-    // The record holds the player's seat: Leave gives it up.
-    static bool holdsSeat(const Record& view);
-    // The player is out of the table: its page closes, or its leave, or unwatch, is answered.
-    void forgetLeft(qint32 tableId);
-    // Opens the table's record and page: from the row given when it has no model yet.
-    void openTable(qint32 tableId, qint32 tournamentId, const std::optional<TableInfo>& row);
+    bool isTournament(qint32 tableId) const;
+
+    // The outcomes that take more than a line.
+    void open(qint32 tableId, Record* record, Event event);
+    void undo(qint32 tableId, bool joined);
+    void ask(qint32 tableId, Record& record, Question question);
+    void askNext(bool watch);
+    void queue(qint32 tableId, Record& record, bool watch);
+    void leave(qint32 tableId, Record& record, State then);
+    void unwatch(qint32 tableId, Record& record, State then);
+    void leavePage(qint32 tableId, Record& record);
+    void pageOk(qint32 tableId, Record& record, const Detail& detail);
+    void tell(qint32 tableId, const Record* record, Event event, const Detail& detail);
+    void leaveRefusal(qint32 tableId, Record& record, const Detail& detail);
+    void kick(qint32 tableId, Record& record, const Detail& detail);
+    void close(qint32 tableId);
+    void out(qint32 tableId, Record& record);
+
+    // Tournament seats and their places.
+    void seat(qint32 tableId, Record& record, const Detail& detail);
+    void joinSeat(qint32 tableId, Record& record, Event event);
+    void openSeat(qint32 tableId, Record& record);
+    void requestSeatJoin(qint32 tableId, Record& record);
+    bool hasPlaceFor(qint32 tableId, const Record& record) const;
+    void forgetSeat(qint32 tableId, Record& record);
+    void releasePlace(qint32 tableId);
+    void admitWaiting();
+    void queueSeatsNotice();
+    void announceSeats();
+
+    // The one wait scheduler.
+    void wait(qint32 tableId, Record& record, int milliseconds);
+    void scheduleWaits();
+    void onWaitsDue();
+
+    // Opens the table's page, from the row given when it has no model yet.
+    void openTable(qint32 tableId, const std::optional<TableInfo>& row);
     void createGameModel(qint32 tableId, const TableInfo& info);
     void destroyGameModel(qint32 tableId);
     void createTableView(qint32 tableId);
     void destroyTableView(qint32 tableId);
     void emitActivity(qint32 tableId, const GameModel& model);
-    // After a hand end of a table whose window was closed.
-    void handEndWithoutWindow(qint32 tableId);
     bool listed(qint32 tableId) const;
 
-    // UnopenedTables::Tables.
-    bool hasSeat(qint32 tableId) const override { return seats.all().count(tableId) != 0; }
-    bool inTournament() const override;
-
-    // TournamentSeats::Tables.
-    bool isOpen(qint32 tableId) const override { return hasTable(tableId); }
-    bool takesPlace(qint32 tableId) const override;
-    std::size_t placesTakenByPages() const override;
-    void joiningFor(qint32 tableId, const TableInfo& row) override;
-    // A seat's join succeeded with every place taken: the game is followed from the row given, and the
-    // page opens when the seat's turn comes.
-    void keepJoinedSeat(qint32 tableId, const TableInfo& row);
-    void openJoinedSeat(qint32 tournamentId, qint32 tableId, int reason);
-
-    KnownTables known;
+    TableRecords records;
     qint32 ownPlayerId = 0;
+    // The login of this link told the player's id.
+    bool loggedIn = false;
     QString ownScreenname;
     bool compactTableLayout = false;
     ConnectionManager* connection;
     PlayerDb* playerDb;
     TableModel* tableModel = nullptr;
     TournamentsController* tournaments;
-    TournamentSeats seats;
-    UnopenedTables unopened;
     LocalizationDb* localizationDb = nullptr;
     ChatController* chatController = nullptr;
+    Clock* clock;
+    std::unique_ptr<Clock::Timer> waitTimer;
+    std::optional<TableInfo> lastSnapshot;
+    bool admitting = false;
+    bool askQueued = false;
+    bool seatsNoticeQueued = false;
+    int seatsWaitingTold = 0;
+    bool seatsWaitingLogged = false;
+    // Lines about tables without model.
+    TableLogBudget strays{QStringLiteral("events of more than %1 tables that are not open: those of further "
+                                         "tables dropped untold")};
 };

@@ -5,7 +5,7 @@
 #include "base/clock.h"
 #include "chat/chat_controller.h"
 #include "connection/cm.h"
-#include "game_controller/known_tables.h"
+#include "game_controller/table_records.h"
 #include "game_values/client_config.h"
 #include "game_values/join_failed_reason.h"
 #include "game_values/table_info.h"
@@ -123,14 +123,14 @@ public slots:
     void previouslyWatching(qint32 tableId);
     void on_quitButton_clicked();
     void onTableClicked(int tableId);
-    // told: the player's page stays (else he is out as he asked).
-    void onLeaveTableFailed(qint32 tableId, const QString& reason, bool told = true);
+    // pageStays: the player's page stays; else the seat, still held, is named by its row.
+    void onLeaveTableFailed(qint32 tableId, const QString& reason, bool pageStays, const TableInfo& table);
     // playersOwn: the player's watch, not the client's own after a kick.
     void onWatchTableFailed(qint32 tableId, const QString& reason, bool playersOwn = true);
     // The player's join or watch of a table the client knew nothing of, undone.
     void onRequestUndone(qint32 tableId, bool joined);
     // The game controller's question about a table: to rejoin, or go on watching it.
-    void onAskAboutTable(qint32 tableId, KnownTables::Question question, const TableInfo& table);
+    void onAskAboutTable(qint32 tableId, TableRecords::Question question, const TableInfo& table);
     void onAlreadySeated(qint32 tableId);
     void onUnwatchTableFailed(qint32 tableId);
     void onSetScreenname(const QString& screenname);
@@ -234,6 +234,8 @@ private:
     void onRejoinAnswer(int button, int tableId);
     void onContinueWatchingAnswer(int button, int tableId);
     void onAlreadySeatedAnswer(int button, int tableId);
+    // The game controller decides what the answer sends; a request the player waits for shows the cursor.
+    void answerTableQuestion(int button, int tableId, TableRecords::Question question);
     void onShowTournamentTableAnswer(int button, int tableId);
     // Tables: a filtered join the server refused gives back the wait cursor of its request.
     void onFilterJoinFailed();
@@ -302,7 +304,12 @@ private:
     TranslationsManager* translations;
     QWidget* quitBox = nullptr;
     // The boxes of the game controller's questions about tables, by table.
-    std::map<qint32, QPointer<ModelessMsgBox::MsgBox>> tableQuestions;
+    struct TableQuestion
+    {
+        QPointer<ModelessMsgBox::MsgBox> box;
+        TableRecords::Question question;
+    };
+    std::map<qint32, TableQuestion> tableQuestions;
     // The question of a refused watch at a table where the player sits.
     QString alreadySeatedText(qint32 tableId) const;
     QString xmppCredentials;

@@ -188,23 +188,27 @@ void MainWindow::onTableInfoUpdate(const TableInfo&)
     QApplication::restoreOverrideCursor();
 }
 
-void MainWindow::onAskAboutTable(qint32 tableId, KnownTables::Question question, const TableInfo& table)
+void MainWindow::onAskAboutTable(qint32 tableId, TableRecords::Question question, const TableInfo& table)
 {
+    using Question = TableRecords::Question;
     // Asked again while its box is open (a refused watch of a table asked about at login), the box comes
-    // in front, where the player looks.
-    if (const auto open = tableQuestions.find(tableId); open != tableQuestions.end() && open->second) {
-        open->second->raise();
-        open->second->takeFocus();
-        return;
+    // in front, where the player looks; a new question about the table takes the place of the old.
+    if (const auto open = tableQuestions.find(tableId); open != tableQuestions.end() && open->second.box) {
+        if (open->second.question == question) {
+            open->second.box->raise();
+            open->second.box->takeFocus();
+            return;
+        }
+        open->second.box->close();
     }
     ModelessMsgBox::MsgBox* box = nullptr;
-    if (question == KnownTables::Question::AlreadySeated) {
+    if (question == Question::AlreadySeated) {
         // It answers the player's own watch.
         box = askOnce(tr("Rejoin Table"), alreadySeatedText(tableId),
                       [this, tableId](int button) { onAlreadySeatedAnswer(button, tableId); });
         box->stayInSight()->takeFocus();
     } else {
-        const bool rejoin = question == KnownTables::Question::Rejoin;
+        const bool rejoin = question == Question::Rejoin;
         const QString name = tableDisplayName(table);
         box = rejoin ? ModelessMsgBox::question(this, tr("Rejoin Table"), tr("Do you want to rejoin table %1?").arg(name),
                                                 yesNo, QDialogButtonBox::Yes)
@@ -219,7 +223,7 @@ void MainWindow::onAskAboutTable(qint32 tableId, KnownTables::Question question,
                 onContinueWatchingAnswer(button, tableId);
         });
     }
-    tableQuestions[tableId] = box;
+    tableQuestions[tableId] = {box, question};
 }
 
 void MainWindow::forgetTablesReportedAtLogin()
@@ -301,17 +305,19 @@ ModelessMsgBox::MsgBox* MainWindow::registrationQuestion(int context)
                    [this](int button) { onCompleteRegistrationAnswer(button); });
 }
 
-void MainWindow::onLeaveTableFailed(qint32 tableId, const QString& reason, bool told)
+void MainWindow::onLeaveTableFailed(qint32 tableId, const QString& reason, bool pageStays, const TableInfo& table)
 {
-    // The client's own leave after a game the player left during a hand, or of a table gone: he is out,
-    // as he asked.
-    if (!told) {
-        qWarning().noquote()
-            << QStringLiteral("leave of table %1, whose page is closed, refused: %2").arg(tableId).arg(reason);
+    // With the page open, only the player's own Leave asked: the refusal answers it.
+    if (pageStays) {
+        showNotice(tr("Leave Failed"), reason, &ModelessMsgBox::critical)->takeFocus();
         return;
     }
-    // With the page open, only the player's own Leave asked: the refusal answers it.
-    showNotice(tr("Leave Failed"), reason, &ModelessMsgBox::critical)->takeFocus();
+    // The client's own leave of a seat the player gave up: he hears that he still sits there.
+    qWarning().noquote() << QStringLiteral("leave of table %1, whose page is closed, refused: %2").arg(tableId).arg(reason);
+    showNotice(tr("Leave Failed"),
+               tr("Leaving table %1 failed: %2\nYou are still seated there.").arg(tableDisplayName(table), reason),
+               &ModelessMsgBox::critical)
+        ->stayInSight();
 }
 
 void MainWindow::onWatchTableFailed(qint32 tableId, const QString& reason, bool playersOwn)
@@ -405,33 +411,25 @@ void MainWindow::onDisplayTournament(qint32 persistentId)
 
 void MainWindow::onRejoinAnswer(int button, int tableId)
 {
-    tableQuestions.erase(tableId);
-    if (button == QDialogButtonBox::Yes)
-        joinTable(tableId, true);
-    gameController->onQuestionAnswered(tableId, button == QDialogButtonBox::Yes);
+    answerTableQuestion(button, tableId, TableRecords::Question::Rejoin);
 }
 
 void MainWindow::onContinueWatchingAnswer(int button, int tableId)
 {
-    tableQuestions.erase(tableId);
-    if (button == QDialogButtonBox::Yes)
-        watchTable(tableId);
-    gameController->onQuestionAnswered(tableId, button == QDialogButtonBox::Yes);
+    answerTableQuestion(button, tableId, TableRecords::Question::Watch);
 }
 
 void MainWindow::onAlreadySeatedAnswer(int button, int tableId)
 {
-    tableQuestions.erase(tableId);
-    const bool yes = button == QDialogButtonBox::Yes;
-    // What the watch knew of the table, should the lobby have dropped it since.
-    const std::optional<TableInfo> info = gameController->knownTable(tableId);
-    if (yes && !info)
-        qWarning().noquote() << QStringLiteral("table %1 is not known, no rejoin").arg(tableId);
-    else if (yes && info->gameType == GameType::Tournament)
-        gameController->onTournamentSeated(info->mttId, tableId, 2);
-    else if (yes)
-        joinTable(tableId, true);
-    gameController->onQuestionAnswered(tableId, yes);
+    answerTableQuestion(button, tableId, TableRecords::Question::AlreadySeated);
+}
+
+void MainWindow::answerTableQuestion(int button, int tableId, TableRecords::Question question)
+{
+    if (const auto open = tableQuestions.find(tableId); open != tableQuestions.end() && open->second.question == question)
+        tableQuestions.erase(open);
+    if (gameController->onQuestionAnswered(tableId, question, button == QDialogButtonBox::Yes))
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 void MainWindow::onShowTournamentTableAnswer(int button, int tableId)

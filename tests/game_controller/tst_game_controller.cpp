@@ -9,7 +9,7 @@
 #include "test_main.h"
 
 #include "game_controller/game_controller.h"
-#include "game_controller/known_tables.h"
+#include "game_controller/table_records.h"
 #include "game_window/game_window.h"
 #include "lobby/table_model.h"
 #include "game_values/meta_types.h"
@@ -251,29 +251,27 @@ TableInfo rowDroppedByTheLobby(Fixture& f, qint32 tableId)
 }
 
 
-// One row of the records' transitions: a table brought to a state, then something happens to it.
-struct Transition
-{
-    std::function<void(Fixture&, qint32 tableId)> reach = {};
-    std::optional<KnownTables::State> from = std::nullopt;
-    std::function<void(Fixture&, qint32 tableId)> happen = {};
-    std::optional<KnownTables::State> to = std::nullopt;
-    // The table requests that follow ("leave", "join", ...).
-    QStringList requests = {};
-    bool page = false;
-    // The questions asked of the player.
-    int questions = 0;
-    // A refused leave told to the player, or not.
-    std::optional<bool> told = std::nullopt;
-    // Each row its table: a request unanswered holds back another for the same table, process-wide.
-    qint32 table = 0;
-};
+using State = GameController::State;
+using Event = TableRecords::Event;
 
-QString stateText(std::optional<KnownTables::State> state)
+const char* const stateNames[] = {"-",           "JoinSent",      "RejoinSent",   "WatchSent",     "Seated",
+                                  "Watching",    "Leaving",       "Unwatching",   "LeaveDue",      "Left",
+                                  "ReportedSeat", "ReportedWatch", "SeatQuestion", "WatchQuestion", "AwaitingSeat",
+                                  "RemovedSeat", "SeatPending",   "SeatJoinSent"};
+static_assert(std::size(stateNames) == TableRecords::stateCount);
+
+const char* const eventNames[] = {
+    "Early",         "Other",         "Seat",        "NoGame",       "HandStart",     "HandEnd",       "GameEnd",
+    "Snapshot",      "Removed",       "Kicked",      "RoundOver",    "Joined",        "JoinedUnasked", "Watched",
+    "WatchedUnasked", "Out",          "JoinRefused", "WatchRefused", "AlreadySeated", "OutRefused",    "SeatReported",
+    "WatchReported", "SeatNotice",    "PickedUp",    "JoinSent",     "WatchSent",     "Leave",         "Ok",
+    "ScoresClosed",  "Yes",           "No",          "TimeOut",      "Turn",          "TournamentOver", "LoginDone",
+    "LinkClosed"};
+static_assert(std::size(eventNames) == TableRecords::eventCount);
+
+QString stateText(std::optional<State> state)
 {
-    static const char* const names[] = {"Joining", "WatchAsked", "Seated", "Watching", "Asked",
-                                        "Declined", "LeftInPlay", "Leaving", "RemovedSeat", "AwaitingSeat"};
-    return state ? QString::fromLatin1(names[int(*state)]) : QStringLiteral("-");
+    return QString::fromLatin1(stateNames[int(state.value_or(State::None))]);
 }
 
 void listed(Fixture& f, qint32 id)
@@ -300,21 +298,16 @@ void handStarts(Fixture& f, qint32 id)
     emit f.h.cm.startHand(id, 42, Seating{{2, 1, 3, 4}}, {}, false, TableState(), wall);
 }
 
-void joining(Fixture& f, qint32 id)
+// The questions asked wait for the frame to be read.
+void read()
 {
-    listed(f, id);
-    f.h.cm.join_table(id);
-}
-
-void watchAsked(Fixture& f, qint32 id)
-{
-    listed(f, id);
-    f.h.cm.watch_table(id);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 void seated(Fixture& f, qint32 id)
 {
-    joining(f, id);
+    listed(f, id);
+    f.h.cm.join_table(id);
     f.h.receive(pp::join_response_packet{id, 0, 0, 0});
     seatOwnPlayer(f, id);
 }
@@ -327,7 +320,8 @@ void seatedInAGame(Fixture& f, qint32 id)
 
 void watching(Fixture& f, qint32 id)
 {
-    watchAsked(f, id);
+    listed(f, id);
+    f.h.cm.watch_table(id);
     f.h.receive(pp::watch_response_packet{id, 0});
 }
 
@@ -341,57 +335,393 @@ void askedToRejoin(Fixture& f, qint32 id)
 {
     reported(f, id);
     listed(f, id);
+    read();
 }
 
 void askedToWatch(Fixture& f, qint32 id)
 {
     f.controller.onWatchReported(id);
     listed(f, id);
+    read();
 }
 
-void declined(Fixture& f, qint32 id)
+void answer(Fixture& f, qint32 id, bool yes)
 {
-    askedToRejoin(f, id);
-    f.controller.onQuestionAnswered(id, false);
+    const bool watch = f.controller.tableState(id) == State::WatchQuestion;
+    f.controller.onQuestionAnswered(id, watch ? GameController::Question::Watch : GameController::Question::Rejoin, yes);
+    read();
 }
 
-void leftInPlay(Fixture& f, qint32 id)
+// A table brought to each state through the connection, the pages and the player's answers; the lobby
+// lists it but for SeatPending, whose table is not known yet.
+void reach(Fixture& f, qint32 t, State state)
 {
-    seatedInAGame(f, id);
-    emit f.controller.window(id)->leave(id);
+    switch (state) {
+    case State::None:
+        return listed(f, t);
+    case State::JoinSent:
+        listed(f, t);
+        return f.h.cm.join_table(t);
+    case State::RejoinSent:
+        askedToRejoin(f, t);
+        return answer(f, t, true);
+    case State::WatchSent:
+        listed(f, t);
+        return f.h.cm.watch_table(t);
+    case State::Seated:
+        return seated(f, t);
+    case State::Watching:
+        return watching(f, t);
+    case State::Leaving:
+        seated(f, t);
+        emit f.controller.window(t)->leave(t);
+        return;
+    case State::Unwatching:
+        watching(f, t);
+        emit f.controller.window(t)->leave(t);
+        return;
+    case State::LeaveDue:
+        seatedInAGame(f, t);
+        emit f.controller.window(t)->leave(t);
+        return;
+    case State::Left:
+        listed(f, t);
+        f.h.receive(pp::watch_response_packet{t, 0});
+        return f.h.receive(pp::unwatch_response_packet{t, 0});
+    case State::ReportedSeat:
+        return reported(f, t);
+    case State::ReportedWatch:
+        listed(f, t);
+        return f.controller.onWatchReported(t);
+    case State::SeatQuestion:
+        return askedToRejoin(f, t);
+    case State::WatchQuestion:
+        listed(f, t);
+        return askedToWatch(f, t);
+    case State::AwaitingSeat:
+        listed(f, t);
+        return ownSeatEvent(f, t);
+    case State::RemovedSeat:
+        seated(f, t);
+        f.h.receive(pp::table_removed_packet{t});
+        emit f.controller.window(t)->tableRemovedConfirmed(t);
+        return;
+    case State::SeatPending:
+        return f.controller.onTournamentSeated(9, t, 0);
+    case State::SeatJoinSent:
+        listed(f, t);
+        return f.controller.onTournamentSeated(9, t, 0);
+    }
 }
 
-void leavingItsPage(Fixture& f, qint32 id)
+// The event, as it reaches the client: a frame, a signal of the connection, a page or the player's answer.
+// A page's events happen only where a page is open; Turn only to a seat waiting for a place.
+void fire(Fixture& f, qint32 t, Event event)
 {
-    seated(f, id);
-    emit f.controller.window(id)->leave(id);
+    GameWindow* page = f.controller.window(t);
+    const auto frame = [&](auto message) { f.h.receive(gameFrame(t, message)); };
+    switch (event) {
+    case Event::Early:
+        f.controller.setOwnPlayerId(0);
+        frame(gp::private_player_data{{gp::tile{3}}, true, false});
+        f.controller.setOwnPlayerId(ownId);
+        return;
+    case Event::Other:
+        return frame(gp::waiting_over{});
+    case Event::Seat:
+        return frame(gp::private_player_data{{gp::tile{3}}, true, false});
+    case Event::NoGame:
+        return f.h.receive(gameData(t, {5, 2, 3, 4}));
+    case Event::HandStart:
+        return frame(gp::tile_discarded{gp::tile{3}, 2});
+    case Event::HandEnd:
+        return handEnds(f, t, false);
+    case Event::GameEnd:
+        return handEnds(f, t, true);
+    case Event::Snapshot:
+        return listed(f, t);
+    case Event::Removed:
+        return f.h.receive(pp::table_removed_packet{t});
+    case Event::Kicked:
+        return f.h.receive(pp::kick_player_packet{t, 2});
+    case Event::RoundOver:
+        return f.controller.onTournamentRoundEnded(t);
+    case Event::Joined:
+        emit f.h.cm.joinSuccessful(t);
+        return;
+    case Event::JoinedUnasked:
+        emit f.h.cm.joinSucceededUnasked(t);
+        return;
+    case Event::Watched:
+        emit f.h.cm.watchSuccessful(t);
+        return;
+    case Event::WatchedUnasked:
+        emit f.h.cm.watchSucceededUnasked(t);
+        return;
+    case Event::Out:
+        emit f.h.cm.leaveSuccessful(t);
+        return;
+    case Event::JoinRefused:
+        emit f.h.cm.joinFailed(t, join_failed_reason::TABLE_FULL);
+        return;
+    case Event::WatchRefused:
+        emit f.h.cm.watchFailed(t, QStringLiteral("Denied"));
+        return;
+    case Event::AlreadySeated:
+        emit f.h.cm.alreadySeated(t);
+        return;
+    case Event::OutRefused:
+        emit f.h.cm.leaveFailed(t, QStringLiteral("Denied"));
+        return;
+    case Event::SeatReported:
+        return f.controller.onSeatReported(t);
+    case Event::WatchReported:
+        return f.controller.onWatchReported(t);
+    case Event::SeatNotice:
+        return f.h.receive(pp::mtt_seated__packet{9, t, 0});
+    case Event::PickedUp:
+        emit f.h.cm.tournamentPickedUp(9, t, true);
+        return;
+    case Event::JoinSent:
+        emit f.h.cm.joinSent(t);
+        return;
+    case Event::WatchSent:
+        emit f.h.cm.watchSent(t);
+        return;
+    case Event::Leave:
+        if (page)
+            emit page->leave(t);
+        return;
+    case Event::Ok:
+        if (page)
+            emit page->tableRemovedConfirmed(t);
+        return;
+    case Event::ScoresClosed:
+        if (page)
+            emit page->tournamentScoreDialogClosed(9, t, false);
+        return;
+    case Event::Yes:
+        return answer(f, t, true);
+    case Event::No:
+        return answer(f, t, false);
+    case Event::TimeOut:
+        return f.clock.advance(GameController::seatJoinUnansweredMs);
+    case Event::Turn:
+        return;
+    case Event::TournamentOver:
+        return f.controller.onTournamentOver(9);
+    case Event::LoginDone:
+        return f.controller.setOwnPlayerId(ownId);
+    case Event::LinkClosed:
+        return f.controller.forgetSession();
+    }
 }
 
-void registered(Fixture& f, qint32)
+// What a cell does, as the test expects it from the state reached: the state after ("=" unchanged), the
+// table requests that go, and what the player is told.
+struct Cell
 {
-    emit f.h.cm.notifyRegistered({9});
-}
+    const char* after = "=";
+    QStringList sent = {};
+    QStringList told = {};
+};
 
-void awaitingSeat(Fixture& f, qint32 id)
+// Every cell not named does nothing: the record stays as it is, nothing is sent or told.
+const std::map<State, std::map<Event, Cell>>& cells()
 {
-    registered(f, id);
-    ownSeatEvent(f, id);
+    using S = State;
+    using E = Event;
+    const QStringList asked{"asked"}, joined{"joined"}, watched{"watched"};
+    const QStringList joinRefused{"joinRefused"}, watchRefused{"watchRefused"}, leaveRefused{"leaveRefused"};
+    const QStringList join{"join"}, watch{"watch"}, leave{"leave"}, unwatch{"unwatch"};
+    // What every state without seat or page does with the answers to requests it did not make.
+    const auto refusals = [&](std::map<E, Cell> row) {
+        row.try_emplace(E::JoinRefused, Cell{"=", {}, joinRefused});
+        row.try_emplace(E::WatchRefused, Cell{"=", {}, watchRefused});
+        row.try_emplace(E::OutRefused, Cell{"=", {}, leaveRefused});
+        row.try_emplace(E::JoinSent, Cell{"JoinSent"});
+        row.try_emplace(E::WatchSent, Cell{"WatchSent"});
+        row.try_emplace(E::Joined, Cell{"Seated", {}, joined});
+        return row;
+    };
+    static const std::map<S, std::map<E, Cell>> expected{
+        {S::None,
+         {{E::Seat, {"AwaitingSeat"}},
+          {E::Joined, {"Seated", {}, joined}},
+          {E::JoinedUnasked, {"Leaving", leave}},
+          {E::Watched, {"Watching", {}, watched}},
+          {E::WatchedUnasked, {"Unwatching", unwatch}},
+          {E::JoinRefused, {"=", {}, joinRefused}},
+          {E::WatchRefused, {"=", {}, watchRefused}},
+          {E::AlreadySeated, {"SeatQuestion", {}, asked}},
+          {E::SeatReported, {"ReportedSeat"}},
+          {E::WatchReported, {"ReportedWatch"}},
+          {E::SeatNotice, {"SeatJoinSent", join}},
+          {E::PickedUp, {"Unwatching", unwatch}},
+          {E::JoinSent, {"JoinSent"}},
+          {E::WatchSent, {"WatchSent"}}}},
+        {S::JoinSent,
+         refusals({{E::Kicked, {"-"}},
+                   {E::WatchedUnasked, {"=", unwatch}},
+                   {E::JoinRefused, {"-", {}, joinRefused}},
+                   {E::SeatNotice, {"SeatJoinSent"}},
+                   {E::JoinSent, {}},
+                   {E::WatchSent, {}},
+                   {E::LinkClosed, {"-"}}})},
+        {S::RejoinSent,
+         refusals({{E::Kicked, {"-"}},
+                   {E::WatchedUnasked, {"=", unwatch}},
+                   {E::JoinRefused, {"SeatQuestion", {}, {"joinRefused", "asked"}}},
+                   {E::SeatNotice, {"SeatJoinSent"}},
+                   {E::JoinSent, {}},
+                   {E::WatchSent, {}},
+                   {E::LinkClosed, {"-"}}})},
+        {S::WatchSent,
+         refusals({{E::Kicked, {"-"}},
+                   {E::JoinedUnasked, {"=", leave}},
+                   {E::Watched, {"Watching", {}, watched}},
+                   {E::WatchRefused, {"-", {}, watchRefused}},
+                   {E::AlreadySeated, {"SeatQuestion", {}, asked}},
+                   {E::SeatNotice, {"SeatJoinSent", join}},
+                   {E::JoinSent, {}},
+                   {E::WatchSent, {}},
+                   {E::LinkClosed, {"-"}}})},
+        {S::Seated,
+         refusals({{E::Kicked, {"Watching"}},
+                   {E::Out, {"Left"}},
+                   {E::SeatNotice, {"SeatJoinSent", join}},
+                   {E::PickedUp, {"Watching"}},
+                   {E::JoinSent, {}},
+                   {E::WatchSent, {}},
+                   {E::Leave, {"Leaving", leave}},
+                   {E::Ok, {"RemovedSeat"}},
+                   {E::ScoresClosed, {"-"}}})},
+        {S::Watching,
+         refusals({{E::RoundOver, {"Unwatching", unwatch}},
+                   {E::Out, {"Left"}},
+                   {E::JoinedUnasked, {"Leaving", leave}},
+                   {E::Watched, {"=", {}, watched}},
+                   {E::SeatNotice, {"SeatJoinSent", join}},
+                   {E::WatchSent, {}},
+                   {E::Leave, {"Unwatching", unwatch}},
+                   {E::Ok, {"Unwatching", unwatch}},
+                   {E::ScoresClosed, {"Unwatching", unwatch}}})},
+        {S::Leaving,
+         refusals({{E::Kicked, {"Watching"}},
+                   {E::Joined, {}},
+                   {E::Out, {"Left"}},
+                   {E::OutRefused, {"Seated", {}, leaveRefused}},
+                   {E::ScoresClosed, {"-"}}})},
+        {S::Unwatching,
+         refusals({{E::Kicked, {"Watching"}},
+                   {E::JoinedUnasked, {"=", leave}},
+                   {E::Out, {"Left"}},
+                   {E::OutRefused, {"Watching"}},
+                   {E::SeatNotice, {"SeatJoinSent", join}},
+                   {E::ScoresClosed, {"-"}}})},
+        {S::LeaveDue,
+         refusals({{E::NoGame, {"Leaving", leave}},
+                   {E::GameEnd, {"Leaving", leave}},
+                   {E::Kicked, {"-"}},
+                   {E::Out, {"Left"}}})},
+        {S::Left,
+         refusals({{E::JoinedUnasked, {"Leaving", leave}},
+                   {E::Watched, {"Watching", {}, watched}},
+                   {E::WatchedUnasked, {"Unwatching", unwatch}},
+                   {E::AlreadySeated, {"SeatQuestion", {}, asked}},
+                   {E::OutRefused, {}},
+                   {E::SeatReported, {"ReportedSeat"}},
+                   {E::WatchReported, {"ReportedWatch"}},
+                   {E::SeatNotice, {"SeatJoinSent", join}},
+                   {E::LinkClosed, {"-"}}})},
+        {S::ReportedSeat,
+         refusals({{E::Snapshot, {"SeatQuestion", {}, asked}},
+                   {E::WatchedUnasked, {"=", unwatch}},
+                   {E::AlreadySeated, {"SeatQuestion", {}, asked}},
+                   {E::SeatNotice, {"SeatJoinSent", join}},
+                   {E::TimeOut, {"SeatQuestion", {}, asked}},
+                   {E::LinkClosed, {"-"}}})},
+        {S::ReportedWatch,
+         refusals({{E::Snapshot, {"WatchQuestion", {}, asked}},
+                   {E::JoinedUnasked, {"=", leave}},
+                   {E::Watched, {"Watching", {}, watched}},
+                   {E::AlreadySeated, {"SeatQuestion", {}, asked}},
+                   {E::SeatReported, {"ReportedSeat"}},
+                   {E::SeatNotice, {"SeatJoinSent", join}},
+                   {E::TimeOut, {"WatchQuestion", {}, asked}},
+                   {E::LinkClosed, {"-"}}})},
+        {S::SeatQuestion,
+         refusals({{E::Kicked, {"-"}},
+                   {E::WatchedUnasked, {"=", unwatch}},
+                   {E::AlreadySeated, {"=", {}, asked}},
+                   {E::SeatNotice, {"SeatJoinSent", join}},
+                   {E::Yes, {"RejoinSent", join}},
+                   {E::No, {"Leaving", leave}}})},
+        {S::WatchQuestion,
+         refusals({{E::JoinedUnasked, {"=", leave}},
+                   {E::Watched, {"Watching", {}, watched}},
+                   {E::AlreadySeated, {"SeatQuestion", {}, asked}},
+                   {E::SeatReported, {"ReportedSeat"}},
+                   {E::SeatNotice, {"SeatJoinSent", join}},
+                   {E::Yes, {"WatchSent", watch}},
+                   {E::No, {"Unwatching", unwatch}}})},
+        {S::AwaitingSeat,
+         refusals({{E::WatchedUnasked, {"=", unwatch}},
+                   {E::AlreadySeated, {"SeatQuestion", {}, asked}},
+                   {E::SeatReported, {"ReportedSeat"}},
+                   {E::SeatNotice, {"SeatJoinSent", join}},
+                   {E::TimeOut, {"SeatQuestion", {}, asked}},
+                   {E::LinkClosed, {"-"}}})},
+        {S::RemovedSeat,
+         refusals({{E::Seat, {"SeatQuestion", {}, asked}},
+                   {E::WatchedUnasked, {"=", unwatch}},
+                   {E::AlreadySeated, {"SeatQuestion", {}, asked}},
+                   {E::SeatReported, {"ReportedSeat"}},
+                   {E::SeatNotice, {"SeatJoinSent", join}},
+                   {E::LinkClosed, {"-"}}})},
+        {S::SeatPending,
+         {{E::Snapshot, {"SeatJoinSent", join}},
+          {E::WatchedUnasked, {"=", unwatch}},
+          {E::JoinRefused, {"=", {}, joinRefused}},
+          {E::WatchRefused, {"=", {}, watchRefused}},
+          {E::OutRefused, {"=", {}, leaveRefused}},
+          {E::TournamentOver, {"-"}},
+          {E::LinkClosed, {"-"}}}},
+        {S::SeatJoinSent,
+         {{E::Kicked, {"-"}},
+          {E::Joined, {"Seated", {}, {"seatJoined"}}},
+          {E::JoinedUnasked, {"Seated", {}, {"seatJoined"}}},
+          {E::JoinRefused, {"-", {}, joinRefused}},
+          {E::WatchRefused, {"=", {}, watchRefused}},
+          {E::OutRefused, {"=", {}, leaveRefused}},
+          {E::TournamentOver, {"-"}},
+          {E::LinkClosed, {"-"}}}},
+    };
+    return expected;
 }
 
-void removedSeat(Fixture& f, qint32 id)
+// What the player is told, by the controller's signals, in order.
+struct Told
 {
-    seated(f, id);
-    f.h.receive(pp::table_removed_packet{id});
-    emit f.controller.window(id)->tableRemovedConfirmed(id);
-}
-
-void nothing(Fixture&, qint32) {}
+    explicit Told(GameController& c)
+    {
+        const auto note = [this](const char* what) { return [this, what] { told << QLatin1String(what); }; };
+        QObject::connect(&c, &GameController::askAboutTable, note("asked"));
+        QObject::connect(&c, &GameController::joinRefused, note("joinRefused"));
+        QObject::connect(&c, &GameController::watchRefused, note("watchRefused"));
+        QObject::connect(&c, &GameController::leaveRefused, note("leaveRefused"));
+        QObject::connect(&c, &GameController::requestUndone, note("undone"));
+        QObject::connect(&c, &GameController::regularTableJoined, note("joined"));
+        QObject::connect(&c, &GameController::tableWatched, note("watched"));
+        QObject::connect(&c, &GameController::tournamentTableJoined, note("seatJoined"));
+    }
+    QStringList told;
+};
 } // namespace
 
 Q_DECLARE_METATYPE(Closing)
 Q_DECLARE_METATYPE(StrayEvent)
 Q_DECLARE_METATYPE(Acquaintance)
-Q_DECLARE_METATYPE(Transition)
 
 class TestGameController : public QObject
 {
@@ -426,8 +756,8 @@ private Q_SLOTS:
     void unaskedSuccesses();
     void pickUpsOfATableWithoutRecordUnwatchItOnce();
     void knownRowsGoWithWhatHeldThem();
-    void refusedClosingLeaveDropsTheRecord_data();
-    void refusedClosingLeaveDropsTheRecord();
+    void refusedClosingLeaveIsToldAndTriedAgain_data();
+    void refusedClosingLeaveIsToldAndTriedAgain();
     void leaveAsWatcherSendsUnwatch();
     void closedWindowIgnoresOffersButModelFollows();
     void leaveWhileSeatedDuringAGame_data();
@@ -470,171 +800,45 @@ private Q_SLOTS:
 
 void TestGameController::recordTransitions_data()
 {
-    using S = KnownTables::State;
-    QTest::addColumn<Transition>("row");
-    qint32 table = 3000;
-    const auto add = [&table](const char* name, Transition row) {
-        row.table = table++;
-        QTest::newRow(name) << row;
-    };
-    const auto refuseLeave = [](Fixture& f, qint32 t) { f.h.receive(pp::leave_response_packet{t, 1, 0}); };
-    add("- / the player's join goes: Joining", {listed, {}, [](Fixture& f, qint32 t) { f.h.cm.join_table(t); }, S::Joining,
-                                                {"join"}});
-    add("- / a seat reported at login: Asked, the question waits", {listed, {}, [](Fixture& f, qint32 t) {
-        f.controller.onSeatReported(t);
-    }, S::Asked});
-    add("- / an event showing the player seated: Leaving, left", {nothing, {}, ownSeatEvent, S::Leaving, {"leave"}});
-    add("- / the same while he is registered for a tournament: AwaitingSeat", {registered, {}, ownSeatEvent,
-                                                                                S::AwaitingSeat});
-    add("- / a join succeeding unasked at a listed table: Leaving, left, not asked", {listed, {}, [](Fixture& f, qint32 t) {
-        f.h.receive(pp::join_response_packet{t, 0, 0, 0});
-    }, S::Leaving, {"leave"}});
-    add("- / a watch succeeding unasked: Leaving, unwatched", {listed, {}, [](Fixture& f, qint32 t) {
-        f.h.receive(pp::watch_response_packet{t, 0});
-    }, S::Leaving, {"unwatch"}});
-    add("AwaitingSeat / its seat and its table: Joining", {awaitingSeat, S::AwaitingSeat, [](Fixture& f, qint32 t) {
-        f.h.receive(pp::mtt_seated__packet{9, t, 0});
-        f.h.receive(tournamentSnapshot(t));
-    }, S::Joining, {"join"}});
-    add("AwaitingSeat / no seat in time: Leaving, left", {awaitingSeat, S::AwaitingSeat, [](Fixture& f, qint32) {
-        f.clock.advance(UnopenedTables::seatNoticeWaitMs);
-    }, S::Leaving, {"leave"}});
-    add("Joining / success: Seated with a page", {joining, S::Joining, [](Fixture& f, qint32 t) {
-        f.h.receive(pp::join_response_packet{t, 0, 0, 0});
-    }, S::Seated, {}, true});
-    add("Joining, the lobby dropped the table / success: Seated with a page", {[](Fixture& f, qint32 t) {
-        joining(f, t);
-        f.h.receive(pp::table_removed_packet{t});
-    }, S::Joining, [](Fixture& f, qint32 t) { f.h.receive(pp::join_response_packet{t, 0, 0, 0}); }, S::Seated, {}, true});
-    add("Joining, a table never known / success: Leaving, left", {[](Fixture& f, qint32 t) { f.h.cm.join_table(t); },
-                                                                  S::Joining, [](Fixture& f, qint32 t) {
-        f.h.receive(pp::join_response_packet{t, 0, 0, 0});
-    }, S::Leaving, {"leave"}});
-    add("Joining / refused: -", {joining, S::Joining, [](Fixture& f, qint32 t) {
-        f.h.receive(pp::join_response_packet{t, 0, 1, 2});
-    }, {}});
-    add("WatchAsked / success: Watching with a page", {watchAsked, S::WatchAsked, [](Fixture& f, qint32 t) {
-        f.h.receive(pp::watch_response_packet{t, 0});
-    }, S::Watching, {}, true});
-    add("WatchAsked / \"already seated\": Asked at once", {watchAsked, S::WatchAsked, [](Fixture& f, qint32 t) {
-        f.h.receive(pp::watch_response_packet{t, 3});
-    }, S::Asked, {}, false, 1});
-    add("WatchAsked / refused: -", {watchAsked, S::WatchAsked, [](Fixture& f, qint32 t) {
-        f.h.receive(pp::watch_response_packet{t, 1});
-    }, {}});
-    add("Asked, reported / a later snapshot: asked", {reported, S::Asked, listed, S::Asked, {}, false, 1});
-    add("Asked, reported / no later snapshot in time: asked from its own", {reported, S::Asked, [](Fixture& f, qint32) {
-        f.clock.advance(UnopenedTables::reportWaitMs);
-    }, S::Asked, {}, false, 1});
-    add("Asked, a watch reported / a snapshot: asked", {[](Fixture& f, qint32 t) { f.controller.onWatchReported(t); },
-                                                         S::Asked, listed, S::Asked, {}, false, 1});
-    add("Asked / events showing the player seated: Asked, nothing sent", {askedToRejoin, S::Asked, ownSeatEvent,
-                                                                          S::Asked});
-    add("Asked / Yes: Joining", {askedToRejoin, S::Asked, [](Fixture& f, qint32 t) {
-        f.h.cm.join_table(t);
-        f.controller.onQuestionAnswered(t, true);
-    }, S::Joining, {"join"}});
-    add("Asked / No: Declined, nothing sent in a game", {askedToRejoin, S::Asked, [](Fixture& f, qint32 t) {
-        f.controller.onQuestionAnswered(t, false);
-    }, S::Declined});
-    add("Asked, the game over / No: Leaving, left", {[](Fixture& f, qint32 t) {
-        askedToRejoin(f, t);
-        handEnds(f, t, true);
-    }, S::Asked, [](Fixture& f, qint32 t) { f.controller.onQuestionAnswered(t, false); }, S::Leaving, {"leave"}});
-    add("Asked to watch / No: Leaving, unwatched", {askedToWatch, S::Asked, [](Fixture& f, qint32 t) {
-        f.controller.onQuestionAnswered(t, false);
-    }, S::Leaving, {"unwatch"}});
-    add("Declined / a hand ends, the game goes on: Declined", {declined, S::Declined, [](Fixture& f, qint32 t) {
-        handEnds(f, t, false);
-        handStarts(f, t);
-    }, S::Declined});
-    add("Declined / the game's end: Leaving, left", {declined, S::Declined, [](Fixture& f, qint32 t) {
-        handEnds(f, t, true);
-    }, S::Leaving, {"leave"}});
-    add("Declined / the link closed: -", {declined, S::Declined, [](Fixture& f, qint32) { f.controller.forgetSession(); },
-                                          {}});
-    add("Seated / Leave between games: Leaving, the page open", {seated, S::Seated, [](Fixture& f, qint32 t) {
-        emit f.controller.window(t)->leave(t);
-    }, S::Leaving, {"leave"}, true});
-    add("Seated / Leave during a game: LeftInPlay", {seatedInAGame, S::Seated, [](Fixture& f, qint32 t) {
-        emit f.controller.window(t)->leave(t);
-    }, S::LeftInPlay});
-    add("Watching / Leave: Leaving, unwatched", {watching, S::Watching, [](Fixture& f, qint32 t) {
-        emit f.controller.window(t)->leave(t);
-    }, S::Leaving, {"unwatch"}, true});
-    add("LeftInPlay / a hand ends, the game goes on: LeftInPlay", {leftInPlay, S::LeftInPlay, [](Fixture& f, qint32 t) {
-        handEnds(f, t, false);
-    }, S::LeftInPlay});
-    add("LeftInPlay / the game's end: Leaving, left", {leftInPlay, S::LeftInPlay, [](Fixture& f, qint32 t) {
-        handEnds(f, t, true);
-    }, S::Leaving, {"leave"}});
-    add("LeftInPlay / removed from the lobby: LeftInPlay", {leftInPlay, S::LeftInPlay, [](Fixture& f, qint32 t) {
-        f.h.receive(pp::table_removed_packet{t});
-    }, S::LeftInPlay});
-    add("LeftInPlay, removed from the lobby / the game's end: Leaving, left", {[](Fixture& f, qint32 t) {
-        leftInPlay(f, t);
-        f.h.receive(pp::table_removed_packet{t});
-    }, S::LeftInPlay, [](Fixture& f, qint32 t) { handEnds(f, t, true); }, S::Leaving, {"leave"}});
-    add("Leaving, the page open / success: -", {leavingItsPage, S::Leaving, [](Fixture& f, qint32 t) {
-        f.h.receive(pp::leave_response_packet{t, 0, 0});
-    }, {}});
-    add("Leaving, the page open / refused: Seated, the page stays, told", {leavingItsPage, S::Leaving, refuseLeave,
-                                                                           S::Seated, {}, true, 0, true});
-    add("Leaving, the page of a table not listed / refused: the page stays, told", {[](Fixture& f, qint32 t) {
-        seated(f, t);
-        f.h.receive(pp::table_removed_packet{t});
-        handStarts(f, t);
-        handEnds(f, t, true);
-        emit f.controller.window(t)->leave(t);
-    }, S::Leaving, refuseLeave, S::Seated, {}, true, 0, true});
-    add("Leaving, the page of a table gone / refused: -, untold", {[](Fixture& f, qint32 t) {
-        seated(f, t);
-        f.h.receive(pp::table_removed_packet{t});
-        emit f.controller.window(t)->leave(t);
-    }, S::Leaving, refuseLeave, {}, {}, false, 0, false});
-    add("Leaving without page / refused: -, untold", {[](Fixture& f, qint32 t) {
-        leftInPlay(f, t);
-        handEnds(f, t, true);
-    }, S::Leaving, refuseLeave, {}, {}, false, 0, false});
-    add("Leaving, a table never known / more events: Leaving, left once", {ownSeatEvent, S::Leaving, ownSeatEvent,
-                                                                          S::Leaving});
-    add("Seated / kicked: Watching", {seated, S::Seated, [](Fixture& f, qint32 t) {
-        f.h.receive(pp::kick_player_packet{t, 2});
-    }, S::Watching, {}, true});
-    const auto removedOk = [](Fixture& f, qint32 t) {
-        f.h.receive(pp::table_removed_packet{t});
-        emit f.controller.window(t)->tableRemovedConfirmed(t);
-    };
-    add("Seated / removed, Ok: RemovedSeat, nothing sent", {seated, S::Seated, removedOk, S::RemovedSeat});
-    add("Watching / removed, Ok: Leaving, unwatched", {watching, S::Watching, removedOk, S::Leaving, {"unwatch"}});
-    add("RemovedSeat / an event showing the player seated: asked", {removedSeat, S::RemovedSeat, ownSeatEvent, S::Asked,
-                                                                     {}, false, 1});
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("event");
+    for (std::size_t state = 0; state < TableRecords::stateCount; ++state)
+        for (std::size_t event = 0; event < TableRecords::eventCount; ++event)
+            QTest::addRow("%s / %s", stateNames[state], eventNames[event]) << int(state) << int(event);
 }
 
-// What the client does with a table, by its record's state (the table in game_controller.h), each row
-// from the state reached through the connection or the player's answers.
+// Every cell of the records' total table (table_records.h): the state reached through the connection,
+// the pages and the player's answers, then the event as it reaches the client; what is sent, the state
+// after and what the player is told, as this test expects them.
 void TestGameController::recordTransitions()
 {
-    QFETCH(Transition, row);
-    const qint32 id = row.table;
+    QFETCH(int, state);
+    QFETCH(int, event);
+    const auto from = State(state);
+    const auto what = Event(event);
+    // Each row its table: a request unanswered holds back another for the same table, process-wide.
+    const qint32 t = 3000 + state * qint32(TableRecords::eventCount) + event;
     Fixture f;
-    row.reach(f, id);
-    QCOMPARE(stateText(f.controller.tableState(id)), stateText(row.from));
+    addTournament(f, 9);
+    reach(f, t, from);
+    QCOMPARE(stateText(f.controller.tableState(t)), stateText(from));
     f.sentBefore = f.h.sent().size();
-    QSignalSpy asked(&f.controller, &GameController::askAboutTable);
-    QSignalSpy refused(&f.controller, &GameController::leaveRefused);
-    row.happen(f, id);
-    QVERIFY(f.h.exceptions.empty());
-    QCOMPARE(stateText(f.controller.tableState(id)), stateText(row.to));
+    Told told(f.controller);
+    fire(f, t, what);
+    read();
+
+    Cell expected;
+    if (const auto row = cells().find(from); row != cells().end())
+        if (const auto cell = row->second.find(what); cell != row->second.end())
+            expected = cell->second;
+    const QString after = QLatin1String(expected.after) == QLatin1String("=") ? stateText(from)
+                                                                              : QLatin1String(expected.after);
+    QCOMPARE(stateText(f.controller.tableState(t)), after);
     QStringList requests;
-    for (const QString& verb : row.requests)
-        requests << QStringLiteral("%1 %2").arg(verb).arg(id);
+    for (const QString& verb : expected.sent)
+        requests << QStringLiteral("%1 %2").arg(verb).arg(t);
     QCOMPARE(f.requests(), requests);
-    QCOMPARE(f.controller.window(id) != nullptr, row.page);
-    QCOMPARE(asked.count(), row.questions);
-    QCOMPARE(refused.count(), row.told ? 1 : 0);
-    if (row.told)
-        QCOMPARE(refused.at(0).at(2).toBool(), *row.told);
+    QCOMPARE(told.told, expected.told);
 }
 
 void TestGameController::unknownTablesThrow_data()
@@ -872,8 +1076,9 @@ void TestGameController::serverEventsOfATableWithoutRecordAreDropped_data()
 }
 
 // The events of a table the client has no record of (left, unwatched or closed a moment ago, or never
-// opened): dropped with one line for the table, however many come; one that shows the player seated
-// there makes the client leave the table, once. The session goes on.
+// opened): dropped with one line for the table, however many come. One that shows the player seated there
+// makes the table wait for its seat notice; none coming, and nothing known of the table, the client leaves
+// it, once. The session goes on.
 void TestGameController::serverEventsOfATableWithoutRecordAreDropped()
 {
     QFETCH(StrayEvent, event);
@@ -883,9 +1088,15 @@ void TestGameController::serverEventsOfATableWithoutRecordAreDropped()
         event.send(f);
     QVERIFY(f.h.exceptions.empty());
     QVERIFY(!f.controller.hasTable(60));
+    QCOMPARE(log.texts(QtWarningMsg), QStringList{QStringLiteral("events of table 60, which is not open, dropped")});
+    QVERIFY(f.requests().isEmpty());
+    f.clock.advance(GameController::seatNoticeWaitMs);
+    for (int k = 0; k < 3; ++k)
+        event.send(f);
     QStringList lines{QStringLiteral("events of table 60, which is not open, dropped")};
     if (event.ownSeat)
-        lines << QStringLiteral("the player is seated at table 60, which is not open: leaving it");
+        lines << QStringLiteral("the player is seated at table 60, which is not open, and no seat notice came for "
+                                "it: leaving it");
     QCOMPARE(log.texts(QtWarningMsg), lines);
     QCOMPARE(f.requests(), event.ownSeat ? QStringList{"leave 60"} : QStringList());
     // The answer to that leave closes nothing; the other tables go on.
@@ -896,8 +1107,10 @@ void TestGameController::serverEventsOfATableWithoutRecordAreDropped()
     QCOMPARE(f.controller.model(5)->players().size(), std::size_t(4));
 }
 
-// A server that names ever new tables gets a line for the first few, then one for the rest; it makes
-// the client leave no more than those few.
+// Mended: a table without record past the first 64 of the session was never left, whatever the server
+// told: the leave itself was gated on the lines' budget. A server that names ever new tables gets a line
+// for the first few, then one for the rest; each table showing the player seated waits for its seat
+// notice, then is left, once.
 void TestGameController::eventsOfManyTablesWithoutRecordAreToldWithinBounds()
 {
     Fixture f;
@@ -906,11 +1119,17 @@ void TestGameController::eventsOfManyTablesWithoutRecordAreToldWithinBounds()
     for (qint32 id = 100000; id < 100000 + tables; ++id)
         f.h.receive(gameData(id, {ownId, 2, 3, 4}));
     QVERIFY(f.h.exceptions.empty());
-    const auto bound = qsizetype(UnopenedTables::maxStrayTables);
-    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("which is not open, dropped")).size(), bound);
-    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("tables that are not open")).size(), 1);
-    QCOMPARE(f.requests().size(), bound);
-    // A table opened again counts anew once it has gone again.
+    QVERIFY(f.requests().isEmpty());
+    f.clock.advance(GameController::seatNoticeWaitMs);
+    const auto bound = qsizetype(GameController::maxStrayTables);
+    const QStringList lines = log.texts(QtWarningMsg);
+    QCOMPARE(lines.filter(QStringLiteral("which is not open, dropped")).size(), bound);
+    QCOMPARE(lines.filter(QStringLiteral("no seat notice came for it")).size(), bound);
+    QCOMPARE(lines.filter(QStringLiteral("tables that are not open")).size(), 1);
+    QCOMPARE(lines.size(), 2 * bound + 1);
+    QCOMPARE(f.requests().size(), qsizetype(tables));
+    QCOMPARE(f.requests().value(tables - 1), QStringLiteral("leave %1").arg(100000 + tables - 1));
+    // A table opened again counts anew.
     const qint32 first = 100000;
     f.h.receive(sample(first).snapshot());
     emit f.h.cm.watchSuccessful(first);
@@ -923,7 +1142,7 @@ void TestGameController::eventsOfManyTablesWithoutRecordAreToldWithinBounds()
 void TestGameController::strayTablesAreToldOnceASession()
 {
     Fixture f;
-    const qint32 bound = qint32(UnopenedTables::maxStrayTables);
+    const qint32 bound = qint32(GameController::maxStrayTables);
     LogCapture log;
     for (int minute = 0; minute < 3; ++minute) {
         for (qint32 id = 110000; id < 110000 + 2 * bound; ++id)
@@ -933,10 +1152,11 @@ void TestGameController::strayTablesAreToldOnceASession()
     QVERIFY(f.h.exceptions.empty());
     const QStringList lines = log.texts(QtWarningMsg);
     QCOMPARE(lines.filter(QStringLiteral("which is not open, dropped")).size(), qsizetype(bound));
-    QCOMPARE(lines.filter(QStringLiteral("which is not open: leaving it")).size(), qsizetype(bound));
+    QCOMPARE(lines.filter(QStringLiteral("which is not open, and no seat notice came for it: leaving it")).size(),
+             qsizetype(bound));
     QCOMPARE(lines.filter(QStringLiteral("tables that are not open")).size(), 1);
     QCOMPARE(lines.size(), qsizetype(2 * bound + 1));
-    QCOMPARE(f.requests().size(), qsizetype(bound));
+    QCOMPARE(f.requests().size(), qsizetype(2 * bound));
 }
 
 void TestGameController::tablesTheClientKnewAreNeverLeft_data()
@@ -959,13 +1179,8 @@ void TestGameController::tablesTheClientKnewAreNeverLeft_data()
     QTest::newRow("the question whether to rejoin, open") << Acquaintance{[](Fixture& f) {
         rowDroppedByTheLobby(f, 66);
         f.controller.onSeatReported(66);
-        f.clock.advance(UnopenedTables::reportWaitMs);
-    }};
-    QTest::newRow("a rejoin declined, the game going on") << Acquaintance{[](Fixture& f) {
-        rowDroppedByTheLobby(f, 66);
-        f.controller.onSeatReported(66);
-        f.clock.advance(UnopenedTables::reportWaitMs);
-        f.controller.onQuestionAnswered(66, false);
+        f.clock.advance(GameController::reportWaitMs);
+        read();
     }};
 }
 
@@ -987,7 +1202,7 @@ void TestGameController::tablesTheClientKnewAreNeverLeft()
         f.h.receive(gameFrame(66, gp::tile_discarded{gp::tile{3}, ownId}));
     }
     if (known.seatFollows)
-        f.clock.advance(UnopenedTables::seatNoticeWaitMs - 1);
+        f.clock.advance(GameController::seatNoticeWaitMs - 1);
     QVERIFY(f.h.exceptions.empty());
     QVERIFY(f.requests().isEmpty());
     QCOMPARE(asked.count(), 0);
@@ -1040,6 +1255,7 @@ void TestGameController::removedTablesPageClosed()
     for (int k = 0; k < 3; ++k) {
         f.h.receive(gameData(id, {seated ? ownId : 5, 2, 3, 4}));
         f.h.receive(gameFrame(id, gp::tile_discarded{gp::tile{3}, 2}));
+        read();
     }
     QVERIFY(f.h.exceptions.empty());
     QCOMPARE(f.requests(), closing);
@@ -1061,14 +1277,16 @@ void TestGameController::unaskedSuccesses_data()
     QTest::newRow("watching a listed table: unwatched") << false << 72 << "listed" << QStringList{"unwatch 72"} << 0;
     QTest::newRow("joined at a listed table: left, nobody asked") << true << 73 << "listed" << QStringList{"leave 73"}
                                                                  << 0;
-    QTest::newRow("joined at an open table") << true << 74 << "open" << QStringList() << 0;
+    QTest::newRow("joined at a table he watches: left as a seat") << true << 74 << "open" << QStringList{"leave 74"}
+                                                                  << 0;
     QTest::newRow("watching an open table") << false << 75 << "open" << QStringList() << 0;
 }
 
 // Mended: a join's or watch's success that nothing asked for was dropped at the connection, so that the
 // client never unwatched an unasked watch, and left an unasked seat only at the table's first event
-// showing it; then, at a listed table, the player was asked whether to rejoin a seat he never asked for.
-// Left or unwatched at once unless the player holds the table, once however often it comes.
+// showing it; then, at a listed table, the player was asked whether to rejoin a seat he never asked for;
+// and a seat the server gave at a table the player watched was held, his Leave then an unwatch. Left or
+// unwatched at once unless the player holds the table, once however often it comes.
 void TestGameController::unaskedSuccesses()
 {
     QFETCH(bool, join);
@@ -1109,15 +1327,17 @@ void TestGameController::pickUpsOfATableWithoutRecordUnwatchItOnce()
         emit f.h.cm.tournamentPickedUp(9, 17, true);
     QCOMPARE(f.requests(), QStringList{"unwatch 17"});
     QVERIFY(log.texts(QtWarningMsg).isEmpty());
-    // Ever new tables: a few unwatched, the rest untold.
+    // Ever new tables: each unwatched once, untold.
     for (qint32 id = 300000; id < 310000; ++id)
         emit f.h.cm.tournamentPickedUp(9, id, true);
-    QCOMPARE(f.requests().size(), qsizetype(UnopenedTables::maxStrayTables));
-    QVERIFY(log.texts(QtWarningMsg).size() <= 1);
+    for (qint32 id = 300000; id < 310000; ++id)
+        emit f.h.cm.tournamentPickedUp(9, id, true);
+    QCOMPARE(f.requests().size(), qsizetype(1 + 10000));
+    QVERIFY(log.texts(QtWarningMsg).isEmpty());
 }
 
 // What the client knew of a table at a request lives while something refers to it: the request, the
-// question; a server naming ever new tables finds no room beyond a bound.
+// question; a server naming ever new tables finds no room beyond a bound, but the player's questions do.
 void TestGameController::knownRowsGoWithWhatHeldThem()
 {
     Fixture f;
@@ -1139,60 +1359,72 @@ void TestGameController::knownRowsGoWithWhatHeldThem()
     renamed.name = "Renamed";
     renamed.path = "101/Elsewhere";
     f.h.receive(renamed.snapshot());
-    f.h.cm.join_table(82);
-    c.onQuestionAnswered(82, true);
+    read();
+    answer(f, 82, true);
     QCOMPARE(c.knownTable(82)->name, QStringLiteral("Renamed"));
     f.h.receive(pp::join_response_packet{82, 0, 1, 2});
-    QVERIFY(!c.knownTable(82));
+    // The refused join asks again, from the row it had.
+    QCOMPARE(c.tableState(82), GameController::State::SeatQuestion);
+    QCOMPARE(c.knownTable(82)->name, QStringLiteral("Renamed"));
 
+    // Past the bound, tables the client learns of on its own are not kept, told once; a seat reported
+    // still gets its question.
     LogCapture log;
-    const qint32 many = qint32(KnownTables::maxRecords) + 100;
+    const qint32 many = qint32(TableRecords::maxRecords);
     for (qint32 id = 400000; id < 400000 + many; ++id)
         c.onSeatReported(id);
-    QVERIFY(c.tableState(400000));
-    QVERIFY(!c.tableState(400000 + many - 1));
-    QCOMPARE(log.texts(QtWarningMsg).size(), 1);
+    QVERIFY(c.tableState(400000 + many - 1));
+    for (qint32 id = 500000; id < 500010; ++id)
+        ownSeatEvent(f, id);
+    QVERIFY(!c.tableState(500000));
+    c.onSeatReported(500001);
+    QCOMPARE(c.tableState(500001), GameController::State::ReportedSeat);
+    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("further ones not kept")).size(), 1);
     c.forgetSession();
     QVERIFY(!c.tableState(400000));
 }
 
-void TestGameController::refusedClosingLeaveDropsTheRecord_data()
+void TestGameController::refusedClosingLeaveIsToldAndTriedAgain_data()
 {
     QTest::addColumn<bool>("pageOpen");
     QTest::addColumn<qint32>("id");
-    QTest::newRow("the page closed during the game: the record goes") << false << 61;
+    QTest::newRow("the page closed during the game: tried again") << false << 61;
     QTest::newRow("the page open: it stays") << true << 62;
 }
 
-// The leave a table's game end sends for a page the player closed during a hand, refused (the server
-// had put the player out already): the record, which would follow nothing, goes.
-void TestGameController::refusedClosingLeaveDropsTheRecord()
+// Mended: the leave a table's game end sends for a page the player closed during a hand, refused, was
+// told to nobody and never tried again: the seat stayed held. It is told, the table named, and the next
+// sign of the seat where no game runs (a ready request) leaves again. The player's Leave at an open page,
+// refused, is told on the page, which stays.
+void TestGameController::refusedClosingLeaveIsToldAndTriedAgain()
 {
     QFETCH(bool, pageOpen);
     QFETCH(qint32, id);
     Fixture f;
-    f.h.receive(sample(id).snapshot());
+    seated(f, id);
+    if (!pageOpen)
+        handStarts(f, id);
     f.sentBefore = f.h.sent().size();
-    emit f.h.cm.joinSuccessful(id);
-    seatOwnPlayer(f, id);
-    if (pageOpen) {
-        emit f.controller.window(id)->leave(id);
-    } else {
-        WallState wall;
-        wall.deadWallPosition = 5;
-        wall.liveTiles = 70;
-        wall.deadWallTiles = 14;
-        emit f.h.cm.startHand(id, 42, Seating{{2, 1, 3, 4}}, {}, false, TableState(), wall);
-        emit f.controller.window(id)->leave(id);
+    emit f.controller.window(id)->leave(id);
+    if (!pageOpen) {
         QVERIFY(!f.controller.window(id));
-        EndHandScoring end;
-        end.endOfGame = true;
-        emit f.h.cm.handEndScoring(id, end);
+        handEnds(f, id, true);
     }
     QCOMPARE(f.requests(), QStringList{QStringLiteral("leave %1").arg(id)});
+    QSignalSpy refused(&f.controller, &GameController::leaveRefused);
     f.h.receive(pp::leave_response_packet{id, 1, 0});
     QVERIFY(f.h.exceptions.empty());
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.at(0).at(2).toBool(), pageOpen);
+    QCOMPARE(refused.at(0).at(3).value<TableInfo>().name, QStringLiteral("Table %1").arg(id));
     QCOMPARE(f.controller.hasTable(id), pageOpen);
+    QCOMPARE(f.controller.tableState(id), pageOpen ? GameController::State::Seated : GameController::State::LeaveDue);
+    if (pageOpen)
+        return;
+    f.h.receive(gameFrame(id, gp::are_you_ready{{0, 0}}));
+    QCOMPARE(f.requests(), (QStringList{QStringLiteral("leave %1").arg(id), QStringLiteral("leave %1").arg(id)}));
+    f.h.receive(pp::leave_response_packet{id, 0, 0});
+    QCOMPARE(f.controller.tableState(id), GameController::State::Left);
 }
 
 void TestGameController::leaveAsWatcherSendsUnwatch()
@@ -1381,7 +1613,7 @@ void TestGameController::tournamentSeats()
         f.h.receive(t.snapshot());
         QCOMPARE(f.requests(), QStringList{QStringLiteral("join %1").arg(tableId)});
     }
-    QVERIFY(f.controller.tournamentSeatings().at(tableId).joinRequested);
+    QCOMPARE(f.controller.tableState(tableId), GameController::State::SeatJoinSent);
 
     QSignalSpy joined(&f.controller, &GameController::tournamentTableJoined);
     QSignalSpy regular(&f.controller, &GameController::regularTableJoined);
@@ -1392,7 +1624,7 @@ void TestGameController::tournamentSeats()
     QCOMPARE(joined.at(0).at(0).toInt(), 9);
     QCOMPARE(joined.at(0).at(1).toInt(), tableId);
     QCOMPARE(joined.at(0).at(2).toInt(), 2);
-    QVERIFY(f.controller.tournamentSeatings().empty());
+    QCOMPARE(f.controller.tableState(tableId), GameController::State::Seated);
     QVERIFY(mahjong::test::lobbyRequests({f.h.sent().begin() + qsizetype(beforeJoin), f.h.sent().end()})
                 .contains(QStringLiteral("unsubscribe 101/mtt/9")));
 }
@@ -1405,7 +1637,12 @@ void TestGameController::secondSeatIsLoggedAndIgnored()
     f.controller.onTournamentSeated(12, 11);
     QCOMPARE(log.texts(QtWarningMsg),
              QStringList{QStringLiteral("\"Server tried to seat twice at table 11 (now for tournament 12)\"")});
-    QCOMPARE(f.controller.tournamentSeatings().at(11).tournamentId, 9);
+    // The first seat stands: its tournament opens the table.
+    QSignalSpy joined(&f.controller, &GameController::tournamentTableJoined);
+    f.h.receive(sample(11).snapshot());
+    f.h.receive(pp::join_response_packet{11, 0, 0, 0});
+    QCOMPARE(joined.count(), 1);
+    QCOMPARE(joined.at(0).at(0).toInt(), 9);
 }
 
 // The refusal goes on to the main window once the seat is forgotten, telling a seat's join from the
@@ -1416,10 +1653,10 @@ void TestGameController::joinFailureDropsThePendingSeat()
     QSignalSpy refused(&f.controller, &GameController::joinRefused);
     bool seatKnown = true;
     QObject::connect(&f.controller, &GameController::joinRefused,
-                     [&] { seatKnown = !f.controller.tournamentSeatings().empty(); });
+                     [&] { seatKnown = f.controller.tableState(5).has_value(); });
     f.controller.onTournamentSeated(9, 5);
     f.h.receive(pp::join_response_packet{5, 0, 1, 2});
-    QVERIFY(f.controller.tournamentSeatings().empty());
+    QVERIFY(!f.controller.tableState(5));
     QVERIFY(!f.controller.hasTable(5));
     QVERIFY(!seatKnown);
 
@@ -1451,7 +1688,8 @@ void TestGameController::seatsBeyondTheCapWaitWithOneLineABurst()
         f.controller.onTournamentSeated(1000 + n, 200000 + n, 1);
 
     QCOMPARE(f.requests(), joinsOf(100, seatCap));
-    QCOMPARE(f.controller.tournamentSeatings().size(), std::size_t(10000 + seatCap + 2));
+    QCOMPARE(f.controller.seatsWaitingForPlace(), 10002);
+    QVERIFY(f.controller.waitsForPlace(200000 + 9999));
     QCOMPARE(f.controller.tournamentTablesTaken(), GameController::maxTournamentTables);
     QCOMPARE(mahjong::test::lobbyRequests({f.h.sent().begin() + qsizetype(lobbyBefore), f.h.sent().end()}),
              QStringList());
@@ -1470,7 +1708,7 @@ void TestGameController::seatsBeyondTheCapWaitWithOneLineABurst()
     // (the line stands for all while any waits).
     for (qint32 id = 100; id < 100 + seatCap; ++id)
         f.h.receive(pp::join_response_packet{id, 0, 0, 0});
-    QCOMPARE(f.controller.tournamentSeatings().size(), std::size_t(10002));
+    QCOMPARE(f.controller.seatsWaitingForPlace(), 10002);
     f.controller.onTournamentSeated(9, 300000, 1);
     QCoreApplication::sendPostedEvents(&f.controller);
     QCOMPARE(f.requests(), joinsOf(100, seatCap));
@@ -1552,7 +1790,7 @@ void TestGameController::aSeatAtAnOpenTableTakesNoSecondPlace()
     f.controller.onTournamentSeated(9, 201, 0);
     QCOMPARE(f.requests(), (QStringList{QStringLiteral("join 200"), QStringLiteral("join 250"),
                                         QStringLiteral("join %1").arg(last), QStringLiteral("join 201")}));
-    QVERIFY(f.controller.tournamentSeatings().at(last + 1).waiting);
+    QVERIFY(f.controller.waitsForPlace(last + 1));
 }
 
 void TestGameController::aTableThatGoesFreesItsPlace_data()
@@ -1596,7 +1834,7 @@ void TestGameController::aTableThatGoesFreesItsPlace()
         addTournamentTable(f, id, 9);
     const auto seat = [&](qint32 id) {
         f.h.receive(pp::mtt_seated__packet{9, id, 0});
-        if (closing.joined && f.controller.tournamentSeatings().count(id))
+        if (closing.joined && f.controller.tableState(id) == GameController::State::SeatJoinSent)
             f.h.receive(pp::join_response_packet{id, 0, 0, 0});
     };
     for (qint32 id = first; id < first + seatCap; ++id)
@@ -1671,7 +1909,8 @@ void TestGameController::aStaleSeatGivesUpItsPlace()
     f.clock.advance(1);
     QCOMPARE(joins(f).value(joins(f).size() - 1), QStringLiteral("join %1").arg(real));
     QCOMPARE(log.texts(QtInfoMsg).filter(QStringLiteral("holds no place any more")).size(), seatCap);
-    QCOMPARE(f.controller.tournamentSeatings().size(), std::size_t(seatCap + 1));
+    QCOMPARE(f.controller.seatsWaitingForPlace(), seatCap);
+    QVERIFY(f.controller.tableState(first));
     QCOMPARE(f.controller.tournamentTablesTaken(), std::size_t(1));
 
     // The stale seats still count when their answer or their table comes.
@@ -1723,7 +1962,7 @@ void TestGameController::aLateAnswerWithEveryPlaceTakenWaitsItsTurn()
     QCOMPARE(joined.count(), 0);
     for (qint32 id : {stale, stale + 1}) {
         QVERIFY(!f.controller.window(id));
-        QVERIFY(f.controller.tournamentSeatings().at(id).waiting);
+        QVERIFY(f.controller.waitsForPlace(id));
     }
     // Followed meanwhile, neither left nor asked again.
     QCOMPARE(f.controller.model(stale)->players().size(), std::size_t(4));
@@ -1752,7 +1991,7 @@ void TestGameController::aLateAnswerWithEveryPlaceTakenWaitsItsTurn()
     // A waiting table that goes (the player put out there) gives up its turn.
     emit f.h.cm.kickPlayer(stale + 1, kick_reason::KICKED);
     QVERIFY(!f.controller.hasTable(stale + 1));
-    QVERIFY(!f.controller.tournamentSeatings().count(stale + 1));
+    QVERIFY(!f.controller.tableState(stale + 1));
     QCoreApplication::sendPostedEvents(&f.controller);
     QCOMPARE(told.at(told.count() - 1).at(0).toInt(), 0);
 }
@@ -1778,15 +2017,22 @@ void TestGameController::theWaitingCountStaysWhileSeatsGiveUpTheirPlaces()
         QCoreApplication::sendPostedEvents(&f.controller);
     }
     // Each join refused frees a place for the next seat, until none waits.
-    for (int k = 0; k < seats && !f.controller.tournamentSeatings().empty(); ++k) {
-        for (const auto& [id, seat] : f.controller.tournamentSeatings())
-            if (seat.joinRequested) {
+    const auto seatsLeft = [&] {
+        std::vector<qint32> left;
+        for (qint32 id = first; id < first + seats; ++id)
+            if (f.controller.tableState(id))
+                left.push_back(id);
+        return left;
+    };
+    for (int k = 0; k < seats && !seatsLeft().empty(); ++k) {
+        for (const qint32 id : seatsLeft())
+            if (f.controller.tableState(id) == GameController::State::SeatJoinSent) {
                 f.h.receive(pp::join_response_packet{id, 0, 1, 2});
                 break;
             }
         QCoreApplication::sendPostedEvents(&f.controller);
     }
-    QVERIFY(f.controller.tournamentSeatings().empty());
+    QVERIFY(seatsLeft().empty());
     QStringList joined = joins(f);
     joined.sort();
     QCOMPARE(joined, joinsOf(first, seats));
@@ -1835,7 +2081,7 @@ void TestGameController::joinSuccessAfterTheTableLeftTheList()
     QCOMPARE(joined.at(0).at(0).toInt(), 9);
     QCOMPARE(joined.at(0).at(1).toInt(), id);
     QCOMPARE(joined.at(0).at(2).toInt(), 2);
-    QVERIFY(f.controller.tournamentSeatings().empty());
+    QCOMPARE(f.controller.tableState(id), GameController::State::Seated);
     QCOMPARE(f.controller.model(id)->tableInfo().mttId, 9);
 
     f.clock.advance(31000);
@@ -1963,7 +2209,8 @@ void TestGameController::scoreDialogClosed()
     Fixture f;
     addTournament(f, 9);
     addTournamentTable(f, id, 9);
-    emit f.h.cm.watchSuccessful(id);
+    // Seated for the round; the tournament moves him on and he may watch the table on.
+    emit f.h.cm.joinSuccessful(id);
     emit f.h.cm.tournamentPickedUp(9, id, keepWatching);
     QSignalSpy closed(&f.controller, &GameController::tournamentScoreDialogClosed);
     emit f.controller.window(id)->tournamentScoreDialogClosed(9, id, true);

@@ -387,8 +387,8 @@ private Q_SLOTS:
     void watchOfAnOpenTableAnswersTheDetailDialog();
     void joinRefusalsAnswerTheKeyboard_data();
     void joinRefusalsAnswerTheKeyboard();
-    void refusedLeaveOfAClosedPageShowsNoBox_data();
-    void refusedLeaveOfAClosedPageShowsNoBox();
+    void refusedLeaveAfterAKickIsNotTold();
+    void refusedClosingLeaveIsToldAndTriedAgain();
     void waitingTournamentSeatsShareOneNotice();
     void tableDroppedFromTheLobbyBeforeTheAnswerOpens_data();
     void tableDroppedFromTheLobbyBeforeTheAnswerOpens();
@@ -747,24 +747,28 @@ void TestMainWindowTables::tablesReportedAtLoginAreOffered_data()
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<bool>("joinSent");
     QTest::addColumn<bool>("watchSent");
+    QTest::addColumn<bool>("leaveSent");
 
     const QString rejoin = QStringLiteral("Rejoin Table");
     const QString watch = QStringLiteral("Watch Table");
     QTest::newRow("seated, rejoined") << "lobby" << true << false << 2 << QList<int>{Yes} << QStringList{rejoin} << true
-                                      << false;
-    QTest::newRow("seated, declined") << "lobby" << true << false << 2 << QList<int>{No} << QStringList{rejoin} << false
-                                      << false;
-    QTest::newRow("seated at an unnamed table") << "stray" << true << false << 2 << QList<int>{Yes}
-                                                << QStringList{rejoin} << true << false;
-    QTest::newRow("watching, continued") << "lobby" << false << true << 2 << QList<int>{Yes} << QStringList{watch}
-                                         << false << true;
-    QTest::newRow("watching, closed") << "lobby" << false << true << 2 << QList<int>{NoButton} << QStringList{watch}
                                       << false << false;
+    // Nothing seen of a game there: the seat is given up at once.
+    QTest::newRow("seated, declined") << "lobby" << true << false << 2 << QList<int>{No} << QStringList{rejoin} << false
+                                      << false << true;
+    QTest::newRow("seated at an unnamed table") << "stray" << true << false << 2 << QList<int>{Yes}
+                                                << QStringList{rejoin} << true << false << false;
+    QTest::newRow("watching, continued") << "lobby" << false << true << 2 << QList<int>{Yes} << QStringList{watch}
+                                         << false << true << false;
+    QTest::newRow("watching, closed") << "lobby" << false << true << 2 << QList<int>{NoButton} << QStringList{watch}
+                                      << false << false << false;
     // One question a table: a seat reported and a watch, as a seat.
     QTest::newRow("seated and watching") << "lobby" << true << true << 2 << QList<int>{Yes} << QStringList{rejoin}
-                                         << true << false;
+                                         << true << false << false;
+    QTest::newRow("watched, then seated") << "lobby" << true << true << 2 << QList<int>{No} << QStringList{rejoin}
+                                          << false << false << true;
     QTest::newRow("seated at a tournament table") << "stray" << true << false << 1 << QList<int>{} << QStringList{}
-                                                  << false << false;
+                                                  << false << false << false;
 }
 
 void TestMainWindowTables::tablesReportedAtLoginAreOffered()
@@ -777,11 +781,17 @@ void TestMainWindowTables::tablesReportedAtLoginAreOffered()
     QFETCH(QStringList, titles);
     QFETCH(bool, joinSent);
     QFETCH(bool, watchSent);
+    QFETCH(bool, leaveSent);
 
     Tables client;
     QVERIFY(client.logIn());
     client.server.answerWith(pp::join_table_packet::class_id, [](const message_t&) {
         return std::vector<std::vector<unsigned char>>{};
+    });
+    // The server lets go of the seat it reported.
+    client.server.answerWith(pp::leave_table_packet::class_id, [](const message_t& frame) {
+        return std::vector<std::vector<unsigned char>>{
+            finished_frame(pp::leave_response_packet{read<pp::leave_table_packet>(frame).table_id, 0, 0})};
     });
     // A full table: a rejoin must join it all the same.
     pp::table_snapshot_packet snapshot = table == "lobby" ? client.lobbyTable(true) : strayTable(12345, gameType);
@@ -795,9 +805,12 @@ void TestMainWindowTables::tablesReportedAtLoginAreOffered()
     }
 
     // The seat notice carries the snapshot of the table; the questions wait for a later one.
+    const bool watchFirst = QByteArray(QTest::currentDataTag()) == "watched, then seated";
+    if (watching && watchFirst)
+        QVERIFY(client.deliver(finished_frame(pp::notify_watching_packet{id})));
     if (seated)
         QVERIFY(client.deliver(finished_frame(pp::notify_seated_packet{id, 2, -1, snapshot})));
-    if (watching)
+    if (watching && !watchFirst)
         QVERIFY(client.deliver(finished_frame(pp::notify_watching_packet{id})));
     QVERIFY(openBoxes(client.window.get()).isEmpty());
     QVERIFY(client.deliver(finished_frame(snapshot)));
@@ -820,6 +833,12 @@ void TestMainWindowTables::tablesReportedAtLoginAreOffered()
         QVERIFY(QTest::qWaitFor([&] { return !client.joinsSent(id).isEmpty(); }));
     QCOMPARE(client.joinsSent(id), joinSent ? QList<int>{-1} : QList<int>{});
     QCOMPARE(client.watchesSent(id), watchSent ? 1 : 0);
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(tableRequestsSent(client, id).filter(QStringLiteral("leave")),
+             leaveSent ? QStringList{QStringLiteral("leave")} : QStringList());
+    // Only a watch given up alone is unwatched.
+    QCOMPARE(tableRequestsSent(client, id).filter(QStringLiteral("unwatch")).size(),
+             watching && !seated && answers.value(0) != Yes ? 1 : 0);
 }
 
 namespace {
@@ -856,6 +875,10 @@ void TestMainWindowTables::manyTablesReportedAtLoginAreAskedInTurn()
     client.server.answerWith(pp::join_table_packet::class_id, [](const message_t&) {
         return std::vector<std::vector<unsigned char>>{};
     });
+    client.server.answerWith(pp::leave_table_packet::class_id, [](const message_t& frame) {
+        return std::vector<std::vector<unsigned char>>{
+            finished_frame(pp::leave_response_packet{read<pp::leave_table_packet>(frame).table_id, 0, 0})};
+    });
     const QString rejoin = QStringLiteral("Rejoin Table");
     const QString watch = QStringLiteral("Watch Table");
     const std::vector<std::int32_t> seated{20001, 20002, 20003};
@@ -886,12 +909,18 @@ void TestMainWindowTables::manyTablesReportedAtLoginAreAskedInTurn()
     QCOMPARE(asked, (QStringList{"Do you want to rejoin table 20001?", "Do you want to continue watching table 20011?",
                                  "Do you want to rejoin table 20002?", "Do you want to continue watching table 20012?",
                                  "Do you want to rejoin table 20003?", "Do you want to continue watching table 20013?"}));
+    // Watching on sends the watch; the server knows nothing of that table.
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(takeNewestBox(client.window.get(), Ok).title, QStringLiteral("Watch Failed"));
     QVERIFY(openBoxes(client.window.get()).isEmpty());
     QVERIFY(client.deliver(finished_frame(strayTable(20002))));
     QVERIFY(openBoxes(client.window.get()).isEmpty());
+    QCOMPARE(client.watchesSent(20012), 1);
     QCOMPARE(client.joinsSent(20001), QList<int>{-1});
     QVERIFY(client.joinsSent(20002).isEmpty());
     QCOMPARE(client.joinsSent(20003), QList<int>{-1});
+    // No, nothing seen of a game there: the seat goes at once.
+    QCOMPARE(tableRequestsSent(client, 20002), QStringList{QStringLiteral("leave")});
 }
 
 // A session that closes takes its reports along: after the reconnection of a screen-name change, a
@@ -1072,8 +1101,8 @@ void TestMainWindowTables::eventsOfATableAskedAboutWaitForTheAnswer()
     QVERIFY(robots->handOf(LocalGameService::firstPlayerId) != handBefore);
     QVERIFY(robots->isGameInProgress());
     QVERIFY(tableRequestsSent(client, id).isEmpty());
-    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("table %1").arg(id)),
-             QStringList{QStringLiteral("events of table %1, which is not open, dropped").arg(id)});
+    // Told once a session, when the table's state came with the login.
+    QVERIFY(log.texts(QtWarningMsg).filter(QStringLiteral("table %1").arg(id)).isEmpty());
     QCOMPARE(boxesTitled(client, QStringLiteral("Rejoin Table")).size(), 1);
 
     QCOMPARE(takeNewestBox(client.window.get(), Yes).title, QStringLiteral("Rejoin Table"));
@@ -1185,9 +1214,16 @@ void TestMainWindowTables::pageOfATableGoneCloses()
     QCOMPARE(client.selector()->activeTable(), -1);
     QVERIFY(client.child<QWidget>("lobbyWidget")->isVisible());
     QVERIFY(client.ui.exitCodes.isEmpty());
-    // The player's own Leave is answered by the page going; the client's own watch, refused, is told.
+    // The player's own unwatch is answered by the page going; a refused leave is told, the seat named, as
+    // it may still be held; the client's own watch, refused, is told.
     if (page == QLatin1String("kick"))
         QCOMPARE(takeNewestBox(client.window.get(), Ok).title, QStringLiteral("Watch Failed"));
+    if (page == QLatin1String("join")) {
+        const ShownBox told = takeNewestBox(client.window.get(), Ok);
+        QCOMPARE(told.title, QStringLiteral("Leave Failed"));
+        QVERIFY(told.text.startsWith(QStringLiteral("Leaving table ")));
+        QVERIFY(told.text.endsWith(QStringLiteral(" failed: Failed\nYou are still seated there.")));
+    }
     QVERIFY(openBoxes(client.window.get()).isEmpty());
 }
 
@@ -1473,28 +1509,18 @@ void TestMainWindowTables::joinRefusalsAnswerTheKeyboard()
     QCOMPARE(client.pagesAsked(), pageAsked ? QList<int>{1} : QList<int>{});
 }
 
-void TestMainWindowTables::refusedLeaveOfAClosedPageShowsNoBox_data()
-{
-    QTest::addColumn<bool>("kicked");
-    QTest::newRow("put out for lack of funds, then the leave refused") << true;
-    QTest::newRow("the leave refused alone") << false;
-}
-
 // Leave during a hand closes the page; the game's end sends the client's own leave, which the server
-// refuses because it has put the player out already. The player is out, as he asked: no box.
-void TestMainWindowTables::refusedLeaveOfAClosedPageShowsNoBox()
+// refuses because it has put the player out already (a kick for lack of funds): he holds nothing
+// there, and no box tells of it.
+void TestMainWindowTables::refusedLeaveAfterAKickIsNotTold()
 {
-    QFETCH(bool, kicked);
     SettableClock serviceClock(QDateTime::currentDateTimeUtc());
     Tables client(QStringLiteral("www.example"), serviceClock);
     client.service.setRobotPlay(stillRobots());
     QVERIFY(client.logIn());
-    const auto& lobby = client.service.lobbyTables();
-    const auto classic = std::find_if(lobby.begin(), lobby.end(), [&](const pp::table_snapshot_packet& t) {
-        return t.seated < t.capacity && client.tables()->tableInfo(t.table_id).ruleset == Ruleset::Classic;
-    });
-    QVERIFY(classic != lobby.end());
-    const qint32 id = joinRobotTable(client, classic->table_id);
+    const pp::table_snapshot_packet* table = moneySeat(client);
+    QVERIFY(table);
+    const qint32 id = joinRobotTable(client, table->table_id);
     QVERIFY(id > 0);
     QVERIFY(dealHand(client, serviceClock, id));
 
@@ -1514,23 +1540,57 @@ void TestMainWindowTables::refusedLeaveOfAClosedPageShowsNoBox()
     const qint64 handId = client.games()->model(id)->handId();
     append(finished_frame(pp::game_transport_packet{id, LocalGameService::firstPlayerId,
                                                     finished_frame(gp::end_hand{handId, {}, {}, {}, 3, true, 0})}));
-    if (kicked)
-        append(finished_frame(pp::kick_player_packet{id, 2}));
+    append(finished_frame(pp::kick_player_packet{id, 2}));
     client.server.clearReceivedFrames();
-    LogCapture log;
     client.server.sendRaw(end);
-    QVERIFY(QTest::qWaitFor([&] {
-        const auto& frames = client.server.receivedFrames();
-        return std::any_of(frames.begin(), frames.end(),
-                           [](const message_t& f) { return f.front() == pp::leave_table_packet::class_id; });
-    }));
+    QVERIFY(QTest::qWaitFor([&] { return !tableRequestsSent(client, id).isEmpty(); }));
     QVERIFY(syncWithServer(client));
 
-    QVERIFY(boxesTitled(client, QStringLiteral("Leave Failed")).isEmpty());
+    QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("leave")});
     QVERIFY(openBoxes(client.window.get()).isEmpty());
-    const QString refused = QStringLiteral("leave of table %1, whose page is closed, refused").arg(id);
-    QCOMPARE(log.texts(QtWarningMsg).filter(refused).size(), 1);
     QVERIFY(!client.games()->hasTable(id));
+    QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+// Mended: the leave due at a game's end after the player's Leave during a hand, refused, was told to
+// nobody, and nothing more was tried: the seat stayed held and the next game held a buy-in. The box
+// names the table, and the next sign of the seat where no game runs (a ready request) leaves again;
+// then nothing stays held.
+void TestMainWindowTables::refusedClosingLeaveIsToldAndTriedAgain()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(client.logIn());
+    const pp::table_snapshot_packet* table = moneySeat(client, true);
+    QVERIFY(table);
+    const qint32 id = joinRobotTable(client, table->table_id);
+    QVERIFY(id > 0);
+    const QString name = client.window->findChild<LocalizationDb*>()->tableName(client.tables()->tableInfo(id));
+    QVERIFY(dealHand(client, serviceClock, id));
+    asThePlayer([&] { client.games()->window(id)->onLeaveButtonClick(); });
+    QCOMPARE(takeNewestBox(client.window.get(), Yes).title, QStringLiteral("Leave Table"));
+    QVERIFY(QTest::qWaitFor([&] { return !client.games()->window(id); }));
+    client.server.clearReceivedFrames();
+    client.service.refuseNextLeave(id);
+
+    QVERIFY(playOn(client, serviceClock, id, gameOver(client, id)));
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Leave Failed")).isEmpty(); }));
+    QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("leave")});
+    QVERIFY(client.service.robotTable(id));
+    const qsizetype held = buyIns(client);
+    const ShownBox told = takeNewestBox(client.window.get(), Ok);
+    QCOMPARE(told.text, QStringLiteral("Leaving table %1 failed: Denied\nYou are still seated there.").arg(name));
+
+    QVERIFY(client.deliver(finished_frame(pp::game_transport_packet{
+        id, LocalGameService::firstPlayerId, finished_frame(gp::are_you_ready{{0, 0}})})));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(tableRequestsSent(client, id), (QStringList{QStringLiteral("leave"), QStringLiteral("leave")}));
+    QVERIFY(!client.service.robotTable(id));
+    serviceClock.advance(stillRobots().readyTimeMs);
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(buyIns(client), held);
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
     QVERIFY(client.ui.exitCodes.isEmpty());
 }
 
@@ -1649,11 +1709,14 @@ void TestMainWindowTables::tableDroppedFromTheLobbyBeforeTheAnswerOpens()
 }
 
 // The state of a table the client never opened, with the player in a seat, and more of its events: the
-// session goes on, the client leaves that table once, and no box shows.
+// session goes on, the table waits for its seat notice a while, then the client leaves it once, and no
+// box shows.
 void TestMainWindowTables::eventsOfATableNeverOpenedEndNothing()
 {
     Tables client;
     QVERIFY(client.logIn());
+    SettableClock clock;
+    client.games()->setClock(clock);
     const std::int32_t id = 777001;
     const std::int32_t own = LocalGameService::firstPlayerId;
     const gp::game_data data = ownSeatData();
@@ -1666,8 +1729,11 @@ void TestMainWindowTables::eventsOfATableNeverOpenedEndNothing()
                               finished_frame(pp::game_transport_packet{id, own, finished_frame(data)})})
         frames.append(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size()));
     client.server.sendRaw(frames);
-    QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty() || !tableRequestsSent(client, id).isEmpty(); }));
+    QVERIFY(syncWithServer(client));
     QVERIFY2(client.ui.exitCodes.isEmpty(), qPrintable(errors.shown.join(QLatin1Char('\n'))));
+    QVERIFY(tableRequestsSent(client, id).isEmpty());
+    clock.advance(GameController::seatNoticeWaitMs);
+    client.server.sendRaw(frames);
     QVERIFY(syncWithServer(client));
     QVERIFY(!client.games()->hasTable(id));
     QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("leave")});
@@ -1779,8 +1845,8 @@ void TestMainWindowTables::seatReportedAtLoginIsAskedFromItsOwnSnapshot()
     client.games()->setClock(clock);
     QVERIFY(syncWithServer(client));
     QVERIFY(boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty());
-    clock.advance(UnopenedTables::reportWaitMs);
-    QCOMPARE(boxesTitled(client, QStringLiteral("Rejoin Table")).size(), 1);
+    clock.advance(GameController::reportWaitMs);
+    QVERIFY(QTest::qWaitFor([&] { return boxesTitled(client, QStringLiteral("Rejoin Table")).size() == 1; }));
     client.server.clearReceivedFrames();
 
     const ShownBox box = takeNewestBox(client.window.get(), Yes);
@@ -1863,18 +1929,20 @@ void TestMainWindowTables::refusedLeaveIsToldAndThePlayerLeavesAgain()
 
 // Mended: the lines about tables without record were bounded a minute at a time: a steady flood wrote 64
 // lines of events and 64 of leaves every minute, for good, and left the same tables again, each leave
-// refused as a repeat. Minutes of a flood over the same tables tell the first tables once, leave each once,
-// and tell the rest in one line.
+// refused as a repeat; and a table past the first 64 was never left, its seat held. Minutes of a flood
+// over the same tables leave each once, after its wait for a seat notice, tell the first tables once, and
+// tell the rest in one line.
 void TestMainWindowTables::linesAboutTablesWithoutRecordAreBoundedForTheSession()
 {
     Tables client;
     QVERIFY(client.logIn());
     SettableClock clock;
     client.games()->setClock(clock);
-    const qint32 bound = qint32(UnopenedTables::maxStrayTables);
+    const qint32 bound = qint32(GameController::maxStrayTables);
+    const qint32 tables = 3 * bound;
     QByteArray flood;
     const std::vector<unsigned char> state = finished_frame(ownSeatData());
-    for (std::int32_t id = 800000; id < 800000 + 3 * bound; ++id) {
+    for (std::int32_t id = 800000; id < 800000 + tables; ++id) {
         const auto frame = finished_frame(pp::game_transport_packet{id, LocalGameService::firstPlayerId, state});
         flood.append(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size()));
     }
@@ -1888,14 +1956,14 @@ void TestMainWindowTables::linesAboutTablesWithoutRecordAreBoundedForTheSession(
     QVERIFY(client.ui.exitCodes.isEmpty());
     const QStringList lines = log.texts(QtWarningMsg);
     QCOMPARE(lines.filter(QStringLiteral("which is not open, dropped")).size(), qsizetype(bound));
-    QCOMPARE(lines.filter(QStringLiteral("which is not open: leaving it")).size(), qsizetype(bound));
+    QCOMPARE(lines.filter(QStringLiteral("no seat notice came for it: leaving it")).size(), qsizetype(bound));
     QCOMPARE(lines.filter(QStringLiteral("tables that are not open")).size(), 1);
     QVERIFY(lines.filter(QStringLiteral("already issued")).isEmpty());
     const auto& frames = client.server.receivedFrames();
     QCOMPARE(std::count_if(frames.begin(), frames.end(), [](const message_t& f) {
                  return f.front() == pp::leave_table_packet::class_id;
              }),
-             std::ptrdiff_t(bound));
+             std::ptrdiff_t(tables));
 }
 
 // Mended: a join's success that nothing asked for, at a listed table, brought "Do you want to rejoin ..."

@@ -104,6 +104,7 @@ LocalGameService::LocalGameService(FakeGameServer& server, Clock& clock) : serve
         lobbyTimer_.stop();
         subscriptions_.clear();
         tournamentsSubscribed_ = false;
+        loggedIn_ = false;
         emit note(QStringLiteral("client disconnected"));
     });
     connect(&server_, &FakeGameServer::frameReceived, this, &LocalGameService::onFrame);
@@ -262,6 +263,7 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerLogin(const mess
     std::erase(latestLogins_, *id);
     latestLogins_.insert(latestLogins_.begin(), *id);
     userId_ = *id;
+    loggedIn_ = true;
     userName_ = user;
     balanceRequest_.reset();
     emit note(QStringLiteral("login of \"%1\" as player %2").arg(user).arg(*id));
@@ -447,6 +449,7 @@ void LocalGameService::onFrame(std::uint8_t classId)
         break;
     case pp::logout_packet::class_id:
         ++logouts_;
+        loggedIn_ = false;
         emit note(QStringLiteral("logout"));
         break;
     default:

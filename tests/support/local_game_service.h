@@ -14,11 +14,12 @@
 // the buy-in and settling it at the end of each game; other tables refuse the join. Any table can be
 // watched: four robots play it. A filtered join seats the user at a table under the address. When the
 // open tournament's count-down ends, its registered player gets a robot table of his own; tournament
-// tables deal hands only while one of the tournament's rounds runs. Times come
-// from its clock. It names players by id (the logged-in users and the robots) and, once given the
-// local chat server, hands out its address and a chat password with each login. It tells who sits at
-// a table, the lobby summary (pushed again when it changes), table names in the user's language, a
-// coming maintenance and the address of every web page (empty ones for the client's built-in pages).
+// tables deal hands only while one of the tournament's rounds runs. Times come from its clock; a link
+// gets the tables' game frames only once it has logged in. It names players by id (the logged-in users
+// and the robots) and, once given the local chat server, hands out its address and a chat password with
+// each login. It tells who sits at a table, the lobby summary (pushed again when it changes), table names
+// in the user's language, a coming maintenance and the address of every web page (empty ones for the
+// client's built-in pages).
 // Everything it sees and does is reported as one line of text.
 
 #include "fake_game_server.h"
@@ -377,6 +378,8 @@ private:
     std::vector<std::int32_t> latestLogins_;
     // The logged-in user, who takes the seats of the robot tables.
     std::int32_t userId_ = 0;
+    // The link's login came: the robot tables' frames go to it.
+    bool loggedIn_ = false;
     QString userName_;
     RobotPlay robotPlay_;
     struct OpenTable

@@ -84,6 +84,9 @@ std::vector<std::vector<unsigned char>> LocalGameService::keptSeats(std::int32_t
         const std::int32_t tournament = intParamOf(table->params, "MTT_ID", -1);
         emit note(QStringLiteral("the seat of player %1 at robot table %2 reported").arg(playerId).arg(id));
         notices.push_back(finished_frame(pp::notify_seated_packet{id, 0, tournament, *table}));
+        // The table's state follows the login's reply.
+        QMetaObject::invokeMethod(
+            this, [robots = open.robots] { if (robots) robots->sendState(); }, Qt::QueuedConnection);
     }
     return notices;
 }
@@ -124,8 +127,9 @@ RobotTable* LocalGameService::openRobotTable(const pp::table_snapshot_packet& ta
     settings.timeToActMs = robotPlay_.timeToActMs;
     settings.readyTimeMs = robotPlay_.readyTimeMs;
 
+    // A table's frames go to a session: a link that has not logged in gets none.
     auto* robots = new RobotTable(settings, clock_, [this](const std::vector<unsigned char>& frame) {
-        if (server_.hasClient())
+        if (server_.hasClient() && loggedIn_)
             server_.sendFrame(frame);
     }, this);
     connect(robots, &RobotTable::note, this, &LocalGameService::note);

@@ -101,6 +101,8 @@ public:
     // after a robot's pause when none is under way).
     void showToWatcher();
     bool isWatched() const { return settings_.fourthRobot.has_value(); }
+    // The table's state again, as the user gets it when he comes back to the seat kept for him.
+    void sendState() { sendGameData(); }
     // One game message of the user to this table: the nested frame of its transport, length included.
     void receive(std::span<const unsigned char> frame);
     // The user's time to act (or to get ready) runs out now.
