@@ -313,6 +313,7 @@ private:
     void undo(qint32 tableId, bool joined);
     void ask(qint32 tableId, Record& record, Question question);
     void askNext(bool watch);
+    void askSoon();
     void queue(qint32 tableId, Record& record, bool watch);
     void leave(qint32 tableId, Record& record, State then);
     void unwatch(qint32 tableId, Record& record, State then);

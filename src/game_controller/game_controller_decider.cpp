@@ -125,7 +125,7 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         return tell(tableId, record, event, detail);
     case Outcome::Ask: {
         // One question a table: the seat's open already comes in front; a watch's gives way.
-        const bool open = record && record->asking && record->state == State::SeatQuestion;
+        const bool open = record && record->asking && record->question != Question::Watch;
         record = records.enter(tableId, State::SeatQuestion, true);
         return ask(tableId, *record, open ? record->question : Question::AlreadySeated);
     }
@@ -387,10 +387,15 @@ void GameController::leaveRefusal(qint32 tableId, Record& record, const Detail& 
 void GameController::ask(qint32 tableId, Record& record, Question question)
 {
     records.unqueueQuestion(record);
+    // A box about the table asked anew frees its lane.
+    for (qint32& open : records.asking)
+        if (open == tableId)
+            open = 0;
     record.question = question;
     record.asking = true;
     if (question != Question::AlreadySeated)
         records.asking[question == Question::Watch] = tableId;
+    askSoon();
     TableInfo table = knownTable(tableId).value_or(TableInfo());
     table.id = tableId;
     emit askAboutTable(tableId, question, table);
@@ -404,6 +409,11 @@ void GameController::queue(qint32 tableId, Record& record, bool watch)
         return ask(tableId, record, watch ? Question::Watch : Question::Rejoin);
     record.question = watch ? Question::Watch : Question::Rejoin;
     records.queue(tableId, record, watch);
+    askSoon();
+}
+
+void GameController::askSoon()
+{
     // Asked once the frame is read: a seat notice that follows its own snapshot turns a watch's question
     // into the seat's.
     if (!std::exchange(askQueued, true))

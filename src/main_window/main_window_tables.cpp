@@ -199,6 +199,8 @@ void MainWindow::onAskAboutTable(qint32 tableId, TableRecords::Question question
             open->second.box->takeFocus();
             return;
         }
+        // The old question goes unanswered.
+        QObject::disconnect(open->second.box, &ModelessMsgBox::MsgBox::finished, nullptr, nullptr);
         open->second.box->close();
     }
     ModelessMsgBox::MsgBox* box = nullptr;

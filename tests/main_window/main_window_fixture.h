@@ -10,6 +10,7 @@
 #include "settable_clock.h"
 
 #include "app/message_box.h"
+#include "app/push_button.h"
 #include "app/tab_widget.h"
 #include "base/translations_manager.h"
 #include "chat/conference_widget.h"
@@ -23,6 +24,9 @@
 #include "protocol/platform_protocol.h"
 #include "protocol/senders.h"
 #include "protocol/styx.h"
+#include "tournaments/join_dialog.h"
+#include "tournaments/tournaments_controller.h"
+#include "tournaments/tournaments_lobby_model.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -296,6 +300,25 @@ inline bool dealHand(Client& client, SettableClock& serviceClock, qint32 tableId
         serviceClock.advance(stillRobotPauseMs);
     }
     return QTest::qWaitFor(dealt, settleMs);
+}
+
+// Registered for "Local Open", the clock moved to its start: the service seats the player at its table.
+inline bool seatedAtTheTournament(Client& client, SettableClock& clock)
+{
+    auto* tournaments = client.window->findChild<TournamentsController*>();
+    const qint32 open = client.service.openTournamentId();
+    if (!QTest::qWaitFor([&] { return tournaments->model()->hasTournament(open); }, settleMs))
+        return false;
+    const QDateTime start = tournaments->model()->tournament(open).start;
+    asThePlayer([&] { tournaments->createJoinTournamentDialog(open); });
+    auto* join = client.window->findChild<JoinDialog*>();
+    if (!join)
+        return false;
+    QTest::mouseClick(join->findChild<UPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return client.service.registeredTournaments().count(open) == 1; }, settleMs))
+        return false;
+    clock.advance(clock.currentDateTimeUtc().msecsTo(start) + 1000);
+    return QTest::qWaitFor([&] { return client.service.robotTable(LocalGameService::tournamentRobotTableId); }, settleMs);
 }
 
 // The non-blocking boxes: what the newest open one says, and its answer.

@@ -9,14 +9,10 @@
 #include "main_window_fixture.h"
 #include "web_engine_environment.h"
 
-#include "app/push_button.h"
 #include "chat/chat_output_widget.h"
 #include "game_window/game_window.h"
 #include "game_window/side_bar.h"
 #include "main_window/local_www_scheme_handler.h"
-#include "tournaments/join_dialog.h"
-#include "tournaments/tournaments_controller.h"
-#include "tournaments/tournaments_lobby_model.h"
 
 #include <QtTest>
 
@@ -49,25 +45,6 @@ QString chatText(ConferenceWidget* chat)
 QLineEdit* chatField(ConferenceWidget* chat)
 {
     return chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
-}
-
-// Registered for "Local Open", the clock moved to its start: the service seats the player at its table.
-bool seatedAtTheTournament(Client& client, SettableClock& clock)
-{
-    auto* tournaments = client.window->findChild<TournamentsController*>();
-    const qint32 open = client.service.openTournamentId();
-    if (!QTest::qWaitFor([&] { return tournaments->model()->hasTournament(open); }, settleMs))
-        return false;
-    const QDateTime start = tournaments->model()->tournament(open).start;
-    asThePlayer([&] { tournaments->createJoinTournamentDialog(open); });
-    auto* join = client.window->findChild<JoinDialog*>();
-    if (!join)
-        return false;
-    QTest::mouseClick(join->findChild<UPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return client.service.registeredTournaments().count(open) == 1; }, settleMs))
-        return false;
-    clock.advance(clock.currentDateTimeUtc().msecsTo(start) + 1000);
-    return QTest::qWaitFor([&] { return client.service.robotTable(LocalGameService::tournamentRobotTableId); }, settleMs);
 }
 
 // The window closed and opened again on the same servers, logged in to the lobby.

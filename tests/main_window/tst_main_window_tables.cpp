@@ -90,7 +90,7 @@ struct Tables : Client
     bool logIn(int offLobby = 0)
     {
         service.setLobbyInterval(0);
-        if (!reachLoginStep())
+        if (!loginButton()->isEnabled() && !reachLoginStep())
             return false;
         QTest::mouseClick(loginButton(), Qt::LeftButton);
         const int listed = int(service.lobbyTables().size()) - offLobby;
@@ -240,8 +240,8 @@ const pp::table_snapshot_packet* moneySeat(const Tables& client, bool singleHand
 }
 
 // The client restarts: its window goes (the server keeps what it keeps of the player's seats), and a
-// new one logs in as the same user.
-bool restart(Tables& client, int offLobby = 0)
+// new one connects, its login form ready.
+bool restartToTheLogin(Tables& client)
 {
     client.window.reset();
     if (!QTest::qWaitFor([&] { return !client.server.hasClient(); }, settleMs))
@@ -250,7 +250,13 @@ bool restart(Tables& client, int offLobby = 0)
                                                          QStringLiteral("ann"), QStringLiteral("secret"), false,
                                                          QStringLiteral("www.example"), &client.translations);
     client.window->setConnectionUi(&client.ui);
-    return client.logIn(offLobby);
+    return client.reachLoginStep();
+}
+
+// The same, and the new window logs in as the same user.
+bool restart(Tables& client, int offLobby = 0)
+{
+    return restartToTheLogin(client) && client.logIn(offLobby);
 }
 
 // The player sits at a money table of the service in a hand of a game under way; the client restarts (the
@@ -403,6 +409,15 @@ private Q_SLOTS:
     void unaskedJoinIsLeftWithoutAQuestion();
     void rejoinPastManyHeldTablesOpensFromItsRow();
     void leaveDuringAHandSurvivesTheTablesRemoval();
+    void keptSeatIsNotLeftBeforeTheLogin_data();
+    void keptSeatIsNotLeftBeforeTheLogin();
+    void noWhereNoGameRunsGivesTheSeatUpAtOnce();
+    void unaskedSeatIsLeftPastTheLinesBudget();
+    void refusedRejoinAsksAgain();
+    void tablesWithoutSeatNoticeAreLeftOnceWhileRegistered();
+    void leaveUnderWayIsNotAskedAboutAfterTheRemovalsOk();
+    void watchReportedWithoutSnapshotIsLetGo();
+    void seatQuestionIsNotHeldBackByAnotherWait();
 };
 
 void TestMainWindowTables::init()
@@ -2051,6 +2066,293 @@ void TestMainWindowTables::leaveDuringAHandSurvivesTheTablesRemoval()
     QCOMPARE(buyIns(client), held);
     QVERIFY(!client.games()->hasTable(id));
     QVERIFY(openBoxes(client.window.get()).isEmpty());
+}
+
+void TestMainWindowTables::keptSeatIsNotLeftBeforeTheLogin_data()
+{
+    QTest::addColumn<bool>("tournament");
+    QTest::newRow("a money table") << false;
+    QTest::newRow("a tournament's table") << true;
+}
+
+// Mended: the README's own steps, quit during a hand and log in again, lost the seat when a turn of it
+// came between the connection and the login: the client left the table before it knew the player's id,
+// with no question, the stake lost (a tournament's: out of the round); and the local service sent a
+// table's frames to a link not logged in. Its frames wait for the login; one that comes before all the
+// same is not judged: the login's question comes, and the seat and its stake stay.
+void TestMainWindowTables::keptSeatIsNotLeftBeforeTheLogin()
+{
+    QFETCH(bool, tournament);
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots());
+    std::int32_t id = LocalGameService::tournamentRobotTableId;
+    if (tournament) {
+        QVERIFY(logInToLobby(client));
+        QVERIFY(seatedAtTheTournament(client, serviceClock));
+        for (int step = 0; step < 8 && !client.service.robotTable(id)->isHandInPlay(); ++step) {
+            serviceClock.advance(stillRobotPauseMs);
+            QVERIFY(syncWithServer(client));
+        }
+        QVERIFY(client.service.robotTable(id)->isHandInPlay());
+    } else {
+        QVERIFY(client.logIn());
+        const pp::table_snapshot_packet* table = moneySeat(client);
+        QVERIFY(table);
+        id = table->table_id;
+        QCOMPARE(joinRobotTable(client, id), id);
+        QVERIFY(dealHand(client, serviceClock, id));
+    }
+    const std::int64_t balance = client.service.balance();
+    QVERIFY(restartToTheLogin(client));
+    client.server.clearReceivedFrames();
+    LogCapture log;
+    // The robots play on, the player's turn timed out: nothing of it reaches a link that has not logged in.
+    RobotTable* robots = client.service.robotTable(id);
+    for (int step = 0; step < 4; ++step) {
+        robots->expireTimeToAct();
+        serviceClock.advance(stillRobotPauseMs);
+    }
+    QVERIFY(client.deliver(finished_frame(pp::ping_packet{0})));
+    QVERIFY(log.texts(QtWarningMsg).filter(QStringLiteral("table %1").arg(id)).isEmpty());
+    // As a server may send all the same: the player's tiles and a draw of his.
+    const std::int32_t own = LocalGameService::firstPlayerId;
+    QVERIFY(client.deliver(finished_frame(
+        pp::game_transport_packet{id, own, finished_frame(gp::private_player_data{{gp::tile{3}}, true, false})})));
+    QVERIFY(client.deliver(finished_frame(
+        pp::game_transport_packet{id, own, finished_frame(gp::tiles_from_wall{{gp::tile{4}}, false})})));
+    QVERIFY(tableRequestsSent(client, id).isEmpty());
+
+    QVERIFY(client.logIn());
+    if (tournament) {
+        QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Continuing tournament round - Local Open")).isEmpty(); },
+                                settleMs));
+        QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("join")});
+    } else {
+        QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty(); }, settleMs));
+        QVERIFY(tableRequestsSent(client, id).isEmpty());
+    }
+    QVERIFY(syncWithServer(client));
+    QVERIFY(tableRequestsSent(client, id).filter(QStringLiteral("leave")).isEmpty());
+    QVERIFY(client.service.robotTable(id));
+    QCOMPARE(client.service.balance(), balance);
+    QVERIFY(!stakeLost(client));
+    QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+// Mended: No to "Rejoin Table" after the single-hand game had ended while the player was away sent
+// nothing: the service's ready time ran out and held the next game's buy-in, the robots playing his
+// turns. No game runs: the seat goes at once, and nothing is held after.
+void TestMainWindowTables::noWhereNoGameRunsGivesTheSeatUpAtOnce()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    const std::int32_t id = seatedInAHandThenRestarted(client, serviceClock, true);
+    QVERIFY(id > 0);
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty(); }, settleMs));
+    // The game ends while the question is open; the service asks whether he is ready for the next.
+    QVERIFY(playOn(client, serviceClock, id, gameOver(client, id)));
+    QVERIFY(syncWithServer(client));
+    QVERIFY(client.service.robotTable(id));
+    client.server.clearReceivedFrames();
+    const qsizetype held = buyIns(client);
+
+    QCOMPARE(takeNewestBox(client.window.get(), No).title, QStringLiteral("Rejoin Table"));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("leave")});
+    QVERIFY(!client.service.robotTable(id));
+    const std::int64_t balance = client.service.balance();
+    serviceClock.advance(stillRobots().readyTimeMs);
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(buyIns(client), held);
+    QCOMPARE(client.service.balance(), balance);
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+}
+
+// Mended: past 64 tables without record in a session (here other players' discards at tables never
+// opened), a seat the server gave unasked was never left: the leave itself waited on the lines' budget,
+// and the buy-in stayed held with no box. It is left at once, and the buy-in comes back.
+void TestMainWindowTables::unaskedSeatIsLeftPastTheLinesBudget()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(client.logIn());
+    const pp::table_snapshot_packet* table = moneySeat(client);
+    QVERIFY(table);
+    const std::int32_t id = table->table_id;
+    const std::int64_t balance = client.service.balance();
+    QByteArray flood;
+    const auto discard = finished_frame(gp::tile_discarded{gp::tile{3}, 900002});
+    for (std::int32_t stray = 810000; stray < 810000 + 2 * qint32(GameController::maxStrayTables); ++stray) {
+        const auto frame = finished_frame(pp::game_transport_packet{stray, LocalGameService::firstPlayerId, discard});
+        flood.append(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size()));
+    }
+    client.server.sendRaw(flood);
+    QVERIFY(syncWithServer(client));
+    client.server.clearReceivedFrames();
+
+    client.service.seatUnasked(id);
+    QVERIFY(QTest::qWaitFor([&] { return !client.service.robotTable(id); }, settleMs));
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("leave")});
+    QCOMPARE(client.service.balance(), balance);
+    QVERIFY(!client.games()->hasTable(id));
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+}
+
+// Mended: Yes to "Rejoin Table" whose join the server refused told "Join Failed" and forgot the seat: the
+// next event of it made the client leave in the middle of the hand, unasked, the stake lost. The refusal
+// is told and the question asked again; the seat and its stake stay.
+void TestMainWindowTables::refusedRejoinAsksAgain()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    const std::int32_t id = seatedInAHandThenRestarted(client, serviceClock);
+    QVERIFY(id > 0);
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty(); }, settleMs));
+    client.server.answerWith(pp::join_table_packet::class_id, [](const message_t& frame) {
+        return std::vector<std::vector<unsigned char>>{
+            finished_frame(pp::join_response_packet{read<pp::join_table_packet>(frame).table_id, 0, 1, 3})};
+    });
+    client.server.clearReceivedFrames();
+    QCOMPARE(takeNewestBox(client.window.get(), Yes).title, QStringLiteral("Rejoin Table"));
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Join Failed")).isEmpty(); }));
+    // The refusal answers his Yes; the question asked again shows once it is read.
+    const ShownBox refusal = takeNewestBox(client.window.get(), Ok);
+    QCOMPARE(refusal.title, QStringLiteral("Join Failed"));
+    QCOMPARE(refusal.text, QStringLiteral("Table In Play"));
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty(); }));
+
+    // The hand goes on, the player's turns timed out.
+    RobotTable* robots = client.service.robotTable(id);
+    for (int step = 0; step < 6 && robots && robots->isHandInPlay(); ++step) {
+        robots->expireTimeToAct();
+        serviceClock.advance(stillRobotPauseMs);
+        QVERIFY(syncWithServer(client));
+        robots = client.service.robotTable(id);
+    }
+    QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("join")});
+    QVERIFY(client.service.robotTable(id));
+    QVERIFY(!stakeLost(client));
+    QCOMPARE(boxesTitled(client, QStringLiteral("Rejoin Table")).size(), 1);
+}
+
+// Mended: while the player was registered for a tournament, a table whose events showed him seated but
+// no seat notice came for was left again every 30 s, outside any budget (1,088 leaves and lines in ten
+// minutes over 100 tables). Each is left once, after its wait; the lines stay within the session's bound.
+void TestMainWindowTables::tablesWithoutSeatNoticeAreLeftOnceWhileRegistered()
+{
+    Tables client;
+    QVERIFY(client.logIn());
+    auto* tournaments = client.window->findChild<TournamentsController*>();
+    const qint32 open = client.service.openTournamentId();
+    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->hasTournament(open); }));
+    tournaments->onTournamentRegister(open);
+    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->isRegistered(open); }));
+    SettableClock clock;
+    client.games()->setClock(clock);
+    const qint32 tables = 100;
+    QByteArray flood;
+    const std::vector<unsigned char> state = finished_frame(ownSeatData());
+    for (std::int32_t id = 820000; id < 820000 + tables; ++id) {
+        const auto frame = finished_frame(pp::game_transport_packet{id, LocalGameService::firstPlayerId, state});
+        flood.append(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size()));
+    }
+    client.server.clearReceivedFrames();
+    LogCapture log;
+    for (int halfMinute = 0; halfMinute < 20; ++halfMinute) {
+        client.server.sendRaw(flood);
+        QVERIFY(syncWithServer(client));
+        clock.advance(30000);
+    }
+    const auto& frames = client.server.receivedFrames();
+    QCOMPARE(std::count_if(frames.begin(), frames.end(),
+                           [](const message_t& f) { return f.front() == pp::leave_table_packet::class_id; }),
+             std::ptrdiff_t(tables));
+    QVERIFY(log.texts(QtWarningMsg).size() <= 2 * qsizetype(GameController::maxStrayTables) + 1);
+    QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+// Mended: a leave under way, the lobby's removal of the table answered Ok before the leave's answer, then
+// an event of the table still in flight: the client asked "Do you want to rejoin ...?" of a table the
+// player had left. His leave stands; nothing is asked.
+void TestMainWindowTables::leaveUnderWayIsNotAskedAboutAfterTheRemovalsOk()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(client.logIn());
+    const pp::table_snapshot_packet* table = moneySeat(client);
+    QVERIFY(table);
+    const std::int32_t id = table->table_id;
+    QCOMPARE(joinRobotTable(client, id), id);
+    QVERIFY(QTest::qWaitFor([&] { return client.games()->model(id)->players().size() == 4; }));
+    clearCursors();
+    // The leave's answer is held back.
+    client.server.answerWith(pp::leave_table_packet::class_id, [](const message_t&) {
+        return std::vector<std::vector<unsigned char>>{};
+    });
+    asThePlayer([&] { client.games()->window(id)->onLeaveButtonClick(); });
+    QVERIFY(QTest::qWaitFor([&] { return !tableRequestsSent(client, id).filter(QStringLiteral("leave")).isEmpty(); }));
+    client.service.takeOffLobby(id);
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(client.games()->model(id)->gameState(), GameModel::TABLE_REMOVED);
+    asThePlayer([&] { emit client.games()->window(id)->tableRemovedConfirmed(id); });
+    QVERIFY(QTest::qWaitFor([&] { return !client.games()->window(id); }));
+    // An event of his seat still in flight, then the leave's answer.
+    QVERIFY(client.deliver(finished_frame(pp::game_transport_packet{
+        id, LocalGameService::firstPlayerId, finished_frame(gp::are_you_ready{{0, 0}})})));
+    QVERIFY(client.deliver(finished_frame(pp::leave_response_packet{id, 0, 0})));
+    QVERIFY(client.deliver(finished_frame(
+        pp::game_transport_packet{id, LocalGameService::firstPlayerId, finished_frame(ownSeatData())})));
+    QVERIFY(boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty());
+    QCOMPARE(tableRequestsSent(client, id), (QStringList{QStringLiteral("join"), QStringLiteral("leave")}));
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+}
+
+// Mended: a watch reported at login whose table's snapshot never came was never asked about and never
+// unwatched: the server went on sending its table's events for the session. After its wait, with nothing
+// known of the table to ask from, it is unwatched, with no box.
+void TestMainWindowTables::watchReportedWithoutSnapshotIsLetGo()
+{
+    Tables client;
+    QVERIFY(client.logIn());
+    SettableClock clock;
+    client.games()->setClock(clock);
+    const std::int32_t id = 830001;
+    client.server.clearReceivedFrames();
+    QVERIFY(client.deliver(finished_frame(pp::notify_watching_packet{id})));
+    QVERIFY(tableRequestsSent(client, id).isEmpty());
+    clock.advance(GameController::reportWaitMs);
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("unwatch")});
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+}
+
+// Mended: a seat reported at login whose later snapshot did not come was asked about after 30 s instead of
+// 5 when another table's wait ran (events showing the player seated, waiting for a seat notice): the waits
+// shared a timer that only the first set. One scheduler keeps every wait's own time.
+void TestMainWindowTables::seatQuestionIsNotHeldBackByAnotherWait()
+{
+    Tables client;
+    QVERIFY(client.logIn());
+    auto* tournaments = client.window->findChild<TournamentsController*>();
+    const qint32 open = client.service.openTournamentId();
+    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->hasTournament(open); }));
+    tournaments->onTournamentRegister(open);
+    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->isRegistered(open); }));
+    SettableClock clock;
+    client.games()->setClock(clock);
+    QVERIFY(client.deliver(finished_frame(
+        pp::game_transport_packet{840001, LocalGameService::firstPlayerId, finished_frame(ownSeatData())})));
+    const std::int32_t id = 840002;
+    QVERIFY(client.deliver(finished_frame(pp::notify_seated_packet{id, 1, -1, strayTable(id)})));
+    QVERIFY(boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty());
+    clock.advance(GameController::reportWaitMs);
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty(); }));
+    QCOMPARE(messageText(boxesTitled(client, QStringLiteral("Rejoin Table")).first()),
+             QStringLiteral("Do you want to rejoin table %1?").arg(id));
 }
 
 int main(int argc, char** argv)
