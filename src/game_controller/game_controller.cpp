@@ -78,8 +78,10 @@ GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb
     connect(connection, &CM::watchSucceededUnasked, this, &GC::onWatchSucceededUnasked);
     connect(connection, &CM::joinSent, this, [this](qint32 tableId) { decide(tableId, Event::JoinSent); });
     connect(connection, &CM::watchSent, this, [this](qint32 tableId) { decide(tableId, Event::WatchSent); });
-    if (tournaments)
+    if (tournaments) {
         connect(tournaments, &TournamentsController::updateTournamentInfo, this, &GC::onTournamentUpdate);
+        connect(tournaments->model(), &TournamentsLobbyModel::tournamentRemoved, this, &GC::onTournamentOver);
+    }
     if (playerDb)
         connect(playerDb, &PlayerDb::playerPictureUpdate, this, &GC::playerPictureUpdate);
     // A hand's scores are read only for the players of the open table. The connection may outlive
@@ -480,11 +482,10 @@ void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId)
 
 void GameController::onTournamentOver(qint32 tournamentId)
 {
-    std::vector<qint32> tables;
-    for (const auto& [id, record] : records.all())
-        if (record.tournamentId == tournamentId
-            || (record.model && record.model->tableInfo().gameType == GameType::Tournament
-                && record.model->tableInfo().mttId == tournamentId))
+    std::vector<qint32> tables = records.seatsOf(tournamentId);
+    for (const qint32 id : records.open())
+        if (const TableInfo& table = records.find(id)->model->tableInfo();
+            table.gameType == GameType::Tournament && table.mttId == tournamentId)
             tables.push_back(id);
     for (const qint32 id : tables)
         decide(id, Event::TournamentOver);

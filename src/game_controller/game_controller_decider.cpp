@@ -225,7 +225,7 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
     case Outcome::Seat:
         return seat(tableId, *records.enter(tableId, State::SeatPending, true), detail);
     case Outcome::Adopt:
-        record->tournamentId = detail.tournamentId;
+        records.setTournament(tableId, *record, detail.tournamentId);
         record->reason = detail.reason;
         return requestSeatJoin(tableId, *record);
     case Outcome::JoinSeat:
@@ -565,7 +565,7 @@ void GameController::out(qint32 tableId, Record& record)
 void GameController::seat(qint32 tableId, Record& record, const Detail& detail)
 {
     records.set(tableId, record, State::SeatPending);
-    record.tournamentId = detail.tournamentId;
+    records.setTournament(tableId, record, detail.tournamentId);
     record.reason = detail.reason;
     queueSeatsNotice();
     // A table already open takes no new place: the player may sit there already.

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <climits>
+
 TableRecords::Record* TableRecords::find(qint32 tableId)
 {
     const auto it = records_.find(tableId);
@@ -78,6 +80,7 @@ void TableRecords::erase(qint32 tableId)
     index(tableId, *record, record->state);
     places.erase(tableId);
     open_.erase(tableId);
+    tournaments_.erase({record->tournamentId, tableId});
     records_.erase(tableId);
 }
 
@@ -121,4 +124,20 @@ void TableRecords::opened(qint32 tableId, bool withModel)
         open_.insert(tableId);
     else
         open_.erase(tableId);
+}
+
+void TableRecords::setTournament(qint32 tableId, Record& record, qint32 tournamentId)
+{
+    tournaments_.erase({record.tournamentId, tableId});
+    record.tournamentId = tournamentId;
+    tournaments_.emplace(tournamentId, tableId);
+}
+
+std::vector<qint32> TableRecords::seatsOf(qint32 tournamentId) const
+{
+    std::vector<qint32> tables;
+    for (auto it = tournaments_.lower_bound({tournamentId, INT_MIN}); it != tournaments_.end() && it->first == tournamentId;
+         ++it)
+        tables.push_back(it->second);
+    return tables;
 }

@@ -229,6 +229,9 @@ public:
     // The records with a model.
     const std::set<qint32>& open() const { return open_; }
     void opened(qint32 tableId, bool withModel);
+    // A tournament seat's tournament; the seats of a tournament.
+    void setTournament(qint32 tableId, Record& record, qint32 tournamentId);
+    std::vector<qint32> seatsOf(qint32 tournamentId) const;
 
 private:
 
@@ -244,6 +247,7 @@ private:
     std::map<quint64, qint32> seats_;
     std::size_t joinedQueued_ = 0;
     std::set<qint32> open_;
+    std::set<std::pair<qint32, qint32>> tournaments_;
 };
 
 namespace table_records {

@@ -360,6 +360,11 @@ void TournamentsLobbyModel::updateTournamentInfo(qint32 tournamentId, const Tour
     refreshRow(held->second);
     if (oldStatus != -1 && oldStatus != newStatus)
         emit tournamentStatusChanged(tournamentId, oldStatus, newStatus);
+    // A tournament over holds nobody registered, once those told of its end have read the mark.
+    if ((newStatus == TournamentInfo::Done || newStatus == TournamentInfo::Cancelled
+         || newStatus == TournamentInfo::Aborted)
+        && isRegistered(tournamentId))
+        registrationEnded(tournamentId);
 }
 
 void TournamentsLobbyModel::onRegisteredNotification(const std::vector<qint32>& tournamentIds)
@@ -382,6 +387,7 @@ void TournamentsLobbyModel::onTournamentRemoved(qint32 tournamentId)
     else
         qWarning() << "invalid index returned";
     rows_.erase(held);
+    std::erase(registeredIds_, tournamentId);
     emit tournamentRemoved(tournamentId);
 }
 

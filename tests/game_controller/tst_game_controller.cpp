@@ -781,6 +781,7 @@ private Q_SLOTS:
     void aStaleSeatGivesUpItsPlace();
     void aLateAnswerWithEveryPlaceTakenWaitsItsTurn();
     void theWaitingCountStaysWhileSeatsGiveUpTheirPlaces();
+    void aTournamentRemovedLetsGoOfItsSeats();
     void joinSuccessAfterTheTableLeftTheList_data();
     void joinSuccessAfterTheTableLeftTheList();
     void tournamentPickedUp_data();
@@ -2042,6 +2043,36 @@ void TestGameController::theWaitingCountStaysWhileSeatsGiveUpTheirPlaces()
     // From the places given up on, the count only goes down.
     for (qsizetype k = 2; k < counts.size(); ++k)
         QVERIFY(counts[k] < counts[k - 1]);
+}
+
+// Mended: the seats of a tournament the server removed stayed for the session, holding places and waiting
+// their turn. Its end lets go of them, their places and their waits; another tournament's seats stay.
+void TestGameController::aTournamentRemovedLetsGoOfItsSeats()
+{
+    Fixture f;
+    addTournament(f, 9);
+    addTournament(f, 12);
+    for (qint32 id = 2100; id < 2100 + seatCap + 2; ++id)
+        f.controller.onTournamentSeated(9, id, 0);
+    f.controller.onTournamentSeated(12, 2200, 0);
+    QCoreApplication::sendPostedEvents(&f.controller);
+    QCOMPARE(f.controller.tournamentTablesTaken(), GameController::maxTournamentTables);
+    QSignalSpy told(&f.controller, &GameController::tournamentSeatsWaiting);
+    f.h.receive(pp::tournament_removed_packet{9});
+    QCoreApplication::sendPostedEvents(&f.controller);
+    for (qint32 id = 2100; id < 2100 + seatCap + 2; ++id)
+        QVERIFY(!f.controller.tableState(id));
+    // The other tournament's seat takes a place freed; nothing waits any more.
+    QCOMPARE(f.controller.tableState(2200), GameController::State::SeatPending);
+    QCOMPARE(f.controller.tournamentTablesTaken(), std::size_t(1));
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(told.at(0).at(0).toInt(), 0);
+    const auto lobbyBefore = f.h.sent().size();
+    f.clock.advance(GameController::seatUnlistedMs);
+    QCOMPARE(f.controller.tournamentTablesTaken(), std::size_t(0));
+    QVERIFY(f.h.exceptions.empty());
+    QVERIFY(!mahjong::test::lobbyRequests({f.h.sent().begin() + qsizetype(lobbyBefore), f.h.sent().end()})
+                 .contains(QStringLiteral("subscribe 101/mtt/9")));
 }
 
 void TestGameController::joinSuccessAfterTheTableLeftTheList_data()

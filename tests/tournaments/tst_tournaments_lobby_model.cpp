@@ -84,6 +84,8 @@ private Q_SLOTS:
     void registrationResults_data();
     void registrationResults();
     void endedRegistrationIsNotRestoredByANewSnapshot();
+    void aTournamentOverEndsTheRegistration_data();
+    void aTournamentOverEndsTheRegistration();
     void statusChangesOnlyFromUpdates();
     void updateRewritesTheRowOnce();
     void rowsKeepStartOrder();
@@ -239,6 +241,41 @@ void TestTournamentsLobbyModel::endedRegistrationIsNotRestoredByANewSnapshot()
     t.h.receive(pp::tournament_removed_packet{1});
     t.snapshot(1, tournamentParams("A", 0, 100, 1));
     QVERIFY(!t.marked(1));
+}
+
+void TestTournamentsLobbyModel::aTournamentOverEndsTheRegistration_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("registered");
+    QTest::newRow("removed") << -1 << false;
+    QTest::newRow("done") << int(TournamentInfo::Done) << false;
+    QTest::newRow("cancelled") << int(TournamentInfo::Cancelled) << false;
+    QTest::newRow("aborted") << int(TournamentInfo::Aborted) << false;
+    QTest::newRow("paused between rounds") << int(TournamentInfo::Paused) << true;
+}
+
+// Mended: a tournament removed, done or cancelled kept the player "registered" for the session. Its end
+// ends his registration; an abort is still told as one of his tournaments'.
+void TestTournamentsLobbyModel::aTournamentOverEndsTheRegistration()
+{
+    QFETCH(int, status);
+    QFETCH(bool, registered);
+    Tournaments t;
+    t.h.receive(pp::notify_registered_packet{{1}});
+    t.snapshot(1, tournamentParams("A", 0, 100, 1, 3));
+    bool markedWhenChanged = false;
+    QObject::connect(&t.model, &TM::tournamentStatusChanged,
+                     [&](qint32 id) { markedWhenChanged = t.model.tournament(id).is_registered; });
+    if (status == -1)
+        t.h.receive(pp::tournament_removed_packet{1});
+    else
+        t.update(1, {intParam("STATUS", status)});
+    QCOMPARE(t.model.isRegistered(1), registered);
+    QCOMPARE(t.model.hasRegistrations(), registered);
+    if (status != -1) {
+        QVERIFY(markedWhenChanged);
+        QCOMPARE(t.marked(1), registered);
+    }
 }
 
 void TestTournamentsLobbyModel::statusChangesOnlyFromUpdates()
