@@ -239,13 +239,15 @@ const pp::table_snapshot_packet* moneySeat(const Tables& client, bool singleHand
     return found == lobby.end() ? nullptr : &*found;
 }
 
-// The client restarts: its window goes (the server keeps what it keeps of the player's seats), and a
-// new one connects, its login form ready.
-bool restartToTheLogin(Tables& client)
+// The client restarts: its window goes (the server keeps what it keeps of the player's seats), what
+// happens while it is away happens, and a new one connects, its login form ready.
+bool restartToTheLogin(Tables& client, const std::function<void()>& whileAway = {})
 {
     client.window.reset();
     if (!QTest::qWaitFor([&] { return !client.server.hasClient(); }, settleMs))
         return false;
+    if (whileAway)
+        whileAway();
     client.window = std::make_unique<TestableMainWindow>(QStringLiteral("127.0.0.1"), client.server.port(),
                                                          QStringLiteral("ann"), QStringLiteral("secret"), false,
                                                          QStringLiteral("www.example"), &client.translations);
@@ -2147,13 +2149,24 @@ void TestMainWindowTables::noWhereNoGameRunsGivesTheSeatUpAtOnce()
 {
     SettableClock serviceClock(QDateTime::currentDateTimeUtc());
     Tables client(QStringLiteral("www.example"), serviceClock);
-    const std::int32_t id = seatedInAHandThenRestarted(client, serviceClock, true);
-    QVERIFY(id > 0);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(client.logIn());
+    const pp::table_snapshot_packet* table = moneySeat(client, true);
+    QVERIFY(table);
+    const std::int32_t id = table->table_id;
+    QCOMPARE(joinRobotTable(client, id), id);
+    QVERIFY(dealHand(client, serviceClock, id));
+    // The game ends while the client is away; the service waits for him to get ready for the next.
+    QVERIFY(restartToTheLogin(client, [&] {
+        for (int step = 0; step < 600 && client.service.robotTable(id)->isGameInProgress(); ++step) {
+            client.service.robotTable(id)->expireTimeToAct();
+            serviceClock.advance(stillRobotPauseMs);
+        }
+    }));
+    QVERIFY(!client.service.robotTable(id)->isGameInProgress());
+    QVERIFY(client.logIn());
     QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty(); }, settleMs));
-    // The game ends while the question is open; the service asks whether he is ready for the next.
-    QVERIFY(playOn(client, serviceClock, id, gameOver(client, id)));
     QVERIFY(syncWithServer(client));
-    QVERIFY(client.service.robotTable(id));
     client.server.clearReceivedFrames();
     const qsizetype held = buyIns(client);
 
