@@ -33,7 +33,6 @@ GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb
     connect(connection, &CM::hiddenTilesFromWall, this, &GC::hiddenTilesFromWall);
     connect(connection, &CM::meldDeclared, this, &GC::meldDeclared);
     connect(connection, &CM::joinSuccessful, this, &GC::onJoinSuccessful);
-    // Passed on to the main window, which reports it, with whether it was a seat's join.
     connect(connection, &CM::joinFailed, this, &GC::onJoinFailed);
     connect(connection, &CM::leaveSuccessful, this, &GC::leaveSuccessful);
     connect(connection, &CM::playerJoined, this, &GC::playerJoined);
@@ -69,7 +68,6 @@ GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb
     connect(connection, &CM::endOfTournamentRound, this, &GC::endOfTournamentRound);
     connect(connection, &CM::tournamentRankings, this, &GC::tournamentRankings);
     connect(connection, &CM::tournamentPickedUp, this, &GC::tournamentPickedUp);
-    // Passed on to the main window, which tells the player.
     connect(connection, &CM::leaveFailed, this, &GC::onLeaveFailed);
     connect(connection, &CM::unwatchFailed, this, &GC::onUnwatchFailed);
     connect(connection, &CM::watchFailed, this, &GC::onWatchFailed);
@@ -186,7 +184,7 @@ void GameController::setCompactTableLayout(bool compactLayout)
 
 // ---- table life cycle
 
-void GameController::openTable(qint32 tableId, const std::optional<TableInfo>& row)
+void GameController::openTable(qint32 tableId, const std::optional<TableInfo>& row, bool page)
 {
     Record& record = *records.find(tableId);
     if (!record.model) {
@@ -197,21 +195,15 @@ void GameController::openTable(qint32 tableId, const std::optional<TableInfo>& r
         } catch (...) {
             // A record without model would make every later event of the table dereference
             // nothing: it goes, so those events find no table.
-            records.erase(tableId);
+            close(tableId);
             throw;
         }
     }
     GameModel& model = *record.model;
     if (model.tableInfo().gameType == GameType::Tournament && tournaments)
         model.onTournamentInfo(tournaments->tournament(model.tableInfo().mttId));
-    if (!record.window)
+    if (page && !record.window)
         createTableView(tableId);
-}
-
-void GameController::destroyTable(qint32 tableId)
-{
-    destroyTableView(tableId);
-    destroyGameModel(tableId);
 }
 
 bool GameController::listed(qint32 tableId) const
@@ -229,11 +221,11 @@ std::optional<TableInfo> GameController::knownTable(qint32 tableId) const
     return record ? record->row : std::nullopt;
 }
 
-bool GameController::isTournament(qint32 tableId) const
+TableInfo GameController::namedTable(qint32 tableId) const
 {
-    const Record* record = records.find(tableId);
-    const std::optional<TableInfo> row = knownTable(tableId);
-    return (record && record->tournamentId != -1) || (row && row->gameType == GameType::Tournament);
+    TableInfo table = knownTable(tableId).value_or(TableInfo());
+    table.id = tableId;
+    return table;
 }
 
 void GameController::createGameModel(qint32 tableId, const TableInfo& info)
@@ -363,99 +355,10 @@ void GameController::emitActivity(qint32 tableId, const GameModel& model)
 
 // ---- answers and requests of the tables
 
-void GameController::onJoinSuccessful(qint32 tableId)
-{
-    decide(tableId, Event::Joined);
-}
-
-void GameController::onJoinSucceededUnasked(qint32 tableId)
-{
-    decide(tableId, Event::JoinedUnasked);
-}
-
-void GameController::watchSuccessful(qint32 tableId)
-{
-    decide(tableId, Event::Watched);
-}
-
-void GameController::onWatchSucceededUnasked(qint32 tableId)
-{
-    decide(tableId, Event::WatchedUnasked);
-}
-
-void GameController::onJoinFailed(qint32 tableId, join_failed_reason::enum_t reason)
-{
-    Detail detail;
-    detail.joinReason = reason;
-    decide(tableId, Event::JoinRefused, detail);
-}
-
-void GameController::onWatchFailed(qint32 tableId, const QString& reason)
-{
-    Detail detail;
-    detail.text = reason;
-    decide(tableId, Event::WatchRefused, detail);
-}
-
-void GameController::onAlreadySeated(qint32 tableId)
-{
-    decide(tableId, Event::AlreadySeated);
-}
-
-void GameController::unwatchSuccessful(qint32 tableId)
-{
-    decide(tableId, Event::Out);
-}
-
-void GameController::leaveSuccessful(qint32 tableId)
-{
-    decide(tableId, Event::Out);
-}
-
-void GameController::onLeaveFailed(qint32 tableId, const QString& reason)
-{
-    Detail detail;
-    detail.text = reason;
-    decide(tableId, Event::OutRefused, detail);
-}
-
-void GameController::onUnwatchFailed(qint32 tableId)
-{
-    Detail detail;
-    detail.seat = false;
-    decide(tableId, Event::OutRefused, detail);
-}
-
-void GameController::onKickedConfirmed(qint32 tableId)
-{
-    Detail detail;
-    detail.removal = false;
-    decide(tableId, Event::Ok, detail);
-}
-
-void GameController::onTableRemovedConfirmed(qint32 tableId)
-{
-    modelView(tableId);
-    decide(tableId, Event::Ok);
-}
-
-void GameController::onInPlayLeave(qint32 tableId)
-{
-    destroyTableView(tableId);
-}
-
-void GameController::onLeave(qint32 tableId)
-{
-    modelView(tableId);
-    decide(tableId, Event::Leave);
-}
-
 void GameController::onKickPlayer(qint32 tableId, kick_reason::enum_t reason)
 {
-    Detail detail;
-    detail.kick = reason;
     noteEvent(tableId);
-    decide(tableId, Event::Kicked, detail);
+    decide(tableId, Event::Kicked, {.kick = reason});
 }
 
 void GameController::onTableRemoved(qint32 tableId)
@@ -467,27 +370,9 @@ void GameController::onTableRemoved(qint32 tableId)
 
 // ---- tournaments
 
-void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId, int reason)
-{
-    Detail detail;
-    detail.tournamentId = tournamentId;
-    detail.reason = reason;
-    decide(tableId, Event::SeatNotice, detail);
-}
-
-void GameController::onTournamentSeated(qint32 tournamentId, qint32 tableId)
-{
-    onTournamentSeated(tournamentId, tableId, 0);
-}
-
 void GameController::onTournamentOver(qint32 tournamentId)
 {
-    std::vector<qint32> tables = records.seatsOf(tournamentId);
-    for (const qint32 id : records.open())
-        if (const TableInfo& table = records.find(id)->model->tableInfo();
-            table.gameType == GameType::Tournament && table.mttId == tournamentId)
-            tables.push_back(id);
-    for (const qint32 id : tables)
+    for (const qint32 id : records.seatsOf(tournamentId))
         decide(id, Event::TournamentOver);
 }
 
@@ -496,10 +381,11 @@ void GameController::onTableInfo(TableInfo ti)
     lastSnapshot = ti;
     if (Record* record = records.find(ti.id)) {
         record->gone = false;
-        if (record->row)
-            record->row = ti;
+        // The freshest snapshot names the table, and asks or opens from it.
         if (record->model)
             record->model->onTableInfo(ti);
+        else
+            record->row = ti;
     }
     decide(ti.id, Event::Snapshot);
 }
@@ -536,11 +422,6 @@ void GameController::endOfTournamentRound(qint32 /*tournamentId*/, qint32 tableI
         releasePlace(tableId);
     // The round is the tournament table's game.
     tableEvent(tableId, Event::GameEnd, false);
-}
-
-void GameController::onTournamentRoundEnded(qint32 tableId)
-{
-    decide(tableId, Event::RoundOver);
 }
 
 void GameController::onTournamentScoreDialogClosed(qint32 tournamentId, qint32 tableId, bool lastRound)
@@ -628,7 +509,7 @@ void GameController::onGameData(qint32 tableId, qint64 handId, server_game_state
 
 void GameController::onPrivatePlayerData(qint32 tableId, PrivatePlayerData privateData)
 {
-    GameModel* model = eventModel(tableId, std::nullopt, privateData);
+    GameModel* model = eventModel(tableId, std::nullopt, OwnSeat());
     if (!model)
         return;
     model->onPrivatePlayerData(privateData);
@@ -751,28 +632,28 @@ void GameController::activeChanged(qint32 tableId, bool active)
 
 void GameController::meldSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
 {
-    const Record* view = eventView(tableId, Event::HandStart, offers);
+    const Record* view = eventView(tableId, Event::HandStart, OwnSeat());
     if (view && view->window)
         view->window->showMeldSuggestion(offers, view->model->lastDiscarderId(), view->model->lastDiscard(), ts);
 }
 
 void GameController::concealedMeldSuggestion(qint32 tableId, TimeSpan /*ts*/, meld_offer_vector offers)
 {
-    const Record* view = eventView(tableId, Event::HandStart, offers);
+    const Record* view = eventView(tableId, Event::HandStart, OwnSeat());
     if (view && view->window)
         view->window->showSelfMeldOffers(offers);
 }
 
 void GameController::robTheKongSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
 {
-    const Record* view = eventView(tableId, Event::HandStart, offers);
+    const Record* view = eventView(tableId, Event::HandStart, OwnSeat());
     if (view && view->window)
         view->window->showRobTheKongSuggestion(offers, ts);
 }
 
 void GameController::replacementMeldSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
 {
-    const Record* view = eventView(tableId, Event::HandStart, offers);
+    const Record* view = eventView(tableId, Event::HandStart, OwnSeat());
     if (view && view->window)
         view->window->showReplacementMeldSuggestion(offers, ts);
 }

@@ -5,14 +5,11 @@
 // joins, a handful at a time, the others waiting in turn; each window's requests go straight to the
 // connection, but for a deposit, which the main window opens (it chooses the account page). GUI thread only.
 //
-// Each table the client has dealings with has one record in one state (TableRecords). Every event,
-// success, refusal, removal, answer and time-out of a table goes to decide(), which looks its outcome up
-// in the total table of table_records.h, states against events, and carries it out. Before the login has
-// told the player's id nothing is decided from a table's events; after it, events showing him seated at a
-// table without record wait for its seat notice, then it is asked about, or left once a session. A seat
-// is given up only by the player's Leave or No, and always by them: at once where no game runs, at the
-// game's end where one does; a refused leave is told and tried again then. Lines about tables without
-// record are bounded for the session and decide nothing.
+// Every event, success, refusal, removal, answer and time-out of a table goes to decide(), which carries
+// out the cell of table_records.h's total table that the table's record (one, in one state) and the event
+// name. A seat is given up only by the player's Leave or No, and always by them: at once where no game
+// runs, at the game's end where one does; a refused leave is told and tried again. Lines about tables
+// without record are bounded for the session and decide nothing.
 
 #include "base/clock.h"
 #include "base/player_input.h"
@@ -119,8 +116,7 @@ public:
     // Whether the table's tournament seat waits its turn for a place.
     bool waitsForPlace(qint32 tableId) const
     {
-        const TableRecords::Record* record = records.find(tableId);
-        return record && records.waitsForPlace(*record);
+        return records.find(tableId) && records.waitsForPlace(*records.find(tableId));
     }
 
     // What the server reported at login, outside tournaments: the player sits or watches there. He is
@@ -133,7 +129,7 @@ public:
     bool onQuestionAnswered(qint32 tableId, Question question, bool yes);
     // The link that reported the tables closed: what only its session knew goes.
     void forgetSession();
-    // The tournament is over (removed, done or cancelled): its seats and its tables without page go.
+    // The tournament is over (removed, done or cancelled): its seats and their tables without page go.
     void onTournamentOver(qint32 tournamentId);
 
     static QString tournamentLobbyPath(qint32 tournamentId) { return QStringLiteral("101/mtt/%1").arg(tournamentId); }
@@ -173,17 +169,20 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void setCompactTableLayout(bool compactLayout);
-    void watchSuccessful(qint32 tableId);
-    void unwatchSuccessful(qint32 tableId);
-    void onJoinSuccessful(qint32 tableId);
-    void onJoinSucceededUnasked(qint32 tableId);
-    void onWatchSucceededUnasked(qint32 tableId);
-    void onJoinFailed(qint32 tableId, join_failed_reason::enum_t reason);
-    void onWatchFailed(qint32 tableId, const QString& reason);
-    void leaveSuccessful(qint32 tableId);
-    void onLeaveFailed(qint32 tableId, const QString& reason);
-    void onUnwatchFailed(qint32 tableId);
-    void onAlreadySeated(qint32 tableId);
+    void watchSuccessful(qint32 tableId) { decide(tableId, Event::Watched); }
+    void unwatchSuccessful(qint32 tableId) { decide(tableId, Event::Out); }
+    void onJoinSuccessful(qint32 tableId) { decide(tableId, Event::Joined); }
+    void onJoinSucceededUnasked(qint32 tableId) { decide(tableId, Event::JoinedUnasked); }
+    void onWatchSucceededUnasked(qint32 tableId) { decide(tableId, Event::WatchedUnasked); }
+    void onJoinFailed(qint32 tableId, join_failed_reason::enum_t reason)
+    {
+        decide(tableId, Event::JoinRefused, {.joinReason = reason});
+    }
+    void onWatchFailed(qint32 tableId, const QString& reason) { decide(tableId, Event::WatchRefused, {.text = reason}); }
+    void leaveSuccessful(qint32 tableId) { decide(tableId, Event::Out); }
+    void onLeaveFailed(qint32 tableId, const QString& reason) { decide(tableId, Event::OutRefused, {.text = reason}); }
+    void onUnwatchFailed(qint32 tableId) { decide(tableId, Event::OutRefused, {.seat = false}); }
+    void onAlreadySeated(qint32 tableId) { decide(tableId, Event::AlreadySeated); }
     void onGameData(qint32 tableId, qint64 handId, server_game_state::enum_t gameState,
                     std::vector<PlayerData> players, TableState tableState, WallState wallState);
     void onPrivatePlayerData(qint32 tableId, PrivatePlayerData privateData);
@@ -219,50 +218,50 @@ public Q_SLOTS:
     void kanDora(qint32 tableId, tile t);
     void furitenChanged(qint32 tableId, bool furiten);
     void activeChanged(qint32 tableId, bool active);
-    void onTournamentSeated(qint32 tournamentId, qint32 tableId, int reason);
-    void onTournamentSeated(qint32 tournamentId, qint32 tableId);
+    void onTournamentSeated(qint32 tournamentId, qint32 tableId, int reason)
+    {
+        decide(tableId, Event::SeatNotice, {.tournamentId = tournamentId, .reason = reason});
+    }
+    void onTournamentSeated(qint32 tournamentId, qint32 tableId) { onTournamentSeated(tournamentId, tableId, 0); }
     void tournamentPickedUp(qint32 tournamentId, qint32 tableId, bool keepWatching);
     void endOfTournamentRound(qint32 tournamentId, qint32 tableId, bool lastRound, TournamentRoundScores scores);
     void tournamentRankings(qint32 tournamentId, TournamentRankings rankings);
     void onTournamentScoreDialogClosed(qint32 tournamentId, qint32 tableId, bool lastRound);
-    void onInPlayLeave(qint32 tableId);
-    void destroyTable(qint32 tableId);
+    void onInPlayLeave(qint32 tableId) { destroyTableView(tableId); }
+    void destroyTable(qint32 tableId)
+    {
+        destroyTableView(tableId);
+        destroyGameModel(tableId);
+    }
     void onTableInfo(TableInfo ti);
     void onTableInfo(qint32 tableId, int seated, TableInfoUpdates updates);
     void onTournamentUpdate(qint32 tournamentId, TournamentInfoUpdates upd);
-    void onLeave(qint32 tableId);
+    void onLeave(qint32 tableId)
+    {
+        modelView(tableId);
+        decide(tableId, Event::Leave);
+    }
     void onReactivate(qint32 tableId);
     void onJoin(qint32 tableId);
     void onReady(qint32 tableId);
     void onPlayerAdded(qint32 tableId, qint32 playerId);
-    void onTournamentRoundEnded(qint32 tableId);
-    void onKickedConfirmed(qint32 tableId);
-    void onTableRemovedConfirmed(qint32 tableId);
+    void onTournamentRoundEnded(qint32 tableId) { decide(tableId, Event::RoundOver); }
+    void onKickedConfirmed(qint32 tableId) { decide(tableId, Event::Ok, {.removal = false}); }
+    void onTableRemovedConfirmed(qint32 tableId)
+    {
+        modelView(tableId);
+        decide(tableId, Event::Ok);
+    }
     void onDepositFunds();
 
 private:
     using Record = TableRecords::Record;
     using Event = TableRecords::Event;
     using Outcome = TableRecords::Outcome;
-    // What an event tells beyond its kind.
-    struct Detail
-    {
-        join_failed_reason::enum_t joinReason = join_failed_reason::NOT_ALLOWED;
-        // A refusal's reason.
-        QString text;
-        // A leave refused, not an unwatch.
-        bool seat = true;
-        kick_reason::enum_t kick = kick_reason::KICKED;
-        // A seat notice's.
-        qint32 tournamentId = -1;
-        int reason = 0;
-        // Ok on the notice of a removal, not of a kick.
-        bool removal = true;
-    };
+    using Detail = TableRecords::Detail;
 
     // The one decider: the outcome of the record's state and the event, carried out.
-    void decide(qint32 tableId, Event event);
-    void decide(qint32 tableId, Event event, const Detail& detail);
+    void decide(qint32 tableId, Event event, const Detail& detail = {});
     void carryOut(qint32 tableId, Record* record, Outcome outcome, Event event, const Detail& detail);
     // A server event of the table: what it tells of the game, then whom it shows.
     void tableEvent(qint32 tableId, std::optional<Event> news, bool ownSeat);
@@ -278,35 +277,27 @@ private:
     Record* eventView(qint32 tableId, std::optional<Event> news, const Players&... players);
     template<class... Players>
     GameModel* eventModel(qint32 tableId, std::optional<Event> news, const Players&... players);
-    // Whether the players an event names (ids, records, the seating, the players waited for; his hand
-    // and the offers to him name him alone) include the own player: the event shows him seated.
+    // Whether the players an event names (ids, records, the seating, the players waited for) include the
+    // own player: the event shows him seated.
     template<class... Players>
     bool namesOwnPlayer(const Players&... players) const
     {
         return (names(players) || ...);
     }
-    bool names(qint32 playerId) const { return isOwn(playerId); }
-    bool names(const PlayerData& player) const { return isOwn(player.id()); }
-    bool names(const std::vector<PlayerData>& players) const
-    {
-        return std::any_of(players.begin(), players.end(), [this](const PlayerData& p) { return isOwn(p.id()); });
-    }
+    bool names(qint32 playerId) const { return ownPlayerId != 0 && playerId == ownPlayerId; }
+    bool names(const PlayerData& player) const { return names(player.id()); }
     bool names(const Seating& seating) const { return names(seating.playerIds); }
-    template<class Ids>
-    bool names(const Ids& players) const
+    template<class Players>
+    bool names(const Players& players) const
     {
-        return std::any_of(std::begin(players), std::end(players), [this](qint32 id) { return isOwn(id); });
+        return std::any_of(std::begin(players), std::end(players), [&](const auto& p) { return names(p); });
     }
-    bool names(const PrivatePlayerData&) const { return true; }
-    bool names(const meld_offer_vector&) const { return true; }
-    // Named by the events only a seated player gets: his draws, the ready question, his furiten and
-    // activity.
-    struct OwnSeat
-    {
-    };
+    // Named by the events only a seated player gets: his hand, his draws, the offers to him, the ready
+    // question, his furiten and activity.
+    struct OwnSeat {};
     bool names(OwnSeat) const { return true; }
-    bool isOwn(qint32 playerId) const { return ownPlayerId != 0 && playerId == ownPlayerId; }
-    bool isTournament(qint32 tableId) const;
+    // What the client knows of the table, named by its id at least.
+    TableInfo namedTable(qint32 tableId) const;
 
     // The outcomes that take more than a line.
     void open(qint32 tableId, Record* record, Event event);
@@ -342,8 +333,8 @@ private:
     void scheduleWaits();
     void onWaitsDue();
 
-    // Opens the table's page, from the row given when it has no model yet.
-    void openTable(qint32 tableId, const std::optional<TableInfo>& row);
+    // Opens the table's model, from the row given when it has none yet, and its page.
+    void openTable(qint32 tableId, const std::optional<TableInfo>& row, bool page = true);
     void createGameModel(qint32 tableId, const TableInfo& info);
     void destroyGameModel(qint32 tableId);
     void createTableView(qint32 tableId);

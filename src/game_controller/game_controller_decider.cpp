@@ -24,11 +24,6 @@ constexpr unsigned unwatchedTold = 1u << 3;
 
 } // namespace
 
-void GameController::decide(qint32 tableId, Event event)
-{
-    decide(tableId, event, Detail());
-}
-
 void GameController::decide(qint32 tableId, Event event, const Detail& detail)
 {
     Record* record = records.find(tableId);
@@ -148,12 +143,8 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
     case Outcome::QueueW:
         return queue(tableId, *record, true);
     case Outcome::Rejoin:
-        if (const std::optional<TableInfo> row = knownTable(tableId); row && row->gameType == GameType::Tournament) {
-            Detail mine;
-            mine.tournamentId = row->mttId;
-            mine.reason = 2;
-            return seat(tableId, *record, mine);
-        }
+        if (const std::optional<TableInfo> row = knownTable(tableId); row && row->gameType == GameType::Tournament)
+            return seat(tableId, *record, {.tournamentId = row->mttId, .reason = 2});
         records.set(tableId, *record, State::RejoinSent);
         connection->join_table(tableId, qint8(-1));
         return;
@@ -163,7 +154,8 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         return;
     case Outcome::GiveUp:
         // A tournament's table is never left: its events are dropped.
-        if (isTournament(tableId))
+        if (const std::optional<TableInfo> row = knownTable(tableId);
+            record->tournamentId != -1 || (row && row->gameType == GameType::Tournament))
             return records.set(tableId, *record, State::Left);
         if (record->gameRuns())
             return records.set(tableId, *record, State::LeaveDue);
@@ -184,8 +176,7 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
             qWarning().noquote() << (seat ? QStringLiteral("join of table %1 succeeded unasked: leaving it")
                                           : QStringLiteral("watch of table %1 succeeded unasked: no longer watching it"))
                                             .arg(tableId);
-        // Its answer awaited: a repeat sends nothing more. A seat is left as the player's own: a refusal is
-        // told, and the leave tried again.
+        // A repeat while the answer is awaited sends nothing; a seat's refused leave is told and tried again.
         if (outcome == Outcome::Unasked)
             records.enter(tableId, seat ? State::Leaving : State::Unwatching);
         if (seat)
@@ -244,14 +235,11 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         emit joinRefused(tableId, detail.joinReason, true);
         return;
     case Outcome::PlaceUp:
-        qInfo().noquote() << QStringLiteral("tournament seat at table %1 (tournament %2): %3 within %4 s, it holds no "
-                                            "place any more")
+        qInfo().noquote() << QStringLiteral("tournament seat at table %1 (tournament %2): %3 in time, it holds no place "
+                                            "any more")
                                  .arg(tableId)
                                  .arg(record->tournamentId)
-                                 .arg(record->state == State::SeatJoinSent ? QStringLiteral("join not answered")
-                                                                           : QStringLiteral("table not listed"))
-                                 .arg((record->state == State::SeatJoinSent ? seatJoinUnansweredMs : seatUnlistedMs)
-                                      / 1000);
+                                 .arg(record->state == State::SeatJoinSent ? "join not answered" : "table not listed");
         return releasePlace(tableId);
     case Outcome::OpenTurn:
         records.unqueueSeat(*record);
@@ -359,16 +347,13 @@ void GameController::tell(qint32 tableId, const Record* record, Event event, con
         emit watchRefused(tableId, detail.text, true);
     } else if (detail.seat) {
         // A seat still held: the player hears of it on its page, or with the table named.
-        TableInfo table = knownTable(tableId).value_or(TableInfo());
-        table.id = tableId;
-        emit leaveRefused(tableId, detail.text, record && record->window, table);
+        emit leaveRefused(tableId, detail.text, record && record->window, namedTable(tableId));
     }
 }
 
 void GameController::leaveRefusal(qint32 tableId, Record& record, const Detail& detail)
 {
-    TableInfo table = knownTable(tableId).value_or(TableInfo());
-    table.id = tableId;
+    const TableInfo table = namedTable(tableId);
     // The player's Leave of a table alive: his page stays. Else the seat is left again once no game runs
     // there, and the page of a table gone closes.
     const bool pageStays = record.window && !record.gone;
@@ -396,9 +381,7 @@ void GameController::ask(qint32 tableId, Record& record, Question question)
     if (question != Question::AlreadySeated)
         records.asking[question == Question::Watch] = tableId;
     askSoon();
-    TableInfo table = knownTable(tableId).value_or(TableInfo());
-    table.id = tableId;
-    emit askAboutTable(tableId, question, table);
+    emit askAboutTable(tableId, question, namedTable(tableId));
 }
 
 void GameController::queue(qint32 tableId, Record& record, bool watch)
@@ -631,15 +614,8 @@ void GameController::openSeat(qint32 tableId, Record& record)
                                  .arg(tableId)
                                  .arg(record.tournamentId);
         releasePlace(tableId);
-        try {
-            createGameModel(tableId, *row);
-        } catch (...) {
-            close(tableId);
-            throw;
-        }
+        openTable(tableId, row, false);
         record.model->markJoined();
-        if (tournaments)
-            record.model->onTournamentInfo(tournaments->tournament(record.model->tableInfo().mttId));
         return records.queueSeat(tableId, record);
     }
     openTable(tableId, row);

@@ -4,18 +4,6 @@
 
 #include <climits>
 
-TableRecords::Record* TableRecords::find(qint32 tableId)
-{
-    const auto it = records_.find(tableId);
-    return it == records_.end() ? nullptr : &it->second;
-}
-
-const TableRecords::Record* TableRecords::find(qint32 tableId) const
-{
-    const auto it = records_.find(tableId);
-    return it == records_.end() ? nullptr : &it->second;
-}
-
 TableRecords::Record* TableRecords::enter(qint32 tableId, State state, bool keep)
 {
     if (Record* record = find(tableId)) {
@@ -111,19 +99,6 @@ std::optional<qint32> TableRecords::nextQuestion(bool watch)
     const qint32 id = questions_[watch].begin()->second;
     questions_[watch].erase(questions_[watch].begin());
     return id;
-}
-
-std::optional<qint32> TableRecords::firstWaitingSeat() const
-{
-    return seats_.empty() ? std::nullopt : std::optional(seats_.begin()->second);
-}
-
-void TableRecords::opened(qint32 tableId, bool withModel)
-{
-    if (withModel)
-        open_.insert(tableId);
-    else
-        open_.erase(tableId);
 }
 
 void TableRecords::setTournament(qint32 tableId, Record& record, qint32 tournamentId)

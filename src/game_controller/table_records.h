@@ -6,6 +6,8 @@
 // tournament seats' places and the seats waiting for one.
 
 #include "base/player_input.h"
+#include "game_values/join_failed_reason.h"
+#include "game_values/kick_reason.h"
 #include "game_values/table_info.h"
 
 #include <QPointer>
@@ -98,17 +100,14 @@ public:
         Keep,        // nothing; its events dropped unless it has a model
         Await,       // waits for the seat notice (AwaitingSeat); past the records' bound, nothing
         Request,     // his request: JoinSent or WatchSent, with the lobby's row or the one it had
-        Open,        // the request's success: the page opens (again: told again); nothing known of the table:
-                     // undone, told
+        Open,        // the request's success: the page opens (again: told again); no row known: undone, told
         Refused,     // the request's refusal, told: the record goes (a page's join: Watching again)
         Reask,       // the Yes's join refused, told: asked again in turn
         Tell,        // the refusal is told; nothing else (a leave's: the page's, or the table named)
         Ask,         // "already seated": asked at once (a box open comes in front)
-        Report,      // ReportedSeat, with the notice's snapshot: asked after a later one or reportWaitMs (a
-                     // tournament's table: nothing, its seat comes with its own notice)
+        Report,      // ReportedSeat, asked after a later snapshot or reportWaitMs (a tournament's: nothing)
         ReportW,     // ReportedWatch: asked after a snapshot; none within reportWaitMs: unwatched
-        Queue,       // SeatQuestion, asked in turn once the frame is read (a box open about the table is
-                     // asked anew at once)
+        Queue,       // SeatQuestion, asked in turn once the frame is read (a box open: at once, anew)
         QueueW,      // WatchQuestion, the same
         Rejoin,      // a join (a tournament's table: its seat, as a SeatNotice): RejoinSent
         Rewatch,     // a watch: WatchSent
@@ -120,23 +119,17 @@ public:
         Out,         // page and model close: Left (a tournament's page stays for its round's scores)
         Close,       // page, model and record go
         Forget,      // the link's end: a record without model and without a box open goes
-        Leave,       // the page's Leave: a seat in a game: LeaveDue, the page closes; a seat between games:
-                     // leave, Leaving; a watcher: unwatch, Unwatching; a tournament's seat: its page closes
-                     // (the round's end closes the table); no page: nothing
-        PageOk,      // the kick's page closes; the removal's: a seat RemovedSeat (a tournament's: -), a
-                     // watcher unwatches; no page: nothing
+        Leave,       // the page's: a seat in a game: LeaveDue, its page closing; between games: Leaving; a
+                     // watcher: Unwatching; a tournament's seat: its page closes, its round's end the table
+        PageOk,      // a kick's: the record goes; a removal's: a seat RemovedSeat (a tournament's: -), else Unwatching
         Dismiss,     // page and model close; the answer under way is awaited
         Removal,     // a page shows the removal; without page the record goes
         Show,        // a page shows the removal; else nothing
-        Kick,        // a page shows the kick (reason 3: the client watches on, WatchSent; else Watching);
-                     // without page the record goes
-        Seat,        // SeatPending: joined at once where its page is open or a place is free (SeatJoinSent,
-                     // or holding the place until its table is known), else waiting its turn
+        Kick,        // a page shows it (reason 3: WatchSent, the client watching on; else Watching); else Close
+        Seat,        // SeatPending: joined where its page is open or a place is free (JoinSeat), else queued
         Adopt,       // the join under way answers the seat: SeatJoinSent
-        JoinSeat,    // a place for it: its join goes (SeatJoinSent); its table unknown: holds the place;
-                     // no place: waits its turn
-        OpenSeat,    // Seated: its page in a place, else followed without page until one frees; the table
-                     // unknown: SeatPending, joined again with its next snapshot
+        JoinSeat,    // a place: its join goes (SeatJoinSent), its table unknown: holds it; no place: queued
+        OpenSeat,    // Seated, its page in a place, else queued without page; no row known: SeatPending
         SeatRef,     // the seat's join refused, told as the client's own: the record goes (a page: Seated)
         PlaceUp,     // holds no place any more; the seats waiting take the places freed
         OpenTurn,    // its page opens
@@ -157,6 +150,22 @@ public:
     enum class Question : quint8 { Rejoin, AlreadySeated, Watch };
     // What the table's events told of its game.
     enum class Game : quint8 { Unseen, InPlay, BetweenHands, Over };
+
+    // What an event tells beyond its kind.
+    struct Detail
+    {
+        join_failed_reason::enum_t joinReason = join_failed_reason::NOT_ALLOWED;
+        // A refusal's reason.
+        QString text;
+        // A leave refused, not an unwatch.
+        bool seat = true;
+        kick_reason::enum_t kick = kick_reason::KICKED;
+        // A seat notice's.
+        qint32 tournamentId = -1;
+        int reason = 0;
+        // Ok on the notice of a removal, not of a kick.
+        bool removal = true;
+    };
 
     struct Record
     {
@@ -191,8 +200,12 @@ public:
     // seats the server reports always are.
     static constexpr std::size_t maxRecords = 32768;
 
-    Record* find(qint32 tableId);
-    const Record* find(qint32 tableId) const;
+    Record* find(qint32 tableId) { return const_cast<Record*>(std::as_const(*this).find(tableId)); }
+    const Record* find(qint32 tableId) const
+    {
+        const auto it = records_.find(tableId);
+        return it == records_.end() ? nullptr : &it->second;
+    }
     // The table's record, made in the state given when there is none; null past maxRecords unless kept.
     Record* enter(qint32 tableId, State state, bool keep = false);
     void set(qint32 tableId, Record& record, State state);
@@ -221,14 +234,23 @@ public:
     // The seats waiting for a place, in order of arrival.
     void queueSeat(qint32 tableId, const Record& record);
     bool waitsForPlace(const Record& record) const { return seats_.count(record.arrival) != 0; }
-    std::optional<qint32> firstWaitingSeat() const;
+    std::optional<qint32> firstWaitingSeat() const
+    {
+        return seats_.empty() ? std::nullopt : std::optional(seats_.begin()->second);
+    }
     void unqueueSeat(const Record& record) { unqueueSeat(record, record.state); }
     // The seats joined and followed without page that wait for a place.
     std::size_t joinedSeatsQueued() const { return joinedQueued_; }
 
     // The records with a model.
     const std::set<qint32>& open() const { return open_; }
-    void opened(qint32 tableId, bool withModel);
+    void opened(qint32 tableId, bool withModel)
+    {
+        if (withModel)
+            open_.insert(tableId);
+        else
+            open_.erase(tableId);
+    }
     // A tournament seat's tournament; the seats of a tournament.
     void setTournament(qint32 tableId, Record& record, qint32 tournamentId);
     std::vector<qint32> seatsOf(qint32 tournamentId) const;
@@ -269,93 +291,75 @@ constexpr std::array<Row, TableRecords::stateCount> table = {
     //  Kicked  RoundOver  Joined    JoinedUnasked  Watched  WatchedUnasked  Out   JoinRefused  WatchRefused
     //  AlreadySeated  OutRefused  SeatReported  WatchReported  SeatNotice  PickedUp  JoinSent  WatchSent  Leave
     //  Ok       ScoresClosed  Yes      No       TimeOut      Turn      TournamentOver  LoginDone  LinkClosed
-    /* None */
-    row(Keep,  Keep,  Await,     Keep,      Keep,      Keep,    Keep,      Keep,     Keep,
+    row(Keep,  Keep,  Await,     Keep,      Keep,      Keep,    Keep,      Keep,     Keep, // None
         Keep,   Keep,      Open,     Unasked,       Open,    Unasked,        Keep, Tell,        Tell,
         Ask,           Keep,       Report,       ReportW,       Seat,       Unasked,  Request,  Request,   Keep,
         Keep,    Keep,         Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Keep),
-    /* JoinSent */
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show,
+    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show, // JoinSent
         Kick,   Keep,      Open,     Keep,          Keep,    Aside,          Keep, Refused,     Tell,
         Keep,          Tell,       Keep,         Keep,          Adopt,      Keep,     Keep,     Keep,      Leave,
         PageOk,  Scores,       Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
-    /* RejoinSent */
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show,
+    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show, // RejoinSent
         Kick,   Keep,      Open,     Keep,          Keep,    Aside,          Keep, Reask,       Tell,
         Keep,          Tell,       Keep,         Keep,          Adopt,      Keep,     Keep,     Keep,      Leave,
         PageOk,  Scores,       Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
-    /* WatchSent */
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show,
+    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show, // WatchSent
         Kick,   Keep,      Open,     Aside,         Open,    Keep,           Keep, Tell,        Refused,
         Ask,           Tell,       Keep,         Keep,          Seat,       Keep,     Keep,     Keep,      Leave,
         PageOk,  Scores,       Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
-    /* Seated */
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Over,      Keep,     Removal,
+    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Over,      Keep,     Removal, // Seated
         Kick,   Keep,      Open,     Keep,          Keep,    Keep,           Out,  Tell,        Tell,
         Keep,          Tell,       Keep,         Keep,          Seat,       Watcher,  Keep,     Keep,      Leave,
         PageOk,  Scores,       Keep,    Keep,    Keep,        OpenTurn, Over,           Keep,      Forget),
-    /* Watching */
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Removal,
+    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Removal, // Watching
         Kick,   RoundOver, Open,     Unasked,       Open,    Keep,           Out,  Tell,        Tell,
         Keep,          Tell,       Keep,         Keep,          Seat,       Keep,     Request,  Keep,      Leave,
         PageOk,  Scores,       Keep,    Keep,    Keep,        Keep,     Over,           Keep,      Forget),
-    /* Leaving */
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show,
+    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show, // Leaving
         Kick,   Keep,      Keep,     Keep,          Keep,    Keep,           Out,  Tell,        Tell,
         Keep,          LeaveRef,   Keep,         Keep,          Keep,       Keep,     Request,  Request,   Keep,
         Dismiss, Scores,       Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
-    /* Unwatching */
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show,
+    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show, // Unwatching
         Kick,   Keep,      Open,     Aside,         Keep,    Keep,           Out,  Tell,        Tell,
         Keep,          UnwatchRef, Keep,         Keep,          Seat,       Keep,     Request,  Request,   Keep,
         Dismiss, Scores,       Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
-    /* LeaveDue */
-    row(Keep,  Keep,  LeaveIdle, LeaveIdle, Keep,      Keep,    LeaveIdle, Keep,     LeaveIdle,
+    row(Keep,  Keep,  LeaveIdle, LeaveIdle, Keep,      Keep,    LeaveIdle, Keep,     LeaveIdle, // LeaveDue
         Kick,   Keep,      Open,     LeaveIdle,     Keep,    Aside,          Out,  Tell,        Tell,
         Keep,          Tell,       Keep,         Keep,          Keep,       Keep,     Request,  Request,   Keep,
         Keep,    Keep,         Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
-    /* Left */
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Keep,
+    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Keep, // Left
         Keep,   Keep,      Open,     Unasked,       Open,    Unasked,        Keep, Tell,        Tell,
         Ask,           Keep,       Report,       ReportW,       Seat,       Keep,     Request,  Request,   Keep,
         Keep,    Keep,         Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
-    /* ReportedSeat */
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Queue,    Keep,
+    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Queue,    Keep, // ReportedSeat
         Keep,   Keep,      Open,     Keep,          Keep,    Aside,          Keep, Tell,        Tell,
         Ask,           Tell,       Keep,         Keep,          Seat,       Keep,     Request,  Request,   Keep,
         Keep,    Keep,         Keep,    Keep,    Queue,       Keep,     Keep,           Keep,      Forget),
-    /* ReportedWatch */
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      QueueW,   Keep,
+    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      QueueW,   Keep, // ReportedWatch
         Keep,   Keep,      Open,     Aside,         Open,    Keep,           Keep, Tell,        Tell,
         Ask,           Tell,       Report,       Keep,          Seat,       Keep,     Request,  Request,   Keep,
         Keep,    Keep,         Keep,    Keep,    AskOrGiveUp, Keep,     Keep,           Keep,      Forget),
-    /* SeatQuestion */
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show,
+    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show, // SeatQuestion
         Kick,   Keep,      Open,     Keep,          Keep,    Aside,          Keep, Tell,        Tell,
         Ask,           Tell,       Keep,         Keep,          Seat,       Keep,     Request,  Request,   Leave,
         PageOk,  Scores,       Rejoin,  GiveUp,  Keep,        Keep,     Keep,           Keep,      Forget),
-    /* WatchQuestion */
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Keep,
+    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Keep, // WatchQuestion
         Keep,   Keep,      Open,     Aside,         Open,    Keep,           Keep, Tell,        Tell,
         Ask,           Tell,       Report,       Keep,          Seat,       Keep,     Request,  Request,   Keep,
         Keep,    Keep,         Rewatch, Unwatch, Keep,        Keep,     Keep,           Keep,      Forget),
-    /* AwaitingSeat */
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Keep,
+    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Keep, // AwaitingSeat
         Keep,   Keep,      Open,     Keep,          Keep,    Aside,          Keep, Tell,        Tell,
         Ask,           Tell,       Report,       Keep,          Seat,       Keep,     Request,  Request,   Keep,
         Keep,    Keep,         Keep,    Keep,    AskOrGiveUp, Keep,     Keep,           Keep,      Forget),
-    /* RemovedSeat */
-    row(Keep,  Keep,  Queue,     Keep,      Keep,      Keep,    Keep,      Keep,     Keep,
+    row(Keep,  Keep,  Queue,     Keep,      Keep,      Keep,    Keep,      Keep,     Keep, // RemovedSeat
         Keep,   Keep,      Open,     Keep,          Keep,    Aside,          Keep, Tell,        Tell,
         Ask,           Tell,       Report,       Keep,          Seat,       Keep,     Request,  Request,   Keep,
         Keep,    Keep,         Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
-    /* SeatPending */
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      JoinSeat, Keep,
+    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      JoinSeat, Keep, // SeatPending
         Keep,   Keep,      OpenSeat, OpenSeat,      Keep,    Aside,          Keep, Tell,        Tell,
         Keep,          Tell,       Keep,         Keep,          Twice,      Keep,     Keep,     Keep,      Keep,
         Keep,    Keep,         Keep,    Keep,    PlaceUp,     JoinSeat, Close,          Keep,      Forget),
-    /* SeatJoinSent */
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show,
+    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show, // SeatJoinSent
         Kick,   Keep,      OpenSeat, OpenSeat,      Keep,    Keep,           Keep, SeatRef,     Tell,
         Keep,          Tell,       Keep,         Keep,          Twice,      Keep,     Keep,     Keep,      Leave,
         PageOk,  Scores,       Keep,    Keep,    PlaceUp,     Keep,     Close,          Keep,      Forget),
