@@ -200,7 +200,7 @@ void GameController::openTable(qint32 tableId, const std::optional<TableInfo>& r
         }
     }
     GameModel& model = *record.model;
-    if (model.tableInfo().gameType == GameType::Tournament && tournaments)
+    if (TableRecords::isTournament(model.tableInfo()) && tournaments)
         model.onTournamentInfo(tournaments->tournament(model.tableInfo().mttId));
     if (page && !record.window)
         createTableView(tableId);
@@ -435,7 +435,7 @@ void GameController::tournamentRankings(qint32 tournamentId, TournamentRankings 
 {
     for (const qint32 id : records.open())
         if (const GameModel* model = records.find(id)->model;
-            model->tableInfo().gameType == GameType::Tournament && model->tableInfo().mttId == tournamentId)
+            TableRecords::isTournament(model->tableInfo()) && model->tableInfo().mttId == tournamentId)
             records.find(id)->model->onTournamentRankings(rankings);
 }
 
@@ -456,7 +456,7 @@ void GameController::onTournamentUpdate(qint32 tournamentId, TournamentInfoUpdat
 void GameController::onPlayerLeft(qint32 tableId, qint32 pid)
 {
     // Players leaving tournament tables keep their seats on screen.
-    if (Record* view = findView(tableId); view && view->model->tableInfo().gameType != GameType::Tournament)
+    if (Record* view = findView(tableId); view && !TableRecords::isTournament(view->model->tableInfo()))
         view->model->onPlayerLeft(pid);
 }
 

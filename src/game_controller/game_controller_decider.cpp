@@ -129,7 +129,7 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         const std::optional<TableInfo> row =
             lastSnapshot && lastSnapshot->id == tableId ? lastSnapshot : knownTable(tableId);
         // A tournament's seat comes with its own notice.
-        if (row && row->gameType == GameType::Tournament)
+        if (row && TableRecords::isTournament(*row))
             return;
         record = records.enter(tableId, State::ReportedSeat, true);
         record->row = row;
@@ -143,7 +143,7 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
     case Outcome::QueueW:
         return queue(tableId, *record, true);
     case Outcome::Rejoin:
-        if (const std::optional<TableInfo> row = knownTable(tableId); row && row->gameType == GameType::Tournament)
+        if (const std::optional<TableInfo> row = knownTable(tableId); row && TableRecords::isTournament(*row))
             return seat(tableId, *record, {.tournamentId = row->mttId, .reason = 2});
         records.set(tableId, *record, State::RejoinSent);
         connection->join_table(tableId, qint8(-1));
@@ -155,7 +155,7 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
     case Outcome::GiveUp:
         // A tournament's table is never left: its events are dropped.
         if (const std::optional<TableInfo> row = knownTable(tableId);
-            record->tournamentId != -1 || (row && row->gameType == GameType::Tournament))
+            record->tournamentId != -1 || (row && TableRecords::isTournament(*row)))
             return records.set(tableId, *record, State::Left);
         if (record->gameRuns())
             return records.set(tableId, *record, State::LeaveDue);
@@ -473,7 +473,7 @@ void GameController::leavePage(qint32 tableId, Record& record)
         return;
     GameModel& model = *record.model;
     const bool seated = record.state == State::Seated;
-    if (model.tableInfo().gameType != GameType::Tournament) {
+    if (!TableRecords::isTournament(model.tableInfo())) {
         if (!seated)
             return unwatch(tableId, record, State::Unwatching);
         // During a game the model plays on without page; the game's end leaves.
@@ -505,7 +505,7 @@ void GameController::pageOk(qint32 tableId, Record& record, const Detail& detail
     // server play on with him seated, he is asked whether to rejoin.
     if (!seated)
         return unwatch(tableId, record, State::Unwatching);
-    if (row.gameType == GameType::Tournament)
+    if (TableRecords::isTournament(row))
         return close(tableId);
     records.set(tableId, record, State::RemovedSeat);
     record.row = row;

@@ -145,6 +145,7 @@ public:
 
     // The cell of the total table below.
     static constexpr Outcome outcome(State state, Event event);
+    static bool isTournament(const TableInfo& table) { return table.gameType == GameType::Tournament; }
 
     // What a question asks.
     enum class Question : quint8 { Rejoin, AlreadySeated, Watch };

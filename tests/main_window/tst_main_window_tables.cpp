@@ -264,15 +264,25 @@ bool restart(Tables& client, int offLobby = 0)
 // The player sits at a money table of the service in a hand of a game under way; the client restarts (the
 // service keeps the seat, and reports it at the login). The table's id, or -1. With offLobby, the lobby takes
 // the table off its lists meanwhile.
-std::int32_t seatedInAHandThenRestarted(Tables& client, SettableClock& serviceClock, bool singleHand = false,
-                                        bool offLobby = false)
+// The player, logged in with still robots, sits at a money table of the service (with singleHand, one whose
+// game is one hand), in a hand dealt when dealt. The table's id, or -1.
+std::int32_t seatedAtAMoneyTable(Tables& client, SettableClock& serviceClock, bool singleHand = false, bool dealt = true)
 {
     client.service.setRobotPlay(stillRobots());
     const pp::table_snapshot_packet* table = client.logIn() ? moneySeat(client, singleHand) : nullptr;
     if (!table)
         return -1;
     const std::int32_t id = table->table_id;
-    if (joinRobotTable(client, id) != id || !dealHand(client, serviceClock, id))
+    if (joinRobotTable(client, id) != id || (dealt && !dealHand(client, serviceClock, id)))
+        return -1;
+    return id;
+}
+
+std::int32_t seatedInAHandThenRestarted(Tables& client, SettableClock& serviceClock, bool singleHand = false,
+                                        bool offLobby = false)
+{
+    const std::int32_t id = seatedAtAMoneyTable(client, serviceClock, singleHand);
+    if (id < 0)
         return -1;
     if (offLobby)
         client.service.takeOffLobby(id);
@@ -1533,13 +1543,8 @@ void TestMainWindowTables::refusedLeaveAfterAKickIsNotTold()
 {
     SettableClock serviceClock(QDateTime::currentDateTimeUtc());
     Tables client(QStringLiteral("www.example"), serviceClock);
-    client.service.setRobotPlay(stillRobots());
-    QVERIFY(client.logIn());
-    const pp::table_snapshot_packet* table = moneySeat(client);
-    QVERIFY(table);
-    const qint32 id = joinRobotTable(client, table->table_id);
+    const qint32 id = seatedAtAMoneyTable(client, serviceClock);
     QVERIFY(id > 0);
-    QVERIFY(dealHand(client, serviceClock, id));
 
     client.games()->window(id)->onLeaveButtonClick();
     QCOMPARE(takeNewestBox(client.window.get(), Yes).title, QStringLiteral("Leave Table"));
@@ -1577,14 +1582,9 @@ void TestMainWindowTables::refusedClosingLeaveIsToldAndTriedAgain()
 {
     SettableClock serviceClock(QDateTime::currentDateTimeUtc());
     Tables client(QStringLiteral("www.example"), serviceClock);
-    client.service.setRobotPlay(stillRobots());
-    QVERIFY(client.logIn());
-    const pp::table_snapshot_packet* table = moneySeat(client, true);
-    QVERIFY(table);
-    const qint32 id = joinRobotTable(client, table->table_id);
+    const qint32 id = seatedAtAMoneyTable(client, serviceClock, true);
     QVERIFY(id > 0);
     const QString name = client.window->findChild<LocalizationDb*>()->tableName(client.tables()->tableInfo(id));
-    QVERIFY(dealHand(client, serviceClock, id));
     asThePlayer([&] { client.games()->window(id)->onLeaveButtonClick(); });
     QCOMPARE(takeNewestBox(client.window.get(), Yes).title, QStringLiteral("Leave Table"));
     QVERIFY(QTest::qWaitFor([&] { return !client.games()->window(id); }));
@@ -2098,12 +2098,8 @@ void TestMainWindowTables::keptSeatIsNotLeftBeforeTheLogin()
         }
         QVERIFY(client.service.robotTable(id)->isHandInPlay());
     } else {
-        QVERIFY(client.logIn());
-        const pp::table_snapshot_packet* table = moneySeat(client);
-        QVERIFY(table);
-        id = table->table_id;
-        QCOMPARE(joinRobotTable(client, id), id);
-        QVERIFY(dealHand(client, serviceClock, id));
+        id = seatedAtAMoneyTable(client, serviceClock);
+        QVERIFY(id > 0);
     }
     const std::int64_t balance = client.service.balance();
     QVERIFY(restartToTheLogin(client));
@@ -2149,13 +2145,8 @@ void TestMainWindowTables::noWhereNoGameRunsGivesTheSeatUpAtOnce()
 {
     SettableClock serviceClock(QDateTime::currentDateTimeUtc());
     Tables client(QStringLiteral("www.example"), serviceClock);
-    client.service.setRobotPlay(stillRobots());
-    QVERIFY(client.logIn());
-    const pp::table_snapshot_packet* table = moneySeat(client, true);
-    QVERIFY(table);
-    const std::int32_t id = table->table_id;
-    QCOMPARE(joinRobotTable(client, id), id);
-    QVERIFY(dealHand(client, serviceClock, id));
+    const std::int32_t id = seatedAtAMoneyTable(client, serviceClock, true);
+    QVERIFY(id > 0);
     // The game ends while the client is away; the service waits for him to get ready for the next.
     QVERIFY(restartToTheLogin(client, [&] {
         for (int step = 0; step < 600 && client.service.robotTable(id)->isGameInProgress(); ++step) {
@@ -2294,12 +2285,8 @@ void TestMainWindowTables::leaveUnderWayIsNotAskedAboutAfterTheRemovalsOk()
 {
     SettableClock serviceClock(QDateTime::currentDateTimeUtc());
     Tables client(QStringLiteral("www.example"), serviceClock);
-    client.service.setRobotPlay(stillRobots());
-    QVERIFY(client.logIn());
-    const pp::table_snapshot_packet* table = moneySeat(client);
-    QVERIFY(table);
-    const std::int32_t id = table->table_id;
-    QCOMPARE(joinRobotTable(client, id), id);
+    const std::int32_t id = seatedAtAMoneyTable(client, serviceClock, false, false);
+    QVERIFY(id > 0);
     QVERIFY(QTest::qWaitFor([&] { return client.games()->model(id)->players().size() == 4; }));
     clearCursors();
     // The leave's answer is held back.
