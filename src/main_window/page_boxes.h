@@ -28,11 +28,15 @@
 //   widget in a box (a table's seat box too) that another box covers, are dropped, and the keyboard goes to
 //   the box in front.
 
+#include "base/clock.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class MahjongDialog;
@@ -54,6 +58,8 @@ public:
         std::function<QWidget*(QWidget*)> group;
         // The field to type into on a page (a table's chat field, the lobby's beside its tab), or null.
         std::function<QWidget*(QWidget*)> field;
+        // Brings a page in front again.
+        std::function<void(QWidget*)> bringBack;
     };
 
     // Watches the window's dialogs, as a child of the window; the window deletes it before its pages.
@@ -73,6 +79,10 @@ public:
     // Whether a box lies over where the player aims at the widget: any part of the box the widget is in, else
     // (a widget of a page, or what the player types into in the client's browser) its aim point.
     bool isCovered(const QWidget* widget) const;
+    // The client brings a page in front (`show` does it): the page in front never changes under the player's
+    // typing, so once he pauses; the keys he pressed while the client was busy, still queued, are read first. A page
+    // he brings in front himself meanwhile takes its place; the latest the client brings replaces an earlier one.
+    void bringInFront(std::function<void()> show);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,6 +104,10 @@ private:
     // Who moves the keyboard: the player (a box that had it closed, a page he brought in front), or the rule
     // while his typing is aimed at what lost it (a box came over it, or it went).
     enum class Handing { Player, Rule };
+    // Why a box waits for the player's pause: it came unasked, or it came in front with the keyboard by itself.
+    enum class Came { Unasked, InFront };
+    // How long the keys already pressed take to be read once the client is free again.
+    static constexpr int queuedKeysMs = 50;
 
     bool handleDialogEvent(class DialogEvent& event);
     void onAboutToShow(DialogEvent& event);
@@ -124,9 +138,18 @@ private:
     void keepQuestionsClear();
     // Whether a box the player asked for shows, other than one that stays in sight.
     bool askedBoxShows() const;
-    // The one place a wait starts: the boxes that came unasked that the widget lies in (but for those around
-    // `from`, where the keyboard was) answer keys only after the player's pause.
-    void startWait(QWidget* widget, const QWidget* from = nullptr);
+    // The one place a wait starts: the boxes the widget lies in (but for those around `from`, where the keyboard
+    // was) that came unasked, or that came in front without the player putting the keyboard in them, answer keys
+    // only after his pause.
+    void startWait(QWidget* widget, const QWidget* from = nullptr, Came came = Came::Unasked);
+    // Where a letter or a Space typed at a box that took the keyboard by itself goes: the field the player typed
+    // into, if it shows on the page in front, else the page's field to type into; null for none.
+    QWidget* fieldForTyping() const;
+    // Brings the page the client was to bring in front, once the player is not typing.
+    void showPendingPage();
+    // A key the player pressed into a field before he could see the page the client brought in front over it: he
+    // was typing, and the page he typed on comes back, the other waiting for his pause.
+    void keepThePageTypedOn();
     void onHidden(MahjongDialog* dialog);
     void onFocusChanged(QWidget* old, QWidget* now);
     // The player chose where the keyboard is: by a press, Tab or a shortcut, or by typing there.
@@ -134,7 +157,8 @@ private:
     // Drops a key that would act on a widget in a box that another box covers; true when it was dropped.
     bool dropCoveredKey(QObject* receiver, QEvent* event);
     Aim aimOf(const QWidget* widget) const;
-    bool hides(const MahjongDialog* cover, const Aim& aim) const;
+    // Whether `cover` lies over the aim; a part of a page's picture counts only with partsOfPage.
+    bool hides(const MahjongDialog* cover, const Aim& aim, bool partsOfPage = false) const;
     bool isCoveredBy(const QWidget* widget, const MahjongDialog* cover) const;
     // Whether the widget lies in a box (a table's seat box too) that a box over it covers in part; what the
     // player types into in the client's browser answers for its typing only, which moves as he types.
@@ -191,4 +215,19 @@ private:
     bool ruleHands = false;
     // The player's input whose key was taken from a widget that no longer shows.
     quint64 keyMovedFor = 0;
+    // The page the client brings in front once the player pauses, and the timers it waits for.
+    std::function<void()> pendingPage;
+    // The page the client brought in front last, while the player may not have seen it yet: how, when, and the page
+    // it took the place of with the field he typed into there.
+    struct Switch
+    {
+        std::function<void()> show;
+        qint64 at = 0;
+        QPointer<QWidget> from;
+        QPointer<QWidget> field;
+    } lastSwitch;
+    quint64 switchCheckedFor = 0;
+    QTimer queuedKeys;
+    std::unique_ptr<Clock::Timer> pauseTimer;
+    const Clock* pauseTimerClock = nullptr;
 };

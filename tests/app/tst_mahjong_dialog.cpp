@@ -148,7 +148,8 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QPoint>("position");
         QTest::newRow("fits") << QSize(300, 200) << QPoint(362, 284);
-        QTest::newRow("wider than parent") << QSize(1100, 200) << QPoint(-38, 284);
+        // Its title bar stays in the window, from its left end.
+        QTest::newRow("wider than parent") << QSize(1100, 200) << QPoint(0, 284);
         QTest::newRow("odd remainder truncates") << QSize(301, 201) << QPoint(361, 283);
     }
 
@@ -655,7 +656,8 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("answer");
         QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << "Ok";
-        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << "Ok";
+        // The dialog took the keyboard by itself: a Space is typing, which answers it never.
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << "nothing";
         QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "closed";
         QTest::newRow("a mnemonic") << int(Qt::Key_L) << int(Qt::AltModifier) << "&Later";
         QTest::newRow("a shortcut of the window") << int(Qt::Key_D) << int(Qt::ControlModifier) << "window";
@@ -688,15 +690,20 @@ private slots:
         QVERIFY(f.behind.isEmpty());
         QVERIFY(f.dialog->isVisible());
         QVERIFY(f.typing->text().isEmpty());
-        QCOMPARE(dropped.count(), 1);
+        QCOMPARE(dropped.count(), answer == QLatin1String("nothing") ? 0 : 1);
 
         f.clock.advance(MahjongDialog::keyPauseMs);
         QVERIFY(!f.dialog->guardsKeys());
         f.press(key, Qt::KeyboardModifiers(modifiers));
-        if (answer == QLatin1String("closed"))
+        if (answer == QLatin1String("closed")) {
             QVERIFY(f.dialog->isHidden());
-        else
+        } else if (answer == QLatin1String("nothing")) {
+            QCoreApplication::processEvents();
+            QVERIFY(f.answers.isEmpty());
+            QVERIFY(f.dialog->isVisible());
+        } else {
             QTRY_COMPARE(f.answers, QStringList{answer});
+        }
     }
 
     // A dialog the player asked for answers at once, also when its window told it to wait first; a dialog
@@ -799,7 +806,7 @@ private slots:
         PlayerInput::Serial during = 0;
         QObject::connect(f.later, &QPushButton::clicked, [&during] { during = PlayerInput::cause(); });
         if (key) {
-            f.later->setFocus();
+            f.later->setFocus(Qt::TabFocusReason);
             QTest::keyClick(f.later, Qt::Key_Space);
         } else {
             QTest::mouseClick(f.later, Qt::LeftButton);
@@ -893,7 +900,7 @@ private slots:
     {
         QTest::addColumn<int>("key");
         QTest::newRow("Return") << int(Qt::Key_Return);
-        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
     }
 
     // A key goes down in the field, and the dialog is told to wait with the keyboard while it is held: its
@@ -952,16 +959,19 @@ private slots:
     }
 
     // A key held when the wait began whose release the application never sees (let go over another window
-    // that took no keyboard) holds nothing once it stops repeating: the wait ends within its pause from then.
+    // that took no keyboard) holds nothing once it stops repeating: the wait ends its pause after the last repeat.
     void keyNeverSeenLetGoHoldsOnlyWhileItRepeats()
     {
         GuardFixture f;
         QTest::keyPress(f.typing, Qt::Key_Return);
         f.dialog->guardKeys();
         f.dialog->focusIn();
-        f.clock.advance(MahjongDialog::keyPauseMs);
+        f.clock.advance(MahjongDialog::keyPauseMs - 100);
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(f.window.focusWidget(), &again);
+        f.clock.advance(MahjongDialog::keyPauseMs - 1);
         QVERIFY(f.dialog->guardsKeys());
-        f.clock.advance(MahjongDialog::keyHoldExpiryMs);
+        f.clock.advance(1);
         QVERIFY(!f.dialog->guardsKeys());
         QTRY_VERIFY(!f.dialog->showsWaitingForPause());
         f.press(Qt::Key_Return);
@@ -977,7 +987,6 @@ private slots:
         asThePlayer([&] { f.dialog->show(); });
         QVERIFY(!f.dialog->isUnasked());
         QTest::keyPress(f.typing, Qt::Key_Return);
-        f.dialog->holdKeysDown();
         f.dialog->focusIn();
         QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
         QApplication::sendEvent(f.window.focusWidget(), &again);
@@ -1133,6 +1142,8 @@ private slots:
         };
         auto* view = new HandsKeysOn(&f.window);
         view->setFocusPolicy(Qt::StrongFocus);
+        // What it hands keys to takes text, as a graphics view with a text item in front.
+        view->setAttribute(Qt::WA_InputMethodEnabled);
         view->setGeometry(0, 0, 200, 120);
         auto* inScene = new QLineEdit(view);
         inScene->setFocusPolicy(Qt::NoFocus);

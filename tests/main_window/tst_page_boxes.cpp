@@ -463,7 +463,7 @@ private Q_SLOTS:
     void noticeThatGrowsLeavesTheTypingUnderIt();
     void closedBoxesGiveTheKeyboardBackToTheChat_data();
     void closedBoxesGiveTheKeyboardBackToTheChat();
-    void boxBeneathAnswersAtOnceWhenTheFrontOneCloses();
+    void boxBeneathAnswersAfterThePauseWhenTheFrontOneCloses();
     void tabIntoABoxThatCameUnaskedStartsNoWait();
     void clientsOwnWatchAfterAKickComesUnasked_data();
     void clientsOwnWatchAfterAKickComesUnasked();
@@ -699,7 +699,7 @@ void TestPageBoxes::leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser_data()
 
 // The player clicks the side bar's Leave button beside the browser over the table; answered No, the
 // question gives the keyboard to the browser in front, not to the button on the page beneath it: Escape
-// closes the browser then.
+// closes the browser once the player has paused, as any box that came in front by itself.
 void TestPageBoxes::leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser()
 {
     QFETCH(bool, byEscape);
@@ -728,7 +728,9 @@ void TestPageBoxes::leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser()
     QVERIFY(QTest::qWaitFor([&] { return !leave; }, 5000));
     QVERIFY(!answeredYes(client, QStringLiteral("leave"), tableId));
     QVERIFY(hasKeyboard(client.window.get(), browser));
-    // The player moved the keyboard by answering: the browser he asked for answers at once.
+    QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
+    QVERIFY(browser && browser->isVisible());
+    client.pauseTyping();
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, 5000));
 }
@@ -961,9 +963,9 @@ void TestPageBoxes::boxOverTheCornerOfAChatFieldLeavesTheTyping()
     QVERIFY(!log.contains(QStringLiteral("dropped")));
 }
 
-// A notice comes over the middle of the field the player types into: it takes the keyboard, and the rest of
-// the line and its Return answer nothing (one line in the log says so); after a pause Return dismisses it,
-// and the field has the keyboard again.
+// A notice comes over the middle of the field the player types into: it takes the keyboard, but the rest of the
+// line is typing, which goes on into the field, and the field has the keyboard again: the line's Return sends it.
+// The notice answers neither the letters nor a key before the player's pause; after it, Escape dismisses it.
 void TestPageBoxes::noticeOverTheFieldInUseAnswersAfterAPause()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
@@ -980,24 +982,24 @@ void TestPageBoxes::noticeOverTheFieldInUseAnswersAfterAPause()
     QVERIFY(hasKeyboard(client.window.get(), notice));
     LogCapture log;
     type(client, QStringLiteral(" at noon"));
+    QCOMPARE(input->text(), QStringLiteral("see you at noon"));
+    QVERIFY(hasKeyboard(client.window.get(), input));
     pressKey(client, Qt::Key_Return);
-    pressKey(client, Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return chatShows(chat, QStringLiteral("see you at noon")); }, 10000));
     QVERIFY(notice && notice->isVisible());
-    QVERIFY(hasKeyboard(client.window.get(), notice));
-    QCOMPARE(input->text(), QStringLiteral("see you"));
-    QCOMPARE(keyDrops(log), 1);
 
-    // A key a moment later is still too soon: the wait starts again.
+    // A key a moment after his typing is still too soon for the notice.
+    QTest::mouseClick(notice, Qt::LeftButton, {}, QPoint(notice->width() / 2, 10));
+    notice->guardKeys();
     client.keyClock.advance(MahjongDialog::keyPauseMs - 1);
-    pressKey(client, Qt::Key_Return);
+    pressKey(client, Qt::Key_Escape);
     client.keyClock.advance(MahjongDialog::keyPauseMs - 1);
     QVERIFY(notice && notice->isVisible());
+    QCOMPARE(keyDrops(log), 1);
     client.keyClock.advance(1);
-    pressKey(client, Qt::Key_Return);
+    pressKey(client, Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
     QVERIFY(hasKeyboard(client.window.get(), input));
-    type(client, QStringLiteral(" at noon"));
-    QCOMPARE(input->text(), QStringLiteral("see you at noon"));
 }
 
 void TestPageBoxes::invitationOverTheWebPageInUseAnswersAfterAPause_data()
@@ -1161,7 +1163,8 @@ void TestPageBoxes::seatBoxHasTheKeyboardOnceTheBrowserCloses_data()
     QTest::newRow("seat offered while the browser is open") << true;
 }
 
-// Return presses the seat box's Play once the browser over it has closed, and not while it is open.
+// Return presses the seat box's Play once the browser over it has closed, and not while it is open. The seat box
+// came back in front by itself: it answers once the player has paused.
 void TestPageBoxes::seatBoxHasTheKeyboardOnceTheBrowserCloses()
 {
     QFETCH(bool, offeredUnderTheBrowser);
@@ -1190,10 +1193,9 @@ void TestPageBoxes::seatBoxHasTheKeyboardOnceTheBrowserCloses()
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, 5000));
     QCOMPARE(client.window->focusWidget(), play);
-    // Offered again by the server after the player's last move (he opened the browser), the seat came
-    // unasked: it answers once he has paused.
-    if (offeredUnderTheBrowser)
-        client.pauseTyping();
+    QTest::keyClick(play, Qt::Key_Return);
+    QVERIFY(seat->isVisible());
+    client.pauseTyping();
     QTest::keyClick(play, Qt::Key_Return);
     QVERIFY(seat->isHidden());
 }
@@ -1701,6 +1703,7 @@ void TestPageBoxes::closedBoxesGiveTheKeyboardBackToTheChat()
         pressKey(client, Qt::Key_Escape);
         QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
         QVERIFY(hasKeyboard(client.window.get(), notice));
+        client.pauseTyping();
         pressKey(client, Qt::Key_Escape);
     } else if (order == QLatin1String("close button")) {
         auto* close = notice->findChild<QToolButton*>(QStringLiteral("closeButton"));
@@ -1708,6 +1711,7 @@ void TestPageBoxes::closedBoxesGiveTheKeyboardBackToTheChat()
         QTest::mouseClick(close, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
         QVERIFY(hasKeyboard(client.window.get(), invitation));
+        client.pauseTyping();
         pressKey(client, Qt::Key_Escape);
     } else {
         asTheClient([&] {
@@ -1721,10 +1725,11 @@ void TestPageBoxes::closedBoxesGiveTheKeyboardBackToTheChat()
     QCOMPARE(input->text(), QStringLiteral("hixyz"));
 }
 
-// A notice comes over the cursor of the chat field, then an invitation over the notice. The player waits, closes
-// the invitation by Escape, and Escape a moment later closes the notice, which had the keyboard before the
-// invitation came: it answers at once. What he types next goes to the field.
-void TestPageBoxes::boxBeneathAnswersAtOnceWhenTheFrontOneCloses()
+// A notice comes over the cursor of the chat field, then an invitation over the notice. The player waits and closes
+// the invitation by Escape: the notice, which had the keyboard before the invitation came, comes in front with it by
+// itself. Escape a moment later answers nothing (he may not have read it yet); after his pause it closes the notice.
+// What he types next goes to the field.
+void TestPageBoxes::boxBeneathAnswersAfterThePauseWhenTheFrontOneCloses()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
     ConferenceWidget* const chat = reachChat(client, QStringLiteral("lobby"));
@@ -1744,7 +1749,10 @@ void TestPageBoxes::boxBeneathAnswersAtOnceWhenTheFrontOneCloses()
     QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
     client.keyClock.advance(150);
     QVERIFY(hasKeyboard(client.window.get(), notice));
-    QVERIFY(!notice->showsWaitingForPause());
+    QVERIFY(notice->showsWaitingForPause());
+    pressKey(client, Qt::Key_Escape);
+    QVERIFY(notice && notice->isVisible());
+    client.pauseTyping();
     pressKey(client, Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
     typePaced(client, QStringLiteral("see you"));
@@ -1829,8 +1837,9 @@ void TestPageBoxes::clientsOwnWatchAfterAKickComesUnasked()
 }
 
 // The player says Yes to an invitation and goes on typing in the lobby's chat before the join is answered: the
-// table's page comes with its seat box unasked. His next words go nowhere else and his Return does not press
-// Play; once he has paused, Return presses it.
+// table's page waits for his pause with its seat box unasked, its button in the strip at once. His words and his
+// Return go to the lobby's room; once he has paused, the table comes in front, and after another pause Return
+// presses Play.
 void TestPageBoxes::joinAnsweredWhileThePlayerTypesComesUnasked()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
@@ -1846,18 +1855,28 @@ void TestPageBoxes::joinAnsweredWhileThePlayerTypesComesUnasked()
     // Before the answer is read, the player is back in the field, typing.
     clickLeftEnd(input);
     typePaced(client, QStringLiteral("brb"));
-    QVERIFY(QTest::qWaitFor([&] { return tablePage(client) && tablePage(client)->tableInfo().id == invitedTo; }, settleMs));
-    SeatedWindow* const seat = tablePage(client)->seatedWindow();
-    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible(); }, settleMs));
-    QVERIFY(seat->isUnasked());
+    QVERIFY(QTest::qWaitFor([&] { return tableButton(client, invitedTo) != nullptr; }, settleMs));
+    auto* const game = client.window->findChild<GameController*>();
+    QVERIFY(QTest::qWaitFor([&] {
+        return game->window(invitedTo) && game->window(invitedTo)->seatedWindow()->isVisibleTo(game->window(invitedTo));
+    }, settleMs));
     typePaced(client, QStringLiteral(" in a sec"));
     pressKey(client, Qt::Key_Return);
-    QVERIFY(seat->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return chatShows(chat, QStringLiteral("brb in a sec")); }, 10000));
+    // The line sent, he may type the next one: the lobby stays in front until he pauses.
+    QVERIFY(!tablePage(client));
     QVERIFY(syncWithServer(client));
     QVERIFY(!readySent(client));
 
     client.pauseTyping();
+    QVERIFY(QTest::qWaitFor([&] { return tablePage(client) && tablePage(client)->tableInfo().id == invitedTo; }, settleMs));
+    SeatedWindow* const seat = tablePage(client)->seatedWindow();
+    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible(); }, settleMs));
+    QVERIFY(seat->isUnasked());
     QCOMPARE(client.window->focusWidget(), seat->findChild<QPushButton*>(QStringLiteral("playButton")));
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(seat->isVisible());
+    client.pauseTyping();
     pressKey(client, Qt::Key_Return);
     QVERIFY(seat->isHidden());
     QVERIFY(syncWithServer(client));
@@ -1945,8 +1964,9 @@ void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed_data()
 // of the list) and goes straight on typing. The server's answer is read before his keys, which wait in the queue
 // behind it: the box that answers him shows (the seat box, with the table's page, or the question whether to
 // make a deposit), and then his keys come, stamped before it showed or too soon after for him to have seen it.
-// They go where he aimed them: the sentence reaches the lobby's room whole, and neither Play nor the deposit
-// page is pressed. The box came unasked after all: once he has paused, Return answers it.
+// They go where he aimed them if that is a text field: the sentence reaches the lobby's room whole, the lobby comes
+// back in front (the table's page comes at his pause), and neither Play nor the deposit page is pressed; aimed at the
+// list, they answer nothing. The box came unasked after all: once he has paused, Return answers it.
 void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed()
 {
     QFETCH(QString, asked);
@@ -1996,8 +2016,10 @@ void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed()
     // Typed at 30 ms a key from 40 ms after the click: the last keys come just after the box showed.
     player.type(fromTheList ? sentence : sentence + QStringLiteral("\r"), askedAt + 40);
     player.deliver();
-    QVERIFY(box->isVisible());
     QVERIFY(box->isUnasked());
+    // Typed into the chat before he could see the table, the keys keep the lobby in front until he pauses.
+    const bool tableWaits = asked == QLatin1String("invitation");
+    QCOMPARE(box->isVisible(), !tableWaits);
     QVERIFY(syncWithServer(client));
     QVERIFY(!readySent(client));
     QVERIFY(!requestsSent(client.server.receivedFrames()).contains(pageRequest(WebPageRequest::ACCOUNT)));
@@ -2007,6 +2029,11 @@ void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed()
     }
 
     client.pauseTyping();
+    if (tableWaits) {
+        QVERIFY(QTest::qWaitFor([&] { return box->isVisible(); }, settleMs));
+        QVERIFY(hasKeyboard(client.window.get(), box));
+        client.pauseTyping();
+    }
     if (!hasKeyboard(client.window.get(), box))
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, 10));
     pressKey(client, Qt::Key_Return);
