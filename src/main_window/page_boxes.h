@@ -47,6 +47,10 @@ class PageBoxes : public QObject
     Q_OBJECT
 
 public:
+    // How long a page the client brings in front waits for the keys already pressed to be read, once the client
+    // is free again: they tell whether the player is typing.
+    static constexpr int queuedKeysMs = 50;
+
     struct Pages
     {
         // The page in front, or null.
@@ -106,8 +110,6 @@ private:
     enum class Handing { Player, Rule };
     // Why a box waits for the player's pause: it came unasked, or it came in front with the keyboard by itself.
     enum class Came { Unasked, InFront };
-    // How long the keys already pressed take to be read once the client is free again.
-    static constexpr int queuedKeysMs = 50;
 
     bool handleDialogEvent(class DialogEvent& event);
     void onAboutToShow(DialogEvent& event);

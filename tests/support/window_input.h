@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace mahjong::test {
