@@ -341,7 +341,7 @@ private:
         }
         typing = {aim, pressedAt, true};
         // Aimed at a box that had taken the keyboard by itself, a letter is typing, for the field its window names.
-        if (!field && aim && typesText(key) && !around.isEmpty() && !around.last()->isHidden()
+        if (!field && aim && typesText(key) && !inWebPage(aim) && !around.isEmpty() && !around.last()->isHidden()
             && !around.last()->hasPlayersKeyboard()) {
             DialogEvent typed(DialogEvent::KeyTyped, around.last());
             if (tellWindow(typed) && typed.aimedAt()) {
@@ -372,15 +372,16 @@ private:
     }
 
     // A letter, a digit or a Space at a box that took the keyboard by itself is typing: it goes into the field its
-    // window names, which has the keyboard from then, or nowhere. Judged at the widget with the keyboard; whether it
-    // was taken.
+    // window names, which has the keyboard from then, or nowhere. A text field of the box, or a web page in it (the
+    // client's browser, where a password may be typed before the page put the caret in its field), keeps what is
+    // typed at it. Judged at the widget with the keyboard; whether it was taken.
     static bool typedAtABox(QObject* watched, QKeyEvent* key)
     {
         if (!isWidget(watched) || !typesText(key))
             return false;
         auto* const widget = static_cast<QWidget*>(watched);
         const QList<MahjongDialog*> around = dialogsAround(widget);
-        if (around.isEmpty() || widget != widget->window()->focusWidget() || takesText(widget)
+        if (around.isEmpty() || widget != widget->window()->focusWidget() || takesText(widget) || inWebPage(widget)
             || around.last()->hasPlayersKeyboard())
             return false;
         // Claimed for the focused widget, so that nothing else takes it: the key press that follows goes to the field.
@@ -394,6 +395,7 @@ private:
             qDebug().noquote() << QStringLiteral("key typed at box \"%1\" answers nothing").arg(around.last()->windowTitle());
             return true;
         }
+        qDebug().noquote() << QStringLiteral("key typed at box \"%1\" goes into a field").arg(around.last()->windowTitle());
         const QScopedValueRollback passing(passingKeyOn, true);
         QCoreApplication::sendEvent(field, key);
         return true;

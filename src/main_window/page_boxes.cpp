@@ -204,10 +204,11 @@ bool PageBoxes::dropCoveredKey(QObject* receiver, QEvent* event)
     if (event->type() == QEvent::KeyPress
         && (widget != window->focusWidget() || !isActionKey(static_cast<QKeyEvent*>(event))))
         return false;
-    // A Space at a box that took the keyboard by itself is typing, for the field typed into (MahjongDialog).
+    // A Space at a box that took the keyboard by itself is typing, for the field typed into (MahjongDialog); the
+    // client's browser keeps it.
     const MahjongDialog* const dialog = dialogAround(widget, window);
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && dialog
-        && !dialog->hasPlayersKeyboard())
+        && !dialog->hasPlayersKeyboard() && !qobject_cast<const EmbeddedBrowserDialog*>(boxAround(widget, window)))
         return false;
     if (!isInCoveredBox(widget))
         return false;
