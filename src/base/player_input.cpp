@@ -42,8 +42,11 @@ public:
     void reset() { spans.clear(); }
 
     // The time of ours at which an event stamped `stamped` and seen at `seen` was made; never after it was seen.
-    qint64 madeAt(qint64 stamped, qint64 seen)
+    // Only the player's presses tell the relation: a release goes with its press.
+    qint64 madeAt(qint64 stamped, qint64 seen, bool tells = true)
     {
+        if (!tells && !spans.empty())
+            return std::min(seen, stamped + offset());
         const qint64 delay = seen - stamped;
         if (spans.empty() || stamped + stampsRunBackMs < lastStamp) {
             spans.assign(1, {seen, delay});
@@ -173,11 +176,11 @@ Kind kindOf(const QEvent* event)
     }
 }
 
-qint64 madeAt(quint64 stamp, qint64 seen)
+qint64 madeAt(quint64 stamp, qint64 seen, bool tells = true)
 {
     if (stamp == 0)
         return seen;
-    return relation.madeAt(static_cast<qint64>(stamp & std::numeric_limits<qint64>::max()), seen);
+    return relation.madeAt(static_cast<qint64>(stamp & std::numeric_limits<qint64>::max()), seen, tells);
 }
 
 bool endsTyping(int key)
@@ -221,7 +224,7 @@ void letGo(const QKeyEvent* key)
 {
     if (key->isAutoRepeat() || isModifierKey(key->key()))
         return;
-    keyAt = std::max(keyAt, madeAt(key->timestamp(), now()));
+    keyAt = std::max(keyAt, madeAt(key->timestamp(), now(), false));
 }
 
 } // namespace

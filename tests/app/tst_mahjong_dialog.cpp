@@ -166,25 +166,50 @@ private slots:
         QCOMPARE(dialog.pos(), position);
     }
 
-    // A larger box centred over a smaller one would hide it whole: it steps aside, and the title bar of the
-    // one beneath still shows. One that hides no other is centred as it is.
+    void boxCentredOverAnotherLeavesItsTitleInSight_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<QSize>("beneath");
+        QTest::addColumn<QSize>("over");
+        QTest::addColumn<bool>("leavesItInSight");
+        QTest::newRow("a larger box, which would hide it whole") << QSize(600, 400) << QSize(200, 100) << QSize(300, 140)
+                                                                 << true;
+        QTest::newRow("a box a little smaller, which would leave a strip of it") << QSize(800, 600) << QSize(320, 130)
+                                                                                 << QSize(300, 119) << true;
+        QTest::newRow("a box as large as the window, which cannot step aside") << QSize(1024, 700) << QSize(400, 200)
+                                                                              << QSize(1000, 680) << false;
+    }
+
+    // A box centred over another steps aside, as windows cascade on a desktop, until the title bar and the buttons
+    // of the one beneath show; its own title bar and close button stay in the window. One that hides no other is
+    // centred as it is.
     void boxCentredOverAnotherLeavesItsTitleInSight()
     {
-        Fixture f(QSize(600, 400));
+        QFETCH(QSize, windowSize);
+        QFETCH(QSize, beneath);
+        QFETCH(QSize, over);
+        QFETCH(bool, leavesItInSight);
+        Fixture f(windowSize);
+        auto* ok = new QPushButton(QStringLiteral("Ok"), f.content);
+        f.content->layout()->addWidget(ok);
+        ok->show();
+        f.dialog->resize(beneath);
         f.dialog->centerOnParent();
-        const QRect beneath = f.dialog->geometry();
-        auto* over = new MahjongDialog(&f.window);
+        auto* box = new MahjongDialog(&f.window, MahjongDialog::ShowCloseButton);
         auto* content = new QWidget;
-        content->setFixedSize(beneath.width() + 100, beneath.height() + 40);
-        over->setWidget(content);
-        over->showDialog(true);
-        QVERIFY(!over->geometry().contains(beneath));
-        QVERIFY(!over->geometry().contains(f.topBar()->geometry().translated(beneath.topLeft())));
-        QVERIFY(f.window.rect().contains(over->geometry()));
+        content->setFixedSize(over.width(), over.height() - f.topBar()->height());
+        box->setWidget(content);
+        box->showDialog(true);
+        QCOMPARE(box->size(), over);
+        const QRect title = f.topBar()->geometry().translated(f.dialog->pos());
+        const QRect button = ok->geometry().translated(f.content->mapTo(&f.window, QPoint(0, 0)));
+        QCOMPARE(!box->geometry().intersects(title) && !box->geometry().intersects(button), leavesItInSight);
+        QCOMPARE(box->leavesBoxesBeneathInSight(), leavesItInSight);
+        QVERIFY(f.window.rect().contains(box->geometry()));
 
         f.dialog->hide();
-        over->centerOnParent();
-        QCOMPARE(over->geometry().center(), f.window.rect().center());
+        box->centerOnParent();
+        QCOMPARE(box->geometry().center(), f.window.rect().center());
     }
 
     void showDialogCentresWhenAsked()
@@ -1164,6 +1189,79 @@ private slots:
         player.deliver();
         QCOMPARE(inScene->text(), QStringLiteral("ab"));
         QCOMPARE(f.typing->text(), QString());
+    }
+
+    // The dialog waits for the player's pause, and the client is busy for 800 ms: the Returns he pressed meanwhile,
+    // read only when it is free, were pressed before his pause was over (their stamps tell) and answer nothing,
+    // however late they are read. A Return pressed after a pause answers.
+    void pauseIsJudgedByTheKeysStamps()
+    {
+        GuardFixture f;
+        mahjong::test::WindowInput player(&f.window, f.clock);
+        // The window system's stamps are known: a key read as it is pressed.
+        player.key(Qt::Key_A, QStringLiteral("a"), player.stampIn(0));
+        player.deliver();
+        f.clock.advance(MahjongDialog::keyPauseMs);
+        f.dialog->guardKeys();
+        f.dialog->focusIn();
+        QTest::qWait(1);
+        const quint64 waitBegan = player.stampIn(0);
+        player.key(Qt::Key_Return, QStringLiteral("\r"), waitBegan + 300);
+        player.key(Qt::Key_Return, QStringLiteral("\r"), waitBegan + 500);
+        f.clock.advance(800);
+        player.deliver();
+        QVERIFY(f.answers.isEmpty());
+        QVERIFY(f.dialog->guardsKeys());
+
+        f.clock.advance(MahjongDialog::keyPauseMs);
+        player.key(Qt::Key_Return, QStringLiteral("\r"), player.stampIn(0));
+        player.deliver();
+        QCOMPARE(f.answers, QStringList{QStringLiteral("Ok")});
+    }
+
+    void clockRelation_data()
+    {
+        QTest::addColumn<QString>("stamps");
+        QTest::newRow("one stamp a few seconds ahead") << "ahead";
+        QTest::newRow("a display clock 50 ppm slow, after 12 hours") << "drift";
+    }
+
+    // The window system's stamps are related to the client's clock by the events seen. One stamped far ahead of the
+    // others (a remote display, a tool that makes its own stamps) moves nothing, and the relation follows a display
+    // clock that drifts: an asked dialog that showed a second ago answers the Return pressed now.
+    void clockRelation()
+    {
+        QFETCH(QString, stamps);
+        GuardFixture f;
+        mahjong::test::WindowInput player(&f.window, f.clock);
+        const auto typeNow = [&](qint64 late) {
+            player.key(Qt::Key_A, QStringLiteral("a"), player.stampIn(-late));
+            player.deliver();
+        };
+        typeNow(0);
+        if (stamps == QLatin1String("ahead")) {
+            f.clock.advance(1000);
+            player.key(Qt::Key_B, QStringLiteral("b"), player.stampIn(5000));
+            player.deliver();
+        } else {
+            // The display's clock falls behind ours by 50 ms in every 1000 s.
+            constexpr qint64 stepMs = 60000;
+            for (qint64 at = stepMs; at <= 12 * 3600 * 1000; at += stepMs) {
+                f.clock.advance(stepMs);
+                typeNow(at / 20000);
+            }
+        }
+        f.clock.advance(1000);
+        f.dialog->hide();
+        asThePlayer([&] { f.dialog->show(); });
+        QVERIFY(!f.dialog->isUnasked());
+        QTest::qWait(1);
+        f.clock.advance(1000);
+        const qint64 behind = stamps == QLatin1String("drift") ? 12 * 3600 * 1000 / 20000 : 0;
+        player.key(Qt::Key_Return, QStringLiteral("\r"), player.stampIn(-behind));
+        player.deliver();
+        QVERIFY(!f.dialog->isUnasked());
+        QCOMPARE(f.answers, QStringList{QStringLiteral("Ok")});
     }
 
     void closeButtonIsNamed()

@@ -27,6 +27,7 @@
 #include "friends/friends_window.h"
 #include "game_controller/game_controller.h"
 #include "game_window/game_window.h"
+#include "game_window/meld_auction.h"
 #include "game_window/seated_window.h"
 #include "game_window/side_bar.h"
 #include "lobby/item_roles.h"
@@ -477,6 +478,9 @@ private Q_SLOTS:
     void tournamentQuestionStaysInSight();
     void keysAtATableNeverActOnTheLobby();
     void keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed();
+    void questionBackFromBeneathAnswersAfterThePause();
+    void boxUnderAClaimBoxAnswersNoKey();
+    void questionKeepsClearOfTheClaimBox();
 
 private:
     // Logged in, at a robot table of the local lobby, the table's page in front; its id, or -1.
@@ -1958,6 +1962,7 @@ void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed_data()
     QTest::newRow("the seat after Yes to an invitation") << "invitation";
     QTest::newRow("the deposit question after a join refused for low funds") << "refused join";
     QTest::newRow("the seat after a double click on a table of the list") << "list";
+    QTest::newRow("the refusal of a double click on a table the service refuses") << "refused list";
 }
 
 // The player asks for something (Yes to an invitation while he chats in the lobby, or a double click on a table
@@ -1975,15 +1980,15 @@ void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed()
     QVERIFY(chat);
     auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
     WindowInput player(client.window.get(), client.keyClock);
-    const bool fromTheList = asked == QLatin1String("list");
-    const QString sentence = fromTheList ? QStringLiteral(" ok") : QStringLiteral("brb in a sec");
+    const bool fromTheList = asked.endsWith(QLatin1String("list"));
+    const QString sentence = fromTheList ? QStringLiteral("cu later") : QStringLiteral("brb in a sec");
     client.server.clearReceivedFrames();
     QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(4, input->height() / 2));
     if (fromTheList) {
         QTest::mouseClick(client.child<UTabWidget>("mainTabs")->findChild<QTabBar*>(), Qt::LeftButton, {},
                           client.child<UTabWidget>("mainTabs")->findChild<QTabBar*>()->tabRect(PlayTab).center());
         auto* const list = client.child<QTreeView>("lobbyTreeView");
-        const qint32 wanted = coveredClassicTable(client);
+        const qint32 wanted = asked == QLatin1String("list") ? coveredClassicTable(client) : uncoveredClassicTable(client);
         QModelIndex row;
         for (int at = 0; at < list->model()->rowCount() && !row.isValid(); ++at)
             if (const QModelIndex index = list->model()->index(at, 0); index.data(TableIdRole).toInt() == wanted)
@@ -2003,7 +2008,7 @@ void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed()
     const quint64 askedAt = player.stampIn(0);
     // The server's answer takes 300 ms to come and be read; the box shows then.
     client.keyClock.advance(300);
-    const QString title = asked == QLatin1String("refused join") ? QStringLiteral("Join Failed") : QString();
+    const QString title = asked.startsWith(QLatin1String("refused")) ? QStringLiteral("Join Failed") : QString();
     MahjongDialog* box = nullptr;
     QVERIFY(QTest::qWaitFor([&] {
         if (!title.isEmpty())
@@ -2014,7 +2019,7 @@ void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed()
     }, settleMs));
     QVERIFY(!box->isUnasked());
     // Typed at 30 ms a key from 40 ms after the click: the last keys come just after the box showed.
-    player.type(fromTheList ? sentence : sentence + QStringLiteral("\r"), askedAt + 40);
+    player.type(sentence + QStringLiteral("\r"), askedAt + 40);
     player.deliver();
     QVERIFY(box->isUnasked());
     // Typed into the chat before he could see the table, the keys keep the lobby in front until he pauses.
@@ -2042,6 +2047,12 @@ void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed()
         QVERIFY(syncWithServer(client));
         QVERIFY(readySent(client));
     }
+    // The keys aimed at the list answered nothing there: no other table was joined.
+    QVERIFY(syncWithServer(client));
+    const std::vector<message_t>& frames = client.server.receivedFrames();
+    QCOMPARE(std::count_if(frames.begin(), frames.end(),
+                           [](const message_t& frame) { return !frame.empty() && frame.front() == pp::join_table_packet::class_id; }),
+             1);
 }
 
 // At a table whose seat box waits for Play, the player clicks the felt (a corner of the table's view, clear of the
@@ -2223,6 +2234,103 @@ void TestPageBoxes::keysAtATableNeverActOnTheLobby()
     QVERIFY(tablePage(client));
     QWidget* const focus = client.window->focusWidget();
     QVERIFY(!focus || tablePage(client)->isAncestorOf(focus));
+}
+
+// Seated at a table during a hand, the player clicks Leave; while that question shows, the client asks whether to
+// rejoin another table of his, which waits hidden so as not to cover it. He answers No: the rejoin question comes back
+// in front with the keyboard, and answers Return once he has paused.
+void TestPageBoxes::questionBackFromBeneathAnswersAfterThePause()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    const qint32 tableId = sitDown(client);
+    QVERIFY(tableId > 0);
+    QVERIFY(dealHand(client, serviceClock, tableId));
+    asThePlayer([&] { tablePage(client)->onLeaveButtonClick(); });
+    const QPointer<MsgBox> leave = newestBoxTitled(client, QStringLiteral("Leave Table"));
+    QVERIFY(leave && hasKeyboard(client.window.get(), leave));
+    TableInfo other;
+    other.id = coveredClassicTable(client) == tableId ? tableId + 1 : coveredClassicTable(client);
+    asTheClient([&] { client.window->onAskAboutTable(other.id, KnownTables::Question::Rejoin, other); });
+    QPointer<MsgBox> question;
+    for (MsgBox* box : client.window->findChildren<MsgBox*>())
+        if (box->windowTitle() == QLatin1String("Rejoin Table"))
+            question = box;
+    QVERIFY(question && question->isHidden());
+
+    client.keyClock.advance(1000);
+    QTest::mouseClick(leave->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::No), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !leave; }, 5000));
+    QVERIFY(question && question->isVisible());
+    QVERIFY(hasKeyboard(client.window.get(), question));
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(question && question->isVisible());
+    client.pauseTyping();
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return !question; }, 5000));
+}
+
+// During a hand the player clicks Leave, and the question has the keyboard; a claim box comes over its buttons.
+// Return answers neither: the question is covered, and the claim box is the player's to click.
+void TestPageBoxes::boxUnderAClaimBoxAnswersNoKey()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    const qint32 tableId = sitDown(client);
+    QVERIFY(tableId > 0);
+    QVERIFY(dealHand(client, serviceClock, tableId));
+    GameWindow* const game = tablePage(client);
+    asThePlayer([&] { game->onLeaveButtonClick(); });
+    const QPointer<MsgBox> leave = newestBoxTitled(client, QStringLiteral("Leave Table"));
+    QVERIFY(leave && hasKeyboard(client.window.get(), leave));
+    asTheClient([&] { game->showMeldSuggestion({{PONG, tile(std::uint8_t(4))}}, 2, tile(std::uint8_t(4)), TimeSpan()); });
+    MeldAuction* const claim = game->currentMeldAuction();
+    QVERIFY(claim && claim->isVisible());
+    claim->move(leave->mapTo(game, leave->rect().center()) - QPoint(claim->width() / 2, claim->height() / 2));
+    QVERIFY(claim->geometry().intersects(QRect(leave->mapTo(game, QPoint(0, 0)), leave->size())));
+    client.pauseTyping();
+    client.server.clearReceivedFrames();
+    QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
+    QVERIFY(syncWithServer(client));
+    QVERIFY(leave && leave->isVisible());
+    QVERIFY(client.window->findChild<GameController*>()->hasTable(tableId));
+    QVERIFY(claim->isVisible());
+}
+
+// Seated at a table, the player has its claim box and its seat box before him, both running on a clock, when the
+// client asks whether to rejoin another table of his: the question keeps clear of both, stepping aside or waiting
+// hidden while they show, and shows once they are gone.
+void TestPageBoxes::questionKeepsClearOfTheClaimBox()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    const qint32 tableId = sitDown(client);
+    QVERIFY(tableId > 0);
+    GameWindow* const game = tablePage(client);
+    SeatedWindow* const seat = game->seatedWindow();
+    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible(); }, settleMs));
+    asTheClient([&] { game->showMeldSuggestion({{PONG, tile(std::uint8_t(4))}}, 2, tile(std::uint8_t(4)), TimeSpan()); });
+    MeldAuction* const claim = game->currentMeldAuction();
+    QVERIFY(claim && claim->isVisible());
+    TableInfo other;
+    other.id = coveredClassicTable(client) == tableId ? tableId + 1 : coveredClassicTable(client);
+    asTheClient([&] { client.window->onAskAboutTable(other.id, KnownTables::Question::Rejoin, other); });
+    QPointer<MsgBox> question;
+    for (MsgBox* box : client.window->findChildren<MsgBox*>())
+        if (box->windowTitle() == QLatin1String("Rejoin Table"))
+            question = box;
+    QVERIFY(question);
+    const auto clear = [&] {
+        for (const QWidget* clocked : std::initializer_list<const QWidget*>{seat, claim})
+            if (question->isVisible() && clocked->isVisible()
+                && question->geometry().intersects(QRect(clocked->mapTo(client.window.get(), QPoint(0, 0)), clocked->size())))
+                return false;
+        return true;
+    };
+    QVERIFY(clear());
+    QVERIFY(question->isHidden() || client.window->rect().contains(question->geometry()));
+
+    asTheClient([&] { claim->hide(); });
+    QVERIFY(clear());
+    asTheClient([&] { seat->hide(); });
+    QVERIFY(question && question->isVisible());
 }
 
 int main(int argc, char** argv)
