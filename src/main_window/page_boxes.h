@@ -12,21 +12,28 @@
 // - A box about a table or a tournament (MahjongDialog::stayInSight) stays in sight on whatever page is in
 //   front until answered, but for while a box the player asked for shows (the seat box after his join): then
 //   it waits hidden, so that it neither lies over that box nor takes its keys, and comes back once none does.
+//   It never covers a box that runs on a clock, nor the title or buttons of a box beneath it: it steps aside,
+//   or waits hidden while that box shows.
+// - The page in front changes under the player's typing only by his own doing: a page the client brings in front
+//   (bringInFront) comes once he pauses, and a key he typed into a field before he could see such a page brings
+//   the page he typed on back.
 // - A box the player asked for (MahjongDialog decides as it shows, from the player's last input) has the
 //   keyboard once it can be seen, and answers at once.
-// - A box that comes unasked answers no key, its mnemonics included, until the player has paused
-//   (MahjongDialog::guardKeys), once for its coming. It takes the keyboard only as it shows, or as the
-//   client raises, moves or grows it, newly over where the player aims: any part of the box he is in, else
-//   the aim point of the page's widget (a text field's cursor, a list's current row, else its middle; in
-//   the client's browser, the caret of the page's input), or where the client, not the player, put the
-//   keyboard. It never takes it because the player's typing moved the aim point under it.
+// - A box that comes unasked, or comes in front by itself when the box over it closes, answers no key, its
+//   mnemonics included, until the player has paused (startWait, the one place a wait starts). A box that
+//   comes unasked takes the keyboard only as it shows, or as the client raises, moves or grows it, newly over
+//   where the player aims: any part of the box he is in, else the aim point of the page's widget (a text
+//   field's cursor, a list's current row, else its middle; in the client's browser, the caret of the page's
+//   input), or where the client, not the player, put the keyboard. It never takes it because the player's
+//   typing moved the aim point under it.
+// - A letter or a Space typed at a box that took the keyboard by itself goes into the field the player typed
+//   into on the page in front, else the page's field to type into, which has the keyboard from then.
 // - The keyboard moves when the player moves it: a press, Tab, a page he brings in front (its box in front
-//   has it again, the seat box too, else what he had there), and a box that had it closing (it goes back
-//   to what had it before that box came: the box beneath that had it, else where he was on the page). Moved
-//   so, it starts no wait. Moved into an unasked box by the client's doing, the box waits for the pause.
+//   has it again, the seat box too, else what he had there). A box that had it closing gives it to the box
+//   beneath that had it, else the box in front, else to what he typed into on the page.
 // - A key goes where the keyboard is. Only Return, Enter, Space and Escape, and the mnemonics, aimed at a
-//   widget in a box (a table's seat box too) that another box covers, are dropped, and the keyboard goes to
-//   the box in front.
+//   widget in a box (a table's seat box too) that another box covers (a part of the page, as the claim box,
+//   too), are dropped, and the keyboard goes to the box in front.
 
 #include "base/clock.h"
 
