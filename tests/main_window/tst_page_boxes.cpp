@@ -2236,26 +2236,35 @@ void TestPageBoxes::keysAtATableNeverActOnTheLobby()
     QVERIFY(!focus || tablePage(client)->isAncestorOf(focus));
 }
 
-// Seated at a table during a hand, the player clicks Leave; while that question shows, the client asks whether to
-// rejoin another table of his, which waits hidden so as not to cover it. He answers No: the rejoin question comes back
-// in front with the keyboard, and answers Return once he has paused.
+// Seated at a table during a hand, the player clicks the side bar's Leave; while that question shows, the client asks
+// whether to rejoin another table of his, which waits hidden so as not to cover it (in a corner of the window, clear of
+// the side bar). He answers No: the rejoin question comes back in front with the keyboard, and answers Return once he
+// has paused.
 void TestPageBoxes::questionBackFromBeneathAnswersAfterThePause()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
     const qint32 tableId = sitDown(client);
     QVERIFY(tableId > 0);
     QVERIFY(dealHand(client, serviceClock, tableId));
-    asThePlayer([&] { tablePage(client)->onLeaveButtonClick(); });
-    const QPointer<MsgBox> leave = newestBoxTitled(client, QStringLiteral("Leave Table"));
+    auto* const leaveButton = tablePage(client)->sideBar()->findChild<QPushButton*>(QStringLiteral("leaveButton"));
+    QVERIFY(leaveButton && leaveButton->isVisible() && leaveButton->isEnabled());
+    const QList<MsgBox*> before = client.window->findChildren<MsgBox*>();
+    QTest::mouseClick(leaveButton, Qt::LeftButton);
+    const auto newBox = [&](const QList<MsgBox*>& old) -> MsgBox* {
+        for (MsgBox* box : client.window->findChildren<MsgBox*>())
+            if (!old.contains(box))
+                return box;
+        return nullptr;
+    };
+    const QPointer<MsgBox> leave = newBox(before);
     QVERIFY(leave && hasKeyboard(client.window.get(), leave));
     TableInfo other;
     other.id = coveredClassicTable(client) == tableId ? tableId + 1 : coveredClassicTable(client);
+    const QList<MsgBox*> withLeave = client.window->findChildren<MsgBox*>();
     asTheClient([&] { client.window->onAskAboutTable(other.id, KnownTables::Question::Rejoin, other); });
-    QPointer<MsgBox> question;
-    for (MsgBox* box : client.window->findChildren<MsgBox*>())
-        if (box->windowTitle() == QLatin1String("Rejoin Table"))
-            question = box;
+    const QPointer<MsgBox> question = newBox(withLeave);
     QVERIFY(question && question->isHidden());
+    question->move(0, 0);
 
     client.keyClock.advance(1000);
     QTest::mouseClick(leave->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::No), Qt::LeftButton);
@@ -2295,9 +2304,9 @@ void TestPageBoxes::boxUnderAClaimBoxAnswersNoKey()
     QVERIFY(claim->isVisible());
 }
 
-// Seated at a table, the player has its claim box and its seat box before him, both running on a clock, when the
-// client asks whether to rejoin another table of his: the question keeps clear of both, stepping aside or waiting
-// hidden while they show, and shows once they are gone.
+// Seated at a table, the player has its claim box and its seat box (offered again by the server) before him, both
+// running on a clock, when the client asks whether to rejoin another table of his: the question keeps clear of both,
+// stepping aside or waiting hidden while they show, and shows once they are gone.
 void TestPageBoxes::questionKeepsClearOfTheClaimBox()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
@@ -2306,6 +2315,12 @@ void TestPageBoxes::questionKeepsClearOfTheClaimBox()
     GameWindow* const game = tablePage(client);
     SeatedWindow* const seat = game->seatedWindow();
     QVERIFY(QTest::qWaitFor([&] { return seat->isVisible(); }, settleMs));
+    // Offered again by the server: the seat box came by itself, and no box the player asked for shows.
+    asTheClient([&] {
+        seat->hide();
+        game->onAreYouReady(TimeSpan(), true);
+    });
+    QVERIFY(seat->isVisible() && seat->isUnasked());
     asTheClient([&] { game->showMeldSuggestion({{PONG, tile(std::uint8_t(4))}}, 2, tile(std::uint8_t(4)), TimeSpan()); });
     MeldAuction* const claim = game->currentMeldAuction();
     QVERIFY(claim && claim->isVisible());
