@@ -105,12 +105,10 @@ private:
 };
 ClockRelation relation;
 
-// The player's keys other than modifiers: when he last pressed or let one go, the same before the key in hand, and
-// whether the last one pressed ended what he typed.
+// The player's keys other than modifiers: when he last pressed or let one go, and the same before the key in hand.
 constexpr qint64 longAgo = std::numeric_limits<qint64>::min() / 2;
 qint64 keyAt = longAgo;
 qint64 keyBefore = longAgo;
-bool endedTyping = true;
 
 // One input is seen at every object it passes on to (the window first, then the widget; a key's shortcut
 // override, then the key), until its release. It is told by its kind, key and time; an event without a time
@@ -183,11 +181,6 @@ qint64 madeAt(quint64 stamp, qint64 seen, bool tells = true)
     return relation.madeAt(static_cast<qint64>(stamp & std::numeric_limits<qint64>::max()), seen, tells);
 }
 
-bool endsTyping(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-}
-
 void sighted(QObject* receiver, const QEvent* event, bool nested)
 {
     const QEvent::Type type = event->type();
@@ -215,7 +208,6 @@ void sighted(QObject* receiver, const QEvent* event, bool nested)
     if (now.kind == QEvent::KeyPress) {
         keyBefore = keyAt;
         keyAt = std::max(keyAt, lastMadeAt);
-        endedTyping = endsTyping(now.key);
     }
 }
 
@@ -254,7 +246,6 @@ void setClock(Clock* clock)
     inputClock = clock;
     relation.reset();
     keyAt = keyBefore = longAgo;
-    endedTyping = true;
 }
 
 Clock& clock()
@@ -322,10 +313,6 @@ qint64 pauseBeforeKey()
     return lastMadeAt - keyBefore;
 }
 
-bool isTyping()
-{
-    return !endedTyping && now() - keyAt < keyPauseMs;
-}
 
 void adopt(Serial serial)
 {

@@ -68,9 +68,6 @@ bool lastIsStamped();
 qint64 lastKeyAt();
 // How long the player paused before the key in hand (his last input): since the key he pressed or let go before it.
 qint64 pauseBeforeKey();
-// Whether the player is typing: he pressed or let go a key less than keyPauseMs ago, other than the Return,
-// Enter or Escape that ended what he typed.
-bool isTyping();
 // The work in hand answers a request that `serial` sent: that input is its cause from now until the
 // enclosing Scope or Delivery ends.
 void adopt(Serial serial);

@@ -839,22 +839,34 @@ QWidget* PageBoxes::fieldForTyping() const
     return field && field->isVisible() && field->isEnabled() ? field : nullptr;
 }
 
+bool PageBoxes::typesIntoAField() const
+{
+    QWidget* const focus = window->focusWidget();
+    if (!focus || !focus->isVisible())
+        return false;
+    const MahjongDialog* const box = dialogAround(focus, window);
+    return focus->testAttribute(Qt::WA_InputMethodEnabled) || (box && !box->hasPlayersKeyboard() && fieldForTyping());
+}
+
 void PageBoxes::bringInFront(std::function<void()> show)
 {
     pendingPage = std::move(show);
-    queuedKeys.start();
+    // Where the player types into a field, the keys he pressed while the client was busy are read first: they tell
+    // whether he is typing. Elsewhere the page comes at once, and a key he pressed before he could see it answers
+    // nothing.
+    if (typesIntoAField())
+        queuedKeys.start();
+    else
+        showPendingPage();
 }
 
 void PageBoxes::showPendingPage()
 {
     if (!pendingPage)
         return;
-    // Typing: a key less than a pause ago that was no Return or Escape, or one in a field (a line sent, the next to come).
+    // Typing into a field: a key less than a pause ago, the Return that sent a line too (the next one may come).
     QWidget* const focus = window->focusWidget();
-    const bool inField = focus && focus->isVisible() && focus->testAttribute(Qt::WA_InputMethodEnabled);
-    const bool typing = PlayerInput::isTyping()
-                        || (inField && PlayerInput::now() - PlayerInput::lastKeyAt() < PlayerInput::keyPauseMs);
-    if (typing) {
+    if (typesIntoAField() && PlayerInput::now() - PlayerInput::lastKeyAt() < PlayerInput::keyPauseMs) {
         Clock& clock = PlayerInput::clock();
         if (!pauseTimer || pauseTimerClock != &clock) {
             pauseTimer = clock.createTimer([this] { showPendingPage(); });

@@ -91,8 +91,9 @@ public:
     // (a widget of a page, or what the player types into in the client's browser) its aim point.
     bool isCovered(const QWidget* widget) const;
     // The client brings a page in front (`show` does it): the page in front never changes under the player's
-    // typing, so once he pauses; the keys he pressed while the client was busy, still queued, are read first. A page
-    // he brings in front himself meanwhile takes its place; the latest the client brings replaces an earlier one.
+    // typing into a field, so once he pauses; the keys he pressed while the client was busy, still queued, are read
+    // first. Elsewhere it comes at once. A page he brings in front himself meanwhile takes its place; the latest the
+    // client brings replaces an earlier one.
     void bringInFront(std::function<void()> show);
 
 protected:
@@ -154,8 +155,11 @@ private:
     // Where a letter or a Space typed at a box that took the keyboard by itself goes: the field the player typed
     // into, if it shows on the page in front, else the page's field to type into; null for none.
     QWidget* fieldForTyping() const;
-    // Brings the page the client was to bring in front, once the player is not typing.
+    // Brings the page the client was to bring in front, once the player is not typing into a field.
     void showPendingPage();
+    // Whether the keyboard is where the player types into a field: the field itself, or a box that took it by itself
+    // and hands his letters to a field.
+    bool typesIntoAField() const;
     // A key the player pressed into a field before he could see the page the client brought in front over it: he
     // was typing, and the page he typed on comes back, the other waiting for his pause.
     void keepThePageTypedOn();

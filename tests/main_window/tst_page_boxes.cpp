@@ -903,7 +903,8 @@ void TestPageBoxes::keyForACoveredWidgetIsDropped_data()
 }
 
 // However the keyboard came to a widget under the browser (here the seat box's Play), a key that would
-// act on it is dropped, and the keyboard goes to the browser in front.
+// act on it is dropped, and the keyboard goes to the browser in front. A Space at the seat box, which took the
+// keyboard by itself, is typing, for a field: it presses nothing either.
 void TestPageBoxes::keyForACoveredWidgetIsDropped()
 {
     QFETCH(int, key);
@@ -919,6 +920,9 @@ void TestPageBoxes::keyForACoveredWidgetIsDropped()
     play->setFocus(Qt::OtherFocusReason);
     QCOMPARE(client.window->focusWidget(), play);
     QTest::keyClick(play, Qt::Key(key));
+    QVERIFY(seat->isVisible());
+    if (key == Qt::Key_Space)
+        QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
     QVERIFY(seat->isVisible());
     QVERIFY(hasKeyboard(client.window.get(), browser));
 }
