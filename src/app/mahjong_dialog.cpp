@@ -78,20 +78,6 @@ bool typesText(const QKeyEvent* key)
     return !(key->modifiers() & commands) && !key->text().isEmpty() && key->text().front().isPrint();
 }
 
-// Whether the key answers a box: Return, Enter, Escape and Space press its buttons.
-bool answersABox(const QKeyEvent* key)
-{
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Space:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Whether the widget takes what the player types: a text field, or a web page while one of its inputs has the caret.
 bool takesText(const QWidget* widget)
 {
@@ -105,20 +91,6 @@ bool inWebPage(const QWidget* widget)
         if (at->inherits("QWebEngineView"))
             return true;
     return false;
-}
-
-// Focus the player gives by his own press, Tab or shortcut.
-bool isPlayersChoice(Qt::FocusReason reason)
-{
-    switch (reason) {
-    case Qt::MouseFocusReason:
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The dialogs the widget lies in, itself included, outermost first.
@@ -454,6 +426,32 @@ private:
     // The widget with the keyboard, as last told.
     QPointer<QWidget> focused;
 };
+
+bool MahjongDialog::answersABox(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Space:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MahjongDialog::isPlayersChoice(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void MahjongDialog::watchInput()
 {

@@ -84,6 +84,10 @@ public:
     // Watches the application's input for every dialog and for the player's inputs (PlayerInput): the first
     // dialog does it, and a window that needs it before any dialog exists.
     static void watchInput();
+    // Whether the key answers a box: Return, Enter, Escape and Space press its buttons.
+    static bool answersABox(const QKeyEvent* key);
+    // Whether the focus comes by the player's own press, Tab or shortcut.
+    static bool isPlayersChoice(Qt::FocusReason reason);
 
     void setWidget(QWidget* content);
     bool belongsToPage() const { return dialogOptions.testFlag(BelongsToPage); }

@@ -77,33 +77,6 @@ QPoint aimPoint(const QWidget* widget, const QWidget* window)
     return shownArea(widget, window).center();
 }
 
-// Focus the player gives by his own press, Tab or shortcut.
-bool isPlayersChoice(Qt::FocusReason reason)
-{
-    switch (reason) {
-    case Qt::MouseFocusReason:
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isActionKey(const QKeyEvent* key)
-{
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-    case Qt::Key_Escape:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 PageBoxes::PageBoxes(QWidget* window, Pages pages) : QObject(window), window(window), pages(std::move(pages))
@@ -156,7 +129,7 @@ bool PageBoxes::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Shortcut:
         return dropCoveredKey(watched, event);
     case QEvent::FocusIn:
-        if (isWidget(watched) && isPlayersChoice(static_cast<QFocusEvent*>(event)->reason()))
+        if (isWidget(watched) && MahjongDialog::isPlayersChoice(static_cast<QFocusEvent*>(event)->reason()))
             notePlayersAim(static_cast<QWidget*>(watched));
         return false;
     // A box closed while it waits stays closed.
@@ -202,7 +175,7 @@ bool PageBoxes::dropCoveredKey(QObject* receiver, QEvent* event)
         return false;
     // A key press is seen at each parent it passes on to: judged once, at the focused widget.
     if (event->type() == QEvent::KeyPress
-        && (widget != window->focusWidget() || !isActionKey(static_cast<QKeyEvent*>(event))))
+        && (widget != window->focusWidget() || !MahjongDialog::answersABox(static_cast<QKeyEvent*>(event))))
         return false;
     // A Space at a box that took the keyboard by itself is typing, for the field typed into (MahjongDialog); the
     // client's browser keeps it.

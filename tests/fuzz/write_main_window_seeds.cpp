@@ -273,9 +273,8 @@ Seed keyHeldWhileABoxComes()
 }
 
 // The player types into the lobby's search field and opens the deposit page from a link; the window's browser
-// shows it and takes the keyboard, and the rest of his word, typed on while the window was busy showing it,
-// goes back into the search field.
-Seed keysPressedBeforeABox()
+// shows it and takes the keyboard.
+Seed depositPageOverTheTyping()
 {
     Seed seed;
     seed.view("lobby");
@@ -283,20 +282,22 @@ Seed keysPressedBeforeABox()
     seed.keys("cl");
     seed.link("client://my-account/deposit");
     seed.page(5, WebPageRequest::ACCOUNT, "https://{host}/account?session=abc");
+    return seed;
+}
+
+// The rest of his word, typed on while the window was busy showing the browser, goes back into the search field.
+Seed keysPressedBeforeABox()
+{
+    Seed seed = depositPageOverTheTyping();
     seed.keys("\x06" "assic");
     return seed;
 }
 
-// As keysPressedBeforeABox, but the player pauses and types on once the browser shows: the browser took the
-// keyboard by itself, and his letters go into the search field, where he typed.
+// He pauses and types on once the browser shows: the browser took the keyboard by itself, and his letters go into
+// the search field, where he typed.
 Seed keysTypedAtABox()
 {
-    Seed seed;
-    seed.view("lobby");
-    seed.click("freeTextSearch");
-    seed.keys("cl");
-    seed.link("client://my-account/deposit");
-    seed.page(5, WebPageRequest::ACCOUNT, "https://{host}/account?session=abc");
+    Seed seed = depositPageOverTheTyping();
     seed.keys(std::string("\0assic", 6));
     return seed;
 }
