@@ -1,6 +1,7 @@
 #include "app/mahjong_dialog.h"
 
 #include "app/is_widget.h"
+#include "app/stacking.h"
 #include "base/clock.h"
 #include "base/player_input.h"
 
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
@@ -19,7 +21,6 @@
 #include <algorithm>
 #include <limits>
 #include <map>
-#include <set>
 #include <utility>
 
 QEvent::Type DialogEvent::eventType()
@@ -39,9 +40,6 @@ bool tellWindow(DialogEvent& event)
     QCoreApplication::sendEvent(window, &event);
     return event.isAccepted();
 }
-
-// How often a dialog looks again whether a key held since it came is let go, when the release went elsewhere.
-constexpr int heldKeyLookMs = 100;
 
 Clock& keyClock()
 {
@@ -73,30 +71,26 @@ quint64 physicalKey(const QKeyEvent* key)
     return key->nativeScanCode() != 0 ? scanned | key->nativeScanCode() : quint64(quint32(key->key()));
 }
 
-// The keys held down now, with when each was last seen pressed or repeating, on the dialogs' clock.
-std::map<quint64, qint64>& keysDown()
+// Whether the key types text (a letter, a digit, a Space, a sign) rather than asking for an action.
+bool typesText(const QKeyEvent* key)
 {
-    static std::map<quint64, qint64> down;
-    return down;
+    const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return !(key->modifiers() & commands) && !key->text().isEmpty() && key->text().front().isPrint();
 }
 
-// Whether the key is held still: let go where the application saw it not, it stops repeating.
-bool isDown(quint64 key, qint64 now)
+// Whether the widget takes what the player types: a text field, or a web page while one of its inputs has the caret.
+bool takesText(const QWidget* widget)
 {
-    const auto it = keysDown().find(key);
-    return it != keysDown().end() && now - it->second < MahjongDialog::keyHoldExpiryMs;
+    return widget->testAttribute(Qt::WA_InputMethodEnabled);
 }
 
-// Auto-repeats come as a press and a release each, both marked: a repeat tells that the key is still down,
-// the last release that it went up. A modifier answers nothing by itself.
-void trackKey(const QKeyEvent* key)
+// Whether the widget shows a web page, or lies in one.
+bool inWebPage(const QWidget* widget)
 {
-    if (key->key() == 0 || PlayerInput::isModifierKey(key->key()))
-        return;
-    if (key->type() == QEvent::KeyPress)
-        keysDown().insert_or_assign(physicalKey(key), keyClock().monotonicMilliseconds());
-    else if (!key->isAutoRepeat())
-        keysDown().erase(physicalKey(key));
+    for (const QWidget* at = widget; at; at = at->parentWidget())
+        if (at->inherits("QWebEngineView"))
+            return true;
+    return false;
 }
 
 // The dialogs the widget lies in, itself included, outermost first.
@@ -111,17 +105,17 @@ QList<MahjongDialog*> dialogsAround(QWidget* widget)
 
 } // namespace
 
-// Keeps the keys held down, and sends each key where the player aimed it. Raises the dialogs a press lands
-// in, outermost first, and gives the innermost the keyboard unless the press gave it to a widget inside: the
-// presses a dialog's widgets take never reach the dialog itself. The player aims at what he presses: it ends
-// their wait for a pause. The keys reach the focused widget before any of its parents, so only the
+// Sends each key where the player aimed it, and keeps typing out of boxes. Raises the dialogs a press lands in,
+// outermost first, and gives the innermost the keyboard unless the press gave it to a widget inside: the presses a
+// dialog's widgets take never reach the dialog itself. The player aims at what he presses: it ends their wait for a
+// pause, and he has put the keyboard there. The keys reach the focused widget before any of its parents, so only the
 // application sees them in time for a dialog that waits to drop them.
 //
-// A key the player pressed before the client moved the keyboard (a box it showed, a page it brought in
-// front), or too soon after to have seen where, is still queued when the move is made: it goes where the
-// keyboard was when he pressed it, and a box shown as asked for since comes unasked after all (the window
-// system's time stamps tell; a key without one goes where the keyboard is, as the toolkit sends it). The
-// player sees a move once the window has painted it. The keys he types on without a pause follow it.
+// A key the player pressed before the client moved the keyboard (a box it showed, a page it brought in front), or
+// too soon after to have seen where, is still queued when the move is made: it goes where the keyboard was when he
+// pressed it if that is a text field he can see, else nowhere, and a box shown as asked for since comes unasked after
+// all (the window system's time stamps tell; a key without one goes where the keyboard is, as the toolkit sends it).
+// The player sees a move once the window has painted it. The keys he types on without a pause follow it.
 class MahjongDialog::InputWatcher : public QObject
 {
 public:
@@ -140,7 +134,8 @@ public:
             connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, watcher, &InputWatcher::shown);
     }
 
-    // A dialog showed as asked for: a key pressed before the player could see it makes it unasked.
+    // A dialog showed as asked for, maybe on a page not in front: a key pressed before the player could see it
+    // makes it unasked.
     static void shownAsked(MahjongDialog* dialog)
     {
         if (!watcher)
@@ -156,32 +151,44 @@ protected:
     {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonDblClick: {
             if (isWidget(watched))
                 PlayerInput::reached(watched);
-            // Aimed at what shows now: the keyboard's moves before it are the ones he saw.
+            // Aimed at what shows now: the keyboard's moves before it are the ones he saw. A click on a box leaves
+            // his typing going where it went.
             moves.clear();
-            typing = {};
-            if (event->type() == QEvent::MouseButtonPress && isWidget(watched))
+            const bool inABox = isWidget(watched) && !dialogsAround(static_cast<QWidget*>(watched)).isEmpty();
+            if (!inABox)
+                typing = {};
+            if (event->type() == QEvent::MouseButtonPress && inABox)
                 pressed(static_cast<QWidget*>(watched));
             return false;
-        // A key let go while another application has the keyboard is never seen let go.
-        case QEvent::ApplicationDeactivate:
-            keysDown().clear();
+        }
+        case QEvent::FocusIn:
+            if (isWidget(watched))
+                focusCameIn(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
             return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride: {
-            // Seen once at each widget the key passes on to: tracking it again changes nothing.
             auto* const key = static_cast<QKeyEvent*>(event);
-            if (event->type() != QEvent::ShortcutOverride)
-                trackKey(key);
-            // A key passed on may be passed on again by what takes it (a graphics view to its scene's
-            // widgets): it stays where it was sent.
-            if (QWidget* aimedAt = passingKeyOn ? nullptr : aimOf(key); aimedAt && passOn(watched, event, aimedAt))
-                return true;
-            if (event->type() != QEvent::KeyRelease && isWidget(watched))
+            // A key passed on may be passed on again by what takes it (a graphics view to its scene's widgets): it
+            // stays where it was sent.
+            if (!passingKeyOn) {
+                const Aim aim = aimOf(key);
+                if (aim.nowhere) {
+                    event->accept();
+                    return true;
+                }
+                if (aim.to && passOn(watched, event, aim.to))
+                    return true;
+            }
+            if (event->type() == QEvent::KeyRelease)
+                return false;
+            if (isWidget(watched))
                 PlayerInput::reached(watched);
+            if (!passingKeyOn && typedAtABox(watched, key))
+                return true;
             return dropsKey(watched, event);
         }
         case QEvent::Shortcut:
@@ -197,9 +204,17 @@ protected:
     }
 
 private:
-    // Moved by the client's own work, not by the player's input: where the keyboard was, and when it left.
-    void onFocusChanged(QWidget* old, QWidget*)
+    // Where a key goes instead of where the keyboard is: to a widget, or nowhere.
+    struct Aim
     {
+        QPointer<QWidget> to;
+        bool nowhere = false;
+    };
+
+    // Moved by the client's own work, not by the player's input: where the keyboard was, and when it left.
+    void onFocusChanged(QWidget* old, QWidget* now)
+    {
+        focused = now;
         if (!old || PlayerInput::isDelivering())
             return;
         constexpr std::size_t kept = 16;
@@ -207,6 +222,18 @@ private:
             moves.erase(moves.begin());
         moves.push_back({old, notShownYet});
         somethingUnshown = true;
+    }
+
+    // The keyboard came into a widget by the player's press, Tab or shortcut: into the dialogs around it.
+    void focusCameIn(QWidget* widget, Qt::FocusReason reason)
+    {
+        if (!isPlayersChoice(reason))
+            return;
+        // Put there by the player himself, as by a press: he aims at it.
+        for (MahjongDialog* dialog : dialogsAround(widget)) {
+            dialog->playersKeyboard = true;
+            dialog->endWait();
+        }
     }
 
     // What the client did is on the screen: the keyboard's moves and the boxes that showed count from now. A
@@ -219,70 +246,88 @@ private:
         for (Move& move : moves)
             if (move.at == notShownYet)
                 move.at = now;
-        for (const QPointer<MahjongDialog>& dialog : asked)
-            if (dialog && dialog->shownAt == notShownYet)
-                dialog->shownAt = now;
+        for (const QPointer<MahjongDialog>& dialog : asked) {
+            if (dialog && dialog->shownAt == notShownYet) {
+                // One on a page behind another is seen once its page comes in front.
+                if (dialog->isVisible())
+                    dialog->shownAt = now;
+                else
+                    somethingUnshown = true;
+            }
+        }
     }
 
-    // Where the key goes instead of where the keyboard is now, null for there: decided as its input is first
-    // seen, its release following it.
-    QWidget* aimOf(const QKeyEvent* key)
+    // Where the key goes instead of where the keyboard is: decided as its input is first seen, its release
+    // following it.
+    Aim aimOf(const QKeyEvent* key)
     {
         if (key->type() == QEvent::KeyRelease) {
             const auto held = keysAimed.find(physicalKey(key));
             if (held == keysAimed.end())
-                return nullptr;
-            QWidget* const aimedAt = held->second;
+                return {};
+            const Aim aim{held->second};
             if (!key->isAutoRepeat())
                 keysAimed.erase(held);
-            return aimedAt;
+            return aim;
         }
         if (PlayerInput::isModifierKey(key->key()))
-            return nullptr;
+            return {};
         const PlayerInput::Serial input = PlayerInput::last();
         if (input != decidedFor) {
             decidedFor = input;
-            aimedAt = decideAim(input);
-            if (aimedAt)
-                keysAimed.insert_or_assign(physicalKey(key), aimedAt);
+            aimed = decideAim(input, key);
+            if (aimed.to)
+                keysAimed.insert_or_assign(physicalKey(key), aimed.to);
         }
-        return aimedAt;
+        return aimed;
     }
 
-    QWidget* decideAim(PlayerInput::Serial input)
+    Aim decideAim(PlayerInput::Serial input, const QKeyEvent* key)
     {
         if (!PlayerInput::lastIsStamped()) {
             moves.clear();
             typing = {};
-            return nullptr;
+            return {};
         }
         const qint64 pressedAt = PlayerInput::lastPressedAt();
         std::erase_if(moves, [pressedAt](const Move& move) { return !move.from || seenBefore(move.at, pressedAt); });
+        // Keys typed on without a pause after one that was pressed before a move follow it: the player types on into
+        // what he was typing into, and only his pause lets what came meanwhile have his keys.
+        const bool typedOn = typing.on && pressedAt - typing.lastAt < keyPauseMs;
+        QWidget* const aim = !moves.empty() ? moves.front().from.data() : typedOn ? typing.into.data() : nullptr;
+        // Only into a text field he can see: a key aimed at anything else (a list, a button, a web page) is no
+        // typing, and answers nothing there or where the keyboard went.
+        const QList<MahjongDialog*> around = dialogsAround(aim);
+        const bool field = aim && aim->isVisible() && aim->isEnabled() && takesText(aim) && !inWebPage(aim)
+                           && std::none_of(around.begin(), around.end(), [](const MahjongDialog* box) { return box->isHidden(); });
         std::erase_if(asked, [](const QPointer<MahjongDialog>& dialog) { return !dialog; });
         for (const QPointer<MahjongDialog>& dialog : std::vector(asked)) {
             // It showed after the key was pressed, or too soon before for the player to have seen it.
-            if (dialog && dialog->isVisible() && !dialog->unasked && input > dialog->answers
+            if (dialog && !dialog->isHidden() && !dialog->unasked && input > dialog->answers
                 && !seenBefore(dialog->shownAt, pressedAt))
-                dialog->foundUnasked(moves.empty() ? nullptr : moves.front().from.data());
+                dialog->foundUnasked(field ? aim : nullptr);
         }
-        // Keys typed on without a pause after one that went back where it was aimed follow it: the player
-        // types on into what he was typing into, and only his pause lets what came meanwhile have his keys.
-        QWidget* aim = nullptr;
-        if (!moves.empty())
-            aim = moves.front().from;
-        else if (typing.into && pressedAt - typing.lastAt < keyPauseMs)
-            aim = typing.into;
-        // Not into a box that has gone since.
-        const QList<MahjongDialog*> around = dialogsAround(aim);
-        if (!aim || !aim->isEnabled()
-            || std::any_of(around.begin(), around.end(), [](const MahjongDialog* box) { return box->isHidden(); })) {
+        if (moves.empty() && !typedOn) {
             typing = {};
-            return nullptr;
+            return {};
         }
-        typing = {aim, pressedAt};
+        typing = {aim, pressedAt, true};
+        // Aimed at a box that had taken the keyboard by itself, a letter is typing, for the field its window names.
+        if (!field && aim && typesText(key) && !inWebPage(aim) && !around.isEmpty() && !around.last()->isHidden()
+            && !around.last()->hasPlayersKeyboard()) {
+            DialogEvent typed(DialogEvent::KeyTyped, around.last());
+            if (tellWindow(typed) && typed.aimedAt()) {
+                typing.into = typed.aimedAt();
+                return {typed.aimedAt()};
+            }
+        }
+        if (!field) {
+            qDebug().noquote() << QStringLiteral("key pressed before the keyboard moved answers nothing");
+            return {nullptr, true};
+        }
         qDebug().noquote() << QStringLiteral("key pressed before the keyboard moved goes to %1")
                                   .arg(QString::fromLatin1(aim->metaObject()->className()));
-        return aim;
+        return {aim};
     }
 
     // Sends the key to where it was aimed, unless it is on its way there; whether it was sent.
@@ -298,6 +343,36 @@ private:
         return true;
     }
 
+    // A letter, a digit or a Space at a box that took the keyboard by itself is typing: it goes into the field its
+    // window names, which has the keyboard from then, or nowhere. A text field of the box, or a web page in it (the
+    // client's browser, where a password may be typed before the page put the caret in its field), keeps what is
+    // typed at it. Judged at the widget with the keyboard; whether it was taken.
+    static bool typedAtABox(QObject* watched, QKeyEvent* key)
+    {
+        if (!isWidget(watched) || !typesText(key))
+            return false;
+        auto* const widget = static_cast<QWidget*>(watched);
+        const QList<MahjongDialog*> around = dialogsAround(widget);
+        if (around.isEmpty() || widget != widget->window()->focusWidget() || takesText(widget) || inWebPage(widget)
+            || around.last()->hasPlayersKeyboard())
+            return false;
+        // Claimed for the focused widget, so that nothing else takes it: the key press that follows goes to the field.
+        if (key->type() == QEvent::ShortcutOverride) {
+            key->accept();
+            return true;
+        }
+        DialogEvent typed(DialogEvent::KeyTyped, around.last());
+        QWidget* const field = tellWindow(typed) ? typed.aimedAt() : nullptr;
+        if (!field || field == widget) {
+            qDebug().noquote() << QStringLiteral("key typed at box \"%1\" answers nothing").arg(around.last()->windowTitle());
+            return true;
+        }
+        qDebug().noquote() << QStringLiteral("key typed at box \"%1\" goes into a field").arg(around.last()->windowTitle());
+        const QScopedValueRollback passing(passingKeyOn, true);
+        QCoreApplication::sendEvent(field, key);
+        return true;
+    }
+
     static bool dropsKey(QObject* watched, QEvent* event)
     {
         if (!isWidget(watched))
@@ -309,8 +384,6 @@ private:
     static void pressed(QWidget* widget)
     {
         const QList<MahjongDialog*> dialogs = dialogsAround(widget);
-        if (dialogs.isEmpty())
-            return;
         {
             const QScopedValueRollback byPlayer(placedByPlayer, true);
             for (MahjongDialog* dialog : dialogs)
@@ -320,8 +393,10 @@ private:
         const QWidget* const focus = pressedIn->window()->focusWidget();
         if (focus != pressedIn && !pressedIn->isAncestorOf(focus))
             pressedIn->takeFocus();
-        for (MahjongDialog* dialog : dialogs)
+        for (MahjongDialog* dialog : dialogs) {
             dialog->endWait();
+            dialog->playersKeyboard = true;
+        }
     }
 
     struct Move
@@ -337,17 +412,46 @@ private:
     std::vector<QPointer<MahjongDialog>> asked;
     // A move or a dialog waits for the window to paint it.
     bool somethingUnshown = false;
-    // Where the last key that went back where it was aimed went, and when it was pressed.
+    // Where the last key pressed before a move was aimed (and those typed on after it), and when it was pressed.
     struct Typing
     {
         QPointer<QWidget> into;
         qint64 lastAt = 0;
+        bool on = false;
     } typing;
     PlayerInput::Serial decidedFor = 0;
-    QPointer<QWidget> aimedAt;
+    Aim aimed;
     // The keys sent elsewhere while they are down (physical keys): their releases follow them.
     std::map<quint64, QPointer<QWidget>> keysAimed;
+    // The widget with the keyboard, as last told.
+    QPointer<QWidget> focused;
 };
+
+bool MahjongDialog::answersABox(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Space:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MahjongDialog::isPlayersChoice(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void MahjongDialog::watchInput()
 {
@@ -414,27 +518,67 @@ void MahjongDialog::showAgain()
         takeFocus();
 }
 
-void MahjongDialog::centerOnParent()
+bool MahjongDialog::centerOnParent()
 {
     const QWidget* parent = parentWidget();
     if (!parent)
-        return;
-    QPoint at((parent->width() - width()) / 2, (parent->height() - height()) / 2);
-    // Centred right over a box beneath it, it would hide that box whole: it steps aside, as windows cascade
-    // on a desktop, so that the title of the one beneath still shows.
-    const QObjectList& siblings = parent->children();
-    const qsizetype own = siblings.indexOf(this);
-    const auto hidesOne = [&](QPoint corner) {
-        const QRect area(corner, size());
-        for (qsizetype i = 0; i < own; ++i)
-            if (auto* box = qobject_cast<const MahjongDialog*>(siblings.at(i));
-                box && box->isVisible() && !box->isPartOfPage() && area.contains(box->geometry()))
-                return true;
-        return false;
+        return true;
+    const QPoint centre((parent->width() - width()) / 2, (parent->height() - height()) / 2);
+    // Its title bar and close button stay inside the window: a box larger than it shows from its top left corner.
+    const auto inside = [&](QPoint at) {
+        return QPoint(std::clamp(at.x(), 0, std::max(0, parent->width() - width())),
+                      std::clamp(at.y(), 0, std::max(0, parent->height() - height())));
     };
-    for (int step = 0; step < maxCascade && hidesOne(at); ++step)
-        at += QPoint(cascadeStep, cascadeStep);
-    move(at);
+    // Stepped aside from what it would cover, as windows cascade on a desktop: down and to the right first, then
+    // every other way, one step further each round, until the window's edges stop it.
+    constexpr QPoint ways[] = {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    const int rounds = std::max(parent->width(), parent->height()) / cascadeStep + 1;
+    for (int round = 0; round <= rounds; ++round) {
+        for (const QPoint way : ways) {
+            const QPoint at = inside(centre + way * (round * cascadeStep));
+            if (leavesInSight(QRect(at, size()))) {
+                move(at);
+                return true;
+            }
+            if (round == 0)
+                break;
+        }
+    }
+    move(inside(centre));
+    return false;
+}
+
+bool MahjongDialog::leavesBoxesBeneathInSight() const
+{
+    return leavesInSight(geometry());
+}
+
+bool MahjongDialog::leavesInSight(const QRect& area) const
+{
+    const QWidget* const parent = parentWidget();
+    const QWidget* const top = window();
+    if (!parent || top == this)
+        return true;
+    const QRect covers(parent->mapTo(top, area.topLeft()), area.size());
+    for (const MahjongDialog* box : top->findChildren<MahjongDialog*>()) {
+        // A part of a page's picture lies beneath every box over the page; only a question keeps clear of it.
+        if (box == this || !box->isVisible() || isAncestorOf(box) || box->isAncestorOf(this)
+            || isDrawnOver(box, this, top) || (box->isPartOfPage() && !inSight))
+            continue;
+        if (inSight && box->runsOnAClock()) {
+            if (covers.intersects(shownArea(box, top)))
+                return false;
+            continue;
+        }
+        if (box->ui.topBar->isVisible() && covers.intersects(shownArea(box->ui.topBar, top)))
+            return false;
+        const QList<QAbstractButton*> buttons = box->findChildren<QAbstractButton*>();
+        if (std::any_of(buttons.begin(), buttons.end(), [&](const QAbstractButton* button) {
+                return button->isVisible() && covers.intersects(shownArea(button, top));
+            }))
+            return false;
+    }
+    return true;
 }
 
 void MahjongDialog::setCancelButton(QAbstractButton* button)
@@ -463,12 +607,14 @@ void MahjongDialog::setVisible(bool visible)
         }
     }
     QFrame::setVisible(visible);
-    if (!showing || !isVisible())
+    if (!showing)
         return;
     if (cameAnew && !unasked) {
         answers = PlayerInput::cause();
         InputWatcher::shownAsked(this);
     }
+    if (!isVisible())
+        return;
     if (focus)
         focusIn();
     DialogEvent shown(DialogEvent::Shown, this);
@@ -520,11 +666,7 @@ void MahjongDialog::foundUnasked(QWidget* aimedAt)
     unasked = true;
     DialogEvent found(DialogEvent::FoundUnasked, this);
     found.setAimedAt(aimedAt);
-    if (tellWindow(found))
-        return;
-    guardKeys();
-    if (aimedAt && aimedAt->isVisible() && isAncestorOf(window()->focusWidget()))
-        aimedAt->setFocus(Qt::OtherFocusReason);
+    tellWindow(found);
 }
 
 void MahjongDialog::focusIn()
@@ -538,6 +680,9 @@ void MahjongDialog::focusIn()
     };
     if (!inside && !(focusBefore_ && before && closingBox()))
         focusBefore_ = before;
+    // Coming in, it takes the keyboard by itself.
+    if (!inside)
+        playersKeyboard = false;
     if (QPushButton* button = defaultButton()) {
         button->setFocus(Qt::OtherFocusReason);
         return;
@@ -556,91 +701,63 @@ void MahjongDialog::focusIn()
 
 void MahjongDialog::guardKeys()
 {
-    const qint64 now = keyClock().monotonicMilliseconds();
     keyGuard = true;
-    keyWaitFrom = now;
-    dropTold = false;
-    // A key already down when the wait began was meant for something else: its repeats answer nothing.
-    holdKeysDownAt(now);
-    showWaiting();
-}
-
-void MahjongDialog::holdKeysDown()
-{
-    const qint64 now = keyClock().monotonicMilliseconds();
-    if (!holdKeysDownAt(now))
-        return;
-    keyGuard = true;
-    keyWaitFrom = now - keyPauseMs;
+    keyWaitFrom = keyClock().monotonicMilliseconds();
     dropTold = false;
     showWaiting();
-}
-
-bool MahjongDialog::holdKeysDownAt(qint64 now)
-{
-    heldKeys.clear();
-    for (const auto& [key, seen] : keysDown())
-        if (isDown(key, now))
-            heldKeys.insert(key);
-    return !heldKeys.empty();
 }
 
 void MahjongDialog::endWait()
 {
     keyGuard = false;
-    heldKeys.clear();
     showWaiting();
 }
 
-bool MahjongDialog::holdsKeys() const
+qint64 MahjongDialog::waitEndsAt() const
 {
-    const qint64 now = keyClock().monotonicMilliseconds();
-    return std::any_of(heldKeys.begin(), heldKeys.end(), [now](quint64 key) { return isDown(key, now); });
+    return std::max(keyWaitFrom, PlayerInput::lastKeyAt()) + keyPauseMs;
 }
 
 bool MahjongDialog::guardsKeys() const
 {
-    return keyGuard && (keyClock().monotonicMilliseconds() - keyWaitFrom < keyPauseMs || holdsKeys());
+    return keyGuard && keyClock().monotonicMilliseconds() < waitEndsAt();
 }
 
 bool MahjongDialog::dropsKey(QEvent* event)
 {
-    if (!keyGuard)
-        return false;
-    const qint64 now = keyClock().monotonicMilliseconds();
     const QEvent::Type type = event->type();
-    const bool isKey = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
-    const auto* key = isKey ? static_cast<const QKeyEvent*>(event) : nullptr;
-    const bool held = key && heldKeys.count(physicalKey(key)) != 0;
-    if (held && !key->isAutoRepeat()) {
-        // Let go, the key that was down when the wait began starts the pause; pressed anew, it is a key like
-        // any other.
-        heldKeys.erase(physicalKey(key));
-        if (type == QEvent::KeyRelease) {
-            // An unasked dialog waits for the pause from then; an asked one answers at once.
-            if (unasked)
-                keyWaitFrom = now;
-            showWaiting();
-            return true;
-        }
-    } else if (held) {
-        if (type == QEvent::ShortcutOverride)
-            event->accept();
-        return true;
-    }
     if (type == QEvent::KeyRelease)
         return false;
-    if (now - keyWaitFrom >= keyPauseMs && !holdsKeys()) {
+    // A key held down (its repeats) was meant for what it went down on, or answered already.
+    if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        QWidget* const held = window()->focusWidget();
+        if (key->isAutoRepeat() && answersABox(key) && !(held && takesText(held))) {
+            if (type == QEvent::ShortcutOverride)
+                event->accept();
+            return true;
+        }
+    }
+    if (!keyGuard)
+        return false;
+    // Text typed into a field of the dialog answers nothing: it waits for what would.
+    QWidget* const focus = window()->focusWidget();
+    if (focus && takesText(focus)
+        && (type == QEvent::InputMethod
+            || ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && typesText(static_cast<QKeyEvent*>(event)))))
+        return false;
+    // The player's pause before he pressed the key: since the wait began, and since the key before it.
+    const qint64 pressedAt = PlayerInput::lastPressedAt();
+    if (std::min(pressedAt - keyWaitFrom, PlayerInput::pauseBeforeKey()) >= keyPauseMs) {
         endWait();
         return false;
     }
     if (type == QEvent::ShortcutOverride) {
         // Claimed for the focused widget, so that no shortcut or mnemonic acts: the key press that follows
-        // is dropped, and counts.
+        // is dropped.
         event->accept();
         return true;
     }
-    keyWaitFrom = now;
     showWaiting();
     if (!std::exchange(dropTold, true)) {
         qDebug().noquote() << QStringLiteral("keys for box \"%1\" dropped until the player pauses").arg(windowTitle());
@@ -660,9 +777,7 @@ void MahjongDialog::showWaiting()
             waitTimer = clock.createTimer([this] { showWaiting(); });
             waitTimerClock = &clock;
         }
-        const qint64 left = keyWaitFrom + keyPauseMs - clock.monotonicMilliseconds();
-        // Past the pause only while a key that was down when it came is still held: looked at now and then.
-        waitTimer->start(left > 0 ? int(std::min<qint64>(left, keyPauseMs)) : heldKeyLookMs);
+        waitTimer->start(int(std::clamp<qint64>(waitEndsAt() - clock.monotonicMilliseconds(), 1, keyPauseMs)));
     } else if (waitTimer) {
         waitTimer->stop();
     }

@@ -3,6 +3,7 @@
 #include "ui_mahjong_dialog.h"
 
 #include "base/clock.h"
+#include "base/player_input.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -11,7 +12,6 @@
 #include <QRect>
 
 #include <memory>
-#include <set>
 
 class QAbstractButton;
 class QHideEvent;
@@ -31,16 +31,18 @@ class QPushButton;
 // the player's last input is handled, or the reply to a request of that input; every other dialog comes
 // unasked. A key the player pressed before it showed on the screen (its window painted it), or within
 // reactionMs after, that comes only after it showed (queued behind the client's work) makes it unasked after
-// all, and goes where he aimed it. An asked dialog takes the keyboard (its window decides when it can be
-// seen) and answers at once;
-// the window decides what an unasked one does. Told to (guardKeys), a dialog answers no key until the
-// player has paused: every key press aimed at it or at a widget in it is dropped until keyPauseMs have
-// passed since the wait began or since the last such press, so that a Space or Return meant for what the
-// player was typing into neither answers it nor reaches what lies behind it. A key that was down when the
-// wait began answers nothing either: its auto-repeats are dropped until it is let go (keys are told apart
-// by the physical key, so a release reported under another key code still ends the hold), and the pause
-// runs from then. While it waits, its buttons look inactive. A press in it is the player aiming at it and
-// ends the wait.
+// all. Such a key, and those he types on without a pause after it, go where he aimed them if that is a text
+// field he can see, and else answer nothing. An asked dialog takes the keyboard (its window decides when it
+// can be seen) and answers at once; the window decides what an unasked one does.
+//
+// What a key may do in it: a letter, a digit or a Space answers it only where the player put the keyboard in it
+// himself (a press, Tab); where it took the keyboard by itself, such a key is typing meant for a field, and its
+// window names the field it goes into (else it answers nothing). Return, Escape and its mnemonics answer it.
+// Told to (guardKeys), a dialog answers no key until the player has paused: a key pressed less than keyPauseMs
+// after the wait began, or after the key he pressed or let go before it, is dropped, so that a Return meant for
+// what he was typing into neither answers it nor reaches what lies behind it. The times are those the player
+// pressed the keys at (PlayerInput), whenever the client reads them. A key that repeats (held down) never answers
+// it. While it waits, its buttons look inactive. A press in it is the player aiming at it and ends the wait.
 //
 // It tells its window when it is about to show, when it has shown, hides, is raised, moved or resized, is
 // asked for again and asks for the keyboard (DialogEvent): a window with pages keeps boxes in front of what
@@ -60,20 +62,18 @@ public:
         // Part of its page's picture (a table's seat box, score board or washout) rather than a box over
         // the page: it stays in its page, beneath any box, and is given the keyboard only where it can be seen.
         PartOfPage = 8,
+        // It asks for an answer before a count-down runs out (the claim box, the seat box, the box that asks
+        // an inactive player back): no question of the window's may cover it.
+        RunsOnAClock = 16,
     };
     Q_DECLARE_FLAGS(Options, Option)
 
-    // The pause, with no key pressed, after which a guarded dialog answers keys: about the double-click
-    // interval of desktops, short enough not to be felt by a player who aims at the dialog.
-    static constexpr int keyPauseMs = 600;
-    // A key seen neither let go nor repeating for this long is taken as let go where the application did
-    // not see it: longer than the auto-repeat delay of desktops (at most a second).
-    static constexpr int keyHoldExpiryMs = 1500;
+    // The pause, with no key pressed or let go, after which a guarded dialog answers keys.
+    static constexpr int keyPauseMs = PlayerInput::keyPauseMs;
     // No person answers a box this soon after it showed: a key pressed before is meant for what was there.
     static constexpr int reactionMs = 200;
-    // How far a box centred over another steps aside, and how often at most.
+    // How far a box centred over another steps aside at a time.
     static constexpr int cascadeStep = 28;
-    static constexpr int maxCascade = 8;
 
     explicit MahjongDialog(QWidget* parent, Options options = {});
 
@@ -84,10 +84,15 @@ public:
     // Watches the application's input for every dialog and for the player's inputs (PlayerInput): the first
     // dialog does it, and a window that needs it before any dialog exists.
     static void watchInput();
+    // Whether the key answers a box: Return, Enter, Escape and Space press its buttons.
+    static bool answersABox(const QKeyEvent* key);
+    // Whether the focus comes by the player's own press, Tab or shortcut.
+    static bool isPlayersChoice(Qt::FocusReason reason);
 
     void setWidget(QWidget* content);
     bool belongsToPage() const { return dialogOptions.testFlag(BelongsToPage); }
     bool isPartOfPage() const { return dialogOptions.testFlag(PartOfPage); }
+    bool runsOnAClock() const { return dialogOptions.testFlag(RunsOnAClock); }
     // The object the dialog was made for, its first parent. A window may move the dialog to keep it in
     // front; it lives and answers no longer than this object.
     QObject* home() const { return home_; }
@@ -95,8 +100,12 @@ public:
     // The player asked for the dialog again: it shows, centred, in front of the page the player looks
     // at, with the keyboard, even when it waited for another page.
     void showAgain();
-    // Centres it in its parent, stepped aside from a box beneath that it would hide whole.
-    void centerOnParent();
+    // Centres it in its parent, stepped aside from the title bars and buttons of the boxes beneath it (a box that
+    // stays in sight from those of the parts of a page too, and from the whole of those that run on a clock), its
+    // title bar and close button inside the window; whether such a place was found.
+    bool centerOnParent();
+    // Whether the box, where it lies, leaves the boxes beneath it in sight as centerOnParent() places it.
+    bool leavesBoxesBeneathInSight() const;
 
     // The button that Escape presses, for a dialog whose cancel answer is not its close button's.
     void setCancelButton(QAbstractButton* button);
@@ -123,11 +132,11 @@ public:
     void guardKeys();
     // Told by its window or the player's press: its keys count at once.
     void endWait();
-    // Told by its window as it comes asked for: a key held down now was meant for something else, and answers
-    // nothing until it is let go; then the keys count at once.
-    void holdKeysDown();
     // Whether it drops the keys aimed at it now.
     bool guardsKeys() const;
+    // Whether the player put the keyboard in it himself (a press in it, Tab), rather than it taking the keyboard
+    // by itself: only then do a letter and a Space answer it.
+    bool hasPlayersKeyboard() const { return playersKeyboard; }
     // Whether its buttons look inactive, as they do while it waits for the pause.
     bool showsWaitingForPause() const { return showsWaiting; }
 
@@ -157,14 +166,13 @@ private:
     QPushButton* defaultButton() const;
     // Whether the key event, aimed at the dialog or a widget in it, is dropped while it waits for a pause.
     bool dropsKey(QEvent* event);
-    // Whether a key that was down when the wait began is held still.
-    bool holdsKeys() const;
-    // Takes the keys down now as held; whether there is one.
-    bool holdKeysDownAt(qint64 now);
+    // When the wait for the player's pause ends as it stands: the pause after the wait began and after his last key.
+    qint64 waitEndsAt() const;
+    // Whether the box, over `area` of its parent, would leave the boxes beneath it in sight.
+    bool leavesInSight(const QRect& area) const;
     // Shows the buttons inactive while it waits, and looks again once the pause may be over.
     void showWaiting();
-    // A key the player pressed before he could see it came after it showed as asked for: it came unasked, and
-    // the key went where he aimed it.
+    // A key the player pressed before he could see it came after it showed as asked for: it came unasked.
     void foundUnasked(QWidget* aimedAt);
 
     // Watches the application's presses and keys for every dialog.
@@ -187,12 +195,11 @@ private:
     // Shown as asked for: the input it answers, and when the player was shown it (its window painted).
     quint64 answers = 0;
     qint64 shownAt = 0;
-    // Waiting for a pause since keyWaitFrom (when it came, or the last key it dropped), on the dialogs' clock.
+    // Waiting for the player's pause since keyWaitFrom, on the clock of his inputs.
     bool keyGuard = false;
     qint64 keyWaitFrom = 0;
     bool dropTold = false;
-    // The keys that were down when the wait began (physical keys), until they are let go.
-    std::set<quint64> heldKeys;
+    bool playersKeyboard = false;
     bool showsWaiting = false;
     std::unique_ptr<Clock::Timer> waitTimer;
     const Clock* waitTimerClock = nullptr;
@@ -222,9 +229,12 @@ public:
         // showAgain(): the window brings the dialog to the page in front before it shows.
         AskedAgain,
         // Shown as asked for, it came unasked after all: a key the player pressed before he could see it came
-        // and went where he aimed it (aimedAt, null when it went where the keyboard is). The window has it wait
-        // for his pause, and gives the keyboard back where he aimed if it can.
+        // and went where he aimed it (aimedAt, null when it went nowhere or where the keyboard is). The window has
+        // it wait for his pause, and gives the keyboard back where he aimed if it can.
         FoundUnasked,
+        // A letter, a digit or a Space reached the dialog, which took the keyboard by itself: the window names the
+        // field the key is typed into (setAimedAt), which then has the keyboard, or none and the key answers nothing.
+        KeyTyped,
         // stayInSight(): the window lets go of the dialog wherever it held it for a page.
         StaysInSight,
     };

@@ -8,7 +8,10 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cstdlib>
+#include <deque>
 #include <limits>
+#include <optional>
 
 namespace PlayerInput {
 
@@ -27,13 +30,85 @@ qint64 lastSeenAt = std::numeric_limits<qint64>::min();
 qint64 lastMadeAt = 0;
 bool lastStamped = false;
 
-// The window system's clock against ours: a stamp plus the offset is a time of ours. The smallest
-// "seen minus stamped" is the event that waited least; stamps that run back by more than this restart the
-// relation (the window system's clock wrapped, or another one began).
-qint64 offset = 0;
-bool related = false;
-qint64 lastStamp = 0;
-constexpr qint64 stampsRunBackMs = 60000;
+// The window system's clock against ours: a stamp plus offset() is a time of ours. The offset is the least
+// "seen minus stamped" of the last minutes, the event that waited least, so that it follows a display clock that
+// drifts from ours. A stamp that puts its event well ahead of the relation (a remote display, a tool that makes up
+// stamps) moves nothing, unless the next one agrees: then the relation changed (the display's clock was set, or
+// the first events waited long). Stamps that run back by more than a minute start it afresh (the window system's
+// clock wrapped, or another display began).
+class ClockRelation
+{
+public:
+    void reset() { spans.clear(); }
+
+    // The time of ours at which an event stamped `stamped` and seen at `seen` was made; never after it was seen.
+    // Only the player's presses tell the relation: a release goes with its press.
+    qint64 madeAt(qint64 stamped, qint64 seen, bool tells = true)
+    {
+        if (!tells && !spans.empty())
+            return std::min(seen, stamped + offset());
+        const qint64 delay = seen - stamped;
+        if (spans.empty() || stamped + stampsRunBackMs < lastStamp) {
+            spans.assign(1, {seen, delay});
+            ahead.reset();
+        } else if (delay < offset() - aheadToleranceMs) {
+            if (ahead && std::abs(*ahead - delay) <= agreeMs) {
+                spans.assign(1, {seen, std::min(*ahead, delay)});
+                ahead.reset();
+            } else {
+                ahead = delay;
+            }
+        } else {
+            record(seen, delay);
+            ahead.reset();
+        }
+        lastStamp = stamped;
+        return std::min(seen, stamped + offset());
+    }
+
+private:
+    struct Span
+    {
+        qint64 from;
+        qint64 least;
+    };
+
+    qint64 offset() const
+    {
+        qint64 least = spans.front().least;
+        for (const Span& span : spans)
+            least = std::min(least, span.least);
+        return least;
+    }
+
+    void record(qint64 seen, qint64 delay)
+    {
+        if (seen - spans.back().from >= spanMs)
+            spans.push_back({seen, delay});
+        else
+            spans.back().least = std::min(spans.back().least, delay);
+        while (spans.size() > 1 && seen - spans.front().from >= keptMs)
+            spans.pop_front();
+    }
+
+    static constexpr qint64 spanMs = 30000;
+    static constexpr qint64 keptMs = 300000;
+    // Further ahead than any wait of an event in the queue shortens it.
+    static constexpr qint64 aheadToleranceMs = 250;
+    static constexpr qint64 agreeMs = 50;
+    static constexpr qint64 stampsRunBackMs = 60000;
+
+    // The least delay of each span of our clock, oldest first.
+    std::deque<Span> spans;
+    std::optional<qint64> ahead;
+    qint64 lastStamp = 0;
+};
+ClockRelation relation;
+
+// The player's keys other than modifiers: when he last pressed or let one go, and the same before the key in hand.
+constexpr qint64 longAgo = std::numeric_limits<qint64>::min() / 2;
+qint64 keyAt = longAgo;
+qint64 keyBefore = longAgo;
 
 // One input is seen at every object it passes on to (the window first, then the widget; a key's shortcut
 // override, then the key), until its release. It is told by its kind, key and time; an event without a time
@@ -99,19 +174,11 @@ Kind kindOf(const QEvent* event)
     }
 }
 
-qint64 madeAt(quint64 stamp, qint64 seen)
+qint64 madeAt(quint64 stamp, qint64 seen, bool tells = true)
 {
     if (stamp == 0)
         return seen;
-    const auto stamped = static_cast<qint64>(stamp & std::numeric_limits<qint64>::max());
-    if (!related || stamped + stampsRunBackMs < lastStamp) {
-        offset = seen - stamped;
-        related = true;
-    } else {
-        offset = std::min(offset, seen - stamped);
-    }
-    lastStamp = stamped;
-    return stamped + offset;
+    return relation.madeAt(static_cast<qint64>(stamp & std::numeric_limits<qint64>::max()), seen, tells);
 }
 
 void sighted(QObject* receiver, const QEvent* event, bool nested)
@@ -130,12 +197,26 @@ void sighted(QObject* receiver, const QEvent* event, bool nested)
                       && now.stamp == lastSighting.stamp
                       && (now.stamp != 0 || nested
                           || (lastSighting.type == QEvent::ShortcutOverride && type == QEvent::KeyPress));
-    lastSighting = now;
+    // Seen again within its own delivery (a key's shortcut override sent on the way), it tells nothing of the next.
+    if (!(same && nested))
+        lastSighting = now;
     if (same)
         return;
     began(receiver);
     lastMadeAt = madeAt(now.stamp, lastSeenAt);
     lastStamped = now.stamp != 0;
+    if (now.kind == QEvent::KeyPress) {
+        keyBefore = keyAt;
+        keyAt = std::max(keyAt, lastMadeAt);
+    }
+}
+
+// A key let go: the player's typing went on until then.
+void letGo(const QKeyEvent* key)
+{
+    if (key->isAutoRepeat() || isModifierKey(key->key()))
+        return;
+    keyAt = std::max(keyAt, madeAt(key->timestamp(), now(), false));
 }
 
 } // namespace
@@ -163,7 +244,8 @@ bool isDelivering()
 void setClock(Clock* clock)
 {
     inputClock = clock;
-    related = false;
+    relation.reset();
+    keyAt = keyBefore = longAgo;
 }
 
 Clock& clock()
@@ -221,6 +303,17 @@ bool lastIsStamped()
     return lastStamped;
 }
 
+qint64 lastKeyAt()
+{
+    return keyAt;
+}
+
+qint64 pauseBeforeKey()
+{
+    return lastMadeAt - keyBefore;
+}
+
+
 void adopt(Serial serial)
 {
     currentCause = serial;
@@ -254,6 +347,8 @@ Delivery::Delivery(QObject* receiver, QEvent* event) : savedCause(currentCause),
     case Kind::PartOfInput:
         if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease)
             lastSighting = {};
+        if (event->type() == QEvent::KeyRelease)
+            letGo(static_cast<const QKeyEvent*>(event));
         if (lastInput != 0) {
             currentCause = lastInput;
             delivering = true;

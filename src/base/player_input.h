@@ -13,7 +13,7 @@
 // Each input is timed as the player made it: by the time stamp the window system gave its event, related to
 // clock() by the events seen (the window system's clock is not the client's), so that a key still queued
 // behind the client's own work is known to come from before it. An event without a stamp is timed when the
-// client sees it. GUI thread only.
+// client sees it. Every pause of the player's is judged on these times. GUI thread only.
 
 #include <QtGlobal>
 
@@ -25,6 +25,10 @@ namespace PlayerInput {
 
 // 0 stands for no input: the client's own work.
 using Serial = quint64;
+
+// The pause, with no key pressed or let go, after which the player is taken to have stopped typing: about the
+// double-click interval of desktops, short enough not to be felt by a player who waits for what he asked for.
+constexpr int keyPauseMs = 600;
 
 // The player's last input, 0 before the first.
 Serial last();
@@ -60,6 +64,10 @@ qint64 sinceLast();
 qint64 lastPressedAt();
 // Whether lastPressedAt() comes from the window system's stamp.
 bool lastIsStamped();
+// When the player last pressed or let go a key other than a modifier, on clock(); far in the past before the first.
+qint64 lastKeyAt();
+// How long the player paused before the key in hand (his last input): since the key he pressed or let go before it.
+qint64 pauseBeforeKey();
 // The work in hand answers a request that `serial` sent: that input is its cause from now until the
 // enclosing Scope or Delivery ends.
 void adopt(Serial serial);

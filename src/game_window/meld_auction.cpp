@@ -5,7 +5,7 @@
 #include <QEvent>
 
 MeldAuction::MeldAuction(QWidget* parent)
-    : MahjongDialog(parent, PartOfPage), content(new QFrame)
+    : MahjongDialog(parent, PartOfPage | RunsOnAClock), content(new QFrame)
 {
     setWidget(content);
     ui.setupUi(content);

@@ -3,7 +3,7 @@
 #include <QEvent>
 
 PlayerInactiveWindow::PlayerInactiveWindow(QWidget* parent)
-    : MahjongDialog(parent, PartOfPage), content(new QWidget)
+    : MahjongDialog(parent, PartOfPage | RunsOnAClock), content(new QWidget)
 {
     setWidget(content);
     ui.setupUi(content);

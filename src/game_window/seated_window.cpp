@@ -8,7 +8,7 @@
 #include <QEvent>
 
 SeatedWindow::SeatedWindow(LocalizationDb* names, QWidget* parent, Clock& clock)
-    : MahjongDialog(parent, PartOfPage), countdown(new UTimer(this, clock)), names(names), content(new QWidget)
+    : MahjongDialog(parent, PartOfPage | RunsOnAClock), countdown(new UTimer(this, clock)), names(names), content(new QWidget)
 {
     countdown->setInterval(1000);
     setWidget(content);

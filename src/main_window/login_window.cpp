@@ -114,6 +114,7 @@ void LoginWindow::setTranslationsManager(TranslationsManager* manager)
 
 void LoginWindow::setInitialFocus()
 {
+    setEnabled(true);
     (ui.loginEdit->text().isEmpty() ? ui.loginEdit : ui.passwordEdit)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -140,8 +141,10 @@ void LoginWindow::onLoginFailed(qint32 loginResponseStatus)
     qDebug("%s", wrongPassword ? "Authentication failed!" : reason.logText);
     // The main window set the wait cursor when it sent the login.
     QApplication::restoreOverrideCursor();
+    setEnabled(true);
     if (wrongPassword) {
         ui.passwordEdit->clear();
+        ui.passwordEdit->setFocus(Qt::OtherFocusReason);
         shakeTimer->start(shakeIntervalMs);
         return;
     }
@@ -165,12 +168,15 @@ void LoginWindow::onConnected()
 void LoginWindow::onDisconnected()
 {
     connected = false;
+    setEnabled(true);
     updateLoginButton();
 }
 
 void LoginWindow::on_loginButton_clicked()
 {
-    ui.loginButton->setEnabled(false);
+    // Sent, the form takes no key: what the player types on is meant for what comes after the login, and is never
+    // a second login nor part of the password.
+    setEnabled(false);
     emit login(ui.loginEdit->text(), ui.passwordEdit->text());
 }
 

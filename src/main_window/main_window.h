@@ -228,9 +228,14 @@ private:
     QWidget* boxGroupOf(QWidget* page) const;
     // The field to type into on a page: a table's chat field, the lobby's chat field beside the tab it shows with.
     QWidget* chatFieldOf(QWidget* page) const;
+    // Brings a page of the lobby or a table's page in front again.
+    void bringPageBack(QWidget* page);
     void onShownPageChanged();
     // Tables.
     void showTablePage(qint32 tableId);
+    // The client brings a table's page in front (a join or watch answered, a tournament's seat): once the player
+    // pauses typing. Its button shows in the strip from the start.
+    void bringTableInFront(qint32 tableId);
     void onRejoinAnswer(int button, int tableId);
     void onContinueWatchingAnswer(int button, int tableId);
     void onAlreadySeatedAnswer(int button, int tableId);

@@ -45,6 +45,14 @@ void MainWindow::showTablePage(qint32 tableId)
     ui.loggedInStack->setCurrentWidget(page);
 }
 
+void MainWindow::bringTableInFront(qint32 tableId)
+{
+    pageBoxes->bringInFront([this, tableId] {
+        if (gameController->hasTable(tableId) && ui.tableSelector->activeTable() != tableId)
+            showTablePage(tableId);
+    });
+}
+
 void MainWindow::joinTable(qint32 tableId)
 {
     joinTable(tableId, false);
@@ -125,13 +133,13 @@ void MainWindow::onTableClicked(int tableId)
 void MainWindow::onRegularTableJoined(qint32 tableId)
 {
     if (ui.tableSelector->activeTable() != tableId)
-        showTablePage(tableId);
+        bringTableInFront(tableId);
 }
 
 void MainWindow::onTableWatched(qint32 tableId, bool fromLobby)
 {
     if (fromLobby && ui.tableSelector->activeTable() != tableId)
-        showTablePage(tableId);
+        bringTableInFront(tableId);
     // Told even when the page is in front already: whoever asked (a tournament's detail dialog) stops waiting.
     emit tableWatched(tableId);
 }
@@ -348,7 +356,7 @@ void MainWindow::onTournamentTableJoined(qint32 tournamentId, qint32 tableId, in
     if (ui.tableSelector->activeTable() == tableId)
         return;
     if (reason != 0 && reason != 1) {
-        showTablePage(tableId);
+        bringTableInFront(tableId);
         return;
     }
     QString name;

@@ -6,6 +6,7 @@
 #include "connection/localization_db.h"
 #include "friends/friends_window.h"
 #include "game_controller/game_controller.h"
+#include "game_window/game_window.h"
 #include "game_window/sound_player.h"
 #include "lobby/lobby_controller.h"
 #include "lobby/lobby_window.h"
@@ -281,6 +282,19 @@ QWidget* MainWindow::boxGroupOf(QWidget* page) const
     if (!page || !ui.loggedInStack->isAncestorOf(page))
         return nullptr;
     return ui.lobbyWidget->isAncestorOf(page) ? ui.lobbyWidget : page;
+}
+
+void MainWindow::bringPageBack(QWidget* page)
+{
+    if (auto* table = qobject_cast<GameWindow*>(page)) {
+        showTablePage(table->tableInfo().id);
+        return;
+    }
+    if (ui.lobbyWidget->isAncestorOf(page)) {
+        displayLobby();
+        if (const int tab = ui.mainTabs->indexOf(page); tab >= 0)
+            ui.mainTabs->setCurrentIndex(tab);
+    }
 }
 
 void MainWindow::onShownPageChanged()

@@ -2,6 +2,8 @@
 
 #include "app/is_widget.h"
 #include "app/mahjong_dialog.h"
+#include "app/stacking.h"
+#include "base/clock.h"
 #include "base/player_input.h"
 #include "main_window/web_pieces.h"
 
@@ -22,47 +24,6 @@ template<class Entries>
 auto entryOf(Entries& entries, const QObject* box)
 {
     return std::find_if(entries.begin(), entries.end(), [box](const auto& entry) { return entry.box == box; });
-}
-
-// The widget and its parents up to the window, the window first.
-std::vector<const QWidget*> lineage(const QWidget* widget, const QWidget* window)
-{
-    std::vector<const QWidget*> line;
-    for (const QWidget* at = widget; at; at = at->parentWidget()) {
-        line.push_back(at);
-        if (at == window)
-            break;
-    }
-    std::reverse(line.begin(), line.end());
-    return line;
-}
-
-// Whether `a` is drawn over `b`: below the parent they share, a's branch comes later among its siblings,
-// or `a` lies inside `b`.
-bool isAbove(const QWidget* a, const QWidget* b, const QWidget* window)
-{
-    const std::vector<const QWidget*> lineA = lineage(a, window);
-    const std::vector<const QWidget*> lineB = lineage(b, window);
-    std::size_t shared = 0;
-    while (shared < lineA.size() && shared < lineB.size() && lineA[shared] == lineB[shared])
-        ++shared;
-    if (shared == lineA.size())
-        return false;
-    if (shared == lineB.size())
-        return true;
-    if (shared == 0)
-        return false;
-    const QObjectList& siblings = lineA[shared - 1]->children();
-    return siblings.indexOf(const_cast<QWidget*>(lineA[shared])) > siblings.indexOf(const_cast<QWidget*>(lineB[shared]));
-}
-
-// The part of the widget its parents let show, in the window's coordinates.
-QRect shownArea(const QWidget* widget, const QWidget* window)
-{
-    QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    for (const QWidget* at = widget->parentWidget(); at && at != window; at = at->parentWidget())
-        area &= QRect(at->mapTo(window, QPoint(0, 0)), at->size());
-    return area;
 }
 
 // The box a widget answers for: the innermost box around it that is not part of a page's picture.
@@ -116,44 +77,21 @@ QPoint aimPoint(const QWidget* widget, const QWidget* window)
     return shownArea(widget, window).center();
 }
 
-// Focus the player gives by his own press, Tab or shortcut.
-bool isPlayersChoice(Qt::FocusReason reason)
-{
-    switch (reason) {
-    case Qt::MouseFocusReason:
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isActionKey(const QKeyEvent* key)
-{
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-    case Qt::Key_Escape:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 PageBoxes::PageBoxes(QWidget* window, Pages pages) : QObject(window), window(window), pages(std::move(pages))
 {
+    // The player's inputs count from the start, before any dialog. The page a key was typed on is known before the
+    // dialogs' watcher decides where the key goes: installed later, this filter sees the events first.
+    MahjongDialog::watchInput();
     // The keys reach the focused widget before any of its parents: only the application sees them first.
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         application->installEventFilter(this);
         connect(application, &QApplication::focusChanged, this, &PageBoxes::onFocusChanged);
     }
-    // The player's inputs count from the start, before any dialog.
-    MahjongDialog::watchInput();
+    queuedKeys.setSingleShot(true);
+    queuedKeys.setInterval(queuedKeysMs);
+    connect(&queuedKeys, &QTimer::timeout, this, &PageBoxes::showPendingPage);
 }
 
 PageBoxes::~PageBoxes()
@@ -166,6 +104,7 @@ bool PageBoxes::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
+        keepThePageTypedOn();
         return keyForAHiddenWidget(watched, event);
     case QEvent::MouseButtonPress:
         if (isWidget(watched) && static_cast<QWidget*>(watched)->window() == window) {
@@ -179,6 +118,7 @@ bool PageBoxes::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     case QEvent::KeyPress:
+        keepThePageTypedOn();
         if (keyForAHiddenWidget(watched, event))
             return true;
         // Typing into a field is aiming at it, wherever the keyboard came from.
@@ -189,7 +129,7 @@ bool PageBoxes::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Shortcut:
         return dropCoveredKey(watched, event);
     case QEvent::FocusIn:
-        if (isWidget(watched) && isPlayersChoice(static_cast<QFocusEvent*>(event)->reason()))
+        if (isWidget(watched) && MahjongDialog::isPlayersChoice(static_cast<QFocusEvent*>(event)->reason()))
             notePlayersAim(static_cast<QWidget*>(watched));
         return false;
     // A box closed while it waits stays closed.
@@ -235,7 +175,13 @@ bool PageBoxes::dropCoveredKey(QObject* receiver, QEvent* event)
         return false;
     // A key press is seen at each parent it passes on to: judged once, at the focused widget.
     if (event->type() == QEvent::KeyPress
-        && (widget != window->focusWidget() || !isActionKey(static_cast<QKeyEvent*>(event))))
+        && (widget != window->focusWidget() || !MahjongDialog::answersABox(static_cast<QKeyEvent*>(event))))
+        return false;
+    // A Space at a box that took the keyboard by itself is typing, for the field typed into (MahjongDialog); the
+    // client's browser keeps it.
+    const MahjongDialog* const dialog = dialogAround(widget, window);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && dialog
+        && !dialog->hasPlayersKeyboard() && !qobject_cast<const EmbeddedBrowserDialog*>(boxAround(widget, window)))
         return false;
     if (!isInCoveredBox(widget))
         return false;
@@ -259,8 +205,11 @@ bool PageBoxes::handleDialogEvent(DialogEvent& event)
         return true;
     case DialogEvent::Raised:
     case DialogEvent::Moved:
-        if (!parking)
+        if (!parking) {
             onPlaced(dialog, event.kind() == DialogEvent::Raised, event.previous());
+            if (!dialog->staysInSight())
+                keepQuestionsClear();
+        }
         return true;
     case DialogEvent::AskedAgain:
         onAskedAgain(dialog);
@@ -272,6 +221,11 @@ bool PageBoxes::handleDialogEvent(DialogEvent& event)
         onFoundUnasked(dialog, event.aimedAt());
         keepQuestionsClear();
         return true;
+    case DialogEvent::KeyTyped:
+        event.setAimedAt(fieldForTyping());
+        if (QWidget* const field = event.aimedAt())
+            field->setFocus(Qt::OtherFocusReason);
+        return true;
     case DialogEvent::StaysInSight:
         onStaysInSight(dialog);
         return true;
@@ -280,12 +234,11 @@ bool PageBoxes::handleDialogEvent(DialogEvent& event)
         // gives it back as it took it.
         if (parking)
             return true;
-        if (dialog->isPartOfPage()) {
-            keepQuestionsClear();
-            return false;
-        }
-        onHidden(dialog);
+        // The questions that kept out of its way come back first: the keyboard may go to one in front.
         keepQuestionsClear();
+        if (dialog->isPartOfPage())
+            return false;
+        onHidden(dialog);
         return true;
     }
     return false;
@@ -339,7 +292,6 @@ void PageBoxes::onArrived(MahjongDialog* dialog)
 {
     if (!dialog->isUnasked()) {
         dialog->endWait();
-        dialog->holdKeysDown();
         onFocusWanted(dialog);
         return;
     }
@@ -384,10 +336,16 @@ bool PageBoxes::askedBoxShows() const
 void PageBoxes::keepQuestionsClear()
 {
     std::erase_if(clearOfAsked, [](const QPointer<MahjongDialog>& box) { return !box; });
-    const QScopedValueRollback putAway(parking, true);
-    if (askedBoxShows()) {
+    const bool asked = askedBoxShows();
+    std::vector<QPointer<MahjongDialog>> back;
+    {
+        const QScopedValueRollback putAway(parking, true);
+        // A question that shows stays where it leaves the boxes beneath it in sight, else steps aside, else waits
+        // hidden; while a box the player asked for shows, it waits.
         for (MahjongDialog* box : window->findChildren<MahjongDialog*>()) {
-            if (!box->staysInSight() || box->isHidden())
+            if (!box->staysInSight() || box->isHidden() || box->window() != window)
+                continue;
+            if (!asked && (box->leavesBoxesBeneathInSight() || box->centerOnParent()))
                 continue;
             clearOfAsked.emplace_back(box);
             const bool hadKeyboard = box->isAncestorOf(window->focusWidget());
@@ -398,23 +356,33 @@ void PageBoxes::keepQuestionsClear()
                 onHidden(box);
             }
         }
-        return;
+        if (asked)
+            return;
+        for (const QPointer<MahjongDialog>& box : std::exchange(clearOfAsked, {})) {
+            if (!box)
+                continue;
+            if (box->leavesBoxesBeneathInSight() || box->centerOnParent()) {
+                box->show();
+                back.push_back(box);
+            } else {
+                clearOfAsked.push_back(box);
+            }
+        }
     }
-    const std::vector<QPointer<MahjongDialog>> back = std::exchange(clearOfAsked, {});
-    for (const QPointer<MahjongDialog>& box : back)
-        if (box)
-            box->show();
-    parking = false;
     for (const QPointer<MahjongDialog>& box : back)
         if (box && box->isVisible())
             onPlaced(box, false, QRect());
 }
 
-void PageBoxes::startWait(QWidget* widget, const QWidget* from)
+void PageBoxes::startWait(QWidget* widget, const QWidget* from, Came came)
 {
-    for (QWidget* at = widget; at && at != window; at = at->parentWidget())
-        if (auto* box = qobject_cast<MahjongDialog*>(at); box && box->isUnasked() && box != from && !box->isAncestorOf(from))
+    for (QWidget* at = widget; at && at != window; at = at->parentWidget()) {
+        auto* box = qobject_cast<MahjongDialog*>(at);
+        if (!box || box == from || box->isAncestorOf(from))
+            continue;
+        if (came == Came::Unasked ? box->isUnasked() : !box->hasPlayersKeyboard())
             box->guardKeys();
+    }
 }
 
 void PageBoxes::onPlaced(MahjongDialog* dialog, bool raised, QRect previous)
@@ -558,6 +526,9 @@ void PageBoxes::onShownPageChanged()
     if (page == left)
         return;
     const Handing handing = handingNow();
+    // The page the player brings in front himself takes the place of one the client was to bring.
+    if (handing == Handing::Player)
+        pendingPage = nullptr;
     // A box that could be seen on the page that went waits for that page. One opened behind another
     // page (a tournament's details behind a table) is seen first where it shows.
     if (left) {
@@ -686,19 +657,24 @@ void PageBoxes::onHidden(MahjongDialog* dialog)
     const bool hadIt = !focus || focus == dialog || dialog->isAncestorOf(focus);
     if (!hadIt && !keyboardIsLoose())
         return;
-    const Handing handing = hadIt ? handingNow() : Handing::Rule;
     QWidget* const before = dialog->focusBefore();
     const bool usable = canTakeFocus(before) && isOnPage(before, pages.shown());
-    // Where the player was before the box came: the box beneath that had the keyboard then, or the field he
-    // typed into, has it back; else the box in front, else what he had on the page.
-    if (usable && (dialogAround(before, window) || before->testAttribute(Qt::WA_InputMethodEnabled))) {
-        const QScopedValueRollback byRule(ruleHands, handing == Handing::Rule);
-        giveFocus(before);
-        return;
+    // The box beneath that had the keyboard before this one came has it back, else the box in front; either came in
+    // front by itself, and answers keys only after the player's pause, but where he put the keyboard himself. With
+    // no box left, the keyboard goes back to the field he typed into, else to what he had on the page.
+    QWidget* taker = usable && dialogAround(before, window) ? before : boxInFront(dialog, true);
+    if (!taker && usable)
+        taker = before;
+    if (!taker)
+        if (QWidget* last = lastFocusOf(pages.shown()); canTakeFocus(last))
+            taker = last;
+    if (taker) {
+        const QScopedValueRollback byRule(ruleHands, true);
+        giveFocus(taker);
     }
-    handKeyboard(handing, dialog, usable ? before : nullptr);
     // With nothing to go back to, it stays on the page in front, not on whatever comes next in the window.
-    enterPage(handing);
+    enterPage(Handing::Rule);
+    startWait(window->focusWidget(), nullptr, Came::InFront);
 }
 
 bool PageBoxes::keyboardIsLoose() const
@@ -735,9 +711,9 @@ void PageBoxes::handKeyboard(Handing handing, const MahjongDialog* except, QWidg
 
 void PageBoxes::onFocusChanged(QWidget* old, QWidget* now)
 {
-    // Moved into a box that came unasked by anything but the player's own move, the keyboard meets his keys
-    // meant for something else: the box waits for his pause.
-    if (!old || !now || (PlayerInput::answersLast() && !ruleHands))
+    // Moved into a box that came unasked by anything but the player's own move (from nowhere too, as when its page
+    // comes in front), the keyboard meets his keys meant for something else: the box waits for his pause.
+    if (!now || (PlayerInput::answersLast() && !ruleHands))
         return;
     startWait(now, old);
 }
@@ -759,11 +735,11 @@ MahjongDialog* PageBoxes::boxInFront(const MahjongDialog* except, bool partsOfPa
         if (box == except || !box->isVisible() || !box->isEnabled() || box->window() != window)
             continue;
         if (box->isPartOfPage()) {
-            if (partsOfPage && page && page->isAncestorOf(box) && (!part || isAbove(box, part, window)) && !isCovered(box))
+            if (partsOfPage && page && page->isAncestorOf(box) && (!part || isDrawnOver(box, part, window)) && !isCovered(box))
                 part = box;
             continue;
         }
-        if (!front || isAbove(box, front, window))
+        if (!front || isDrawnOver(box, front, window))
             front = box;
     }
     return front ? front : part;
@@ -792,10 +768,11 @@ PageBoxes::Aim PageBoxes::aimOf(const QWidget* widget) const
     return {widget, QRect(aimPoint(widget, window), QSize(1, 1))};
 }
 
-bool PageBoxes::hides(const MahjongDialog* cover, const Aim& aim) const
+bool PageBoxes::hides(const MahjongDialog* cover, const Aim& aim, bool partsOfPage) const
 {
-    return cover != aim.target && !cover->isPartOfPage() && cover->isVisible() && !cover->isAncestorOf(aim.target)
-           && !aim.target->isAncestorOf(cover) && isAbove(cover, aim.target, window)
+    return cover != aim.target && (partsOfPage || !cover->isPartOfPage()) && cover->isVisible()
+           && !cover->isAncestorOf(aim.target)
+           && !aim.target->isAncestorOf(cover) && isDrawnOver(cover, aim.target, window)
            && shownArea(cover, window).intersects(aim.area);
 }
 
@@ -821,7 +798,78 @@ bool PageBoxes::isInCoveredBox(const QWidget* widget) const
         return false;
     const Aim aim{dialog, shownArea(dialog, window)};
     const QList<MahjongDialog*> boxes = window->findChildren<MahjongDialog*>();
-    return std::any_of(boxes.begin(), boxes.end(), [&](const MahjongDialog* cover) { return hides(cover, aim); });
+    return std::any_of(boxes.begin(), boxes.end(), [&](const MahjongDialog* cover) { return hides(cover, aim, true); });
+}
+
+QWidget* PageBoxes::fieldForTyping() const
+{
+    QWidget* const page = pages.shown();
+    if (playersAim && playersAim->isVisible() && playersAim->isEnabled()
+        && playersAim->testAttribute(Qt::WA_InputMethodEnabled) && !dialogAround(playersAim, window)
+        && isOnPage(playersAim, page))
+        return playersAim;
+    QWidget* const field = page ? pages.field(page) : nullptr;
+    return field && field->isVisible() && field->isEnabled() ? field : nullptr;
+}
+
+bool PageBoxes::typesIntoAField() const
+{
+    QWidget* const focus = window->focusWidget();
+    if (!focus || !focus->isVisible())
+        return false;
+    const MahjongDialog* const box = dialogAround(focus, window);
+    return focus->testAttribute(Qt::WA_InputMethodEnabled) || (box && !box->hasPlayersKeyboard() && fieldForTyping());
+}
+
+void PageBoxes::bringInFront(std::function<void()> show)
+{
+    pendingPage = std::move(show);
+    // Where the player types into a field, the keys he pressed while the client was busy are read first: they tell
+    // whether he is typing. Elsewhere the page comes at once, and a key he pressed before he could see it answers
+    // nothing.
+    if (typesIntoAField())
+        queuedKeys.start();
+    else
+        showPendingPage();
+}
+
+void PageBoxes::showPendingPage()
+{
+    if (!pendingPage)
+        return;
+    // Typing into a field: a key less than a pause ago, the Return that sent a line too (the next one may come).
+    QWidget* const focus = window->focusWidget();
+    if (typesIntoAField() && PlayerInput::now() - PlayerInput::lastKeyAt() < PlayerInput::keyPauseMs) {
+        Clock& clock = PlayerInput::clock();
+        if (!pauseTimer || pauseTimerClock != &clock) {
+            pauseTimer = clock.createTimer([this] { showPendingPage(); });
+            pauseTimerClock = &clock;
+        }
+        const qint64 left = PlayerInput::lastKeyAt() + PlayerInput::keyPauseMs - clock.monotonicMilliseconds();
+        pauseTimer->start(int(std::clamp<qint64>(left, 1, PlayerInput::keyPauseMs)));
+        return;
+    }
+    QWidget* const page = pages.shown();
+    Switch made{pendingPage, PlayerInput::now(), page,
+                focus && focus->testAttribute(Qt::WA_InputMethodEnabled) && isOnPage(focus, page) ? focus : nullptr};
+    std::exchange(pendingPage, nullptr)();
+    lastSwitch = made.field && pages.shown() != page ? std::move(made) : Switch{};
+}
+
+void PageBoxes::keepThePageTypedOn()
+{
+    if (!lastSwitch.show || !PlayerInput::lastIsStamped() || std::exchange(switchCheckedFor, PlayerInput::last()) == PlayerInput::last())
+        return;
+    Switch made = std::exchange(lastSwitch, {});
+    // Pressed once he could see the page, the key is for it.
+    if (PlayerInput::lastPressedAt() >= made.at + MahjongDialog::reactionMs || !made.from || !made.field
+        || !window->isAncestorOf(made.from))
+        return;
+    qDebug().noquote() << QStringLiteral("key typed before the page came in front: the page typed on comes back");
+    pages.bringBack(made.from);
+    if (made.field->isVisible() && made.field->isEnabled())
+        made.field->setFocus(Qt::OtherFocusReason);
+    bringInFront(std::move(made.show));
 }
 
 bool PageBoxes::canTakeFocus(const QWidget* widget) const

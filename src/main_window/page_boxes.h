@@ -12,27 +12,38 @@
 // - A box about a table or a tournament (MahjongDialog::stayInSight) stays in sight on whatever page is in
 //   front until answered, but for while a box the player asked for shows (the seat box after his join): then
 //   it waits hidden, so that it neither lies over that box nor takes its keys, and comes back once none does.
+//   It never covers a box that runs on a clock, nor the title or buttons of a box beneath it: it steps aside,
+//   or waits hidden while that box shows.
+// - The page in front changes under the player's typing only by his own doing: a page the client brings in front
+//   (bringInFront) comes once he pauses, and a key he typed into a field before he could see such a page brings
+//   the page he typed on back.
 // - A box the player asked for (MahjongDialog decides as it shows, from the player's last input) has the
 //   keyboard once it can be seen, and answers at once.
-// - A box that comes unasked answers no key, its mnemonics included, until the player has paused
-//   (MahjongDialog::guardKeys), once for its coming. It takes the keyboard only as it shows, or as the
-//   client raises, moves or grows it, newly over where the player aims: any part of the box he is in, else
-//   the aim point of the page's widget (a text field's cursor, a list's current row, else its middle; in
-//   the client's browser, the caret of the page's input), or where the client, not the player, put the
-//   keyboard. It never takes it because the player's typing moved the aim point under it.
+// - A box that comes unasked, or comes in front by itself when the box over it closes, answers no key, its
+//   mnemonics included, until the player has paused (startWait, the one place a wait starts). A box that
+//   comes unasked takes the keyboard only as it shows, or as the client raises, moves or grows it, newly over
+//   where the player aims: any part of the box he is in, else the aim point of the page's widget (a text
+//   field's cursor, a list's current row, else its middle; in the client's browser, the caret of the page's
+//   input), or where the client, not the player, put the keyboard. It never takes it because the player's
+//   typing moved the aim point under it.
+// - A letter or a Space typed at a box that took the keyboard by itself goes into the field the player typed
+//   into on the page in front, else the page's field to type into, which has the keyboard from then.
 // - The keyboard moves when the player moves it: a press, Tab, a page he brings in front (its box in front
-//   has it again, the seat box too, else what he had there), and a box that had it closing (it goes back
-//   to what had it before that box came: the box beneath that had it, else where he was on the page). Moved
-//   so, it starts no wait. Moved into an unasked box by the client's doing, the box waits for the pause.
+//   has it again, the seat box too, else what he had there). A box that had it closing gives it to the box
+//   beneath that had it, else the box in front, else to what he typed into on the page.
 // - A key goes where the keyboard is. Only Return, Enter, Space and Escape, and the mnemonics, aimed at a
-//   widget in a box (a table's seat box too) that another box covers, are dropped, and the keyboard goes to
-//   the box in front.
+//   widget in a box (a table's seat box too) that another box covers (a part of the page, as the claim box,
+//   too), are dropped, and the keyboard goes to the box in front.
+
+#include "base/clock.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class MahjongDialog;
@@ -43,6 +54,10 @@ class PageBoxes : public QObject
     Q_OBJECT
 
 public:
+    // How long a page the client brings in front waits for the keys already pressed to be read, once the client
+    // is free again: they tell whether the player is typing.
+    static constexpr int queuedKeysMs = 50;
+
     struct Pages
     {
         // The page in front, or null.
@@ -54,6 +69,8 @@ public:
         std::function<QWidget*(QWidget*)> group;
         // The field to type into on a page (a table's chat field, the lobby's beside its tab), or null.
         std::function<QWidget*(QWidget*)> field;
+        // Brings a page in front again.
+        std::function<void(QWidget*)> bringBack;
     };
 
     // Watches the window's dialogs, as a child of the window; the window deletes it before its pages.
@@ -73,6 +90,11 @@ public:
     // Whether a box lies over where the player aims at the widget: any part of the box the widget is in, else
     // (a widget of a page, or what the player types into in the client's browser) its aim point.
     bool isCovered(const QWidget* widget) const;
+    // The client brings a page in front (`show` does it): the page in front never changes under the player's
+    // typing into a field, so once he pauses; the keys he pressed while the client was busy, still queued, are read
+    // first. Elsewhere it comes at once. A page he brings in front himself meanwhile takes its place; the latest the
+    // client brings replaces an earlier one.
+    void bringInFront(std::function<void()> show);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,6 +116,8 @@ private:
     // Who moves the keyboard: the player (a box that had it closed, a page he brought in front), or the rule
     // while his typing is aimed at what lost it (a box came over it, or it went).
     enum class Handing { Player, Rule };
+    // Why a box waits for the player's pause: it came unasked, or it came in front with the keyboard by itself.
+    enum class Came { Unasked, InFront };
 
     bool handleDialogEvent(class DialogEvent& event);
     void onAboutToShow(DialogEvent& event);
@@ -124,9 +148,21 @@ private:
     void keepQuestionsClear();
     // Whether a box the player asked for shows, other than one that stays in sight.
     bool askedBoxShows() const;
-    // The one place a wait starts: the boxes that came unasked that the widget lies in (but for those around
-    // `from`, where the keyboard was) answer keys only after the player's pause.
-    void startWait(QWidget* widget, const QWidget* from = nullptr);
+    // The one place a wait starts: the boxes the widget lies in (but for those around `from`, where the keyboard
+    // was) that came unasked, or that came in front without the player putting the keyboard in them, answer keys
+    // only after his pause.
+    void startWait(QWidget* widget, const QWidget* from = nullptr, Came came = Came::Unasked);
+    // Where a letter or a Space typed at a box that took the keyboard by itself goes: the field the player typed
+    // into, if it shows on the page in front, else the page's field to type into; null for none.
+    QWidget* fieldForTyping() const;
+    // Brings the page the client was to bring in front, once the player is not typing into a field.
+    void showPendingPage();
+    // Whether the keyboard is where the player types into a field: the field itself, or a box that took it by itself
+    // and hands his letters to a field.
+    bool typesIntoAField() const;
+    // A key the player pressed into a field before he could see the page the client brought in front over it: he
+    // was typing, and the page he typed on comes back, the other waiting for his pause.
+    void keepThePageTypedOn();
     void onHidden(MahjongDialog* dialog);
     void onFocusChanged(QWidget* old, QWidget* now);
     // The player chose where the keyboard is: by a press, Tab or a shortcut, or by typing there.
@@ -134,7 +170,8 @@ private:
     // Drops a key that would act on a widget in a box that another box covers; true when it was dropped.
     bool dropCoveredKey(QObject* receiver, QEvent* event);
     Aim aimOf(const QWidget* widget) const;
-    bool hides(const MahjongDialog* cover, const Aim& aim) const;
+    // Whether `cover` lies over the aim; a part of a page's picture counts only with partsOfPage.
+    bool hides(const MahjongDialog* cover, const Aim& aim, bool partsOfPage = false) const;
     bool isCoveredBy(const QWidget* widget, const MahjongDialog* cover) const;
     // Whether the widget lies in a box (a table's seat box too) that a box over it covers in part; what the
     // player types into in the client's browser answers for its typing only, which moves as he types.
@@ -191,4 +228,19 @@ private:
     bool ruleHands = false;
     // The player's input whose key was taken from a widget that no longer shows.
     quint64 keyMovedFor = 0;
+    // The page the client brings in front once the player pauses, and the timers it waits for.
+    std::function<void()> pendingPage;
+    // The page the client brought in front last, while the player may not have seen it yet: how, when, and the page
+    // it took the place of with the field he typed into there.
+    struct Switch
+    {
+        std::function<void()> show;
+        qint64 at = 0;
+        QPointer<QWidget> from;
+        QPointer<QWidget> field;
+    } lastSwitch;
+    quint64 switchCheckedFor = 0;
+    QTimer queuedKeys;
+    std::unique_ptr<Clock::Timer> pauseTimer;
+    const Clock* pauseTimerClock = nullptr;
 };

@@ -633,6 +633,13 @@ void TestClient::joiningAClassicTablePlaysAHandAgainstTheRobots()
     QTest::qWait(1000);
     QVERIFY(grab().save(screenshotPath(QStringLiteral("hand_end.png"))));
 
+    // Out of money for another hand, the player is told so in a box over the table: No answers it. The quit question
+    // would step aside from its buttons.
+    if (QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("kicked from table")); }, 2000)) {
+        QTest::qWait(800);
+        QVERIFY(display.click(origin + QPoint(567, 438)));
+        QTest::qWait(300);
+    }
     quitThroughTheQuestion(window);
     QVERIFY(client.waitForExit());
     QCOMPARE(client.process.exitCode(), 0);

@@ -148,7 +148,8 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QPoint>("position");
         QTest::newRow("fits") << QSize(300, 200) << QPoint(362, 284);
-        QTest::newRow("wider than parent") << QSize(1100, 200) << QPoint(-38, 284);
+        // Its title bar stays in the window, from its left end.
+        QTest::newRow("wider than parent") << QSize(1100, 200) << QPoint(0, 284);
         QTest::newRow("odd remainder truncates") << QSize(301, 201) << QPoint(361, 283);
     }
 
@@ -165,25 +166,50 @@ private slots:
         QCOMPARE(dialog.pos(), position);
     }
 
-    // A larger box centred over a smaller one would hide it whole: it steps aside, and the title bar of the
-    // one beneath still shows. One that hides no other is centred as it is.
+    void boxCentredOverAnotherLeavesItsTitleInSight_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<QSize>("beneath");
+        QTest::addColumn<QSize>("over");
+        QTest::addColumn<bool>("leavesItInSight");
+        QTest::newRow("a larger box, which would hide it whole") << QSize(600, 400) << QSize(200, 100) << QSize(300, 140)
+                                                                 << true;
+        QTest::newRow("a box a little smaller, which would leave a strip of it") << QSize(800, 600) << QSize(320, 130)
+                                                                                 << QSize(300, 119) << true;
+        QTest::newRow("a box as large as the window, which cannot step aside") << QSize(1024, 700) << QSize(400, 200)
+                                                                              << QSize(1000, 680) << false;
+    }
+
+    // A box centred over another steps aside, as windows cascade on a desktop, until the title bar and the buttons
+    // of the one beneath show; its own title bar and close button stay in the window. One that hides no other is
+    // centred as it is.
     void boxCentredOverAnotherLeavesItsTitleInSight()
     {
-        Fixture f(QSize(600, 400));
+        QFETCH(QSize, windowSize);
+        QFETCH(QSize, beneath);
+        QFETCH(QSize, over);
+        QFETCH(bool, leavesItInSight);
+        Fixture f(windowSize);
+        auto* ok = new QPushButton(QStringLiteral("Ok"), f.content);
+        f.content->layout()->addWidget(ok);
+        ok->show();
+        f.dialog->resize(beneath);
         f.dialog->centerOnParent();
-        const QRect beneath = f.dialog->geometry();
-        auto* over = new MahjongDialog(&f.window);
+        auto* box = new MahjongDialog(&f.window, MahjongDialog::ShowCloseButton);
         auto* content = new QWidget;
-        content->setFixedSize(beneath.width() + 100, beneath.height() + 40);
-        over->setWidget(content);
-        over->showDialog(true);
-        QVERIFY(!over->geometry().contains(beneath));
-        QVERIFY(!over->geometry().contains(f.topBar()->geometry().translated(beneath.topLeft())));
-        QVERIFY(f.window.rect().contains(over->geometry()));
+        content->setFixedSize(over.width(), over.height() - f.topBar()->height());
+        box->setWidget(content);
+        box->showDialog(true);
+        QCOMPARE(box->size(), over);
+        const QRect title = f.topBar()->geometry().translated(f.dialog->pos());
+        const QRect button = ok->geometry().translated(f.content->mapTo(&f.window, QPoint(0, 0)));
+        QCOMPARE(!box->geometry().intersects(title) && !box->geometry().intersects(button), leavesItInSight);
+        QCOMPARE(box->leavesBoxesBeneathInSight(), leavesItInSight);
+        QVERIFY(f.window.rect().contains(box->geometry()));
 
         f.dialog->hide();
-        over->centerOnParent();
-        QCOMPARE(over->geometry().center(), f.window.rect().center());
+        box->centerOnParent();
+        QCOMPARE(box->geometry().center(), f.window.rect().center());
     }
 
     void showDialogCentresWhenAsked()
@@ -655,7 +681,8 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("answer");
         QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << "Ok";
-        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << "Ok";
+        // The dialog took the keyboard by itself: a Space is typing, which answers it never.
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << "nothing";
         QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "closed";
         QTest::newRow("a mnemonic") << int(Qt::Key_L) << int(Qt::AltModifier) << "&Later";
         QTest::newRow("a shortcut of the window") << int(Qt::Key_D) << int(Qt::ControlModifier) << "window";
@@ -688,15 +715,20 @@ private slots:
         QVERIFY(f.behind.isEmpty());
         QVERIFY(f.dialog->isVisible());
         QVERIFY(f.typing->text().isEmpty());
-        QCOMPARE(dropped.count(), 1);
+        QCOMPARE(dropped.count(), answer == QLatin1String("nothing") ? 0 : 1);
 
         f.clock.advance(MahjongDialog::keyPauseMs);
         QVERIFY(!f.dialog->guardsKeys());
         f.press(key, Qt::KeyboardModifiers(modifiers));
-        if (answer == QLatin1String("closed"))
+        if (answer == QLatin1String("closed")) {
             QVERIFY(f.dialog->isHidden());
-        else
+        } else if (answer == QLatin1String("nothing")) {
+            QCoreApplication::processEvents();
+            QVERIFY(f.answers.isEmpty());
+            QVERIFY(f.dialog->isVisible());
+        } else {
             QTRY_COMPARE(f.answers, QStringList{answer});
+        }
     }
 
     // A dialog the player asked for answers at once, also when its window told it to wait first; a dialog
@@ -799,7 +831,7 @@ private slots:
         PlayerInput::Serial during = 0;
         QObject::connect(f.later, &QPushButton::clicked, [&during] { during = PlayerInput::cause(); });
         if (key) {
-            f.later->setFocus();
+            f.later->setFocus(Qt::TabFocusReason);
             QTest::keyClick(f.later, Qt::Key_Space);
         } else {
             QTest::mouseClick(f.later, Qt::LeftButton);
@@ -893,7 +925,7 @@ private slots:
     {
         QTest::addColumn<int>("key");
         QTest::newRow("Return") << int(Qt::Key_Return);
-        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
     }
 
     // A key goes down in the field, and the dialog is told to wait with the keyboard while it is held: its
@@ -952,16 +984,19 @@ private slots:
     }
 
     // A key held when the wait began whose release the application never sees (let go over another window
-    // that took no keyboard) holds nothing once it stops repeating: the wait ends within its pause from then.
+    // that took no keyboard) holds nothing once it stops repeating: the wait ends its pause after the last repeat.
     void keyNeverSeenLetGoHoldsOnlyWhileItRepeats()
     {
         GuardFixture f;
         QTest::keyPress(f.typing, Qt::Key_Return);
         f.dialog->guardKeys();
         f.dialog->focusIn();
-        f.clock.advance(MahjongDialog::keyPauseMs);
+        f.clock.advance(MahjongDialog::keyPauseMs - 100);
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(f.window.focusWidget(), &again);
+        f.clock.advance(MahjongDialog::keyPauseMs - 1);
         QVERIFY(f.dialog->guardsKeys());
-        f.clock.advance(MahjongDialog::keyHoldExpiryMs);
+        f.clock.advance(1);
         QVERIFY(!f.dialog->guardsKeys());
         QTRY_VERIFY(!f.dialog->showsWaitingForPause());
         f.press(Qt::Key_Return);
@@ -977,7 +1012,6 @@ private slots:
         asThePlayer([&] { f.dialog->show(); });
         QVERIFY(!f.dialog->isUnasked());
         QTest::keyPress(f.typing, Qt::Key_Return);
-        f.dialog->holdKeysDown();
         f.dialog->focusIn();
         QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
         QApplication::sendEvent(f.window.focusWidget(), &again);
@@ -1133,6 +1167,8 @@ private slots:
         };
         auto* view = new HandsKeysOn(&f.window);
         view->setFocusPolicy(Qt::StrongFocus);
+        // What it hands keys to takes text, as a graphics view with a text item in front.
+        view->setAttribute(Qt::WA_InputMethodEnabled);
         view->setGeometry(0, 0, 200, 120);
         auto* inScene = new QLineEdit(view);
         inScene->setFocusPolicy(Qt::NoFocus);
@@ -1153,6 +1189,79 @@ private slots:
         player.deliver();
         QCOMPARE(inScene->text(), QStringLiteral("ab"));
         QCOMPARE(f.typing->text(), QString());
+    }
+
+    // The dialog waits for the player's pause, and the client is busy for 800 ms: the Returns he pressed meanwhile,
+    // read only when it is free, were pressed before his pause was over (their stamps tell) and answer nothing,
+    // however late they are read. A Return pressed after a pause answers.
+    void pauseIsJudgedByTheKeysStamps()
+    {
+        GuardFixture f;
+        mahjong::test::WindowInput player(&f.window, f.clock);
+        // The window system's stamps are known: a key read as it is pressed.
+        player.key(Qt::Key_A, QStringLiteral("a"), player.stampIn(0));
+        player.deliver();
+        f.clock.advance(MahjongDialog::keyPauseMs);
+        f.dialog->guardKeys();
+        f.dialog->focusIn();
+        QTest::qWait(1);
+        const quint64 waitBegan = player.stampIn(0);
+        player.key(Qt::Key_Return, QStringLiteral("\r"), waitBegan + 300);
+        player.key(Qt::Key_Return, QStringLiteral("\r"), waitBegan + 500);
+        f.clock.advance(800);
+        player.deliver();
+        QVERIFY(f.answers.isEmpty());
+        QVERIFY(f.dialog->guardsKeys());
+
+        f.clock.advance(MahjongDialog::keyPauseMs);
+        player.key(Qt::Key_Return, QStringLiteral("\r"), player.stampIn(0));
+        player.deliver();
+        QCOMPARE(f.answers, QStringList{QStringLiteral("Ok")});
+    }
+
+    void clockRelation_data()
+    {
+        QTest::addColumn<QString>("stamps");
+        QTest::newRow("one stamp a few seconds ahead") << "ahead";
+        QTest::newRow("a display clock 50 ppm slow, after 12 hours") << "drift";
+    }
+
+    // The window system's stamps are related to the client's clock by the events seen. One stamped far ahead of the
+    // others (a remote display, a tool that makes its own stamps) moves nothing, and the relation follows a display
+    // clock that drifts: an asked dialog that showed a second ago answers the Return pressed now.
+    void clockRelation()
+    {
+        QFETCH(QString, stamps);
+        GuardFixture f;
+        mahjong::test::WindowInput player(&f.window, f.clock);
+        const auto typeNow = [&](qint64 late) {
+            player.key(Qt::Key_A, QStringLiteral("a"), player.stampIn(-late));
+            player.deliver();
+        };
+        typeNow(0);
+        if (stamps == QLatin1String("ahead")) {
+            f.clock.advance(1000);
+            player.key(Qt::Key_B, QStringLiteral("b"), player.stampIn(5000));
+            player.deliver();
+        } else {
+            // The display's clock falls behind ours by 50 ms in every 1000 s.
+            constexpr qint64 stepMs = 60000;
+            for (qint64 at = stepMs; at <= 12 * 3600 * 1000; at += stepMs) {
+                f.clock.advance(stepMs);
+                typeNow(at / 20000);
+            }
+        }
+        f.clock.advance(1000);
+        f.dialog->hide();
+        asThePlayer([&] { f.dialog->show(); });
+        QVERIFY(!f.dialog->isUnasked());
+        QTest::qWait(1);
+        f.clock.advance(1000);
+        const qint64 behind = stamps == QLatin1String("drift") ? 12 * 3600 * 1000 / 20000 : 0;
+        player.key(Qt::Key_Return, QStringLiteral("\r"), player.stampIn(-behind));
+        player.deliver();
+        QVERIFY(!f.dialog->isUnasked());
+        QCOMPARE(f.answers, QStringList{QStringLiteral("Ok")});
     }
 
     void closeButtonIsNamed()

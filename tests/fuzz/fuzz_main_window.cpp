@@ -15,15 +15,18 @@
 //   to it after the table selector's lobby button (MainWindow::onTableClicked(-1)), or a table by
 //   its id in decimal, handed to MainWindow::onTableClicked as the table's button would when the
 //   window has its page (nothing otherwise);
-// - class 0xFD carries keys, Latin-1, that the player types where the keyboard is, one after the
-//   other with no pause between them: printable characters, a line feed for Return, 0x1B for Escape
-//   and 0x00 for a pause of the player's (the boxes' pause passes on their clock); 0x01 holds the next
-//   key down (its auto-repeats come after two thirds of a second, 25 a second, for a second and a half
-//   on the boxes' clock, then it is let go), 0x02 types it with Shift, let go before the key as X11
-//   reports it (the key comes up under its unshifted code and the same scan code), 0x03 with Alt (a
-//   mnemonic), 0x04 with Control, and 0x05 presses it and keeps it down until the next key frame
-//   begins or the input ends (what the server sends between comes while it is held); the rest is
-//   skipped;
+// - class 0xFD carries keys, Latin-1, that the player types where the keyboard is, 30 ms apart on
+//   the clock of his inputs, handed over as the window system does (stamped, with scan codes, shortcut
+//   override first): printable characters, a line feed for Return, 0x1B for Escape and 0x00 for a
+//   pause of the player's (the boxes' pause passes on their clock); 0x01 holds the next key down (its
+//   auto-repeats come after two thirds of a second, 25 a second, for a second and a half on the boxes'
+//   clock, then it is let go), 0x02 types it with Shift, let go before the key as X11 reports it (the
+//   key comes up under its unshifted code and the same scan code), 0x03 with Alt (a mnemonic), 0x04
+//   with Control, and 0x05 presses it and keeps it down until the next key frame begins or the input
+//   ends (what the server sends between comes while it is held); after 0x06 the frame's keys were
+//   pressed 0.3 s before the window reads them, while it was busy with what came before (a box it
+//   showed, a page it brought in front): they go back where the player aimed them; the rest is
+//   skipped. A key frame begins 0.3 s after what came before it: the player saw it, and did not pause;
 // - class 0xFC carries an object name, Latin-1: the player clicks the left end of the shown widget of
 //   that name on the page in front (not in a box), such as the lobby's search field "freeTextSearch";
 // - class 0xFB (no text): the player drags the front-most box by its title bar until it lies over the
@@ -56,7 +59,11 @@
 // server for during the input; "pong" for each answer to a ping of the input; "view" for each view
 // handed over; "keys" for each key frame, "keys_closed_a_box" for each key frame after which fewer
 // message boxes show than before it, and "key_dropped" for each wait of a box that came unasked in which
-// it dropped keys; "click" and "drag" for each of those frames, and "field_kept_the_keys" for
+// it dropped keys; for each key "key_sent_back" when it went back into the field the player aimed it
+// at before the keyboard moved, "key_answered_nothing" when it was aimed at something else,
+// "key_typed_into_a_field" when a letter or Space at a box that took the keyboard by itself went into
+// the field he typed into, and "page_typed_on_came_back" when it brought back the page he typed on;
+// "click" and "drag" for each of those frames, and "field_kept_the_keys" for
 // each key frame of printable keys typed into a page's text field over part of which a box lies, every
 // key of which the field took. The window's boxes (its in-window dialogs other than the parts of a table's picture)
 // are looked at when the input begins and after each of its steps (a frame, a link, a view):
@@ -72,6 +79,7 @@
 #include "../main_window/main_window_fixture.h"
 #include "../support/as_the_player.h"
 #include "../support/settable_clock.h"
+#include "../support/window_system.h"
 
 #include "app/mahjong_dialog.h"
 #include "game/game_model.h"
@@ -81,6 +89,7 @@
 #include "main_window/web_origins.h"
 #include "main_window/web_pieces.h"
 #include "player_db/player_db.h"
+#include "protocol/table_request_handler.h"
 #include "tournaments/coming_events_model.h"
 #include "tournaments/tournaments_controller.h"
 #include "widget_application.h"
@@ -134,6 +143,13 @@ constexpr std::uint8_t clickFrame = 0xFC;
 constexpr std::uint8_t dragFrame = 0xFB;
 // The keys of one frame that are typed; the rest are skipped.
 constexpr int keysTypedAtMost = 64;
+// How far apart the player types the keys of a frame, how long after what came before the frame he begins, and how
+// long before they are read he pressed those after 0x06, on the clock of his inputs.
+constexpr int keyEveryMs = 30;
+constexpr int reactionMs = 300;
+constexpr int busyForMs = 300;
+// The window system's clock runs with the clock of the player's inputs, from an origin of its own.
+constexpr quint64 stampOrigin = 1'000'000'000;
 
 // What the input in play reached; null between inputs.
 fuzz::Reached* reached = nullptr;
@@ -289,6 +305,8 @@ struct Session
         QString text;
     };
     std::optional<HeldKey> held;
+    // The keys of the frame in play were pressed while the window was busy (0x06).
+    bool busy = false;
     int inputs = 0;
     bool ready = false;
 };
@@ -556,20 +574,40 @@ char unshifted(char shifted)
     return shifted >= 'A' && shifted <= 'Z' ? char(shifted - 'A' + 'a') : shifted;
 }
 
-// A key event where the keyboard is now, as the system sends it.
-void sendKey(MainWindow& window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, quint32 scanCode,
+// A key event where the keyboard is now, as the window system hands it over: stamped when the player made it.
+void sendKey(Session& s, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, quint32 scanCode,
              const QString& text, bool repeat = false)
 {
-    QWidget* const at = window.focusWidget() ? window.focusWidget() : &window;
-    QKeyEvent event(type, key, modifiers, scanCode, 0, 0, text, repeat);
-    QApplication::sendEvent(at, &event);
+    QWindow* const window = s.client.window->windowHandle();
+    if (!window)
+        return;
+    const qint64 madeAt = s.client.keyClock.monotonicMilliseconds() - (s.busy ? busyForMs : 0);
+    const quint32 keysym = text.isEmpty() ? 0 : text.front().unicode();
+    QWindowSystemInterface::handleExtendedKeyEvent(window, ulong(stampOrigin + quint64(madeAt)), type, key, modifiers,
+                                                   scanCode, keysym, 0, text, repeat);
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+// A key pressed and let go, with a modifier held around it.
+void clickKey(Session& s, int key, quint32 scanCode, const QString& text, Qt::KeyboardModifier modifier = Qt::NoModifier)
+{
+    constexpr quint32 altScanCode = 64;
+    constexpr quint32 controlScanCode = 37;
+    const int modifierKey = modifier == Qt::AltModifier ? Qt::Key_Alt : Qt::Key_Control;
+    const quint32 modifierScanCode = modifier == Qt::AltModifier ? altScanCode : controlScanCode;
+    if (modifier != Qt::NoModifier)
+        sendKey(s, QEvent::KeyPress, modifierKey, Qt::NoModifier, modifierScanCode, QString());
+    sendKey(s, QEvent::KeyPress, key, modifier, scanCode, text);
+    sendKey(s, QEvent::KeyRelease, key, modifier, scanCode, text);
+    if (modifier != Qt::NoModifier)
+        sendKey(s, QEvent::KeyRelease, modifierKey, modifier, modifierScanCode, QString());
 }
 
 // The key a key frame left held down goes up.
 void letGo(Session& s)
 {
     if (const std::optional<Session::HeldKey> held = std::exchange(s.held, std::nullopt))
-        sendKey(*s.client.window, QEvent::KeyRelease, held->code, Qt::NoModifier, held->scanCode, held->text);
+        sendKey(s, QEvent::KeyRelease, held->code, Qt::NoModifier, held->scanCode, held->text);
 }
 
 int shownMessageBoxes(const MainWindow& window)
@@ -599,7 +637,13 @@ void typeKeys(Session& s, const QByteArray& keys)
     });
     // What the last control byte asks of the next key.
     char how = 0;
+    s.busy = false;
+    s.client.keyClock.advance(reactionMs);
     for (const char byte : typed) {
+        if (byte == '\x06') {
+            s.busy = true;
+            continue;
+        }
         if (byte >= '\x01' && byte <= '\x05') {
             how = byte;
             continue;
@@ -617,41 +661,43 @@ void typeKeys(Session& s, const QByteArray& keys)
         const quint32 scanCode = 8 + quint32(static_cast<unsigned char>(unshifted(byte)));
         switch (std::exchange(how, 0)) {
         case '\x01':
-            sendKey(window, QEvent::KeyPress, code, Qt::NoModifier, scanCode, text);
+            sendKey(s, QEvent::KeyPress, code, Qt::NoModifier, scanCode, text);
             s.client.keyClock.advance(660);
             for (int repeat = 0; repeat < 20; ++repeat) {
-                sendKey(window, QEvent::KeyRelease, code, Qt::NoModifier, scanCode, text, true);
-                sendKey(window, QEvent::KeyPress, code, Qt::NoModifier, scanCode, text, true);
+                sendKey(s, QEvent::KeyRelease, code, Qt::NoModifier, scanCode, text, true);
+                sendKey(s, QEvent::KeyPress, code, Qt::NoModifier, scanCode, text, true);
                 s.client.keyClock.advance(40);
             }
-            sendKey(window, QEvent::KeyRelease, code, Qt::NoModifier, scanCode, text);
+            sendKey(s, QEvent::KeyRelease, code, Qt::NoModifier, scanCode, text);
             break;
         case '\x02': {
             constexpr quint32 shiftScanCode = 50;
             const auto base = keyOf(unshifted(byte));
-            sendKey(window, QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, shiftScanCode, QString());
-            sendKey(window, QEvent::KeyPress, code, Qt::ShiftModifier, scanCode, text);
-            sendKey(window, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, shiftScanCode, QString());
-            sendKey(window, QEvent::KeyRelease, base ? base->first : code, Qt::NoModifier, scanCode,
+            sendKey(s, QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, shiftScanCode, QString());
+            sendKey(s, QEvent::KeyPress, code, Qt::ShiftModifier, scanCode, text);
+            sendKey(s, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, shiftScanCode, QString());
+            sendKey(s, QEvent::KeyRelease, base ? base->first : code, Qt::NoModifier, scanCode,
                     base ? base->second : text);
             break;
         }
         case '\x03':
-            QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, code, Qt::AltModifier);
+            clickKey(s, code, scanCode, QString(), Qt::AltModifier);
             break;
         case '\x04':
-            QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, code, Qt::ControlModifier);
+            clickKey(s, code, scanCode, QString(), Qt::ControlModifier);
             break;
         case '\x05':
             letGo(s);
-            sendKey(window, QEvent::KeyPress, code, Qt::NoModifier, scanCode, text);
+            sendKey(s, QEvent::KeyPress, code, Qt::NoModifier, scanCode, text);
             s.held = Session::HeldKey{code, scanCode, text};
             break;
         default:
-            QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, code);
+            clickKey(s, code, scanCode, text);
             break;
         }
+        s.client.keyClock.advance(keyEveryMs);
     }
+    s.busy = false;
 }
 
 // The player clicks the left end of the widget of that name on the page in front (see the header).
@@ -714,6 +760,17 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // No page starts the web engine: the web module is looked for in a folder without it.
     setWebModuleFolder(home.filePath(QStringLiteral("no web module")));
     fuzz::startWidgetApplication(argc, argv);
+    // The keyboard rule's lines tell what became of a key: counted for the input in play; nothing is printed.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        static const std::pair<const char*, const char*> kinds[] = {
+            {"key pressed before the keyboard moved goes to", "key_sent_back"},
+            {"key pressed before the keyboard moved answers nothing", "key_answered_nothing"},
+            {"\" goes into a field", "key_typed_into_a_field"},
+            {"the page typed on comes back", "page_typed_on_came_back"}};
+        for (const auto& [line, name] : kinds)
+            if (text.contains(QLatin1String(line)))
+                count(QString::fromLatin1(name));
+    });
     static SystemBrowser browser;
     for (const char* scheme : {"http", "https"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &browser, "open");
@@ -734,6 +791,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((!session || !session->ready || ended(*session) || ++session->inputs > inputsPerSession) && !startSession())
         std::abort();
     startAfresh(*session);
+    // The table requests of the inputs before, answered or not, hold back none of this one's.
+    table_requests().clear();
+    const auto forgetRequests = qScopeGuard([] { table_requests().clear(); });
     if (!askForPages(*session))
         std::abort();
     reached = &reachedHere;

@@ -60,7 +60,7 @@ public:
     Seed& view(const std::string& what) { return harnessFrame(0xFE, what); }
 
     // Keys the player types, with no pause between them: "\n" is Return, "\x1b" Escape, "\0" a pause, "\x05" holds
-    // the next key down until the next key frame.
+    // the next key down until the next key frame; after "\x06" they were pressed while the window was busy.
     Seed& keys(const std::string& typed) { return harnessFrame(0xFD, typed); }
 
     // The player clicks the widget of that object name on the page in front.
@@ -207,8 +207,8 @@ Seed boxWaitsForItsTable()
 }
 
 // The player types into the account page open over the watched table when a system message comes in
-// front of the browser and takes the keyboard: the rest of his line and its Return are dropped, and after
-// a pause Return dismisses the notice.
+// front of the browser and takes the keyboard: he sees it and types on; the rest of his line answers nothing
+// there and its Return is dropped, and after a pause Return dismisses the notice.
 Seed keysDuringThePause()
 {
     Seed seed = accountPageOverTheWatchedTable();
@@ -272,6 +272,36 @@ Seed keyHeldWhileABoxComes()
     return seed;
 }
 
+// The player types into the lobby's search field and opens the deposit page from a link; the window's browser
+// shows it and takes the keyboard.
+Seed depositPageOverTheTyping()
+{
+    Seed seed;
+    seed.view("lobby");
+    seed.click("freeTextSearch");
+    seed.keys("cl");
+    seed.link("client://my-account/deposit");
+    seed.page(5, WebPageRequest::ACCOUNT, "https://{host}/account?session=abc");
+    return seed;
+}
+
+// The rest of his word, typed on while the window was busy showing the browser, goes back into the search field.
+Seed keysPressedBeforeABox()
+{
+    Seed seed = depositPageOverTheTyping();
+    seed.keys("\x06" "assic");
+    return seed;
+}
+
+// He pauses and types on once the browser shows: the browser took the keyboard by itself, and his letters go into
+// the search field, where he typed.
+Seed keysTypedAtABox()
+{
+    Seed seed = depositPageOverTheTyping();
+    seed.keys(std::string("\0assic", 6));
+    return seed;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -294,5 +324,7 @@ int main(int argc, char** argv)
     heldAndShiftedKeys().write(folder, "held_and_shifted_keys");
     oneSpace().write(folder, "one_space");
     keyHeldWhileABoxComes().write(folder, "key_held_while_a_box_comes");
+    keysPressedBeforeABox().write(folder, "keys_pressed_before_a_box");
+    keysTypedAtABox().write(folder, "keys_typed_at_a_box");
     return 0;
 }

@@ -184,14 +184,18 @@ void TestLoginWindow::submittingSendsTheTextsAsTypedOnceAndWaits()
     QTest::mouseClick(f.loginButton(), Qt::LeftButton);
     QCOMPARE(logins.size(), 1);
     QCOMPARE(logins[0], (QVariantList{QStringLiteral(" ann "), QStringLiteral(" pass word ")}));
-    // Submitted: the button waits for an answer or an edit.
+    // Submitted: the form takes no key nor click until the answer, and what is typed on is no part of the password.
     QVERIFY(!f.loginButton()->isEnabled());
     QTest::mouseClick(f.loginButton(), Qt::LeftButton);
+    QTest::keyClicks(f.passwordEdit(), QStringLiteral("hello"));
     QTest::keyClick(f.passwordEdit(), Qt::Key_Return);
     QTest::qWait(250);
     QCOMPARE(logins.size(), 1);
-    QTest::keyClick(f.passwordEdit(), Qt::Key_Backspace);
-    QVERIFY(f.loginButton()->isEnabled());
+    QCOMPARE(f.passwordEdit()->text(), QStringLiteral(" pass word "));
+    // Refused, it is the player's again.
+    f.form->onLoginFailed(2);
+    QTest::keyClicks(f.passwordEdit(), QStringLiteral("again"));
+    QCOMPARE(f.passwordEdit()->text(), QStringLiteral("again"));
 }
 
 void TestLoginWindow::returnKeys_data()

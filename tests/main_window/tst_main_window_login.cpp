@@ -11,6 +11,7 @@
 #include "main_window_fixture.h"
 #include "settable_clock.h"
 #include "web_engine_environment.h"
+#include "window_input.h"
 
 #include "app/tab_widget.h"
 #include "chat/conference_widget.h"
@@ -117,6 +118,8 @@ private Q_SLOTS:
     void clientConfigurationNamesTheChatServer();
     void withoutChatCredentialsChatStaysOff();
     void chatLogsInWithTheReplysCredentialAndJoinsTheLobbyRoom();
+    void keysTypedOnAfterTheLoginReturnNeverLogInAgain_data();
+    void keysTypedOnAfterTheLoginReturnNeverLogInAgain();
 };
 
 void TestMainWindowLogin::init()
@@ -434,6 +437,49 @@ void TestMainWindowLogin::chatLogsInWithTheReplysCredentialAndJoinsTheLobbyRoom(
         return false;
     };
     QVERIFY(QTest::qWaitFor(showsGreeting, 10000));
+}
+
+void TestMainWindowLogin::keysTypedOnAfterTheLoginReturnNeverLogInAgain_data()
+{
+    QTest::addColumn<bool>("readAfterTheLobby");
+    QTest::newRow("read while the login is on its way") << false;
+    QTest::newRow("read once the lobby shows, queued behind it") << true;
+}
+
+// The player presses Return in the password field and types a greeting at once. The login is sent once, with the
+// password as he typed it; the form took none of the keys, wherever they are read, and the lobby comes.
+void TestMainWindowLogin::keysTypedOnAfterTheLoginReturnNeverLogInAgain()
+{
+    QFETCH(bool, readAfterTheLobby);
+    Client client;
+    client.service.setLobbyInterval(0);
+    QVERIFY(client.reachLoginStep());
+    client.window->show();
+    client.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(client.window.get()));
+    QLineEdit* const password = client.loginField("passwordEdit");
+    QVERIFY(QTest::qWaitFor([&] { return client.window->focusWidget() == password; }, settleMs));
+    client.server.clearReceivedFrames();
+    WindowInput player(client.window.get(), client.keyClock);
+    const quint64 pressed = player.stampIn(0);
+    player.key(Qt::Key_Return, QStringLiteral("\r"), pressed);
+    player.deliver();
+    player.type(QStringLiteral("hello all\r"), pressed + 40);
+    if (readAfterTheLobby) {
+        QVERIFY(QTest::qWaitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }, settleMs));
+        client.keyClock.advance(100);
+    }
+    player.deliver();
+    QVERIFY(QTest::qWaitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }, settleMs));
+    QVERIFY(syncWithServer(client));
+    std::vector<pp::login_packet> logins;
+    for (const message_t& frame : client.server.receivedFrames())
+        if (!frame.empty() && frame.front() == pp::login_packet::class_id)
+            logins.push_back(read<pp::login_packet>(frame));
+    QCOMPARE(logins.size(), std::size_t(1));
+    QCOMPARE(logins.front().password, std::string("secret"));
+    QCOMPARE(password->text(), QStringLiteral("secret"));
+    QCOMPARE(client.service.logins(), 1);
 }
 
 int main(int argc, char** argv)

@@ -586,7 +586,8 @@ void TestMainWindowTables::pageSlots()
         client.window->onTableViewAboutToBeDestroyed(id);
 
     QCOMPARE(watched.size(), watchedSignals);
-    QCOMPARE(client.selector()->activeTable(), pageAfter ? id : -1);
+    // The client brings a page in front once the keys still queued are read: at once for the player who is not typing.
+    QTRY_COMPARE(client.selector()->activeTable(), pageAfter ? id : -1);
     QCOMPARE(client.frontPage(), pageAfter ? static_cast<QWidget*>(client.games()->window(id))
                                            : client.child<QWidget>("lobbyWidget"));
 }
@@ -1383,7 +1384,7 @@ void TestMainWindowTables::tournamentTablesArePresented()
         // The tournament's name is shown as it stands.
         QVERIFY(box.titlePlain);
     }
-    QCOMPARE(client.selector()->activeTable(), shown ? id : frontBefore);
+    QTRY_COMPARE(client.selector()->activeTable(), shown ? id : frontBefore);
     QVERIFY(client.ui.exitCodes.isEmpty());
 }
 

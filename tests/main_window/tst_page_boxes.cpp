@@ -27,6 +27,7 @@
 #include "friends/friends_window.h"
 #include "game_controller/game_controller.h"
 #include "game_window/game_window.h"
+#include "game_window/meld_auction.h"
 #include "game_window/seated_window.h"
 #include "game_window/side_bar.h"
 #include "lobby/item_roles.h"
@@ -463,7 +464,7 @@ private Q_SLOTS:
     void noticeThatGrowsLeavesTheTypingUnderIt();
     void closedBoxesGiveTheKeyboardBackToTheChat_data();
     void closedBoxesGiveTheKeyboardBackToTheChat();
-    void boxBeneathAnswersAtOnceWhenTheFrontOneCloses();
+    void boxBeneathAnswersAfterThePauseWhenTheFrontOneCloses();
     void tabIntoABoxThatCameUnaskedStartsNoWait();
     void clientsOwnWatchAfterAKickComesUnasked_data();
     void clientsOwnWatchAfterAKickComesUnasked();
@@ -477,6 +478,9 @@ private Q_SLOTS:
     void tournamentQuestionStaysInSight();
     void keysAtATableNeverActOnTheLobby();
     void keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed();
+    void questionBackFromBeneathAnswersAfterThePause();
+    void boxUnderAClaimBoxAnswersNoKey();
+    void questionKeepsClearOfTheClaimBox();
 
 private:
     // Logged in, at a robot table of the local lobby, the table's page in front; its id, or -1.
@@ -699,7 +703,7 @@ void TestPageBoxes::leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser_data()
 
 // The player clicks the side bar's Leave button beside the browser over the table; answered No, the
 // question gives the keyboard to the browser in front, not to the button on the page beneath it: Escape
-// closes the browser then.
+// closes the browser once the player has paused, as any box that came in front by itself.
 void TestPageBoxes::leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser()
 {
     QFETCH(bool, byEscape);
@@ -728,7 +732,9 @@ void TestPageBoxes::leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser()
     QVERIFY(QTest::qWaitFor([&] { return !leave; }, 5000));
     QVERIFY(!answeredYes(client, QStringLiteral("leave"), tableId));
     QVERIFY(hasKeyboard(client.window.get(), browser));
-    // The player moved the keyboard by answering: the browser he asked for answers at once.
+    QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
+    QVERIFY(browser && browser->isVisible());
+    client.pauseTyping();
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, 5000));
 }
@@ -897,7 +903,8 @@ void TestPageBoxes::keyForACoveredWidgetIsDropped_data()
 }
 
 // However the keyboard came to a widget under the browser (here the seat box's Play), a key that would
-// act on it is dropped, and the keyboard goes to the browser in front.
+// act on it is dropped, and the keyboard goes to the browser in front. A Space at the seat box, which took the
+// keyboard by itself, is typing, for a field: it presses nothing either.
 void TestPageBoxes::keyForACoveredWidgetIsDropped()
 {
     QFETCH(int, key);
@@ -913,6 +920,9 @@ void TestPageBoxes::keyForACoveredWidgetIsDropped()
     play->setFocus(Qt::OtherFocusReason);
     QCOMPARE(client.window->focusWidget(), play);
     QTest::keyClick(play, Qt::Key(key));
+    QVERIFY(seat->isVisible());
+    if (key == Qt::Key_Space)
+        QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
     QVERIFY(seat->isVisible());
     QVERIFY(hasKeyboard(client.window.get(), browser));
 }
@@ -961,9 +971,9 @@ void TestPageBoxes::boxOverTheCornerOfAChatFieldLeavesTheTyping()
     QVERIFY(!log.contains(QStringLiteral("dropped")));
 }
 
-// A notice comes over the middle of the field the player types into: it takes the keyboard, and the rest of
-// the line and its Return answer nothing (one line in the log says so); after a pause Return dismisses it,
-// and the field has the keyboard again.
+// A notice comes over the middle of the field the player types into: it takes the keyboard, but the rest of the
+// line is typing, which goes on into the field, and the field has the keyboard again: the line's Return sends it.
+// The notice answers neither the letters nor a key before the player's pause; after it, Escape dismisses it.
 void TestPageBoxes::noticeOverTheFieldInUseAnswersAfterAPause()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
@@ -980,24 +990,24 @@ void TestPageBoxes::noticeOverTheFieldInUseAnswersAfterAPause()
     QVERIFY(hasKeyboard(client.window.get(), notice));
     LogCapture log;
     type(client, QStringLiteral(" at noon"));
+    QCOMPARE(input->text(), QStringLiteral("see you at noon"));
+    QVERIFY(hasKeyboard(client.window.get(), input));
     pressKey(client, Qt::Key_Return);
-    pressKey(client, Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return chatShows(chat, QStringLiteral("see you at noon")); }, 10000));
     QVERIFY(notice && notice->isVisible());
-    QVERIFY(hasKeyboard(client.window.get(), notice));
-    QCOMPARE(input->text(), QStringLiteral("see you"));
-    QCOMPARE(keyDrops(log), 1);
 
-    // A key a moment later is still too soon: the wait starts again.
+    // A key a moment after his typing is still too soon for the notice.
+    QTest::mouseClick(notice, Qt::LeftButton, {}, QPoint(notice->width() / 2, 10));
+    notice->guardKeys();
     client.keyClock.advance(MahjongDialog::keyPauseMs - 1);
-    pressKey(client, Qt::Key_Return);
+    pressKey(client, Qt::Key_Escape);
     client.keyClock.advance(MahjongDialog::keyPauseMs - 1);
     QVERIFY(notice && notice->isVisible());
+    QCOMPARE(keyDrops(log), 1);
     client.keyClock.advance(1);
-    pressKey(client, Qt::Key_Return);
+    pressKey(client, Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
     QVERIFY(hasKeyboard(client.window.get(), input));
-    type(client, QStringLiteral(" at noon"));
-    QCOMPARE(input->text(), QStringLiteral("see you at noon"));
 }
 
 void TestPageBoxes::invitationOverTheWebPageInUseAnswersAfterAPause_data()
@@ -1161,7 +1171,8 @@ void TestPageBoxes::seatBoxHasTheKeyboardOnceTheBrowserCloses_data()
     QTest::newRow("seat offered while the browser is open") << true;
 }
 
-// Return presses the seat box's Play once the browser over it has closed, and not while it is open.
+// Return presses the seat box's Play once the browser over it has closed, and not while it is open. The seat box
+// came back in front by itself: it answers once the player has paused.
 void TestPageBoxes::seatBoxHasTheKeyboardOnceTheBrowserCloses()
 {
     QFETCH(bool, offeredUnderTheBrowser);
@@ -1190,10 +1201,9 @@ void TestPageBoxes::seatBoxHasTheKeyboardOnceTheBrowserCloses()
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, 5000));
     QCOMPARE(client.window->focusWidget(), play);
-    // Offered again by the server after the player's last move (he opened the browser), the seat came
-    // unasked: it answers once he has paused.
-    if (offeredUnderTheBrowser)
-        client.pauseTyping();
+    QTest::keyClick(play, Qt::Key_Return);
+    QVERIFY(seat->isVisible());
+    client.pauseTyping();
     QTest::keyClick(play, Qt::Key_Return);
     QVERIFY(seat->isHidden());
 }
@@ -1701,6 +1711,7 @@ void TestPageBoxes::closedBoxesGiveTheKeyboardBackToTheChat()
         pressKey(client, Qt::Key_Escape);
         QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
         QVERIFY(hasKeyboard(client.window.get(), notice));
+        client.pauseTyping();
         pressKey(client, Qt::Key_Escape);
     } else if (order == QLatin1String("close button")) {
         auto* close = notice->findChild<QToolButton*>(QStringLiteral("closeButton"));
@@ -1708,6 +1719,7 @@ void TestPageBoxes::closedBoxesGiveTheKeyboardBackToTheChat()
         QTest::mouseClick(close, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
         QVERIFY(hasKeyboard(client.window.get(), invitation));
+        client.pauseTyping();
         pressKey(client, Qt::Key_Escape);
     } else {
         asTheClient([&] {
@@ -1721,10 +1733,11 @@ void TestPageBoxes::closedBoxesGiveTheKeyboardBackToTheChat()
     QCOMPARE(input->text(), QStringLiteral("hixyz"));
 }
 
-// A notice comes over the cursor of the chat field, then an invitation over the notice. The player waits, closes
-// the invitation by Escape, and Escape a moment later closes the notice, which had the keyboard before the
-// invitation came: it answers at once. What he types next goes to the field.
-void TestPageBoxes::boxBeneathAnswersAtOnceWhenTheFrontOneCloses()
+// A notice comes over the cursor of the chat field, then an invitation over the notice. The player waits and closes
+// the invitation by Escape: the notice, which had the keyboard before the invitation came, comes in front with it by
+// itself. Escape a moment later answers nothing (he may not have read it yet); after his pause it closes the notice.
+// What he types next goes to the field.
+void TestPageBoxes::boxBeneathAnswersAfterThePauseWhenTheFrontOneCloses()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
     ConferenceWidget* const chat = reachChat(client, QStringLiteral("lobby"));
@@ -1744,7 +1757,10 @@ void TestPageBoxes::boxBeneathAnswersAtOnceWhenTheFrontOneCloses()
     QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
     client.keyClock.advance(150);
     QVERIFY(hasKeyboard(client.window.get(), notice));
-    QVERIFY(!notice->showsWaitingForPause());
+    QVERIFY(notice->showsWaitingForPause());
+    pressKey(client, Qt::Key_Escape);
+    QVERIFY(notice && notice->isVisible());
+    client.pauseTyping();
     pressKey(client, Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
     typePaced(client, QStringLiteral("see you"));
@@ -1829,8 +1845,9 @@ void TestPageBoxes::clientsOwnWatchAfterAKickComesUnasked()
 }
 
 // The player says Yes to an invitation and goes on typing in the lobby's chat before the join is answered: the
-// table's page comes with its seat box unasked. His next words go nowhere else and his Return does not press
-// Play; once he has paused, Return presses it.
+// table's page waits for his pause with its seat box unasked, its button in the strip at once. His words and his
+// Return go to the lobby's room; once he has paused, the table comes in front, and after another pause Return
+// presses Play.
 void TestPageBoxes::joinAnsweredWhileThePlayerTypesComesUnasked()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
@@ -1846,18 +1863,28 @@ void TestPageBoxes::joinAnsweredWhileThePlayerTypesComesUnasked()
     // Before the answer is read, the player is back in the field, typing.
     clickLeftEnd(input);
     typePaced(client, QStringLiteral("brb"));
-    QVERIFY(QTest::qWaitFor([&] { return tablePage(client) && tablePage(client)->tableInfo().id == invitedTo; }, settleMs));
-    SeatedWindow* const seat = tablePage(client)->seatedWindow();
-    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible(); }, settleMs));
-    QVERIFY(seat->isUnasked());
+    QVERIFY(QTest::qWaitFor([&] { return tableButton(client, invitedTo) != nullptr; }, settleMs));
+    auto* const game = client.window->findChild<GameController*>();
+    QVERIFY(QTest::qWaitFor([&] {
+        return game->window(invitedTo) && game->window(invitedTo)->seatedWindow()->isVisibleTo(game->window(invitedTo));
+    }, settleMs));
     typePaced(client, QStringLiteral(" in a sec"));
     pressKey(client, Qt::Key_Return);
-    QVERIFY(seat->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return chatShows(chat, QStringLiteral("brb in a sec")); }, 10000));
+    // The line sent, he may type the next one: the lobby stays in front until he pauses.
+    QVERIFY(!tablePage(client));
     QVERIFY(syncWithServer(client));
     QVERIFY(!readySent(client));
 
     client.pauseTyping();
+    QVERIFY(QTest::qWaitFor([&] { return tablePage(client) && tablePage(client)->tableInfo().id == invitedTo; }, settleMs));
+    SeatedWindow* const seat = tablePage(client)->seatedWindow();
+    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible(); }, settleMs));
+    QVERIFY(seat->isUnasked());
     QCOMPARE(client.window->focusWidget(), seat->findChild<QPushButton*>(QStringLiteral("playButton")));
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(seat->isVisible());
+    client.pauseTyping();
     pressKey(client, Qt::Key_Return);
     QVERIFY(seat->isHidden());
     QVERIFY(syncWithServer(client));
@@ -1939,14 +1966,16 @@ void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed_data()
     QTest::newRow("the seat after Yes to an invitation") << "invitation";
     QTest::newRow("the deposit question after a join refused for low funds") << "refused join";
     QTest::newRow("the seat after a double click on a table of the list") << "list";
+    QTest::newRow("the refusal of a double click on a table the service refuses") << "refused list";
 }
 
 // The player asks for something (Yes to an invitation while he chats in the lobby, or a double click on a table
 // of the list) and goes straight on typing. The server's answer is read before his keys, which wait in the queue
 // behind it: the box that answers him shows (the seat box, with the table's page, or the question whether to
 // make a deposit), and then his keys come, stamped before it showed or too soon after for him to have seen it.
-// They go where he aimed them: the sentence reaches the lobby's room whole, and neither Play nor the deposit
-// page is pressed. The box came unasked after all: once he has paused, Return answers it.
+// They go where he aimed them if that is a text field: the sentence reaches the lobby's room whole, the lobby comes
+// back in front (the table's page comes at his pause), and neither Play nor the deposit page is pressed; aimed at the
+// list, they answer nothing. The box came unasked after all: once he has paused, Return answers it.
 void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed()
 {
     QFETCH(QString, asked);
@@ -1955,15 +1984,15 @@ void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed()
     QVERIFY(chat);
     auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
     WindowInput player(client.window.get(), client.keyClock);
-    const bool fromTheList = asked == QLatin1String("list");
-    const QString sentence = fromTheList ? QStringLiteral(" ok") : QStringLiteral("brb in a sec");
+    const bool fromTheList = asked.endsWith(QLatin1String("list"));
+    const QString sentence = fromTheList ? QStringLiteral("cu later") : QStringLiteral("brb in a sec");
     client.server.clearReceivedFrames();
     QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(4, input->height() / 2));
     if (fromTheList) {
         QTest::mouseClick(client.child<UTabWidget>("mainTabs")->findChild<QTabBar*>(), Qt::LeftButton, {},
                           client.child<UTabWidget>("mainTabs")->findChild<QTabBar*>()->tabRect(PlayTab).center());
         auto* const list = client.child<QTreeView>("lobbyTreeView");
-        const qint32 wanted = coveredClassicTable(client);
+        const qint32 wanted = asked == QLatin1String("list") ? coveredClassicTable(client) : uncoveredClassicTable(client);
         QModelIndex row;
         for (int at = 0; at < list->model()->rowCount() && !row.isValid(); ++at)
             if (const QModelIndex index = list->model()->index(at, 0); index.data(TableIdRole).toInt() == wanted)
@@ -1983,7 +2012,7 @@ void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed()
     const quint64 askedAt = player.stampIn(0);
     // The server's answer takes 300 ms to come and be read; the box shows then.
     client.keyClock.advance(300);
-    const QString title = asked == QLatin1String("refused join") ? QStringLiteral("Join Failed") : QString();
+    const QString title = asked.startsWith(QLatin1String("refused")) ? QStringLiteral("Join Failed") : QString();
     MahjongDialog* box = nullptr;
     QVERIFY(QTest::qWaitFor([&] {
         if (!title.isEmpty())
@@ -1994,10 +2023,12 @@ void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed()
     }, settleMs));
     QVERIFY(!box->isUnasked());
     // Typed at 30 ms a key from 40 ms after the click: the last keys come just after the box showed.
-    player.type(fromTheList ? sentence : sentence + QStringLiteral("\r"), askedAt + 40);
+    player.type(sentence + QStringLiteral("\r"), askedAt + 40);
     player.deliver();
-    QVERIFY(box->isVisible());
     QVERIFY(box->isUnasked());
+    // Typed into the chat before he could see the table, the keys keep the lobby in front until he pauses.
+    const bool tableWaits = asked == QLatin1String("invitation");
+    QCOMPARE(box->isVisible(), !tableWaits);
     QVERIFY(syncWithServer(client));
     QVERIFY(!readySent(client));
     QVERIFY(!requestsSent(client.server.receivedFrames()).contains(pageRequest(WebPageRequest::ACCOUNT)));
@@ -2007,6 +2038,11 @@ void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed()
     }
 
     client.pauseTyping();
+    if (tableWaits) {
+        QVERIFY(QTest::qWaitFor([&] { return box->isVisible(); }, settleMs));
+        QVERIFY(hasKeyboard(client.window.get(), box));
+        client.pauseTyping();
+    }
     if (!hasKeyboard(client.window.get(), box))
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, 10));
     pressKey(client, Qt::Key_Return);
@@ -2015,6 +2051,12 @@ void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed()
         QVERIFY(syncWithServer(client));
         QVERIFY(readySent(client));
     }
+    // The keys aimed at the list answered nothing there: no other table was joined.
+    QVERIFY(syncWithServer(client));
+    const std::vector<message_t>& frames = client.server.receivedFrames();
+    QCOMPARE(std::count_if(frames.begin(), frames.end(),
+                           [](const message_t& frame) { return !frame.empty() && frame.front() == pp::join_table_packet::class_id; }),
+             1);
 }
 
 // At a table whose seat box waits for Play, the player clicks the felt (a corner of the table's view, clear of the
@@ -2196,6 +2238,118 @@ void TestPageBoxes::keysAtATableNeverActOnTheLobby()
     QVERIFY(tablePage(client));
     QWidget* const focus = client.window->focusWidget();
     QVERIFY(!focus || tablePage(client)->isAncestorOf(focus));
+}
+
+// Seated at a table during a hand, the player clicks the side bar's Leave; while that question shows, the client asks
+// whether to rejoin another table of his, which waits hidden so as not to cover it (in a corner of the window, clear of
+// the side bar). He answers No: the rejoin question comes back in front with the keyboard, and answers Return once he
+// has paused.
+void TestPageBoxes::questionBackFromBeneathAnswersAfterThePause()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    const qint32 tableId = sitDown(client);
+    QVERIFY(tableId > 0);
+    QVERIFY(dealHand(client, serviceClock, tableId));
+    auto* const leaveButton = tablePage(client)->sideBar()->findChild<QPushButton*>(QStringLiteral("leaveButton"));
+    QVERIFY(leaveButton && leaveButton->isVisible() && leaveButton->isEnabled());
+    const QList<MsgBox*> before = client.window->findChildren<MsgBox*>();
+    QTest::mouseClick(leaveButton, Qt::LeftButton);
+    const auto newBox = [&](const QList<MsgBox*>& old) -> MsgBox* {
+        for (MsgBox* box : client.window->findChildren<MsgBox*>())
+            if (!old.contains(box))
+                return box;
+        return nullptr;
+    };
+    const QPointer<MsgBox> leave = newBox(before);
+    QVERIFY(leave && hasKeyboard(client.window.get(), leave));
+    TableInfo other;
+    other.id = coveredClassicTable(client) == tableId ? tableId + 1 : coveredClassicTable(client);
+    const QList<MsgBox*> withLeave = client.window->findChildren<MsgBox*>();
+    asTheClient([&] { client.window->onAskAboutTable(other.id, KnownTables::Question::Rejoin, other); });
+    const QPointer<MsgBox> question = newBox(withLeave);
+    QVERIFY(question && question->isHidden());
+    question->move(0, 0);
+
+    client.keyClock.advance(1000);
+    QTest::mouseClick(leave->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::No), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !leave; }, 5000));
+    QVERIFY(question && question->isVisible());
+    QVERIFY(hasKeyboard(client.window.get(), question));
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(question && question->isVisible());
+    client.pauseTyping();
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return !question; }, 5000));
+}
+
+// During a hand the player clicks Leave, and the question has the keyboard; a claim box comes over its buttons.
+// Return answers neither: the question is covered, and the claim box is the player's to click.
+void TestPageBoxes::boxUnderAClaimBoxAnswersNoKey()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    const qint32 tableId = sitDown(client);
+    QVERIFY(tableId > 0);
+    QVERIFY(dealHand(client, serviceClock, tableId));
+    GameWindow* const game = tablePage(client);
+    asThePlayer([&] { game->onLeaveButtonClick(); });
+    const QPointer<MsgBox> leave = newestBoxTitled(client, QStringLiteral("Leave Table"));
+    QVERIFY(leave && hasKeyboard(client.window.get(), leave));
+    asTheClient([&] { game->showMeldSuggestion({{PONG, tile(std::uint8_t(4))}}, 2, tile(std::uint8_t(4)), TimeSpan()); });
+    MeldAuction* const claim = game->currentMeldAuction();
+    QVERIFY(claim && claim->isVisible());
+    claim->move(leave->mapTo(game, leave->rect().center()) - QPoint(claim->width() / 2, claim->height() / 2));
+    QVERIFY(claim->geometry().intersects(QRect(leave->mapTo(game, QPoint(0, 0)), leave->size())));
+    client.pauseTyping();
+    client.server.clearReceivedFrames();
+    QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
+    QVERIFY(syncWithServer(client));
+    QVERIFY(leave && leave->isVisible());
+    QVERIFY(client.window->findChild<GameController*>()->hasTable(tableId));
+    QVERIFY(claim->isVisible());
+}
+
+// Seated at a table, the player has its claim box and its seat box (offered again by the server) before him, both
+// running on a clock, when the client asks whether to rejoin another table of his: the question keeps clear of both,
+// stepping aside or waiting hidden while they show, and shows once they are gone.
+void TestPageBoxes::questionKeepsClearOfTheClaimBox()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    const qint32 tableId = sitDown(client);
+    QVERIFY(tableId > 0);
+    GameWindow* const game = tablePage(client);
+    SeatedWindow* const seat = game->seatedWindow();
+    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible(); }, settleMs));
+    // Offered again by the server: the seat box came by itself, and no box the player asked for shows.
+    asTheClient([&] {
+        seat->hide();
+        game->onAreYouReady(TimeSpan(), true);
+    });
+    QVERIFY(seat->isVisible() && seat->isUnasked());
+    asTheClient([&] { game->showMeldSuggestion({{PONG, tile(std::uint8_t(4))}}, 2, tile(std::uint8_t(4)), TimeSpan()); });
+    MeldAuction* const claim = game->currentMeldAuction();
+    QVERIFY(claim && claim->isVisible());
+    TableInfo other;
+    other.id = coveredClassicTable(client) == tableId ? tableId + 1 : coveredClassicTable(client);
+    asTheClient([&] { client.window->onAskAboutTable(other.id, KnownTables::Question::Rejoin, other); });
+    QPointer<MsgBox> question;
+    for (MsgBox* box : client.window->findChildren<MsgBox*>())
+        if (box->windowTitle() == QLatin1String("Rejoin Table"))
+            question = box;
+    QVERIFY(question);
+    const auto clear = [&] {
+        for (const QWidget* clocked : std::initializer_list<const QWidget*>{seat, claim})
+            if (question->isVisible() && clocked->isVisible()
+                && question->geometry().intersects(QRect(clocked->mapTo(client.window.get(), QPoint(0, 0)), clocked->size())))
+                return false;
+        return true;
+    };
+    QVERIFY(clear());
+    QVERIFY(question->isHidden() || client.window->rect().contains(question->geometry()));
+
+    asTheClient([&] { claim->hide(); });
+    QVERIFY(clear());
+    asTheClient([&] { seat->hide(); });
+    QVERIFY(question && question->isVisible());
 }
 
 int main(int argc, char** argv)

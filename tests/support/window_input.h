@@ -1,18 +1,19 @@
 #pragma once
-// The player's input as the window system hands it over: events posted to the top-level window (its
-// QWindow), each with the time stamp of the moment the player made it, which the window passes on to the
-// widget under the pointer or with the keyboard as the platform's events are. Posted, they wait in the
-// queue behind what came before them until deliver() (or the event loop) runs; stamped, the client can tell
-// that they were made before what it did meanwhile.
+// The player's input as the window system hands it over: keys and clicks taken up now and handed to the window
+// through the platform's road (window_system.h) when deliver() runs, each with the time stamp of the moment the
+// player made it and, for a key, the X11 scan code of a US keyboard, its shortcut override first. Held back until
+// then, they come behind what the client did meanwhile; stamped, the client can tell that they were made before it.
 
 #include "settable_clock.h"
+#include "window_system.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace mahjong::test {
 
@@ -32,58 +33,95 @@ public:
         mouse(QEvent::MouseButtonPress, widget, at, stamp);
         mouse(QEvent::MouseButtonRelease, widget, at, stamp + 40);
     }
-    // A double click at a point of the widget: two clicks 120 ms apart, the second told as a double click.
+    // A double click at a point of the widget: two clicks 120 ms apart, which the toolkit tells as a double click.
     void doubleClick(QWidget* widget, QPoint at, quint64 stamp)
     {
         click(widget, at, stamp);
-        mouse(QEvent::MouseButtonPress, widget, at, stamp + 120);
-        mouse(QEvent::MouseButtonDblClick, widget, at, stamp + 120);
-        mouse(QEvent::MouseButtonRelease, widget, at, stamp + 160);
+        click(widget, at, stamp + 120);
     }
     // A key pressed at `stamp` and let go 20 ms later; text for a printable key.
-    void key(int key, const QString& text, quint64 stamp)
+    void key(int key, const QString& text, quint64 stamp, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        post(new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text), stamp);
-        post(new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text), stamp + 20);
+        press(QEvent::KeyPress, key, text, stamp, modifiers);
+        press(QEvent::KeyRelease, key, text, stamp + 20, modifiers);
     }
-    // The text typed a key every `everyMs` from `stamp` on (letters, digits, spaces and "\r" for Return); the
-    // stamp after the last key.
+    // The text typed a key every `everyMs` from `stamp` on (letters, digits, signs, spaces, "\r" for Return, "\t"
+    // for Tab, "\x1b" for Escape); the stamp after the last key.
     quint64 type(const QString& text, quint64 stamp, int everyMs = 30)
     {
         for (const QChar character : text) {
             if (character == QLatin1Char('\r'))
                 key(Qt::Key_Return, QStringLiteral("\r"), stamp);
+            else if (character == QLatin1Char('\t'))
+                key(Qt::Key_Tab, QStringLiteral("\t"), stamp);
+            else if (character == QLatin1Char('\x1b'))
+                key(Qt::Key_Escape, QStringLiteral("\x1b"), stamp);
             else
                 key(character.toUpper().unicode(), QString(character), stamp);
             stamp += everyMs;
         }
         return stamp;
     }
-    // Delivers what was posted and is still queued, in order.
-    void deliver() const
+    // Hands what was taken up to the window, in order, as the platform would.
+    void deliver()
     {
-        if (window_)
-            QCoreApplication::sendPostedEvents(window_->windowHandle(), 0);
+        for (const std::function<void()>& event : std::exchange(pending, {}))
+            if (window_ && window_->windowHandle())
+                event();
+    }
+
+    // The X11 scan code of the key on a US keyboard (evdev's code plus 8); 0 for one without.
+    static quint32 scanCode(int key)
+    {
+        static const char* const rows[] = {"1234567890-=", "QWERTYUIOP[]", "ASDFGHJKL;'", "ZXCVBNM,./"};
+        static const quint32 firsts[] = {10, 24, 38, 52};
+        switch (key) {
+        case Qt::Key_Escape:
+            return 9;
+        case Qt::Key_Tab:
+            return 23;
+        case Qt::Key_Return:
+            return 36;
+        case Qt::Key_Space:
+            return 65;
+        case Qt::Key_Shift:
+            return 50;
+        default:
+            break;
+        }
+        for (int row = 0; row < 4; ++row)
+            for (quint32 at = 0; rows[row][at]; ++at)
+                if (key == rows[row][at])
+                    return firsts[row] + at;
+        return 0;
     }
 
 private:
+    void press(QEvent::Type type, int key, const QString& text, quint64 stamp, Qt::KeyboardModifiers modifiers)
+    {
+        pending.push_back([this, type, key, text, stamp, modifiers] {
+            const quint32 keysym = text.isEmpty() ? 0 : text.front().unicode();
+            QWindowSystemInterface::handleExtendedKeyEvent(window_->windowHandle(), ulong(stamp), type, key, modifiers,
+                                                           scanCode(key), keysym, 0, text);
+            QWindowSystemInterface::flushWindowSystemEvents();
+        });
+    }
     void mouse(QEvent::Type type, QWidget* widget, QPoint at, quint64 stamp)
     {
         const QPointF inWindow = widget->mapTo(window_, at);
         const QPointF global = widget->mapToGlobal(at);
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        post(new QMouseEvent(type, inWindow, inWindow, global, Qt::LeftButton, held, Qt::NoModifier), stamp);
-    }
-    void post(QInputEvent* event, quint64 stamp)
-    {
-        event->setTimestamp(stamp);
-        QCoreApplication::postEvent(window_->windowHandle(), event);
+        pending.push_back([this, type, inWindow, global, held, stamp] {
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                window_->windowHandle(), ulong(stamp), inWindow, global, held, Qt::LeftButton, type);
+        });
     }
 
     // Far from any stamp the test tool's own events carry.
     static constexpr qint64 origin = 1'000'000'000;
     QPointer<QWidget> window_;
     const SettableClock& clock_;
+    std::vector<std::function<void()>> pending;
 };
 
 } // namespace mahjong::test

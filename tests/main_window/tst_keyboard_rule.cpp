@@ -1,0 +1,471 @@
+// The keyboard rule as one table (docs/keyboard.md): what the player was doing, what came while he did, and the key
+// he pressed then, against where the key went. Every cell is a row, made from the table: a small window with the
+// main window's pages and boxes (a lobby with its chat field, a list, a button and a web page, a question with an
+// invitation over it; a table with its chat field and its seat box) under the rule of PageBoxes, the player's clicks
+// and keys handed over as the platform does, each stamped with the moment he made it.
+//
+// "At once", the key comes 40 ms after the player's last click or key, before he could see what came: the client
+// reads it only after what came, as a key queued behind its work. After a pause ("paused"), he sees what came and
+// presses the key 800 ms later.
+#include "test_main.h"
+
+#include "as_the_player.h"
+#include "settable_clock.h"
+#include "web_engine_environment.h"
+#include "window_input.h"
+
+#include "app/mahjong_dialog.h"
+#include "app/message_box.h"
+#include "base/player_input.h"
+#include "main_window/local_www_scheme_handler.h"
+#include "main_window/page_boxes.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+#include <QtTest>
+
+#include <array>
+#include <set>
+
+using namespace mahjong::test;
+
+namespace {
+
+// What the player was doing.
+enum class Doing {
+    // He typed into the lobby's chat field.
+    Typing,
+    // He pressed a row of the list, a button, or a button of a web page.
+    List,
+    Button,
+    WebPage,
+    // He typed into the chat field, then clicked No on an invitation over a question: the question came in front.
+    ClickedABox,
+    // As ClickedABox, then he paused: he sees what comes, and presses the key after another pause.
+    Paused,
+};
+
+// What came while he did it.
+enum class Came {
+    // A box he asked for: the answer to his last click or key.
+    AskedBox,
+    // A box by itself, over where he aims.
+    BoxByItself,
+    // The table's page, which the client brings in front, with its seat box that answers his last input.
+    Page,
+    // The box in front closing: the invitation over the question (his click closed it already when he clicked a box).
+    FrontBoxClosing,
+    // A box of the page that runs on a clock (a claim box) over the question's buttons.
+    BoxCovered,
+};
+
+enum Key { Letter, Space, Return, Escape, Tab };
+constexpr std::array keys{Letter, Space, Return, Escape, Tab};
+
+// Where a key went: the widget that got it (a box for any widget in it), or "nothing".
+struct Cell
+{
+    Doing doing;
+    Came came;
+    std::array<const char*, 5> wentTo;
+    // The page in front after the key: the lobby, or the table.
+    const char* page = "lobby";
+};
+
+constexpr const char* field = "field";
+constexpr const char* nothing = "nothing";
+
+// The rule, row by row (docs/keyboard.md has the same table).
+const Cell table[] = {
+    {Doing::Typing, Came::AskedBox, {field, field, field, field, field}},
+    {Doing::Typing, Came::BoxByItself, {field, field, field, field, field}},
+    {Doing::Typing, Came::Page, {field, field, field, field, field}},
+    {Doing::Typing, Came::FrontBoxClosing, {field, field, field, field, field}},
+    {Doing::Typing, Came::BoxCovered, {field, field, field, field, field}},
+    {Doing::List, Came::AskedBox, {nothing, nothing, nothing, nothing, nothing}},
+    {Doing::List, Came::BoxByItself, {nothing, nothing, nothing, nothing, nothing}},
+    {Doing::List, Came::Page, {nothing, nothing, nothing, nothing, nothing}, "table"},
+    {Doing::List, Came::FrontBoxClosing, {"list", "list", "list", "list", "list"}},
+    {Doing::List, Came::BoxCovered, {"list", "list", "list", "list", "list"}},
+    {Doing::Button, Came::AskedBox, {nothing, nothing, nothing, nothing, nothing}},
+    {Doing::Button, Came::BoxByItself, {nothing, nothing, nothing, nothing, nothing}},
+    {Doing::Button, Came::Page, {nothing, nothing, nothing, nothing, nothing}, "table"},
+    {Doing::Button, Came::FrontBoxClosing, {"button", "button", "button", "button", "button"}},
+    {Doing::Button, Came::BoxCovered, {"button", "button", "button", "button", "button"}},
+    {Doing::WebPage, Came::AskedBox, {nothing, nothing, nothing, nothing, nothing}},
+    {Doing::WebPage, Came::BoxByItself, {nothing, nothing, nothing, nothing, nothing}},
+    {Doing::WebPage, Came::Page, {nothing, nothing, nothing, nothing, nothing}, "table"},
+    {Doing::WebPage, Came::FrontBoxClosing, {"web", "web", "web", "web", "web"}},
+    {Doing::WebPage, Came::BoxCovered, {"web", "web", "web", "web", "web"}},
+    {Doing::ClickedABox, Came::AskedBox, {field, field, nothing, nothing, nothing}},
+    {Doing::ClickedABox, Came::BoxByItself, {field, field, nothing, nothing, nothing}},
+    {Doing::ClickedABox, Came::Page, {field, field, nothing, nothing, nothing}},
+    {Doing::ClickedABox, Came::FrontBoxClosing, {field, field, nothing, nothing, nothing}},
+    {Doing::ClickedABox, Came::BoxCovered, {field, field, nothing, nothing, nothing}},
+    {Doing::Paused, Came::AskedBox, {field, field, "asked box", "asked box", "asked box"}},
+    {Doing::Paused, Came::BoxByItself, {field, field, "notice", "notice", "notice"}},
+    {Doing::Paused, Came::Page, {"table field", "table field", "seat box", "seat box", "seat box"}, "table"},
+    {Doing::Paused, Came::FrontBoxClosing, {field, field, "question", "question", "question"}},
+    {Doing::Paused, Came::BoxCovered, {field, field, nothing, nothing, "question"}},
+};
+
+const char* nameOf(Doing doing)
+{
+    switch (doing) {
+    case Doing::Typing:
+        return "typing into a field";
+    case Doing::List:
+        return "pressed a list";
+    case Doing::Button:
+        return "pressed a button";
+    case Doing::WebPage:
+        return "pressed a web page";
+    case Doing::ClickedABox:
+        return "clicked a box";
+    case Doing::Paused:
+        return "paused";
+    }
+    return "";
+}
+
+const char* nameOf(Came came)
+{
+    switch (came) {
+    case Came::AskedBox:
+        return "a box he asked for";
+    case Came::BoxByItself:
+        return "a box by itself";
+    case Came::Page:
+        return "a page brought in front";
+    case Came::FrontBoxClosing:
+        return "the box in front closing";
+    case Came::BoxCovered:
+        return "a box covered";
+    }
+    return "";
+}
+
+const char* nameOf(Key key)
+{
+    static const char* const names[] = {"a letter", "Space", "Return", "Escape", "Tab"};
+    return names[key];
+}
+
+// Records the widget each key press reaches first, after the rule's filters, by the name of the part it lies in.
+class Receivers : public QObject
+{
+public:
+    QString first;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && first.isEmpty())
+            for (const QObject* at = watched; at; at = at->parent())
+                if (const QVariant part = at->property("part"); part.isValid()) {
+                    first = part.toString();
+                    break;
+                }
+        return false;
+    }
+};
+
+// The window: a lobby page and a table page in a stack, with the rule of the main window's pages.
+struct Pages
+{
+    SettableClock clock;
+    QWidget window;
+    QStackedWidget* stack = new QStackedWidget(&window);
+    QWidget* lobby = new QWidget;
+    QWidget* table = new QWidget;
+    QLineEdit* field = new QLineEdit(lobby);
+    QListWidget* list = new QListWidget(lobby);
+    QPushButton* button = new QPushButton(QStringLiteral("Practice"), lobby);
+    QWebEngineView* web = new QWebEngineView(lobby);
+    QPushButton* webButton = new QPushButton(QStringLiteral("Play now"), web);
+    QLineEdit* tableField = new QLineEdit(table);
+    MahjongDialog* seat = new MahjongDialog(table, MahjongDialog::PartOfPage | MahjongDialog::RunsOnAClock);
+    PageBoxes* boxes;
+    QPointer<ModelessMsgBox::MsgBox> question;
+    QPointer<ModelessMsgBox::MsgBox> invitation;
+    WindowInput player{&window, clock};
+    Receivers receivers;
+    QStringList answers;
+    // The stamp of the player's last click or key.
+    quint64 lastInput = 0;
+
+    Pages()
+    {
+        MahjongDialog::setClock(&clock);
+        window.resize(1000, 700);
+        stack->setGeometry(window.rect());
+        stack->addWidget(lobby);
+        stack->addWidget(table);
+        list->setGeometry(20, 20, 300, 300);
+        list->addItems({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Cedar"),
+                        QStringLiteral("Classic"), QStringLiteral("Delta")});
+        button->setGeometry(350, 20, 120, 30);
+        web->setGeometry(350, 80, 260, 200);
+        webButton->setGeometry(20, 20, 120, 30);
+        field->setGeometry(20, 640, 560, 30);
+        tableField->setGeometry(20, 640, 560, 30);
+        for (QLineEdit* chat : {field, tableField})
+            chat->setObjectName(QStringLiteral("chatInput"));
+        name(field, "field");
+        name(list, "list");
+        name(button, "button");
+        name(web, "web");
+        name(tableField, "table field");
+        name(seat, "seat box");
+        auto* content = new QWidget;
+        content->setWindowTitle(QStringLiteral("You have been seated"));
+        auto* layout = new QVBoxLayout(content);
+        auto* play = new QPushButton(QStringLiteral("Play"), content);
+        play->setDefault(true);
+        layout->addWidget(play);
+        seat->setWidget(content);
+        QObject::connect(play, &QPushButton::clicked, [this] { answers << QStringLiteral("play"); });
+        QObject::connect(list, &QListWidget::itemActivated, [this] { answers << QStringLiteral("join"); });
+        boxes = new PageBoxes(&window, {[this] { return stack->currentWidget(); },
+                                        [this](const QWidget* widget) -> QWidget* {
+                                            for (QWidget* page : {lobby, table})
+                                                if (page->isAncestorOf(widget))
+                                                    return page;
+                                            return nullptr;
+                                        },
+                                        [](QWidget* page) { return page; },
+                                        [this](QWidget* page) -> QWidget* { return page == lobby ? field : tableField; },
+                                        [this](QWidget* page) { stack->setCurrentWidget(page); }});
+        QObject::connect(stack, &QStackedWidget::currentChanged, boxes, &PageBoxes::onShownPageChanged);
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qFatal("window not active");
+        boxes->onShownPageChanged();
+
+        // A question about a table on the lobby, and an invitation over it; both came a while ago, by themselves.
+        asTheClient([&] {
+            question = ModelessMsgBox::question(lobby, QStringLiteral("Rejoin Table"),
+                                                QStringLiteral("Do you want to rejoin table 7?"),
+                                                QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
+            question->move(640, 60);
+            invitation = ModelessMsgBox::question(&window, QStringLiteral("Table invitation"),
+                                                  QStringLiteral("Zed invites you to table 9. Join?"),
+                                                  QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
+            invitation->move(question->pos() + QPoint(20, 30));
+        });
+        name(question, "question");
+        name(invitation, "invitation");
+        settle();
+        clock.advance(2000);
+    }
+    ~Pages() { MahjongDialog::setClock(nullptr); }
+
+    static void name(QObject* part, const char* name) { part->setProperty("part", QString::fromLatin1(name)); }
+
+    // The window paints what the client did: the player is shown it from now.
+    static void settle() { QTest::qWait(20); }
+
+    // A click the client reads as it is made, 60 ms before the next input.
+    void click(QWidget* widget, QPoint at)
+    {
+        lastInput = player.stampIn(0);
+        player.click(widget, at, lastInput);
+        player.deliver();
+        clock.advance(60);
+    }
+    // Keys typed 30 ms apart, each read as it is made.
+    void type(const QString& text)
+    {
+        for (const QChar character : text) {
+            lastInput = player.stampIn(0);
+            player.type(character, lastInput);
+            player.deliver();
+            clock.advance(30);
+        }
+    }
+
+    void doing(Doing doing)
+    {
+        switch (doing) {
+        case Doing::Typing:
+            click(field, QPoint(5, field->height() / 2));
+            type(QStringLiteral("hi"));
+            break;
+        case Doing::List:
+            click(list->viewport(), list->visualItemRect(list->item(1)).center());
+            break;
+        case Doing::Button:
+            click(button, button->rect().center());
+            break;
+        case Doing::WebPage:
+            click(webButton, webButton->rect().center());
+            break;
+        case Doing::ClickedABox:
+        case Doing::Paused: {
+            click(field, QPoint(5, field->height() / 2));
+            type(QStringLiteral("hi"));
+            clock.advance(120);
+            QAbstractButton* no = invitation->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::No);
+            click(no, no->rect().center());
+            break;
+        }
+        }
+        settle();
+        if (doing == Doing::Paused)
+            clock.advance(1000);
+    }
+
+    // Where the player aims now: the point a box that comes by itself covers to take the keyboard.
+    QPoint aimInWindow() const
+    {
+        QWidget* const focus = window.focusWidget();
+        if (focus == field)
+            return field->mapTo(&window, field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+        if (focus == list)
+            return list->viewport()->mapTo(&window, list->visualItemRect(list->currentItem()).center());
+        if (question && question->isAncestorOf(focus))
+            return question->geometry().center();
+        return focus ? focus->mapTo(&window, focus->rect().center()) : window.rect().center();
+    }
+
+    void came(Came came, Doing doing)
+    {
+        switch (came) {
+        case Came::AskedBox: {
+            // The answer to his last click or key.
+            const PlayerInput::Scope answer(PlayerInput::last());
+            name(ModelessMsgBox::question(&window, QStringLiteral("Join Failed"), QStringLiteral("Make a deposit now?"),
+                                          QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes),
+                 "asked box");
+            break;
+        }
+        case Came::BoxByItself:
+            asTheClient([&] {
+                auto* notice = ModelessMsgBox::information(&window, QStringLiteral("System message"),
+                                                           QStringLiteral("Maintenance at noon"), QDialogButtonBox::Ok);
+                name(notice, "notice");
+                notice->move(aimInWindow() - QPoint(notice->width() / 2, notice->height() / 2));
+            });
+            break;
+        case Came::Page: {
+            {
+                const PlayerInput::Scope answer(PlayerInput::last());
+                seat->showDialog(true);
+            }
+            asTheClient([&] { boxes->bringInFront([this] { stack->setCurrentWidget(table); }); });
+            // The keys still queued are read before the page comes.
+            QTest::qWait(PageBoxes::queuedKeysMs + 30);
+            break;
+        }
+        case Came::FrontBoxClosing:
+            if (invitation)
+                asTheClient([&] { invitation->close(); });
+            break;
+        case Came::BoxCovered:
+            asTheClient([&] {
+                auto* claim = new MahjongDialog(lobby, MahjongDialog::PartOfPage | MahjongDialog::RunsOnAClock);
+                auto* content = new QWidget;
+                content->setWindowTitle(QStringLiteral("Claim"));
+                (new QVBoxLayout(content))->addWidget(new QPushButton(QStringLiteral("Pass"), content));
+                claim->setWidget(content);
+                name(claim, "cover");
+                claim->showDialog(false);
+                const QRect buttons = question->findChild<QDialogButtonBox*>()->geometry().translated(question->pos());
+                claim->move(buttons.center() - QPoint(claim->width() / 2, claim->height() / 2));
+            });
+            break;
+        }
+        settle();
+        if (doing == Doing::Paused)
+            clock.advance(800);
+    }
+
+    void press(Key key, bool atOnce)
+    {
+        for (QWidget* widget : window.findChildren<QWidget*>())
+            widget->installEventFilter(&receivers);
+        const quint64 stamp = atOnce ? lastInput + 40 : player.stampIn(0);
+        switch (key) {
+        case Letter:
+            player.key(Qt::Key_C, QStringLiteral("c"), stamp);
+            break;
+        case Space:
+            player.key(Qt::Key_Space, QStringLiteral(" "), stamp);
+            break;
+        case Return:
+            player.key(Qt::Key_Return, QStringLiteral("\r"), stamp);
+            break;
+        case Escape:
+            player.key(Qt::Key_Escape, QStringLiteral("\x1b"), stamp);
+            break;
+        case Tab:
+            player.key(Qt::Key_Tab, QStringLiteral("\t"), stamp);
+            break;
+        }
+        player.deliver();
+    }
+};
+
+} // namespace
+
+class TestKeyboardRule : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cell_data();
+    void cell();
+};
+
+void TestKeyboardRule::initTestCase()
+{
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+}
+
+void TestKeyboardRule::cell_data()
+{
+    QTest::addColumn<int>("doing");
+    QTest::addColumn<int>("came");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("wentTo");
+    QTest::addColumn<QString>("page");
+    for (const Cell& row : table)
+        for (const Key key : keys)
+            QTest::addRow("%s, %s, %s", nameOf(row.doing), nameOf(row.came), nameOf(key))
+                << int(row.doing) << int(row.came) << int(key) << QString::fromLatin1(row.wentTo[key])
+                << QString::fromLatin1(row.page);
+}
+
+// The player does something, something comes, he presses the key: it goes where the table says, and the page in
+// front is the one it says.
+void TestKeyboardRule::cell()
+{
+    QFETCH(int, doing);
+    QFETCH(int, came);
+    QFETCH(int, key);
+    QFETCH(QString, wentTo);
+    QFETCH(QString, page);
+    Pages pages;
+    pages.doing(Doing(doing));
+    pages.came(Came(came), Doing(doing));
+    pages.press(Key(key), Doing(doing) != Doing::Paused);
+    QCOMPARE(pages.receivers.first.isEmpty() ? QStringLiteral("nothing") : pages.receivers.first, wentTo);
+    QCOMPARE(pages.stack->currentWidget() == pages.table ? QStringLiteral("table") : QStringLiteral("lobby"), page);
+}
+
+int main(int argc, char** argv)
+{
+    mahjong::test::prepareWebEngineProcess();
+    LocalWwwSchemeHandler::registerScheme();
+    return mahjong::test::run<QApplication, TestKeyboardRule>(argc, argv);
+}
+#include "tst_keyboard_rule.moc"
