@@ -2265,7 +2265,7 @@ void TestPageBoxes::questionBackFromBeneathAnswersAfterThePause()
     TableInfo other;
     other.id = coveredClassicTable(client) == tableId ? tableId + 1 : coveredClassicTable(client);
     const QList<MsgBox*> withLeave = client.window->findChildren<MsgBox*>();
-    asTheClient([&] { client.window->onAskAboutTable(other.id, KnownTables::Question::Rejoin, other); });
+    asTheClient([&] { client.window->onAskAboutTable(other.id, TableRecords::Question::Rejoin, other); });
     const QPointer<MsgBox> question = newBox(withLeave);
     QVERIFY(question && question->isHidden());
     question->move(0, 0);
@@ -2330,7 +2330,7 @@ void TestPageBoxes::questionKeepsClearOfTheClaimBox()
     QVERIFY(claim && claim->isVisible());
     TableInfo other;
     other.id = coveredClassicTable(client) == tableId ? tableId + 1 : coveredClassicTable(client);
-    asTheClient([&] { client.window->onAskAboutTable(other.id, KnownTables::Question::Rejoin, other); });
+    asTheClient([&] { client.window->onAskAboutTable(other.id, TableRecords::Question::Rejoin, other); });
     QPointer<MsgBox> question;
     for (MsgBox* box : client.window->findChildren<MsgBox*>())
         if (box->windowTitle() == QLatin1String("Rejoin Table"))
