@@ -304,9 +304,9 @@ void TestLocalGameService::acceptsAnyLoginWithAnIdPerName()
     QVERIFY(server->waitForClient());
     for (const char* name : {"ann", "bob", "ann"})
         client.connection.send(finished_frame(pp::login_packet{name, "any password", 2, {}}));
-    const auto ann = client.receive<pp::login_response_packet>();
-    const auto bob = client.receive<pp::login_response_packet>();
-    const auto annAgain = client.receive<pp::login_response_packet>();
+    const auto ann = client.receiveNext<pp::login_response_packet>();
+    const auto bob = client.receiveNext<pp::login_response_packet>();
+    const auto annAgain = client.receiveNext<pp::login_response_packet>();
     QCOMPARE(ann.player_name, std::string("ann"));
     QCOMPARE(ann.status, std::uint8_t(0));
     QCOMPARE(ann.code, 1); // fully registered
@@ -324,7 +324,7 @@ void TestLocalGameService::answersTimeQueriesWithItsClock()
                                              finished_frame(gp::query_current_time{})};
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
     client.connection.send(finished_frame(query));
-    const auto answer = client.receive<pp::service_transport_packet>();
+    const auto answer = client.receiveNext<pp::service_transport_packet>();
     const qint64 after = QDateTime::currentMSecsSinceEpoch();
     QCOMPARE(answer.seq, 17);
     QCOMPARE(answer.player_id, 1001);
@@ -358,8 +358,8 @@ void TestLocalGameService::countsTheClientsAnswersToPings()
     QVERIFY(server->waitForClient());
     service->ping();
     service->ping();
-    QCOMPARE(client.receive<pp::ping_packet>().value, 1);
-    QCOMPARE(client.receive<pp::ping_packet>().value, 2);
+    QCOMPARE(client.receiveNext<pp::ping_packet>().value, 1);
+    QCOMPARE(client.receiveNext<pp::ping_packet>().value, 2);
     client.connection.send(finished_frame(pp::ping_packet{1}));
     client.connection.send(finished_frame(pp::ping_packet{2}));
     QVERIFY(QTest::qWaitFor([&] { return service->pongs() == 2; }));
@@ -370,7 +370,7 @@ void TestLocalGameService::loginRepliesCarryEachPlayersChatPassword()
     Client client(server->port());
     QVERIFY(server->waitForClient());
     client.connection.send(finished_frame(pp::login_packet{"ann", "game password", 2, {}}));
-    const auto before = client.receive<pp::login_response_packet>();
+    const auto before = client.receiveNext<pp::login_response_packet>();
     QCOMPARE(before.player_id, LocalGameService::firstPlayerId);
     QVERIFY(before.chat_credentials.empty());
 
@@ -379,7 +379,7 @@ void TestLocalGameService::loginRepliesCarryEachPlayersChatPassword()
     for (const char* name : {"ann", "bob"})
         client.connection.send(finished_frame(pp::login_packet{name, "game password", 2, {}}));
     for (const qint32 pid : {LocalGameService::firstPlayerId, LocalGameService::firstPlayerId + 1}) {
-        const auto reply = client.receive<pp::login_response_packet>();
+        const auto reply = client.receiveNext<pp::login_response_packet>();
         QCOMPARE(reply.player_id, pid);
         const QByteArray password(reinterpret_cast<const char*>(reply.chat_credentials.data()),
                                   static_cast<qsizetype>(reply.chat_credentials.size()));
@@ -407,7 +407,7 @@ void TestLocalGameService::clientConfigurationNamesTheChatServer()
     QVERIFY(server->waitForClient());
     client.connection.send(finished_frame(pp::service_transport_packet{
         1001, 4, "com.orvelle.mahjong.serverinfo.ServerInfoService", 1, finished_frame(gp::query_client_config{})}));
-    const auto answer = client.receive<pp::service_transport_packet>();
+    const auto answer = client.receiveNext<pp::service_transport_packet>();
     QCOMPARE(answer.seq, 4);
     message_t inner = answer.message;
     remove_length(inner);
@@ -439,10 +439,10 @@ void TestLocalGameService::namesPlayersById()
     QVERIFY(server->waitForClient());
     for (const char* user : {"ann", "bob"})
         client.connection.send(finished_frame(pp::login_packet{user, "pw", 2, {}}));
-    client.receive<pp::login_response_packet>();
-    client.receive<pp::login_response_packet>();
+    client.receiveNext<pp::login_response_packet>();
+    client.receiveNext<pp::login_response_packet>();
     client.connection.send(finished_frame(pp::player_query_packet{pid}));
-    QCOMPARE(client.receive<pp::player_query_response_packet>(), (pp::player_query_response_packet{pid, name.toStdString(), status, {}}));
+    QCOMPARE(client.receiveNext<pp::player_query_response_packet>(), (pp::player_query_response_packet{pid, name.toStdString(), status, {}}));
 }
 
 // The demo friend who publishes a seat names a table the lobby lists.
