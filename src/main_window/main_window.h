@@ -303,6 +303,8 @@ private:
     QWidget* quitBox = nullptr;
     // The boxes of the game controller's questions about tables, by table.
     std::map<qint32, QPointer<ModelessMsgBox::MsgBox>> tableQuestions;
+    // The tables the player asked to join that went as watches, the tables being full, until answered.
+    std::set<qint32> joinsSentAsWatches;
     // The question of a refused watch at a table where the player sits.
     QString alreadySeatedText(qint32 tableId) const;
     QString xmppCredentials;
