@@ -27,15 +27,6 @@ using namespace mahjong::test;
 
 namespace {
 
-// The count-down that shows, or null.
-ComingEventPopup* shownCountDown(const Client& client)
-{
-    for (ComingEventPopup* popup : client.window->findChildren<ComingEventPopup*>())
-        if (popup->isVisible())
-            return popup;
-    return nullptr;
-}
-
 // Whether the widget shows in its window's picture: the picture differs where it lies when it is hidden.
 bool drawnOnTop(QWidget* widget)
 {
@@ -97,10 +88,7 @@ void TestMainWindowComingEvents::countDownFollowsTheTournament()
     const TournamentInfo plan = tournaments->model()->tournament(open);
     QCOMPARE(plan.roundStarts.size(), 3);
     const QDateTime firstEnd = plan.roundStarts.at(0).addSecs(plan.roundLengths.at(0));
-    tournaments->createJoinTournamentDialog(open);
-    QTest::mouseClick(client.window->findChild<JoinDialog*>()->findChild<UPushButton*>(QStringLiteral("acceptButton")),
-                      Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return client.service.registeredTournaments().count(open) == 1; }, settleMs));
+    QVERIFY(registerForTheOpenTournament(client));
     QVERIFY(showsFor(QStringLiteral("You are registered for tournament starting in %1"), plan.start));
 
     // The start: the player is seated at the tournament's table; its button in the strip brings its page in front.

@@ -51,37 +51,11 @@ QLineEdit* chatField(ConferenceWidget* chat)
     return chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
 }
 
-// Registered for "Local Open", the clock moved to its start: the service seats the player at its table.
-bool seatedAtTheTournament(Client& client, SettableClock& clock)
-{
-    auto* tournaments = client.window->findChild<TournamentsController*>();
-    const qint32 open = client.service.openTournamentId();
-    if (!QTest::qWaitFor([&] { return tournaments->model()->hasTournament(open); }, settleMs))
-        return false;
-    const QDateTime start = tournaments->model()->tournament(open).start;
-    asThePlayer([&] { tournaments->createJoinTournamentDialog(open); });
-    auto* join = client.window->findChild<JoinDialog*>();
-    if (!join)
-        return false;
-    QTest::mouseClick(join->findChild<UPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return client.service.registeredTournaments().count(open) == 1; }, settleMs))
-        return false;
-    clock.advance(clock.currentDateTimeUtc().msecsTo(start) + 1000);
-    return QTest::qWaitFor([&] { return client.service.robotTable(LocalGameService::tournamentRobotTableId); }, settleMs);
-}
-
 // The window closed and opened again on the same servers, logged in to the lobby.
 bool restarted(Client& client)
 {
-    client.window.reset();
-    if (!QTest::qWaitFor([&] { return !client.server.hasClient(); }, settleMs))
-        return false;
-    client.window = std::make_unique<TestableMainWindow>(QStringLiteral("127.0.0.1"), client.server.port(),
-                                                         QStringLiteral("ann"), QStringLiteral("secret"), false,
-                                                         QStringLiteral("www.example"), &client.translations);
-    client.window->setConnectionUi(&client.ui);
     // The login reports the seat, whose table the lobby lists beside the regular ones.
-    if (!client.reachLoginStep())
+    if (!restartWindow(client) || !client.reachLoginStep())
         return false;
     QTest::mouseClick(client.loginButton(), Qt::LeftButton);
     return true;

@@ -243,14 +243,7 @@ const pp::table_snapshot_packet* moneySeat(const Tables& client, bool singleHand
 // new one logs in as the same user.
 bool restart(Tables& client, int offLobby = 0)
 {
-    client.window.reset();
-    if (!QTest::qWaitFor([&] { return !client.server.hasClient(); }, settleMs))
-        return false;
-    client.window = std::make_unique<TestableMainWindow>(QStringLiteral("127.0.0.1"), client.server.port(),
-                                                         QStringLiteral("ann"), QStringLiteral("secret"), false,
-                                                         QStringLiteral("www.example"), &client.translations);
-    client.window->setConnectionUi(&client.ui);
-    return client.logIn(offLobby);
+    return restartWindow(client) && client.logIn(offLobby);
 }
 
 // The player sits at a money table of the service in a hand of a game under way; the client restarts (the

@@ -36,9 +36,14 @@ public:
     void doubleClick(QWidget* widget, QPoint at, quint64 stamp)
     {
         click(widget, at, stamp);
-        mouse(QEvent::MouseButtonPress, widget, at, stamp + 120);
-        mouse(QEvent::MouseButtonDblClick, widget, at, stamp + 120);
-        mouse(QEvent::MouseButtonRelease, widget, at, stamp + 160);
+        secondClick(widget, at, stamp + 120);
+    }
+    // The second click of a double click, pressed at `stamp`: its press, told as a double click too.
+    void secondClick(QWidget* widget, QPoint at, quint64 stamp)
+    {
+        mouse(QEvent::MouseButtonPress, widget, at, stamp);
+        mouse(QEvent::MouseButtonDblClick, widget, at, stamp);
+        mouse(QEvent::MouseButtonRelease, widget, at, stamp + 40);
     }
     // A key pressed at `stamp` and let go 20 ms later; text for a printable key.
     void key(int key, const QString& text, quint64 stamp)
