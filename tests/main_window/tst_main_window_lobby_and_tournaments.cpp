@@ -47,15 +47,15 @@ Q_DECLARE_METATYPE(Scenario)
 
 namespace {
 
-// What the client asked of the table: "join" or "watch", in order.
-QStringList tableRequests(const Client& client, qint32 tableId)
+// What the client asked of tables, in order: "join <id>" or "watch <id>".
+QStringList tableRequests(const Client& client)
 {
     QStringList sent;
     for (const message_t& frame : client.server.receivedFrames()) {
-        if (frame.front() == pp::join_table_packet::class_id && read<pp::join_table_packet>(frame).table_id == tableId)
-            sent << QStringLiteral("join");
-        if (frame.front() == pp::watch_table_packet::class_id && read<pp::watch_table_packet>(frame).table_id == tableId)
-            sent << QStringLiteral("watch");
+        if (frame.front() == pp::join_table_packet::class_id)
+            sent << QStringLiteral("join %1").arg(read<pp::join_table_packet>(frame).table_id);
+        if (frame.front() == pp::watch_table_packet::class_id)
+            sent << QStringLiteral("watch %1").arg(read<pp::watch_table_packet>(frame).table_id);
     }
     return sent;
 }
@@ -189,9 +189,8 @@ void doubleClickAcrossALobbyStep()
     player.secondClick(view->viewport(), at, stamp + 150);
     player.deliver();
 
-    QVERIFY(QTest::qWaitFor([&] { return !tableRequests(client, aimedAt).isEmpty() || games(client)->hasTables(); },
-                            settleMs));
-    QCOMPARE(tableRequests(client, aimedAt), QStringList{QStringLiteral("join")});
+    QVERIFY(QTest::qWaitFor([&] { return !tableRequests(client).isEmpty(); }, settleMs));
+    QCOMPARE(tableRequests(client), QStringList{QStringLiteral("join %1").arg(aimedAt)});
     QVERIFY(QTest::qWaitFor([&] { return games(client)->window(aimedAt) && frontPage(client) == games(client)->window(aimedAt); },
                             settleMs));
 }
