@@ -28,6 +28,7 @@ void LobbyTreeView::hold(bool held)
     if (!held) {
         clickOver_->stop();
         firstPress_ = QPersistentModelIndex();
+        firstPressOnRow_ = false;
     }
     if (held == holding_)
         return;
@@ -38,8 +39,10 @@ void LobbyTreeView::hold(bool held)
 void LobbyTreeView::mousePressEvent(QMouseEvent* event)
 {
     // The second press of a double click belongs to the click the first one opened.
-    if (!holding_)
+    if (!holding_) {
         firstPress_ = indexAt(event->position().toPoint());
+        firstPressOnRow_ = firstPress_.isValid();
+    }
     clickOver_->stop();
     hold(true);
     QTreeView::mousePressEvent(event);
@@ -55,9 +58,11 @@ void LobbyTreeView::mouseReleaseEvent(QMouseEvent* event)
 void LobbyTreeView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QModelIndex under = indexAt(event->position().toPoint());
-    if (firstPress_.isValid() && under.row() != firstPress_.row()) {
-        // Another table lies under the pointer than the one pressed first: a new click begins there.
+    if (firstPressOnRow_ && (!firstPress_.isValid() || under.row() != firstPress_.row())) {
+        // Another table lies under the pointer than the one pressed first, or that one is gone: a new
+        // click begins there.
         firstPress_ = under;
+        firstPressOnRow_ = under.isValid();
         QTreeView::mousePressEvent(event);
         return;
     }

@@ -43,7 +43,9 @@ private:
     void hold(bool held);
 
     std::unique_ptr<Clock::Timer> clickOver_;
-    // The row the click's first press went to.
+    // The row the click's first press went to, and whether it went to one: a row that left the list
+    // since leaves the index invalid.
     QPersistentModelIndex firstPress_;
+    bool firstPressOnRow_ = false;
     bool holding_ = false;
 };
