@@ -338,7 +338,7 @@ bool RobotTable::waitForRound()
         if (now < round.end)
             return false;
     }
-    emit note(QStringLiteral("table %1: the last round is over, no more hands").arg(settings_.tableId));
+    finishRounds();
     return true;
 }
 
@@ -362,7 +362,12 @@ void RobotTable::endRound()
         robotTimer_->start(settings_.robotPauseMs);
         return;
     }
-    emit note(QStringLiteral("table %1: the last round is over").arg(settings_.tableId));
+    finishRounds();
+}
+
+void RobotTable::finishRounds()
+{
+    emit note(QStringLiteral("table %1: the last round is over, no more hands").arg(settings_.tableId));
     stop();
     roundsOver_ = true;
     GameResult standing;

@@ -204,6 +204,8 @@ private:
     // The hand that ended was its round's last: the next waits for the next round without a ready
     // question, or, after the last round, the rounds are over.
     void endRound();
+    // No hand follows any more: the table stops and tells its seats' standing.
+    void finishRounds();
     void buildWall();
     int drawLive();
     bool canDrawDead(int count) const;
