@@ -370,13 +370,18 @@ void RobotTable::finishRounds()
     emit note(QStringLiteral("table %1: the last round is over, no more hands").arg(settings_.tableId));
     stop();
     roundsOver_ = true;
-    GameResult standing;
+    emit roundsEnded(standing());
+}
+
+RobotTable::GameResult RobotTable::standing() const
+{
+    GameResult result;
     for (std::size_t s = 0; s < seats_.size(); ++s) {
-        standing.players[s] = seats_[s].id;
-        standing.scores[s] = seats_[s].roundScore;
+        result.players[s] = seats_[s].id;
+        result.scores[s] = seats_[s].roundScore;
     }
-    standing.feedings = feedings_;
-    emit roundsEnded(standing);
+    result.feedings = feedings_;
+    return result;
 }
 
 void RobotTable::startHand()
@@ -969,13 +974,7 @@ void RobotTable::endHand(const gp::end_hand& end)
     send(message);
     if (message.end_of_game) {
         gameInProgress_ = false;
-        GameResult result;
-        for (std::size_t s = 0; s < seats_.size(); ++s) {
-            result.players[s] = seats_[s].id;
-            result.scores[s] = seats_[s].roundScore;
-        }
-        result.feedings = feedings_;
-        emit gameEnded(result);
+        emit gameEnded(standing());
         // A listener may have ended the table (the user cannot pay for the next game).
         if (phase_ == Phase::Idle)
             return;

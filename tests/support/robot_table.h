@@ -206,6 +206,8 @@ private:
     void endRound();
     // No hand follows any more: the table stops and tells its seats' standing.
     void finishRounds();
+    // The seats' scores and feedings in the game under way, or the one just ended.
+    GameResult standing() const;
     void buildWall();
     int drawLive();
     bool canDrawDead(int count) const;
