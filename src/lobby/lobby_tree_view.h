@@ -26,7 +26,6 @@ public:
 
     // Not owned; it must outlive the view. It times the end of a click.
     void setClock(Clock& clock);
-    bool holdsRows() const { return holding_; }
 
 Q_SIGNALS:
     void rowsHeld(bool held);

@@ -14,6 +14,7 @@
 #include "app/tab_widget.h"
 #include "base/translations_manager.h"
 #include "chat/conference_widget.h"
+#include "connection/server_time.h"
 #include "game/game_model.h"
 #include "game_controller/game_controller.h"
 #include "lobby/lobby_controller.h"
@@ -342,6 +343,15 @@ inline bool seatedAtTheTournament(Client& client, SettableClock& clock)
     clock.advance(clock.currentDateTimeUtc().msecsTo(start) + 1000);
     return QTest::qWaitFor([&] { return client.service.robotTable(LocalGameService::tournamentRobotTableId); }, settleMs);
 }
+
+// The client's server time follows the clock while it lives.
+struct ServerTimeOn
+{
+    explicit ServerTimeOn(SettableClock& clock) { Singleton<ServerTime>::instance()->setClock(&clock); }
+    ~ServerTimeOn() { Singleton<ServerTime>::instance()->setClock(nullptr); }
+    ServerTimeOn(const ServerTimeOn&) = delete;
+    ServerTimeOn& operator=(const ServerTimeOn&) = delete;
+};
 
 // The count-down below the top bar that shows, or null.
 inline ComingEventPopup* shownCountDown(const Client& client)

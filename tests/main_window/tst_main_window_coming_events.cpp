@@ -20,7 +20,6 @@
 #include "tournaments/tournaments_lobby_model.h"
 
 #include <QDir>
-#include <QScopeGuard>
 #include <QtTest>
 
 using namespace mahjong::test;
@@ -59,8 +58,7 @@ void TestMainWindowComingEvents::countDownFollowsTheTournament()
 {
     SettableClock clock(QDateTime::currentDateTimeUtc());
     const QDateTime started = clock.currentDateTimeUtc();
-    Singleton<ServerTime>::instance()->setClock(&clock);
-    const auto restore = qScopeGuard([] { Singleton<ServerTime>::instance()->setClock(nullptr); });
+    const ServerTimeOn serverTime(clock);
     Client client(QStringLiteral("www.example"), clock);
     client.service.setRobotPlay(stillRobots());
     QVERIFY(logInToLobby(client));

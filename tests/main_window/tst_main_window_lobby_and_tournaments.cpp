@@ -8,11 +8,12 @@
 #include "local_chat_credential.h"
 #include "local_chat_service.h"
 #include "main_window_fixture.h"
+#include "robot_table.h"
 #include "web_engine_environment.h"
+#include "window_input.h"
 
 #include "app/mahjong_application.h"
 #include "app/tab_widget.h"
-#include "connection/server_time.h"
 #include "game_controller/game_controller.h"
 #include "game_window/game_window.h"
 #include "game_window/round_score_board.h"
@@ -23,11 +24,9 @@
 #include "lobby/lobby_tree_view.h"
 #include "lobby/table_model.h"
 #include "main_window/local_www_scheme_handler.h"
-#include "robot_table.h"
 #include "protocol/platform_protocol.h"
 #include "tournaments/tournaments_controller.h"
 #include "tournaments/tournaments_lobby_model.h"
-#include "window_input.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -79,15 +78,6 @@ qint32 freeClassicSeat(const Client& client)
             return table.table_id;
     return -1;
 }
-
-// The client's server time follows the clock while it lives.
-struct ServerTimeOn
-{
-    explicit ServerTimeOn(SettableClock& clock) { Singleton<ServerTime>::instance()->setClock(&clock); }
-    ~ServerTimeOn() { Singleton<ServerTime>::instance()->setClock(nullptr); }
-    ServerTimeOn(const ServerTimeOn&) = delete;
-    ServerTimeOn& operator=(const ServerTimeOn&) = delete;
-};
 
 // The count-down below the top bar shows the event of that text (its time filled in).
 bool countsDown(const Client& client, const QString& text)
