@@ -3447,6 +3447,10 @@ Do you want to make a deposit now?</source>
 %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>You are already registered for tournament %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TournamentsLobbyModel</name>

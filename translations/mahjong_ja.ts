@@ -3464,6 +3464,10 @@ Do you want to make a deposit now?</source>
         <translation>トーナメントの登録を解除できませんでした。
 %1</translation>
     </message>
+    <message>
+        <source>You are already registered for tournament %1.</source>
+        <translation>トーナメント %1 にはすでに登録済みです。</translation>
+    </message>
 </context>
 <context>
     <name>TournamentsLobbyModel</name>

@@ -3464,6 +3464,10 @@ Do you want to make a deposit now?</source>
         <translation>取消锦标赛报名失败！
 %1</translation>
     </message>
+    <message>
+        <source>You are already registered for tournament %1.</source>
+        <translation>你已经报名参加锦标赛 %1。</translation>
+    </message>
 </context>
 <context>
     <name>TournamentsLobbyModel</name>

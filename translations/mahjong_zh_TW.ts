@@ -3464,6 +3464,10 @@ Do you want to make a deposit now?</source>
         <translation>取消錦標賽報名失敗！
 %1</translation>
     </message>
+    <message>
+        <source>You are already registered for tournament %1.</source>
+        <translation>你已經報名參加錦標賽 %1。</translation>
+    </message>
 </context>
 <context>
     <name>TournamentsLobbyModel</name>

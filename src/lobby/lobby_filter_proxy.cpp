@@ -5,6 +5,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 LobbyFilterProxy::LobbyFilterProxy(QObject* parent) : QSortFilterProxyModel(parent)
 {
     setDynamicSortFilter(true);
@@ -27,8 +29,20 @@ void LobbyFilterProxy::setSourceModel(QAbstractItemModel* source)
         forgetMove_ = connect(source, &QAbstractItemModel::dataChanged, this, [this] { movingSourceRow_ = -1; });
 }
 
+void LobbyFilterProxy::holdOrder(bool held)
+{
+    if (held == held_)
+        return;
+    held_ = held;
+    // Turned on again, dynamic sorting sorts the rows at once.
+    setDynamicSortFilter(!held);
+    if (!held && std::exchange(changedWhileHeld_, false))
+        invalidateRowsFilter();
+}
+
 void LobbyFilterProxy::noteMovingRow(const QModelIndex& topLeft, const QModelIndex& bottomRight)
 {
+    changedWhileHeld_ = changedWhileHeld_ || held_;
     movingSourceRow_ = -1;
     const int column = sortColumn();
     if (!dynamicSortFilter() || column < topLeft.column() || column > bottomRight.column()

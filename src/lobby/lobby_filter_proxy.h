@@ -32,6 +32,10 @@ public:
     void removeBuyIn(BuyIn level);
     void setSearchText(const QString& text);
 
+    // While held, the rows' changes leave them where they are: the list is sorted and filtered again
+    // when released, so that a row the player presses stays under the pointer.
+    void holdOrder(bool held);
+
 protected:
     // The typed value of a source cell.
     QVariant sourceValue(int sourceRow, int column, const QModelIndex& sourceParent) const;
@@ -58,4 +62,7 @@ private:
     // The source row whose change the base class is handling, and its row here before; -1 otherwise.
     int movingSourceRow_ = -1;
     int movingFrom_ = -1;
+    bool held_ = false;
+    // A row changed while the order was held.
+    bool changedWhileHeld_ = false;
 };

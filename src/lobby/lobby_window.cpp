@@ -7,6 +7,7 @@
 #include "lobby/item_roles.h"
 #include "lobby/lobby_model.h"
 #include "lobby/lobby_table_filter.h"
+#include "lobby/lobby_tree_view.h"
 #include "lobby/row_shift_proxy.h"
 #include "lobby/table_model.h"
 
@@ -74,6 +75,8 @@ LobbyWindow::LobbyWindow(QWidget* parent) : QWidget(parent), filter_(new LobbyTa
     filter_->setSourceModel(tables);
     view->sortByColumn(TableModel::PlayersColumn, Qt::DescendingOrder);
 
+    // A pressed row stays under the pointer until the click is over.
+    connect(ui.lobbyTreeView, &LobbyTreeView::rowsHeld, filter_, &LobbyFilterProxy::holdOrder);
     connect(view, &QAbstractItemView::activated, this, &LobbyWindow::onTableActivated);
     if (view->selectionModel())
         connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, &LobbyWindow::onCurrentTableChanged);

@@ -315,6 +315,8 @@ private:
         TableRecords::Question question;
     };
     std::map<qint32, TableQuestion> tableQuestions;
+    // The tables the player asked to join that went as watches, the tables being full, until answered.
+    std::set<qint32> joinsSentAsWatches;
     // The question of a refused watch at a table where the player sits.
     QString alreadySeatedText(qint32 tableId) const;
     QString xmppCredentials;

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QKeySequence>
 #include <QMargins>
 #include <QMoveEvent>
 #include <QSettings>
@@ -21,7 +22,10 @@
 
 void MainWindow::updateFullscreenButtonText()
 {
-    ui.toggleFullscreenButton->setText(fullscreen ? tr("Windowed") : tr("Fullscreen"));
+    QAbstractButton* button = ui.toggleFullscreenButton;
+    button->setText(fullscreen ? tr("Windowed") : tr("Fullscreen"));
+    // A button's text sets its shortcut to the text's mnemonic: the form's key goes back on.
+    button->setShortcut(QKeySequence(QCoreApplication::translate("MainView", "Ctrl+F", "Toggle fullscreen")));
 }
 
 void MainWindow::restoreWindowSettings()

@@ -87,6 +87,7 @@ void MainWindow::onDisconnected()
 {
     qDebug("disconnected");
     forgetTablesReportedAtLogin();
+    joinsSentAsWatches.clear();
     forgetAccountPageRequests();
     if (screennameReconnectState == 1) {
         screennameReconnectState = 2;

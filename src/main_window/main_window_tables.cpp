@@ -69,6 +69,7 @@ void MainWindow::joinTable(qint32 tableId, bool previouslySeated)
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     if (!previouslySeated && lobbyController->tableModel()->isTableFull(tableId)) {
         qDebug().noquote() << QStringLiteral("watching table %1").arg(tableId);
+        joinsSentAsWatches.insert(tableId);
         connectionManager.watch_table(tableId);
         return;
     }
@@ -138,6 +139,7 @@ void MainWindow::onRegularTableJoined(qint32 tableId)
 
 void MainWindow::onTableWatched(qint32 tableId, bool fromLobby)
 {
+    joinsSentAsWatches.erase(tableId);
     if (fromLobby && ui.tableSelector->activeTable() != tableId)
         bringTableInFront(tableId);
     // Told even when the page is in front already: whoever asked (a tournament's detail dialog) stops waiting.
@@ -247,6 +249,14 @@ void MainWindow::onAlreadySeated(qint32 tableId)
     // The watch is answered: whoever asked (a tournament's detail dialog) stops waiting for it. The game
     // controller asks the player whether to rejoin.
     emit tableWatched(tableId);
+    if (joinsSentAsWatches.erase(tableId) == 0)
+        return;
+    // The player asked to join the table where he sits: his request is the Yes to that question, and the
+    // table comes in front.
+    if (const auto open = tableQuestions.find(tableId); open != tableQuestions.end() && open->second.box)
+        open->second.box->onFinished(QDialogButtonBox::Yes);
+    else
+        joinTable(tableId, true);
 }
 
 QString MainWindow::alreadySeatedText(qint32 tableId) const
@@ -332,6 +342,7 @@ void MainWindow::onLeaveTableFailed(qint32 tableId, const QString& reason, bool 
 
 void MainWindow::onWatchTableFailed(qint32 tableId, const QString& reason, bool playersOwn)
 {
+    joinsSentAsWatches.erase(tableId);
     ModelessMsgBox::MsgBox* box = showNotice(tr("Watch Failed"), reason, &ModelessMsgBox::critical);
     // The client's own watch, after a kick, closed its page: it had no wait cursor, and nobody waits for it.
     if (!playersOwn)

@@ -226,6 +226,14 @@ void TournamentsController::onTournamentRegisterFailed(qint32 tournamentId, tmnt
         emit completeRegistrationRequested(completeRegistrationForTournament);
         break;
     case tmnt_register_failed_reason::ALREADY_REGISTERED:
+        if (!model_->hasTournament(tournamentId))
+            break;
+        // The server holds the registration: the list shows it from now, as it does after a success.
+        model_->onTournamentRegisterSuccess(tournamentId);
+        ModelessMsgBox::information(mainWindow(), title,
+                                    tr("You are already registered for tournament %1.")
+                                        .arg(model_->tournament(tournamentId).name),
+                                    QDialogButtonBox::Ok);
         break;
     case tmnt_register_failed_reason::TOURNAMENT_FULL:
         if (model_->hasTournament(tournamentId))

@@ -242,6 +242,7 @@ private Q_SLOTS:
     void leaveEndsTheRobotTable();
     void seatsTheTournamentPlayerWhenTheCountDownEnds();
     void tournamentTableDealsOnlyWhileARoundRuns();
+    void loginTellsTheRegistrations();
     void acknowledgesTheClientIdentifierAndPasswordChanges();
     void createsAccountsForFreeNames();
     void answersEveryWebPage_data();
@@ -304,9 +305,9 @@ void TestLocalGameService::acceptsAnyLoginWithAnIdPerName()
     QVERIFY(server->waitForClient());
     for (const char* name : {"ann", "bob", "ann"})
         client.connection.send(finished_frame(pp::login_packet{name, "any password", 2, {}}));
-    const auto ann = client.receive<pp::login_response_packet>();
-    const auto bob = client.receive<pp::login_response_packet>();
-    const auto annAgain = client.receive<pp::login_response_packet>();
+    const auto ann = client.receiveNext<pp::login_response_packet>();
+    const auto bob = client.receiveNext<pp::login_response_packet>();
+    const auto annAgain = client.receiveNext<pp::login_response_packet>();
     QCOMPARE(ann.player_name, std::string("ann"));
     QCOMPARE(ann.status, std::uint8_t(0));
     QCOMPARE(ann.code, 1); // fully registered
@@ -324,7 +325,7 @@ void TestLocalGameService::answersTimeQueriesWithItsClock()
                                              finished_frame(gp::query_current_time{})};
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
     client.connection.send(finished_frame(query));
-    const auto answer = client.receive<pp::service_transport_packet>();
+    const auto answer = client.receiveNext<pp::service_transport_packet>();
     const qint64 after = QDateTime::currentMSecsSinceEpoch();
     QCOMPARE(answer.seq, 17);
     QCOMPARE(answer.player_id, 1001);
@@ -358,8 +359,8 @@ void TestLocalGameService::countsTheClientsAnswersToPings()
     QVERIFY(server->waitForClient());
     service->ping();
     service->ping();
-    QCOMPARE(client.receive<pp::ping_packet>().value, 1);
-    QCOMPARE(client.receive<pp::ping_packet>().value, 2);
+    QCOMPARE(client.receiveNext<pp::ping_packet>().value, 1);
+    QCOMPARE(client.receiveNext<pp::ping_packet>().value, 2);
     client.connection.send(finished_frame(pp::ping_packet{1}));
     client.connection.send(finished_frame(pp::ping_packet{2}));
     QVERIFY(QTest::qWaitFor([&] { return service->pongs() == 2; }));
@@ -370,7 +371,7 @@ void TestLocalGameService::loginRepliesCarryEachPlayersChatPassword()
     Client client(server->port());
     QVERIFY(server->waitForClient());
     client.connection.send(finished_frame(pp::login_packet{"ann", "game password", 2, {}}));
-    const auto before = client.receive<pp::login_response_packet>();
+    const auto before = client.receiveNext<pp::login_response_packet>();
     QCOMPARE(before.player_id, LocalGameService::firstPlayerId);
     QVERIFY(before.chat_credentials.empty());
 
@@ -379,7 +380,7 @@ void TestLocalGameService::loginRepliesCarryEachPlayersChatPassword()
     for (const char* name : {"ann", "bob"})
         client.connection.send(finished_frame(pp::login_packet{name, "game password", 2, {}}));
     for (const qint32 pid : {LocalGameService::firstPlayerId, LocalGameService::firstPlayerId + 1}) {
-        const auto reply = client.receive<pp::login_response_packet>();
+        const auto reply = client.receiveNext<pp::login_response_packet>();
         QCOMPARE(reply.player_id, pid);
         const QByteArray password(reinterpret_cast<const char*>(reply.chat_credentials.data()),
                                   static_cast<qsizetype>(reply.chat_credentials.size()));
@@ -407,7 +408,7 @@ void TestLocalGameService::clientConfigurationNamesTheChatServer()
     QVERIFY(server->waitForClient());
     client.connection.send(finished_frame(pp::service_transport_packet{
         1001, 4, "com.orvelle.mahjong.serverinfo.ServerInfoService", 1, finished_frame(gp::query_client_config{})}));
-    const auto answer = client.receive<pp::service_transport_packet>();
+    const auto answer = client.receiveNext<pp::service_transport_packet>();
     QCOMPARE(answer.seq, 4);
     message_t inner = answer.message;
     remove_length(inner);
@@ -439,10 +440,10 @@ void TestLocalGameService::namesPlayersById()
     QVERIFY(server->waitForClient());
     for (const char* user : {"ann", "bob"})
         client.connection.send(finished_frame(pp::login_packet{user, "pw", 2, {}}));
-    client.receive<pp::login_response_packet>();
-    client.receive<pp::login_response_packet>();
+    client.receiveNext<pp::login_response_packet>();
+    client.receiveNext<pp::login_response_packet>();
     client.connection.send(finished_frame(pp::player_query_packet{pid}));
-    QCOMPARE(client.receive<pp::player_query_response_packet>(), (pp::player_query_response_packet{pid, name.toStdString(), status, {}}));
+    QCOMPARE(client.receiveNext<pp::player_query_response_packet>(), (pp::player_query_response_packet{pid, name.toStdString(), status, {}}));
 }
 
 // The demo friend who publishes a seat names a table the lobby lists.
@@ -600,11 +601,13 @@ void TestLocalGameService::tournamentTableDealsOnlyWhileARoundRuns()
     clock.advance(10);
     QCOMPARE(client.gameMessagesSoFar<gp::start_hand>(*service, table).size(), std::size_t(1));
 
-    // The round ends during the first hand, which is played out; the break deals nothing.
+    // The round ends during the first hand, which is played out; the break deals nothing, and asks
+    // nobody to be ready for a hand that only the next round deals.
     clock.setNow(roundEnd(0));
     advanceTo(roundStart(1).addSecs(-1));
     QCOMPARE(client.gameMessagesSoFar<gp::end_hand>(*service, table).size(), std::size_t(1));
     QCOMPARE(client.gameMessagesSoFar<gp::start_hand>(*service, table).size(), std::size_t(1));
+    QVERIFY(client.gameMessagesSoFar<gp::are_you_ready>(*service, table).empty());
     QVERIFY(!service->robotTable(table)->isHandInPlay());
 
     // The second round deals the next hand, and the tournament says which round runs.
@@ -619,11 +622,48 @@ void TestLocalGameService::tournamentTableDealsOnlyWhileARoundRuns()
             && std::get<int>(pp::decode_param_value(update.params.front().type, update.params.front().value)) == 1;
     }));
 
-    // The last round ends during a hand: it is the last one.
+    // After the last round no hand is dealt: the table tells the tournament's last round is over, with
+    // the four seats' results, and closes; the tournament is done.
     clock.setNow(roundEnd(2));
     clock.advance(30 * 60 * 1000);
     QCOMPARE(client.gameMessagesSoFar<gp::end_hand>(*service, table).size(), std::size_t(2));
     QCOMPARE(client.gameMessagesSoFar<gp::start_hand>(*service, table).size(), std::size_t(2));
+    const auto ends = client.receivedSince<pp::mtt_transport_packet>(0);
+    QCOMPARE(ends.size(), std::size_t(1));
+    QCOMPARE(ends.front().tournament_id, service->openTournamentId());
+    styx_istream in(nested_message(ends.front().message));
+    QCOMPARE(in.class_id(), gp::end_of_tournament_round::class_id);
+    gp::end_of_tournament_round end;
+    in >> end;
+    QVERIFY(end.last_round);
+    QCOMPARE(end.table_id, table);
+    QCOMPARE(end.scores.size(), std::size_t(4));
+    QVERIFY(!service->robotTable(table));
+    const auto statuses = client.receivedSince<pp::tournament_update_packet>(0);
+    QVERIFY(std::any_of(statuses.begin(), statuses.end(), [](const pp::tournament_update_packet& update) {
+        return update.params.size() == 1 && update.params.front().key == "STATUS"
+            && std::get<int>(pp::decode_param_value(update.params.front().type, update.params.front().value)) == 5;
+    }));
+    QVERIFY(service->registeredTournaments().empty());
+}
+
+// The registrations come with the login, before the client lists the tournaments, so that their rows are
+// marked as they come.
+void TestLocalGameService::loginTellsTheRegistrations()
+{
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    client.login("ann");
+    QVERIFY(client.receiveNext<pp::notify_registered_packet>().tournament_ids.empty());
+    client.connection.send(finished_frame(pp::mtt_register_request_packet{service->openTournamentId(), {}}));
+    QCOMPARE(client.receiveNext<pp::mtt_register_response_packet>().status, pp::tournament_register_response_status::ok);
+    client.login("ann");
+    QCOMPARE(client.receiveNext<pp::notify_registered_packet>().tournament_ids,
+             std::vector<std::int32_t>{service->openTournamentId()});
+    const std::size_t told = client.received.size();
+    client.connection.send(finished_frame(pp::lobby_subscribe_packet{1, 102, "mtt"}));
+    QCOMPARE(client.receiveNext<pp::tournament_snapshot_list_packet>().snapshots.size(), service->tournaments().size());
+    QVERIFY(client.receivedSince<pp::notify_registered_packet>(told).empty());
 }
 
 void TestLocalGameService::acknowledgesTheClientIdentifierAndPasswordChanges()

@@ -227,7 +227,9 @@ void TestLocalWebPages::serviceNamesThePages()
     client->send(finished_frame(pp::service_transport_packet{
         LocalGameService::firstPlayerId, 4, "com.orvelle.mahjong.login.PlayerDB", 1,
         finished_frame(gp::query_web_page{static_cast<std::uint8_t>(page), 2})}));
-    QVERIFY(QTest::qWaitFor([this] { return received.size() == 2; }));
+    QVERIFY(QTest::qWaitFor([this] {
+        return !received.empty() && received.back().front() == pp::service_transport_packet::class_id;
+    }));
     styx_istream in(received.back());
     pp::service_transport_packet answer;
     in >> answer;

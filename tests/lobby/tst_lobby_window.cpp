@@ -3,6 +3,7 @@
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
 #include "lobby_wiring.h"
+#include "settable_clock.h"
 #include "shipped_translation.h"
 #include "test_main.h"
 
@@ -10,16 +11,19 @@
 #include "lobby/item_roles.h"
 #include "lobby/lobby_controller.h"
 #include "lobby/lobby_table_filter.h"
+#include "lobby/lobby_tree_view.h"
 #include "lobby/lobby_window.h"
 #include "lobby/table_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTreeView>
 #include <QtTest>
 
@@ -143,6 +147,10 @@ private Q_SLOTS:
     void fullTableDisappearsWhenItFillsUp();
     void findNarrowsOnEveryKeystroke();
     void selectionAndActivationNameTheTable();
+    void pressedRowsStayUntilTheClickIsOver_data();
+    void pressedRowsStayUntilTheClickIsOver();
+    void doubleClickWhoseTableLeftJoinsNothing_data();
+    void doubleClickWhoseTableLeftJoinsNothing();
     void sortIndicatorRepaintsTheRows();
     void seatChangesRepaintOnlyWhatIsShown();
     void snapshotBeforeAnySubscriptionAddsNothing();
@@ -290,6 +298,79 @@ void TestLobbyWindow::selectionAndActivationNameTheTable()
     p.window->onTableActivated(QModelIndex());
     QCOMPARE(selected.size(), 3);
     QCOMPARE(activated.size(), 1);
+}
+
+void TestLobbyWindow::pressedRowsStayUntilTheClickIsOver_data()
+{
+    QTest::addColumn<bool>("viewAll");
+    QTest::addColumn<int>("table");
+    QTest::addColumn<int>("seated");
+    QTest::addColumn<QList<int>>("afterTheClick");
+    // Shown at first, most players first: 3 (4 seated), 1 (2), 2 (1), 4 (0).
+    QTest::newRow("a seat change moves its table once the click is over") << true << 4 << 3 << QList<int>({3, 4, 1, 2});
+    QTest::newRow("a table that fills up goes once the click is over") << false << 1 << 4 << QList<int>({2, 4});
+}
+
+// A press on the list keeps its rows where they are until the double-click time has passed since the
+// release: a click aimed at a row stays on it. Then the list is sorted and filtered as the changes say.
+void TestLobbyWindow::pressedRowsStayUntilTheClickIsOver()
+{
+    QFETCH(bool, viewAll);
+    QFETCH(int, table);
+    QFETCH(int, seated);
+    QFETCH(QList<int>, afterTheClick);
+    Page p;
+    p.child<QCheckBox>("viewAllAvailableTablesCheckBox")->setChecked(viewAll);
+    p.window->show();
+    settle();
+    auto* view = p.child<LobbyTreeView>("lobbyTreeView");
+    SettableClock clock;
+    view->setClock(clock);
+    const QList<int> before = p.shownIds();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 0)).center());
+    emit p.h.cm.tableInfoUpdate(table, seated, TableInfoUpdates{});
+    QCOMPARE(p.shownIds(), before);
+    clock.advance(QGuiApplication::styleHints()->mouseDoubleClickInterval() - 1);
+    QCOMPARE(p.shownIds(), before);
+    clock.advance(1);
+    QCOMPARE(p.shownIds(), afterTheClick);
+}
+
+void TestLobbyWindow::doubleClickWhoseTableLeftJoinsNothing_data()
+{
+    QTest::addColumn<int>("leaving");
+    // Pressed: table 1, the second row.
+    QTest::newRow("the table pressed") << 1;
+    QTest::newRow("the table above it") << 3;
+}
+
+// The table pressed first, or one above it, leaves the list before the second click, which then lands
+// on another table: that table is not joined, and the press selects it as a new click would.
+void TestLobbyWindow::doubleClickWhoseTableLeftJoinsNothing()
+{
+    QFETCH(int, leaving);
+    Page p;
+    p.window->show();
+    settle();
+    auto* view = p.child<LobbyTreeView>("lobbyTreeView");
+    SettableClock clock;
+    view->setClock(clock);
+    QSignalSpy activated(p.window.get(), &LobbyWindow::tableActivated);
+    QCOMPARE(p.shownIds(), QList<int>({3, 1, 2, 4}));
+    const QPoint at = view->visualRect(view->model()->index(1, 0)).center();
+    const auto send = [&](QEvent::Type type) {
+        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    };
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    emit p.h.cm.tableRemoved(leaving);
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonDblClick);
+    send(QEvent::MouseButtonRelease);
+    QCOMPARE(activated.size(), 0);
+    QCOMPARE(view->currentIndex().data(TableIdRole).toInt(), 2);
 }
 
 void TestLobbyWindow::sortIndicatorRepaintsTheRows()

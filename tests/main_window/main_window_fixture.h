@@ -14,11 +14,16 @@
 #include "app/tab_widget.h"
 #include "base/translations_manager.h"
 #include "chat/conference_widget.h"
+#include "connection/server_time.h"
 #include "game/game_model.h"
 #include "game_controller/game_controller.h"
 #include "lobby/lobby_controller.h"
 #include "lobby/table_model.h"
 #include "main_window/main_window.h"
+#include "tournaments/coming_event_popup.h"
+#include "tournaments/join_dialog.h"
+#include "tournaments/tournaments_controller.h"
+#include "tournaments/tournaments_lobby_model.h"
 #include "game_values/protocol_conversions.h"
 #include "protocol/game_service_messages.h"
 #include "protocol/platform_protocol.h"
@@ -220,6 +225,20 @@ inline bool logInToLobby(Client& client)
     return QTest::qWaitFor([&] { return tables->rowCount() == listed && !QApplication::overrideCursor(); }, settleMs);
 }
 
+// The client restarts: its window goes (the server keeps what it keeps of the player's seats and
+// registrations), and a new one comes, before its start-up ends. Whether the server saw the old one go.
+inline bool restartWindow(Client& client)
+{
+    client.window.reset();
+    if (!QTest::qWaitFor([&] { return !client.server.hasClient(); }, settleMs))
+        return false;
+    client.window = std::make_unique<TestableMainWindow>(QStringLiteral("127.0.0.1"), client.server.port(),
+                                                         QStringLiteral("ann"), QStringLiteral("secret"), false,
+                                                         QStringLiteral("www.example"), &client.translations);
+    client.window->setConnectionUi(&client.ui);
+    return true;
+}
+
 // The field of the lobby's chat, shown beside the Friends tab (the fifth), once the chat's room is joined;
 // null when it never is.
 inline QLineEdit* lobbyChatField(Client& client)
@@ -302,23 +321,48 @@ inline bool dealHand(Client& client, SettableClock& serviceClock, qint32 tableId
     return QTest::qWaitFor(dealt, settleMs);
 }
 
-// Registered for "Local Open", the clock moved to its start: the service seats the player at its table.
-inline bool seatedAtTheTournament(Client& client, SettableClock& clock)
+// Registers for "Local Open" as the player does, in its registration dialog; whether the service took it.
+inline bool registerForTheOpenTournament(Client& client)
 {
     auto* tournaments = client.window->findChild<TournamentsController*>();
     const qint32 open = client.service.openTournamentId();
     if (!QTest::qWaitFor([&] { return tournaments->model()->hasTournament(open); }, settleMs))
         return false;
-    const QDateTime start = tournaments->model()->tournament(open).start;
     asThePlayer([&] { tournaments->createJoinTournamentDialog(open); });
     auto* join = client.window->findChild<JoinDialog*>();
     if (!join)
         return false;
     QTest::mouseClick(join->findChild<UPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return client.service.registeredTournaments().count(open) == 1; }, settleMs))
+    return QTest::qWaitFor([&] { return client.service.registeredTournaments().count(open) == 1; }, settleMs);
+}
+
+// Registered for "Local Open", the clock moved to its start: the service seats the player at its table.
+inline bool seatedAtTheTournament(Client& client, SettableClock& clock)
+{
+    if (!registerForTheOpenTournament(client))
         return false;
+    const QDateTime start =
+        client.window->findChild<TournamentsController*>()->model()->tournament(client.service.openTournamentId()).start;
     clock.advance(clock.currentDateTimeUtc().msecsTo(start) + 1000);
     return QTest::qWaitFor([&] { return client.service.robotTable(LocalGameService::tournamentRobotTableId); }, settleMs);
+}
+
+// The client's server time follows the clock while it lives.
+struct ServerTimeOn
+{
+    explicit ServerTimeOn(SettableClock& clock) { Singleton<ServerTime>::instance()->setClock(&clock); }
+    ~ServerTimeOn() { Singleton<ServerTime>::instance()->setClock(nullptr); }
+    ServerTimeOn(const ServerTimeOn&) = delete;
+    ServerTimeOn& operator=(const ServerTimeOn&) = delete;
+};
+
+// The count-down below the top bar that shows, or null.
+inline ComingEventPopup* shownCountDown(const Client& client)
+{
+    for (ComingEventPopup* popup : client.window->findChildren<ComingEventPopup*>())
+        if (popup->isVisible())
+            return popup;
+    return nullptr;
 }
 
 // The non-blocking boxes: what the newest open one says, and its answer.

@@ -20,21 +20,11 @@
 #include "tournaments/tournaments_lobby_model.h"
 
 #include <QDir>
-#include <QScopeGuard>
 #include <QtTest>
 
 using namespace mahjong::test;
 
 namespace {
-
-// The count-down that shows, or null.
-ComingEventPopup* shownCountDown(const Client& client)
-{
-    for (ComingEventPopup* popup : client.window->findChildren<ComingEventPopup*>())
-        if (popup->isVisible())
-            return popup;
-    return nullptr;
-}
 
 // Whether the widget shows in its window's picture: the picture differs where it lies when it is hidden.
 bool drawnOnTop(QWidget* widget)
@@ -68,8 +58,7 @@ void TestMainWindowComingEvents::countDownFollowsTheTournament()
 {
     SettableClock clock(QDateTime::currentDateTimeUtc());
     const QDateTime started = clock.currentDateTimeUtc();
-    Singleton<ServerTime>::instance()->setClock(&clock);
-    const auto restore = qScopeGuard([] { Singleton<ServerTime>::instance()->setClock(nullptr); });
+    const ServerTimeOn serverTime(clock);
     Client client(QStringLiteral("www.example"), clock);
     client.service.setRobotPlay(stillRobots());
     QVERIFY(logInToLobby(client));
@@ -97,10 +86,7 @@ void TestMainWindowComingEvents::countDownFollowsTheTournament()
     const TournamentInfo plan = tournaments->model()->tournament(open);
     QCOMPARE(plan.roundStarts.size(), 3);
     const QDateTime firstEnd = plan.roundStarts.at(0).addSecs(plan.roundLengths.at(0));
-    tournaments->createJoinTournamentDialog(open);
-    QTest::mouseClick(client.window->findChild<JoinDialog*>()->findChild<UPushButton*>(QStringLiteral("acceptButton")),
-                      Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return client.service.registeredTournaments().count(open) == 1; }, settleMs));
+    QVERIFY(registerForTheOpenTournament(client));
     QVERIFY(showsFor(QStringLiteral("You are registered for tournament starting in %1"), plan.start));
 
     // The start: the player is seated at the tournament's table; its button in the strip brings its page in front.

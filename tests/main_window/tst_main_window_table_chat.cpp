@@ -50,15 +50,8 @@ QLineEdit* chatField(ConferenceWidget* chat)
 // The window closed and opened again on the same servers, logged in to the lobby.
 bool restarted(Client& client)
 {
-    client.window.reset();
-    if (!QTest::qWaitFor([&] { return !client.server.hasClient(); }, settleMs))
-        return false;
-    client.window = std::make_unique<TestableMainWindow>(QStringLiteral("127.0.0.1"), client.server.port(),
-                                                         QStringLiteral("ann"), QStringLiteral("secret"), false,
-                                                         QStringLiteral("www.example"), &client.translations);
-    client.window->setConnectionUi(&client.ui);
     // The login reports the seat, whose table the lobby lists beside the regular ones.
-    if (!client.reachLoginStep())
+    if (!restartWindow(client) || !client.reachLoginStep())
         return false;
     QTest::mouseClick(client.loginButton(), Qt::LeftButton);
     return true;

@@ -238,6 +238,12 @@ void LocalGameService::takeOffLobby(std::int32_t tableId)
         server_.sendFrame(finished_frame(pp::table_removed_packet{tableId}));
 }
 
+void LocalGameService::setSeatedCount(std::int32_t tableId, int seated)
+{
+    if (pp::table_snapshot_packet* table = findLobbyTable(tableId))
+        setSeated(*table, seated);
+}
+
 void LocalGameService::ping()
 {
     if (!server_.hasClient())
@@ -271,6 +277,9 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerLogin(const mess
         finished_frame(pp::login_response_packet{loginName(*id, login.user_name), *id, 0, 1, {}, chatPassword(*id)})};
     for (std::vector<unsigned char>& notice : keptSeats(*id))
         reply.push_back(std::move(notice));
+    // Before the client lists the tournaments: their rows are marked from it as they come.
+    reply.push_back(
+        finished_frame(pp::notify_registered_packet{std::vector<std::int32_t>(registered_.begin(), registered_.end())}));
     return reply;
 }
 

@@ -9,12 +9,13 @@
 // some minutes after the service starts, one priced above the demo balance and one in play with
 // tables under its lobby path; it answers registrations (refusing what the balance does not cover),
 // unregistrations, ranking lists (with the registered user), prize configurations and the account
-// balance, which it sends again whenever it changes.
+// balance, which it sends again whenever it changes; the login reply tells the user's registrations.
 // Its Classic tables seat the user at a robot table (robot_table.h) with three robot players, holding
 // the buy-in and settling it at the end of each game; other tables refuse the join. Any table can be
 // watched: four robots play it. A filtered join seats the user at a table under the address. When the
 // open tournament's count-down ends, its registered player gets a robot table of his own; tournament
-// tables deal hands only while one of the tournament's rounds runs. Times come from its clock; a link
+// tables deal hands only while one of the tournament's rounds runs, and a tournament whose last round is
+// over ends: the user's table tells him, and the tournament is done. Times come from its clock; a link
 // gets the tables' game frames only once it has logged in. It names players by id (the logged-in users
 // and the robots) and, once given the local chat server, hands out its address and a chat password with
 // each login. It tells who sits at a table, the lobby summary (pushed again when it changes), table names
@@ -86,6 +87,8 @@ public:
     void refuseNextLeave(std::int32_t tableId) { refuseLeave_ = tableId; }
     // Takes the table off the lobby now, as a lobby step does: subscriptions list it no more.
     void takeOffLobby(std::int32_t tableId);
+    // Players sit down at, or leave, the lobby's table until that many sit there, as lobby steps do.
+    void setSeatedCount(std::int32_t tableId, int seated);
     // Seats the user at the lobby's table with its buy-in held, as a join does, though he asked for none:
     // the join's success comes unasked.
     void seatUnasked(std::int32_t tableId);
@@ -299,8 +302,14 @@ private:
     platform_protocol::tournament_snapshot_packet* findTournament(std::int32_t id);
     // The rounds of a tournament by its schedule; none for an unknown one.
     std::vector<RobotTable::Settings::Round> roundsOf(std::int32_t tournamentId);
-    // A tournament in play whose next round has begun tells it (its current round).
+    // A tournament in play whose next round has begun tells it (its current round); one whose last round
+    // has ended, with every hand under way at its tables played out, ends.
     void advanceTournamentRounds();
+    // The tournament is done: its status tells it, its registrations end and its tables leave the lobby.
+    void endTournament(platform_protocol::tournament_snapshot_packet& tournament);
+    // A robot table's last round is over: a seated user hears the tournament's end at his table, and the
+    // table closes; a watched one stops and closes with the watch.
+    void endTournamentTable(std::int32_t tableId, const RobotTable::GameResult& standing);
     int paramOf(const platform_protocol::tournament_snapshot_packet& tournament, const std::string& key) const;
     // Changes the registered count and tells a subscribed client.
     std::vector<unsigned char> registeredCountChanged(platform_protocol::tournament_snapshot_packet& tournament, int delta);
@@ -363,6 +372,8 @@ private:
     std::vector<platform_protocol::tournament_snapshot_packet> tournaments_;
     std::vector<platform_protocol::table_snapshot_packet> tournamentTables_;
     std::set<std::int32_t> registered_;
+    // The tournaments the user played to their end: he stays in their standings.
+    std::set<std::int32_t> finished_;
     std::int64_t balance_ = demoBalance;
     std::vector<LedgerEntry> ledger_;
     // The last balance query, whose addressing the balances sent unasked take; none before it.

@@ -137,6 +137,8 @@ RobotTable* LocalGameService::openRobotTable(const pp::table_snapshot_packet& ta
     connect(robots, &RobotTable::gameStarting, this, [this, id = table.table_id] { startGame(id); });
     connect(robots, &RobotTable::gameEnded, this,
             [this, id = table.table_id](const RobotTable::GameResult& result) { settleGame(id, result); });
+    connect(robots, &RobotTable::roundsEnded, this,
+            [this, id = table.table_id](const RobotTable::GameResult& standing) { endTournamentTable(id, standing); });
     robotTables_[table.table_id] = OpenTable{robots, 0};
     // The seats the lobby shows: the robots and the user, or the four robots the user watches.
     if (pp::table_snapshot_packet* listed = findLobbyTable(table.table_id))

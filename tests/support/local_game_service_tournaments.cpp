@@ -12,17 +12,19 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace pp = platform_protocol;
 namespace gp = game_protocol;
 using mahjong::test::intParam;
+using mahjong::test::intParamOf;
 using mahjong::test::textParam;
 
 namespace {
 
 // Protocol values of the tournament status and rulesets.
-constexpr int openStatus = 0, playingStatus = 3;
+constexpr int openStatus = 0, playingStatus = 3, doneStatus = 5;
 constexpr int classic = 0, riichi = 2;
 
 struct Sample
@@ -174,16 +176,76 @@ void LocalGameService::advanceTournamentRounds()
         for (std::size_t k = 1; k < rounds.size(); ++k)
             if (rounds[k].start <= now)
                 current = static_cast<int>(k);
-        if (current == paramOf(tournament, "CURRENT_ROUND"))
-            continue;
-        for (pp::param& param : tournament.params)
-            if (param.key == "CURRENT_ROUND")
-                param = intParam("CURRENT_ROUND", current);
-        emit note(QStringLiteral("tournament %1: round %2 starts").arg(tournament.tournament_id).arg(current + 1));
-        if (tournamentsSubscribed_ && server_.hasClient())
-            server_.sendFrame(finished_frame(
-                pp::tournament_update_packet{tournament.tournament_id, {intParam("CURRENT_ROUND", current)}, {}}));
+        if (current != paramOf(tournament, "CURRENT_ROUND")) {
+            for (pp::param& param : tournament.params)
+                if (param.key == "CURRENT_ROUND")
+                    param = intParam("CURRENT_ROUND", current);
+            emit note(QStringLiteral("tournament %1: round %2 starts").arg(tournament.tournament_id).arg(current + 1));
+            if (tournamentsSubscribed_ && server_.hasClient())
+                server_.sendFrame(finished_frame(
+                    pp::tournament_update_packet{tournament.tournament_id, {intParam("CURRENT_ROUND", current)}, {}}));
+        }
+        // The hands under way at the last round's end are played out first.
+        const bool tablesPlaying = std::any_of(robotTables_.begin(), robotTables_.end(), [&](const auto& open) {
+            const pp::table_snapshot_packet* table = findTable(open.first);
+            return open.second.robots && !open.second.robots->areRoundsOver() && table
+                   && intParamOf(table->params, "MTT_ID", -1) == tournament.tournament_id;
+        });
+        if (!rounds.empty() && rounds.back().end <= now && !tablesPlaying)
+            endTournament(tournament);
     }
+}
+
+void LocalGameService::endTournament(pp::tournament_snapshot_packet& tournament)
+{
+    const std::int32_t id = tournament.tournament_id;
+    for (pp::param& param : tournament.params)
+        if (param.key == "STATUS")
+            param = intParam("STATUS", doneStatus);
+    emit note(QStringLiteral("tournament %1 is done").arg(id));
+    if (registered_.erase(id) != 0)
+        finished_.insert(id);
+    if (tournamentsSubscribed_ && server_.hasClient())
+        server_.sendFrame(finished_frame(pp::tournament_update_packet{id, {intParam("STATUS", doneStatus)}, {}}));
+    std::vector<pp::table_snapshot_packet> closed;
+    std::erase_if(tournamentTables_, [&](const pp::table_snapshot_packet& table) {
+        if (intParamOf(table.params, "MTT_ID", -1) != id)
+            return false;
+        closed.push_back(table);
+        return true;
+    });
+    for (const pp::table_snapshot_packet& table : closed)
+        if (server_.hasClient() && isSubscribed(table.lobby_path))
+            server_.sendFrame(finished_frame(pp::table_removed_packet{table.table_id}));
+}
+
+void LocalGameService::endTournamentTable(std::int32_t tableId, const RobotTable::GameResult& standing)
+{
+    const pp::table_snapshot_packet* table = findTable(tableId);
+    const RobotTable* robots = robotTable(tableId);
+    if (!table || !robots)
+        return;
+    const std::int32_t tournamentId = intParamOf(table->params, "MTT_ID", -1);
+    if (robots->isWatched()) {
+        // The watcher is told by the tournament's status, and his unwatch closes the table.
+        advanceTournamentRounds();
+        return;
+    }
+    // The round's result: the game's points, and half points by place (3, 2, 1 and 0 points).
+    std::array<std::size_t, 4> order{0, 1, 2, 3};
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return standing.scores[a] > standing.scores[b]; });
+    gp::end_of_tournament_round end{true, tableId, {}};
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        const std::size_t seat = order[place];
+        end.scores.push_back(gp::tournament_round_score{standing.players[seat], standing.scores[seat],
+                                                        static_cast<std::int32_t>(2 * (3 - place))});
+    }
+    emit note(QStringLiteral("the last round of tournament %1 is over at table %2").arg(tournamentId).arg(tableId));
+    if (server_.hasClient())
+        server_.sendFrame(finished_frame(pp::mtt_transport_packet{tournamentId, userId_, finished_frame(end)}));
+    closeRobotTable(tableId);
+    advanceTournamentRounds();
 }
 
 pp::tournament_snapshot_packet* LocalGameService::findTournament(std::int32_t id)
@@ -205,8 +267,7 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerTournamentSubscr
 {
     emit note(QStringLiteral("tournament lobby subscription"));
     tournamentsSubscribed_ = true;
-    return {finished_frame(pp::tournament_snapshot_list_packet{tournaments_}),
-            finished_frame(pp::notify_registered_packet{std::vector<std::int32_t>(registered_.begin(), registered_.end())})};
+    return {finished_frame(pp::tournament_snapshot_list_packet{tournaments_})};
 }
 
 std::vector<unsigned char> LocalGameService::registeredCountChanged(pp::tournament_snapshot_packet& tournament, int delta)
@@ -283,7 +344,8 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerUnregister(const
 std::vector<std::int32_t> LocalGameService::rankedPlayers(const pp::tournament_snapshot_packet& tournament) const
 {
     // The registered count includes the user once he is registered: he is listed after the others.
-    const bool withUser = registered_.count(tournament.tournament_id) != 0 && userId_ != 0;
+    const bool withUser =
+        (registered_.count(tournament.tournament_id) != 0 || finished_.count(tournament.tournament_id) != 0) && userId_ != 0;
     const int others = std::min<int>(paramOf(tournament, "REGISTERED") - (withUser ? 1 : 0), int(std::size(playerNames)));
     std::vector<std::int32_t> players;
     for (int k = 0; k < others; ++k)
@@ -309,14 +371,15 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerTournamentTransp
     case gp::get_tournament_ranking_list::class_id: {
         emit note(QStringLiteral("ranking list of tournament %1").arg(request.tournament_id));
         gp::tournament_ranking_list list;
-        const bool playing = paramOf(*tournament, "STATUS") == playingStatus;
+        // Points once play has begun, and after the end.
+        const bool begun = paramOf(*tournament, "STATUS") != openStatus;
         const std::vector<std::int32_t> players = rankedPlayers(*tournament);
         const int count = static_cast<int>(players.size());
         for (int k = 0; k < count; ++k) {
             // Points fall by place; every fifth player ties with the one above.
             const int above = k % 5 == 3 ? 1 : 0;
-            const int halfPoints = playing ? 4 * (count - k + above) : 0;
-            const int competition = playing ? count - k + above : 0;
+            const int halfPoints = begun ? 4 * (count - k + above) : 0;
+            const int competition = begun ? count - k + above : 0;
             const std::int32_t id = players[static_cast<std::size_t>(k)];
             const std::string name = id == userId_ ? userName_.toStdString()
                                                    : playerNames[(id - firstListedPlayerId) % std::size(playerNames)];

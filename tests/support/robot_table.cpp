@@ -338,15 +338,58 @@ bool RobotTable::waitForRound()
         if (now < round.end)
             return false;
     }
-    emit note(QStringLiteral("table %1: the last round is over, no more hands").arg(settings_.tableId));
+    finishRounds();
     return true;
+}
+
+bool RobotTable::roundRuns() const
+{
+    const QDateTime now = clock_.currentDateTimeUtc();
+    return std::any_of(settings_.rounds.begin(), settings_.rounds.end(),
+                       [&now](const Settings::Round& round) { return round.start <= now && now < round.end; });
+}
+
+void RobotTable::endRound()
+{
+    const QDateTime now = clock_.currentDateTimeUtc();
+    const bool roundFollows = std::any_of(settings_.rounds.begin(), settings_.rounds.end(),
+                                          [&now](const Settings::Round& round) { return now < round.start; });
+    if (roundFollows) {
+        // Nobody is asked to be ready for a hand that the next round deals: everyone counts as ready.
+        emit note(QStringLiteral("table %1: the round is over, the next hand waits for the next round").arg(settings_.tableId));
+        for (Seat& seat : seats_)
+            seat.ready = true;
+        robotTimer_->start(settings_.robotPauseMs);
+        return;
+    }
+    finishRounds();
+}
+
+void RobotTable::finishRounds()
+{
+    emit note(QStringLiteral("table %1: the last round is over, no more hands").arg(settings_.tableId));
+    stop();
+    roundsOver_ = true;
+    emit roundsEnded(standing());
+}
+
+RobotTable::GameResult RobotTable::standing() const
+{
+    GameResult result;
+    for (std::size_t s = 0; s < seats_.size(); ++s) {
+        result.players[s] = seats_[s].id;
+        result.scores[s] = seats_[s].roundScore;
+    }
+    result.feedings = feedings_;
+    return result;
 }
 
 void RobotTable::startHand()
 {
     robotTimer_->stop();
     readyTimer_->stop();
-    if (waitForRound())
+    const QDateTime dealBy = std::exchange(dealBy_, QDateTime());
+    if (!(dealBy.isValid() && clock_.currentDateTimeUtc() <= dealBy) && waitForRound())
         return;
     const bool newGame = handsInGame_ == 0;
     if (newGame) {
@@ -931,13 +974,7 @@ void RobotTable::endHand(const gp::end_hand& end)
     send(message);
     if (message.end_of_game) {
         gameInProgress_ = false;
-        GameResult result;
-        for (std::size_t s = 0; s < seats_.size(); ++s) {
-            result.players[s] = seats_[s].id;
-            result.scores[s] = seats_[s].roundScore;
-        }
-        result.feedings = feedings_;
-        emit gameEnded(result);
+        emit gameEnded(standing());
         // A listener may have ended the table (the user cannot pay for the next game).
         if (phase_ == Phase::Idle)
             return;
@@ -945,10 +982,17 @@ void RobotTable::endHand(const gp::end_hand& end)
     phase_ = Phase::BetweenHands;
     for (Seat& seat : seats_)
         seat.ready = false;
-    if (!isWatched())
-        askReady();
-    robotTimer_->start(settings_.robotPauseMs);
+    const bool lastOfRound = !settings_.rounds.empty() && !roundRuns();
+    if (!lastOfRound) {
+        if (!settings_.rounds.empty())
+            dealBy_ = clock_.currentDateTimeUtc().addMSecs(settings_.readyTimeMs + 4 * settings_.robotPauseMs);
+        if (!isWatched())
+            askReady();
+        robotTimer_->start(settings_.robotPauseMs);
+    }
     emit handEnded(washedOut);
+    if (lastOfRound)
+        endRound();
 }
 
 // The user's messages ----------------------------------------------------------------------------

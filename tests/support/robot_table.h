@@ -15,7 +15,9 @@
 // then its events as a watcher does (no hidden tiles, no offers), and the robots play on by themselves.
 // At the end of each game the table reports the final scores and the feeding penalties of its hands,
 // from which the service settles the money. A tournament table deals hands only while one of its
-// rounds runs: a hand under way at a round's end is played out, and the next waits for the next round.
+// rounds runs: a hand that ends before its round's end is followed by the next (the ready question
+// counts down to it); the one that ends after it was the round's last, and the next waits for the next
+// round's start without a ready question. After the last round's last hand the table's rounds are over.
 //
 // Messages leave through the sink as finished frames of the platform protocol (game messages in
 // their transport packet). The table reads the user's game messages given to receive(). Not a part
@@ -116,6 +118,8 @@ public:
     int deadWallTiles() const { return deadTiles_; }
 
     bool isHandInPlay() const { return phase_ == Phase::Turn || phase_ == Phase::Claims; }
+    // A tournament table after its last round's last hand: it deals no more.
+    bool areRoundsOver() const { return roundsOver_; }
     // From the first hand of a game until its last hand has ended.
     bool isGameInProgress() const { return gameInProgress_; }
     int handsStarted() const { return handsStarted_; }
@@ -133,6 +137,9 @@ Q_SIGNALS:
     void gameStarting();
     // The user let the seat offer run out; the table has kicked him and is over.
     void seatExpired();
+    // A tournament table's last round has ended with its last hand: the standing of its seats (the
+    // user's seat first), by the scores of the game under way.
+    void roundsEnded(const RobotTable::GameResult& standing);
 
 private:
     enum class Phase { Idle, SeatOffered, BetweenHands, Turn, Claims, HandOver };
@@ -194,6 +201,15 @@ private:
     // Outside the rounds of a tournament table: the deal waits for the next round's start (none comes
     // after the last round), and true.
     bool waitForRound();
+    // A tournament table's hand ended: whether a round still runs, so that another hand follows in it.
+    bool roundRuns() const;
+    // The hand that ended was its round's last: the next waits for the next round without a ready
+    // question, or, after the last round, the rounds are over.
+    void endRound();
+    // No hand follows any more: the table stops and tells its seats' standing.
+    void finishRounds();
+    // The seats' scores and feedings in the game under way, or the one just ended.
+    GameResult standing() const;
     void buildWall();
     int drawLive();
     bool canDrawDead(int count) const;
@@ -260,4 +276,8 @@ private:
     int userMelds_ = 0;
     bool gameInProgress_ = false;
     std::array<int, 4> feedings_{};
+    // The last hand ended inside its round: the next is dealt when everyone is ready, even past the
+    // round's end, up to this time (the longest the ready step takes); null otherwise.
+    QDateTime dealBy_;
+    bool roundsOver_ = false;
 };

@@ -37,7 +37,12 @@ public:
     void doubleClick(QWidget* widget, QPoint at, quint64 stamp)
     {
         click(widget, at, stamp);
-        click(widget, at, stamp + 120);
+        secondClick(widget, at, stamp + 120);
+    }
+    // The second click of a double click, pressed at `stamp`: the toolkit tells it as a double click by its time.
+    void secondClick(QWidget* widget, QPoint at, quint64 stamp)
+    {
+        click(widget, at, stamp);
     }
     // A key pressed at `stamp` and let go 20 ms later; text for a printable key.
     void key(int key, const QString& text, quint64 stamp, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -176,13 +176,17 @@ void TestTournamentsController::registerFailureBoxes_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("completeAccount");
+    // The list marks the registration: the server holds it.
+    QTest::addColumn<bool>("registered");
     using S = pp::tournament_register_response_status;
-    QTest::newRow("failed") << int(S::failed) << "Join tournament failed!\nFailed" << false;
-    QTest::newRow("denied") << int(S::denied) << "Join tournament failed!\nDenied" << false;
-    QTest::newRow("full") << int(S::tournament_full) << "Tournament Spring Cup is full" << false;
-    QTest::newRow("access denied") << int(S::access_denied) << "" << true;
-    QTest::newRow("already registered") << int(S::already_registered) << "" << false;
-    QTest::newRow("running") << int(S::tournament_running) << "Join tournament failed!\nTournament is running" << false;
+    QTest::newRow("failed") << int(S::failed) << "Join tournament failed!\nFailed" << false << false;
+    QTest::newRow("denied") << int(S::denied) << "Join tournament failed!\nDenied" << false << false;
+    QTest::newRow("full") << int(S::tournament_full) << "Tournament Spring Cup is full" << false << false;
+    QTest::newRow("access denied") << int(S::access_denied) << "" << true << false;
+    QTest::newRow("already registered") << int(S::already_registered)
+                                        << "You are already registered for tournament Spring Cup." << false << true;
+    QTest::newRow("running") << int(S::tournament_running) << "Join tournament failed!\nTournament is running" << false
+                             << false;
 }
 
 void TestTournamentsController::registerFailureBoxes()
@@ -190,13 +194,14 @@ void TestTournamentsController::registerFailureBoxes()
     QFETCH(int, status);
     QFETCH(QString, text);
     QFETCH(bool, completeAccount);
+    QFETCH(bool, registered);
     Client c;
     c.add(sampleTournament(5));
     QSignalSpy complete(&c.controller, &TournamentsController::completeRegistrationRequested);
     // The player's registration, refused.
     asThePlayer([&] { c.h.cm.register_tournament_request(5); });
     c.h.receive(pp::mtt_register_response_packet{5, static_cast<pp::tournament_register_response_status::enum_t>(status)});
-    QVERIFY(!c.marked(5));
+    QCOMPARE(c.marked(5), registered);
     QCOMPARE(complete.count(), completeAccount ? 1 : 0);
     if (completeAccount)
         QCOMPARE(complete.at(0).at(0).toInt(), 2);

@@ -1,0 +1,414 @@
+// The lobby and the tournaments as a player meets them, through the main window against the local
+// service: a double click joins the table pressed while the lobby moves, a registration outlives a
+// restart of the client, a refused registration is told, a break between rounds counts down to no hand,
+// a tournament ends after its last round, a refusal because the player sits there already is told, and
+// Ctrl+F toggles full screen wherever the player is.
+#include "test_main.h"
+
+#include "local_chat_credential.h"
+#include "local_chat_service.h"
+#include "main_window_fixture.h"
+#include "robot_table.h"
+#include "web_engine_environment.h"
+#include "window_input.h"
+
+#include "app/mahjong_application.h"
+#include "app/tab_widget.h"
+#include "game_controller/game_controller.h"
+#include "game_window/game_window.h"
+#include "game_window/round_score_board.h"
+#include "game_window/score_board.h"
+#include "game_window/washout_window.h"
+#include "lobby/item_roles.h"
+#include "lobby/lobby_controller.h"
+#include "lobby/lobby_tree_view.h"
+#include "lobby/table_model.h"
+#include "main_window/local_www_scheme_handler.h"
+#include "protocol/platform_protocol.h"
+#include "tournaments/tournaments_controller.h"
+#include "tournaments/tournaments_lobby_model.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include <algorithm>
+
+using namespace mahjong::test;
+namespace pp = platform_protocol;
+
+// One row's course, with its checks.
+using Scenario = void (*)();
+Q_DECLARE_METATYPE(Scenario)
+
+namespace {
+
+// What the client asked of tables, in order: "join <id>" or "watch <id>".
+QStringList tableRequests(const Client& client)
+{
+    QStringList sent;
+    for (const message_t& frame : client.server.receivedFrames()) {
+        if (frame.front() == pp::join_table_packet::class_id)
+            sent << QStringLiteral("join %1").arg(read<pp::join_table_packet>(frame).table_id);
+        if (frame.front() == pp::watch_table_packet::class_id)
+            sent << QStringLiteral("watch %1").arg(read<pp::watch_table_packet>(frame).table_id);
+    }
+    return sent;
+}
+
+GameController* games(const Client& client)
+{
+    return client.window->findChild<GameController*>();
+}
+
+QWidget* frontPage(const Client& client)
+{
+    return client.child<QStackedWidget>("loggedInStack")->currentWidget();
+}
+
+// A Classic table of the lobby without money and with a free seat, where the service seats the player.
+qint32 freeClassicSeat(const Client& client)
+{
+    for (const pp::table_snapshot_packet& table : client.service.lobbyTables())
+        if (table.lobby_path.rfind("101/Regular/Classic", 0) == 0 && table.seated < table.capacity
+            && !LocalGameService::stakeOf(table))
+            return table.table_id;
+    return -1;
+}
+
+// The count-down below the top bar shows the event of that text (its time filled in).
+bool countsDown(const Client& client, const QString& text)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const ComingEventPopup* popup = shownCountDown(client);
+            return popup && popup->text().startsWith(text) && popup->text().size() > text.size();
+        },
+        settleMs);
+}
+
+// A session against a service whose clock the test moves, the client's server time following it, its
+// robots acting only as the clock moves.
+struct TournamentSession
+{
+    TournamentSession() { client.service.setRobotPlay(stillRobots()); }
+
+    TournamentsController* tournaments() const { return client.window->findChild<TournamentsController*>(); }
+    TournamentInfo open() const { return tournaments()->model()->tournament(client.service.openTournamentId()); }
+    GameModel* model() const { return games(client)->model(table); }
+    RobotTable* robots() const { return client.service.robotTable(table); }
+
+    // Logged in, registered for "Local Open" and seated at its table at its start, the table's page in
+    // front and its first hand dealt.
+    bool seatedInAHand()
+    {
+        if (!logInToLobby(client) || !seatedAtTheTournament(client, clock)
+            || !QTest::qWaitFor([&] { return games(client)->window(table); }, settleMs))
+            return false;
+        asThePlayer([&] { client.window->onTableClicked(table); });
+        for (int step = 0; step < 8 && !(model() && model()->isHandInPlay()); ++step) {
+            if (!syncWithServer(client))
+                return false;
+            clock.advance(stillRobotPauseMs);
+        }
+        return QTest::qWaitFor([&] { return model() && model()->isHandInPlay(); }, settleMs);
+    }
+
+    // The clock moves to just before the end of the round (from 0), and the hand under way is played out
+    // past it, the player's turns timed out; whether it ended.
+    bool handPlayedOutPastTheEndOf(int round)
+    {
+        const TournamentInfo plan = open();
+        clock.setNow(plan.roundStarts.at(round).addSecs(plan.roundLengths.at(round) - 1));
+        for (int step = 0; step < 600 && robots() && robots()->isHandInPlay(); ++step) {
+            robots()->expireTimeToAct();
+            clock.advance(stillRobotPauseMs);
+            if (!syncWithServer(client))
+                return false;
+        }
+        return (!robots() || !robots()->isHandInPlay()) && syncWithServer(client);
+    }
+
+    SettableClock clock{QDateTime::currentDateTimeUtc()};
+    ServerTimeOn serverTime{clock};
+    Client client{QStringLiteral("www.example"), clock};
+    const qint32 table = LocalGameService::tournamentRobotTableId;
+};
+
+// ---- the rows
+
+// Mended: a lobby step between the two clicks of a double click moved another table under the pointer,
+// and the double click seated the player there.
+void doubleClickAcrossALobbyStep()
+{
+    Client client;
+    QVERIFY(logInToLobby(client));
+    asThePlayer([&] { client.child<UTabWidget>("mainTabs")->setCurrentIndex(1); });
+    auto* view = client.child<LobbyTreeView>("lobbyTreeView");
+    QVERIFY(view->isVisible());
+    SettableClock clicks;
+    view->setClock(clicks);
+    // A Classic table with a free seat below the first row, and a table below it that fills up, so that it
+    // moves above the one pressed.
+    const QAbstractItemModel* rows = view->model();
+    const auto idAt = [rows](int row) { return rows->index(row, 0).data(TableIdRole).toInt(); };
+    TableModel* tables = client.window->findChild<LobbyController*>()->tableModel();
+    int pressed = -1;
+    for (int row = 1; row < rows->rowCount() && pressed < 0; ++row) {
+        const TableInfo& info = tables->tableInfo(idAt(row));
+        if (info.ruleset == Ruleset::Classic && !tables->isTableFull(info.id) && info.value.isFree())
+            pressed = row;
+    }
+    QVERIFY(pressed > 0 && pressed + 1 < rows->rowCount());
+    const qint32 aimedAt = idAt(pressed);
+    int filling = pressed + 1;
+    while (filling < rows->rowCount() && tables->isTableFull(idAt(filling)))
+        ++filling;
+    QVERIFY(filling < rows->rowCount());
+    const QPoint at = view->visualRect(rows->index(pressed, 0)).center();
+
+    WindowInput player(client.window.get(), client.keyClock);
+    const quint64 stamp = player.stampIn(0);
+    player.click(view->viewport(), at, stamp);
+    player.deliver();
+    client.service.setSeatedCount(idAt(filling), 4);
+    QVERIFY(syncWithServer(client));
+    player.secondClick(view->viewport(), at, stamp + 150);
+    player.deliver();
+
+    QVERIFY(QTest::qWaitFor([&] { return !tableRequests(client).isEmpty(); }, settleMs));
+    QCOMPARE(tableRequests(client), QStringList{QStringLiteral("join %1").arg(aimedAt)});
+    QVERIFY(QTest::qWaitFor([&] { return games(client)->window(aimedAt) && frontPage(client) == games(client)->window(aimedAt); },
+                            settleMs));
+}
+
+// Mended: the local service told the registrations after the tournaments, whose rows the client had made
+// unmarked by then: after a restart Register was offered again and the top bar counted down nothing.
+void registrationOutlivesARestart()
+{
+    SettableClock clock(QDateTime::currentDateTimeUtc());
+    const ServerTimeOn serverTime(clock);
+    Client client(QStringLiteral("www.example"), clock);
+    QVERIFY(logInToLobby(client));
+    QVERIFY(registerForTheOpenTournament(client));
+    QVERIFY(restartWindow(client));
+    QVERIFY(logInToLobby(client));
+
+    auto* tournaments = client.window->findChild<TournamentsController*>();
+    const qint32 open = client.service.openTournamentId();
+    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->hasTournament(open); }, settleMs));
+    QVERIFY(tournaments->model()->tournament(open).is_registered);
+    QVERIFY(countsDown(client, QStringLiteral("You are registered for tournament starting in")));
+}
+
+// Mended: a registration the server refused because the player is registered already told nothing.
+void refusedRegistrationIsTold()
+{
+    Client client;
+    QVERIFY(logInToLobby(client));
+    QVERIFY(registerForTheOpenTournament(client));
+    auto* tournaments = client.window->findChild<TournamentsController*>();
+    const qint32 open = client.service.openTournamentId();
+    // As a page that still offers Register does.
+    asThePlayer([&] { tournaments->onTournamentRegister(open); });
+    QVERIFY(QTest::qWaitFor([&] { return !openBoxes(client.window.get()).isEmpty(); }, settleMs));
+    const ShownBox box = takeNewestBox(client.window.get(), QDialogButtonBox::Ok);
+    QCOMPARE(box.title, QStringLiteral("Join tournament"));
+    QCOMPARE(box.text, QStringLiteral("You are already registered for tournament Local Open."));
+    QVERIFY(tournaments->model()->tournament(open).is_registered);
+}
+
+// Mended: the hand that ended after its round's end was followed by a ready question, whose count-down
+// ran to a hand that the next round deals minutes later.
+void breakCountsDownToNoHand()
+{
+    TournamentSession session;
+    QVERIFY(session.seatedInAHand());
+    QVERIFY(session.handPlayedOutPastTheEndOf(0));
+    GameWindow* page = games(session.client)->window(session.table);
+    auto* scores = page->findChild<ScoreBoard*>();
+    auto* washout = page->findChild<WashoutWindow*>();
+    QVERIFY(QTest::qWaitFor([&] { return scores->isVisible() || washout->isVisible(); }, settleMs));
+    QWidget* board = scores->isVisible() ? static_cast<QWidget*>(scores) : washout;
+    // A while into the break: still no hand, and nothing counts down to one.
+    session.clock.advance(60 * 1000);
+    QVERIFY(syncWithServer(session.client));
+    QVERIFY(!session.model()->isHandInPlay());
+    QVERIFY(!board->findChild<QWidget*>(QStringLiteral("nextRoundLabel"))->isVisibleTo(board));
+    QVERIFY(!board->findChild<QWidget*>(QStringLiteral("nextRoundTimer"))->isVisibleTo(board));
+    if (board == scores)
+        QVERIFY(!scores->findChild<QWidget*>(QStringLiteral("readyPushButton"))->isVisibleTo(scores));
+    // The top bar says when play resumes.
+    QVERIFY(countsDown(session.client, QStringLiteral("Next tournament round starts in")));
+}
+
+// Mended: nothing ended a tournament after its last round: it stayed "Playing", and the page stayed
+// seated at a table that dealt no more.
+void lastRoundEndsTheTournament()
+{
+    TournamentSession session;
+    QVERIFY(session.seatedInAHand());
+    QVERIFY(session.handPlayedOutPastTheEndOf(2));
+    GameWindow* page = games(session.client)->window(session.table);
+    auto* roundScores = page->findChild<RoundScoreBoard*>();
+    QVERIFY(QTest::qWaitFor([&] { return roundScores->isVisible(); }, settleMs));
+    QVERIFY(QTest::qWaitFor([&] { return session.open().status == TournamentInfo::Done; }, settleMs));
+
+    asThePlayer([&] { roundScores->findChild<QPushButton*>(QStringLiteral("closeButton"))->click(); });
+    QVERIFY(QTest::qWaitFor([&] { return !games(session.client)->tableState(session.table); }, settleMs));
+    QCOMPARE(frontPage(session.client), session.client.child<QWidget>("lobbyWidget"));
+    // Its standings follow.
+    QVERIFY(QTest::qWaitFor([&] { return session.client.window->findChild<QWidget*>(QStringLiteral("detailmtt1")); },
+                            settleMs));
+}
+
+// Mended: the record of a tournament table whose page the player closed during the last round stayed for
+// good, as nothing ended the tournament.
+void pageLeftBeforeTheEndLeavesNoRecord()
+{
+    TournamentSession session;
+    QVERIFY(session.seatedInAHand());
+    asThePlayer([&] { games(session.client)->onLeave(session.table); });
+    QVERIFY(QTest::qWaitFor([&] { return !games(session.client)->window(session.table); }, settleMs));
+    QVERIFY(session.handPlayedOutPastTheEndOf(2));
+    QVERIFY(QTest::qWaitFor([&] { return !games(session.client)->tableState(session.table); }, settleMs));
+    QVERIFY(!session.client.service.robotTable(session.table));
+}
+
+// Mended: Yes to an invitation to the table where the player sits already (his seat kept across a restart,
+// the rejoin question still open) went as a watch, which the server refused, and the client showed
+// nothing new: the open question only came in front again.
+void invitationWhereHeSitsBringsTheTable()
+{
+    SettableClock clock(QDateTime::currentDateTimeUtc());
+    Client client(QStringLiteral("www.example"), clock);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(logInToLobby(client));
+    const qint32 id = freeClassicSeat(client);
+    QCOMPARE(joinRobotTable(client, id), id);
+    QVERIFY(dealHand(client, clock, id));
+    QVERIFY(restartWindow(client));
+    QVERIFY(logInToLobby(client));
+    QVERIFY(QTest::qWaitFor([&] { return boxesTitled(client, QStringLiteral("Rejoin Table")).size() == 1; }, settleMs));
+
+    client.service.invite(id, LocalGameService::demoInviter());
+    QVERIFY(QTest::qWaitFor([&] { return boxesTitled(client, QStringLiteral("Table invitation")).size() == 1; },
+                            settleMs));
+    QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Yes).title, QStringLiteral("Table invitation"));
+    QVERIFY(QTest::qWaitFor([&] { return games(client)->window(id) && frontPage(client) == games(client)->window(id); },
+                            settleMs));
+    QVERIFY(boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty());
+    QVERIFY(games(client)->model(id)->isOwnPlayerSeated());
+}
+
+// Ctrl+F, twice, at the focus widget: the window goes full screen and back (or the other way), and the
+// keyboard stays where the player types.
+void ctrlFToggles(Client& client, QWidget* focus)
+{
+    client.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(client.window.get()));
+    focus->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focus);
+    auto* button = client.child<QPushButton>("toggleFullscreenButton");
+    const bool before = client.window->isFullScreen();
+    const QString text = button->text();
+    QTest::keyClick(focus, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitFor([&] { return client.window->isFullScreen() != before; }, settleMs));
+    QVERIFY(button->text() != text);
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QTest::keyClick(focus, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitFor([&] { return client.window->isFullScreen() == before; }, settleMs));
+    QCOMPARE(button->text(), text);
+}
+
+// Mended, in every Ctrl+F row: the button's text replaced its shortcut.
+void ctrlFInTheLobbyList()
+{
+    Client client;
+    QVERIFY(logInToLobby(client));
+    asThePlayer([&] { client.child<UTabWidget>("mainTabs")->setCurrentIndex(1); });
+    ctrlFToggles(client, client.child<LobbyTreeView>("lobbyTreeView"));
+}
+
+void ctrlFInTheLobbyChat()
+{
+    const LocalChatCredential credential = LocalChatCredential::generate();
+    LocalChatService chat(credential);
+    QString error;
+    QVERIFY2(chat.startAndWait(30000, &error), qPrintable(error));
+    Client client;
+    client.service.setChat(chat.chatServer(), credential);
+    QVERIFY(logInToLobby(client));
+    QLineEdit* field = lobbyChatField(client);
+    QVERIFY(field);
+    ctrlFToggles(client, field);
+}
+
+void ctrlFAtATable()
+{
+    Client client;
+    QVERIFY(logInToLobby(client));
+    const qint32 id = freeClassicSeat(client);
+    QCOMPARE(joinRobotTable(client, id), id);
+    QWidget* focus = QApplication::focusWidget();
+    ctrlFToggles(client, focus && focus->window() == client.window.get() ? focus : games(client)->window(id));
+}
+
+void ctrlFInJapanese()
+{
+    Client client(QStringLiteral("www.example"), Clock::system(), QStringLiteral("ja"));
+    QVERIFY(logInToLobby(client));
+    asThePlayer([&] { client.child<UTabWidget>("mainTabs")->setCurrentIndex(1); });
+    ctrlFToggles(client, client.child<LobbyTreeView>("lobbyTreeView"));
+}
+
+}  // namespace
+
+class TestMainWindowLobbyAndTournaments : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QSettings().clear();
+    }
+    void init() { QSettings().clear(); }
+    void asThePlayerMeetsThem_data();
+    void asThePlayerMeetsThem();
+};
+
+void TestMainWindowLobbyAndTournaments::asThePlayerMeetsThem_data()
+{
+    QTest::addColumn<Scenario>("scenario");
+    QTest::newRow("a double click across a lobby step joins the table pressed") << &doubleClickAcrossALobbyStep;
+    QTest::newRow("a registration outlives a restart") << &registrationOutlivesARestart;
+    QTest::newRow("a registration refused as made already is told") << &refusedRegistrationIsTold;
+    QTest::newRow("a break between rounds counts down to no hand") << &breakCountsDownToNoHand;
+    QTest::newRow("the last round ends the tournament") << &lastRoundEndsTheTournament;
+    QTest::newRow("a page left before the end leaves no record") << &pageLeftBeforeTheEndLeavesNoRecord;
+    QTest::newRow("Yes to an invitation where he sits brings the table") << &invitationWhereHeSitsBringsTheTable;
+    QTest::newRow("Ctrl+F in the lobby list") << &ctrlFInTheLobbyList;
+    QTest::newRow("Ctrl+F in the lobby chat's field") << &ctrlFInTheLobbyChat;
+    QTest::newRow("Ctrl+F at a table") << &ctrlFAtATable;
+    QTest::newRow("Ctrl+F in Japanese") << &ctrlFInJapanese;
+}
+
+void TestMainWindowLobbyAndTournaments::asThePlayerMeetsThem()
+{
+    QFETCH(Scenario, scenario);
+    scenario();
+}
+
+int main(int argc, char** argv)
+{
+    // The main window's side page is a web view.
+    mahjong::test::prepareWebEngineProcess();
+    LocalWwwSchemeHandler::registerScheme();
+    return mahjong::test::run<MahjongApplication, TestMainWindowLobbyAndTournaments>(argc, argv);
+}
+
+#include "tst_main_window_lobby_and_tournaments.moc"
