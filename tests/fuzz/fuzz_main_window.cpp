@@ -79,7 +79,7 @@
 #include "../main_window/main_window_fixture.h"
 #include "../support/as_the_player.h"
 #include "../support/settable_clock.h"
-#include "../support/window_system.h"
+#include <qpa/qwindowsysteminterface.h>
 
 #include "app/mahjong_dialog.h"
 #include "game/game_model.h"

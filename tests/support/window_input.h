@@ -1,11 +1,12 @@
 #pragma once
 // The player's input as the window system hands it over: keys and clicks taken up now and handed to the window
-// through the platform's road (window_system.h) when deliver() runs, each with the time stamp of the moment the
+// through the platform's road (Qt's window-system interface) when deliver() runs, each with the time stamp of the moment the
 // player made it and, for a key, the X11 scan code of a US keyboard, its shortcut override first. Held back until
 // then, they come behind what the client did meanwhile; stamped, the client can tell that they were made before it.
 
 #include "settable_clock.h"
-#include "window_system.h"
+
+#include <qpa/qwindowsysteminterface.h>
 
 #include <QPointer>
 #include <QWidget>
