@@ -7,6 +7,7 @@
 #include "connection/cm.h"
 #include "game_window/sound_player.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
@@ -103,10 +104,15 @@ void MainWindow::setTrademarkStyle(const QString& style)
 bool MainWindow::event(QEvent* event)
 {
     // Qt makes the native window anew when the first web page needs another kind of drawing
-    // surface: the new window is framed and placed again, and loses the full-screen state.
+    // surface: the new window is framed and placed again, and loses the full-screen state and the
+    // keyboard. Where the old one had the keyboard (the client is active, and none of its windows has
+    // it now), the new one asks the window system for it: without a window manager nothing gives it
+    // back, and the player's keys would go nowhere.
     if (event->type() == QEvent::WinIdChange && isVisible()) {
         placing = true;
         regainFullScreen = windowState().testFlag(Qt::WindowFullScreen);
+        if (internalWinId() && QGuiApplication::applicationState() == Qt::ApplicationActive && !QApplication::activeWindow())
+            activateWindow();
     }
     return QMainWindow::event(event);
 }

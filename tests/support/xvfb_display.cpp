@@ -1,11 +1,14 @@
 #include "xvfb_display.h"
 
+#include <QCoreApplication>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sys/prctl.h>
@@ -21,6 +24,35 @@ template<class T>
 using Reply = std::unique_ptr<T, FreeDeleter>;
 
 } // namespace
+
+std::optional<int> XvfbDisplay::runTestOnOwnDisplay(int argc, char** argv)
+{
+    const char* const onDisplay = "MAHJONG_TEST_ON_OWN_DISPLAY";
+    if (!qEnvironmentVariableIsEmpty(onDisplay))
+        return std::nullopt;
+    QCoreApplication application(argc, argv);
+    XvfbDisplay display;
+    QString error;
+    if (!display.start({1280, 1024}, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display.name());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QString::fromLatin1(onDisplay), QStringLiteral("1"));
+    QProcess test;
+    test.setProgram(QCoreApplication::applicationFilePath());
+    test.setArguments(QCoreApplication::arguments().mid(1));
+    test.setProcessEnvironment(environment);
+    test.setProcessChannelMode(QProcess::ForwardedChannels);
+    // A run whose watchdog ends this process ends with it.
+    test.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    test.start();
+    if (!test.waitForStarted(10000) || !test.waitForFinished(-1) || test.exitStatus() != QProcess::NormalExit)
+        return 1;
+    return test.exitCode();
+}
 
 XvfbDisplay::XvfbDisplay() = default;
 

@@ -28,6 +28,12 @@ public:
         bool splash = false; // a splash screen by its window type
     };
 
+    // For a test whose widgets must run on a private X server rather than offscreen (for what only a real
+    // window system does), before its application object: started as CTest starts it, the program starts the
+    // server and runs itself again on it (DISPLAY, QT_QPA_PLATFORM=xcb), and returns that run's exit code, or
+    // 1 with the reason on standard error when the server does not start. Nullopt in the run on the server.
+    static std::optional<int> runTestOnOwnDisplay(int argc, char** argv);
+
     XvfbDisplay();
     ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay&) = delete;

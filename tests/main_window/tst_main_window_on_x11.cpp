@@ -1,0 +1,93 @@
+// The main window on a real X server, for what the offscreen platform does not show: Qt makes the window's native
+// window anew when its first web page needs another kind of drawing surface, and without a window manager nothing
+// gives the new one the keyboard. The window takes it back, so that the player's keys still reach it: Escape closes
+// the first browser of the session at once, as it closes every later one.
+#include "test_main.h"
+
+#include "local_web_pages.h"
+#include "main_window_fixture.h"
+#include "web_engine_environment.h"
+#include "window_input.h"
+#include "xvfb_display.h"
+
+#include "base/settings.h"
+#include "main_window/embedded_browser.h"
+#include "main_window/local_www_scheme_handler.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QWebEngineView>
+#include <QWindow>
+#include <QtTest>
+
+using namespace mahjong::test;
+
+namespace {
+
+// The Play tab, which shows no web page: the browser is the window's first.
+constexpr int playTab = 1;
+
+EmbeddedBrowser* shownBrowser(const Client& client)
+{
+    for (EmbeddedBrowser* browser : client.window->findChildren<EmbeddedBrowser*>())
+        if (browser->isVisible())
+            return browser;
+    return nullptr;
+}
+
+} // namespace
+
+class TestMainWindowOnX11 : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void escapeClosesTheFirstBrowserOfTheSession();
+};
+
+// The player works in the window (his click gave it the keyboard), logged in on the Play tab, and clicks Support:
+// the client's browser is the first web page of the session. Once it shows, his Escape closes it.
+void TestMainWindowOnX11::escapeClosesTheFirstBrowserOfTheSession()
+{
+    setting::lobbyTab.setValue(playTab);
+    FakeWebHost host;
+    QVERIFY(host.start());
+    Client client(QStringLiteral("127.0.0.1:%1").arg(host.port()));
+    LocalWebPages pages(host, client.service);
+    QVERIFY(logInToLobby(client));
+    QVERIFY(QTest::qWaitForWindowExposed(client.window.get()));
+    client.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(client.window.get()));
+    QVERIFY(client.window->findChildren<QWebEngineView*>().isEmpty());
+    const WId before = client.window->winId();
+
+    WindowInput player(client.window.get(), client.keyClock);
+    auto* const support = client.child<QPushButton>("supportButton");
+    player.click(support, support->rect().center(), player.stampIn(0));
+    player.deliver();
+    QVERIFY(QTest::qWaitFor([&] { return shownBrowser(client) != nullptr; }, settleMs));
+    const QPointer<EmbeddedBrowser> browser = shownBrowser(client);
+    QVERIFY(!browser->isUnasked());
+    // The case in hand: Qt made the native window anew for the page.
+    QVERIFY(QTest::qWaitFor([&] { return client.window->internalWinId() != before; }, settleMs));
+    QVERIFY2(QTest::qWaitFor([&] { return QApplication::activeWindow() == client.window.get(); }, settleMs),
+             "the new native window has the keyboard");
+
+    // The window paints the browser, and the player, who sees it, presses Escape.
+    QTest::qWait(20);
+    client.keyClock.advance(400);
+    player.key(Qt::Key_Escape, QStringLiteral("\x1b"), player.stampIn(0));
+    player.deliver();
+    QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, settleMs));
+}
+
+int main(int argc, char** argv)
+{
+    if (const std::optional<int> exitCode = XvfbDisplay::runTestOnOwnDisplay(argc, argv))
+        return *exitCode;
+    mahjong::test::prepareWebEngineProcess();
+    LocalWwwSchemeHandler::registerScheme();
+    return mahjong::test::run<QApplication, TestMainWindowOnX11>(argc, argv);
+}
+#include "tst_main_window_on_x11.moc"
