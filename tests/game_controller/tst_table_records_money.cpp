@@ -293,7 +293,8 @@ PathFacts factsOf(Path path)
     case Path::LobbyJoin: return {Holds::NewSeat};
     case Path::PageJoin: return {Holds::Nothing, true, true, true};
     case Path::Rejoin: return {Holds::Seat, false, false, true};
-    case Path::LobbyWatch: return {Holds::Nothing};
+    // The watch is answered before anything sent after it: a join then comes to a table he watches.
+    case Path::LobbyWatch: return {Holds::Nothing, false, true};
     case Path::WatchOwnSeat: return {Holds::Seat, false, false, true};
     case Path::InHand:
     case Path::InHandRemovalShown: return {Holds::Seat, true, false, true};
@@ -774,47 +775,45 @@ struct Expected
     bool newSeat = false;
 };
 
-// The money at the service as the cell's outcome has it: a seat goes by the player's Leave or No, or as a
-// seat nobody asked for; the service's own kick and a link's end (the service keeps a seat in a game) aside.
-Expected expectedMoney(State state, Event event, Path path)
+// The money at the service as the rule has it, from what the player held on the way and the event, never
+// from the cell under test (a wrong cell would bring its own expectation): a seat goes by the player's
+// Leave or No, or as a seat nobody asked for, and by nothing else; the service's own kick and a link's
+// end (the service keeps a seat in a game) aside.
+Expected expectedMoney(Event event, Path path)
 {
     const PathFacts facts = factsOf(path);
     Holds holds = facts.holds;
     bool newSeat = holds == Holds::NewSeat;
-    if (event == Event::LinkClosed) {
+    switch (event) {
+    case Event::LinkClosed:
         if (holds == Holds::Seat || (holds == Holds::GivenUp && facts.inGame))
             return {Money::Kept};
         return {holds == Holds::GivenUp ? Money::SentAway : Money::None};
-    }
-    if (event == Event::Kicked)
-        return {Money::SentAway, newSeat};
-    switch (TableRecords::outcome(state, event)) {
-    case Outcome::GiveUp:
-    case Outcome::LeaveIdle: holds = Holds::GivenUp; break;
-    case Outcome::Leave:
+    case Event::Kicked: return {Money::SentAway, newSeat};
+    case Event::No:
+    case Event::Leave:
         if (holds == Holds::Seat)
             holds = Holds::GivenUp;
         break;
-    case Outcome::Unasked:
-    case Outcome::Aside:
-        if (event == Event::JoinedUnasked) {
-            holds = Holds::GivenUp;
-            newSeat = true;
-        }
+    case Event::JoinedUnasked:
+        holds = Holds::GivenUp;
+        newSeat = true;
         break;
-    case Outcome::Request:
-        if (event == Event::JoinSent && holds == Holds::Nothing && !facts.watched) {
+    case Event::JoinSent:
+        if (holds == Holds::Nothing && !facts.watched) {
             holds = Holds::NewSeat;
             newSeat = true;
         }
         break;
-    case Outcome::Refused:
-        if (event == Event::JoinRefused) {
+    case Event::JoinRefused:
+        if (holds == Holds::NewSeat) {
             holds = Holds::Nothing;
             newSeat = false;
         }
         break;
-    case Outcome::LeaveRef: holds = facts.page ? Holds::Seat : Holds::GivenUp; break;
+    // The service refused his leave: told on his page, where he may leave again; without page it is
+    // tried again at the next sign of the seat.
+    case Event::OutRefused: holds = facts.page ? Holds::Seat : Holds::GivenUp; break;
     default: break;
     }
     switch (holds) {
@@ -1359,7 +1358,7 @@ void TestTableRecordsMoney::everyCell()
     QVERIFY2(direct || rig.client->arrivals.cameIn(what, from), "the event did not come in the state");
     QVERIFY(rig.runOn());
 
-    const Expected expected = expectedMoney(from, what, Path(path));
+    const Expected expected = expectedMoney(what, Path(path));
     const Ledger ledger = ledgerSince(rig.service, rig.tableName(), ledgerMark);
     const RobotTable* robots = rig.robots();
     const bool seated = robots && !robots->isWatched();
