@@ -89,6 +89,7 @@ double perAnswerUs(int records)
         std::fprintf(stderr, "bench_table_records: the No did not give the seat up\n");
         std::exit(1);
     }
+    tables.unsubscribe(QStringLiteral("101/Regular"));
     // The leaves sent hold back the same requests process-wide: the next run starts afresh.
     table_requests().clear();
     return us;
