@@ -853,11 +853,6 @@ public:
     {
         service.setLobbyInterval(0);
         service.setRobotPlay(robotPlay());
-        if (qEnvironmentVariableIsSet("MONEY_DEBUG"))
-            QObject::connect(&service, &LocalGameService::note, [this](const QString& line) {
-                if (!line.startsWith(QLatin1String("ping")) && !line.startsWith(QLatin1String("pong")))
-                    qInfo().noquote() << clock.monotonicMilliseconds() << line;
-            });
         table = pickTable(event);
     }
     ~Rig()
@@ -1258,7 +1253,6 @@ public:
 struct Ledger
 {
     int buyIns = 0;
-    int givenBack = 0;
     int gamesLeft = 0;
 };
 
@@ -1272,8 +1266,6 @@ Ledger ledgerSince(const LocalGameService& service, const QString& tableName, st
             continue;
         if (text.startsWith(QStringLiteral("Buy-in held")))
             ++l.buyIns;
-        else if (text.startsWith(QStringLiteral("Buy-in given back")))
-            ++l.givenBack;
         else if (text.contains(QStringLiteral("the game was left")))
             ++l.gamesLeft;
     }
