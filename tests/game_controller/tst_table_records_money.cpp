@@ -325,8 +325,8 @@ constexpr Unreachable noWatchReports = "the service reports no watch at login: a
 constexpr Unreachable noUnaskedWatch = "the service answers only the watches asked for";
 constexpr Unreachable noQuestion = "no question about the table is open";
 constexpr Unreachable noWait = "the record waits for nothing";
-constexpr Unreachable freshClient = "a login comes to a client started anew (a link's end ends the program), "
-                                    "which keeps no record";
+constexpr Unreachable freshClient = "a login follows a link's end, which ends his watches, the requests under "
+                                    "way and the records without page: played only where a seat's page outlives it";
 constexpr Unreachable noRecordEvents = "the service sends a table's events only after the join, watch or "
                                        "login's seat notice that makes its record";
 constexpr Unreachable noSeatEvents = "the player neither sits nor watches there";
@@ -497,6 +497,8 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::Removed:
         case E::Kicked:
         case E::Leave:
+        case E::SeatReported:
+        case E::LoginDone:
         case E::LinkClosed: return Path::InHand;
         case E::Ok: return Path::InHandRemovalShown;
         case E::JoinedUnasked: return seatedThere;
@@ -507,8 +509,6 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::AlreadySeated: return noWatchUnderWay;
         case E::Out:
         case E::OutRefused: return noOutUnderWay;
-        case E::SeatReported:
-        case E::LoginDone: return freshClient;
         case E::JoinSent:
         case E::WatchSent: return pageShown;
         case E::Yes:
@@ -943,6 +943,17 @@ public:
         return connectClient();
     }
 
+    // The link ends and the same client connects again: records with a page outlive the link.
+    bool reconnect()
+    {
+        server.disconnectClient();
+        if (!QTest::qWaitFor([this] { return linkEnds > 0; }, settleMs))
+            return false;
+        QSignalSpy complete(&client->cm, &ConnectionManager::versionCheckComplete);
+        client->cm.connect_to(QStringLiteral("127.0.0.1"), server.port());
+        return QTest::qWaitFor([&] { return complete.count() == 1; }, settleMs);
+    }
+
     // The clock moves on: one timer at a time between hands, in steps during a hand. The client's own
     // waits fire in the same step before it reads what the robots sent meanwhile: a row's event is
     // waited for a robot's move at a time.
@@ -1177,8 +1188,9 @@ public:
             service.releaseTableRequests();
             return sync();
         case E::JoinedUnasked: service.seatUnasked(table); return sync();
+        // A client started anew logs in; one logged in loses its link first and logs in again on a new one.
         case E::SeatReported:
-        case E::LoginDone: return logIn();
+        case E::LoginDone: return (controller().ownPid() == 0 || reconnect()) && logIn();
         case E::JoinSent: lobbyOrPageJoin(); return sync();
         case E::WatchSent: lobbyWatch(); return sync();
         case E::Leave: return pressLeave();
