@@ -255,13 +255,7 @@ inline QLineEdit* lobbyChatField(Client& client)
 // those frames made it ask: two pings, each answered after what came before it.
 inline bool syncWithServer(Client& client)
 {
-    for (int round = 0; round < 2; ++round) {
-        const int before = client.service.pongs();
-        client.service.ping();
-        if (!QTest::qWaitFor([&] { return client.service.pongs() > before; }, settleMs))
-            return false;
-    }
-    return true;
+    return client.service.syncWithClient(settleMs);
 }
 
 // The window's open message boxes of that title, oldest first.

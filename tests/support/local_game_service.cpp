@@ -6,7 +6,10 @@
 
 #include "param_samples.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <string>
 
@@ -250,6 +253,27 @@ void LocalGameService::ping()
         return;
     server_.sendFrame(finished_frame(pp::ping_packet{++pingValue_}));
     emit note(QStringLiteral("ping %1").arg(pingValue_));
+}
+
+bool LocalGameService::syncWithClient(int timeoutMs)
+{
+    // An event loop that ends with the pong, rather than polling: a game's thousands of steps each sync.
+    for (int round = 0; round < 2; ++round) {
+        const int before = pongs_;
+        ping();
+        QEventLoop loop;
+        connect(this, &LocalGameService::note, &loop, [&] {
+            if (pongs_ > before)
+                loop.quit();
+        });
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        if (pongs_ == before)
+            loop.exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (pongs_ == before)
+            return false;
+    }
+    return true;
 }
 
 void LocalGameService::startPinging(int intervalMs)

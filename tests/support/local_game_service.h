@@ -65,6 +65,10 @@ public:
 
     // Sends a ping to the client now.
     void ping();
+    // Returns once the client has handled every frame sent before, and the answers to what those frames
+    // made it ask: two pings, each answered after what came before it. False when a pong does not come
+    // within the time given.
+    bool syncWithClient(int timeoutMs);
     // Pings the client every interval while it stays connected (0: never).
     void startPinging(int intervalMs);
 
@@ -92,6 +96,12 @@ public:
     // Seats the user at the lobby's table with its buy-in held, as a join does, though he asked for none:
     // the join's success comes unasked.
     void seatUnasked(std::int32_t tableId);
+    // From now on the joins, watches, leaves and unwatches of the tables wait unanswered, as at a slow
+    // server, while the tables play on; releaseTableRequests() answers those waiting, in the order they
+    // came, as the service stands then, and answers the next ones at once again. A closed link's waiting
+    // requests go with it.
+    void holdTableRequests() { holdingTableRequests_ = true; }
+    void releaseTableRequests();
     // Every table of the lobby, "101/Regular/..." and "101/Practice/...".
     const std::vector<platform_protocol::table_snapshot_packet>& lobbyTables() const { return tables_; }
     // Full lobby paths the client has subscribed.
@@ -368,6 +378,8 @@ private:
     // The table taken out at the last step, or -1.
     int removedTable_ = -1;
     std::int32_t dropOnAnswer_ = -1;
+    bool holdingTableRequests_ = false;
+    std::vector<std::function<std::vector<std::vector<unsigned char>>()>> heldTableRequests_;
     std::int32_t refuseLeave_ = -1;
     std::vector<platform_protocol::tournament_snapshot_packet> tournaments_;
     std::vector<platform_protocol::table_snapshot_packet> tournamentTables_;

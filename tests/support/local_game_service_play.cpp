@@ -41,20 +41,28 @@ constexpr std::uint8_t cancelled = 0, cancelFailed = 1;
 void LocalGameService::setUpRobotTables()
 {
     robotPlay_.seed = QRandomGenerator::global()->generate();
-    server_.answerWith(pp::join_table_packet::class_id, [this](const message_t& frame) { return answerJoin(frame); });
-    server_.answerWith(pp::leave_table_packet::class_id,
-                       [this](const message_t& frame) { return answerLeave(frame); });
+    using Answer = std::vector<std::vector<unsigned char>> (LocalGameService::*)(const message_t&);
+    const auto tableRequest = [this](std::uint8_t classId, Answer answer) {
+        server_.answerWith(classId, [this, answer](const message_t& frame) -> std::vector<std::vector<unsigned char>> {
+            if (!holdingTableRequests_)
+                return (this->*answer)(frame);
+            heldTableRequests_.push_back([this, answer, frame] { return (this->*answer)(frame); });
+            return {};
+        });
+    };
+    tableRequest(pp::join_table_packet::class_id, &LocalGameService::answerJoin);
+    tableRequest(pp::leave_table_packet::class_id, &LocalGameService::answerLeave);
+    tableRequest(pp::watch_table_packet::class_id, &LocalGameService::answerWatch);
+    tableRequest(pp::unwatch_table_packet::class_id, &LocalGameService::answerUnwatch);
     server_.answerWith(pp::game_transport_packet::class_id,
                        [this](const message_t& frame) { return answerGameMessage(frame); });
-    server_.answerWith(pp::watch_table_packet::class_id, [this](const message_t& frame) { return answerWatch(frame); });
-    server_.answerWith(pp::unwatch_table_packet::class_id,
-                       [this](const message_t& frame) { return answerUnwatch(frame); });
     server_.answerWith(pp::filtered_join_table_request_packet::class_id,
                        [this](const message_t& frame) { return answerFilteredJoin(frame); });
     server_.answerWith(pp::filtered_join_cancel_packet::class_id,
                        [this](const message_t& frame) { return answerFilteredJoinCancel(frame); });
     connect(&server_, &FakeGameServer::clientDisconnected, this, [this] {
         waitingList_.clear();
+        heldTableRequests_.clear();
         std::vector<std::int32_t> closing;
         // A tournament's seat is the player's for the whole round, between its hands too.
         for (const auto& [id, open] : robotTables_) {
@@ -197,6 +205,15 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerJoin(const messa
     dropBeforeAnswer(id);
     seat(*table, holdingBuyIn);
     return {};
+}
+
+void LocalGameService::releaseTableRequests()
+{
+    holdingTableRequests_ = false;
+    // An answer may seat, leave or close tables; requests that come meanwhile are answered at once.
+    for (const auto& answer : std::exchange(heldTableRequests_, {}))
+        for (const std::vector<unsigned char>& frame : answer())
+            server_.sendFrame(frame);
 }
 
 void LocalGameService::seatUnasked(std::int32_t tableId)

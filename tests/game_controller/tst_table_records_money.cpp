@@ -1,0 +1,1395 @@
+// The money at the local game service behind every cell of the table records' total table
+// (table_records.h) that the service can bring about at a money table: the game controller with a real
+// connection logged in to the service, whose robot tables hold the buy-ins and settle them on a settable
+// clock. Each row reaches its state as a player and the service would, fires its event, lets the game run
+// to its end and the next game's ready time run out, and reads the service's ledger: a seat goes by the
+// player's Leave or No, or as a seat nobody asked for, and by nothing else.
+
+#include "fake_game_server.h"
+#include "lobby_wiring.h"
+#include "local_game_service.h"
+#include "recording_connection_ui.h"
+#include "settable_clock.h"
+#include "test_main.h"
+
+#include "connection/cm.h"
+#include "game/game_model.h"
+#include "game_controller/game_controller.h"
+#include "game_controller/table_records.h"
+#include "game_values/meta_types.h"
+#include "game_window/game_window.h"
+#include "lobby/table_model.h"
+#include "protocol/platform_protocol.h"
+#include "protocol/table_request_handler.h"
+#include "tournaments/tournaments_controller.h"
+
+#include "param_samples.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+using mahjong::test::RecordingConnectionUi;
+using State = TableRecords::State;
+using Event = TableRecords::Event;
+using Outcome = TableRecords::Outcome;
+namespace pp = platform_protocol;
+
+namespace {
+
+constexpr int settleMs = 30000;
+// Robots and the player's timed-out turns act a second apart; the player's seat offer and each game's
+// ready time wait 20 s.
+constexpr int robotPauseMs = 1000;
+constexpr int readyTimeMs = 20000;
+// During a hand the clock moves in steps of this many milliseconds, a fraction of the ready time: the
+// client's answers to a hand's end reach the service before the next game could start.
+constexpr int handStepMs = 5000;
+constexpr int maxSteps = 1000;
+
+LocalGameService::RobotPlay robotPlay()
+{
+    LocalGameService::RobotPlay play;
+    play.seed = 11;
+    play.robotPauseMs = robotPauseMs;
+    play.timeToActMs = robotPauseMs;
+    play.readyTimeMs = readyTimeMs;
+    return play;
+}
+
+// The events of the table that reached the client, each with the state its record had when it came;
+// none where the frame's first event had changed it already. Connected before the controller, so that it
+// hears a frame first.
+class Arrivals : public QObject
+{
+public:
+    struct Arrival
+    {
+        Event event;
+        std::optional<State> before;
+    };
+
+    Arrivals(ConnectionManager& cm, qint32 table) : table(table)
+    {
+        using CM = ConnectionManager;
+        const auto tableEvent = [this](qint32 t, std::optional<Event> news, bool own) {
+            if (t != this->table)
+                return;
+            const State before = state();
+            if (news)
+                seen.push_back({*news, before});
+            const bool changed = news && TableRecords::outcome(before, *news) != Outcome::Keep;
+            seen.push_back({own ? Event::Seat : Event::Other, changed ? std::nullopt : std::optional(before)});
+        };
+        const auto by = [this, tableEvent](std::optional<Event> news) {
+            return [this, tableEvent, news](qint32 t, qint32 playerId) { tableEvent(t, news, playerId == ownId()); };
+        };
+        const auto ownSeat = [tableEvent](std::optional<Event> news) {
+            return [tableEvent, news](qint32 t) { tableEvent(t, news, true); };
+        };
+        const auto other = [tableEvent](std::optional<Event> news) {
+            return [tableEvent, news](qint32 t) { tableEvent(t, news, false); };
+        };
+        const auto plain = [this](Event event) {
+            return [this, event](qint32 t) {
+                if (t == this->table)
+                    seen.push_back({event, state()});
+            };
+        };
+        connect(&cm, &CM::gameData, this,
+                [this, tableEvent](qint32 t, qint64, server_game_state::enum_t gameState,
+                                   const std::vector<PlayerData>& players) {
+                    const Event news = gameState == server_game_state::INITIAL_STATE       ? Event::NoGame
+                                       : gameState >= server_game_state::HAND_ENDED_STATE ? Event::HandEnd
+                                                                                           : Event::HandStart;
+                    tableEvent(t, news, std::any_of(players.begin(), players.end(),
+                                                    [this](const PlayerData& p) { return p.id() == ownId(); }));
+                });
+        connect(&cm, &CM::privatePlayerData, this, ownSeat(std::nullopt));
+        connect(&cm, &CM::tileDiscarded, this, by(Event::HandStart));
+        connect(&cm, &CM::riichiDeclared, this, by(Event::HandStart));
+        connect(&cm, &CM::tileClaimed, this, by(Event::HandStart));
+        connect(&cm, &CM::hiddenTilesFromWall, this, by(Event::HandStart));
+        connect(&cm, &CM::meldDeclared, this, by(Event::HandStart));
+        connect(&cm, &CM::tilesFromWall, this, ownSeat(Event::HandStart));
+        connect(&cm, &CM::meldSuggestion, this, ownSeat(Event::HandStart));
+        connect(&cm, &CM::concealedMeldSuggestion, this, ownSeat(Event::HandStart));
+        connect(&cm, &CM::robTheKongSuggestion, this, ownSeat(Event::HandStart));
+        connect(&cm, &CM::replacementMeldSuggestion, this, ownSeat(Event::HandStart));
+        connect(&cm, &CM::playerShouldAct, this,
+                [tableEvent, this](qint32 t, const TimeSpan&, qint32 playerId) {
+                    tableEvent(t, Event::HandStart, playerId == ownId());
+                });
+        connect(&cm, &CM::waitingFor, this,
+                [tableEvent, this](qint32 t, WaitCondition::enum_t, const TimeSpan&, const std::vector<qint32>& players) {
+                    tableEvent(t, std::nullopt, std::find(players.begin(), players.end(), ownId()) != players.end());
+                });
+        connect(&cm, &CM::waitingOver, this, other(std::nullopt));
+        connect(&cm, &CM::declareBonus, this, by(Event::HandStart));
+        connect(&cm, &CM::handEndNonScoring, this, [tableEvent](qint32 t, endhand_reason_t, bool endOfGame) {
+            tableEvent(t, endOfGame ? Event::GameEnd : Event::HandEnd, false);
+        });
+        connect(&cm, &CM::handEndScoring, this, [tableEvent](qint32 t, const EndHandScoring& end) {
+            tableEvent(t, end.endOfGame ? Event::GameEnd : Event::HandEnd, false);
+        });
+        connect(&cm, &CM::areYouReady, this, ownSeat(Event::NoGame));
+        connect(&cm, &CM::endOfRound, this, other(std::nullopt));
+        connect(&cm, &CM::timeoutOccured, this, other(std::nullopt));
+        connect(&cm, &CM::someoneDeclaredMahjong, this, by(Event::HandStart));
+        connect(&cm, &CM::playerIsReady, this, by(std::nullopt));
+        connect(&cm, &CM::someoneDeclaredMeld, this, by(Event::HandStart));
+        connect(&cm, &CM::kanDora, this, other(Event::HandStart));
+        connect(&cm, &CM::furitenChanged, this, ownSeat(std::nullopt));
+        connect(&cm, &CM::activeChanged, this, ownSeat(std::nullopt));
+        connect(&cm, &CM::startHand, this, [tableEvent, this](qint32 t, qint64, const Seating& seating) {
+            tableEvent(t, Event::HandStart,
+                       std::find(seating.playerIds.begin(), seating.playerIds.end(), ownId()) != seating.playerIds.end());
+        });
+        connect(&cm, &CM::playerJoined, this,
+                [tableEvent, this](qint32 t, const PlayerData& player) { tableEvent(t, std::nullopt, player.id() == ownId()); });
+        connect(&cm, &CM::kickPlayer, this, plain(Event::Kicked));
+        connect(&cm, &CM::tableRemoved, this, plain(Event::Removed));
+        connect(&cm, qOverload<const TableInfo&>(&CM::tableInfoUpdate), this,
+                [plain](const TableInfo& info) { plain(Event::Snapshot)(info.id); });
+        connect(&cm, &CM::joinSuccessful, this, plain(Event::Joined));
+        connect(&cm, &CM::joinSucceededUnasked, this, plain(Event::JoinedUnasked));
+        connect(&cm, &CM::joinFailed, this, plain(Event::JoinRefused));
+        connect(&cm, &CM::watchSuccessful, this, plain(Event::Watched));
+        connect(&cm, &CM::watchSucceededUnasked, this, plain(Event::WatchedUnasked));
+        connect(&cm, &CM::watchFailed, this, plain(Event::WatchRefused));
+        connect(&cm, &CM::alreadySeated, this, plain(Event::AlreadySeated));
+        connect(&cm, &CM::leaveSuccessful, this, plain(Event::Out));
+        connect(&cm, &CM::unwatchSuccessful, this, plain(Event::Out));
+        connect(&cm, &CM::leaveFailed, this, plain(Event::OutRefused));
+        connect(&cm, &CM::unwatchFailed, this, plain(Event::OutRefused));
+        connect(&cm, &CM::notifySeated, this, [plain](qint32 t, qint32, qint32 tournamentId) {
+            plain(tournamentId == -1 ? Event::SeatReported : Event::SeatNotice)(t);
+        });
+        connect(&cm, &CM::notifyWatching, this, plain(Event::WatchReported));
+        connect(&cm, &CM::joinSent, this, plain(Event::JoinSent));
+        connect(&cm, &CM::watchSent, this, plain(Event::WatchSent));
+    }
+
+    // Whether the event came since the mark while the record was in the state.
+    bool cameIn(Event event, State state) const
+    {
+        return std::any_of(seen.begin() + std::ptrdiff_t(mark), seen.end(),
+                           [&](const Arrival& a) { return a.event == event && a.before == state; });
+    }
+    void setMark() { mark = seen.size(); }
+
+    qint32 table;
+    const GameController* controller = nullptr;
+    std::vector<Arrival> seen;
+    std::size_t mark = 0;
+
+private:
+    State state() const { return controller->tableState(table).value_or(State::None); }
+    qint32 ownId() const { return controller->ownPid(); }
+};
+
+// The client as the main window wires it: its connection, the lobby's table list, the tournaments and the
+// game controller, the login's seat notices going to the controller and the link's end ending its session.
+struct ClientSide
+{
+    ClientSide(qint32 table, Clock& clock) : arrivals(cm, table), controller(&cm, nullptr, &tournaments, nullptr, clock)
+    {
+        using CM = ConnectionManager;
+        arrivals.controller = &controller;
+        cm.setUi(&ui);
+        mahjong::test::connectTableList(cm, tables);
+        controller.setTableModel(&tables);
+        QObject::connect(&cm, &CM::loginSuccess, &controller, [this](qint32 pid) { controller.setOwnPlayerId(pid); });
+        QObject::connect(&cm, &CM::notifySeated, &controller, [this](qint32 t, qint32, qint32 tournamentId) {
+            if (tournamentId != -1)
+                controller.onTournamentSeated(tournamentId, t, 1);
+            else
+                controller.onSeatReported(t);
+        });
+        QObject::connect(&cm, &CM::notifyWatching, &controller, &GameController::onWatchReported);
+        QObject::connect(&cm, &CM::disconnected, &controller, &GameController::forgetSession);
+        QObject::connect(&controller, &GameController::tableViewCreated, &controller,
+                         [this](qint32, GameWindow* page) { pages.emplace_back(page); });
+        QObject::connect(&controller, &GameController::askAboutTable, &controller,
+                         [this](qint32 t) { asked.push_back(t); });
+    }
+    ~ClientSide()
+    {
+        // The main window holds the pages; they let go of their models as the controller goes.
+        for (const QPointer<GameWindow>& page : pages)
+            delete page.data();
+    }
+
+    RecordingConnectionUi ui;
+    ConnectionManager cm{false};
+    TableModel tables{&cm};
+    TournamentsController tournaments{&cm};
+    Arrivals arrivals;
+    GameController controller;
+    std::vector<QPointer<GameWindow>> pages;
+    // The tables the player was asked about, in order.
+    std::vector<qint32> asked;
+};
+
+// The ways a state is reached at the table, and what the player then holds at the service.
+enum class Path {
+    Listed,              // the lobby lists the table; nothing held
+    Restarted,           // seated in a hand, the client started anew: its link connected, not logged in
+    LobbyJoin,           // his Join in the lobby, its answer waiting at the service
+    PageJoin,            // watching, his Join on the page, its answer waiting (the robots fill a watched table)
+    Rejoin,              // asked about his kept seat, Yes, the join's answer waiting
+    LobbyWatch,          // his Watch in the lobby, its answer waiting
+    WatchOwnSeat,        // asked about his kept seat, his Watch in the lobby, its answer waiting
+    InHand,              // seated in a hand, the page open
+    SeatOffered,         // seated, the seat offered, the page open: no game runs
+    InHandRemovalShown,  // the same, the lobby's removal of the table shown on the page
+    Watching,            // watching a hand, the page open
+    WatchingRemovalShown,
+    LeavingPage,         // seated, the seat offered, his Leave on the page, its answer waiting
+    LeavingPageRemovalShown,
+    LeavingAtGameEnd,    // his Leave in a hand, the game over, the leave's answer waiting
+    Unwatching,          // watching, his Leave on the page, the unwatch's answer waiting
+    UnwatchingRemovalShown,
+    LeaveDue,            // seated in a hand, his Leave on the page
+    Left,                // seated, the seat offered, his Leave, the leave answered
+    Reported,            // seated in a hand, the client started anew and logged in; the lobby not listed yet
+    ReportedBetweenGames, // the same, the game over while the client was away
+    Asked,               // reported, then the lobby's list: asked whether to rejoin
+    AskedBetweenGames,
+    RemovedSeat,         // seated in a hand, the removal shown, his Ok
+};
+
+// What the player holds at the service once the path has reached its state.
+enum class Holds {
+    Nothing,
+    Seat,    // a seat kept for him
+    NewSeat, // his join, which the service seats
+    GivenUp, // a seat he gave up, left once no game runs
+};
+
+struct PathFacts
+{
+    Holds holds;
+    // A page is open; the player watches the table (the service refuses a join there); a game runs.
+    bool page = false;
+    bool watched = false;
+    bool inGame = false;
+};
+
+PathFacts factsOf(Path path)
+{
+    switch (path) {
+    case Path::Listed: return {Holds::Nothing};
+    case Path::Restarted: return {Holds::Seat, false, false, true};
+    case Path::LobbyJoin: return {Holds::NewSeat};
+    case Path::PageJoin: return {Holds::Nothing, true, true, true};
+    case Path::Rejoin: return {Holds::Seat, false, false, true};
+    // The watch is answered before anything sent after it: a join then comes to a table he watches.
+    case Path::LobbyWatch: return {Holds::Nothing, false, true};
+    case Path::WatchOwnSeat: return {Holds::Seat, false, false, true};
+    case Path::InHand:
+    case Path::InHandRemovalShown: return {Holds::Seat, true, false, true};
+    case Path::SeatOffered: return {Holds::Seat, true};
+    case Path::Watching:
+    case Path::WatchingRemovalShown: return {Holds::Nothing, true, true, true};
+    case Path::LeavingPage:
+    case Path::LeavingPageRemovalShown: return {Holds::GivenUp, true};
+    case Path::LeavingAtGameEnd: return {Holds::GivenUp};
+    case Path::Unwatching:
+    case Path::UnwatchingRemovalShown: return {Holds::Nothing, true, true, true};
+    case Path::LeaveDue: return {Holds::GivenUp, false, false, true};
+    case Path::Left: return {Holds::Nothing};
+    case Path::Reported: return {Holds::Seat, false, false, true};
+    case Path::ReportedBetweenGames: return {Holds::Seat};
+    case Path::Asked: return {Holds::Seat, false, false, true};
+    case Path::AskedBetweenGames: return {Holds::Seat};
+    case Path::RemovedSeat: return {Holds::Seat, false, false, true};
+    }
+    return {Holds::Nothing};
+}
+
+// Why the service cannot bring a cell about at a money table.
+using Unreachable = const char*;
+constexpr Unreachable tournamentOnly = "a tournament's: a money table has no rounds, seat notices or tournament";
+constexpr Unreachable noFramesBeforeLogin = "the service sends a link no frame of a table before its login";
+constexpr Unreachable noWatchReports = "the service reports no watch at login: a link's end ends its watches";
+constexpr Unreachable noUnaskedWatch = "the service answers only the watches asked for";
+constexpr Unreachable noQuestion = "no question about the table is open";
+constexpr Unreachable noWait = "the record waits for nothing";
+constexpr Unreachable freshClient = "a login follows a link's end, which ends his watches, the requests under "
+                                    "way and the records without page: played only where a seat's page outlives it";
+constexpr Unreachable noRecordEvents = "the service sends a table's events only after the join, watch or "
+                                       "login's seat notice that makes its record";
+constexpr Unreachable noSeatEvents = "the player neither sits nor watches there";
+constexpr Unreachable noJoinUnderWay = "no join is under way";
+constexpr Unreachable noWatchUnderWay = "no watch is under way";
+constexpr Unreachable noOutUnderWay = "no leave or unwatch is under way";
+constexpr Unreachable inOrder = "the service answers in order: the request sent first is answered first";
+constexpr Unreachable repeatHeldBack = "the connection holds back a repeated request while the first is unanswered";
+constexpr Unreachable pageShown = "the lobby's Join and Watch bring the open table's page in front";
+constexpr Unreachable noPage = "no page of the table is open";
+constexpr Unreachable seatedThere = "the service seats unasked only a player who has no seat there";
+constexpr Unreachable robotsTable = "a watched table is the robots': the service seats nobody there unasked";
+constexpr Unreachable answersTheJoin = "a join's success while his join is under way answers it";
+constexpr Unreachable kicksSeats = "the service sends away only a player seated there";
+constexpr Unreachable kickAfterGameEnd = "the service sends a player away at a game's end, which the record "
+                                         "answers first by leaving";
+constexpr Unreachable kickWithGameEnd = "the service's kick comes with the game's end whose leave it crosses: "
+                                        "nothing comes between them";
+constexpr Unreachable noGameAfterEnd = "a sign that no game runs comes after the game's end, which leaves first";
+constexpr Unreachable notListed = "the table is not in the lobby's list until its snapshot, which asks about it";
+constexpr Unreachable listedFull = "the lobby lists his own table full: its Join goes as a watch";
+constexpr Unreachable rejoinSeated = "the service seats the rejoin of a seat it keeps";
+constexpr Unreachable watchOfAnyTable = "the service refuses a watch only of a table it does not have, which no "
+                                        "lobby lists";
+constexpr Unreachable unwatchOfWatched = "the service refuses no unwatch of a table watched";
+constexpr Unreachable reportWaitFirst = "the report waits 5 s for its snapshot, less than the rest of a hand";
+constexpr Unreachable nextHandAfterReady = "the next hand comes once the ready time runs out, by which time the "
+                                           "leave at the game's end is answered";
+constexpr Unreachable seatAfterJoin = "the service shows him seated only after his join's success";
+constexpr Unreachable watchedPlaysOn = "a watched robots' table plays hand after hand: no sign that no game runs";
+constexpr Unreachable questionFirst = "the seat's events ask about it (a sign of his seat) before any other sign";
+
+// The path that reaches the cell with the local service at a money table, or why none does.
+std::variant<Path, Unreachable> reachOf(State state, Event event)
+{
+    using E = Event;
+    switch (event) {
+    case E::Early: return noFramesBeforeLogin;
+    case E::RoundOver:
+    case E::SeatNotice:
+    case E::PickedUp:
+    case E::ScoresClosed:
+    case E::Turn:
+    case E::TournamentOver: return tournamentOnly;
+    case E::WatchReported: return noWatchReports;
+    case E::WatchedUnasked: return noUnaskedWatch;
+    default: break;
+    }
+    const bool tableEvent = event == E::Other || event == E::Seat || event == E::NoGame || event == E::HandStart
+                            || event == E::HandEnd || event == E::GameEnd;
+    switch (state) {
+    case State::SeatPending:
+    case State::SeatJoinSent: return tournamentOnly;
+    case State::ReportedWatch:
+    case State::WatchQuestion: return noWatchReports;
+    case State::AwaitingSeat: return noRecordEvents;
+    case State::None:
+        switch (event) {
+        case E::Snapshot:
+        case E::Removed:
+        case E::JoinedUnasked:
+        case E::JoinSent:
+        case E::WatchSent:
+        case E::LinkClosed: return Path::Listed;
+        case E::SeatReported:
+        case E::LoginDone: return Path::Restarted;
+        case E::Kicked: return kicksSeats;
+        case E::Joined:
+        case E::JoinRefused: return noJoinUnderWay;
+        case E::Watched:
+        case E::WatchRefused:
+        case E::AlreadySeated: return noWatchUnderWay;
+        case E::Out:
+        case E::OutRefused: return noOutUnderWay;
+        case E::Leave:
+        case E::Ok: return noPage;
+        case E::Yes:
+        case E::No: return noQuestion;
+        case E::TimeOut: return noWait;
+        default: return noRecordEvents;
+        }
+    case State::JoinSent:
+        if (event == E::Seat)
+            return seatAfterJoin;
+        if (event == E::NoGame)
+            return watchedPlaysOn;
+        if (tableEvent || event == E::Leave)
+            return Path::PageJoin;
+        switch (event) {
+        case E::Snapshot:
+        case E::Removed:
+        case E::Joined:
+        case E::JoinRefused:
+        case E::WatchSent:
+        case E::LinkClosed: return Path::LobbyJoin;
+        case E::Ok: return Path::PageJoin;
+        case E::Kicked: return kicksSeats;
+        case E::JoinedUnasked: return answersTheJoin;
+        case E::Watched:
+        case E::WatchRefused:
+        case E::AlreadySeated: return inOrder;
+        case E::Out:
+        case E::OutRefused: return noOutUnderWay;
+        case E::SeatReported:
+        case E::LoginDone: return freshClient;
+        case E::JoinSent: return repeatHeldBack;
+        case E::Yes:
+        case E::No: return noQuestion;
+        default: return noWait;
+        }
+    case State::RejoinSent:
+        if (tableEvent)
+            return Path::Rejoin;
+        switch (event) {
+        case E::Snapshot:
+        case E::Removed:
+        case E::Kicked:
+        case E::Joined:
+        case E::WatchSent:
+        case E::LinkClosed: return Path::Rejoin;
+        case E::JoinRefused: return rejoinSeated;
+        case E::JoinedUnasked: return answersTheJoin;
+        case E::Watched:
+        case E::WatchRefused:
+        case E::AlreadySeated: return inOrder;
+        case E::Out:
+        case E::OutRefused: return noOutUnderWay;
+        case E::SeatReported:
+        case E::LoginDone: return freshClient;
+        case E::JoinSent: return repeatHeldBack;
+        case E::Leave:
+        case E::Ok: return noPage;
+        case E::Yes:
+        case E::No: return noQuestion;
+        default: return noWait;
+        }
+    case State::WatchSent:
+        if (tableEvent)
+            return Path::WatchOwnSeat;
+        switch (event) {
+        case E::Snapshot:
+        case E::Removed:
+        case E::Watched:
+        case E::JoinedUnasked:
+        case E::JoinSent:
+        case E::LinkClosed: return Path::LobbyWatch;
+        case E::Kicked:
+        case E::AlreadySeated: return Path::WatchOwnSeat;
+        case E::WatchRefused: return watchOfAnyTable;
+        case E::Joined:
+        case E::JoinRefused: return inOrder;
+        case E::Out:
+        case E::OutRefused: return noOutUnderWay;
+        case E::SeatReported:
+        case E::LoginDone: return freshClient;
+        case E::WatchSent: return repeatHeldBack;
+        case E::Leave:
+        case E::Ok: return noPage;
+        case E::Yes:
+        case E::No: return noQuestion;
+        default: return noWait;
+        }
+    case State::Seated:
+        if (tableEvent)
+            return Path::InHand;
+        switch (event) {
+        case E::Snapshot:
+        case E::Removed:
+        case E::Kicked:
+        case E::Leave:
+        case E::SeatReported:
+        case E::LoginDone:
+        case E::LinkClosed: return Path::InHand;
+        case E::Ok: return Path::InHandRemovalShown;
+        case E::JoinedUnasked: return seatedThere;
+        case E::Joined:
+        case E::JoinRefused: return noJoinUnderWay;
+        case E::Watched:
+        case E::WatchRefused:
+        case E::AlreadySeated: return noWatchUnderWay;
+        case E::Out:
+        case E::OutRefused: return noOutUnderWay;
+        case E::JoinSent:
+        case E::WatchSent: return pageShown;
+        case E::Yes:
+        case E::No: return noQuestion;
+        default: return noWait;
+        }
+    case State::Watching:
+        if (event == E::Seat)
+            return noSeatEvents;
+        if (event == E::NoGame)
+            return watchedPlaysOn;
+        if (tableEvent)
+            return Path::Watching;
+        switch (event) {
+        case E::Snapshot:
+        case E::Removed:
+        case E::JoinSent:
+        case E::Leave:
+        case E::LinkClosed: return Path::Watching;
+        case E::Ok: return Path::WatchingRemovalShown;
+        case E::Kicked: return kicksSeats;
+        case E::JoinedUnasked: return robotsTable;
+        case E::Joined:
+        case E::JoinRefused: return noJoinUnderWay;
+        case E::Watched:
+        case E::WatchRefused:
+        case E::AlreadySeated: return noWatchUnderWay;
+        case E::Out:
+        case E::OutRefused: return noOutUnderWay;
+        case E::SeatReported:
+        case E::LoginDone: return freshClient;
+        case E::WatchSent: return pageShown;
+        case E::Yes:
+        case E::No: return noQuestion;
+        default: return noWait;
+        }
+    case State::Leaving:
+        switch (event) {
+        case E::Other:
+        case E::Seat:
+        case E::NoGame:
+        case E::Snapshot:
+        case E::Removed:
+        case E::Out:
+        case E::OutRefused:
+        case E::LinkClosed: return Path::LeavingAtGameEnd;
+        case E::Kicked: return kickWithGameEnd;
+        case E::HandStart:
+        case E::HandEnd:
+        case E::GameEnd: return nextHandAfterReady;
+        case E::Leave: return Path::LeavingPage;
+        case E::Ok: return Path::LeavingPageRemovalShown;
+        case E::JoinedUnasked: return seatedThere;
+        case E::Joined:
+        case E::JoinRefused: return noJoinUnderWay;
+        case E::Watched:
+        case E::WatchRefused:
+        case E::AlreadySeated: return noWatchUnderWay;
+        case E::SeatReported:
+        case E::LoginDone: return freshClient;
+        case E::JoinSent:
+        case E::WatchSent: return pageShown;
+        case E::Yes:
+        case E::No: return noQuestion;
+        default: return noWait;
+        }
+    case State::Unwatching:
+        if (event == E::Seat)
+            return noSeatEvents;
+        if (event == E::NoGame)
+            return watchedPlaysOn;
+        if (tableEvent)
+            return Path::Unwatching;
+        switch (event) {
+        case E::Snapshot:
+        case E::Removed:
+        case E::Out:
+        case E::Leave:
+        case E::LinkClosed: return Path::Unwatching;
+        case E::Ok: return Path::UnwatchingRemovalShown;
+        case E::OutRefused: return unwatchOfWatched;
+        case E::Kicked: return kicksSeats;
+        case E::JoinedUnasked: return robotsTable;
+        case E::Joined:
+        case E::JoinRefused: return noJoinUnderWay;
+        case E::Watched:
+        case E::WatchRefused:
+        case E::AlreadySeated: return noWatchUnderWay;
+        case E::SeatReported:
+        case E::LoginDone: return freshClient;
+        case E::JoinSent:
+        case E::WatchSent: return pageShown;
+        case E::Yes:
+        case E::No: return noQuestion;
+        default: return noWait;
+        }
+    case State::LeaveDue:
+        switch (event) {
+        case E::Other:
+        case E::Seat:
+        case E::HandStart:
+        case E::HandEnd:
+        case E::GameEnd:
+        case E::Snapshot:
+        case E::Removed:
+        case E::LinkClosed: return Path::LeaveDue;
+        case E::NoGame: return noGameAfterEnd;
+        case E::Kicked: return kickAfterGameEnd;
+        case E::JoinedUnasked: return seatedThere;
+        case E::Joined:
+        case E::JoinRefused: return noJoinUnderWay;
+        case E::Watched:
+        case E::WatchRefused:
+        case E::AlreadySeated: return noWatchUnderWay;
+        case E::Out:
+        case E::OutRefused: return noOutUnderWay;
+        case E::SeatReported:
+        case E::LoginDone: return freshClient;
+        case E::JoinSent:
+        case E::WatchSent: return pageShown;
+        case E::Leave:
+        case E::Ok: return noPage;
+        case E::Yes:
+        case E::No: return noQuestion;
+        default: return noWait;
+        }
+    case State::Left:
+        if (tableEvent)
+            return noSeatEvents;
+        switch (event) {
+        case E::Snapshot:
+        case E::Removed:
+        case E::JoinedUnasked:
+        case E::JoinSent:
+        case E::WatchSent:
+        case E::LinkClosed: return Path::Left;
+        case E::Kicked: return kicksSeats;
+        case E::Joined:
+        case E::JoinRefused: return noJoinUnderWay;
+        case E::Watched:
+        case E::WatchRefused:
+        case E::AlreadySeated: return noWatchUnderWay;
+        case E::Out:
+        case E::OutRefused: return noOutUnderWay;
+        case E::SeatReported:
+        case E::LoginDone: return freshClient;
+        case E::Leave:
+        case E::Ok: return noPage;
+        case E::Yes:
+        case E::No: return noQuestion;
+        default: return noWait;
+        }
+    case State::ReportedSeat:
+        switch (event) {
+        case E::Other:
+        case E::Seat:
+        case E::HandStart:
+        case E::Snapshot:
+        case E::TimeOut:
+        case E::LinkClosed: return Path::Reported;
+        case E::NoGame: return Path::ReportedBetweenGames;
+        case E::HandEnd:
+        case E::GameEnd:
+        case E::Kicked: return reportWaitFirst;
+        case E::Removed:
+        case E::JoinSent:
+        case E::WatchSent: return notListed;
+        case E::JoinedUnasked: return seatedThere;
+        case E::Joined:
+        case E::JoinRefused: return noJoinUnderWay;
+        case E::Watched:
+        case E::WatchRefused:
+        case E::AlreadySeated: return noWatchUnderWay;
+        case E::Out:
+        case E::OutRefused: return noOutUnderWay;
+        case E::SeatReported:
+        case E::LoginDone: return freshClient;
+        case E::Leave:
+        case E::Ok: return noPage;
+        default: return noQuestion;
+        }
+    case State::SeatQuestion:
+        if (tableEvent)
+            return Path::Asked;
+        switch (event) {
+        case E::Snapshot:
+        case E::Removed:
+        case E::Kicked:
+        case E::WatchSent:
+        case E::Yes:
+        case E::No:
+        case E::LinkClosed: return Path::Asked;
+        case E::JoinSent: return listedFull;
+        case E::JoinedUnasked: return seatedThere;
+        case E::Joined:
+        case E::JoinRefused: return noJoinUnderWay;
+        case E::Watched:
+        case E::WatchRefused:
+        case E::AlreadySeated: return noWatchUnderWay;
+        case E::Out:
+        case E::OutRefused: return noOutUnderWay;
+        case E::SeatReported:
+        case E::LoginDone: return freshClient;
+        case E::Leave:
+        case E::Ok: return noPage;
+        default: return noWait;
+        }
+    case State::RemovedSeat:
+        switch (event) {
+        case E::Other:
+        case E::Seat:
+        case E::HandStart:
+        case E::Snapshot:
+        case E::Removed:
+        case E::LinkClosed: return Path::RemovedSeat;
+        case E::NoGame:
+        case E::HandEnd:
+        case E::GameEnd:
+        case E::Kicked: return questionFirst;
+        case E::JoinedUnasked: return seatedThere;
+        case E::JoinSent:
+        case E::WatchSent: return notListed;
+        case E::Joined:
+        case E::JoinRefused: return noJoinUnderWay;
+        case E::Watched:
+        case E::WatchRefused:
+        case E::AlreadySeated: return noWatchUnderWay;
+        case E::Out:
+        case E::OutRefused: return noOutUnderWay;
+        case E::SeatReported:
+        case E::LoginDone: return freshClient;
+        case E::Leave:
+        case E::Ok: return noPage;
+        case E::Yes:
+        case E::No: return noQuestion;
+        default: return noWait;
+        }
+    }
+    return noWait;
+}
+
+// The cells whose outcome reads whether a game runs are played in the other phase as well.
+std::optional<Path> otherPhase(State state, Event event)
+{
+    if (state == State::SeatQuestion && (event == Event::No || event == Event::Yes))
+        return Path::AskedBetweenGames;
+    if (state == State::Seated && event == Event::Leave)
+        return Path::SeatOffered;
+    return std::nullopt;
+}
+
+// What the service holds for the player at the end.
+enum class Money {
+    Kept,     // his seat, and the next game's buy-in held when its ready time ran out
+    GivenUp,  // no seat: he left, once no game ran; nothing held after the one he joined with
+    SentAway, // no seat: the service sent him away; nothing held after
+    None,     // no seat, nothing held
+};
+
+struct Expected
+{
+    Money money;
+    // A seat taken in the row, whose buy-in comes on top of the next game's.
+    bool newSeat = false;
+};
+
+// The money at the service as the rule has it, from what the player held on the way and the event, never
+// from the cell under test (a wrong cell would bring its own expectation): a seat goes by the player's
+// Leave or No, or as a seat nobody asked for, and by nothing else; the service's own kick and a link's
+// end (the service keeps a seat in a game) aside.
+Expected expectedMoney(Event event, Path path)
+{
+    const PathFacts facts = factsOf(path);
+    Holds holds = facts.holds;
+    bool newSeat = holds == Holds::NewSeat;
+    switch (event) {
+    case Event::LinkClosed:
+        if (holds == Holds::Seat || (holds == Holds::GivenUp && facts.inGame))
+            return {Money::Kept};
+        return {holds == Holds::GivenUp ? Money::SentAway : Money::None};
+    case Event::Kicked: return {Money::SentAway, newSeat};
+    case Event::No:
+    case Event::Leave:
+        if (holds == Holds::Seat)
+            holds = Holds::GivenUp;
+        break;
+    case Event::JoinedUnasked:
+        holds = Holds::GivenUp;
+        newSeat = true;
+        break;
+    case Event::JoinSent:
+        if (holds == Holds::Nothing && !facts.watched) {
+            holds = Holds::NewSeat;
+            newSeat = true;
+        }
+        break;
+    case Event::JoinRefused:
+        if (holds == Holds::NewSeat) {
+            holds = Holds::Nothing;
+            newSeat = false;
+        }
+        break;
+    // The service refused his leave: told on his page, where he may leave again; without page it is
+    // tried again at the next sign of the seat.
+    case Event::OutRefused: holds = facts.page ? Holds::Seat : Holds::GivenUp; break;
+    default: break;
+    }
+    switch (holds) {
+    case Holds::Seat:
+    case Holds::NewSeat: return {Money::Kept, newSeat};
+    case Holds::GivenUp: return {Money::GivenUp, newSeat};
+    case Holds::Nothing: break;
+    }
+    return {Money::None};
+}
+
+const char* const stateNames[] = {"-",           "JoinSent",      "RejoinSent",   "WatchSent",     "Seated",
+                                  "Watching",    "Leaving",       "Unwatching",   "LeaveDue",      "Left",
+                                  "ReportedSeat", "ReportedWatch", "SeatQuestion", "WatchQuestion", "AwaitingSeat",
+                                  "RemovedSeat", "SeatPending",   "SeatJoinSent"};
+static_assert(std::size(stateNames) == TableRecords::stateCount);
+
+const char* const eventNames[] = {
+    "Early",         "Other",         "Seat",        "NoGame",       "HandStart",     "HandEnd",       "GameEnd",
+    "Snapshot",      "Removed",       "Kicked",      "RoundOver",    "Joined",        "JoinedUnasked", "Watched",
+    "WatchedUnasked", "Out",          "JoinRefused", "WatchRefused", "AlreadySeated", "OutRefused",    "SeatReported",
+    "WatchReported", "SeatNotice",    "PickedUp",    "JoinSent",     "WatchSent",     "Leave",         "Ok",
+    "ScoresClosed",  "Yes",           "No",          "TimeOut",      "Turn",          "TournamentOver", "LoginDone",
+    "LinkClosed"};
+static_assert(std::size(eventNames) == TableRecords::eventCount);
+
+QString stateText(std::optional<State> state)
+{
+    return state ? QString::fromLatin1(stateNames[int(*state)]) : QStringLiteral("(changed by the frame)");
+}
+
+// The service with a client that reaches the row's state, fires its event and lets the game run on.
+class Rig
+{
+public:
+    explicit Rig(Event event)
+    {
+        service.setLobbyInterval(0);
+        service.setRobotPlay(robotPlay());
+        table = pickTable(event);
+    }
+    ~Rig()
+    {
+        // The connection's requests live as long as the process: the link's end forgets them.
+        if (server.hasClient()) {
+            server.disconnectClient();
+            (void)QTest::qWaitFor([this] { return linkEnds > 0; }, settleMs);
+        }
+        table_requests().clear();
+    }
+
+    qint32 table = 0;
+    SettableClock clock{QDateTime::currentDateTimeUtc()};
+    FakeGameServer server;
+    LocalGameService service{server, clock};
+    std::unique_ptr<ClientSide> client;
+    int linkEnds = 0;
+
+    GameController& controller() { return client->controller; }
+    std::optional<State> state() const { return client->controller.tableState(table); }
+    RobotTable* robots() const { return service.robotTable(table); }
+
+    // A Classic money table with a free seat: a game of four hands for a hand's end within a game, one
+    // whose buy-in the demo balance pays once for the service's kick, else one it pays for twice.
+    qint32 pickTable(Event event) const
+    {
+        for (const pp::table_snapshot_packet& t : service.lobbyTables()) {
+            const std::optional<LocalGameService::Stake> stake = LocalGameService::stakeOf(t);
+            if (!stake || stake->bet == 0 || t.seated >= t.capacity || mahjong::test::intParamOf(t.params, "RULESET") != 0
+                || t.lobby_path.rfind("101/Regular/", 0) != 0)
+                continue;
+            const bool singleHand = mahjong::test::intParamOf(t.params, "GAME_TYPE") == 0;
+            const std::int64_t games = LocalGameService::demoBalance / stake->held();
+            if (event == Event::HandEnd ? !singleHand && games >= 2
+                                        : singleHand && (event == Event::Kicked ? games == 1 : games >= 2))
+                return t.table_id;
+        }
+        return -1;
+    }
+    QString tablePath() const
+    {
+        for (const pp::table_snapshot_packet& t : service.lobbyTables())
+            if (t.table_id == table)
+                return QString::fromStdString(t.lobby_path);
+        return {};
+    }
+    QString tableName() const
+    {
+        for (const pp::table_snapshot_packet& t : service.lobbyTables())
+            if (t.table_id == table)
+                return QString::fromStdString(t.table_name);
+        return {};
+    }
+
+    bool connectClient()
+    {
+        if (!server.isListening() && !server.start())
+            return false;
+        client = std::make_unique<ClientSide>(table, clock);
+        QObject::connect(&client->cm, &ConnectionManager::disconnected, &client->controller, [this] { ++linkEnds; });
+        QSignalSpy complete(&client->cm, &ConnectionManager::versionCheckComplete);
+        client->cm.connect_to(QStringLiteral("127.0.0.1"), server.port());
+        return QTest::qWaitFor([&] { return complete.count() == 1; }, settleMs);
+    }
+    bool logIn()
+    {
+        QSignalSpy success(&client->cm, &ConnectionManager::loginSuccess);
+        client->cm.login(QStringLiteral("ann"), QStringLiteral("secret"));
+        return QTest::qWaitFor([&] { return success.count() == 1; }, settleMs) && sync();
+    }
+    // The lobby's list of the table's own room.
+    bool listTable()
+    {
+        client->tables.subscribe(tablePath());
+        return sync() && client->tables.hasTable(table);
+    }
+    bool sync() { return !server.hasClient() || service.syncWithClient(settleMs); }
+
+    // The client goes (the service keeps a seat in a game) and starts anew, its link connected.
+    bool restart()
+    {
+        server.disconnectClient();
+        if (!QTest::qWaitFor([this] { return linkEnds > 0; }, settleMs))
+            return false;
+        client.reset();
+        linkEnds = 0;
+        return connectClient();
+    }
+
+    // The link ends and the same client connects again: records with a page outlive the link.
+    bool reconnect()
+    {
+        server.disconnectClient();
+        if (!QTest::qWaitFor([this] { return linkEnds > 0; }, settleMs))
+            return false;
+        QSignalSpy complete(&client->cm, &ConnectionManager::versionCheckComplete);
+        client->cm.connect_to(QStringLiteral("127.0.0.1"), server.port());
+        return QTest::qWaitFor([&] { return complete.count() == 1; }, settleMs);
+    }
+
+    // The clock moves on: one timer at a time between hands, in steps during a hand. The client's own
+    // waits fire in the same step before it reads what the robots sent meanwhile: a row's event is
+    // waited for a robot's move at a time.
+    void step(qint64 handStep = handStepMs)
+    {
+        const RobotTable* playing = robots();
+        if (playing && playing->isHandInPlay()) {
+            clock.advance(handStep);
+            return;
+        }
+        const std::vector<qint64> due = clock.pendingTimers();
+        clock.advance(due.empty() ? robotPauseMs : std::max<qint64>(1, due.front()));
+    }
+    bool stepUntil(const std::function<bool()>& done, qint64 handStep = handStepMs)
+    {
+        for (int steps = 0; steps < maxSteps && !done(); ++steps) {
+            step(handStep);
+            if (!sync())
+                return false;
+        }
+        return done();
+    }
+
+    // The player's requests as the main window sends them.
+    void lobbyJoin()
+    {
+        if (controller().hasTable(table))
+            controller().showTable(table);
+        else if (client->tables.isTableFull(table))
+            client->cm.watch_table(table);
+        else
+            client->cm.join_table(table, -1);
+    }
+    void lobbyWatch()
+    {
+        if (!client->tables.hasTable(table))
+            return;
+        if (controller().hasTable(table))
+            controller().showTable(table);
+        else
+            client->cm.watch_table(table);
+    }
+    GameWindow* page() { return controller().window(table); }
+    bool pressLeave()
+    {
+        if (!page())
+            return false;
+        emit page()->leave(table);
+        return sync();
+    }
+    // Play on the offered seat's page.
+    bool pressPlayWhereOffered()
+    {
+        if (!page() || !controller().hasTable(table)
+            || controller().model(table)->playerState() != GameModel::SEAT_OFFERED)
+            return false;
+        controller().onReady(table);
+        return true;
+    }
+    bool asked() const { return std::count(client->asked.begin(), client->asked.end(), table) > 0; }
+
+    bool seatedInAHand()
+    {
+        lobbyJoin();
+        if (!sync() || !page())
+            return false;
+        controller().onReady(table);
+        return sync() && stepUntil([this] {
+            return controller().hasTable(table) && controller().model(table)->isHandInPlay()
+                   && !controller().model(table)->ownPlayer()->hand().empty();
+        });
+    }
+    bool watchingAHand()
+    {
+        lobbyWatch();
+        return sync() && stepUntil([this] { return controller().hasTable(table) && controller().model(table)->isHandInPlay(); });
+    }
+    bool removalShown()
+    {
+        service.takeOffLobby(table);
+        removed = true;
+        return sync() && page() && controller().model(table)->gameState() == GameModel::TABLE_REMOVED;
+    }
+    // Seated in a hand; the client goes and comes back logged in, after the game's end when asked.
+    bool backFromAway(bool gameOver)
+    {
+        if (!logIn() || !listTable() || !seatedInAHand() || !restart())
+            return false;
+        if (gameOver && !stepUntil([this] { return !robots()->isGameInProgress(); }))
+            return false;
+        // The table's state, which tells no game runs, follows the login's reply: it is the row's.
+        client->arrivals.setMark();
+        return logIn();
+    }
+
+    // The state reached, the events that reach the client from now on are the row's.
+    bool reach(Path path)
+    {
+        if (!connectClient() || !reachFrom(path))
+            return false;
+        if (path != Path::LeavingAtGameEnd && path != Path::ReportedBetweenGames)
+            client->arrivals.setMark();
+        return true;
+    }
+    bool reachFrom(Path path)
+    {
+        switch (path) {
+        case Path::Listed: return logIn() && listTable();
+        case Path::Restarted: return logIn() && listTable() && seatedInAHand() && restart();
+        case Path::LobbyJoin:
+            if (!logIn() || !listTable())
+                return false;
+            service.holdTableRequests();
+            lobbyJoin();
+            return sync();
+        case Path::PageJoin:
+            if (!logIn() || !listTable() || !watchingAHand())
+                return false;
+            service.holdTableRequests();
+            emit page()->join(table);
+            return sync();
+        case Path::Rejoin:
+            if (!reachFrom(Path::Asked))
+                return false;
+            service.holdTableRequests();
+            controller().onQuestionAnswered(table, TableRecords::Question::Rejoin, true);
+            return sync();
+        case Path::LobbyWatch:
+            if (!logIn() || !listTable())
+                return false;
+            service.holdTableRequests();
+            lobbyWatch();
+            return sync();
+        case Path::WatchOwnSeat:
+            if (!reachFrom(Path::Asked))
+                return false;
+            service.holdTableRequests();
+            lobbyWatch();
+            return sync();
+        case Path::InHand: return logIn() && listTable() && seatedInAHand();
+        case Path::InHandRemovalShown: return reachFrom(Path::InHand) && removalShown();
+        case Path::SeatOffered:
+            if (!logIn() || !listTable())
+                return false;
+            lobbyJoin();
+            return sync() && page();
+        case Path::Watching: return logIn() && listTable() && watchingAHand();
+        case Path::WatchingRemovalShown: return reachFrom(Path::Watching) && removalShown();
+        case Path::LeavingPage:
+            if (!reachFrom(Path::SeatOffered))
+                return false;
+            service.holdTableRequests();
+            return pressLeave();
+        case Path::LeavingPageRemovalShown: return reachFrom(Path::LeavingPage) && removalShown();
+        case Path::LeavingAtGameEnd:
+            // What comes with the game's end, after the leave it sends, is the row's.
+            if (!reachFrom(Path::LeaveDue))
+                return false;
+            service.holdTableRequests();
+            client->arrivals.setMark();
+            return stepUntil([this] { return state() != State::LeaveDue; });
+        case Path::Unwatching:
+            if (!reachFrom(Path::Watching))
+                return false;
+            service.holdTableRequests();
+            return pressLeave();
+        case Path::UnwatchingRemovalShown: return reachFrom(Path::Unwatching) && removalShown();
+        case Path::LeaveDue: return reachFrom(Path::InHand) && pressLeave();
+        case Path::Left:
+            if (!logIn() || !listTable())
+                return false;
+            lobbyJoin();
+            return sync() && pressLeave();
+        case Path::Reported: return backFromAway(false);
+        case Path::ReportedBetweenGames: return backFromAway(true);
+        case Path::Asked:
+        case Path::AskedBetweenGames:
+            return backFromAway(path == Path::AskedBetweenGames) && listTable() && asked();
+        case Path::RemovedSeat:
+            if (!reachFrom(Path::InHandRemovalShown))
+                return false;
+            emit page()->tableRemovedConfirmed(table);
+            return sync();
+        }
+        return false;
+    }
+
+    // The row's event in the state reached: a table event or a kick as the service plays on, a request's
+    // answer as the service answers, the player's input, the lobby's steps.
+    bool fire(Event event, State from)
+    {
+        using E = Event;
+        switch (event) {
+        case E::Other:
+        case E::Seat:
+        case E::NoGame:
+        case E::HandStart:
+        case E::HandEnd:
+        case E::GameEnd:
+        case E::Kicked: return stepUntil([&] { return client->arrivals.cameIn(event, from); }, robotPauseMs);
+        case E::Snapshot:
+            // A wider view of the lobby, or the lobby's next step bringing back the table it took off.
+            if (removed) {
+                const qint32 other = table == 1 ? 2 : 1;
+                service.takeOffLobby(other);
+            } else {
+                client->tables.subscribe(QStringLiteral("101/Regular"));
+            }
+            return sync();
+        case E::Removed:
+            // A join or watch waiting at the service is answered as the lobby drops the table; a table off
+            // the lobby comes back first.
+            if (from == State::JoinSent || from == State::RejoinSent || from == State::WatchSent) {
+                service.dropFromLobbyOnAnswer(table);
+                service.releaseTableRequests();
+                return sync();
+            }
+            if (removed)
+                service.takeOffLobby(table == 1 ? 2 : 1);
+            service.takeOffLobby(table);
+            return sync();
+        case E::Joined:
+        case E::Watched:
+        case E::AlreadySeated:
+        case E::Out: service.releaseTableRequests(); return sync();
+        case E::JoinRefused:
+            service.setSeatedCount(table, 4);
+            service.releaseTableRequests();
+            return sync();
+        case E::OutRefused:
+            service.refuseNextLeave(table);
+            service.releaseTableRequests();
+            return sync();
+        case E::JoinedUnasked: service.seatUnasked(table); return sync();
+        // A client started anew logs in; one logged in loses its link first and logs in again on a new one.
+        case E::SeatReported:
+        case E::LoginDone: return (controller().ownPid() == 0 || reconnect()) && logIn();
+        case E::JoinSent: lobbyOrPageJoin(); return sync();
+        case E::WatchSent: lobbyWatch(); return sync();
+        case E::Leave: return pressLeave();
+        case E::Ok:
+            if (!page())
+                return false;
+            emit page()->tableRemovedConfirmed(table);
+            return sync();
+        case E::Yes:
+        case E::No:
+            controller().onQuestionAnswered(table, TableRecords::Question::Rejoin, event == E::Yes);
+            return sync();
+        case E::TimeOut: clock.advance(GameController::reportWaitMs); return sync();
+        case E::LinkClosed:
+            server.disconnectClient();
+            return QTest::qWaitFor([this] { return linkEnds > 0; }, settleMs);
+        default: return false;
+        }
+    }
+    void lobbyOrPageJoin()
+    {
+        if (page() && controller().hasTable(table) && controller().model(table)->playerState() == GameModel::WATCHING)
+            emit page()->join(table);
+        else
+            lobbyJoin();
+    }
+
+    // The game under way plays to its end, and the next game starts or its ready time runs out; the
+    // player presses Play where a seat is offered him on a page.
+    bool runOn()
+    {
+        service.releaseTableRequests();
+        if (!sync())
+            return false;
+        const RobotTable* atStart = robots();
+        // A new seat's first game is paid by its join: the next one decides.
+        const int needed = atStart && !atStart->isWatched() && atStart->handsStarted() == 0 ? 2 : 1;
+        int starts = 0;
+        QPointer<RobotTable> counted;
+        qint64 idleSince = -1;
+        for (int steps = 0; steps < maxSteps; ++steps) {
+            RobotTable* playing = robots();
+            if (!playing)
+                return sync();
+            if (counted != playing) {
+                counted = playing;
+                QObject::connect(playing, &RobotTable::gameStarting, playing, [&starts] { ++starts; });
+            }
+            if (starts >= needed)
+                return sync();
+            if (playing->isGameInProgress()) {
+                idleSince = -1;
+            } else {
+                const qint64 now = clock.monotonicMilliseconds();
+                if (idleSince < 0)
+                    idleSince = now;
+                else if (now - idleSince > 2 * readyTimeMs)
+                    return sync();
+            }
+            if (client && server.hasClient() && pressPlayWhereOffered() && !sync())
+                return false;
+            step();
+            if (!sync())
+                return false;
+        }
+        return false;
+    }
+
+    bool removed = false;
+};
+
+struct Ledger
+{
+    int buyIns = 0;
+    int gamesLeft = 0;
+};
+
+Ledger ledgerSince(const LocalGameService& service, const QString& tableName, std::size_t from)
+{
+    Ledger l;
+    const auto& entries = service.ledger();
+    for (std::size_t k = from; k < entries.size(); ++k) {
+        const QString& text = entries[k].text;
+        if (!text.endsWith(tableName) && !text.contains(tableName + QLatin1Char(':')))
+            continue;
+        if (text.startsWith(QStringLiteral("Buy-in held")))
+            ++l.buyIns;
+        else if (text.contains(QStringLiteral("the game was left")))
+            ++l.gamesLeft;
+    }
+    return l;
+}
+
+int leavesOf(const FakeGameServer& server, qint32 table)
+{
+    int leaves = 0;
+    const auto& frames = server.receivedFrames();
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        if (frames[k].front() != pp::leave_table_packet::class_id)
+            continue;
+        styx_istream in(frames[k]);
+        pp::leave_table_packet leave;
+        in >> leave;
+        leaves += leave.table_id == table;
+    }
+    return leaves;
+}
+
+} // namespace
+
+class TestTableRecordsMoney : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        registerGameValueMetaTypes();
+        // Each row plays a game: its thousands of debug lines would cost more than the game.
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    }
+    void everyCell_data();
+    void everyCell();
+};
+
+void TestTableRecordsMoney::everyCell_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("event");
+    QTest::addColumn<int>("path");
+    // CTest runs the rows in parts side by side (tests/game_controller/CMakeLists.txt), every parts-th
+    // row from the part's own: MAHJONG_TEST_PART is "part/parts". Without it, all run.
+    const QStringList part = qEnvironmentVariable("MAHJONG_TEST_PART").split(QLatin1Char('/'));
+    const int parts = part.size() == 2 ? std::max(1, part[1].toInt()) : 1;
+    const int own = part.size() == 2 ? part[0].toInt() - 1 : 0;
+    int index = 0;
+    const auto add = [&](std::size_t s, std::size_t e, Path path, const char* phase) {
+        if (index++ % parts == own)
+            QTest::addRow("%s / %s%s", stateNames[s], eventNames[e], phase) << int(s) << int(e) << int(path);
+    };
+    for (std::size_t s = 0; s < TableRecords::stateCount; ++s)
+        for (std::size_t e = 0; e < TableRecords::eventCount; ++e) {
+            const auto reach = reachOf(State(s), Event(e));
+            if (const Path* path = std::get_if<Path>(&reach))
+                add(s, e, *path, "");
+            if (const std::optional<Path> other = otherPhase(State(s), Event(e)))
+                add(s, e, *other, " (no game)");
+        }
+}
+
+void TestTableRecordsMoney::everyCell()
+{
+    QFETCH(int, state);
+    QFETCH(int, event);
+    QFETCH(int, path);
+    const auto from = State(state);
+    const auto what = Event(event);
+    Rig rig(what);
+    QVERIFY(rig.table > 0);
+    QVERIFY(rig.reach(Path(path)));
+    QCOMPARE(stateText(rig.state().value_or(State::None)), stateText(from));
+    // The money from here on is the row's.
+    const std::size_t ledgerMark = rig.service.ledger().size();
+    QVERIFY(rig.fire(what, from));
+    // The cell played is the one named: the event came while the record was in the state. The player's
+    // own inputs, the wait and the link's end are fired in it.
+    const bool direct = what == Event::Leave || what == Event::Ok || what == Event::Yes || what == Event::No
+                        || what == Event::TimeOut || what == Event::LinkClosed || what == Event::LoginDone;
+    QVERIFY2(direct || rig.client->arrivals.cameIn(what, from), "the event did not come in the state");
+    QVERIFY(rig.runOn());
+
+    const Expected expected = expectedMoney(what, Path(path));
+    const Ledger ledger = ledgerSince(rig.service, rig.tableName(), ledgerMark);
+    const RobotTable* robots = rig.robots();
+    const bool seated = robots && !robots->isWatched();
+    // A leave sent on the way to the state counts: it is the one the service answers now.
+    const int leaves = leavesOf(rig.server, rig.table);
+    // The client never leaves a game under way: a seat is left once no game runs.
+    QCOMPARE(ledger.gamesLeft, 0);
+    switch (expected.money) {
+    case Money::Kept:
+        QVERIFY2(seated, "the seat was given up");
+        QCOMPARE(ledger.buyIns, 1 + int(expected.newSeat));
+        break;
+    case Money::GivenUp:
+        QVERIFY2(!seated, "the seat was kept");
+        QVERIFY(leaves > 0);
+        QCOMPARE(ledger.buyIns, int(expected.newSeat));
+        break;
+    case Money::SentAway:
+        QVERIFY2(!seated, "the seat was kept");
+        QCOMPARE(ledger.buyIns, int(expected.newSeat));
+        break;
+    case Money::None:
+        QVERIFY2(!seated, "a seat was taken");
+        QCOMPARE(ledger.buyIns, 0);
+        break;
+    }
+}
+
+MAHJONG_TEST_MAIN_WIDGETS(TestTableRecordsMoney)
+#include "tst_table_records_money.moc"
