@@ -6,6 +6,7 @@
 #include "lobby_wiring.h"
 #include "log_capture.h"
 #include "settable_clock.h"
+#include "table_record_names.h"
 #include "test_main.h"
 
 #include "game_controller/game_controller.h"
@@ -254,20 +255,6 @@ TableInfo rowDroppedByTheLobby(Fixture& f, qint32 tableId)
 using State = GameController::State;
 using Event = TableRecords::Event;
 
-const char* const stateNames[] = {"-",           "JoinSent",      "RejoinSent",   "WatchSent",     "Seated",
-                                  "Watching",    "Leaving",       "Unwatching",   "LeaveDue",      "Left",
-                                  "ReportedSeat", "ReportedWatch", "SeatQuestion", "WatchQuestion", "AwaitingSeat",
-                                  "RemovedSeat", "SeatPending",   "SeatJoinSent"};
-static_assert(std::size(stateNames) == TableRecords::stateCount);
-
-const char* const eventNames[] = {
-    "Early",         "Other",         "Seat",        "NoGame",       "HandStart",     "HandEnd",       "GameEnd",
-    "Snapshot",      "Removed",       "Kicked",      "RoundOver",    "Joined",        "JoinedUnasked", "Watched",
-    "WatchedUnasked", "Out",          "JoinRefused", "WatchRefused", "AlreadySeated", "OutRefused",    "SeatReported",
-    "WatchReported", "SeatNotice",    "PickedUp",    "JoinSent",     "WatchSent",     "Leave",         "Ok",
-    "ScoresClosed",  "Yes",           "No",          "TimeOut",      "Turn",          "TournamentOver", "LoginDone",
-    "LinkClosed"};
-static_assert(std::size(eventNames) == TableRecords::eventCount);
 
 QString stateText(std::optional<State> state)
 {

@@ -10,6 +10,7 @@
 #include "local_game_service.h"
 #include "recording_connection_ui.h"
 #include "settable_clock.h"
+#include "table_record_names.h"
 #include "test_main.h"
 
 #include "connection/cm.h"
@@ -359,6 +360,30 @@ constexpr Unreachable seatAfterJoin = "the service shows him seated only after h
 constexpr Unreachable watchedPlaysOn = "a watched robots' table plays hand after hand: no sign that no game runs";
 constexpr Unreachable questionFirst = "the seat's events ask about it (a sign of his seat) before any other sign";
 
+// Why no state can bring the event about where its own case does not say otherwise: the answer to a
+// request not under way, a login to a client that keeps the record, the player's answer to no question
+// or on no page, a wait for nothing.
+Unreachable commonReason(Event event)
+{
+    using E = Event;
+    switch (event) {
+    case E::Joined:
+    case E::JoinRefused: return noJoinUnderWay;
+    case E::Watched:
+    case E::WatchRefused:
+    case E::AlreadySeated: return noWatchUnderWay;
+    case E::Out:
+    case E::OutRefused: return noOutUnderWay;
+    case E::SeatReported:
+    case E::LoginDone: return freshClient;
+    case E::Leave:
+    case E::Ok: return noPage;
+    case E::Yes:
+    case E::No: return noQuestion;
+    default: return noWait;
+    }
+}
+
 // The path that reaches the cell with the local service at a money table, or why none does.
 std::variant<Path, Unreachable> reachOf(State state, Event event)
 {
@@ -384,6 +409,8 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
     case State::WatchQuestion: return noWatchReports;
     case State::AwaitingSeat: return noRecordEvents;
     case State::None:
+        if (tableEvent)
+            return noRecordEvents;
         switch (event) {
         case E::Snapshot:
         case E::Removed:
@@ -394,19 +421,7 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::SeatReported:
         case E::LoginDone: return Path::Restarted;
         case E::Kicked: return kicksSeats;
-        case E::Joined:
-        case E::JoinRefused: return noJoinUnderWay;
-        case E::Watched:
-        case E::WatchRefused:
-        case E::AlreadySeated: return noWatchUnderWay;
-        case E::Out:
-        case E::OutRefused: return noOutUnderWay;
-        case E::Leave:
-        case E::Ok: return noPage;
-        case E::Yes:
-        case E::No: return noQuestion;
-        case E::TimeOut: return noWait;
-        default: return noRecordEvents;
+        default: return commonReason(event);
         }
     case State::JoinSent:
         if (event == E::Seat)
@@ -428,14 +443,8 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::Watched:
         case E::WatchRefused:
         case E::AlreadySeated: return inOrder;
-        case E::Out:
-        case E::OutRefused: return noOutUnderWay;
-        case E::SeatReported:
-        case E::LoginDone: return freshClient;
         case E::JoinSent: return repeatHeldBack;
-        case E::Yes:
-        case E::No: return noQuestion;
-        default: return noWait;
+        default: return commonReason(event);
         }
     case State::RejoinSent:
         if (tableEvent)
@@ -452,16 +461,8 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::Watched:
         case E::WatchRefused:
         case E::AlreadySeated: return inOrder;
-        case E::Out:
-        case E::OutRefused: return noOutUnderWay;
-        case E::SeatReported:
-        case E::LoginDone: return freshClient;
         case E::JoinSent: return repeatHeldBack;
-        case E::Leave:
-        case E::Ok: return noPage;
-        case E::Yes:
-        case E::No: return noQuestion;
-        default: return noWait;
+        default: return commonReason(event);
         }
     case State::WatchSent:
         if (tableEvent)
@@ -478,16 +479,8 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::WatchRefused: return watchOfAnyTable;
         case E::Joined:
         case E::JoinRefused: return inOrder;
-        case E::Out:
-        case E::OutRefused: return noOutUnderWay;
-        case E::SeatReported:
-        case E::LoginDone: return freshClient;
         case E::WatchSent: return repeatHeldBack;
-        case E::Leave:
-        case E::Ok: return noPage;
-        case E::Yes:
-        case E::No: return noQuestion;
-        default: return noWait;
+        default: return commonReason(event);
         }
     case State::Seated:
         if (tableEvent)
@@ -502,18 +495,9 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::LinkClosed: return Path::InHand;
         case E::Ok: return Path::InHandRemovalShown;
         case E::JoinedUnasked: return seatedThere;
-        case E::Joined:
-        case E::JoinRefused: return noJoinUnderWay;
-        case E::Watched:
-        case E::WatchRefused:
-        case E::AlreadySeated: return noWatchUnderWay;
-        case E::Out:
-        case E::OutRefused: return noOutUnderWay;
         case E::JoinSent:
         case E::WatchSent: return pageShown;
-        case E::Yes:
-        case E::No: return noQuestion;
-        default: return noWait;
+        default: return commonReason(event);
         }
     case State::Watching:
         if (event == E::Seat)
@@ -531,19 +515,8 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::Ok: return Path::WatchingRemovalShown;
         case E::Kicked: return kicksSeats;
         case E::JoinedUnasked: return robotsTable;
-        case E::Joined:
-        case E::JoinRefused: return noJoinUnderWay;
-        case E::Watched:
-        case E::WatchRefused:
-        case E::AlreadySeated: return noWatchUnderWay;
-        case E::Out:
-        case E::OutRefused: return noOutUnderWay;
-        case E::SeatReported:
-        case E::LoginDone: return freshClient;
         case E::WatchSent: return pageShown;
-        case E::Yes:
-        case E::No: return noQuestion;
-        default: return noWait;
+        default: return commonReason(event);
         }
     case State::Leaving:
         switch (event) {
@@ -562,18 +535,9 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::Leave: return Path::LeavingPage;
         case E::Ok: return Path::LeavingPageRemovalShown;
         case E::JoinedUnasked: return seatedThere;
-        case E::Joined:
-        case E::JoinRefused: return noJoinUnderWay;
-        case E::Watched:
-        case E::WatchRefused:
-        case E::AlreadySeated: return noWatchUnderWay;
-        case E::SeatReported:
-        case E::LoginDone: return freshClient;
         case E::JoinSent:
         case E::WatchSent: return pageShown;
-        case E::Yes:
-        case E::No: return noQuestion;
-        default: return noWait;
+        default: return commonReason(event);
         }
     case State::Unwatching:
         if (event == E::Seat)
@@ -592,18 +556,9 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::OutRefused: return unwatchOfWatched;
         case E::Kicked: return kicksSeats;
         case E::JoinedUnasked: return robotsTable;
-        case E::Joined:
-        case E::JoinRefused: return noJoinUnderWay;
-        case E::Watched:
-        case E::WatchRefused:
-        case E::AlreadySeated: return noWatchUnderWay;
-        case E::SeatReported:
-        case E::LoginDone: return freshClient;
         case E::JoinSent:
         case E::WatchSent: return pageShown;
-        case E::Yes:
-        case E::No: return noQuestion;
-        default: return noWait;
+        default: return commonReason(event);
         }
     case State::LeaveDue:
         switch (event) {
@@ -618,22 +573,9 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::NoGame: return noGameAfterEnd;
         case E::Kicked: return kickAfterGameEnd;
         case E::JoinedUnasked: return seatedThere;
-        case E::Joined:
-        case E::JoinRefused: return noJoinUnderWay;
-        case E::Watched:
-        case E::WatchRefused:
-        case E::AlreadySeated: return noWatchUnderWay;
-        case E::Out:
-        case E::OutRefused: return noOutUnderWay;
-        case E::SeatReported:
-        case E::LoginDone: return freshClient;
         case E::JoinSent:
         case E::WatchSent: return pageShown;
-        case E::Leave:
-        case E::Ok: return noPage;
-        case E::Yes:
-        case E::No: return noQuestion;
-        default: return noWait;
+        default: return commonReason(event);
         }
     case State::Left:
         if (tableEvent)
@@ -646,20 +588,7 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::WatchSent:
         case E::LinkClosed: return Path::Left;
         case E::Kicked: return kicksSeats;
-        case E::Joined:
-        case E::JoinRefused: return noJoinUnderWay;
-        case E::Watched:
-        case E::WatchRefused:
-        case E::AlreadySeated: return noWatchUnderWay;
-        case E::Out:
-        case E::OutRefused: return noOutUnderWay;
-        case E::SeatReported:
-        case E::LoginDone: return freshClient;
-        case E::Leave:
-        case E::Ok: return noPage;
-        case E::Yes:
-        case E::No: return noQuestion;
-        default: return noWait;
+        default: return commonReason(event);
         }
     case State::ReportedSeat:
         switch (event) {
@@ -677,18 +606,7 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::JoinSent:
         case E::WatchSent: return notListed;
         case E::JoinedUnasked: return seatedThere;
-        case E::Joined:
-        case E::JoinRefused: return noJoinUnderWay;
-        case E::Watched:
-        case E::WatchRefused:
-        case E::AlreadySeated: return noWatchUnderWay;
-        case E::Out:
-        case E::OutRefused: return noOutUnderWay;
-        case E::SeatReported:
-        case E::LoginDone: return freshClient;
-        case E::Leave:
-        case E::Ok: return noPage;
-        default: return noQuestion;
+        default: return commonReason(event);
         }
     case State::SeatQuestion:
         if (tableEvent)
@@ -703,18 +621,7 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::LinkClosed: return Path::Asked;
         case E::JoinSent: return listedFull;
         case E::JoinedUnasked: return seatedThere;
-        case E::Joined:
-        case E::JoinRefused: return noJoinUnderWay;
-        case E::Watched:
-        case E::WatchRefused:
-        case E::AlreadySeated: return noWatchUnderWay;
-        case E::Out:
-        case E::OutRefused: return noOutUnderWay;
-        case E::SeatReported:
-        case E::LoginDone: return freshClient;
-        case E::Leave:
-        case E::Ok: return noPage;
-        default: return noWait;
+        default: return commonReason(event);
         }
     case State::RemovedSeat:
         switch (event) {
@@ -731,20 +638,7 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::JoinedUnasked: return seatedThere;
         case E::JoinSent:
         case E::WatchSent: return notListed;
-        case E::Joined:
-        case E::JoinRefused: return noJoinUnderWay;
-        case E::Watched:
-        case E::WatchRefused:
-        case E::AlreadySeated: return noWatchUnderWay;
-        case E::Out:
-        case E::OutRefused: return noOutUnderWay;
-        case E::SeatReported:
-        case E::LoginDone: return freshClient;
-        case E::Leave:
-        case E::Ok: return noPage;
-        case E::Yes:
-        case E::No: return noQuestion;
-        default: return noWait;
+        default: return commonReason(event);
         }
     }
     return noWait;
@@ -825,20 +719,6 @@ Expected expectedMoney(Event event, Path path)
     return {Money::None};
 }
 
-const char* const stateNames[] = {"-",           "JoinSent",      "RejoinSent",   "WatchSent",     "Seated",
-                                  "Watching",    "Leaving",       "Unwatching",   "LeaveDue",      "Left",
-                                  "ReportedSeat", "ReportedWatch", "SeatQuestion", "WatchQuestion", "AwaitingSeat",
-                                  "RemovedSeat", "SeatPending",   "SeatJoinSent"};
-static_assert(std::size(stateNames) == TableRecords::stateCount);
-
-const char* const eventNames[] = {
-    "Early",         "Other",         "Seat",        "NoGame",       "HandStart",     "HandEnd",       "GameEnd",
-    "Snapshot",      "Removed",       "Kicked",      "RoundOver",    "Joined",        "JoinedUnasked", "Watched",
-    "WatchedUnasked", "Out",          "JoinRefused", "WatchRefused", "AlreadySeated", "OutRefused",    "SeatReported",
-    "WatchReported", "SeatNotice",    "PickedUp",    "JoinSent",     "WatchSent",     "Leave",         "Ok",
-    "ScoresClosed",  "Yes",           "No",          "TimeOut",      "Turn",          "TournamentOver", "LoginDone",
-    "LinkClosed"};
-static_assert(std::size(eventNames) == TableRecords::eventCount);
 
 QString stateText(std::optional<State> state)
 {
