@@ -157,7 +157,7 @@ public:
     {
         join_failed_reason::enum_t joinReason = join_failed_reason::NOT_ALLOWED;
         // A refusal's reason.
-        QString text;
+        QString text{};
         // A leave refused, not an unwatch.
         bool seat = true;
         kick_reason::enum_t kick = kick_reason::KICKED;
