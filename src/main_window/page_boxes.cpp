@@ -803,6 +803,13 @@ bool PageBoxes::isInCoveredBox(const QWidget* widget) const
 
 QWidget* PageBoxes::fieldForTyping() const
 {
+    // What the player typed into a box's field or a page in the client's browser (a password, a form) is his alone:
+    // it never goes on into a chat field.
+    if (playersAim) {
+        const QWidget* const box = boxAround(playersAim, window);
+        if (box && (playersAim->testAttribute(Qt::WA_InputMethodEnabled) || qobject_cast<const EmbeddedBrowserDialog*>(box)))
+            return nullptr;
+    }
     QWidget* const page = pages.shown();
     if (playersAim && playersAim->isVisible() && playersAim->isEnabled()
         && playersAim->testAttribute(Qt::WA_InputMethodEnabled) && !dialogAround(playersAim, window)

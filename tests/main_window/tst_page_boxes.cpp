@@ -1028,10 +1028,13 @@ void TestPageBoxes::invitationOverTheWebPageInUseAnswersAfterAPause()
     QVERIFY(host.start());
     host.serve("/form.html", formPage, "text/html");
     Client client;
+    // In the lobby with its chat: a field that letters typed at a box may go on into.
+    ConferenceWidget* const lobbyChat = reachChat(client, QStringLiteral("lobby"));
+    QVERIFY(lobbyChat);
+    auto* const chatField = lobbyChat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    QVERIFY(chatField && chatField->isVisible() && chatField->isEnabled());
     const QUrl form = host.url(QStringLiteral("/form.html?_Target=internal"));
     client.service.setWebPage(WebPageRequest::ACCOUNT, form.toString());
-    QVERIFY(logInToLobby(client));
-    client.window->activateWindow();
     const QPointer<EmbeddedBrowser> browser = openAccountPage(client);
     QVERIFY(browser);
     QWebEnginePage* const page = browser->webView()->page();
@@ -1073,6 +1076,11 @@ void TestPageBoxes::invitationOverTheWebPageInUseAnswersAfterAPause()
     }
     QVERIFY(hasKeyboard(client.window.get(), invitation));
     QCOMPARE(keyDrops(log), 1);
+    // Typed on after a pause, the letters meant for the page answer nothing: they never go on into the lobby's chat.
+    client.pauseTyping();
+    type(client, QStringLiteral("secret"));
+    QCOMPARE(chatField->text(), QString());
+    QVERIFY(invitation && invitation->isVisible());
 
     client.pauseTyping();
     pressKey(client, Qt::Key_Escape);
