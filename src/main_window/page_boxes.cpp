@@ -104,7 +104,7 @@ bool PageBoxes::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        keepThePageTypedOn();
+        keepThePageTypedOn(static_cast<const QKeyEvent*>(event));
         return keyForAHiddenWidget(watched, event);
     case QEvent::MouseButtonPress:
         if (isWidget(watched) && static_cast<QWidget*>(watched)->window() == window) {
@@ -118,7 +118,7 @@ bool PageBoxes::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     case QEvent::KeyPress:
-        keepThePageTypedOn();
+        keepThePageTypedOn(static_cast<const QKeyEvent*>(event));
         if (keyForAHiddenWidget(watched, event))
             return true;
         // Typing into a field is aiming at it, wherever the keyboard came from.
@@ -863,9 +863,10 @@ void PageBoxes::showPendingPage()
     lastSwitch = made.field && pages.shown() != page ? std::move(made) : Switch{};
 }
 
-void PageBoxes::keepThePageTypedOn()
+void PageBoxes::keepThePageTypedOn(const QKeyEvent* key)
 {
-    if (!lastSwitch.show || !PlayerInput::lastIsStamped() || std::exchange(switchCheckedFor, PlayerInput::last()) == PlayerInput::last())
+    // A modifier types nothing: the input it belongs to is the key that comes with it.
+    if (PlayerInput::isModifierKey(key->key()) || !lastSwitch.show || !PlayerInput::lastIsStamped() || std::exchange(switchCheckedFor, PlayerInput::last()) == PlayerInput::last())
         return;
     Switch made = std::exchange(lastSwitch, {});
     // Pressed once he could see the page, the key is for it.

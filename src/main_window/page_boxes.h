@@ -47,6 +47,7 @@
 #include <vector>
 
 class MahjongDialog;
+class QKeyEvent;
 class QWidget;
 
 class PageBoxes : public QObject
@@ -162,7 +163,7 @@ private:
     bool typesIntoAField() const;
     // A key the player pressed into a field before he could see the page the client brought in front over it: he
     // was typing, and the page he typed on comes back, the other waiting for his pause.
-    void keepThePageTypedOn();
+    void keepThePageTypedOn(const QKeyEvent* key);
     void onHidden(MahjongDialog* dialog);
     void onFocusChanged(QWidget* old, QWidget* now);
     // The player chose where the keyboard is: by a press, Tab or a shortcut, or by typing there.

@@ -424,6 +424,7 @@ private slots:
     void initTestCase();
     void cell_data();
     void cell();
+    void modifierAfterThePageCameKeepsIt();
 };
 
 void TestKeyboardRule::initTestCase()
@@ -460,6 +461,28 @@ void TestKeyboardRule::cell()
     pages.press(Key(key), Doing(doing) != Doing::Paused);
     QCOMPARE(pages.receivers.first.isEmpty() ? QStringLiteral("nothing") : pages.receivers.first, wentTo);
     QCOMPARE(pages.stack->currentWidget() == pages.table ? QStringLiteral("table") : QStringLiteral("lobby"), page);
+}
+
+// Typing into the lobby's chat, the player pauses and the table's page comes in front; the Shift he then presses to
+// type on at the table keeps it there: a modifier types nothing, and tells nothing of what he typed before the page.
+void TestKeyboardRule::modifierAfterThePageCameKeepsIt()
+{
+    Pages pages;
+    pages.doing(Doing::Typing);
+    pages.came(Came::Page, Doing::Typing);
+    pages.clock.advance(1000);
+    Pages::settle();
+    QCOMPARE(pages.stack->currentWidget(), pages.table);
+    pages.player.key(Qt::Key_Shift, QString(), pages.player.stampIn(0), Qt::ShiftModifier);
+    QWidget* const focus = pages.window.focusWidget();
+    pages.player.deliver();
+    QCOMPARE(pages.stack->currentWidget(), pages.table);
+    QCOMPARE(pages.window.focusWidget(), focus);
+    QTest::qWait(PageBoxes::queuedKeysMs + 30);
+    pages.clock.advance(1000);
+    Pages::settle();
+    QCOMPARE(pages.stack->currentWidget(), pages.table);
+    QCOMPARE(pages.window.focusWidget(), focus);
 }
 
 int main(int argc, char** argv)
