@@ -21,7 +21,9 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <set>
 #include <utility>
+#include <vector>
 
 QEvent::Type DialogEvent::eventType()
 {
@@ -533,10 +535,13 @@ bool MahjongDialog::centerOnParent()
     // every other way, one step further each round, until the window's edges stop it.
     constexpr QPoint ways[] = {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
     const int rounds = std::max(parent->width(), parent->height()) / cascadeStep + 1;
+    // What to keep clear of is gathered once; a place the window's edges give twice is tried once.
+    const std::vector<QRect> keepClear = areasToKeepClear();
+    std::set<std::pair<int, int>> tried;
     for (int round = 0; round <= rounds; ++round) {
         for (const QPoint way : ways) {
             const QPoint at = inside(centre + way * (round * cascadeStep));
-            if (leavesInSight(QRect(at, size()))) {
+            if (tried.emplace(at.x(), at.y()).second && leavesClear(QRect(at, size()), keepClear)) {
                 move(at);
                 return true;
             }
@@ -550,35 +555,40 @@ bool MahjongDialog::centerOnParent()
 
 bool MahjongDialog::leavesBoxesBeneathInSight() const
 {
-    return leavesInSight(geometry());
+    return leavesClear(geometry(), areasToKeepClear());
 }
 
-bool MahjongDialog::leavesInSight(const QRect& area) const
+std::vector<QRect> MahjongDialog::areasToKeepClear() const
 {
-    const QWidget* const parent = parentWidget();
+    std::vector<QRect> areas;
     const QWidget* const top = window();
-    if (!parent || top == this)
-        return true;
-    const QRect covers(parent->mapTo(top, area.topLeft()), area.size());
+    if (!parentWidget() || top == this)
+        return areas;
     for (const MahjongDialog* box : top->findChildren<MahjongDialog*>()) {
         // A part of a page's picture lies beneath every box over the page; only a question keeps clear of it.
         if (box == this || !box->isVisible() || isAncestorOf(box) || box->isAncestorOf(this)
             || isDrawnOver(box, this, top) || (box->isPartOfPage() && !inSight))
             continue;
         if (inSight && box->runsOnAClock()) {
-            if (covers.intersects(shownArea(box, top)))
-                return false;
+            areas.push_back(shownArea(box, top));
             continue;
         }
-        if (box->ui.topBar->isVisible() && covers.intersects(shownArea(box->ui.topBar, top)))
-            return false;
-        const QList<QAbstractButton*> buttons = box->findChildren<QAbstractButton*>();
-        if (std::any_of(buttons.begin(), buttons.end(), [&](const QAbstractButton* button) {
-                return button->isVisible() && covers.intersects(shownArea(button, top));
-            }))
-            return false;
+        if (box->ui.topBar->isVisible())
+            areas.push_back(shownArea(box->ui.topBar, top));
+        for (const QAbstractButton* button : box->findChildren<QAbstractButton*>())
+            if (button->isVisible())
+                areas.push_back(shownArea(button, top));
     }
-    return true;
+    return areas;
+}
+
+bool MahjongDialog::leavesClear(const QRect& area, const std::vector<QRect>& keepClear) const
+{
+    const QWidget* const parent = parentWidget();
+    if (!parent || window() == this)
+        return true;
+    const QRect covers(parent->mapTo(window(), area.topLeft()), area.size());
+    return std::none_of(keepClear.begin(), keepClear.end(), [&](const QRect& kept) { return covers.intersects(kept); });
 }
 
 void MahjongDialog::setCancelButton(QAbstractButton* button)

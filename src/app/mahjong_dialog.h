@@ -12,6 +12,7 @@
 #include <QRect>
 
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QHideEvent;
@@ -168,8 +169,11 @@ private:
     bool dropsKey(QEvent* event);
     // When the wait for the player's pause ends as it stands: the pause after the wait began and after his last key.
     qint64 waitEndsAt() const;
-    // Whether the box, over `area` of its parent, would leave the boxes beneath it in sight.
-    bool leavesInSight(const QRect& area) const;
+    // The window's areas the dialog keeps clear of: the boxes beneath it that run on a clock (a question's), the
+    // title bars and buttons of the others.
+    std::vector<QRect> areasToKeepClear() const;
+    // Whether the dialog placed at `area` (in its parent) covers none of them.
+    bool leavesClear(const QRect& area, const std::vector<QRect>& keepClear) const;
     // Shows the buttons inactive while it waits, and looks again once the pause may be over.
     void showWaiting();
     // A key the player pressed before he could see it came after it showed as asked for: it came unasked.
