@@ -299,6 +299,8 @@ private:
     // What the client knows of the table, named by its id at least.
     TableInfo namedTable(qint32 tableId) const;
 
+    // A tournament's table, which the client never leaves: a seat's own tournament, or the table as known.
+    bool tournamentTable(qint32 tableId, const Record* record) const;
     // The outcomes that take more than a line.
     void open(qint32 tableId, Record* record, Event event);
     void undo(qint32 tableId, bool joined);

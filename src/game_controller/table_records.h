@@ -114,7 +114,7 @@ public:
         GiveUp,      // no game runs: leave, Leaving; one runs: LeaveDue; a tournament's: Left, never left
         Unwatch,     // unwatch: Unwatching
         LeaveIdle,   // no game runs: leave, Leaving; else nothing
-        Unasked,     // a success nobody asked for: left (a join: Leaving) or unwatched (Unwatching)
+        Unasked,     // a success nobody asked for: left (Leaving; a tournament's seat kept) or unwatched (Unwatching)
         Aside,       // the same, the record staying as it is (a watch of a table with a model: nothing)
         Out,         // page and model close: Left (a tournament's page stays for its round's scores)
         Close,       // page, model and record go

@@ -741,6 +741,8 @@ private Q_SLOTS:
     void removedTablesPageClosed();
     void unaskedSuccesses_data();
     void unaskedSuccesses();
+    void unaskedSeatsAtATournamentsTableAreKept_data();
+    void unaskedSeatsAtATournamentsTableAreKept();
     void pickUpsOfATableWithoutRecordUnwatchItOnce();
     void knownRowsGoWithWhatHeldThem();
     void refusedClosingLeaveIsToldAndTriedAgain_data();
@@ -1303,6 +1305,61 @@ void TestGameController::unaskedSuccesses()
     QCOMPARE(created.count(), 0);
     QCOMPARE(f.controller.hasTable(id), known == QLatin1String("open"));
     QVERIFY(log.texts(QtWarningMsg).size() <= 2);
+}
+
+void TestGameController::unaskedSeatsAtATournamentsTableAreKept_data()
+{
+    QTest::addColumn<int>("state");
+    for (const State state : {State::None, State::WatchSent, State::Watching, State::Unwatching, State::Left,
+                              State::ReportedWatch, State::WatchQuestion})
+        QTest::newRow(state == State::None ? "no record" : stateNames[int(state)]) << int(state);
+}
+
+// Mended: a join's success that nothing asked for at a tournament's table was left like any other, and
+// the player lost his tournament seat. It is kept, with one line however often it comes.
+void TestGameController::unaskedSeatsAtATournamentsTableAreKept()
+{
+    QFETCH(int, state);
+    const qint32 t = 3900 + state;
+    Fixture f;
+    addTournament(f, 9);
+    addTournamentTable(f, t, 9);
+    switch (State(state)) {
+    case State::None:
+        break;
+    case State::WatchSent:
+        f.h.cm.watch_table(t);
+        break;
+    case State::Watching:
+        emit f.h.cm.watchSuccessful(t);
+        break;
+    case State::Unwatching:
+        emit f.h.cm.watchSuccessful(t);
+        emit f.controller.window(t)->leave(t);
+        break;
+    case State::Left:
+        emit f.h.cm.watchSuccessful(t);
+        emit f.h.cm.unwatchSuccessful(t);
+        break;
+    case State::ReportedWatch:
+        f.controller.onWatchReported(t);
+        break;
+    case State::WatchQuestion:
+        f.controller.onWatchReported(t);
+        addTournamentTable(f, t, 9);
+        read();
+        break;
+    default:
+        QFAIL("not reached here");
+    }
+    QCOMPARE(stateText(f.controller.tableState(t)), stateText(State(state)));
+    f.sentBefore = f.h.sent().size();
+    LogCapture log;
+    for (int k = 0; k < 100; ++k)
+        emit f.h.cm.joinSucceededUnasked(t);
+    QCOMPARE(f.requests().filter(QStringLiteral("leave")), QStringList());
+    QCOMPARE(stateText(f.controller.tableState(t)), stateText(State(state)));
+    QVERIFY(log.texts(QtWarningMsg).size() <= 1);
 }
 
 // Mended: a tournament that kept picking up a table without record to be watched on had the client
