@@ -170,7 +170,7 @@ Q_SIGNALS:
 public Q_SLOTS:
     void setCompactTableLayout(bool compactLayout);
     void watchSuccessful(qint32 tableId) { decide(tableId, Event::Watched); }
-    void unwatchSuccessful(qint32 tableId) { decide(tableId, Event::Out); }
+    void unwatchSuccessful(qint32 tableId) { decide(tableId, Event::Out, {.seat = false}); }
     void onJoinSuccessful(qint32 tableId) { decide(tableId, Event::Joined); }
     void onJoinSucceededUnasked(qint32 tableId) { decide(tableId, Event::JoinedUnasked); }
     void onWatchSucceededUnasked(qint32 tableId) { decide(tableId, Event::WatchedUnasked); }

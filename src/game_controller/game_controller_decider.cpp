@@ -190,6 +190,13 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         return;
     }
     case Outcome::Out:
+        // An unwatch's success ends no seat; one given up plays on without page until it is left.
+        if (!detail.seat && (record->state == State::Seated || record->state == State::Leaving ||
+                             record->state == State::LeaveDue)) {
+            if (record->state == State::LeaveDue && record->window)
+                destroyTableView(tableId);
+            return;
+        }
         return out(tableId, *record);
     case Outcome::Close:
         return close(tableId);

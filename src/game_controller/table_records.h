@@ -116,7 +116,8 @@ public:
         LeaveIdle,   // no game runs: leave, Leaving; else nothing
         Unasked,     // a success nobody asked for: left (Leaving; a tournament's seat kept) or unwatched (Unwatching)
         Aside,       // the same, the record staying as it is (a watch of a table with a model: nothing)
-        Out,         // page and model close: Left (a tournament's page stays for its round's scores)
+        Out,         // page and model close: Left (a tournament's page stays for its round's scores); an
+                     // unwatch's at a seat: nothing (a seat given up: its page closes)
         Close,       // page, model and record go
         Forget,      // the link's end: a record without model and without a box open goes
         Leave,       // the page's: a seat in a game: LeaveDue, its page closing; between games: Leaving; a
@@ -158,7 +159,7 @@ public:
         join_failed_reason::enum_t joinReason = join_failed_reason::NOT_ALLOWED;
         // A refusal's reason.
         QString text{};
-        // A leave refused, not an unwatch.
+        // A leave's answer, not an unwatch's.
         bool seat = true;
         kick_reason::enum_t kick = kick_reason::KICKED;
         // A seat notice's.
@@ -321,7 +322,7 @@ constexpr std::array<Row, TableRecords::stateCount> table = {
         Keep,          LeaveRef,   Keep,         Keep,          Keep,       Keep,     Request,  Request,   Keep,
         Dismiss, Scores,       Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
     row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show, // Unwatching
-        Kick,   Keep,      Open,     Aside,         Keep,    Keep,           Out,  Tell,        Tell,
+        Kick,   Keep,      GiveUp,   Aside,         Keep,    Keep,           Out,  Tell,        Tell,
         Keep,          UnwatchRef, Keep,         Keep,          Seat,       Keep,     Request,  Request,   Keep,
         Dismiss, Scores,       Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
     row(Keep,  Keep,  LeaveIdle, LeaveIdle, Keep,      Keep,    LeaveIdle, Keep,     LeaveIdle, // LeaveDue

@@ -601,6 +601,7 @@ const std::map<State, std::map<Event, Cell>>& cells()
                    {E::ScoresClosed, {"-"}}})},
         {S::Unwatching,
          refusals({{E::Kicked, {"Watching"}},
+                   {E::Joined, {"Leaving", leave}},
                    {E::JoinedUnasked, {"=", leave}},
                    {E::Out, {"Left"}},
                    {E::OutRefused, {"Watching"}},
@@ -748,6 +749,8 @@ private Q_SLOTS:
     void refusedClosingLeaveIsToldAndTriedAgain_data();
     void refusedClosingLeaveIsToldAndTriedAgain();
     void leaveAsWatcherSendsUnwatch();
+    void leaveWhileThePagesJoinIsUnderWayStands_data();
+    void leaveWhileThePagesJoinIsUnderWayStands();
     void closedWindowIgnoresOffersButModelFollows();
     void leaveWhileSeatedDuringAGame_data();
     void leaveWhileSeatedDuringAGame();
@@ -1481,6 +1484,46 @@ void TestGameController::leaveAsWatcherSendsUnwatch()
     QVERIFY(f.controller.hasTable(5));
     emit f.h.cm.unwatchSuccessful(5);
     QVERIFY(!f.controller.hasTable(5));
+}
+
+void TestGameController::leaveWhileThePagesJoinIsUnderWayStands_data()
+{
+    QTest::addColumn<qint32>("id");
+    QTest::addColumn<bool>("inAGame");
+    QTest::newRow("between games: left at once") << 81 << false;
+    QTest::newRow("in a game: left at its end") << 82 << true;
+}
+
+// Mended: watching a table, the player pressed Join on its page, then Leave before the answer; the join's
+// success seated him, and the unwatch's success then closed the seat's record untold: the server kept the
+// seat, nothing ever left it, and its buy-ins went on. His Leave stands: the seat the join gave is left.
+void TestGameController::leaveWhileThePagesJoinIsUnderWayStands()
+{
+    QFETCH(qint32, id);
+    QFETCH(bool, inAGame);
+    Fixture f;
+    watching(f, id);
+    if (inAGame)
+        handStarts(f, id);
+    f.sentBefore = f.h.sent().size();
+    f.h.cm.join_table(id);
+    emit f.controller.window(id)->leave(id);
+    f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    f.h.receive(pp::unwatch_response_packet{id, 0});
+    QStringList requests{QStringLiteral("join %1").arg(id), QStringLiteral("unwatch %1").arg(id)};
+    if (inAGame) {
+        // His page closes as for his Leave of a seat in a game.
+        QVERIFY(!f.controller.window(id));
+        QCOMPARE(f.requests(), requests);
+        QCOMPARE(f.controller.tableState(id), State::LeaveDue);
+        handEnds(f, id, true);
+    }
+    requests << QStringLiteral("leave %1").arg(id);
+    QCOMPARE(f.requests(), requests);
+    QCOMPARE(f.controller.tableState(id), State::Leaving);
+    f.h.receive(pp::leave_response_packet{id, 0, 0});
+    QCOMPARE(f.controller.tableState(id), State::Left);
+    QVERIFY(!f.controller.hasTable(id));
 }
 
 void TestGameController::closedWindowIgnoresOffersButModelFollows()
