@@ -304,6 +304,7 @@ private:
     // The outcomes that take more than a line.
     void open(qint32 tableId, Record* record, Event event);
     void undo(qint32 tableId, bool joined);
+    void awaitRow(qint32 tableId, Record& record);
     void ask(qint32 tableId, Record& record, Question question);
     void askNext(bool watch);
     void askSoon();

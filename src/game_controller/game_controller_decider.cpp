@@ -316,8 +316,11 @@ void GameController::open(qint32 tableId, Record* record, Event event)
 {
     const bool join = event == Event::Joined;
     const std::optional<TableInfo> row = knownTable(tableId);
-    if (!(record && record->model) && !row)
+    if (!(record && record->model) && !row) {
+        if (join && record && record->state == State::RejoinSent)
+            return awaitRow(tableId, *record);
         return undo(tableId, join);
+    }
     if (!record)
         records.enter(tableId, join ? State::JoinSent : State::WatchSent, true);
     openTable(tableId, row);
@@ -354,6 +357,16 @@ void GameController::undo(qint32 tableId, bool joined)
     if (!joined)
         emit tableWatched(tableId, false);
     emit requestUndone(tableId, joined);
+}
+
+void GameController::awaitRow(qint32 tableId, Record& record)
+{
+    // His Yes holds the seat: the table's snapshot asks about it again, and its page opens from it.
+    qWarning().noquote() << QStringLiteral("join of table %1 succeeded, but the table is not known: its seat is "
+                                           "kept, and asked about with the table's next snapshot")
+                                .arg(tableId);
+    records.set(tableId, record, State::ReportedSeat);
+    QApplication::restoreOverrideCursor();
 }
 
 void GameController::tell(qint32 tableId, const Record* record, Event event, const Detail& detail)

@@ -100,7 +100,8 @@ public:
         Keep,        // nothing; its events dropped unless it has a model
         Await,       // waits for the seat notice (AwaitingSeat); past the records' bound, nothing
         Request,     // his request: JoinSent or WatchSent, with the lobby's row or the one it had
-        Open,        // the request's success: the page opens (again: told again); no row known: undone, told
+        Open,        // the request's success: the page opens (again: told again); no row known: undone, told (a
+                     // Yes's join: ReportedSeat, its seat kept)
         Refused,     // the request's refusal, told: the record goes (a page's join: Watching again)
         Reask,       // the Yes's join refused, told: asked again in turn
         Tell,        // the refusal is told; nothing else (a leave's: the page's, or the table named)

@@ -732,6 +732,7 @@ private Q_SLOTS:
     void successAfterTheLobbyDroppedTheTableOpensIt();
     void successForATableNeverKnownLeavesIt_data();
     void successForATableNeverKnownLeavesIt();
+    void rejoinOfASeatNeverListedKeepsIt();
     void serverEventsOfATableWithoutRecordAreDropped_data();
     void serverEventsOfATableWithoutRecordAreDropped();
     void eventsOfManyTablesWithoutRecordAreToldWithinBounds();
@@ -1044,6 +1045,43 @@ void TestGameController::successForATableNeverKnownLeavesIt()
     else
         f.h.receive(pp::unwatch_response_packet{id, 0});
     QVERIFY(f.h.exceptions.empty());
+}
+
+// Mended: Yes to rejoin a seat the login reported at a table the lobby never listed sent the join, and its
+// success, finding nothing to open the page from, left the seat. The seat stays, asked about again with
+// the table's snapshot.
+void TestGameController::rejoinOfASeatNeverListedKeepsIt()
+{
+    constexpr qint32 id = 86;
+    Fixture f;
+    f.controller.onSeatReported(id);
+    f.clock.advance(GameController::reportWaitMs);
+    read();
+    QCOMPARE(f.controller.tableState(id), State::SeatQuestion);
+    answer(f, id, true);
+    QCOMPARE(f.requests(), QStringList{"join 86"});
+    QSignalSpy undone(&f.controller, &GameController::requestUndone);
+    QSignalSpy asked(&f.controller, &GameController::askAboutTable);
+    LogCapture log;
+    f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    read();
+    QCOMPARE(f.requests(), QStringList{"join 86"});
+    QCOMPARE(undone.count(), 0);
+    QCOMPARE(f.controller.tableState(id), State::ReportedSeat);
+    QCOMPARE(log.texts(QtWarningMsg).size(), 1);
+    // No wait of its own asks again without the table.
+    f.clock.advance(GameController::reportWaitMs);
+    read();
+    QCOMPARE(asked.count(), 0);
+    listed(f, id);
+    read();
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(f.controller.tableState(id), State::SeatQuestion);
+    answer(f, id, true);
+    f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    QCOMPARE(f.controller.tableState(id), State::Seated);
+    QVERIFY(f.controller.window(id));
+    QCOMPARE(f.requests(), (QStringList{"join 86", "join 86"}));
 }
 
 void TestGameController::serverEventsOfATableWithoutRecordAreDropped_data()
