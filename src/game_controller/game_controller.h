@@ -170,7 +170,7 @@ Q_SIGNALS:
 public Q_SLOTS:
     void setCompactTableLayout(bool compactLayout);
     void watchSuccessful(qint32 tableId) { decide(tableId, Event::Watched); }
-    void unwatchSuccessful(qint32 tableId) { decide(tableId, Event::Out); }
+    void unwatchSuccessful(qint32 tableId) { decide(tableId, Event::Out, {.seat = false}); }
     void onJoinSuccessful(qint32 tableId) { decide(tableId, Event::Joined); }
     void onJoinSucceededUnasked(qint32 tableId) { decide(tableId, Event::JoinedUnasked); }
     void onWatchSucceededUnasked(qint32 tableId) { decide(tableId, Event::WatchedUnasked); }
@@ -299,9 +299,12 @@ private:
     // What the client knows of the table, named by its id at least.
     TableInfo namedTable(qint32 tableId) const;
 
+    // A tournament's table, which the client never leaves: a seat's own tournament, or the table as known.
+    bool tournamentTable(qint32 tableId, const Record* record) const;
     // The outcomes that take more than a line.
     void open(qint32 tableId, Record* record, Event event);
     void undo(qint32 tableId, bool joined);
+    void awaitRow(qint32 tableId, Record& record);
     void ask(qint32 tableId, Record& record, Question question);
     void askNext(bool watch);
     void askSoon();

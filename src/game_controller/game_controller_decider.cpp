@@ -154,8 +154,7 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         return;
     case Outcome::GiveUp:
         // A tournament's table is never left: its events are dropped.
-        if (const std::optional<TableInfo> row = knownTable(tableId);
-            record->tournamentId != -1 || (row && TableRecords::isTournament(*row)))
+        if (tournamentTable(tableId, record))
             return records.set(tableId, *record, State::Left);
         if (record->gameRuns())
             return records.set(tableId, *record, State::LeaveDue);
@@ -172,10 +171,15 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         // A watch of a table with a model is the player's own.
         if (outcome == Outcome::Aside && !seat && record->model)
             return;
+        // A tournament's table is never left: the seat there is the tournament's to give.
+        const bool kept = seat && tournamentTable(tableId, record);
         if (event != Event::PickedUp && strays.once(tableId, seat ? leftTold : unwatchedTold))
-            qWarning().noquote() << (seat ? QStringLiteral("join of table %1 succeeded unasked: leaving it")
-                                          : QStringLiteral("watch of table %1 succeeded unasked: no longer watching it"))
+            qWarning().noquote() << (kept   ? QStringLiteral("join of tournament table %1 succeeded unasked: kept")
+                                     : seat ? QStringLiteral("join of table %1 succeeded unasked: leaving it")
+                                            : QStringLiteral("watch of table %1 succeeded unasked: no longer watching it"))
                                             .arg(tableId);
+        if (kept)
+            return;
         // A repeat while the answer is awaited sends nothing; a seat's refused leave is told and tried again.
         if (outcome == Outcome::Unasked)
             records.enter(tableId, seat ? State::Leaving : State::Unwatching);
@@ -186,6 +190,13 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         return;
     }
     case Outcome::Out:
+        // An unwatch's success ends no seat; one given up plays on without page until it is left.
+        if (!detail.seat && (record->state == State::Seated || record->state == State::Leaving ||
+                             record->state == State::LeaveDue)) {
+            if (record->state == State::LeaveDue && record->window)
+                destroyTableView(tableId);
+            return;
+        }
         return out(tableId, *record);
     case Outcome::Close:
         return close(tableId);
@@ -293,12 +304,23 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
 
 // ---- requests, answers and pages
 
+bool GameController::tournamentTable(qint32 tableId, const Record* record) const
+{
+    if (record && record->tournamentId != -1)
+        return true;
+    const std::optional<TableInfo> row = knownTable(tableId);
+    return row && TableRecords::isTournament(*row);
+}
+
 void GameController::open(qint32 tableId, Record* record, Event event)
 {
     const bool join = event == Event::Joined;
     const std::optional<TableInfo> row = knownTable(tableId);
-    if (!(record && record->model) && !row)
+    if (!(record && record->model) && !row) {
+        if (join && record && record->state == State::RejoinSent)
+            return awaitRow(tableId, *record);
         return undo(tableId, join);
+    }
     if (!record)
         records.enter(tableId, join ? State::JoinSent : State::WatchSent, true);
     openTable(tableId, row);
@@ -335,6 +357,16 @@ void GameController::undo(qint32 tableId, bool joined)
     if (!joined)
         emit tableWatched(tableId, false);
     emit requestUndone(tableId, joined);
+}
+
+void GameController::awaitRow(qint32 tableId, Record& record)
+{
+    // His Yes holds the seat: the table's snapshot asks about it again, and its page opens from it.
+    qWarning().noquote() << QStringLiteral("join of table %1 succeeded, but the table is not known: its seat is "
+                                           "kept, and asked about with the table's next snapshot")
+                                .arg(tableId);
+    records.set(tableId, record, State::ReportedSeat);
+    QApplication::restoreOverrideCursor();
 }
 
 void GameController::tell(qint32 tableId, const Record* record, Event event, const Detail& detail)

@@ -100,7 +100,8 @@ public:
         Keep,        // nothing; its events dropped unless it has a model
         Await,       // waits for the seat notice (AwaitingSeat); past the records' bound, nothing
         Request,     // his request: JoinSent or WatchSent, with the lobby's row or the one it had
-        Open,        // the request's success: the page opens (again: told again); no row known: undone, told
+        Open,        // the request's success: the page opens (again: told again); no row known: undone, told (a
+                     // Yes's join: ReportedSeat, its seat kept)
         Refused,     // the request's refusal, told: the record goes (a page's join: Watching again)
         Reask,       // the Yes's join refused, told: asked again in turn
         Tell,        // the refusal is told; nothing else (a leave's: the page's, or the table named)
@@ -114,9 +115,10 @@ public:
         GiveUp,      // no game runs: leave, Leaving; one runs: LeaveDue; a tournament's: Left, never left
         Unwatch,     // unwatch: Unwatching
         LeaveIdle,   // no game runs: leave, Leaving; else nothing
-        Unasked,     // a success nobody asked for: left (a join: Leaving) or unwatched (Unwatching)
+        Unasked,     // a success nobody asked for: left (Leaving; a tournament's seat kept) or unwatched (Unwatching)
         Aside,       // the same, the record staying as it is (a watch of a table with a model: nothing)
-        Out,         // page and model close: Left (a tournament's page stays for its round's scores)
+        Out,         // page and model close: Left (a tournament's page stays for its round's scores); an
+                     // unwatch's at a seat: nothing (a seat given up: its page closes)
         Close,       // page, model and record go
         Forget,      // the link's end: a record without model and without a box open goes
         Leave,       // the page's: a seat in a game: LeaveDue, its page closing; between games: Leaving; a
@@ -158,7 +160,7 @@ public:
         join_failed_reason::enum_t joinReason = join_failed_reason::NOT_ALLOWED;
         // A refusal's reason.
         QString text{};
-        // A leave refused, not an unwatch.
+        // A leave's answer, not an unwatch's.
         bool seat = true;
         kick_reason::enum_t kick = kick_reason::KICKED;
         // A seat notice's.
@@ -321,7 +323,7 @@ constexpr std::array<Row, TableRecords::stateCount> table = {
         Keep,          LeaveRef,   Keep,         Keep,          Keep,       Keep,     Request,  Request,   Keep,
         Dismiss, Scores,       Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
     row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show, // Unwatching
-        Kick,   Keep,      Open,     Aside,         Keep,    Keep,           Out,  Tell,        Tell,
+        Kick,   Keep,      GiveUp,   Aside,         Keep,    Keep,           Out,  Tell,        Tell,
         Keep,          UnwatchRef, Keep,         Keep,          Seat,       Keep,     Request,  Request,   Keep,
         Dismiss, Scores,       Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
     row(Keep,  Keep,  LeaveIdle, LeaveIdle, Keep,      Keep,    LeaveIdle, Keep,     LeaveIdle, // LeaveDue

@@ -601,6 +601,7 @@ const std::map<State, std::map<Event, Cell>>& cells()
                    {E::ScoresClosed, {"-"}}})},
         {S::Unwatching,
          refusals({{E::Kicked, {"Watching"}},
+                   {E::Joined, {"Leaving", leave}},
                    {E::JoinedUnasked, {"=", leave}},
                    {E::Out, {"Left"}},
                    {E::OutRefused, {"Watching"}},
@@ -731,6 +732,7 @@ private Q_SLOTS:
     void successAfterTheLobbyDroppedTheTableOpensIt();
     void successForATableNeverKnownLeavesIt_data();
     void successForATableNeverKnownLeavesIt();
+    void rejoinOfASeatNeverListedKeepsIt();
     void serverEventsOfATableWithoutRecordAreDropped_data();
     void serverEventsOfATableWithoutRecordAreDropped();
     void eventsOfManyTablesWithoutRecordAreToldWithinBounds();
@@ -741,11 +743,15 @@ private Q_SLOTS:
     void removedTablesPageClosed();
     void unaskedSuccesses_data();
     void unaskedSuccesses();
+    void unaskedSeatsAtATournamentsTableAreKept_data();
+    void unaskedSeatsAtATournamentsTableAreKept();
     void pickUpsOfATableWithoutRecordUnwatchItOnce();
     void knownRowsGoWithWhatHeldThem();
     void refusedClosingLeaveIsToldAndTriedAgain_data();
     void refusedClosingLeaveIsToldAndTriedAgain();
     void leaveAsWatcherSendsUnwatch();
+    void leaveWhileThePagesJoinIsUnderWayStands_data();
+    void leaveWhileThePagesJoinIsUnderWayStands();
     void closedWindowIgnoresOffersButModelFollows();
     void leaveWhileSeatedDuringAGame_data();
     void leaveWhileSeatedDuringAGame();
@@ -1041,6 +1047,43 @@ void TestGameController::successForATableNeverKnownLeavesIt()
     QVERIFY(f.h.exceptions.empty());
 }
 
+// Mended: Yes to rejoin a seat the login reported at a table the lobby never listed sent the join, and its
+// success, finding nothing to open the page from, left the seat. The seat stays, asked about again with
+// the table's snapshot.
+void TestGameController::rejoinOfASeatNeverListedKeepsIt()
+{
+    constexpr qint32 id = 86;
+    Fixture f;
+    f.controller.onSeatReported(id);
+    f.clock.advance(GameController::reportWaitMs);
+    read();
+    QCOMPARE(f.controller.tableState(id), State::SeatQuestion);
+    answer(f, id, true);
+    QCOMPARE(f.requests(), QStringList{"join 86"});
+    QSignalSpy undone(&f.controller, &GameController::requestUndone);
+    QSignalSpy asked(&f.controller, &GameController::askAboutTable);
+    LogCapture log;
+    f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    read();
+    QCOMPARE(f.requests(), QStringList{"join 86"});
+    QCOMPARE(undone.count(), 0);
+    QCOMPARE(f.controller.tableState(id), State::ReportedSeat);
+    QCOMPARE(log.texts(QtWarningMsg).size(), 1);
+    // No wait of its own asks again without the table.
+    f.clock.advance(GameController::reportWaitMs);
+    read();
+    QCOMPARE(asked.count(), 0);
+    listed(f, id);
+    read();
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(f.controller.tableState(id), State::SeatQuestion);
+    answer(f, id, true);
+    f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    QCOMPARE(f.controller.tableState(id), State::Seated);
+    QVERIFY(f.controller.window(id));
+    QCOMPARE(f.requests(), (QStringList{"join 86", "join 86"}));
+}
+
 void TestGameController::serverEventsOfATableWithoutRecordAreDropped_data()
 {
     QTest::addColumn<StrayEvent>("event");
@@ -1305,6 +1348,61 @@ void TestGameController::unaskedSuccesses()
     QVERIFY(log.texts(QtWarningMsg).size() <= 2);
 }
 
+void TestGameController::unaskedSeatsAtATournamentsTableAreKept_data()
+{
+    QTest::addColumn<int>("state");
+    for (const State state : {State::None, State::WatchSent, State::Watching, State::Unwatching, State::Left,
+                              State::ReportedWatch, State::WatchQuestion})
+        QTest::newRow(state == State::None ? "no record" : stateNames[int(state)]) << int(state);
+}
+
+// Mended: a join's success that nothing asked for at a tournament's table was left like any other, and
+// the player lost his tournament seat. It is kept, with one line however often it comes.
+void TestGameController::unaskedSeatsAtATournamentsTableAreKept()
+{
+    QFETCH(int, state);
+    const qint32 t = 3900 + state;
+    Fixture f;
+    addTournament(f, 9);
+    addTournamentTable(f, t, 9);
+    switch (State(state)) {
+    case State::None:
+        break;
+    case State::WatchSent:
+        f.h.cm.watch_table(t);
+        break;
+    case State::Watching:
+        emit f.h.cm.watchSuccessful(t);
+        break;
+    case State::Unwatching:
+        emit f.h.cm.watchSuccessful(t);
+        emit f.controller.window(t)->leave(t);
+        break;
+    case State::Left:
+        emit f.h.cm.watchSuccessful(t);
+        emit f.h.cm.unwatchSuccessful(t);
+        break;
+    case State::ReportedWatch:
+        f.controller.onWatchReported(t);
+        break;
+    case State::WatchQuestion:
+        f.controller.onWatchReported(t);
+        addTournamentTable(f, t, 9);
+        read();
+        break;
+    default:
+        QFAIL("not reached here");
+    }
+    QCOMPARE(stateText(f.controller.tableState(t)), stateText(State(state)));
+    f.sentBefore = f.h.sent().size();
+    LogCapture log;
+    for (int k = 0; k < 100; ++k)
+        emit f.h.cm.joinSucceededUnasked(t);
+    QCOMPARE(f.requests().filter(QStringLiteral("leave")), QStringList());
+    QCOMPARE(stateText(f.controller.tableState(t)), stateText(State(state)));
+    QVERIFY(log.texts(QtWarningMsg).size() <= 1);
+}
+
 // Mended: a tournament that kept picking up a table without record to be watched on had the client
 // send an unwatch each time (held back as a repeat, each with its line).
 void TestGameController::pickUpsOfATableWithoutRecordUnwatchItOnce()
@@ -1424,6 +1522,46 @@ void TestGameController::leaveAsWatcherSendsUnwatch()
     QVERIFY(f.controller.hasTable(5));
     emit f.h.cm.unwatchSuccessful(5);
     QVERIFY(!f.controller.hasTable(5));
+}
+
+void TestGameController::leaveWhileThePagesJoinIsUnderWayStands_data()
+{
+    QTest::addColumn<qint32>("id");
+    QTest::addColumn<bool>("inAGame");
+    QTest::newRow("between games: left at once") << 81 << false;
+    QTest::newRow("in a game: left at its end") << 82 << true;
+}
+
+// Mended: watching a table, the player pressed Join on its page, then Leave before the answer; the join's
+// success seated him, and the unwatch's success then closed the seat's record untold: the server kept the
+// seat, nothing ever left it, and its buy-ins went on. His Leave stands: the seat the join gave is left.
+void TestGameController::leaveWhileThePagesJoinIsUnderWayStands()
+{
+    QFETCH(qint32, id);
+    QFETCH(bool, inAGame);
+    Fixture f;
+    watching(f, id);
+    if (inAGame)
+        handStarts(f, id);
+    f.sentBefore = f.h.sent().size();
+    f.h.cm.join_table(id);
+    emit f.controller.window(id)->leave(id);
+    f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    f.h.receive(pp::unwatch_response_packet{id, 0});
+    QStringList requests{QStringLiteral("join %1").arg(id), QStringLiteral("unwatch %1").arg(id)};
+    if (inAGame) {
+        // His page closes as for his Leave of a seat in a game.
+        QVERIFY(!f.controller.window(id));
+        QCOMPARE(f.requests(), requests);
+        QCOMPARE(f.controller.tableState(id), State::LeaveDue);
+        handEnds(f, id, true);
+    }
+    requests << QStringLiteral("leave %1").arg(id);
+    QCOMPARE(f.requests(), requests);
+    QCOMPARE(f.controller.tableState(id), State::Leaving);
+    f.h.receive(pp::leave_response_packet{id, 0, 0});
+    QCOMPARE(f.controller.tableState(id), State::Left);
+    QVERIFY(!f.controller.hasTable(id));
 }
 
 void TestGameController::closedWindowIgnoresOffersButModelFollows()
