@@ -357,6 +357,8 @@ constexpr Unreachable reportWaitFirst = "the report waits 5 s for its snapshot, 
 constexpr Unreachable nextHandAfterReady = "the next hand comes once the ready time runs out, by which time the "
                                            "leave at the game's end is answered";
 constexpr Unreachable seatAfterJoin = "the service shows him seated only after his join's success";
+constexpr Unreachable joinOfAWatcher = "the service refuses the join of a player who watches the table: "
+                                          "no join of his succeeds there";
 constexpr Unreachable watchedPlaysOn = "a watched robots' table plays hand after hand: no sign that no game runs";
 constexpr Unreachable questionFirst = "the seat's events ask about it (a sign of his seat) before any other sign";
 
@@ -554,6 +556,7 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::LinkClosed: return Path::Unwatching;
         case E::Ok: return Path::UnwatchingRemovalShown;
         case E::OutRefused: return unwatchOfWatched;
+        case E::Joined: return joinOfAWatcher;
         case E::Kicked: return kicksSeats;
         case E::JoinedUnasked: return robotsTable;
         case E::JoinSent:
