@@ -129,7 +129,8 @@ public:
     bool onQuestionAnswered(qint32 tableId, Question question, bool yes);
     // The link that reported the tables closed: what only its session knew goes.
     void forgetSession();
-    // The tournament is over (removed, done or cancelled): its seats and their tables without page go.
+    // The tournament left the lobby (as a done, cancelled or aborted one does): its seats and their tables without
+    // page go.
     void onTournamentOver(qint32 tournamentId);
 
     static QString tournamentLobbyPath(qint32 tournamentId) { return QStringLiteral("101/mtt/%1").arg(tournamentId); }
