@@ -2,6 +2,7 @@
 // peer: the friends listed by name, the stanzas that adding and removing send for each subscription state,
 // the context menu, the search dialog and controls, the detail pane following the current friend.
 
+#include "as_the_player.h"
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
 #include "lobby_wiring.h"
@@ -377,7 +378,7 @@ private slots:
     {
         Tab t;
         t.window.setSearchServiceJid(service);
-        t.searchEdit()->setFocus();
+        aimAt(t.searchEdit());
         t.searchEdit()->setText(QStringLiteral("Bo"));
         QTest::keyClick(t.searchEdit(), Qt::Key_Return);
         auto* search = t.window.findChild<FriendSearchWindow*>();

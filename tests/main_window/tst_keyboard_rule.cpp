@@ -66,55 +66,62 @@ enum class Came {
     BoxCovered,
 };
 
-enum Key { Letter, Space, Return, Escape, Tab };
-constexpr std::array keys{Letter, Space, Return, Escape, Tab};
+// The keys of each class: typing (a letter, Space), editing (Backspace, an arrow, a paste), answering (Return, Escape,
+// the mnemonic of No, which the question, the invitation and the asked box carry), moving (Tab).
+enum Key { Letter, Space, Backspace, Left, Paste, Return, Escape, AltN, Tab };
+constexpr std::array keys{Letter, Space, Backspace, Left, Paste, Return, Escape, AltN, Tab};
 
 // Where a key went: the widget that got it (a box for any widget in it), or "nothing".
 struct Cell
 {
     Doing doing;
     Came came;
-    std::array<const char*, 5> wentTo;
+    std::array<const char*, keys.size()> wentTo;
     // The page in front after the key: the lobby, or the table.
     const char* page = "lobby";
 };
 
 constexpr const char* field = "field";
 constexpr const char* nothing = "nothing";
+constexpr const char* asked = "asked box";
+constexpr const char* seat = "seat box";
 
 // The rule, row by row (docs/keyboard.md has the same table).
+// clang-format off
 const Cell table[] = {
-    {Doing::Typing, Came::AskedBox, {field, field, field, field, field}},
-    {Doing::Typing, Came::BoxByItself, {field, field, field, field, field}},
-    {Doing::Typing, Came::Page, {field, field, field, field, field}},
-    {Doing::Typing, Came::FrontBoxClosing, {field, field, field, field, field}},
-    {Doing::Typing, Came::BoxCovered, {field, field, field, field, field}},
-    {Doing::List, Came::AskedBox, {nothing, nothing, nothing, nothing, nothing}},
-    {Doing::List, Came::BoxByItself, {nothing, nothing, nothing, nothing, nothing}},
-    {Doing::List, Came::Page, {nothing, nothing, nothing, nothing, nothing}, "table"},
-    {Doing::List, Came::FrontBoxClosing, {"list", "list", "list", "list", "list"}},
-    {Doing::List, Came::BoxCovered, {"list", "list", "list", "list", "list"}},
-    {Doing::Button, Came::AskedBox, {nothing, nothing, nothing, nothing, nothing}},
-    {Doing::Button, Came::BoxByItself, {nothing, nothing, nothing, nothing, nothing}},
-    {Doing::Button, Came::Page, {nothing, nothing, nothing, nothing, nothing}, "table"},
-    {Doing::Button, Came::FrontBoxClosing, {"button", "button", "button", "button", "button"}},
-    {Doing::Button, Came::BoxCovered, {"button", "button", "button", "button", "button"}},
-    {Doing::WebPage, Came::AskedBox, {nothing, nothing, nothing, nothing, nothing}},
-    {Doing::WebPage, Came::BoxByItself, {nothing, nothing, nothing, nothing, nothing}},
-    {Doing::WebPage, Came::Page, {nothing, nothing, nothing, nothing, nothing}, "table"},
-    {Doing::WebPage, Came::FrontBoxClosing, {"web", "web", "web", "web", "web"}},
-    {Doing::WebPage, Came::BoxCovered, {"web", "web", "web", "web", "web"}},
-    {Doing::ClickedABox, Came::AskedBox, {field, field, nothing, nothing, nothing}},
-    {Doing::ClickedABox, Came::BoxByItself, {field, field, nothing, nothing, nothing}},
-    {Doing::ClickedABox, Came::Page, {field, field, nothing, nothing, nothing}},
-    {Doing::ClickedABox, Came::FrontBoxClosing, {field, field, nothing, nothing, nothing}},
-    {Doing::ClickedABox, Came::BoxCovered, {field, field, nothing, nothing, nothing}},
-    {Doing::Paused, Came::AskedBox, {field, field, "asked box", "asked box", "asked box"}},
-    {Doing::Paused, Came::BoxByItself, {field, field, "notice", "notice", "notice"}},
-    {Doing::Paused, Came::Page, {"table field", "table field", "seat box", "seat box", "seat box"}, "table"},
-    {Doing::Paused, Came::FrontBoxClosing, {field, field, "question", "question", "question"}},
-    {Doing::Paused, Came::BoxCovered, {field, field, nothing, nothing, "question"}},
+    //                                     letter   Space    Bksp     Left     paste    Return   Escape   Alt+N    Tab
+    {Doing::Typing, Came::AskedBox,        {field,   field,   field,   field,   field,   field,   field,   nothing, nothing}},
+    {Doing::Typing, Came::BoxByItself,     {field,   field,   field,   field,   field,   field,   field,   nothing, nothing}},
+    {Doing::Typing, Came::Page,            {field,   field,   field,   field,   field,   field,   field,   nothing, nothing}},
+    {Doing::Typing, Came::FrontBoxClosing, {field,   field,   field,   field,   field,   field,   field,   nothing, nothing}},
+    {Doing::Typing, Came::BoxCovered,      {field,   field,   field,   field,   field,   field,   field,   nothing, nothing}},
+    {Doing::List, Came::AskedBox,          {nothing, nothing, nothing, nothing, nothing, nothing, nothing, nothing, nothing}},
+    {Doing::List, Came::BoxByItself,       {nothing, nothing, nothing, nothing, nothing, nothing, nothing, nothing, nothing}},
+    {Doing::List, Came::Page,              {nothing, nothing, nothing, nothing, nothing, nothing, nothing, nothing, nothing}, "table"},
+    {Doing::List, Came::FrontBoxClosing,   {nothing, nothing, nothing, nothing, nothing, "list",  "list",  nothing, nothing}},
+    {Doing::List, Came::BoxCovered,        {nothing, nothing, nothing, nothing, nothing, "list",  "list",  nothing, nothing}},
+    {Doing::Button, Came::AskedBox,        {nothing, nothing, nothing, nothing, nothing, nothing, nothing, nothing, nothing}},
+    {Doing::Button, Came::BoxByItself,     {nothing, nothing, nothing, nothing, nothing, nothing, nothing, nothing, nothing}},
+    {Doing::Button, Came::Page,            {nothing, nothing, nothing, nothing, nothing, nothing, nothing, nothing, nothing}, "table"},
+    {Doing::Button, Came::FrontBoxClosing, {nothing, nothing, nothing, nothing, nothing, "button", "button", nothing, nothing}},
+    {Doing::Button, Came::BoxCovered,      {nothing, nothing, nothing, nothing, nothing, "button", "button", nothing, nothing}},
+    {Doing::WebPage, Came::AskedBox,       {nothing, nothing, nothing, nothing, nothing, nothing, nothing, nothing, nothing}},
+    {Doing::WebPage, Came::BoxByItself,    {nothing, nothing, nothing, nothing, nothing, nothing, nothing, nothing, nothing}},
+    {Doing::WebPage, Came::Page,           {nothing, nothing, nothing, nothing, nothing, nothing, nothing, nothing, nothing}, "table"},
+    {Doing::WebPage, Came::FrontBoxClosing, {nothing, nothing, nothing, nothing, nothing, "web",   "web",   nothing, nothing}},
+    {Doing::WebPage, Came::BoxCovered,     {nothing, nothing, nothing, nothing, nothing, "web",   "web",   nothing, nothing}},
+    {Doing::ClickedABox, Came::AskedBox,   {field,   field,   field,   field,   field,   field,   field,   nothing, nothing}},
+    {Doing::ClickedABox, Came::BoxByItself, {field,  field,   field,   field,   field,   field,   field,   nothing, nothing}},
+    {Doing::ClickedABox, Came::Page,       {field,   field,   field,   field,   field,   field,   field,   nothing, nothing}},
+    {Doing::ClickedABox, Came::FrontBoxClosing, {field, field, field,  field,   field,   field,   field,   nothing, nothing}},
+    {Doing::ClickedABox, Came::BoxCovered, {field,   field,   field,   field,   field,   field,   field,   nothing, nothing}},
+    {Doing::Paused, Came::AskedBox,        {nothing, nothing, nothing, nothing, nothing, asked,   asked,   asked,   asked}},
+    {Doing::Paused, Came::BoxByItself,     {field,   field,   field,   field,   field,   field,   "notice", nothing, "notice"}},
+    {Doing::Paused, Came::Page,            {nothing, nothing, nothing, nothing, nothing, seat,    seat,    seat,    seat}, "table"},
+    {Doing::Paused, Came::FrontBoxClosing, {field,   field,   field,   field,   field,   field,   "question", "question", "question"}},
+    {Doing::Paused, Came::BoxCovered,      {field,   field,   field,   field,   field,   field,   field,   nothing, "question"}},
 };
+// clang-format on
 
 const char* nameOf(Doing doing)
 {
@@ -154,7 +161,7 @@ const char* nameOf(Came came)
 
 const char* nameOf(Key key)
 {
-    static const char* const names[] = {"a letter", "Space", "Return", "Escape", "Tab"};
+    static const char* const names[] = {"a letter", "Space", "Backspace", "Left", "Ctrl+V", "Return", "Escape", "Alt+N", "Tab"};
     return names[key];
 }
 
@@ -241,7 +248,6 @@ struct Pages
                                             return nullptr;
                                         },
                                         [](QWidget* page) { return page; },
-                                        [this](QWidget* page) -> QWidget* { return page == lobby ? field : tableField; },
                                         [this](QWidget* page) { stack->setCurrentWidget(page); }});
         QObject::connect(stack, &QStackedWidget::currentChanged, boxes, &PageBoxes::onShownPageChanged);
         window.show();
@@ -362,7 +368,7 @@ struct Pages
             }
             asTheClient([&] { boxes->bringInFront([this] { stack->setCurrentWidget(table); }); });
             // The keys still queued are read before the page comes.
-            QTest::qWait(PageBoxes::queuedKeysMs + 30);
+            settle();
             break;
         }
         case Came::FrontBoxClosing:
@@ -399,6 +405,18 @@ struct Pages
             break;
         case Space:
             player.key(Qt::Key_Space, QStringLiteral(" "), stamp);
+            break;
+        case Backspace:
+            player.key(Qt::Key_Backspace, QStringLiteral("\b"), stamp);
+            break;
+        case Left:
+            player.key(Qt::Key_Left, QString(), stamp);
+            break;
+        case Paste:
+            player.key(Qt::Key_V, QStringLiteral("\x16"), stamp, Qt::ControlModifier);
+            break;
+        case AltN:
+            player.key(Qt::Key_N, QStringLiteral("n"), stamp, Qt::AltModifier);
             break;
         case Return:
             player.key(Qt::Key_Return, QStringLiteral("\r"), stamp);
@@ -478,7 +496,7 @@ void TestKeyboardRule::modifierAfterThePageCameKeepsIt()
     pages.player.deliver();
     QCOMPARE(pages.stack->currentWidget(), pages.table);
     QCOMPARE(pages.window.focusWidget(), focus);
-    QTest::qWait(PageBoxes::queuedKeysMs + 30);
+    Pages::settle();
     pages.clock.advance(1000);
     Pages::settle();
     QCOMPARE(pages.stack->currentWidget(), pages.table);

@@ -92,6 +92,26 @@ public:
             return 65;
         case Qt::Key_Shift:
             return 50;
+        case Qt::Key_Control:
+            return 37;
+        case Qt::Key_Alt:
+            return 64;
+        case Qt::Key_Backspace:
+            return 22;
+        case Qt::Key_Delete:
+            return 119;
+        case Qt::Key_Home:
+            return 110;
+        case Qt::Key_End:
+            return 115;
+        case Qt::Key_Left:
+            return 113;
+        case Qt::Key_Right:
+            return 114;
+        case Qt::Key_Up:
+            return 111;
+        case Qt::Key_Down:
+            return 116;
         default:
             break;
         }
