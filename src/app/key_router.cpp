@@ -26,7 +26,6 @@ struct KeyRouter::Window
     // The box he asked for that took the keyboard, where he aimed before, and when and for which input it took it.
     QPointer<MahjongDialog> givenBox;
     QPointer<QWidget> aimBefore;
-    bool aimBeforeGiven = false;
     qint64 givenAt = 0;
     PlayerInput::Serial givenFor = 0;
     QPointer<MahjongDialog> front;
@@ -40,7 +39,6 @@ struct KeyRouter::Window
     std::vector<std::pair<QPointer<MahjongDialog>, PlayerInput::Serial>> unseen;
     PageKeeper keeper;
     int batch = 0;
-    bool settleDue = false;
 };
 
 namespace {
@@ -169,12 +167,6 @@ QWidget* KeyRouter::aim(const QWidget* window) const
     return w ? w->aim.data() : nullptr;
 }
 
-bool KeyRouter::isPlayers(const MahjongDialog* box) const
-{
-    const Window* const w = windowOf(box->window());
-    return w && within(w->aim, box);
-}
-
 void KeyRouter::setAim(Window& w, QWidget* widget, bool given)
 {
     const QPointer<QWidget> before = w.aim;
@@ -213,7 +205,6 @@ void KeyRouter::giveTo(Window& w, MahjongDialog* box)
     // Where he aimed before, or where the keyboard showed if he aimed nowhere yet: it goes back there when the box goes.
     QWidget* const before = w.aim ? w.aim.data() : box->window()->focusWidget();
     const bool inside = within(before, box);
-    const bool beforeGiven = w.given;
     {
         const QScopedValueRollback byRouter(moving, true);
         box->focusIn();
@@ -222,21 +213,13 @@ void KeyRouter::giveTo(Window& w, MahjongDialog* box)
     if (!inside)
         w.aim = before;
     setAim(w, within(focus, box) ? focus : box, true);
-    if (!inside) {
+    if (!inside)
         w.aimBefore = before;
-        w.aimBeforeGiven = beforeGiven;
-    }
     w.givenBox = box;
     w.givenAt = PlayerInput::now();
     w.givenFor = PlayerInput::cause();
     if (w.front == box)
         w.frontByItself = false;
-}
-
-void KeyRouter::present(QWidget* field)
-{
-    setAim(ensure(field->window()), field, false);
-    settle(field->window());
 }
 
 void KeyRouter::aimAt(QWidget* widget)
@@ -253,12 +236,6 @@ void KeyRouter::boxShown(MahjongDialog* box, bool anew)
         giveTo(w, box);
     updateFront(w, anew ? box : nullptr);
     settle(box->window());
-}
-
-void KeyRouter::boxMoved(MahjongDialog* box)
-{
-    if (windowOf(box->window()))
-        settle(box->window());
 }
 
 void KeyRouter::boxGone(MahjongDialog* box)
@@ -300,6 +277,7 @@ void KeyRouter::boxGone(MahjongDialog* box)
     }
     settle(box->window());
 }
+
 void KeyRouter::setPageKeeper(QWidget* window, PageKeeper keeper)
 {
     ensure(window).keeper = std::move(keeper);
@@ -326,12 +304,6 @@ MahjongDialog* KeyRouter::boxInFront(const QWidget* window)
         return nullptr;
     updateFront(*w, nullptr);
     return w->front;
-}
-
-bool KeyRouter::cameByItself(const MahjongDialog* box) const
-{
-    const Window* const w = windowOf(box->window());
-    return w && w->front == box && w->frontByItself;
 }
 
 qint64 KeyRouter::waitEndsAt(const MahjongDialog* box) const
@@ -431,11 +403,8 @@ void KeyRouter::settle(QWidget* top)
     Window* const w = windowOf(top);
     if (!w)
         return;
-    if (w->batch > 0) {
-        w->settleDue = true;
+    if (w->batch > 0)
         return;
-    }
-    w->settleDue = false;
     updateFront(*w, nullptr);
     // A window not shown yet shows the keyboard nowhere: its widgets' focus waits for it.
     if (!top->isVisible())
@@ -477,7 +446,7 @@ QWidget* KeyRouter::aimFor(Window& w, qint64 pressedAt, bool& dropped)
         if (before && takesText(before)) {
             qDebug().noquote() << QStringLiteral("key pressed before the box that took the keyboard showed goes back to the field");
             w.aim = before;
-            w.given = w.aimBeforeGiven;
+            w.given = false;
             w.aimBefore = nullptr;
             settle(w.widget);
         } else {

@@ -42,21 +42,16 @@ public:
 
     // Where the player aims in the window, whether or not he can see it; null before he aimed anywhere there.
     QWidget* aim(const QWidget* window) const;
-    // Whether the player aims at something he can see in the box (he put the keyboard there, or it took it as the
-    // answer to his input).
-    bool isPlayers(const MahjongDialog* box) const;
     // A box the player asked for takes the keyboard as its answer: he aims at it from now, but for a key he pressed
     // before he could see it.
     void give(MahjongDialog* box);
-    // The client shows the player a form to fill: he aims at its field.
-    void present(QWidget* field);
-    // The player brought a page in front: he aims where he was on it.
+    // The player aims at the widget: the field of the form the client shows him to fill (the login), or where he was
+    // on a page he brought in front.
     void aimAt(QWidget* widget);
 
     // A box showed (anew, or back with its page), or was moved or raised: the box in front may be another, and the
     // keyboard follows. Shown anew as asked for, it takes the keyboard as its answer.
     void boxShown(MahjongDialog* box, bool anew);
-    void boxMoved(MahjongDialog* box);
     // The box went (closed or answered), not put away with its page: an aim in it goes back where he aimed before
     // he entered it.
     void boxGone(MahjongDialog* box);
@@ -76,9 +71,8 @@ public:
         QPointer<QWidget> window;
     };
 
-    // The box in front of the window, and whether it came by itself.
+    // The box in front of the window.
     MahjongDialog* boxInFront(const QWidget* window);
-    bool cameByItself(const MahjongDialog* box) const;
     // When the box in front that came by itself answers keys, on the clock of the player's inputs: after his pause
     // since it came in front and since his last key; 0 for a box that waits for nothing.
     qint64 waitEndsAt(const MahjongDialog* box) const;

@@ -9,8 +9,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QMoveEvent>
-#include <QResizeEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -212,16 +210,11 @@ bool MahjongDialog::event(QEvent* event)
     const QEvent::Type type = event->type();
     if ((type == QEvent::ZOrderChange || type == QEvent::Move || type == QEvent::Resize) && isVisible() && !sizing
         && !placedByPlayer) {
-        QRect previous;
-        if (type == QEvent::Move)
-            previous = QRect(static_cast<QMoveEvent*>(event)->oldPos(), size());
-        else if (type == QEvent::Resize)
-            previous = QRect(pos(), static_cast<QResizeEvent*>(event)->oldSize());
         const bool handled = QFrame::event(event);
         placedAt_ = KeyRouter::order();
-        DialogEvent placed(type == QEvent::ZOrderChange ? DialogEvent::Raised : DialogEvent::Moved, this, previous);
+        DialogEvent placed(type == QEvent::ZOrderChange ? DialogEvent::Raised : DialogEvent::Moved, this);
         tellWindow(placed);
-        KeyRouter::instance().boxMoved(this);
+        KeyRouter::instance().settle(window());
         return handled;
     }
     if (type == QEvent::Close) {

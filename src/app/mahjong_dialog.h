@@ -181,7 +181,7 @@ public:
         // hidden (keepHidden) while its page is not in front.
         AboutToShow,
         // The dialog itself has shown, or was raised over its siblings, moved or resized while shown (not
-        // by the player's press or drag). A move or resize tells where the dialog lay before (previous).
+        // by the player's press or drag).
         Shown,
         Raised,
         Moved,
@@ -196,8 +196,7 @@ public:
         StaysInSight,
     };
 
-    DialogEvent(Kind kind, MahjongDialog* dialog, QRect previous = QRect())
-        : QEvent(eventType()), kind_(kind), dialog_(dialog), previous_(previous)
+    DialogEvent(Kind kind, MahjongDialog* dialog) : QEvent(eventType()), kind_(kind), dialog_(dialog)
     {
         ignore();
     }
@@ -205,8 +204,6 @@ public:
 
     Kind kind() const { return kind_; }
     MahjongDialog* dialog() const { return dialog_; }
-    // Moved: the dialog's geometry before, in its parent's coordinates.
-    QRect previous() const { return previous_; }
     void keepHidden() { hidden_ = true; }
     // AboutToShow: the window brings back a dialog that waited for its page; it has not come anew, and
     // whether it was asked for stays as it was decided when it came.
@@ -217,7 +214,6 @@ public:
 private:
     Kind kind_;
     MahjongDialog* dialog_;
-    QRect previous_;
     bool hidden_ = false;
     bool back_ = false;
 };

@@ -117,7 +117,7 @@ void CreateUserWindow::setFieldsEnabled(bool enabled)
 void CreateUserWindow::setInitialFocus()
 {
     ui.loginEdit->setFocus(Qt::OtherFocusReason);
-    KeyRouter::instance().present(ui.loginEdit);
+    KeyRouter::instance().aimAt(ui.loginEdit);
     updateCreateButton();
 }
 

@@ -119,7 +119,7 @@ void LoginWindow::setInitialFocus()
     QLineEdit* const field = ui.loginEdit->text().isEmpty() ? ui.loginEdit : ui.passwordEdit;
     field->setFocus(Qt::OtherFocusReason);
     // The form the player is shown to fill: what he types goes into it.
-    KeyRouter::instance().present(field);
+    KeyRouter::instance().aimAt(field);
 }
 
 QString LoginWindow::userName() const

@@ -26,7 +26,7 @@ SetScreennameDialog::~SetScreennameDialog() = default;
 void SetScreennameDialog::showEvent(QShowEvent* event)
 {
     MahjongDialog::showEvent(event);
-    KeyRouter::instance().present(ui.screennameEdit);
+    KeyRouter::instance().aimAt(ui.screennameEdit);
 }
 
 void SetScreennameDialog::setErrorMessage(const QString& message)

@@ -731,9 +731,9 @@ private slots:
     void askedDialogAnswersAtOnce()
     {
         TypingFixture f;
-        QVERIFY(KeyRouter::instance().cameByItself(f.dialog));
+        QVERIFY(f.dialog->showsWaitingForPause());
         asThePlayer([&] { f.dialog->takeFocus(); });
-        QVERIFY(!KeyRouter::instance().cameByItself(f.dialog));
+        QVERIFY(!f.dialog->showsWaitingForPause());
         QVERIFY(f.hasKeyboard());
         f.clock.advance(MahjongDialog::reactionMs);
         f.press(Qt::Key_Return);
@@ -892,7 +892,7 @@ private slots:
             QTest::mousePress(f.later, Qt::LeftButton);
         }
         QVERIFY(!f.dialog->showsWaitingForPause());
-        QVERIFY(KeyRouter::instance().isPlayers(f.dialog));
+        QVERIFY(f.dialog->isAncestorOf(KeyRouter::instance().aim(&f.window)));
         f.press(Qt::Key_Return);
         QVERIFY(!f.answers.isEmpty());
     }
