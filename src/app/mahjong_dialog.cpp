@@ -142,9 +142,10 @@ std::vector<QRect> MahjongDialog::areasToKeepClear() const
     if (!parentWidget() || top == this)
         return areas;
     for (const MahjongDialog* box : top->findChildren<MahjongDialog*>()) {
-        // A part of a page's picture lies beneath every box over the page; only a question keeps clear of it.
+        // A part of a page's picture lies beneath every box over the page, but for one that runs on a clock; only a
+        // question keeps clear of all of it.
         if (box == this || !box->isVisible() || isAncestorOf(box) || box->isAncestorOf(this)
-            || isDrawnOver(box, this, top) || (box->isPartOfPage() && !inSight))
+            || isDrawnOver(box, this, top) || (box->isPartOfPage() && !inSight && !box->runsOnAClock()))
             continue;
         if (inSight && box->runsOnAClock()) {
             areas.push_back(shownArea(box, top));

@@ -184,15 +184,22 @@ private slots:
     void boxCentredOverAnotherLeavesItsTitleInSight_data()
     {
         QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<int>("beneathIs");
         QTest::addColumn<QSize>("beneath");
         QTest::addColumn<QSize>("over");
         QTest::addColumn<bool>("leavesItInSight");
-        QTest::newRow("a larger box, which would hide it whole") << QSize(600, 400) << QSize(200, 100) << QSize(300, 140)
-                                                                 << true;
-        QTest::newRow("a box a little smaller, which would leave a strip of it") << QSize(800, 600) << QSize(320, 130)
-                                                                                 << QSize(300, 119) << true;
-        QTest::newRow("a box as large as the window, which cannot step aside") << QSize(1024, 700) << QSize(400, 200)
-                                                                              << QSize(1000, 680) << false;
+        const int box = MahjongDialog::ShowCloseButton;
+        const int claim = MahjongDialog::PartOfPage | MahjongDialog::RunsOnAClock;
+        QTest::newRow("a larger box, which would hide it whole") << QSize(600, 400) << box << QSize(200, 100)
+                                                                 << QSize(300, 140) << true;
+        QTest::newRow("a box a little smaller, which would leave a strip of it")
+            << QSize(800, 600) << box << QSize(320, 130) << QSize(300, 119) << true;
+        QTest::newRow("a box as large as the window, which cannot step aside")
+            << QSize(1024, 700) << box << QSize(400, 200) << QSize(1000, 680) << false;
+        // A part of the page that runs on a clock (a claim box) is to be answered in time: a box over it steps
+        // aside as from any other.
+        QTest::newRow("a part of the page that runs on a clock") << QSize(1024, 700) << claim << QSize(360, 120)
+                                                                 << QSize(300, 140) << true;
     }
 
     // A box centred over another steps aside, as windows cascade on a desktop, until the title bar and the buttons
@@ -201,10 +208,11 @@ private slots:
     void boxCentredOverAnotherLeavesItsTitleInSight()
     {
         QFETCH(QSize, windowSize);
+        QFETCH(int, beneathIs);
         QFETCH(QSize, beneath);
         QFETCH(QSize, over);
         QFETCH(bool, leavesItInSight);
-        Fixture f(windowSize);
+        Fixture f(windowSize, MahjongDialog::Options(beneathIs));
         auto* ok = new QPushButton(QStringLiteral("Ok"), f.content);
         f.content->layout()->addWidget(ok);
         ok->show();
@@ -212,7 +220,8 @@ private slots:
         f.dialog->centerOnParent();
         auto* box = new MahjongDialog(&f.window, MahjongDialog::ShowCloseButton);
         auto* content = new QWidget;
-        content->setFixedSize(over.width(), over.height() - f.topBar()->height());
+        content->setFixedSize(over.width(),
+                              over.height() - box->findChild<QWidget*>(QStringLiteral("topBar"))->sizeHint().height());
         box->setWidget(content);
         box->showDialog(true);
         QCOMPARE(box->size(), over);
