@@ -486,6 +486,7 @@ KeyRouter::Decision KeyRouter::decide(Window& w, QEvent* event, KeyRoute::Key ke
     s.pressedAt = PlayerInput::lastPressedAt();
     s.inputBefore = PlayerInput::inputBefore();
     s.typedOnAfterClick = PlayerInput::typedOnAfterClick();
+    s.typedOn = PlayerInput::typedOn();
     bool dropped = false;
     QWidget* const aim = aimFor(w, s.pressedAt, dropped);
     if (dropped)

@@ -147,6 +147,9 @@ Receiver route(const Situation& s)
         case Class::Answering:
             if (s.key.answer == Answer::Mnemonic)
                 return boxAnswers && s.frontHasMnemonic ? Receiver::Front : Receiver::Nothing;
+            // The Return that ends a line he types answers no box that gave itself the keyboard.
+            if (s.key.answer == Answer::Enter && s.aimGiven && s.aim != Aim::Field && s.typedOn)
+                return Receiver::Nothing;
             return boxAnswers ? Receiver::Aim : Receiver::Nothing;
         case Class::Moving:
             return Receiver::Aim;
@@ -179,10 +182,10 @@ Receiver route(const Situation& s)
         switch (s.key.answer) {
         case Answer::Enter:
             // The Return that ends a line sends it, and one in a list opens its row; elsewhere it answers the box in
-            // front after his pause.
+            // front after his pause, but as the end of a line he types.
             if (s.aim == Aim::Field || (widgetTakesTyping && s.aimUsesEnter))
                 return Receiver::Aim;
-            if (answers)
+            if (answers && !s.typedOn)
                 return Receiver::Front;
             return widgetTakesTyping ? Receiver::Aim : Receiver::Nothing;
         case Answer::Escape:

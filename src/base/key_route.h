@@ -76,6 +76,9 @@ struct Situation
     // The key is typed on, with no pause, after the player's click: part of a line he types, not meant for what he
     // clicked.
     bool typedOnAfterClick = false;
+    // The key comes less than a pause after a typing or editing key: part of a line he types, as the Return that
+    // ends it.
+    bool typedOn = false;
     Front front = Front::None;
     // The box in front has a button with the key's mnemonic.
     bool frontHasMnemonic = false;

@@ -131,6 +131,10 @@ constexpr qint64 longAgo = std::numeric_limits<qint64>::min() / 2;
 qint64 keyAt = longAgo;
 qint64 inputAt = longAgo;
 qint64 inputBeforeNow = longAgo;
+// When he last pressed a typing or editing key since his last click, and whether the key in hand comes less than a
+// pause after it.
+qint64 typingAt = longAgo;
+bool typingOn = false;
 
 // The keys he types on after his last click, each less than a pause after the input before it.
 struct LineAfterClick
@@ -211,12 +215,17 @@ void timeInput(QEvent::Type kind, quint64 stamp, KeyRoute::Key key)
     lastKey = {};
     inputBeforeNow = inputAt;
     inputAt = std::max(inputAt, lastMadeAt);
+    typingOn = false;
     if (kind == QEvent::MouseButtonPress) {
         line = {true, false, lastMadeAt};
+        typingAt = longAgo;
         return;
     }
     lastKey = key;
     keyAt = std::max(keyAt, lastMadeAt);
+    typingOn = lastMadeAt - typingAt < keyPauseMs;
+    if (key.type == KeyRoute::Class::Typing || key.type == KeyRoute::Class::Editing)
+        typingAt = lastMadeAt;
     if (line.on && lastMadeAt - line.lastAt < keyPauseMs) {
         line.lastAt = lastMadeAt;
         line.typed = line.typed || lastKey.type == KeyRoute::Class::Typing || lastKey.type == KeyRoute::Class::Editing;
@@ -285,7 +294,8 @@ void setClock(Clock* clock)
 {
     inputClock = clock;
     relation.reset();
-    keyAt = inputAt = inputBeforeNow = longAgo;
+    keyAt = inputAt = inputBeforeNow = typingAt = longAgo;
+    typingOn = false;
     line = {};
 }
 
@@ -368,6 +378,11 @@ KeyRoute::Key key()
 bool typedOnAfterClick()
 {
     return line.on && line.typed;
+}
+
+bool typedOn()
+{
+    return typingOn;
 }
 
 void adopt(Serial serial)

@@ -76,6 +76,9 @@ KeyRoute::Key key();
 // Whether the key in hand belongs to a line he types on, with no pause, right after his last click: a typing or
 // editing key, or one after such a key, each pressed less than a pause after the input before it.
 bool typedOnAfterClick();
+// Whether the key in hand comes less than a pause after a typing or editing key of his (with no click between): part
+// of a line he types.
+bool typedOn();
 // The work in hand answers a request that `serial` sent: that input is its cause from now until the
 // enclosing Scope or Delivery ends.
 void adopt(Serial serial);

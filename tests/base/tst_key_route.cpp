@@ -39,7 +39,8 @@ enum class Aimed {
 enum class Pressed { Typing, Editing, Enter, Escape, Mnemonic, OtherMnemonic, Moving, Shortcut, Modifier };
 
 // When he pressed the key: 100 ms after the box came in front and after his key before (before he could see it),
-// 700 ms after it came and 100 ms after his key before (typing on), 700 ms after both (after his pause).
+// 700 ms after it came and 100 ms after his key before (typing on), 700 ms after both (after his pause). The key
+// before is a typing key: before his pause, the key is part of a line he types.
 enum class When { Before, TypedOn, Paused };
 
 constexpr std::array fronts{Front::None, Front::Asked, Front::ByItself, Front::Covered};
@@ -75,14 +76,14 @@ const Row table[] = {
     {Pressed::Editing,       Aimed::HisButtonInFront,   "---  AAA  AAA  NNN"},
     {Pressed::Editing,       Aimed::GivenButtonInFront, "---  -NN  NNN  -NN"},
     {Pressed::Editing,       Aimed::FieldInFront,       "---  AAA  AAA  AAA"},
-    {Pressed::Enter,         Aimed::Nothing,            "NNN  NFF  NNF  NNN"},
+    {Pressed::Enter,         Aimed::Nothing,            "NNN  NNF  NNF  NNN"},
     {Pressed::Enter,         Aimed::Field,              "AAA  AAA  AAA  AAA"},
-    {Pressed::Enter,         Aimed::Widget,             "AAA  AFF  AAF  AAA"},
+    {Pressed::Enter,         Aimed::Widget,             "AAA  AAF  AAF  AAA"},
     {Pressed::Enter,         Aimed::List,               "AAA  AAA  AAA  AAA"},
-    {Pressed::Enter,         Aimed::CoveredWidget,      "---  NFF  NNF  NNN"},
-    {Pressed::Enter,         Aimed::ClickedWidget,      "NNN  NFF  NNF  NNN"},
+    {Pressed::Enter,         Aimed::CoveredWidget,      "---  NNF  NNF  NNN"},
+    {Pressed::Enter,         Aimed::ClickedWidget,      "NNN  NNF  NNF  NNN"},
     {Pressed::Enter,         Aimed::HisButtonInFront,   "---  AAA  AAA  NNN"},
-    {Pressed::Enter,         Aimed::GivenButtonInFront, "---  -AA  NNA  -NN"},
+    {Pressed::Enter,         Aimed::GivenButtonInFront, "---  -NA  NNA  -NN"},
     {Pressed::Enter,         Aimed::FieldInFront,       "---  AAA  AAA  NNN"},
     {Pressed::Escape,        Aimed::Nothing,            "NNN  NFF  NNF  NNN"},
     {Pressed::Escape,        Aimed::Field,              "AAA  AFF  AAF  AAA"},
@@ -211,6 +212,7 @@ Situation situation(Pressed pressed, Aimed aim, Front front, When when)
     s.frontCameAt = 10000;
     s.pressedAt = s.frontCameAt + (when == When::Before ? 100 : 700);
     s.inputBefore = s.pressedAt - (when == When::Paused ? 700 : 100);
+    s.typedOn = when != When::Paused;
     return s;
 }
 

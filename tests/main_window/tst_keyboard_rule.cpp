@@ -21,12 +21,14 @@
 #include "main_window/page_boxes.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 #include <QtTest>
@@ -207,6 +209,8 @@ struct Pages
     QStringList answers;
     // The stamp of the player's last click or key.
     quint64 lastInput = 0;
+    // Keys are queued for the client while it works.
+    bool busy = false;
 
     Pages()
     {
@@ -240,6 +244,14 @@ struct Pages
         seat->setWidget(content);
         QObject::connect(play, &QPushButton::clicked, [this] { answers << QStringLiteral("play"); });
         QObject::connect(list, &QListWidget::itemActivated, [this] { answers << QStringLiteral("join"); });
+        QObject::connect(button, &QPushButton::clicked, [this] { answers << QStringLiteral("practice"); });
+        QObject::connect(webButton, &QPushButton::clicked, [this] { answers << QStringLiteral("play now"); });
+        // A line sent from a chat field leaves it empty.
+        for (const auto& [chatField, roomName] : {std::pair(field, "lobby"), std::pair(tableField, "table")})
+            QObject::connect(chatField, &QLineEdit::returnPressed, [this, chat = chatField, room = roomName] {
+                answers << QStringLiteral("%1: %2").arg(QLatin1String(room), chat->text());
+                chat->clear();
+            });
         boxes = new PageBoxes(&window, {[this] { return stack->currentWidget(); },
                                         [this](const QWidget* widget) -> QWidget* {
                                             for (QWidget* page : {lobby, table})
@@ -254,6 +266,8 @@ struct Pages
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window))
             qFatal("window not active");
+        // Over the view's own widget, which shows the page.
+        webButton->raise();
         boxes->onShownPageChanged();
 
         // A question about a table on the lobby, and an invitation over it; both came a while ago, by themselves.
@@ -269,12 +283,27 @@ struct Pages
         });
         name(question, "question");
         name(invitation, "invitation");
+        recordAnswer(question);
+        recordAnswer(invitation);
+        QObject::connect(stack, &QStackedWidget::currentChanged, [this] {
+            answers << (stack->currentWidget() == table ? QStringLiteral("page: table") : QStringLiteral("page: lobby"));
+        });
         settle();
         clock.advance(2000);
     }
     ~Pages() { MahjongDialog::setClock(nullptr); }
 
     static void name(QObject* part, const char* name) { part->setProperty("part", QString::fromLatin1(name)); }
+
+    // The box's answer is told as "<its name>: yes", "no" or "closed".
+    void recordAnswer(ModelessMsgBox::MsgBox* box)
+    {
+        ModelessMsgBox::connectFinished(box, [this, part = box->property("part").toString()](int result) {
+            answers << part + (result == QDialogButtonBox::Yes  ? QStringLiteral(": yes")
+                               : result == QDialogButtonBox::No ? QStringLiteral(": no")
+                                                                : QStringLiteral(": closed"));
+        });
+    }
 
     // The window paints what the client did: the player is shown it from now.
     static void settle() { QTest::qWait(20); }
@@ -394,6 +423,130 @@ struct Pages
             clock.advance(800);
     }
 
+    // A key by its name, as a row's script says it: "Left", "Shift+Home", "Ctrl+V", "Alt+N", "Return", "Tab",
+    // pressed at `stamp` and taken up for the window.
+    void key(const QString& name, quint64 stamp)
+    {
+        static const std::pair<const char*, std::pair<int, const char*>> named[] = {
+            {"Left", {Qt::Key_Left, ""}},         {"Right", {Qt::Key_Right, ""}},
+            {"Up", {Qt::Key_Up, ""}},             {"Down", {Qt::Key_Down, ""}},
+            {"Home", {Qt::Key_Home, ""}},         {"End", {Qt::Key_End, ""}},
+            {"Backspace", {Qt::Key_Backspace, "\b"}}, {"Delete", {Qt::Key_Delete, "\x7f"}},
+            {"Return", {Qt::Key_Return, "\r"}},  {"Escape", {Qt::Key_Escape, "\x1b"}},
+            {"Tab", {Qt::Key_Tab, "\t"}},        {"Backtab", {Qt::Key_Backtab, ""}},
+        };
+        QStringList parts = name.split(QLatin1Char('+'));
+        const QString last = parts.takeLast();
+        Qt::KeyboardModifiers modifiers;
+        for (const QString& modifier : parts)
+            modifiers |= modifier == QLatin1String("Shift") ? Qt::ShiftModifier
+                         : modifier == QLatin1String("Ctrl") ? Qt::ControlModifier
+                                                              : Qt::AltModifier;
+        if (last.size() == 1) {
+            // A letter with Control types its control character, with Alt the letter.
+            const QChar letter = last.front().toLower();
+            const QString text = modifiers & Qt::ControlModifier ? QString(QChar(letter.unicode() - 'a' + 1))
+                                                                 : QString(letter);
+            player.key(last.front().toUpper().unicode(), text, stamp, modifiers);
+            return;
+        }
+        for (const auto& [keyName, key] : named)
+            if (last == QLatin1String(keyName)) {
+                player.key(key.first, QString::fromLatin1(key.second), stamp, modifiers);
+                return;
+            }
+        qFatal("no key %s", qPrintable(name));
+    }
+
+    // The widget a row's script names: a part of the page, or a button of a box by its name ("leave yes").
+    QWidget* named(const QString& name) const
+    {
+        const std::pair<const char*, QWidget*> parts[] = {
+            {"field", field}, {"table field", tableField}, {"list", list->viewport()}, {"button", button}, {"web", webButton}};
+        for (const auto& [partName, part] : parts)
+            if (name == QLatin1String(partName))
+                return part;
+        const qsizetype space = name.lastIndexOf(QLatin1Char(' '));
+        for (MahjongDialog* box : window.findChildren<MahjongDialog*>())
+            if (box->property("part").toString() == name.left(space))
+                return box->findChild<QDialogButtonBox*>()->button(name.mid(space + 1) == QLatin1String("yes")
+                                                                       ? QDialogButtonBox::Yes
+                                                                       : QDialogButtonBox::No);
+        qFatal("no widget %s", qPrintable(name));
+    }
+
+    // One step of a row's script:
+    //   "click <widget>"   the player clicks it (see named());
+    //   "type <text>"      he types the text, a key every 30 ms, each read as he makes it;
+    //   "<Key>"            he presses the key (see key()), 30 ms after his input before;
+    //   "queued <text>"    he types the text while the client is busy (for longer than its timers' shortest
+    //                      wait): the client reads the keys only after what it does next;
+    //   "wait <ms>"        the time passes, on the clock of his inputs;
+    //   "pause"            he pauses a second: he sees what came and what he typed;
+    //   "came page"        the table's page, with its seat box that answers his last input, is brought in front;
+    //   "came <name>"      a question named so comes by itself, over where he aims.
+    void step(const QString& step)
+    {
+        const QString what = step.section(QLatin1Char(' '), 0, 0);
+        const QString rest = step.section(QLatin1Char(' '), 1);
+        if (what == QLatin1String("click")) {
+            QWidget* const widget = named(rest);
+            click(widget, widget == list->viewport() ? list->visualItemRect(list->item(1)).center()
+                          : widget == field          ? QPoint(widget->width() - 5, widget->height() / 2)
+                                                     : widget->rect().center());
+        } else if (what == QLatin1String("type")) {
+            type(rest);
+        } else if (what.startsWith(QLatin1Char('<'))) {
+            lastInput = player.stampIn(0);
+            key(step.mid(1, step.size() - 2), lastInput);
+            player.deliver();
+            clock.advance(30);
+        } else if (what == QLatin1String("queued")) {
+            for (const QChar character : rest) {
+                lastInput = player.stampIn(0);
+                player.type(character, lastInput);
+                clock.advance(30);
+            }
+            player.queue();
+            busy = true;
+            return;
+        } else if (what == QLatin1String("wait")) {
+            clock.advance(rest.toInt());
+        } else if (what == QLatin1String("pause")) {
+            clock.advance(1000);
+        } else if (rest == QLatin1String("page")) {
+            {
+                const PlayerInput::Scope answer(PlayerInput::last());
+                seat->showDialog(true);
+            }
+            asTheClient([&] { boxes->bringInFront([this] { stack->setCurrentWidget(table); }); });
+        } else {
+            asTheClient([&] {
+                auto* box = ModelessMsgBox::question(&window, rest, QStringLiteral("Are you sure?"),
+                                                     QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
+                box->setProperty("part", rest);
+                recordAnswer(box);
+                box->move(aimInWindow() - QPoint(box->width() / 2, box->height() / 2));
+            });
+        }
+        // The client, busy while the keys queued, reads them once its event loop runs again.
+        if (std::exchange(busy, false))
+            QThread::msleep(100);
+        settle();
+    }
+
+    // What happened, in order (lines sent, buttons and boxes answered, pages brought in front), and the text left
+    // in each chat field.
+    QString happened() const
+    {
+        QStringList told = answers;
+        if (!field->text().isEmpty())
+            told << QStringLiteral("lobby field: ") + field->text();
+        if (!tableField->text().isEmpty())
+            told << QStringLiteral("table field: ") + tableField->text();
+        return told.join(QStringLiteral(" | "));
+    }
+
     void press(Key key, bool atOnce)
     {
         for (QWidget* widget : window.findChildren<QWidget*>())
@@ -443,6 +596,8 @@ private slots:
     void cell_data();
     void cell();
     void modifierAfterThePageCameKeepsIt();
+    void sequence_data();
+    void sequence();
 };
 
 void TestKeyboardRule::initTestCase()
@@ -501,6 +656,99 @@ void TestKeyboardRule::modifierAfterThePageCameKeepsIt()
     Pages::settle();
     QCOMPARE(pages.stack->currentWidget(), pages.table);
     QCOMPARE(pages.window.focusWidget(), focus);
+}
+
+void TestKeyboardRule::sequence_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("happened");
+    const QString typedThenABox = QStringLiteral("click field; type see you; came leave; pause; ");
+    // Editing keys at a box that came by itself while he typed: the line he sends is the line he typed, and the box
+    // is not answered.
+    const std::pair<const char*, const char*> edits[] = {
+        {"<Left>; type  ok", "see yo oku"},
+        {"<Right>; type  ok", "see you ok"},
+        {"<Up>; type  ok", "see you ok"},
+        {"<Down>; type  ok", "see you ok"},
+        {"<Shift+Left>; type  ok", "see yo ok"},
+        {"<Ctrl+Left>; type  ok", "see  okyou"},
+        {"<Backspace>; type  ok", "see yo ok"},
+        {"<Home>; <Delete>; <End>; type  ok", "ee you ok"},
+        {"<Home>; type well ", "well see you"},
+        {"<Shift+Home>; type bye", "bye"},
+        {"<Ctrl+A>; type bye", "bye"},
+        {"<Ctrl+V>", "see you, pasted"},
+        {"<Left>; <Left>; type o; <End>; type !", "see yoou!"},
+    };
+    for (const auto& [keys, line] : edits)
+        QTest::addRow("at a box by itself: %s", keys)
+            << typedThenABox + QLatin1String(keys) + QStringLiteral("; <Return>") << QStringLiteral("lobby: ") + QLatin1String(line);
+    QTest::newRow("at a box by itself, before he saw it: Backspace")
+        << QStringLiteral("click field; type see you; came leave; <Backspace>; type  ok; <Return>")
+        << QStringLiteral("lobby: see yo ok");
+    // A box that came by itself over a button he clicked: an arrow and Space answer neither.
+    QTest::newRow("at a box by itself over a button: Right, Space")
+        << QStringLiteral("click button; came leave; pause; <Right>; type  ") << QStringLiteral("practice");
+    QTest::newRow("at a box by itself over a list: Down, Space, Return")
+        << QStringLiteral("click list; came leave; pause; <Down>; type  ; <Return>") << QString();
+    // The box he asked for (the seat box of the table he said yes to) took the keyboard at his pause: the edits and
+    // the Return he types on with press none of its buttons, nor do the first keys he types after it.
+    QTest::newRow("at the seat box he asked for: Left, Left, o, End, Return")
+        << QStringLiteral("click field; type see you; click invitation yes; came page; pause; wait 500; "
+                          "<Left>; <Left>; type o; <End>; <Return>")
+        << QStringLiteral("invitation: yes | page: table | lobby field: see you");
+    QTest::newRow("from a page without a field, the seat box he asked for: a sentence at once")
+        << QStringLiteral("click button; pause; click invitation yes; came page; type one two three; <Return>")
+        << QStringLiteral("practice | invitation: yes | page: table");
+    QTest::newRow("from a page without a field, the seat box he asked for: a sentence 0.1 s later")
+        << QStringLiteral("click button; pause; click invitation yes; came page; wait 100; type one two three; <Return>")
+        << QStringLiteral("practice | invitation: yes | page: table");
+    // Letters for a page never reach a field he did not aim at, though he typed there before.
+    QTest::newRow("letters for the web page under a box by itself, after a line in the chat")
+        << QStringLiteral("click field; type hi; <Return>; click web; came invitation 2; type abc; <Return>; pause; "
+                          "<Escape>")
+        << QStringLiteral("lobby: hi | play now | invitation 2: closed");
+    // A box by itself, the keyboard in a field: after his pause, keys alone answer it.
+    QTest::newRow("by keys alone: Escape")
+        << QStringLiteral("click field; type hi; came leave; pause; <Escape>") << QStringLiteral("leave: closed | lobby field: hi");
+    QTest::newRow("by keys alone: Tab, Return")
+        << QStringLiteral("click field; type hi; came leave; pause; <Tab>; <Return>") << QStringLiteral("leave: yes | lobby field: hi");
+    QTest::newRow("by keys alone: Backtab, Return")
+        << QStringLiteral("click field; type hi; came leave; pause; <Backtab>; <Return>") << QStringLiteral("leave: yes | lobby field: hi");
+    QTest::newRow("by keys alone: Alt+N")
+        << QStringLiteral("click field; type hi; came leave; pause; <Alt+N>") << QStringLiteral("leave: no | lobby field: hi");
+    QTest::newRow("by keys alone, from a list: Escape")
+        << QStringLiteral("click list; came leave; pause; <Escape>") << QStringLiteral("leave: closed");
+    // Two boxes with the same mnemonics: each answers them when in front.
+    QTest::newRow("the same mnemonic in two boxes: Alt+N twice")
+        << QStringLiteral("click field; type hi; pause; <Alt+N>; pause; <Alt+N>")
+        << QStringLiteral("invitation: no | question: no | lobby field: hi");
+    QTest::newRow("the same mnemonic in two boxes: Escape twice")
+        << QStringLiteral("click field; type hi; pause; <Escape>; pause; <Escape>")
+        << QStringLiteral("invitation: closed | question: closed | lobby field: hi");
+    // A button he just clicked is not pressed again by the line he types on while its request is under way.
+    QTest::newRow("a line typed at once after a click on a button")
+        << QStringLiteral("click button; type lets practice; <Return>") << QStringLiteral("practice");
+    QTest::newRow("a line typed at once after a click on a web page's button")
+        << QStringLiteral("click web; type lets play; <Return>") << QStringLiteral("play now");
+    // The table's page comes in front after the keys he typed while the client was busy, not before.
+    QTest::newRow("keys queued while the client is busy, then the page")
+        << QStringLiteral("click field; type hi; click invitation yes; queued  there; came page; pause")
+        << QStringLiteral("invitation: yes | page: table | lobby field: hi there");
+}
+
+// The player's clicks, keys and pauses while boxes and pages come: what happened is what the row says, nothing else.
+void TestKeyboardRule::sequence()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, happened);
+    QGuiApplication::clipboard()->setText(QStringLiteral(", pasted"));
+    Pages pages;
+    for (const QString& step : script.split(QStringLiteral("; ")))
+        pages.step(step);
+    pages.clock.advance(1000);
+    Pages::settle();
+    QCOMPARE(pages.happened(), happened);
 }
 
 int main(int argc, char** argv)

@@ -75,6 +75,14 @@ public:
             if (window_ && window_->windowHandle())
                 event();
     }
+    // Queues the keys taken up for the window, as the platform does while the client is busy: the client reads
+    // them when its event loop runs next.
+    void queue()
+    {
+        const bool flushed = std::exchange(flushing, false);
+        deliver();
+        flushing = flushed;
+    }
 
     // The X11 scan code of the key on a US keyboard (evdev's code plus 8); 0 for one without.
     static quint32 scanCode(int key)
@@ -85,6 +93,7 @@ public:
         case Qt::Key_Escape:
             return 9;
         case Qt::Key_Tab:
+        case Qt::Key_Backtab:
             return 23;
         case Qt::Key_Return:
             return 36;
@@ -129,7 +138,8 @@ private:
             const quint32 keysym = text.isEmpty() ? 0 : text.front().unicode();
             QWindowSystemInterface::handleExtendedKeyEvent(window_->windowHandle(), ulong(stamp), type, key, modifiers,
                                                            scanCode(key), keysym, 0, text);
-            QWindowSystemInterface::flushWindowSystemEvents();
+            if (flushing)
+                QWindowSystemInterface::flushWindowSystemEvents();
         });
     }
     void mouse(QEvent::Type type, QWidget* widget, QPoint at, quint64 stamp)
@@ -148,6 +158,7 @@ private:
     QPointer<QWidget> window_;
     const SettableClock& clock_;
     std::vector<std::function<void()>> pending;
+    bool flushing = true;
 };
 
 } // namespace mahjong::test
