@@ -140,49 +140,125 @@ struct TournamentSession
 
 // ---- the rows
 
+// The lobby's list in front, timed by the clock of the player's inputs, with a table to aim at: a free Classic
+// table below the first row, where the service seats the player, and a table below it that a lobby step fills
+// up, so that the list moves it above the one aimed at.
+struct LobbyAim
+{
+    explicit LobbyAim(Client& client) : client(client)
+    {
+        asThePlayer([&] { client.child<UTabWidget>("mainTabs")->setCurrentIndex(1); });
+        view = client.child<LobbyTreeView>("lobbyTreeView");
+        view->setClock(client.keyClock);
+        TableModel* tables = client.window->findChild<LobbyController*>()->tableModel();
+        const QAbstractItemModel* rows = view->model();
+        int aimedRow = -1;
+        for (int row = 1; row < rows->rowCount() && aimedRow < 0; ++row) {
+            const TableInfo& info = tables->tableInfo(idAt(row));
+            if (info.ruleset == Ruleset::Classic && !tables->isTableFull(info.id) && info.value.isFree())
+                aimedRow = row;
+        }
+        if (aimedRow <= 0)
+            return;
+        int fillingRow = aimedRow + 1;
+        while (fillingRow < rows->rowCount() && tables->isTableFull(idAt(fillingRow)))
+            ++fillingRow;
+        if (fillingRow >= rows->rowCount())
+            return;
+        aimed = idAt(aimedRow);
+        filling = idAt(fillingRow);
+        at = view->visualRect(rows->index(aimedRow, 0)).center();
+    }
+
+    bool found() const { return view->isVisible() && aimed > 0 && filling > 0; }
+    qint32 idAt(int row) const { return view->model()->index(row, 0).data(TableIdRole).toInt(); }
+    // The table the list shows at the point aimed at.
+    qint32 shownAt() const { return view->indexAt(at).data(TableIdRole).toInt(); }
+    // A lobby step: players sit down at the filling table until it is full.
+    bool fillUp() const
+    {
+        client.service.setSeatedCount(filling, 4);
+        return syncWithServer(client);
+    }
+    // The player's double click on the table aimed at joined it, and its page is in front.
+    bool joined() const
+    {
+        if (!QTest::qWaitFor([&] { return !tableRequests(client).isEmpty(); }, settleMs))
+            return false;
+        if (tableRequests(client) != QStringList{QStringLiteral("join %1").arg(aimed)}) {
+            qWarning().noquote() << "sent:" << tableRequests(client).join(u',') << "aimed at" << aimed;
+            return false;
+        }
+        return QTest::qWaitFor(
+            [&] { return games(client)->window(aimed) && frontPage(client) == games(client)->window(aimed); }, settleMs);
+    }
+
+    Client& client;
+    LobbyTreeView* view = nullptr;
+    qint32 aimed = -1;
+    qint32 filling = -1;
+    QPoint at;
+    WindowInput player{client.window.get(), client.keyClock};
+};
+
 // Mended: a lobby step between the two clicks of a double click moved another table under the pointer,
 // and the double click seated the player there.
 void doubleClickAcrossALobbyStep()
 {
     Client client;
     QVERIFY(logInToLobby(client));
-    asThePlayer([&] { client.child<UTabWidget>("mainTabs")->setCurrentIndex(1); });
-    auto* view = client.child<LobbyTreeView>("lobbyTreeView");
-    QVERIFY(view->isVisible());
-    SettableClock clicks;
-    view->setClock(clicks);
-    // A Classic table with a free seat below the first row, and a table below it that fills up, so that it
-    // moves above the one pressed.
-    const QAbstractItemModel* rows = view->model();
-    const auto idAt = [rows](int row) { return rows->index(row, 0).data(TableIdRole).toInt(); };
-    TableModel* tables = client.window->findChild<LobbyController*>()->tableModel();
-    int pressed = -1;
-    for (int row = 1; row < rows->rowCount() && pressed < 0; ++row) {
-        const TableInfo& info = tables->tableInfo(idAt(row));
-        if (info.ruleset == Ruleset::Classic && !tables->isTableFull(info.id) && info.value.isFree())
-            pressed = row;
-    }
-    QVERIFY(pressed > 0 && pressed + 1 < rows->rowCount());
-    const qint32 aimedAt = idAt(pressed);
-    int filling = pressed + 1;
-    while (filling < rows->rowCount() && tables->isTableFull(idAt(filling)))
-        ++filling;
-    QVERIFY(filling < rows->rowCount());
-    const QPoint at = view->visualRect(rows->index(pressed, 0)).center();
+    LobbyAim lobby(client);
+    QVERIFY(lobby.found());
+    const quint64 stamp = lobby.player.stampIn(0);
+    lobby.player.click(lobby.view->viewport(), lobby.at, stamp);
+    lobby.player.deliver();
+    QVERIFY(lobby.fillUp());
+    lobby.player.secondClick(lobby.view->viewport(), lobby.at, stamp + 150);
+    lobby.player.deliver();
+    QVERIFY(lobby.joined());
+}
 
-    WindowInput player(client.window.get(), client.keyClock);
-    const quint64 stamp = player.stampIn(0);
-    player.click(view->viewport(), at, stamp);
-    player.deliver();
-    client.service.setSeatedCount(idAt(filling), 4);
-    QVERIFY(syncWithServer(client));
-    player.secondClick(view->viewport(), at, stamp + 150);
-    player.deliver();
+// Mended: while the pointer rested on a table (its tooltip showing), a lobby step sorted another table under
+// it, and the player's double click joined that one.
+void restingPointerKeepsTheTableAimedAt()
+{
+    Client client;
+    QVERIFY(logInToLobby(client));
+    LobbyAim lobby(client);
+    QVERIFY(lobby.found());
+    lobby.player.move(lobby.view->viewport(), lobby.at, lobby.player.stampIn(0));
+    lobby.player.deliver();
+    QVERIFY(lobby.fillUp());
+    // The filling table shows its new count where it was; the table aimed at stays under the pointer.
+    QCOMPARE(lobby.shownAt(), lobby.aimed);
+    const QAbstractItemModel* rows = lobby.view->model();
+    int fillingRow = 0;
+    while (fillingRow < rows->rowCount() && lobby.idAt(fillingRow) != lobby.filling)
+        ++fillingRow;
+    QVERIFY(fillingRow > lobby.view->indexAt(lobby.at).row());
+    QCOMPARE(rows->index(fillingRow, TableModel::PlayersColumn).data().toString(), QStringLiteral("4/4"));
+    // The player looks for a while, then double-clicks.
+    client.keyClock.advance(5000);
+    lobby.player.doubleClick(lobby.view->viewport(), lobby.at, lobby.player.stampIn(0));
+    lobby.player.deliver();
+    QVERIFY(lobby.joined());
+}
 
-    QVERIFY(QTest::qWaitFor([&] { return !tableRequests(client).isEmpty(); }, settleMs));
-    QCOMPARE(tableRequests(client), QStringList{QStringLiteral("join %1").arg(aimedAt)});
-    QVERIFY(QTest::qWaitFor([&] { return games(client)->window(aimedAt) && frontPage(client) == games(client)->window(aimedAt); },
-                            settleMs));
+// Mended: a lobby step sorted the list 30 ms before the player's double click, which joined the table that
+// came under the pointer rather than the one he saw there.
+void sortJustBeforeADoubleClickJoinsTheTableSeen()
+{
+    Client client;
+    QVERIFY(logInToLobby(client));
+    LobbyAim lobby(client);
+    QVERIFY(lobby.found());
+    QVERIFY(lobby.fillUp());
+    QVERIFY(lobby.shownAt() != lobby.aimed);
+    client.keyClock.advance(30);
+    lobby.player.move(lobby.view->viewport(), lobby.at, lobby.player.stampIn(0));
+    lobby.player.doubleClick(lobby.view->viewport(), lobby.at, lobby.player.stampIn(0));
+    lobby.player.deliver();
+    QVERIFY(lobby.joined());
 }
 
 // Mended: the local service told the registrations after the tournaments, whose rows the client had made
@@ -385,6 +461,8 @@ void TestMainWindowLobbyAndTournaments::asThePlayerMeetsThem_data()
 {
     QTest::addColumn<Scenario>("scenario");
     QTest::newRow("a double click across a lobby step joins the table pressed") << &doubleClickAcrossALobbyStep;
+    QTest::newRow("a resting pointer keeps the table aimed at") << &restingPointerKeepsTheTableAimedAt;
+    QTest::newRow("a sort just before a double click joins the table seen") << &sortJustBeforeADoubleClickJoinsTheTableSeen;
     QTest::newRow("a registration outlives a restart") << &registrationOutlivesARestart;
     QTest::newRow("a registration refused as made already is told") << &refusedRegistrationIsTold;
     QTest::newRow("a break between rounds counts down to no hand") << &breakCountsDownToNoHand;
