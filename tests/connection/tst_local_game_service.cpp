@@ -263,6 +263,8 @@ private Q_SLOTS:
     void payoutFollowsTheScores();
     void churnLeavesTheUsersTablesAlone();
     void theDemoFriendSitsAtHisTable();
+    void handThatCouldComeAfterTheRoundsEndWaitsForTheNext_data();
+    void handThatCouldComeAfterTheRoundsEndWaitsForTheNext();
 
 private:
     // Logs in and joins the first Classic table, with robots that do not pause; the user's id and the table.
@@ -1271,6 +1273,66 @@ void TestLocalGameService::theDemoFriendSitsAtHisTable()
     QCOMPARE(players.size(), std::size_t(4));
     QVERIFY(std::count(players.begin(), players.end(), LocalGameService::demoInviter()) == 1);
     QVERIFY(std::count(players.begin(), players.end(), LocalGameService::firstPlayerId) == 1);
+}
+
+void TestLocalGameService::handThatCouldComeAfterTheRoundsEndWaitsForTheNext_data()
+{
+    QTest::addColumn<int>("msLeftAtTheHandsEnd");
+    QTest::addColumn<bool>("nextHandInTheRound");
+    // The ready step takes at most its second and four robot pauses of 10 ms.
+    QTest::newRow("time enough for the ready step: the next hand follows") << 1100 << true;
+    QTest::newRow("less than the ready step: no ready question, the next round deals") << 1000 << false;
+    QTest::newRow("moments before the end: the next round deals") << 50 << false;
+}
+
+// A hand that ends inside its round is followed in it only when the next hand comes before the round's end
+// however long the ready step takes; otherwise nobody is asked to be ready and the next round deals it.
+void TestLocalGameService::handThatCouldComeAfterTheRoundsEndWaitsForTheNext()
+{
+    QFETCH(int, msLeftAtTheHandsEnd);
+    QFETCH(bool, nextHandInTheRound);
+    service.reset();
+    SettableClock clock(QDateTime::currentDateTimeUtc());
+    const qint64 begun = clock.currentDateTimeUtc().toSecsSinceEpoch();
+    const auto roundStart = [begun](int round) { return QDateTime::fromSecsSinceEpoch(begun + 600 + round * 1200, Qt::UTC); };
+    const QDateTime roundEnd = roundStart(0).addSecs(900);
+    service = std::make_unique<LocalGameService>(*server, clock);
+    // Quick robots and a user whose every turn times out, so that a hand plays out on the clock alone.
+    service->setRobotPlay({17, 10, 20, 1000});
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    client.login("ann");
+    client.connection.send(finished_frame(pp::mtt_register_request_packet{service->openTournamentId(), {}}));
+    QCOMPARE(client.receiveNext<pp::mtt_register_response_packet>().status, pp::tournament_register_response_status::ok);
+    clock.setNow(roundStart(0).addSecs(1));
+    service->startDueTournaments();
+    const std::int32_t table = LocalGameService::tournamentRobotTableId;
+    QCOMPARE(client.receiveNext<pp::mtt_seated__packet>().table_id, table);
+    client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
+    QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
+    clock.advance(10);
+    RobotTable* robots = service->robotTable(table);
+    QVERIFY(robots && robots->isHandInPlay());
+
+    // The hand is played out with the round's clock held where its end should come.
+    const QDateTime handEnds = roundEnd.addMSecs(-msLeftAtTheHandsEnd);
+    for (int step = 0; step < 100000 && robots->isHandInPlay(); ++step) {
+        clock.setNow(handEnds.addMSecs(-10));
+        clock.advance(10);
+    }
+    QVERIFY(!robots->isHandInPlay());
+    QCOMPARE(client.gameMessagesSoFar<gp::end_hand>(*service, table).size(), std::size_t(1));
+    QCOMPARE(client.gameMessagesSoFar<gp::are_you_ready>(*service, table).size(), std::size_t(nextHandInTheRound ? 1 : 0));
+
+    // The ready step's longest course, and on into the break.
+    clock.advance(1040);
+    QCOMPARE(client.gameMessagesSoFar<gp::start_hand>(*service, table).size(), std::size_t(nextHandInTheRound ? 2 : 1));
+    if (nextHandInTheRound)
+        return;
+    clock.advance(clock.currentDateTimeUtc().msecsTo(roundStart(1)) - 1000);
+    QCOMPARE(client.gameMessagesSoFar<gp::start_hand>(*service, table).size(), std::size_t(1));
+    clock.advance(2000);
+    QCOMPARE(client.gameMessagesSoFar<gp::start_hand>(*service, table).size(), std::size_t(2));
 }
 
 MAHJONG_TEST_MAIN_CORE(TestLocalGameService)

@@ -132,6 +132,27 @@ struct TournamentSession
         return (!robots() || !robots()->isHandInPlay()) && syncWithServer(client);
     }
 
+    // The hand under way is played out with the clock held at a time, the player's turns timed out: it ends
+    // then.
+    bool handPlayedOutAt(const QDateTime& time)
+    {
+        for (int step = 0; step < 600 && robots() && robots()->isHandInPlay(); ++step) {
+            clock.setNow(time.addMSecs(-stillRobotPauseMs));
+            robots()->expireTimeToAct();
+            clock.advance(stillRobotPauseMs);
+            if (!syncWithServer(client))
+                return false;
+        }
+        return robots() && !robots()->isHandInPlay() && syncWithServer(client);
+    }
+
+    // The end of a round (from 0) of "Local Open".
+    QDateTime roundEnd(int round) const
+    {
+        const TournamentInfo plan = open();
+        return plan.roundStarts.at(round).addSecs(plan.roundLengths.at(round));
+    }
+
     SettableClock clock{QDateTime::currentDateTimeUtc()};
     ServerTimeOn serverTime{clock};
     Client client{QStringLiteral("www.example"), clock};
@@ -297,6 +318,27 @@ void refusedRegistrationIsTold()
     QVERIFY(tournaments->model()->tournament(open).is_registered);
 }
 
+// The board of the hand just ended at the tournament table, once it shows: the score board or the washout.
+QWidget* shownBoard(const TournamentSession& session)
+{
+    GameWindow* page = games(session.client)->window(session.table);
+    auto* scores = page->findChild<ScoreBoard*>();
+    auto* washout = page->findChild<WashoutWindow*>();
+    if (!QTest::qWaitFor([&] { return scores->isVisible() || washout->isVisible(); }, settleMs))
+        return nullptr;
+    return scores->isVisible() ? static_cast<QWidget*>(scores) : washout;
+}
+
+// The board counts down to no hand, and asks nobody to be ready.
+bool countsDownNothing(const QWidget* board)
+{
+    const auto shows = [board](const char* name) {
+        const auto* widget = board->findChild<QWidget*>(QString::fromLatin1(name));
+        return widget && widget->isVisibleTo(board);
+    };
+    return !shows("nextRoundLabel") && !shows("nextRoundTimer") && !shows("readyPushButton");
+}
+
 // Mended: the hand that ended after its round's end was followed by a ready question, whose count-down
 // ran to a hand that the next round deals minutes later.
 void breakCountsDownToNoHand()
@@ -304,20 +346,38 @@ void breakCountsDownToNoHand()
     TournamentSession session;
     QVERIFY(session.seatedInAHand());
     QVERIFY(session.handPlayedOutPastTheEndOf(0));
-    GameWindow* page = games(session.client)->window(session.table);
-    auto* scores = page->findChild<ScoreBoard*>();
-    auto* washout = page->findChild<WashoutWindow*>();
-    QVERIFY(QTest::qWaitFor([&] { return scores->isVisible() || washout->isVisible(); }, settleMs));
-    QWidget* board = scores->isVisible() ? static_cast<QWidget*>(scores) : washout;
+    QWidget* board = shownBoard(session);
+    QVERIFY(board);
     // A while into the break: still no hand, and nothing counts down to one.
     session.clock.advance(60 * 1000);
     QVERIFY(syncWithServer(session.client));
     QVERIFY(!session.model()->isHandInPlay());
-    QVERIFY(!board->findChild<QWidget*>(QStringLiteral("nextRoundLabel"))->isVisibleTo(board));
-    QVERIFY(!board->findChild<QWidget*>(QStringLiteral("nextRoundTimer"))->isVisibleTo(board));
-    if (board == scores)
-        QVERIFY(!scores->findChild<QWidget*>(QStringLiteral("readyPushButton"))->isVisibleTo(scores));
+    QVERIFY(countsDownNothing(board));
     // The top bar says when play resumes.
+    QVERIFY(countsDown(session.client, QStringLiteral("Next tournament round starts in")));
+}
+
+// Mended: a hand that ended shortly before its round's end was followed by the ready question, whose count-down
+// ran past the end, and the next hand was dealt after it, in the break.
+void handThatWouldStartAfterTheRoundsEndWaits()
+{
+    TournamentSession session;
+    // Two minutes to get ready: the hand after one that ends a minute before the round's end could come after it.
+    LocalGameService::RobotPlay play = stillRobots();
+    play.readyTimeMs = 2 * 60 * 1000;
+    session.client.service.setRobotPlay(play);
+    QVERIFY(session.seatedInAHand());
+    QVERIFY(session.handPlayedOutAt(session.roundEnd(0).addSecs(-60)));
+    QWidget* board = shownBoard(session);
+    QVERIFY(board);
+    QVERIFY(countsDownNothing(board));
+    // As long as the ready question would have waited and the robots with it: into the break, and no hand.
+    session.clock.advance(play.readyTimeMs + 10 * stillRobotPauseMs);
+    QVERIFY(syncWithServer(session.client));
+    QVERIFY(session.clock.currentDateTimeUtc() > session.roundEnd(0));
+    QVERIFY(!session.robots()->isHandInPlay());
+    QVERIFY(!session.model()->isHandInPlay());
+    QVERIFY(countsDownNothing(board));
     QVERIFY(countsDown(session.client, QStringLiteral("Next tournament round starts in")));
 }
 
@@ -466,6 +526,7 @@ void TestMainWindowLobbyAndTournaments::asThePlayerMeetsThem_data()
     QTest::newRow("a registration outlives a restart") << &registrationOutlivesARestart;
     QTest::newRow("a registration refused as made already is told") << &refusedRegistrationIsTold;
     QTest::newRow("a break between rounds counts down to no hand") << &breakCountsDownToNoHand;
+    QTest::newRow("a hand that would start after the round's end waits") << &handThatWouldStartAfterTheRoundsEndWaits;
     QTest::newRow("the last round ends the tournament") << &lastRoundEndsTheTournament;
     QTest::newRow("a page left before the end leaves no record") << &pageLeftBeforeTheEndLeavesNoRecord;
     QTest::newRow("Yes to an invitation where he sits brings the table") << &invitationWhereHeSitsBringsTheTable;
