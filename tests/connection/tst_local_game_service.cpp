@@ -263,6 +263,8 @@ private Q_SLOTS:
     void payoutFollowsTheScores();
     void churnLeavesTheUsersTablesAlone();
     void theDemoFriendSitsAtHisTable();
+    void demoInvitationNamesNoTableOfTheUsers_data();
+    void demoInvitationNamesNoTableOfTheUsers();
     void handThatCouldComeAfterTheRoundsEndWaitsForTheNext_data();
     void handThatCouldComeAfterTheRoundsEndWaitsForTheNext();
 
@@ -1273,6 +1275,59 @@ void TestLocalGameService::theDemoFriendSitsAtHisTable()
     QCOMPARE(players.size(), std::size_t(4));
     QVERIFY(std::count(players.begin(), players.end(), LocalGameService::demoInviter()) == 1);
     QVERIFY(std::count(players.begin(), players.end(), LocalGameService::firstPlayerId) == 1);
+}
+
+void TestLocalGameService::demoInvitationNamesNoTableOfTheUsers_data()
+{
+    QTest::addColumn<bool>("sitsAtTheFriendsTable");
+    QTest::addColumn<bool>("leavesIt");
+    QTest::addColumn<bool>("toTheFriendsTable");
+    QTest::newRow("nothing of his: the friend's table") << false << false << true;
+    QTest::newRow("seated at the friend's table: another") << true << false << false;
+    QTest::newRow("left the friend's table: another") << true << true << false;
+}
+
+// The invitation that follows a login names a table where a player sits and a seat is free, and never one
+// where the user sits (a kept seat his login asks him to rejoin) or that he left since he logged in: there
+// the demo friend's table gives way to another Classic table.
+void TestLocalGameService::demoInvitationNamesNoTableOfTheUsers()
+{
+    QFETCH(bool, sitsAtTheFriendsTable);
+    QFETCH(bool, leavesIt);
+    QFETCH(bool, toTheFriendsTable);
+    service.reset();
+    SettableClock clock;
+    service = std::make_unique<LocalGameService>(*server, clock);
+    service->setLobbyInterval(0);
+    service->setDemoInvitationDelay(5000);
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    client.login("ann");
+    const std::int32_t friends = LocalGameService::demoInvitationTable();
+    if (sitsAtTheFriendsTable) {
+        client.connection.send(finished_frame(pp::join_table_packet{friends, -1, {}}));
+        QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
+    }
+    if (leavesIt) {
+        client.connection.send(finished_frame(pp::leave_table_packet{friends}));
+        QCOMPARE(client.receiveNext<pp::leave_response_packet>().status, std::uint8_t(0));
+    }
+    client.connection.send(finished_frame(pp::lobby_subscribe_packet{0, 101, "Regular"}));
+    client.receiveNext<pp::table_snapshot_list_packet>();
+    clock.advance(4999);
+    QVERIFY(client.gameMessagesSoFar<gp::start_hand>(*service, friends).empty());
+    QVERIFY(client.receivedSince<pp::notify_invited_packet>(0).empty());
+    clock.advance(1);
+
+    const auto invitation = client.receiveNext<pp::notify_invited_packet>();
+    QCOMPARE(invitation.table_id == friends, toTheFriendsTable);
+    const pp::table_snapshot_packet& table = lobbyTable(*service, invitation.table_id);
+    QVERIFY(table.lobby_path.rfind("101/Regular/", 0) == 0);
+    QCOMPARE(rulesetOf(table), 0);
+    QVERIFY(table.seated < table.capacity);
+    const std::vector<std::int32_t> there = service->playersAt(invitation.table_id);
+    QVERIFY(std::count(there.begin(), there.end(), invitation.inviting_player_id) == 1);
+    QVERIFY(!service->robotTable(invitation.table_id));
 }
 
 void TestLocalGameService::handThatCouldComeAfterTheRoundsEndWaitsForTheNext_data()
