@@ -18,6 +18,8 @@
 #include "game_window/game_window.h"
 #include "game_window/round_score_board.h"
 #include "game_window/score_board.h"
+#include "game_window/selector_button.h"
+#include "game_window/table_selector.h"
 #include "game_window/washout_window.h"
 #include "lobby/item_roles.h"
 #include "lobby/lobby_controller.h"
@@ -29,6 +31,7 @@
 #include "tournaments/tournaments_lobby_model.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -440,6 +443,32 @@ void invitationWhereHeSitsBringsTheTable()
     QVERIFY(games(client)->model(id)->isOwnPlayerSeated());
 }
 
+// Mended: the strip's buttons shortened the names of the open tables to eight characters ("Cla... #1") with
+// room to spare beside them: the top bar shows them whole.
+void stripShowsWholeNames()
+{
+    SettableClock clock(QDateTime::currentDateTimeUtc());
+    Client client(QStringLiteral("www.example"), clock);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(logInToLobby(client));
+    QList<qint32> joined;
+    for (const pp::table_snapshot_packet& table : client.service.lobbyTables())
+        if (joined.size() < 2 && table.lobby_path.rfind("101/Regular/Classic", 0) == 0 && table.seated < table.capacity
+            && !LocalGameService::stakeOf(table))
+            joined << joinRobotTable(client, table.table_id);
+    QCOMPARE(joined.size(), 2);
+    QVERIFY(!joined.contains(-1));
+    TableModel* tables = client.window->findChild<LobbyController*>()->tableModel();
+    auto* strip = client.child<TableSelector>("tableSelector");
+    const auto* group = strip->findChild<QButtonGroup*>();
+    for (const qint32 id : joined) {
+        const QString name = tables->tableNameForId(id);
+        QVERIFY(name.size() > SelectorButton::shortestName);
+        QVERIFY(QTest::qWaitFor([&] { return group->button(id) && group->button(id)->text() == name; }, settleMs));
+    }
+    QVERIFY(!strip->findChild<QWidget*>(QStringLiteral("selectorRight"))->isVisible());
+}
+
 // Ctrl+F, twice, at the focus widget: the window goes full screen and back (or the other way), and the
 // keyboard stays where the player types.
 void ctrlFToggles(Client& client, QWidget* focus)
@@ -530,6 +559,7 @@ void TestMainWindowLobbyAndTournaments::asThePlayerMeetsThem_data()
     QTest::newRow("the last round ends the tournament") << &lastRoundEndsTheTournament;
     QTest::newRow("a page left before the end leaves no record") << &pageLeftBeforeTheEndLeavesNoRecord;
     QTest::newRow("Yes to an invitation where he sits brings the table") << &invitationWhereHeSitsBringsTheTable;
+    QTest::newRow("the strip shows the open tables' whole names") << &stripShowsWholeNames;
     QTest::newRow("Ctrl+F in the lobby list") << &ctrlFInTheLobbyList;
     QTest::newRow("Ctrl+F in the lobby chat's field") << &ctrlFInTheLobbyChat;
     QTest::newRow("Ctrl+F at a table") << &ctrlFAtATable;
