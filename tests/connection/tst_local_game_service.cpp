@@ -217,6 +217,26 @@ M innerAs(const message_t& inner)
     return message;
 }
 
+// Registered for "Local Open", the clock set to a time of its first round: the service seats the logged-in
+// client at its robot table, which it joins; whether the table's first hand is dealt.
+bool dealtAtTheOpenTournament(Client& client, LocalGameService& service, SettableClock& clock, const QDateTime& at)
+{
+    client.connection.send(finished_frame(pp::lobby_subscribe_packet{1, 102, "mtt"}));
+    client.connection.send(finished_frame(pp::mtt_register_request_packet{service.openTournamentId(), {}}));
+    if (client.receiveNext<pp::mtt_register_response_packet>().status != pp::tournament_register_response_status::ok)
+        return false;
+    clock.setNow(at);
+    service.startDueTournaments();
+    const std::int32_t table = LocalGameService::tournamentRobotTableId;
+    if (client.receiveNext<pp::mtt_seated__packet>().table_id != table)
+        return false;
+    client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
+    if (client.receiveNext<pp::join_response_packet>().status != 0)
+        return false;
+    clock.advance(10);
+    return client.gameMessagesSoFar<gp::start_hand>(service, table).size() == 1;
+}
+
 } // namespace
 
 class TestLocalGameService : public QObject
@@ -593,17 +613,8 @@ void TestLocalGameService::tournamentTableDealsOnlyWhileARoundRuns()
     Client client(server->port());
     QVERIFY(server->waitForClient());
     client.login("ann");
-    client.connection.send(finished_frame(pp::lobby_subscribe_packet{1, 102, "mtt"}));
-    client.connection.send(finished_frame(pp::mtt_register_request_packet{service->openTournamentId(), {}}));
-    QCOMPARE(client.receiveNext<pp::mtt_register_response_packet>().status, pp::tournament_register_response_status::ok);
-    clock.setNow(roundStart(0).addSecs(1));
-    service->startDueTournaments();
+    QVERIFY(dealtAtTheOpenTournament(client, *service, clock, roundStart(0).addSecs(1)));
     const std::int32_t table = LocalGameService::tournamentRobotTableId;
-    QCOMPARE(client.receiveNext<pp::mtt_seated__packet>().table_id, table);
-    client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
-    QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
-    clock.advance(10);
-    QCOMPARE(client.gameMessagesSoFar<gp::start_hand>(*service, table).size(), std::size_t(1));
 
     // The round ends during the first hand, which is played out; the break deals nothing, and asks
     // nobody to be ready for a hand that only the next round deals.
@@ -1357,15 +1368,8 @@ void TestLocalGameService::handThatCouldComeAfterTheRoundsEndWaitsForTheNext()
     Client client(server->port());
     QVERIFY(server->waitForClient());
     client.login("ann");
-    client.connection.send(finished_frame(pp::mtt_register_request_packet{service->openTournamentId(), {}}));
-    QCOMPARE(client.receiveNext<pp::mtt_register_response_packet>().status, pp::tournament_register_response_status::ok);
-    clock.setNow(roundStart(0).addSecs(1));
-    service->startDueTournaments();
+    QVERIFY(dealtAtTheOpenTournament(client, *service, clock, roundStart(0).addSecs(1)));
     const std::int32_t table = LocalGameService::tournamentRobotTableId;
-    QCOMPARE(client.receiveNext<pp::mtt_seated__packet>().table_id, table);
-    client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
-    QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
-    clock.advance(10);
     RobotTable* robots = service->robotTable(table);
     QVERIFY(robots && robots->isHandInPlay());
 

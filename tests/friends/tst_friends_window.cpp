@@ -113,6 +113,17 @@ struct Tab
 
     void select(int pid) { list()->setCurrentIndex(rowOf(pid)); }
 
+    // Ann, Bob and Cyd listed, the list timed by the clock.
+    FriendListView* threeFriends(SettableClock& clock)
+    {
+        f.add(bob, 3, QStringLiteral("Bob"));
+        f.add(cho, 1, QStringLiteral("Ann"));
+        f.add(dan, 3, QStringLiteral("Cyd"));
+        auto* friends = static_cast<FriendListView*>(list());
+        friends->setClock(clock);
+        return friends;
+    }
+
     QMenu* openMenuAt(const QPoint& pos)
     {
         window.onFriendListContextMenu(pos);
@@ -168,12 +179,8 @@ private slots:
     void restingPointerKeepsTheFriendsInPlace()
     {
         Tab t;
-        t.f.add(bob, 3, QStringLiteral("Bob"));
-        t.f.add(cho, 1, QStringLiteral("Ann"));
-        t.f.add(dan, 3, QStringLiteral("Cyd"));
-        auto* list = static_cast<FriendListView*>(t.list());
         SettableClock clock;
-        list->setClock(clock);
+        FriendListView* list = t.threeFriends(clock);
         mahjong::test::pointerEnters(list->viewport());
         t.f.add(cho, 1, QStringLiteral("Zoe"));
         t.f.add(dan, 0);
@@ -191,12 +198,8 @@ private slots:
     void clickSoonAfterASortSelectsTheFriendSeen()
     {
         Tab t;
-        t.f.add(bob, 3, QStringLiteral("Bob"));
-        t.f.add(cho, 1, QStringLiteral("Ann"));
-        t.f.add(dan, 3, QStringLiteral("Cyd"));
-        auto* list = static_cast<FriendListView*>(t.list());
         SettableClock clock;
-        list->setClock(clock);
+        FriendListView* list = t.threeFriends(clock);
         const QPoint top = list->visualRect(list->model()->index(0, 0)).center();
         t.f.add(cho, 1, QStringLiteral("Dee"));
         QCOMPARE(mahjong::test::shownNames(*list->model()), (QStringList{"Bob", "Cyd", "Dee"}));

@@ -78,6 +78,13 @@ std::vector<TableSample> sampleTables()
     return {classicFree, mcrSingle, riichiEastFull, classicSingleHighEmpty, practice};
 }
 
+// Lets the view lay out and paint what is pending.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
 // The controller, its page and the tables, as the main window has them after login.
 struct Page
 {
@@ -101,6 +108,16 @@ struct Page
         return widget;
     }
     QTreeView* view() const { return child<QTreeView>("lobbyTreeView"); }
+    // The page shown, with "View all available tables" as asked, its list timed by the clock.
+    LobbyTreeView* show(SettableClock& clock, bool viewAll = true)
+    {
+        child<QCheckBox>("viewAllAvailableTablesCheckBox")->setChecked(viewAll);
+        window->show();
+        settle();
+        auto* list = child<LobbyTreeView>("lobbyTreeView");
+        list->setClock(clock);
+        return list;
+    }
     // The text of a cell of the table's row, wherever the row is.
     QString shownText(int table, int column) const
     {
@@ -130,13 +147,6 @@ struct PaintCounter : QObject
         return false;
     }
 };
-
-// Lets the view lay out and paint what is pending.
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
 
 QList<int> without(QList<int> ids, const QList<int>& hidden)
 {
@@ -339,12 +349,8 @@ void TestLobbyWindow::pressedRowsStayUntilTheClickIsOver()
     QFETCH(int, seated);
     QFETCH(QList<int>, afterTheClick);
     Page p;
-    p.child<QCheckBox>("viewAllAvailableTablesCheckBox")->setChecked(viewAll);
-    p.window->show();
-    settle();
-    auto* view = p.child<LobbyTreeView>("lobbyTreeView");
     SettableClock clock;
-    view->setClock(clock);
+    auto* view = p.show(clock, viewAll);
     const QList<int> before = p.shownIds();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 0)).center());
     emit p.h.cm.tableInfoUpdate(table, seated, TableInfoUpdates{});
@@ -369,11 +375,8 @@ void TestLobbyWindow::doubleClickWhoseTableLeftJoinsNothing()
 {
     QFETCH(int, leaving);
     Page p;
-    p.window->show();
-    settle();
-    auto* view = p.child<LobbyTreeView>("lobbyTreeView");
     SettableClock clock;
-    view->setClock(clock);
+    auto* view = p.show(clock);
     QSignalSpy activated(p.window.get(), &LobbyWindow::tableActivated);
     QCOMPARE(p.shownIds(), QList<int>({3, 1, 2, 4}));
     const QPoint at = view->visualRect(view->model()->index(1, 0)).center();
@@ -413,12 +416,8 @@ void TestLobbyWindow::restingPointerKeepsTheRowsInPlace()
     QFETCH(bool, backWhileSettling);
     QFETCH(QList<int>, onceElsewhere);
     Page p;
-    p.child<QCheckBox>("viewAllAvailableTablesCheckBox")->setChecked(viewAll);
-    p.window->show();
-    settle();
-    auto* view = p.child<LobbyTreeView>("lobbyTreeView");
     SettableClock clock;
-    view->setClock(clock);
+    auto* view = p.show(clock, viewAll);
     const QList<int> before = p.shownIds();
     pointerEnters(view->viewport());
     emit p.h.cm.tableInfoUpdate(table, seated, TableInfoUpdates{});
@@ -469,11 +468,8 @@ void TestLobbyWindow::pressSoonAfterASortActsOnTheRowSeenBefore()
     QFETCH(bool, aimedTableLeaves);
     QFETCH(int, joined);
     Page p;
-    p.window->show();
-    settle();
-    auto* view = p.child<LobbyTreeView>("lobbyTreeView");
     SettableClock clock;
-    view->setClock(clock);
+    auto* view = p.show(clock);
     QSignalSpy activated(p.window.get(), &LobbyWindow::tableActivated);
     QCOMPARE(p.shownIds(), QList<int>({3, 1, 2, 4}));
     const QPoint at = view->visualRect(view->model()->index(1, 0)).center();
