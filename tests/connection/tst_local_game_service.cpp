@@ -2,8 +2,9 @@
 // through a plain Connection: both version checks, logins with their chat passwords, account creation,
 // server-time queries, the client configuration, player names, pings, web pages and acknowledged
 // requests; the robot tables: seats at Classic tables, refused joins elsewhere, leaves, watches,
-// filtered joins and the robot table of the open tournament when its count-down ends; the account's
-// buy-ins and their settlement; and the lobby's churn, which leaves the user's tables alone.
+// filtered joins and the robot table of the open tournament when its count-down ends, which deals hands only
+// inside its rounds; the account's buy-ins and their settlement; the lobby's churn, which leaves the user's
+// tables alone; and the demo invitation, never to a table of the user's.
 #include "test_main.h"
 
 #include "demo_players.h"

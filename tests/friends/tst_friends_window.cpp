@@ -1,6 +1,7 @@
 // The friends tab over a roster fed through the chat client's signals, on a client logged in at the scripted
 // peer: the friends listed by name, the stanzas that adding and removing send for each subscription state,
-// the context menu, the search dialog and controls, the detail pane following the current friend.
+// the context menu, the search dialog and controls, the detail pane following the current friend, and the
+// rows kept still under a resting pointer.
 
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"

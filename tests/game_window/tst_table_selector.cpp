@@ -1,6 +1,7 @@
-// The open-tables strip: the lobby button and the table buttons (names, icons, the pie and the
-// inactive mark), checking and clicks, scrolling with the arrows, renaming from the names store and
-// on a language change, and the errors for ids without a button. Runs with the client's style sheet.
+// The open-tables strip: the lobby button and the table buttons (names, whole where the strip has room,
+// icons, the pie and the inactive mark), checking and clicks, scrolling with the arrows, renaming from the
+// names store and on a language change, and the errors for ids without a button. Runs with the client's
+// style sheet.
 
 #include "test_main.h"
 

@@ -1,5 +1,6 @@
 // The lobby page and its controller: the check boxes in the settings and what they filter, the
-// order of the list, selection and activation, and the table list wired to the connection.
+// order of the list, selection and activation, the rows kept still under a pointer that rests on them
+// or a click, a press just after a sort acting on the row seen, and the table list wired to the connection.
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
 #include "lobby_wiring.h"

@@ -2,7 +2,7 @@
 // shown (the setting, the lobby's tables, the lobby page in front, one prompt per inviter in ten
 // minutes on the window's clock), invitations held until the inviter's name is known and released
 // in the order they came, the prompt and its answer, the player's own invitations, and the local
-// service's demo invitation.
+// service's demo invitation, to another table after a restart with a kept seat.
 #include "test_main.h"
 
 #include "demo_players.h"

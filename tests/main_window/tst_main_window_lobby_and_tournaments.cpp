@@ -1,8 +1,10 @@
 // The lobby and the tournaments as a player meets them, through the main window against the local
-// service: a double click joins the table pressed while the lobby moves, a registration outlives a
+// service: a double click joins the table pressed while the lobby moves, the table under a resting pointer
+// keeps its place, a double click just after a sort joins the table seen, a registration outlives a
 // restart of the client, a refused registration is told, a break between rounds counts down to no hand,
-// a tournament ends after its last round, a refusal because the player sits there already is told, and
-// Ctrl+F toggles full screen wherever the player is.
+// a hand that would come after its round's end waits for the next round, a tournament ends after its last
+// round, a refusal because the player sits there already is told, the strip shows the open tables' whole
+// names, and Ctrl+F toggles full screen wherever the player is.
 #include "test_main.h"
 
 #include "local_chat_credential.h"

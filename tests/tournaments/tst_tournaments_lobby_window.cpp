@@ -1,5 +1,5 @@
 // The tournament lobby page: its boxes in the settings, what they filter, selection and activation,
-// and the one column resize after a burst of additions.
+// the one column resize after a burst of additions, and the rows kept still under a resting pointer.
 #include "pointer_on_list.h"
 #include "test_main.h"
 #include "tournament_samples.h"
