@@ -452,7 +452,8 @@ void TestLobbyWindow::pressSoonAfterASortActsOnTheRowSeenBefore_data()
     // moves there: 3, 4, 1, 2.
     QTest::newRow("at once: the table seen") << 0 << -1 << false << 1;
     QTest::newRow("30 ms after: the table seen") << 30 << -1 << false << 1;
-    QTest::newRow("just inside the reaction time: the table seen") << RestingPointer::reactionMs - 1 << -1 << false << 1;
+    QTest::newRow("just inside the reaction time: the table seen")
+        << RestingPointer::reactionMs - 1 << -1 << false << 1;
     QTest::newRow("after the reaction time: the table there now") << RestingPointer::reactionMs << -1 << false << 4;
     QTest::newRow("the table seen left: nothing") << 30 << -1 << true << -1;
     // Table 2 fills up 100 ms after the first move; the press comes 250 ms after that.
