@@ -9,18 +9,24 @@
 //                over 200 changes spread over the list, most of them to tables off the page, and
 //                apart from it the mean over 50 changes of tables the page shows.
 //   burst:       1,000 seat changes arrive before the next turn, then the turn.
+//   resting:     the same burst while the pointer rests on the list, which holds its order, then the
+//                one sort once the pointer has left it and the list has settled.
 // The baseline, measured in the same run, is one bare std::stable_sort of the 10,000 seat values
 // with variantLessThan.
 //   bench_lobby [--runs 3]
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
+#include "pointer_on_list.h"
+#include "settable_clock.h"
 #include "view_bench.h"
 
 #include "game_values/meta_types.h"
 #include "lobby/lobby_controller.h"
 #include "lobby/item_roles.h"
 #include "lobby/lobby_table_filter.h"
+#include "lobby/lobby_tree_view.h"
 #include "lobby/lobby_window.h"
+#include "lobby/resting_pointer.h"
 #include "lobby/table_model.h"
 #include "lobby/variant_less_than.h"
 
@@ -117,6 +123,8 @@ struct Figures
     double slowestChangeMs = 0;
     double shownChangeMs = 0;
     double burstMs = 0;
+    double restingBurstMs = 0;
+    double sortOnLeavingMs = 0;
     int shown = 0;
 };
 
@@ -164,6 +172,23 @@ Figures measure(int tables, bool withChanges)
             page.deliver(frame);
         settle();
         f.burstMs = elapsedMs(clock);
+
+        auto* view = page.window->findChild<LobbyTreeView*>(QStringLiteral("lobbyTreeView"));
+        SettableClock settling;
+        view->setClock(settling);
+        mahjong::test::pointerEnters(view->viewport());
+        const auto held = updateFrames(tables, burstChanges, 9000);
+        clock.restart();
+        for (const Frame& frame : held)
+            page.deliver(frame);
+        settle();
+        f.restingBurstMs = elapsedMs(clock);
+        mahjong::test::pointerLeaves(view->viewport());
+        clock.restart();
+        settling.advance(RestingPointer::settleMs);
+        settle();
+        f.sortOnLeavingMs = elapsedMs(clock);
+        view->setClock(Clock::system());
     }
     if (!page.h.exceptions.empty())
         std::fprintf(stderr, "bench_lobby: %s\n", page.h.exceptions.front().c_str());
@@ -227,6 +252,12 @@ int main(int argc, char** argv)
                         size.tables, med(size, &Figures::changeMs), med(size, &Figures::slowestChangeMs),
                         med(size, &Figures::shownChangeMs), burstChanges, med(size, &Figures::burstMs),
                         med(size, &Figures::burstMs) / base);
+        if (size.changes)
+            std::printf("%6d tables  under a resting pointer: burst of %d %8.3f ms (%5.2f bare sorts), the sort "
+                        "once it left %8.3f ms (%5.2f bare sorts)\n",
+                        size.tables, burstChanges, med(size, &Figures::restingBurstMs),
+                        med(size, &Figures::restingBurstMs) / base, med(size, &Figures::sortOnLeavingMs),
+                        med(size, &Figures::sortOnLeavingMs) / base);
     }
     const double change10k = med(sizes[1], &Figures::changeMs), change50k = med(sizes[2], &Figures::changeMs);
     const double burst = med(sizes[1], &Figures::burstMs) / base;

@@ -12,6 +12,8 @@
 #include <QEvent>
 #include <QItemSelectionModel>
 
+#include <utility>
+
 namespace {
 
 // Subscription bits of a roster entry.
@@ -40,6 +42,13 @@ FriendsWindow::FriendsWindow(XMPPClient* xmppClient, XMPPRosterModel* rosterMode
     rosterFilter->setSourceModel(new FriendsRosterModel(rosterModel, playerDb, this, false));
     rosterFilter->sort(0, Qt::AscendingOrder);
     ui.friendList->setModel(rosterFilter);
+    // The friend the player aims at stays under his pointer: the list sorts and filters again once he is
+    // elsewhere.
+    RestingPointer* pointer = ui.friendList->restingPointer();
+    pointer->setSortingModel(rosterFilter);
+    connect(pointer, &RestingPointer::holdChanged, this, &FriendsWindow::holdListOrder);
+    connect(rosterFilter->sourceModel(), &QAbstractItemModel::dataChanged, this,
+            [this] { changedWhileHeld = changedWhileHeld || listHeld; });
     ui.friendList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui.friendList, &QWidget::customContextMenuRequested, this, &FriendsWindow::onFriendListContextMenu);
 
@@ -59,6 +68,12 @@ FriendsWindow::FriendsWindow(XMPPClient* xmppClient, XMPPRosterModel* rosterMode
     connect(removeAction, &QAction::triggered, this, &FriendsWindow::onRemoveAction);
     retranslate();
     contextMenu.addAction(removeAction);
+}
+
+FriendsWindow::~FriendsWindow()
+{
+    // The list hides as the window goes: its order is nobody's to hold any more.
+    disconnect(ui.friendList->restingPointer(), nullptr, this, nullptr);
 }
 
 void FriendsWindow::setTableModel(QAbstractItemModel* model)
@@ -192,6 +207,20 @@ void FriendsWindow::retranslate()
 {
     removeAction->setText(tr("Remove"));
     removeAction->setToolTip(tr("Remove user from list"));
+}
+
+void FriendsWindow::holdListOrder(bool held)
+{
+    if (held == listHeld)
+        return;
+    listHeld = held;
+    auto* filter = qobject_cast<QSortFilterProxyModel*>(ui.friendList->model());
+    if (!filter)
+        return;
+    // Turned on again, dynamic sorting sorts at once; what changed meanwhile may filter a row in or out.
+    filter->setDynamicSortFilter(!held);
+    if (!held && std::exchange(changedWhileHeld, false))
+        filter->invalidate();
 }
 
 void FriendsWindow::setSearchEnabled(bool enabled)

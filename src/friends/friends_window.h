@@ -26,6 +26,7 @@ class FriendsWindow : public QWidget
 public:
     FriendsWindow(XMPPClient* xmppClient, XMPPRosterModel* rosterModel, PlayerDb* playerDb,
                   LocalizationDb* localizationDb, QWidget* parent = nullptr);
+    ~FriendsWindow() override;
 
     // The lobby's table model, where the detail pane finds the friend's tables.
     void setTableModel(QAbstractItemModel* tableModel);
@@ -57,6 +58,8 @@ protected:
 
 private:
     void retranslate();
+    // While held, the friends keep their places in the list; released, it is sorted and filtered again.
+    void holdListOrder(bool held);
     void setSearchEnabled(bool enabled);
     void showCurrentFriend();
     FriendsRosterModel* rosterSource() const;
@@ -75,4 +78,7 @@ private:
     Ui_FriendsView ui;
     // The open search; the window may show it above this page, outside its children.
     QPointer<QWidget> searchDialog;
+    bool listHeld = false;
+    // A friend's entry changed while the list was held.
+    bool changedWhileHeld = false;
 };

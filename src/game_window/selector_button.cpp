@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace {
 
 // The pie's square and the room left between it (or the inactive mark) and the button's border.
@@ -30,10 +32,44 @@ SelectorButton::SelectorButton(QWidget* parent, Clock& clock)
     setIconKind(0);
 }
 
-void SelectorButton::setTableName(const QString& name)
+void SelectorButton::setTableName(const QString& tableName)
 {
-    setText(elideMiddle(name, nameLength));
+    name = tableName;
+    showName(name);
     setToolTip(plainToolTip(name));
+}
+
+bool SelectorButton::fitName(int width)
+{
+    const QString before = shownName;
+    width = std::max(width, shortestNameWidth());
+    showName(width >= nameWidth() ? name : elideText(fontMetrics(), name, Qt::ElideMiddle, width));
+    return shownName != before;
+}
+
+void SelectorButton::showName(const QString& shown)
+{
+    shownName = shown;
+    // A name is no mnemonic: an ampersand in it is drawn as it stands.
+    setText(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+int SelectorButton::nameWidth() const
+{
+    ensurePolished();
+    return fontMetrics().horizontalAdvance(name);
+}
+
+int SelectorButton::widthBesideName() const
+{
+    ensurePolished();
+    return sizeHint().width() - fontMetrics().horizontalAdvance(shownName);
+}
+
+int SelectorButton::shortestNameWidth() const
+{
+    ensurePolished();
+    return fontMetrics().horizontalAdvance(name.left(shortestName));
 }
 
 void SelectorButton::setIconKind(int kind)

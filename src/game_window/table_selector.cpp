@@ -9,8 +9,29 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+namespace {
+
+// The widest a name is drawn so that names of these widths fit in `room` together, each shortened to it
+// where it is wider: the narrowest names stay whole and the rest share what is left; no limit where all fit
+// whole.
+int nameWidthLimit(std::vector<int> widths, int room)
+{
+    std::sort(widths.begin(), widths.end());
+    for (std::size_t k = 0; k < widths.size(); ++k) {
+        const int share = room / int(widths.size() - k);
+        if (widths[k] > share)
+            return share;
+        room -= widths[k];
+    }
+    return std::numeric_limits<int>::max();
+}
+
+} // namespace
 
 TableSelector::TableSelector(QWidget* parent, Clock& clock)
     : QWidget(parent)
@@ -93,6 +114,7 @@ void TableSelector::onTableInfo(const TableInfo& info)
     button->setTableName(tableName(info));
     if (info.gameType == GameType::Tournament)
         button->setIconKind(2);
+    refresh();
 }
 
 void TableSelector::onTableActivity(qint32 tableId, bool, const TimeSpan& span)
@@ -126,6 +148,10 @@ QSize TableSelector::sizeHint() const
 void TableSelector::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (fitNames()) {
+        refresh();
+        return;
+    }
     adjustScrolling();
     ui.buttons->resize(ui.buttons->width(), ui.scrollArea->height());
 }
@@ -172,10 +198,33 @@ void TableSelector::applyNames()
     for (const auto& [id, info] : tables)
         if (SelectorButton* button = tableButton(id))
             button->setTableName(tableName(info));
+    if (!tables.empty())
+        refresh();
+}
+
+bool TableSelector::fitNames()
+{
+    std::vector<SelectorButton*> buttons;
+    std::vector<int> widths;
+    int room = width() - lobbyButton->sizeHint().width();
+    for (const auto& [id, info] : tables)
+        if (SelectorButton* button = tableButton(id)) {
+            buttons.push_back(button);
+            widths.push_back(button->nameWidth());
+            room -= button->widthBesideName();
+        }
+    if (buttons.empty())
+        return false;
+    const int limit = nameWidthLimit(std::move(widths), room);
+    bool changed = false;
+    for (SelectorButton* button : buttons)
+        changed = button->fitName(limit) || changed;
+    return changed;
 }
 
 void TableSelector::refresh()
 {
+    fitNames();
     for (QAbstractButton* button : group->buttons())
         button->setVisible(true);
     ui.hboxLayout1->activate();

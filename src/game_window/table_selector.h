@@ -1,7 +1,9 @@
 #pragma once
 // The strip of the main window's top bar that switches between the lobby and the open tables: a
-// checkable Lobby button, then one button per open table in the order they were opened. When they
-// do not fit, two arrows scroll the buttons sideways. The main window feeds it and follows its clicks.
+// checkable Lobby button, then one button per open table in the order they were opened. A table's button
+// shows its whole name where the strip has the room; where it has not, the longest names are shortened in
+// the middle, as little as makes the buttons fit, down to a few characters. When they still do not fit,
+// two arrows scroll the buttons sideways. The main window feeds it and follows its clicks.
 
 #include "base/clock.h"
 #include "game_values/table_info.h"
@@ -70,6 +72,8 @@ private:
     SelectorButton* tableButton(qint32 tableId) const;
     QString tableName(const TableInfo& info) const;
     void applyNames();
+    // Shortens the names as the strip's width asks; whether a button's text changed.
+    bool fitNames();
     void refresh();
     void adjustScrolling();
     void scrollTo(int x);

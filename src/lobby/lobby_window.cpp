@@ -75,8 +75,10 @@ LobbyWindow::LobbyWindow(QWidget* parent) : QWidget(parent), filter_(new LobbyTa
     filter_->setSourceModel(tables);
     view->sortByColumn(TableModel::PlayersColumn, Qt::DescendingOrder);
 
-    // A pressed row stays under the pointer until the click is over.
-    connect(ui.lobbyTreeView, &LobbyTreeView::rowsHeld, filter_, &LobbyFilterProxy::holdOrder);
+    // The row the player aims at stays under his pointer: the tables keep their places while he does.
+    RestingPointer* pointer = ui.lobbyTreeView->restingPointer();
+    pointer->setSortingModel(filter_);
+    connect(pointer, &RestingPointer::holdChanged, filter_, &LobbyFilterProxy::holdOrder);
     connect(view, &QAbstractItemView::activated, this, &LobbyWindow::onTableActivated);
     if (view->selectionModel())
         connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, &LobbyWindow::onCurrentTableChanged);

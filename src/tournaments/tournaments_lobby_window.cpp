@@ -4,6 +4,7 @@
 #include "base/utils.h"
 #include "lobby/bugfix_qtreeview_mac.h"
 #include "lobby/item_roles.h"
+#include "lobby/lobby_tree_view.h"
 #include "tournaments/tournament_lobby_filter.h"
 #include "tournaments/tournaments_lobby_model.h"
 
@@ -35,6 +36,10 @@ TournamentsLobbyWindow::TournamentsLobbyWindow(TournamentsController* controller
 
     connect(view, &QAbstractItemView::activated, this, &TournamentsLobbyWindow::onTournamentActivated);
     filter_->sort(TournamentsLobbyModel::StartColumn, Qt::AscendingOrder);
+    // The tournament the player aims at stays under his pointer: the rows keep their places while he does.
+    RestingPointer* pointer = ui.tournamentsLobbyTreeView->restingPointer();
+    pointer->setSortingModel(filter_);
+    connect(pointer, &RestingPointer::holdChanged, filter_, &LobbyFilterProxy::holdOrder);
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TournamentsLobbyWindow::onCurrentTournamentChanged);
     repaintOnSortIndicatorChange(view);

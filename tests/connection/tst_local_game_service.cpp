@@ -2,8 +2,9 @@
 // through a plain Connection: both version checks, logins with their chat passwords, account creation,
 // server-time queries, the client configuration, player names, pings, web pages and acknowledged
 // requests; the robot tables: seats at Classic tables, refused joins elsewhere, leaves, watches,
-// filtered joins and the robot table of the open tournament when its count-down ends; the account's
-// buy-ins and their settlement; and the lobby's churn, which leaves the user's tables alone.
+// filtered joins and the robot table of the open tournament when its count-down ends, which deals hands only
+// inside its rounds; the account's buy-ins and their settlement; the lobby's churn, which leaves the user's
+// tables alone; and the demo invitation, never to a table of the user's.
 #include "test_main.h"
 
 #include "demo_players.h"
@@ -217,6 +218,26 @@ M innerAs(const message_t& inner)
     return message;
 }
 
+// Registered for "Local Open", the clock set to a time of its first round: the service seats the logged-in
+// client at its robot table, which it joins; whether the table's first hand is dealt.
+bool dealtAtTheOpenTournament(Client& client, LocalGameService& service, SettableClock& clock, const QDateTime& at)
+{
+    client.connection.send(finished_frame(pp::lobby_subscribe_packet{1, 102, "mtt"}));
+    client.connection.send(finished_frame(pp::mtt_register_request_packet{service.openTournamentId(), {}}));
+    if (client.receiveNext<pp::mtt_register_response_packet>().status != pp::tournament_register_response_status::ok)
+        return false;
+    clock.setNow(at);
+    service.startDueTournaments();
+    const std::int32_t table = LocalGameService::tournamentRobotTableId;
+    if (client.receiveNext<pp::mtt_seated__packet>().table_id != table)
+        return false;
+    client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
+    if (client.receiveNext<pp::join_response_packet>().status != 0)
+        return false;
+    clock.advance(10);
+    return client.gameMessagesSoFar<gp::start_hand>(service, table).size() == 1;
+}
+
 } // namespace
 
 class TestLocalGameService : public QObject
@@ -263,6 +284,10 @@ private Q_SLOTS:
     void payoutFollowsTheScores();
     void churnLeavesTheUsersTablesAlone();
     void theDemoFriendSitsAtHisTable();
+    void demoInvitationNamesNoTableOfTheUsers_data();
+    void demoInvitationNamesNoTableOfTheUsers();
+    void handThatCouldComeAfterTheRoundsEndWaitsForTheNext_data();
+    void handThatCouldComeAfterTheRoundsEndWaitsForTheNext();
 
 private:
     // Logs in and joins the first Classic table, with robots that do not pause; the user's id and the table.
@@ -589,17 +614,8 @@ void TestLocalGameService::tournamentTableDealsOnlyWhileARoundRuns()
     Client client(server->port());
     QVERIFY(server->waitForClient());
     client.login("ann");
-    client.connection.send(finished_frame(pp::lobby_subscribe_packet{1, 102, "mtt"}));
-    client.connection.send(finished_frame(pp::mtt_register_request_packet{service->openTournamentId(), {}}));
-    QCOMPARE(client.receiveNext<pp::mtt_register_response_packet>().status, pp::tournament_register_response_status::ok);
-    clock.setNow(roundStart(0).addSecs(1));
-    service->startDueTournaments();
+    QVERIFY(dealtAtTheOpenTournament(client, *service, clock, roundStart(0).addSecs(1)));
     const std::int32_t table = LocalGameService::tournamentRobotTableId;
-    QCOMPARE(client.receiveNext<pp::mtt_seated__packet>().table_id, table);
-    client.connection.send(finished_frame(pp::join_table_packet{table, -1, {}}));
-    QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
-    clock.advance(10);
-    QCOMPARE(client.gameMessagesSoFar<gp::start_hand>(*service, table).size(), std::size_t(1));
 
     // The round ends during the first hand, which is played out; the break deals nothing, and asks
     // nobody to be ready for a hand that only the next round deals.
@@ -1271,6 +1287,112 @@ void TestLocalGameService::theDemoFriendSitsAtHisTable()
     QCOMPARE(players.size(), std::size_t(4));
     QVERIFY(std::count(players.begin(), players.end(), LocalGameService::demoInviter()) == 1);
     QVERIFY(std::count(players.begin(), players.end(), LocalGameService::firstPlayerId) == 1);
+}
+
+void TestLocalGameService::demoInvitationNamesNoTableOfTheUsers_data()
+{
+    QTest::addColumn<bool>("sitsAtTheFriendsTable");
+    QTest::addColumn<bool>("leavesIt");
+    QTest::addColumn<bool>("toTheFriendsTable");
+    QTest::newRow("nothing of his: the friend's table") << false << false << true;
+    QTest::newRow("seated at the friend's table: another") << true << false << false;
+    QTest::newRow("left the friend's table: another") << true << true << false;
+}
+
+// The invitation that follows a login names a table where a player sits and a seat is free, and never one
+// where the user sits (a kept seat his login asks him to rejoin) or that he left since he logged in: there
+// the demo friend's table gives way to another Classic table.
+void TestLocalGameService::demoInvitationNamesNoTableOfTheUsers()
+{
+    QFETCH(bool, sitsAtTheFriendsTable);
+    QFETCH(bool, leavesIt);
+    QFETCH(bool, toTheFriendsTable);
+    service.reset();
+    SettableClock clock;
+    service = std::make_unique<LocalGameService>(*server, clock);
+    service->setLobbyInterval(0);
+    service->setDemoInvitationDelay(5000);
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    client.login("ann");
+    const std::int32_t friends = LocalGameService::demoInvitationTable();
+    if (sitsAtTheFriendsTable) {
+        client.connection.send(finished_frame(pp::join_table_packet{friends, -1, {}}));
+        QCOMPARE(client.receiveNext<pp::join_response_packet>().status, std::uint8_t(0));
+    }
+    if (leavesIt) {
+        client.connection.send(finished_frame(pp::leave_table_packet{friends}));
+        QCOMPARE(client.receiveNext<pp::leave_response_packet>().status, std::uint8_t(0));
+    }
+    client.connection.send(finished_frame(pp::lobby_subscribe_packet{0, 101, "Regular"}));
+    client.receiveNext<pp::table_snapshot_list_packet>();
+    clock.advance(4999);
+    QVERIFY(client.gameMessagesSoFar<gp::start_hand>(*service, friends).empty());
+    QVERIFY(client.receivedSince<pp::notify_invited_packet>(0).empty());
+    clock.advance(1);
+
+    const auto invitation = client.receiveNext<pp::notify_invited_packet>();
+    QCOMPARE(invitation.table_id == friends, toTheFriendsTable);
+    const pp::table_snapshot_packet& table = lobbyTable(*service, invitation.table_id);
+    QVERIFY(table.lobby_path.rfind("101/Regular/", 0) == 0);
+    QCOMPARE(rulesetOf(table), 0);
+    QVERIFY(table.seated < table.capacity);
+    const std::vector<std::int32_t> there = service->playersAt(invitation.table_id);
+    QVERIFY(std::count(there.begin(), there.end(), invitation.inviting_player_id) == 1);
+    QVERIFY(!service->robotTable(invitation.table_id));
+}
+
+void TestLocalGameService::handThatCouldComeAfterTheRoundsEndWaitsForTheNext_data()
+{
+    QTest::addColumn<int>("msLeftAtTheHandsEnd");
+    QTest::addColumn<bool>("nextHandInTheRound");
+    // The ready step takes at most its second and four robot pauses of 10 ms.
+    QTest::newRow("time enough for the ready step: the next hand follows") << 1100 << true;
+    QTest::newRow("less than the ready step: no ready question, the next round deals") << 1000 << false;
+    QTest::newRow("moments before the end: the next round deals") << 50 << false;
+}
+
+// A hand that ends inside its round is followed in it only when the next hand comes before the round's end
+// however long the ready step takes; otherwise nobody is asked to be ready and the next round deals it.
+void TestLocalGameService::handThatCouldComeAfterTheRoundsEndWaitsForTheNext()
+{
+    QFETCH(int, msLeftAtTheHandsEnd);
+    QFETCH(bool, nextHandInTheRound);
+    service.reset();
+    SettableClock clock(QDateTime::currentDateTimeUtc());
+    const qint64 begun = clock.currentDateTimeUtc().toSecsSinceEpoch();
+    const auto roundStart = [begun](int round) { return QDateTime::fromSecsSinceEpoch(begun + 600 + round * 1200, Qt::UTC); };
+    const QDateTime roundEnd = roundStart(0).addSecs(900);
+    service = std::make_unique<LocalGameService>(*server, clock);
+    // Quick robots and a user whose every turn times out, so that a hand plays out on the clock alone.
+    service->setRobotPlay({17, 10, 20, 1000});
+    Client client(server->port());
+    QVERIFY(server->waitForClient());
+    client.login("ann");
+    QVERIFY(dealtAtTheOpenTournament(client, *service, clock, roundStart(0).addSecs(1)));
+    const std::int32_t table = LocalGameService::tournamentRobotTableId;
+    RobotTable* robots = service->robotTable(table);
+    QVERIFY(robots && robots->isHandInPlay());
+
+    // The hand is played out with the round's clock held where its end should come.
+    const QDateTime handEnds = roundEnd.addMSecs(-msLeftAtTheHandsEnd);
+    for (int step = 0; step < 100000 && robots->isHandInPlay(); ++step) {
+        clock.setNow(handEnds.addMSecs(-10));
+        clock.advance(10);
+    }
+    QVERIFY(!robots->isHandInPlay());
+    QCOMPARE(client.gameMessagesSoFar<gp::end_hand>(*service, table).size(), std::size_t(1));
+    QCOMPARE(client.gameMessagesSoFar<gp::are_you_ready>(*service, table).size(), std::size_t(nextHandInTheRound ? 1 : 0));
+
+    // The ready step's longest course, and on into the break.
+    clock.advance(1040);
+    QCOMPARE(client.gameMessagesSoFar<gp::start_hand>(*service, table).size(), std::size_t(nextHandInTheRound ? 2 : 1));
+    if (nextHandInTheRound)
+        return;
+    clock.advance(clock.currentDateTimeUtc().msecsTo(roundStart(1)) - 1000);
+    QCOMPARE(client.gameMessagesSoFar<gp::start_hand>(*service, table).size(), std::size_t(1));
+    clock.advance(2000);
+    QCOMPARE(client.gameMessagesSoFar<gp::start_hand>(*service, table).size(), std::size_t(2));
 }
 
 MAHJONG_TEST_MAIN_CORE(TestLocalGameService)

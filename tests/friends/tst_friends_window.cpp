@@ -1,14 +1,17 @@
 // The friends tab over a roster fed through the chat client's signals, on a client logged in at the scripted
 // peer: the friends listed by name, the stanzas that adding and removing send for each subscription state,
-// the context menu, the search dialog and controls, the detail pane following the current friend.
+// the context menu, the search dialog and controls, the detail pane following the current friend, and the
+// rows kept still under a resting pointer.
 
 #include "as_the_player.h"
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
 #include "lobby_wiring.h"
 #include "log_capture.h"
+#include "pointer_on_list.h"
 #include "rendered_text.h"
 #include "roster_fixture.h"
+#include "settable_clock.h"
 #include "test_main.h"
 #include "xml_canonical.h"
 
@@ -17,6 +20,8 @@
 #include "base/search_paths.h"
 #include "chat/friend_search_window.h"
 #include "friends/friend_detail_window.h"
+#include "friends/friend_list_view.h"
+#include "lobby/resting_pointer.h"
 #include "friends/friends_window.h"
 #include "game_values/meta_types.h"
 #include "lobby/table_model.h"
@@ -110,6 +115,17 @@ struct Tab
 
     void select(int pid) { list()->setCurrentIndex(rowOf(pid)); }
 
+    // Ann, Bob and Cyd listed, the list timed by the clock.
+    FriendListView* threeFriends(SettableClock& clock)
+    {
+        f.add(bob, 3, QStringLiteral("Bob"));
+        f.add(cho, 1, QStringLiteral("Ann"));
+        f.add(dan, 3, QStringLiteral("Cyd"));
+        auto* friends = static_cast<FriendListView*>(list());
+        friends->setClock(clock);
+        return friends;
+    }
+
     QMenu* openMenuAt(const QPoint& pos)
     {
         window.onFriendListContextMenu(pos);
@@ -158,6 +174,43 @@ private slots:
         QCOMPARE(mahjong::test::shownNames(*t.list()->model()), (QStringList{"Ann", "Bob", "Cyd"}));
         t.f.add(dan, 0);
         QCOMPARE(mahjong::test::shownNames(*t.list()->model()), (QStringList{"Ann", "Bob"}));
+    }
+
+    // A friend whose name changes, or who is a friend no more, keeps his row while the pointer rests on the
+    // list; once it has been elsewhere for the settling time the list is sorted and filtered again.
+    void restingPointerKeepsTheFriendsInPlace()
+    {
+        Tab t;
+        SettableClock clock;
+        FriendListView* list = t.threeFriends(clock);
+        mahjong::test::pointerEnters(list->viewport());
+        t.f.add(cho, 1, QStringLiteral("Zoe"));
+        t.f.add(dan, 0);
+        QCOMPARE(mahjong::test::shownNames(*list->model()), (QStringList{"Zoe", "Bob", "Cyd"}));
+        clock.advance(60 * 1000);
+        mahjong::test::pointerLeaves(list->viewport());
+        clock.advance(RestingPointer::settleMs - 1);
+        QCOMPARE(mahjong::test::shownNames(*list->model()), (QStringList{"Zoe", "Bob", "Cyd"}));
+        clock.advance(1);
+        QCOMPARE(mahjong::test::shownNames(*list->model()), (QStringList{"Bob", "Zoe"}));
+    }
+
+    // A click sooner after a name moved its friend than the player reacts selects the friend he saw there,
+    // and the detail pane shows that one.
+    void clickSoonAfterASortSelectsTheFriendSeen()
+    {
+        Tab t;
+        SettableClock clock;
+        FriendListView* list = t.threeFriends(clock);
+        const QPoint top = list->visualRect(list->model()->index(0, 0)).center();
+        t.f.add(cho, 1, QStringLiteral("Dee"));
+        QCOMPARE(mahjong::test::shownNames(*list->model()), (QStringList{"Bob", "Cyd", "Dee"}));
+        clock.advance(30);
+        mahjong::test::pointerEnters(list->viewport(), top);
+        mahjong::test::clickAt(list->viewport(), top);
+        QCOMPARE(list->currentIndex().data().toString(), QStringLiteral("Dee"));
+        QCOMPARE(list->selectionModel()->selectedRows(), QModelIndexList{list->currentIndex()});
+        QCOMPARE(t.detailLabel("nameLabel")->text(), QStringLiteral("Dee"));
     }
 
     void findRosterItem()

@@ -1,6 +1,7 @@
-// The open-tables strip: the lobby button and the table buttons (names, icons, the pie and the
-// inactive mark), checking and clicks, scrolling with the arrows, renaming from the names store and
-// on a language change, and the errors for ids without a button. Runs with the client's style sheet.
+// The open-tables strip: the lobby button and the table buttons (names, whole where the strip has room,
+// icons, the pie and the inactive mark), checking and clicks, scrolling with the arrows, renaming from the
+// names store and on a language change, and the errors for ids without a button. Runs with the client's
+// style sheet.
 
 #include "test_main.h"
 
@@ -93,7 +94,10 @@ private Q_SLOTS:
         translations->setLanguage(QStringLiteral("en"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         names = std::make_unique<LocalizationDb>(nullptr, translations.get());
-        setNames(*names, {{"/Regular/a", "Dragon Gate Twenty!!"}, {"/Regular/b", "Bamboo"}, {"/Regular/c", "Plum Hall"}});
+        setNames(*names, {{"/Regular/a", "Dragon Gate Twenty!!"},
+                          {"/Regular/b", "Bamboo"},
+                          {"/Regular/c", "Plum Hall"},
+                          {"/Regular/d", "Tom & Jerry"}});
         // In a window of its own, as in the main window's top bar.
         host = std::make_unique<QWidget>();
         host->resize(900, 40);
@@ -136,13 +140,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("toolTip");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("twenty characters, middle elided")
-            << "101/Regular/a" << 0 << "Dra...y!!" << "Dragon Gate Twenty!!" << "smiley-normal";
-        QTest::newRow("nine characters, full game") << "101/Regular/c" << 2 << "Pl...all" << "Plum Hall" << "smiley-normal";
+        // The strip has room for any one name whole.
+        QTest::newRow("twenty characters whole")
+            << "101/Regular/a" << 0 << "Dragon Gate Twenty!!" << "Dragon Gate Twenty!!" << "smiley-normal";
+        QTest::newRow("nine characters, full game") << "101/Regular/c" << 2 << "Plum Hall" << "Plum Hall" << "smiley-normal";
         QTest::newRow("short name whole") << "101/Regular/b" << 0 << "Bamboo" << "Bamboo" << "smiley-normal";
-        QTest::newRow("tournament table") << "101/mtt/4" << 1 << "Ta...12)" << "Table(12)" << "trophy-normal";
+        QTest::newRow("an ampersand drawn as it stands, no mnemonic")
+            << "101/Regular/d" << 0 << "Tom && Jerry" << "Tom & Jerry" << "smiley-normal";
+        QTest::newRow("tournament table") << "101/mtt/4" << 1 << "Table(12)" << "Table(12)" << "trophy-normal";
         QTest::newRow("no localized name yet: the table's own")
-            << "101/Regular/z" << 0 << "Ow... 12" << "Own name 12" << "smiley-normal";
+            << "101/Regular/z" << 0 << "Own name 12" << "Own name 12" << "smiley-normal";
     }
 
     void addedTableShowsNameAndKind()
@@ -297,7 +304,8 @@ private Q_SLOTS:
         QVERIFY(!left->isVisible());
         QCOMPARE(buttons->width(), window->width());
 
-        strip->resize(strip->sizeHint().width() / 2, 30);
+        // Too narrow for eight buttons however short their names.
+        strip->resize(200, 30);
         QVERIFY(left->isVisible());
         QVERIFY(right->isVisible());
         QCOMPARE(buttons->height(), window->height());
@@ -329,6 +337,44 @@ private Q_SLOTS:
         QCOMPARE(buttons->x(), 0);
     }
 
+    // Whole names where the strip has the room; a strip too narrow for them shortens the longest in the middle,
+    // as little as makes the buttons fit, and leaves shorter names whole; one too narrow for the shortened
+    // names scrolls. Widened again, the names come back whole.
+    void namesAreShortenedOnlyWhereTheStripLacksRoom()
+    {
+        const QString dragon = QStringLiteral("Dragon Gate Twenty!!");
+        strip->addTable(table(1, QStringLiteral("101/Regular/a")));
+        strip->addTable(table(2, QStringLiteral("101/Regular/b")));
+        strip->addTable(table(3, QStringLiteral("101/Regular/a")));
+        auto* arrow = strip->findChild<QToolButton*>(QStringLiteral("selectorRight"));
+        strip->resize(900, 30);
+        const QStringList whole{dragon, QStringLiteral("Bamboo"), dragon};
+        QCOMPARE(texts({1, 2, 3}), whole);
+        QVERIFY(!arrow->isVisible());
+
+        const int wholeWidth = strip->sizeHint().width();
+        strip->resize(wholeWidth - 40, 30);
+        const QStringList shortened = texts({1, 2, 3});
+        QCOMPARE(shortened.at(1), QStringLiteral("Bamboo"));
+        QCOMPARE(shortened.at(0), shortened.at(2));
+        QVERIFY2(shortened.at(0).startsWith(QStringLiteral("Dr")) && shortened.at(0).endsWith(QStringLiteral("!!"))
+                     && shortened.at(0).size() < dragon.size(),
+                 qPrintable(shortened.at(0)));
+        QCOMPARE(tableButton(1)->toolTip(), dragon);
+        QVERIFY(strip->sizeHint().width() <= strip->width());
+        QVERIFY(strip->sizeHint().width() > strip->width() - 40);
+        QVERIFY(!arrow->isVisible());
+
+        strip->resize(120, 30);
+        QVERIFY(arrow->isVisible());
+        QCOMPARE(texts({2}), QStringList{QStringLiteral("Bamboo")});
+        QVERIFY(texts({1}).front().size() < shortened.at(0).size());
+
+        strip->resize(wholeWidth, 30);
+        QCOMPARE(texts({1, 2, 3}), whole);
+        QVERIFY(!arrow->isVisible());
+    }
+
     void namesFollowTheStoreAndTheLanguage()
     {
         strip->addTable(table(5, QStringLiteral("101/Regular/b")));
@@ -351,7 +397,7 @@ private Q_SLOTS:
         QTextDocument tip;
         tip.setHtml(tableButton(5)->toolTip());
         QCOMPARE(tip.toPlainText(), QStringLiteral("<b>Loud</b> Room"));
-        QCOMPARE(tableButton(5)->text(), QStringLiteral("<b>...oom"));
+        QCOMPARE(tableButton(5)->text(), QStringLiteral("<b>Loud</b> Room"));
 
         mahjong::test::MarkingTranslator translator({"TableSelector"});
         translator.install();
@@ -400,6 +446,13 @@ private:
         db.onLocalizedTableNames(QStringLiteral("en"), list);
     }
 
+    QStringList texts(const QList<int>& ids) const
+    {
+        QStringList shown;
+        for (int id : ids)
+            shown << tableButton(id)->text();
+        return shown;
+    }
     QPushButton* lobbyButton() const { return strip->findChild<QPushButton*>(QStringLiteral("lobbyButton")); }
     QLayout* buttonLayout() const { return strip->findChild<QWidget*>(QStringLiteral("buttons"))->layout(); }
     SelectorButton* tableButton(int id) const

@@ -1,8 +1,10 @@
 // The lobby page and its controller: the check boxes in the settings and what they filter, the
-// order of the list, selection and activation, and the table list wired to the connection.
+// order of the list, selection and activation, the rows kept still under a pointer that rests on them
+// or a click, a press just after a sort acting on the row seen, and the table list wired to the connection.
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
 #include "lobby_wiring.h"
+#include "pointer_on_list.h"
 #include "settable_clock.h"
 #include "shipped_translation.h"
 #include "test_main.h"
@@ -12,6 +14,7 @@
 #include "lobby/lobby_controller.h"
 #include "lobby/lobby_table_filter.h"
 #include "lobby/lobby_tree_view.h"
+#include "lobby/resting_pointer.h"
 #include "lobby/lobby_window.h"
 #include "lobby/table_model.h"
 
@@ -30,7 +33,11 @@
 #include <memory>
 
 using mahjong::test::ConnectionManagerHarness;
+using mahjong::test::doubleClickAt;
 using mahjong::test::lobbyRequests;
+using mahjong::test::mouseAt;
+using mahjong::test::pointerEnters;
+using mahjong::test::pointerLeaves;
 using mahjong::test::TableSample;
 
 namespace {
@@ -72,6 +79,13 @@ std::vector<TableSample> sampleTables()
     return {classicFree, mcrSingle, riichiEastFull, classicSingleHighEmpty, practice};
 }
 
+// Lets the view lay out and paint what is pending.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
 // The controller, its page and the tables, as the main window has them after login.
 struct Page
 {
@@ -95,6 +109,25 @@ struct Page
         return widget;
     }
     QTreeView* view() const { return child<QTreeView>("lobbyTreeView"); }
+    // The page shown, with "View all available tables" as asked, its list timed by the clock.
+    LobbyTreeView* show(SettableClock& clock, bool viewAll = true)
+    {
+        child<QCheckBox>("viewAllAvailableTablesCheckBox")->setChecked(viewAll);
+        window->show();
+        settle();
+        auto* list = child<LobbyTreeView>("lobbyTreeView");
+        list->setClock(clock);
+        return list;
+    }
+    // The text of a cell of the table's row, wherever the row is.
+    QString shownText(int table, int column) const
+    {
+        const QAbstractItemModel* rows = view()->model();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            if (rows->index(row, 0).data(TableIdRole).toInt() == table)
+                return rows->index(row, column).data().toString();
+        return {};
+    }
     QList<int> shownIds() const { return mahjong::test::rowIds(*view()->model()); }
     QList<int> shownIdsAscending() const { return mahjong::test::rowIds(*view()->model(), true); }
 
@@ -115,13 +148,6 @@ struct PaintCounter : QObject
         return false;
     }
 };
-
-// Lets the view lay out and paint what is pending.
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
 
 QList<int> without(QList<int> ids, const QList<int>& hidden)
 {
@@ -151,6 +177,10 @@ private Q_SLOTS:
     void pressedRowsStayUntilTheClickIsOver();
     void doubleClickWhoseTableLeftJoinsNothing_data();
     void doubleClickWhoseTableLeftJoinsNothing();
+    void restingPointerKeepsTheRowsInPlace_data();
+    void restingPointerKeepsTheRowsInPlace();
+    void pressSoonAfterASortActsOnTheRowSeenBefore_data();
+    void pressSoonAfterASortActsOnTheRowSeenBefore();
     void sortIndicatorRepaintsTheRows();
     void seatChangesRepaintOnlyWhatIsShown();
     void snapshotBeforeAnySubscriptionAddsNothing();
@@ -320,12 +350,8 @@ void TestLobbyWindow::pressedRowsStayUntilTheClickIsOver()
     QFETCH(int, seated);
     QFETCH(QList<int>, afterTheClick);
     Page p;
-    p.child<QCheckBox>("viewAllAvailableTablesCheckBox")->setChecked(viewAll);
-    p.window->show();
-    settle();
-    auto* view = p.child<LobbyTreeView>("lobbyTreeView");
     SettableClock clock;
-    view->setClock(clock);
+    auto* view = p.show(clock, viewAll);
     const QList<int> before = p.shownIds();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 0)).center());
     emit p.h.cm.tableInfoUpdate(table, seated, TableInfoUpdates{});
@@ -350,27 +376,124 @@ void TestLobbyWindow::doubleClickWhoseTableLeftJoinsNothing()
 {
     QFETCH(int, leaving);
     Page p;
-    p.window->show();
-    settle();
-    auto* view = p.child<LobbyTreeView>("lobbyTreeView");
     SettableClock clock;
-    view->setClock(clock);
+    auto* view = p.show(clock);
     QSignalSpy activated(p.window.get(), &LobbyWindow::tableActivated);
     QCOMPARE(p.shownIds(), QList<int>({3, 1, 2, 4}));
     const QPoint at = view->visualRect(view->model()->index(1, 0)).center();
-    const auto send = [&](QEvent::Type type) {
-        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &event);
-    };
-    send(QEvent::MouseButtonPress);
-    send(QEvent::MouseButtonRelease);
+    mahjong::test::clickAt(view->viewport(), at);
     emit p.h.cm.tableRemoved(leaving);
-    send(QEvent::MouseButtonPress);
-    send(QEvent::MouseButtonDblClick);
-    send(QEvent::MouseButtonRelease);
+    mouseAt(view->viewport(), QEvent::MouseButtonPress, at);
+    mouseAt(view->viewport(), QEvent::MouseButtonDblClick, at);
+    mouseAt(view->viewport(), QEvent::MouseButtonRelease, at);
     QCOMPARE(activated.size(), 0);
     QCOMPARE(view->currentIndex().data(TableIdRole).toInt(), 2);
+}
+
+void TestLobbyWindow::restingPointerKeepsTheRowsInPlace_data()
+{
+    QTest::addColumn<bool>("viewAll");
+    QTest::addColumn<int>("table");
+    QTest::addColumn<int>("seated");
+    QTest::addColumn<bool>("backWhileSettling");
+    QTest::addColumn<QList<int>>("onceElsewhere");
+    // Shown at first, most players first: 3 (4 seated), 1 (2), 2 (1), 4 (0).
+    QTest::newRow("a seat change moves its table once the pointer is elsewhere")
+        << true << 4 << 3 << false << QList<int>({3, 4, 1, 2});
+    QTest::newRow("a table that fills up goes once the pointer is elsewhere")
+        << false << 1 << 4 << false << QList<int>({2, 4});
+    QTest::newRow("a pointer back before the list settled keeps the rows still")
+        << true << 4 << 3 << true << QList<int>({3, 4, 1, 2});
+}
+
+// While the pointer rests on the list, a table whose seats change keeps its place and shows the new
+// count there, however long the player stays; once the pointer has been elsewhere for the settling time,
+// the list is sorted and filtered as the changes say.
+void TestLobbyWindow::restingPointerKeepsTheRowsInPlace()
+{
+    QFETCH(bool, viewAll);
+    QFETCH(int, table);
+    QFETCH(int, seated);
+    QFETCH(bool, backWhileSettling);
+    QFETCH(QList<int>, onceElsewhere);
+    Page p;
+    SettableClock clock;
+    auto* view = p.show(clock, viewAll);
+    const QList<int> before = p.shownIds();
+    pointerEnters(view->viewport());
+    emit p.h.cm.tableInfoUpdate(table, seated, TableInfoUpdates{});
+    QCOMPARE(p.shownIds(), before);
+    QCOMPARE(p.shownText(table, TableModel::PlayersColumn), QStringLiteral("%1/4").arg(seated));
+    clock.advance(10 * 60 * 1000);
+    QCOMPARE(p.shownIds(), before);
+
+    pointerLeaves(view->viewport());
+    clock.advance(RestingPointer::settleMs - 1);
+    QCOMPARE(p.shownIds(), before);
+    if (backWhileSettling) {
+        pointerEnters(view->viewport());
+        clock.advance(10 * 60 * 1000);
+        QCOMPARE(p.shownIds(), before);
+        pointerLeaves(view->viewport());
+        clock.advance(RestingPointer::settleMs - 1);
+        QCOMPARE(p.shownIds(), before);
+    }
+    clock.advance(1);
+    QCOMPARE(p.shownIds(), onceElsewhere);
+}
+
+void TestLobbyWindow::pressSoonAfterASortActsOnTheRowSeenBefore_data()
+{
+    QTest::addColumn<int>("pressAfterMs");
+    QTest::addColumn<int>("secondSortAfterMs");
+    QTest::addColumn<bool>("aimedTableLeaves");
+    QTest::addColumn<int>("joined");
+    // Shown at first: 3, 1, 2, 4; the player aims at the second row, table 1. Table 4 takes a seat and
+    // moves there: 3, 4, 1, 2.
+    QTest::newRow("at once: the table seen") << 0 << -1 << false << 1;
+    QTest::newRow("30 ms after: the table seen") << 30 << -1 << false << 1;
+    QTest::newRow("just inside the reaction time: the table seen")
+        << RestingPointer::reactionMs - 1 << -1 << false << 1;
+    QTest::newRow("after the reaction time: the table there now") << RestingPointer::reactionMs << -1 << false << 4;
+    QTest::newRow("the table seen left: nothing") << 30 << -1 << true << -1;
+    // Table 2 fills up 100 ms after the first move; the press comes 250 ms after that.
+    QTest::newRow("sorts in a burst: the table seen before the first") << 250 << 100 << false << 1;
+}
+
+// A press that comes sooner after the list was sorted than a player reacts (the pointer came onto the
+// list from elsewhere) was aimed at the table that lay under it before: the double click joins that one,
+// or nothing when it has gone.
+void TestLobbyWindow::pressSoonAfterASortActsOnTheRowSeenBefore()
+{
+    QFETCH(int, pressAfterMs);
+    QFETCH(int, secondSortAfterMs);
+    QFETCH(bool, aimedTableLeaves);
+    QFETCH(int, joined);
+    Page p;
+    SettableClock clock;
+    auto* view = p.show(clock);
+    QSignalSpy activated(p.window.get(), &LobbyWindow::tableActivated);
+    QCOMPARE(p.shownIds(), QList<int>({3, 1, 2, 4}));
+    const QPoint at = view->visualRect(view->model()->index(1, 0)).center();
+
+    emit p.h.cm.tableInfoUpdate(4, 3, TableInfoUpdates{});
+    QCOMPARE(p.shownIds(), QList<int>({3, 4, 1, 2}));
+    if (secondSortAfterMs >= 0) {
+        clock.advance(secondSortAfterMs);
+        emit p.h.cm.tableInfoUpdate(2, 4, TableInfoUpdates{});
+    }
+    if (aimedTableLeaves)
+        emit p.h.cm.tableRemoved(1);
+    clock.advance(pressAfterMs);
+    pointerEnters(view->viewport(), at);
+    doubleClickAt(view->viewport(), at);
+
+    QCOMPARE(activated.size(), joined > 0 ? 1 : 0);
+    if (joined > 0) {
+        QCOMPARE(activated.at(0).at(0).toInt(), joined);
+        QCOMPARE(view->currentIndex().data(TableIdRole).toInt(), joined);
+        QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
+    }
 }
 
 void TestLobbyWindow::sortIndicatorRepaintsTheRows()

@@ -2,7 +2,7 @@
 // shown (the setting, the lobby's tables, the lobby page in front, one prompt per inviter in ten
 // minutes on the window's clock), invitations held until the inviter's name is known and released
 // in the order they came, the prompt and its answer, the player's own invitations, and the local
-// service's demo invitation.
+// service's demo invitation, to another table after a restart with a kept seat.
 #include "test_main.h"
 
 #include "demo_players.h"
@@ -42,7 +42,11 @@ constexpr qint32 yan = 4343;
 // A logged-in window whose invitation prompts are timed by a clock of the test.
 struct InvitedClient : Client
 {
-    InvitedClient() { window->setInvitationClock(&clock); }
+    // The service's robot tables and invitations follow `serviceClock`.
+    explicit InvitedClient(Clock& serviceClock = Clock::system()) : Client(QStringLiteral("www.example"), serviceClock)
+    {
+        window->setInvitationClock(&clock);
+    }
     ~InvitedClient() { window->setInvitationClock(nullptr); }
 
     TableModel* tables() const { return window->findChild<LobbyController*>()->tableModel(); }
@@ -120,6 +124,7 @@ private Q_SLOTS:
     void promptNamesInviterAndTableAndJoinsOnYes();
     void ownInvitationsGoToTheServer();
     void localServiceInvitesOnceAfterLogin();
+    void localServiceInvitesElsewhereAfterARestartWithAKeptSeat();
     void invitationWhileTypingInTheChatLeavesTheTypingAlone();
     void manyInvitersOpenAFewPrompts();
     void fewInvitationsWaitForNames();
@@ -365,6 +370,38 @@ void TestMainWindowInvitations::localServiceInvitesOnceAfterLogin()
     QTest::qWait(100);
     QVERIFY(syncWithServer(client));
     QCOMPARE(sent, 1);
+}
+
+// Mended: back after a restart with his seat kept at Hiro's table, the player got Hiro's invitation to that very
+// table beside the question whether to rejoin it, and its Yes answered the rejoin. The invitation names another
+// table, which its Yes joins.
+void TestMainWindowInvitations::localServiceInvitesElsewhereAfterARestartWithAKeptSeat()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    InvitedClient client(serviceClock);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(logInToLobby(client));
+    const qint32 kept = LocalGameService::demoInvitationTable();
+    QCOMPARE(joinRobotTable(client, kept), kept);
+    QVERIFY(dealHand(client, serviceClock, kept));
+    client.service.setDemoInvitationDelay(5000);
+    QVERIFY(restartWindow(client));
+    client.window->setInvitationClock(&client.clock);
+    QVERIFY(logInToLobby(client));
+    QVERIFY(QTest::qWaitFor([&] { return boxesTitled(client, QStringLiteral("Rejoin Table")).size() == 1; }, settleMs));
+    client.server.clearReceivedFrames();
+
+    serviceClock.advance(5000);
+    QVERIFY(QTest::qWaitFor([&] { return client.prompts().size() == 1; }, settleMs));
+    const QString prompt = client.prompts().front();
+    QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Yes).title, invitationTitle);
+    QVERIFY(QTest::qWaitFor([&] { return !joinsSent(client).isEmpty(); }, settleMs));
+    const qint32 invited = joinsSent(client).front();
+    QVERIFY2(invited != kept, qPrintable(prompt));
+    QVERIFY2(prompt.endsWith(QStringLiteral(" has invited you to table %1, do you want to join?")
+                                 .arg(client.tables()->tableNameForId(invited))),
+             qPrintable(prompt));
+    QCOMPARE(boxesTitled(client, QStringLiteral("Rejoin Table")).size(), 1);
 }
 
 // An invitation arrives unasked: it takes no focus, so the player typing in the lobby chat types on,

@@ -1,8 +1,10 @@
 // The lobby and the tournaments as a player meets them, through the main window against the local
-// service: a double click joins the table pressed while the lobby moves, a registration outlives a
+// service: a double click joins the table pressed while the lobby moves, the table under a resting pointer
+// keeps its place, a double click just after a sort joins the table seen, a registration outlives a
 // restart of the client, a refused registration is told, a break between rounds counts down to no hand,
-// a tournament ends after its last round, a refusal because the player sits there already is told, and
-// Ctrl+F toggles full screen wherever the player is.
+// a hand that would come after its round's end waits for the next round, a tournament ends after its last
+// round, a refusal because the player sits there already is told, the strip shows the open tables' whole
+// names, and Ctrl+F toggles full screen wherever the player is.
 #include "test_main.h"
 
 #include "local_chat_credential.h"
@@ -18,6 +20,8 @@
 #include "game_window/game_window.h"
 #include "game_window/round_score_board.h"
 #include "game_window/score_board.h"
+#include "game_window/selector_button.h"
+#include "game_window/table_selector.h"
 #include "game_window/washout_window.h"
 #include "lobby/item_roles.h"
 #include "lobby/lobby_controller.h"
@@ -29,6 +33,7 @@
 #include "tournaments/tournaments_lobby_model.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -132,6 +137,27 @@ struct TournamentSession
         return (!robots() || !robots()->isHandInPlay()) && syncWithServer(client);
     }
 
+    // The hand under way is played out with the clock held at a time, the player's turns timed out: it ends
+    // then.
+    bool handPlayedOutAt(const QDateTime& time)
+    {
+        for (int step = 0; step < 600 && robots() && robots()->isHandInPlay(); ++step) {
+            clock.setNow(time.addMSecs(-stillRobotPauseMs));
+            robots()->expireTimeToAct();
+            clock.advance(stillRobotPauseMs);
+            if (!syncWithServer(client))
+                return false;
+        }
+        return robots() && !robots()->isHandInPlay() && syncWithServer(client);
+    }
+
+    // The end of a round (from 0) of "Local Open".
+    QDateTime roundEnd(int round) const
+    {
+        const TournamentInfo plan = open();
+        return plan.roundStarts.at(round).addSecs(plan.roundLengths.at(round));
+    }
+
     SettableClock clock{QDateTime::currentDateTimeUtc()};
     ServerTimeOn serverTime{clock};
     Client client{QStringLiteral("www.example"), clock};
@@ -140,49 +166,125 @@ struct TournamentSession
 
 // ---- the rows
 
+// The lobby's list in front, timed by the clock of the player's inputs, with a table to aim at: a free Classic
+// table below the first row, where the service seats the player, and a table below it that a lobby step fills
+// up, so that the list moves it above the one aimed at.
+struct LobbyAim
+{
+    explicit LobbyAim(Client& client) : client(client)
+    {
+        asThePlayer([&] { client.child<UTabWidget>("mainTabs")->setCurrentIndex(1); });
+        view = client.child<LobbyTreeView>("lobbyTreeView");
+        view->setClock(client.keyClock);
+        TableModel* tables = client.window->findChild<LobbyController*>()->tableModel();
+        const QAbstractItemModel* rows = view->model();
+        int aimedRow = -1;
+        for (int row = 1; row < rows->rowCount() && aimedRow < 0; ++row) {
+            const TableInfo& info = tables->tableInfo(idAt(row));
+            if (info.ruleset == Ruleset::Classic && !tables->isTableFull(info.id) && info.value.isFree())
+                aimedRow = row;
+        }
+        if (aimedRow <= 0)
+            return;
+        int fillingRow = aimedRow + 1;
+        while (fillingRow < rows->rowCount() && tables->isTableFull(idAt(fillingRow)))
+            ++fillingRow;
+        if (fillingRow >= rows->rowCount())
+            return;
+        aimed = idAt(aimedRow);
+        filling = idAt(fillingRow);
+        at = view->visualRect(rows->index(aimedRow, 0)).center();
+    }
+
+    bool found() const { return view->isVisible() && aimed > 0 && filling > 0; }
+    qint32 idAt(int row) const { return view->model()->index(row, 0).data(TableIdRole).toInt(); }
+    // The table the list shows at the point aimed at.
+    qint32 shownAt() const { return view->indexAt(at).data(TableIdRole).toInt(); }
+    // A lobby step: players sit down at the filling table until it is full.
+    bool fillUp() const
+    {
+        client.service.setSeatedCount(filling, 4);
+        return syncWithServer(client);
+    }
+    // The player's double click on the table aimed at joined it, and its page is in front.
+    bool joined() const
+    {
+        if (!QTest::qWaitFor([&] { return !tableRequests(client).isEmpty(); }, settleMs))
+            return false;
+        if (tableRequests(client) != QStringList{QStringLiteral("join %1").arg(aimed)}) {
+            qWarning().noquote() << "sent:" << tableRequests(client).join(u',') << "aimed at" << aimed;
+            return false;
+        }
+        return QTest::qWaitFor(
+            [&] { return games(client)->window(aimed) && frontPage(client) == games(client)->window(aimed); }, settleMs);
+    }
+
+    Client& client;
+    LobbyTreeView* view = nullptr;
+    qint32 aimed = -1;
+    qint32 filling = -1;
+    QPoint at;
+    WindowInput player{client.window.get(), client.keyClock};
+};
+
 // Mended: a lobby step between the two clicks of a double click moved another table under the pointer,
 // and the double click seated the player there.
 void doubleClickAcrossALobbyStep()
 {
     Client client;
     QVERIFY(logInToLobby(client));
-    asThePlayer([&] { client.child<UTabWidget>("mainTabs")->setCurrentIndex(1); });
-    auto* view = client.child<LobbyTreeView>("lobbyTreeView");
-    QVERIFY(view->isVisible());
-    SettableClock clicks;
-    view->setClock(clicks);
-    // A Classic table with a free seat below the first row, and a table below it that fills up, so that it
-    // moves above the one pressed.
-    const QAbstractItemModel* rows = view->model();
-    const auto idAt = [rows](int row) { return rows->index(row, 0).data(TableIdRole).toInt(); };
-    TableModel* tables = client.window->findChild<LobbyController*>()->tableModel();
-    int pressed = -1;
-    for (int row = 1; row < rows->rowCount() && pressed < 0; ++row) {
-        const TableInfo& info = tables->tableInfo(idAt(row));
-        if (info.ruleset == Ruleset::Classic && !tables->isTableFull(info.id) && info.value.isFree())
-            pressed = row;
-    }
-    QVERIFY(pressed > 0 && pressed + 1 < rows->rowCount());
-    const qint32 aimedAt = idAt(pressed);
-    int filling = pressed + 1;
-    while (filling < rows->rowCount() && tables->isTableFull(idAt(filling)))
-        ++filling;
-    QVERIFY(filling < rows->rowCount());
-    const QPoint at = view->visualRect(rows->index(pressed, 0)).center();
+    LobbyAim lobby(client);
+    QVERIFY(lobby.found());
+    const quint64 stamp = lobby.player.stampIn(0);
+    lobby.player.click(lobby.view->viewport(), lobby.at, stamp);
+    lobby.player.deliver();
+    QVERIFY(lobby.fillUp());
+    lobby.player.secondClick(lobby.view->viewport(), lobby.at, stamp + 150);
+    lobby.player.deliver();
+    QVERIFY(lobby.joined());
+}
 
-    WindowInput player(client.window.get(), client.keyClock);
-    const quint64 stamp = player.stampIn(0);
-    player.click(view->viewport(), at, stamp);
-    player.deliver();
-    client.service.setSeatedCount(idAt(filling), 4);
-    QVERIFY(syncWithServer(client));
-    player.secondClick(view->viewport(), at, stamp + 150);
-    player.deliver();
+// Mended: while the pointer rested on a table (its tooltip showing), a lobby step sorted another table under
+// it, and the player's double click joined that one.
+void restingPointerKeepsTheTableAimedAt()
+{
+    Client client;
+    QVERIFY(logInToLobby(client));
+    LobbyAim lobby(client);
+    QVERIFY(lobby.found());
+    lobby.player.move(lobby.view->viewport(), lobby.at, lobby.player.stampIn(0));
+    lobby.player.deliver();
+    QVERIFY(lobby.fillUp());
+    // The filling table shows its new count where it was; the table aimed at stays under the pointer.
+    QCOMPARE(lobby.shownAt(), lobby.aimed);
+    const QAbstractItemModel* rows = lobby.view->model();
+    int fillingRow = 0;
+    while (fillingRow < rows->rowCount() && lobby.idAt(fillingRow) != lobby.filling)
+        ++fillingRow;
+    QVERIFY(fillingRow > lobby.view->indexAt(lobby.at).row());
+    QCOMPARE(rows->index(fillingRow, TableModel::PlayersColumn).data().toString(), QStringLiteral("4/4"));
+    // The player looks for a while, then double-clicks.
+    client.keyClock.advance(5000);
+    lobby.player.doubleClick(lobby.view->viewport(), lobby.at, lobby.player.stampIn(0));
+    lobby.player.deliver();
+    QVERIFY(lobby.joined());
+}
 
-    QVERIFY(QTest::qWaitFor([&] { return !tableRequests(client).isEmpty(); }, settleMs));
-    QCOMPARE(tableRequests(client), QStringList{QStringLiteral("join %1").arg(aimedAt)});
-    QVERIFY(QTest::qWaitFor([&] { return games(client)->window(aimedAt) && frontPage(client) == games(client)->window(aimedAt); },
-                            settleMs));
+// Mended: a lobby step sorted the list 30 ms before the player's double click, which joined the table that
+// came under the pointer rather than the one he saw there.
+void sortJustBeforeADoubleClickJoinsTheTableSeen()
+{
+    Client client;
+    QVERIFY(logInToLobby(client));
+    LobbyAim lobby(client);
+    QVERIFY(lobby.found());
+    QVERIFY(lobby.fillUp());
+    QVERIFY(lobby.shownAt() != lobby.aimed);
+    client.keyClock.advance(30);
+    lobby.player.move(lobby.view->viewport(), lobby.at, lobby.player.stampIn(0));
+    lobby.player.doubleClick(lobby.view->viewport(), lobby.at, lobby.player.stampIn(0));
+    lobby.player.deliver();
+    QVERIFY(lobby.joined());
 }
 
 // Mended: the local service told the registrations after the tournaments, whose rows the client had made
@@ -221,6 +323,27 @@ void refusedRegistrationIsTold()
     QVERIFY(tournaments->model()->tournament(open).is_registered);
 }
 
+// The board of the hand just ended at the tournament table, once it shows: the score board or the washout.
+QWidget* shownBoard(const TournamentSession& session)
+{
+    GameWindow* page = games(session.client)->window(session.table);
+    auto* scores = page->findChild<ScoreBoard*>();
+    auto* washout = page->findChild<WashoutWindow*>();
+    if (!QTest::qWaitFor([&] { return scores->isVisible() || washout->isVisible(); }, settleMs))
+        return nullptr;
+    return scores->isVisible() ? static_cast<QWidget*>(scores) : washout;
+}
+
+// The board counts down to no hand, and asks nobody to be ready.
+bool countsDownNothing(const QWidget* board)
+{
+    const auto shows = [board](const char* name) {
+        const auto* widget = board->findChild<QWidget*>(QString::fromLatin1(name));
+        return widget && widget->isVisibleTo(board);
+    };
+    return !shows("nextRoundLabel") && !shows("nextRoundTimer") && !shows("readyPushButton");
+}
+
 // Mended: the hand that ended after its round's end was followed by a ready question, whose count-down
 // ran to a hand that the next round deals minutes later.
 void breakCountsDownToNoHand()
@@ -228,20 +351,38 @@ void breakCountsDownToNoHand()
     TournamentSession session;
     QVERIFY(session.seatedInAHand());
     QVERIFY(session.handPlayedOutPastTheEndOf(0));
-    GameWindow* page = games(session.client)->window(session.table);
-    auto* scores = page->findChild<ScoreBoard*>();
-    auto* washout = page->findChild<WashoutWindow*>();
-    QVERIFY(QTest::qWaitFor([&] { return scores->isVisible() || washout->isVisible(); }, settleMs));
-    QWidget* board = scores->isVisible() ? static_cast<QWidget*>(scores) : washout;
+    QWidget* board = shownBoard(session);
+    QVERIFY(board);
     // A while into the break: still no hand, and nothing counts down to one.
     session.clock.advance(60 * 1000);
     QVERIFY(syncWithServer(session.client));
     QVERIFY(!session.model()->isHandInPlay());
-    QVERIFY(!board->findChild<QWidget*>(QStringLiteral("nextRoundLabel"))->isVisibleTo(board));
-    QVERIFY(!board->findChild<QWidget*>(QStringLiteral("nextRoundTimer"))->isVisibleTo(board));
-    if (board == scores)
-        QVERIFY(!scores->findChild<QWidget*>(QStringLiteral("readyPushButton"))->isVisibleTo(scores));
+    QVERIFY(countsDownNothing(board));
     // The top bar says when play resumes.
+    QVERIFY(countsDown(session.client, QStringLiteral("Next tournament round starts in")));
+}
+
+// Mended: a hand that ended shortly before its round's end was followed by the ready question, whose count-down
+// ran past the end, and the next hand was dealt after it, in the break.
+void handThatWouldStartAfterTheRoundsEndWaits()
+{
+    TournamentSession session;
+    // Two minutes to get ready: the hand after one that ends a minute before the round's end could come after it.
+    LocalGameService::RobotPlay play = stillRobots();
+    play.readyTimeMs = 2 * 60 * 1000;
+    session.client.service.setRobotPlay(play);
+    QVERIFY(session.seatedInAHand());
+    QVERIFY(session.handPlayedOutAt(session.roundEnd(0).addSecs(-60)));
+    QWidget* board = shownBoard(session);
+    QVERIFY(board);
+    QVERIFY(countsDownNothing(board));
+    // As long as the ready question would have waited and the robots with it: into the break, and no hand.
+    session.clock.advance(play.readyTimeMs + 10 * stillRobotPauseMs);
+    QVERIFY(syncWithServer(session.client));
+    QVERIFY(session.clock.currentDateTimeUtc() > session.roundEnd(0));
+    QVERIFY(!session.robots()->isHandInPlay());
+    QVERIFY(!session.model()->isHandInPlay());
+    QVERIFY(countsDownNothing(board));
     QVERIFY(countsDown(session.client, QStringLiteral("Next tournament round starts in")));
 }
 
@@ -302,6 +443,32 @@ void invitationWhereHeSitsBringsTheTable()
                             settleMs));
     QVERIFY(boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty());
     QVERIFY(games(client)->model(id)->isOwnPlayerSeated());
+}
+
+// Mended: the strip's buttons shortened the names of the open tables to eight characters ("Cla... #1") with
+// room to spare beside them: the top bar shows them whole.
+void stripShowsWholeNames()
+{
+    SettableClock clock(QDateTime::currentDateTimeUtc());
+    Client client(QStringLiteral("www.example"), clock);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(logInToLobby(client));
+    QList<qint32> joined;
+    for (const pp::table_snapshot_packet& table : client.service.lobbyTables())
+        if (joined.size() < 2 && table.lobby_path.rfind("101/Regular/Classic", 0) == 0 && table.seated < table.capacity
+            && !LocalGameService::stakeOf(table))
+            joined << joinRobotTable(client, table.table_id);
+    QCOMPARE(joined.size(), 2);
+    QVERIFY(!joined.contains(-1));
+    TableModel* tables = client.window->findChild<LobbyController*>()->tableModel();
+    auto* strip = client.child<TableSelector>("tableSelector");
+    const auto* group = strip->findChild<QButtonGroup*>();
+    for (const qint32 id : joined) {
+        const QString name = tables->tableNameForId(id);
+        QVERIFY(name.size() > SelectorButton::shortestName);
+        QVERIFY(QTest::qWaitFor([&] { return group->button(id) && group->button(id)->text() == name; }, settleMs));
+    }
+    QVERIFY(!strip->findChild<QWidget*>(QStringLiteral("selectorRight"))->isVisible());
 }
 
 // Ctrl+F, twice, at the focus widget: the window goes full screen and back (or the other way), and the
@@ -385,12 +552,16 @@ void TestMainWindowLobbyAndTournaments::asThePlayerMeetsThem_data()
 {
     QTest::addColumn<Scenario>("scenario");
     QTest::newRow("a double click across a lobby step joins the table pressed") << &doubleClickAcrossALobbyStep;
+    QTest::newRow("a resting pointer keeps the table aimed at") << &restingPointerKeepsTheTableAimedAt;
+    QTest::newRow("a sort just before a double click joins the table seen") << &sortJustBeforeADoubleClickJoinsTheTableSeen;
     QTest::newRow("a registration outlives a restart") << &registrationOutlivesARestart;
     QTest::newRow("a registration refused as made already is told") << &refusedRegistrationIsTold;
     QTest::newRow("a break between rounds counts down to no hand") << &breakCountsDownToNoHand;
+    QTest::newRow("a hand that would start after the round's end waits") << &handThatWouldStartAfterTheRoundsEndWaits;
     QTest::newRow("the last round ends the tournament") << &lastRoundEndsTheTournament;
     QTest::newRow("a page left before the end leaves no record") << &pageLeftBeforeTheEndLeavesNoRecord;
     QTest::newRow("Yes to an invitation where he sits brings the table") << &invitationWhereHeSitsBringsTheTable;
+    QTest::newRow("the strip shows the open tables' whole names") << &stripShowsWholeNames;
     QTest::newRow("Ctrl+F in the lobby list") << &ctrlFInTheLobbyList;
     QTest::newRow("Ctrl+F in the lobby chat's field") << &ctrlFInTheLobbyChat;
     QTest::newRow("Ctrl+F at a table") << &ctrlFAtATable;

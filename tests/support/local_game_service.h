@@ -44,6 +44,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -196,9 +197,11 @@ public:
     // tables deal no hand after its end); the service's timer calls it every second.
     void startDueTournaments();
 
-    // Invitations (local_game_service_invitations.cpp). With a delay, the seated demo friend invites the
-    // user to his table once per login, that long after the client subscribed the table's lobby path.
-    // Off (0) by default; tools/local_game_server turns it on.
+    // Invitations (local_game_service_invitations.cpp). With a delay, a seated player invites the user once
+    // per login, that long after the client subscribed the demo friend's lobby path: the demo friend to his
+    // table, or, where the user sits at it or left it since the login, a player of another Classic table of
+    // the regular lobby with a free seat that the balance covers. Never to a table where the user sits or
+    // watches, nor one he left since the login. Off (0) by default; tools/local_game_server turns it on.
     void setDemoInvitationDelay(int delayMs);
     // The table of the demo invitation and the friend who sends it.
     static std::int32_t demoInvitationTable();
@@ -419,9 +422,14 @@ private:
     // The demo invitation (local_game_service_invitations.cpp).
     void onFrameForInvitation(std::uint8_t classId);
     void sendDemoInvitation();
+    // Whether an invitation may name the lobby table: a player sits there, a seat is free, and the user
+    // neither sits nor watches there nor left it since his login.
+    bool invitesTo(const platform_protocol::table_snapshot_packet& table) const;
+    std::set<std::int32_t> leftSinceLogin_;
     int invitationDelayMs_ = 0;
     bool invitationSent_ = false;
-    QTimer invitationTimer_;
+    // On the service's clock; made with the first delay.
+    std::unique_ptr<Clock::Timer> invitationTimer_;
     int pongs_ = 0;
     int logins_ = 0;
     int logouts_ = 0;

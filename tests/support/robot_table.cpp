@@ -342,24 +342,25 @@ bool RobotTable::waitForRound()
     return true;
 }
 
-bool RobotTable::roundRuns() const
+bool RobotTable::roundRunsUntil(const QDateTime& time) const
 {
     const QDateTime now = clock_.currentDateTimeUtc();
     return std::any_of(settings_.rounds.begin(), settings_.rounds.end(),
-                       [&now](const Settings::Round& round) { return round.start <= now && now < round.end; });
+                       [&](const Settings::Round& round) { return round.start <= now && time < round.end; });
 }
 
 void RobotTable::endRound()
 {
     const QDateTime now = clock_.currentDateTimeUtc();
-    const bool roundFollows = std::any_of(settings_.rounds.begin(), settings_.rounds.end(),
-                                          [&now](const Settings::Round& round) { return now < round.start; });
-    if (roundFollows) {
-        // Nobody is asked to be ready for a hand that the next round deals: everyone counts as ready.
+    const auto next = std::find_if(settings_.rounds.begin(), settings_.rounds.end(),
+                                   [&now](const Settings::Round& round) { return now < round.start; });
+    if (next != settings_.rounds.end()) {
+        // Nobody is asked to be ready for a hand that the next round deals: everyone counts as ready, and
+        // its start deals it, though the round just played may not have ended yet.
         emit note(QStringLiteral("table %1: the round is over, the next hand waits for the next round").arg(settings_.tableId));
         for (Seat& seat : seats_)
             seat.ready = true;
-        robotTimer_->start(settings_.robotPauseMs);
+        robotTimer_->start(static_cast<int>(std::min<qint64>(now.msecsTo(next->start), std::numeric_limits<int>::max())));
         return;
     }
     finishRounds();
@@ -388,8 +389,7 @@ void RobotTable::startHand()
 {
     robotTimer_->stop();
     readyTimer_->stop();
-    const QDateTime dealBy = std::exchange(dealBy_, QDateTime());
-    if (!(dealBy.isValid() && clock_.currentDateTimeUtc() <= dealBy) && waitForRound())
+    if (waitForRound())
         return;
     const bool newGame = handsInGame_ == 0;
     if (newGame) {
@@ -982,10 +982,11 @@ void RobotTable::endHand(const gp::end_hand& end)
     phase_ = Phase::BetweenHands;
     for (Seat& seat : seats_)
         seat.ready = false;
-    const bool lastOfRound = !settings_.rounds.empty() && !roundRuns();
+    // The next hand comes once everyone is ready: at the latest when the ready time has run out and the robots
+    // have taken their pauses. A hand that could come only after its round's end waits for the next round.
+    const QDateTime latestDeal = clock_.currentDateTimeUtc().addMSecs(settings_.readyTimeMs + 4 * settings_.robotPauseMs);
+    const bool lastOfRound = !settings_.rounds.empty() && !roundRunsUntil(latestDeal);
     if (!lastOfRound) {
-        if (!settings_.rounds.empty())
-            dealBy_ = clock_.currentDateTimeUtc().addMSecs(settings_.readyTimeMs + 4 * settings_.robotPauseMs);
         if (!isWatched())
             askReady();
         robotTimer_->start(settings_.robotPauseMs);

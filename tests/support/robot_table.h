@@ -15,9 +15,10 @@
 // then its events as a watcher does (no hidden tiles, no offers), and the robots play on by themselves.
 // At the end of each game the table reports the final scores and the feeding penalties of its hands,
 // from which the service settles the money. A tournament table deals hands only while one of its
-// rounds runs: a hand that ends before its round's end is followed by the next (the ready question
-// counts down to it); the one that ends after it was the round's last, and the next waits for the next
-// round's start without a ready question. After the last round's last hand the table's rounds are over.
+// rounds runs: a hand that ends early enough for the next to be dealt before its round's end, however
+// long the ready step takes, is followed by it (the ready question counts down to it); any other was the
+// round's last, and the next waits for the next round's start without a ready question. After the last
+// round's last hand the table's rounds are over.
 //
 // Messages leave through the sink as finished frames of the platform protocol (game messages in
 // their transport packet). The table reads the user's game messages given to receive(). Not a part
@@ -201,8 +202,9 @@ private:
     // Outside the rounds of a tournament table: the deal waits for the next round's start (none comes
     // after the last round), and true.
     bool waitForRound();
-    // A tournament table's hand ended: whether a round still runs, so that another hand follows in it.
-    bool roundRuns() const;
+    // A tournament table's hand ended: whether the round under way still runs at that time, so that a hand
+    // dealt by then follows in it.
+    bool roundRunsUntil(const QDateTime& time) const;
     // The hand that ended was its round's last: the next waits for the next round without a ready
     // question, or, after the last round, the rounds are over.
     void endRound();
@@ -276,8 +278,5 @@ private:
     int userMelds_ = 0;
     bool gameInProgress_ = false;
     std::array<int, 4> feedings_{};
-    // The last hand ended inside its round: the next is dealt when everyone is ready, even past the
-    // round's end, up to this time (the longest the ready step takes); null otherwise.
-    QDateTime dealBy_;
     bool roundsOver_ = false;
 };

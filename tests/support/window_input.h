@@ -45,6 +45,21 @@ public:
     {
         click(widget, at, stamp);
     }
+    // The pointer moves to a point of the widget at `stamp`, no button held: the widgets it leaves and the one it
+    // comes onto hear of it, the window too the first time.
+    void move(QWidget* widget, QPoint at, quint64 stamp)
+    {
+        const QPointF inWindow = widget->mapTo(window_, at);
+        const QPointF global = widget->mapToGlobal(at);
+        const bool enters = !std::exchange(pointerIn_, true);
+        pending.push_back([this, inWindow, global, stamp, enters] {
+            if (enters)
+                QWindowSystemInterface::handleEnterEvent<QWindowSystemInterface::SynchronousDelivery>(
+                    window_->windowHandle(), inWindow, global);
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                window_->windowHandle(), ulong(stamp), inWindow, global, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+        });
+    }
     // A key pressed at `stamp` and let go 20 ms later; text for a printable key.
     void key(int key, const QString& text, quint64 stamp, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -157,6 +172,7 @@ private:
     static constexpr qint64 origin = 1'000'000'000;
     QPointer<QWidget> window_;
     const SettableClock& clock_;
+    bool pointerIn_ = false;
     std::vector<std::function<void()>> pending;
     bool flushing = true;
 };

@@ -1,10 +1,13 @@
 // The tournament lobby page: its boxes in the settings, what they filter, selection and activation,
-// and the one column resize after a burst of additions.
+// the one column resize after a burst of additions, and the rows kept still under a resting pointer.
+#include "pointer_on_list.h"
 #include "test_main.h"
 #include "tournament_samples.h"
 
 #include "game_values/meta_types.h"
 #include "lobby/item_roles.h"
+#include "lobby/lobby_tree_view.h"
+#include "lobby/resting_pointer.h"
 #include "tournaments/tournament_lobby_filter.h"
 #include "tournaments/tournaments_lobby_model.h"
 #include "tournaments/tournaments_lobby_window.h"
@@ -86,6 +89,7 @@ private Q_SLOTS:
     void selectTournamentByPersistentId();
     void oneResizeAfterTheLastAddition();
     void defaultWidthsForAnEmptyModel();
+    void restingPointerKeepsTheTournamentsInPlace();
 };
 
 void TestTournamentsLobbyWindow::initTestCase()
@@ -271,6 +275,38 @@ void TestTournamentsLobbyWindow::defaultWidthsForAnEmptyModel()
     filled.addOrUpdateTournament(info);
     window.setTournamentsLobbyModel(&filled);
     QVERIFY(view->columnWidth(TournamentsLobbyModel::NameColumn) > 90);
+}
+
+// A registration moves its tournament to the top, but not under the pointer that rests on the list: the
+// mark shows in place, and the list is sorted once the pointer has been elsewhere for the settling time. A
+// double click sooner after that than the player reacts opens the tournament he saw there.
+void TestTournamentsLobbyWindow::restingPointerKeepsTheTournamentsInPlace()
+{
+    Page p;
+    for (int id = 1; id <= 3; ++id)
+        p.model.addOrUpdateTournament(tournament(id, Ruleset::Classic, 0, 0));
+    auto* view = p.child<LobbyTreeView>("tournamentsLobbyTreeView");
+    QWidget* rows = view->viewport();
+    view->setClock(p.serverClock.clock);
+    QSignalSpy activated(&p.window, &TournamentsLobbyWindow::tournamentActivated);
+    QCOMPARE(p.shownIds(), QList<int>({1, 2, 3}));
+
+    mahjong::test::pointerEnters(rows);
+    p.model.onTournamentRegisterSuccess(3);
+    QCOMPARE(p.shownIds(), QList<int>({1, 2, 3}));
+    QVERIFY(view->model()->index(2, TournamentsLobbyModel::RegisteredColumn).data(RegisteredRole).toBool());
+    p.serverClock.clock.advance(60 * 1000);
+    QCOMPARE(p.shownIds(), QList<int>({1, 2, 3}));
+    mahjong::test::pointerLeaves(rows);
+    p.serverClock.clock.advance(RestingPointer::settleMs);
+    QCOMPARE(p.shownIds(), QList<int>({3, 1, 2}));
+
+    p.serverClock.clock.advance(30);
+    const QPoint top = view->visualRect(view->model()->index(0, 1)).center();
+    mahjong::test::pointerEnters(rows, top);
+    mahjong::test::doubleClickAt(rows, top);
+    QCOMPARE(activated.size(), 1);
+    QCOMPARE(activated.at(0).at(0).toInt(), 1);
 }
 
 MAHJONG_TEST_MAIN_WIDGETS(TestTournamentsLobbyWindow)
