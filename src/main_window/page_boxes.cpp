@@ -298,7 +298,7 @@ void PageBoxes::onShownPageChanged()
     if (page == left)
         return;
     // The page the player brings in front himself takes the place of one the client was to bring.
-    const bool byPlayer = PlayerInput::isDelivering();
+    const bool byPlayer = PlayerInput::isDelivering() && !keepingTypedOn;
     if (byPlayer)
         pendingPage = nullptr;
     const KeyRouter::Batch keyboardOnce(window);
@@ -421,7 +421,10 @@ bool PageBoxes::keepThePageTypedOn(QWidget* field, qint64 pressedAt)
     if (pressedAt >= made.at + MahjongDialog::reactionMs || !made.from || !window->isAncestorOf(made.from))
         return false;
     qDebug().noquote() << QStringLiteral("key typed before the page came in front: the page typed on comes back");
-    pages.bringBack(made.from);
+    {
+        const QScopedValueRollback keeping(keepingTypedOn, true);
+        pages.bringBack(made.from);
+    }
     bringInFront(std::move(made.show));
     return field->isVisible();
 }

@@ -134,6 +134,8 @@ private:
     std::vector<QPointer<MahjongDialog>> clearOfAsked;
     // Set while the boxes of a page that went are put away, or come back.
     bool parking = false;
+    // Set while the client brings back the page the player typed on: his keyboard stays in its field.
+    bool keepingTypedOn = false;
     // The page the client brings in front once the player pauses.
     std::function<void()> pendingPage;
     // The page the client brought in front last, while the player may not have seen it yet: how, when, and the page

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QThread>
 #include <QVBoxLayout>
@@ -34,6 +35,9 @@
 #include <QtTest>
 
 #include <array>
+#include <functional>
+#include <limits>
+#include <map>
 #include <set>
 
 using namespace mahjong::test;
@@ -185,6 +189,44 @@ protected:
         return false;
     }
 };
+
+struct NamedKey
+{
+    int key;
+    QString text;
+    Qt::KeyboardModifiers modifiers;
+};
+
+// A key by its name: "Left", "Shift+Home", "Ctrl+V", "Alt+N", "Return", "Tab", a letter.
+NamedKey keyNamed(const QString& name)
+{
+    static const std::pair<const char*, std::pair<int, const char*>> named[] = {
+        {"Left", {Qt::Key_Left, ""}},         {"Right", {Qt::Key_Right, ""}},
+        {"Up", {Qt::Key_Up, ""}},             {"Down", {Qt::Key_Down, ""}},
+        {"Home", {Qt::Key_Home, ""}},         {"End", {Qt::Key_End, ""}},
+        {"Backspace", {Qt::Key_Backspace, "\b"}}, {"Delete", {Qt::Key_Delete, "\x7f"}},
+        {"Return", {Qt::Key_Return, "\r"}},  {"Escape", {Qt::Key_Escape, "\x1b"}},
+        {"Tab", {Qt::Key_Tab, "\t"}},        {"Backtab", {Qt::Key_Backtab, ""}},
+    };
+    QStringList parts = name.split(QLatin1Char('+'));
+    const QString last = parts.takeLast();
+    Qt::KeyboardModifiers modifiers;
+    for (const QString& modifier : parts)
+        modifiers |= modifier == QLatin1String("Shift") ? Qt::ShiftModifier
+                     : modifier == QLatin1String("Ctrl") ? Qt::ControlModifier
+                                                          : Qt::AltModifier;
+    if (last.size() == 1) {
+        // A letter with Control types its control character, with Alt the letter.
+        const QChar letter = last.front().toLower();
+        const QString text = modifiers & Qt::ControlModifier ? QString(QChar(letter.unicode() - 'a' + 1))
+                                                             : QString(letter);
+        return {last.front().toUpper().unicode(), text, modifiers};
+    }
+    for (const auto& [keyName, key] : named)
+        if (last == QLatin1String(keyName))
+            return {key.first, QString::fromLatin1(key.second), modifiers};
+    qFatal("no key %s", qPrintable(name));
+}
 
 // The window: a lobby page and a table page in a stack, with the rule of the main window's pages.
 struct Pages
@@ -427,35 +469,8 @@ struct Pages
     // pressed at `stamp` and taken up for the window.
     void key(const QString& name, quint64 stamp)
     {
-        static const std::pair<const char*, std::pair<int, const char*>> named[] = {
-            {"Left", {Qt::Key_Left, ""}},         {"Right", {Qt::Key_Right, ""}},
-            {"Up", {Qt::Key_Up, ""}},             {"Down", {Qt::Key_Down, ""}},
-            {"Home", {Qt::Key_Home, ""}},         {"End", {Qt::Key_End, ""}},
-            {"Backspace", {Qt::Key_Backspace, "\b"}}, {"Delete", {Qt::Key_Delete, "\x7f"}},
-            {"Return", {Qt::Key_Return, "\r"}},  {"Escape", {Qt::Key_Escape, "\x1b"}},
-            {"Tab", {Qt::Key_Tab, "\t"}},        {"Backtab", {Qt::Key_Backtab, ""}},
-        };
-        QStringList parts = name.split(QLatin1Char('+'));
-        const QString last = parts.takeLast();
-        Qt::KeyboardModifiers modifiers;
-        for (const QString& modifier : parts)
-            modifiers |= modifier == QLatin1String("Shift") ? Qt::ShiftModifier
-                         : modifier == QLatin1String("Ctrl") ? Qt::ControlModifier
-                                                              : Qt::AltModifier;
-        if (last.size() == 1) {
-            // A letter with Control types its control character, with Alt the letter.
-            const QChar letter = last.front().toLower();
-            const QString text = modifiers & Qt::ControlModifier ? QString(QChar(letter.unicode() - 'a' + 1))
-                                                                 : QString(letter);
-            player.key(last.front().toUpper().unicode(), text, stamp, modifiers);
-            return;
-        }
-        for (const auto& [keyName, key] : named)
-            if (last == QLatin1String(keyName)) {
-                player.key(key.first, QString::fromLatin1(key.second), stamp, modifiers);
-                return;
-            }
-        qFatal("no key %s", qPrintable(name));
+        const NamedKey pressed = keyNamed(name);
+        player.key(pressed.key, pressed.text, stamp, pressed.modifiers);
     }
 
     // The widget a row's script names: a part of the page, or a button of a box by its name ("leave yes").
@@ -475,6 +490,16 @@ struct Pages
         qFatal("no widget %s", qPrintable(name));
     }
 
+    // Where a row's script clicks the widget: a list's second row, a chat field's right end, else the middle.
+    QPoint clickPoint(const QWidget* widget) const
+    {
+        if (widget == list->viewport())
+            return list->visualItemRect(list->item(1)).center();
+        if (widget == field || widget == tableField)
+            return QPoint(widget->width() - 5, widget->height() / 2);
+        return widget->rect().center();
+    }
+
     // One step of a row's script:
     //   "click <widget>"   the player clicks it (see named());
     //   "type <text>"      he types the text, a key every 30 ms, each read as he makes it;
@@ -491,9 +516,7 @@ struct Pages
         const QString rest = step.section(QLatin1Char(' '), 1);
         if (what == QLatin1String("click")) {
             QWidget* const widget = named(rest);
-            click(widget, widget == list->viewport() ? list->visualItemRect(list->item(1)).center()
-                          : widget == field          ? QPoint(widget->width() - 5, widget->height() / 2)
-                                                     : widget->rect().center());
+            click(widget, clickPoint(widget));
         } else if (what == QLatin1String("type")) {
             type(rest);
         } else if (what.startsWith(QLatin1Char('<'))) {
@@ -511,9 +534,9 @@ struct Pages
             busy = true;
             return;
         } else if (what == QLatin1String("wait")) {
-            clock.advance(rest.toInt());
+            pass(rest.toInt());
         } else if (what == QLatin1String("pause")) {
-            clock.advance(1000);
+            pass(1000);
         } else if (rest == QLatin1String("page")) {
             {
                 const PlayerInput::Scope answer(PlayerInput::last());
@@ -533,6 +556,15 @@ struct Pages
         if (std::exchange(busy, false))
             QThread::msleep(100);
         settle();
+    }
+
+    // The time passes while the client's event loop runs: what it does at a moment, it does then.
+    void pass(qint64 ms)
+    {
+        for (qint64 left = ms; left > 0; left -= 50) {
+            clock.advance(std::min<qint64>(left, 50));
+            QCoreApplication::sendPostedEvents();
+        }
     }
 
     // What happened, in order (lines sent, buttons and boxes answered, pages brought in front), and the text left
@@ -585,6 +617,297 @@ struct Pages
     }
 };
 
+
+// A plain field: the text the same keys give without the client's rule.
+class PlainField : public QLineEdit
+{
+public:
+    void press(const NamedKey& pressed)
+    {
+        QKeyEvent event(QEvent::KeyPress, pressed.key, pressed.modifiers, pressed.text);
+        keyPressEvent(&event);
+    }
+};
+
+// A player who does at random (seeded) what players do: words and edits typed into the chat fields, Return, pauses,
+// clicks on the fields and on the boxes, answering and moving keys, a click on a button or a list with a line typed
+// on at once; while boxes come by themselves over where he aims and the table's page comes in front. Each step is
+// checked as it is played: no box or button answers but his click on it or an answering or moving key after his
+// pause, and no page changes in front less than a pause after his last key into a field. At the end, each chat
+// field holds, and has sent, what the keys he aimed at it give in a plain field.
+class RandomTypist
+{
+public:
+    explicit RandomTypist(quint32 seed)
+        : random(seed)
+    {
+        plain[pages.field].room = QStringLiteral("lobby");
+        plain[pages.tableField].room = QStringLiteral("table");
+        QObject::connect(pages.stack, &QStackedWidget::currentChanged, [this] {
+            if (aim && now() - keyAt < MahjongDialog::keyPauseMs)
+                faults << QStringLiteral("%1: the page changed %2 ms after a key into a field")
+                              .arg(script.size())
+                              .arg(now() - keyAt);
+            // The field he aimed at goes with its page, and comes back with it; the seat box came in front.
+            if (lobbyShown()) {
+                aim = std::exchange(lobbyAim, nullptr);
+                cameBack = true;
+            } else {
+                // A field that loses the keyboard loses its selection.
+                if (aim)
+                    plain[aim].field.deselect();
+                lobbyAim = std::exchange(aim, nullptr);
+            }
+            cameAt = now();
+        });
+    }
+
+    void play(int steps)
+    {
+        // The window shows where he aims from his first click on.
+        run(QStringLiteral("click field"));
+        while (script.size() < steps)
+            for (const QString& step : next())
+                run(step);
+        for (auto& [field, model] : plain)
+            if (field->text() != model.field.text())
+                faults << QStringLiteral("%1 field: \"%2\", typed \"%3\"").arg(model.room, field->text(), model.field.text());
+        if (sent != typed)
+            faults << QStringLiteral("sent \"%1\", typed \"%2\"").arg(sent.join(QStringLiteral(" | ")),
+                                                                       typed.join(QStringLiteral(" | ")));
+    }
+
+    Pages pages;
+    QStringList script;
+    QStringList faults;
+
+private:
+    struct Model
+    {
+        QString room;
+        PlainField field;
+    };
+
+    qint64 now() const { return pages.clock.monotonicMilliseconds(); }
+    bool lobbyShown() const { return pages.stack->currentWidget() == pages.lobby; }
+    QLineEdit* chatField() const { return lobbyShown() ? pages.field : pages.tableField; }
+    QString chatFieldName() const { return lobbyShown() ? QStringLiteral("field") : QStringLiteral("table field"); }
+
+    static bool inBox(const QWidget* widget)
+    {
+        for (; widget; widget = widget->parentWidget())
+            if (qobject_cast<const MahjongDialog*>(widget))
+                return true;
+        return false;
+    }
+    // Whether the click the script makes on the widget reaches it.
+    bool reachable(QWidget* widget) const
+    {
+        QWidget* const hit = pages.window.childAt(widget->mapTo(&pages.window, pages.clickPoint(widget)));
+        return widget->isVisible() && (hit == widget || widget->isAncestorOf(hit));
+    }
+    std::vector<MahjongDialog*> boxesShown() const
+    {
+        std::vector<MahjongDialog*> shown;
+        for (MahjongDialog* box : pages.window.findChildren<MahjongDialog*>())
+            if (box->isVisible() && box != pages.seat)
+                shown.push_back(box);
+        return shown;
+    }
+
+    // Whether a box shows a button whose text underlines the key's letter.
+    bool anyBoxHasMnemonic(const NamedKey& key) const
+    {
+        const QKeySequence pressed(key.key | Qt::AltModifier);
+        for (const MahjongDialog* box : pages.window.findChildren<MahjongDialog*>())
+            if (box->isVisible())
+                for (const QAbstractButton* button : box->findChildren<QAbstractButton*>())
+                    if (button->isVisible() && QKeySequence::mnemonic(button->text()) == pressed)
+                        return true;
+        return false;
+    }
+
+    QString word()
+    {
+        static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz      ");
+        QString word;
+        for (int length = 1 + random.bounded(6); length > 0; --length)
+            word += letters.at(random.bounded(int(letters.size())));
+        return word;
+    }
+    template<class List>
+    auto pick(const List& list)
+    {
+        return list[random.bounded(int(std::size(list)))];
+    }
+
+    QStringList next()
+    {
+        std::vector<std::pair<int, std::function<QStringList()>>> choices;
+        const auto offer = [&](int weight, std::function<QStringList()> make) { choices.emplace_back(weight, make); };
+        if (!aimsAtWidget) {
+            offer(8, [this] { return QStringList{QStringLiteral("type ") + word()}; });
+            offer(5, [this] {
+                static const char* const edits[] = {"Left",  "Right",  "Up",         "Down",       "Shift+Left",
+                                                    "Ctrl+Left", "Home", "End", "Shift+Home", "Backspace",
+                                                    "Delete", "Ctrl+A", "Ctrl+V", "Ctrl+Z"};
+                return QStringList{QStringLiteral("<%1>").arg(QLatin1String(pick(edits)))};
+            });
+            offer(2, [] { return QStringList{QStringLiteral("<Return>")}; });
+            offer(2, [this] {
+                static const char* const answers[] = {"Escape", "Alt+N", "Alt+Y", "Return"};
+                return QStringList{QStringLiteral("pause"), QStringLiteral("<%1>").arg(QLatin1String(pick(answers)))};
+            });
+            offer(1, [this] {
+                static const char* const answers[] = {"Escape", "Alt+N", "Alt+Y"};
+                return QStringList{QStringLiteral("<%1>").arg(QLatin1String(pick(answers)))};
+            });
+        }
+        offer(2, [] { return QStringList{QStringLiteral("pause")}; });
+        offer(1, [this] { return QStringList{QStringLiteral("wait %1").arg(100 + random.bounded(400))}; });
+        if (aim != chatField())
+            offer(aimsAtWidget ? 6 : 3, [this] { return QStringList{QStringLiteral("click ") + chatFieldName()}; });
+        if (boxesCame < 4)
+            offer(1, [this] { return QStringList{QStringLiteral("came box %1").arg(++boxesCame)}; });
+        if (lobbyShown() && script.size() > 20)
+            offer(1, [] { return QStringList{QStringLiteral("came page")}; });
+        const std::vector<MahjongDialog*> boxes = boxesShown();
+        if (!boxes.empty()) {
+            offer(2, [this, boxes] {
+                const QString part = boxes[random.bounded(int(boxes.size()))]->property("part").toString();
+                return QStringList{QStringLiteral("click %1 %2").arg(part, QLatin1String(random.bounded(2) ? "yes" : "no"))};
+            });
+            if (lobbyShown() && !aimsAtWidget)
+                offer(1, [this] {
+                    return QStringList{QStringLiteral("pause"), QStringLiteral("<Tab>"), QStringLiteral("<Return>"),
+                                       QStringLiteral("click ") + chatFieldName()};
+                });
+        }
+        if (lobbyShown() && !aimsAtWidget)
+            offer(1, [this] {
+                static const char* const widgets[] = {"button", "web", "list"};
+                return QStringList{QStringLiteral("click %1").arg(QLatin1String(pick(widgets))),
+                                   QStringLiteral("type ") + word(), QStringLiteral("<Return>")};
+            });
+        int total = 0;
+        for (const auto& choice : choices)
+            total += choice.first;
+        int at = random.bounded(total);
+        for (const auto& [weight, make] : choices)
+            if ((at -= weight) < 0)
+                return make();
+        return {};
+    }
+
+    void run(const QString& step)
+    {
+        const qsizetype before = pages.answers.size();
+        const qint64 at = now();
+        // The answers his step may give: one by a click on a box or a button, one by an answering key after his pause
+        // (or, at the box he asked for, one not typed on after his typing), one by the key after his Tab.
+        int deliberate = std::exchange(carried, 0);
+        int asked = 0;
+        QLineEdit* const aimed = aim;
+        std::function<void(Model*)> typeInto;
+        if (step.startsWith(QLatin1String("click "))) {
+            QWidget* const widget = pages.named(step.mid(6));
+            const bool field = widget == pages.field || widget == pages.tableField;
+            if (!reachable(widget))
+                return;
+            ++deliberate;
+            // A field that loses the keyboard loses its selection.
+            if (aim && widget != aim)
+                plain[aim].field.deselect();
+            // A click on a box's button answers it: the keyboard goes back where he aimed before.
+            if (!inBox(widget)) {
+                aim = field ? static_cast<QLineEdit*>(widget) : nullptr;
+                aimsAtWidget = !field;
+            }
+            if (field) {
+                // The click is at the field's right end: the caret goes to the end of its text.
+                plain[aim].field.deselect();
+                plain[aim].field.end(false);
+            }
+            inputAt = at;
+            typingAt = std::numeric_limits<qint64>::min() / 2;
+        } else if (step.startsWith(QLatin1Char('<'))) {
+            const QString name = step.mid(1, step.size() - 2);
+            const NamedKey pressed = keyNamed(name);
+            const bool answering = pressed.key == Qt::Key_Return || pressed.key == Qt::Key_Escape
+                                   || pressed.modifiers == Qt::AltModifier;
+            const bool moving = pressed.key == Qt::Key_Tab || pressed.key == Qt::Key_Backtab;
+            const bool paused = at - inputAt >= MahjongDialog::keyPauseMs && at - cameAt >= MahjongDialog::keyPauseMs;
+            if (paused && answering)
+                ++deliberate;
+            if (answering && at - typingAt >= MahjongDialog::keyPauseMs && at - cameAt >= MahjongDialog::reactionMs)
+                ++asked;
+            if (moving) {
+                // Tab takes the keyboard out of the field: what he answers with the next key is his.
+                carried = paused ? 1 : 0;
+                aim = nullptr;
+            } else if (pressed.key == Qt::Key_Return) {
+                typeInto = [this](Model* model) {
+                    typed << model->room + QStringLiteral(": ") + model->field.text();
+                    model->field.clear();
+                };
+            } else if (!answering || !anyBoxHasMnemonic(pressed)) {
+                // Editing keys, and Escape or Alt and a letter no box shows, do in the field what they do in any.
+                typeInto = [pressed](Model* model) { model->field.press(pressed); };
+                if (!answering)
+                    typingAt = at;
+            }
+            inputAt = keyAt = at;
+        } else if (step.startsWith(QLatin1String("type "))) {
+            const QString text = step.mid(5);
+            typeInto = [text](Model* model) {
+                for (const QChar character : text)
+                    model->field.press({character.toUpper().unicode(), QString(character), {}});
+            };
+            inputAt = keyAt = typingAt = at + 30 * (text.size() - 1);
+        } else if (step.startsWith(QLatin1String("came "))) {
+            cameAt = at;
+        }
+        script << step;
+        cameBack = false;
+        pages.step(step);
+        // Keys pressed before he could see the page that came go to the page he typed on, which comes back.
+        if (QLineEdit* const field = cameBack ? aim : aimed; typeInto && field)
+            typeInto(&plain[field]);
+        int answered = 0;
+        int played = 0;
+        for (qsizetype i = before; i < pages.answers.size(); ++i) {
+            const QString& answer = pages.answers.at(i);
+            if (answer.startsWith(QLatin1String("lobby: ")) || answer.startsWith(QLatin1String("table: ")))
+                sent << answer;
+            else if (answer == QLatin1String("play"))
+                ++played;
+            else if (!answer.startsWith(QLatin1String("page: ")))
+                ++answered;
+        }
+        if (answered > deliberate || played > std::max(deliberate, asked))
+            faults << QStringLiteral("%1: %2 answered %3")
+                          .arg(script.size())
+                          .arg(step, pages.answers.mid(before).join(QStringLiteral(", ")));
+    }
+
+    QRandomGenerator random;
+    std::map<QLineEdit*, Model> plain;
+    // The chat field he aims at, as his clicks and keys put it; or a button, list or web page he clicked.
+    QLineEdit* aim = nullptr;
+    QLineEdit* lobbyAim = nullptr;
+    bool aimsAtWidget = false;
+    int carried = 0;
+    int boxesCame = 0;
+    qint64 inputAt = std::numeric_limits<qint64>::min() / 2;
+    qint64 keyAt = std::numeric_limits<qint64>::min() / 2;
+    qint64 cameAt = std::numeric_limits<qint64>::min() / 2;
+    // His last typing or editing key since his last click.
+    qint64 typingAt = std::numeric_limits<qint64>::min() / 2;
+    bool cameBack = false;
+    QStringList typed;
+    QStringList sent;
+};
+
 } // namespace
 
 class TestKeyboardRule : public QObject
@@ -598,6 +921,8 @@ private slots:
     void modifierAfterThePageCameKeepsIt();
     void sequence_data();
     void sequence();
+    void randomTypist_data();
+    void randomTypist();
 };
 
 void TestKeyboardRule::initTestCase()
@@ -703,6 +1028,11 @@ void TestKeyboardRule::sequence_data()
     QTest::newRow("from a page without a field, the seat box he asked for: a sentence 0.1 s later")
         << QStringLiteral("click button; pause; click invitation yes; came page; wait 100; type one two three; <Return>")
         << QStringLiteral("practice | invitation: yes | page: table");
+    // The page came at his pause, and he typed on before he could see it: the page he typed on comes back, with his
+    // keyboard in its field, and the page that came waits for his next pause.
+    QTest::newRow("keys typed on as the page came")
+        << QStringLiteral("click field; type hi; pause; came page; type  there; pause; type x")
+        << QStringLiteral("page: table | page: lobby | page: table | lobby field: hi there");
     // Letters for a page never reach a field he did not aim at, though he typed there before.
     QTest::newRow("letters for the web page under a box by itself, after a line in the chat")
         << QStringLiteral("click field; type hi; <Return>; click web; came invitation 2; type abc; <Return>; pause; "
@@ -749,6 +1079,23 @@ void TestKeyboardRule::sequence()
     pages.clock.advance(1000);
     Pages::settle();
     QCOMPARE(pages.happened(), happened);
+}
+
+void TestKeyboardRule::randomTypist_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (const quint32 seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u, 142u})
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+void TestKeyboardRule::randomTypist()
+{
+    QFETCH(quint32, seed);
+    QGuiApplication::clipboard()->setText(QStringLiteral(", pasted"));
+    RandomTypist typist(seed);
+    typist.play(80);
+    QVERIFY2(typist.faults.isEmpty(),
+             qPrintable(typist.faults.join(QLatin1Char('\n')) + QStringLiteral("\nafter: ") + typist.script.join(QStringLiteral("; "))));
 }
 
 int main(int argc, char** argv)

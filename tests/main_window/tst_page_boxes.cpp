@@ -905,7 +905,7 @@ void TestPageBoxes::keyForACoveredWidgetIsDropped_data()
 
 // However the keyboard came to a widget under the browser (here the seat box's Play), a key that would
 // act on it is dropped, and the keyboard goes to the browser in front. A Space at the seat box, which took the
-// keyboard by itself, is typing, for a field: it presses nothing either.
+// keyboard by itself, is typing, for a field: it presses nothing either, nor does the Return that ends what he types.
 void TestPageBoxes::keyForACoveredWidgetIsDropped()
 {
     QFETCH(int, key);
@@ -922,9 +922,11 @@ void TestPageBoxes::keyForACoveredWidgetIsDropped()
     QCOMPARE(client.window->focusWidget(), play);
     QTest::keyClick(play, Qt::Key(key));
     QVERIFY(seat->isVisible());
-    if (key == Qt::Key_Space)
+    if (key == Qt::Key_Space) {
         QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
-    QVERIFY(seat->isVisible());
+        QVERIFY(seat->isVisible());
+        return;
+    }
     QVERIFY(hasKeyboard(client.window.get(), browser));
 }
 
