@@ -25,12 +25,21 @@ foreach(seed IN LISTS seeds)
   endif()
 endforeach()
 
+# Prints the fuzzer's errors, then fails with the seed checks' lines said again: a long log is cut in its
+# middle, where they stand among the sanitizer's.
+function(fail_with_seed_checks what errors)
+  string(REGEX MATCHALL "seed check:[^\n]*\n[^\n]*" checks "${errors}")
+  string(JOIN "\n" checks ${checks})
+  message("${errors}")
+  message(FATAL_ERROR "${what}:\n${checks}")
+endfunction()
+
 function(play_seeds expect reaches)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env MAHJONG_FUZZ_SEED=${expect} "MAHJONG_FUZZ_REACHES=${reaches}"
                           "${FUZZER}" ${ARGN}
-                  RESULT_VARIABLE rc)
+                  RESULT_VARIABLE rc ERROR_VARIABLE errors)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "a seed of ${FUZZER} does not do what it must (${expect} ${reaches}): see the seed check above")
+    fail_with_seed_checks("a seed of ${FUZZER} does not do what it must (${expect} ${reaches})" "${errors}")
   endif()
 endfunction()
 
@@ -64,9 +73,9 @@ if(REACHES AND EXISTS "${REACHES}")
   if(TOGETHER)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env MAHJONG_FUZZ_SEED=plays "MAHJONG_FUZZ_REACHES_FILE=${REACHES}"
                             "${FUZZER}" ${playing}
-                    RESULT_VARIABLE rc)
+                    RESULT_VARIABLE rc ERROR_VARIABLE errors)
     if(NOT rc EQUAL 0)
-      message(FATAL_ERROR "a seed of ${FUZZER} played after the others does not reach what it must: see the seed check above")
+      fail_with_seed_checks("a seed of ${FUZZER} played after the others does not reach what it must" "${errors}")
     endif()
   endif()
 elseif(playing)

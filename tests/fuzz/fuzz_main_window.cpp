@@ -348,6 +348,16 @@ std::map<QString, QString> labelTexts(const QWidget& window)
     return texts;
 }
 
+// The tile worker renders the tiles at a new scale on a thread of its own, and the window installs its work when
+// its finish is read. Awaited where it began, its finish lands in the same input in any process, however busy
+// the machine: what an input reaches does not depend on when the thread is done. None runs when the process ends,
+// when it would read images while the process takes the image readers down.
+void awaitTileWorker()
+{
+    while (TileGraphics::get()->isRendering())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
 // A window logged in and in the lobby; the service answers its page questions no more.
 bool startSession()
 {
@@ -384,6 +394,8 @@ bool startSession()
     QObject::connect(client.window->findChild<GameController*>(), &GameController::gameModelCreated,
                      [](const GameModel* model) { session->opened.insert(model->tableId()); });
     session->labelsAtStart = labelTexts(*client.window);
+    // The tile set the window loaded at its start is rendered before the first input.
+    awaitTileWorker();
     session->ready = true;
     return true;
 }
@@ -439,14 +451,6 @@ void startAfresh(Session& s)
     if (QWidget* focus = window.focusWidget())
         focus->clearFocus();
     s.browser->focusIn();
-}
-
-// The tile worker renders the table's tiles at a new scale on a thread of its own. The application
-// lets it go when it ends; here it never ends, and a worker still running when the process ends
-// would read images while the process takes the image readers down: it is let go after each input.
-void letTileWorkerGo()
-{
-    QMetaObject::invokeMethod(TileGraphics::get(), "onAboutToQuit", Qt::DirectConnection);
 }
 
 // Hands the frames the server has received since the last call to the reply numbers, and counts
@@ -894,7 +898,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     window.hide();
-    letTileWorkerGo();
+    awaitTileWorker();
     qApp->removeEventFilter(&boxes);
     reached = nullptr;
     return 0;
