@@ -504,6 +504,7 @@ KeyRouter::Decision KeyRouter::decide(Window& w, QEvent* event, KeyRoute::Key ke
     // A key that would answer the box after the player's pause, pressed before: once a wait, the box hears of it.
     Situation paused = s;
     paused.frontCameAt = paused.inputBefore = s.pressedAt - keyPauseMs;
+    paused.typedOn = false;
     if (decision.receiver != Receiver::Front && front && !w.dropTold && KeyRoute::route(paused) == Receiver::Front) {
         w.dropTold = true;
         qDebug().noquote() << QStringLiteral("keys for box \"%1\" dropped until the player pauses").arg(front->windowTitle());
