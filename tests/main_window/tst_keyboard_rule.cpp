@@ -643,7 +643,7 @@ public:
     {
         plain[pages.field].room = QStringLiteral("lobby");
         plain[pages.tableField].room = QStringLiteral("table");
-        QObject::connect(pages.stack, &QStackedWidget::currentChanged, [this] {
+        pageChanged = QObject::connect(pages.stack, &QStackedWidget::currentChanged, [this] {
             if (aim && now() - keyAt < MahjongDialog::keyPauseMs)
                 faults << QStringLiteral("%1: the page changed %2 ms after a key into a field")
                               .arg(script.size())
@@ -661,6 +661,10 @@ public:
             cameAt = now();
         });
     }
+    // The window's pages go after the plain fields: what they tell on the way is not heard.
+    ~RandomTypist() { QObject::disconnect(pageChanged); }
+    RandomTypist(const RandomTypist&) = delete;
+    RandomTypist& operator=(const RandomTypist&) = delete;
 
     void play(int steps)
     {
@@ -891,6 +895,7 @@ private:
     }
 
     QRandomGenerator random;
+    QMetaObject::Connection pageChanged;
     std::map<QLineEdit*, Model> plain;
     // The chat field he aims at, as his clicks and keys put it; or a button, list or web page he clicked.
     QLineEdit* aim = nullptr;
