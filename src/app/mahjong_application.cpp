@@ -55,8 +55,11 @@ bool MahjongApplication::notify(QObject* receiver, QEvent* event)
 {
     // Whose input the work in hand answers: the client's own work none, one run by a nested event loop (the web
     // engine starting under the player's click) leaving the input it interrupted as it found it.
-    const PlayerInput::Delivery delivery(receiver, event);
+    PlayerInput::Delivery delivery(receiver, event);
     try {
+        // A key goes where the player aimed it (KeyRouter), every other event to its receiver.
+        if (bool result = false; delivery.routed(result))
+            return result;
         return QApplication::notify(receiver, event);
     } catch (const server_error& e) {
         fatal(tr("Invalid server data.\nRefused with message: %1").arg(QString::fromStdString(e.what())));

@@ -3,7 +3,7 @@
 #include "ui_mahjong_dialog.h"
 
 #include "base/clock.h"
-#include "base/player_input.h"
+#include "base/key_route.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -23,32 +23,19 @@ class QPushButton;
 // window with a title bar to drag it by, a close button, and one content widget below the bar.
 // The frame follows its content: it shows, hides, closes and takes its title with it.
 //
-// While the focus is inside it, it answers the keyboard as a dialog does: Return presses the
-// focused push button, or else the default one; Escape gives the cancel answer, that of the
-// cancel button when one is set, else that of the title bar's close button when it is shown.
-// A press anywhere in it raises it and gives it the keyboard, as a click on a window does on a desktop.
+// While the player's keyboard is inside it, it answers as a dialog does: Return presses the focused push button, or
+// else the default one; Escape gives the cancel answer, that of the cancel button when one is set, else that of the
+// title bar's close button when it is shown. A press anywhere in it raises it and gives it the keyboard, as a click
+// on a window does on a desktop.
 //
-// Whether the player asked for it is decided as it shows (PlayerInput): it is asked when it shows while
-// the player's last input is handled, or the reply to a request of that input; every other dialog comes
-// unasked. A key the player pressed before it showed on the screen (its window painted it), or within
-// reactionMs after, that comes only after it showed (queued behind the client's work) makes it unasked after
-// all. Such a key, and those he types on without a pause after it, go where he aimed them if that is a text
-// field he can see, and else answer nothing. An asked dialog takes the keyboard (its window decides when it
-// can be seen) and answers at once; the window decides what an unasked one does.
+// Whether the player asked for it is decided as it shows (PlayerInput): it is asked when it shows while the player's
+// last input is handled, or the reply to a request of that input; every other dialog comes unasked (by itself).
+// Where each key goes, this box among the others, is the router's (KeyRouter): an asked dialog takes the keyboard as
+// its answer, and one that came by itself answers keys only after the player's pause, its buttons looking inactive
+// until then.
 //
-// What a key may do in it: a letter, a digit or a Space answers it only where the player put the keyboard in it
-// himself (a press, Tab); where it took the keyboard by itself, such a key is typing meant for a field, and its
-// window names the field it goes into (else it answers nothing). Return, Escape and its mnemonics answer it.
-// Told to (guardKeys), a dialog answers no key until the player has paused: a key pressed less than keyPauseMs
-// after the wait began, or after the key he pressed or let go before it, is dropped, so that a Return meant for
-// what he was typing into neither answers it nor reaches what lies behind it. The times are those the player
-// pressed the keys at (PlayerInput), whenever the client reads them. A key that repeats (held down) never answers
-// it. While it waits, its buttons look inactive. A press in it is the player aiming at it and ends the wait.
-//
-// It tells its window when it is about to show, when it has shown, hides, is raised, moved or resized, is
-// asked for again and asks for the keyboard (DialogEvent): a window with pages keeps boxes in front of what
-// covers their page and gives the keyboard to what the player can see. A window that does not handle them
-// leaves the dialog be, but for an asked dialog, which takes the keyboard as it shows.
+// It tells its window when it is about to show, when it has shown, hides, closes, is raised, moved or resized, and
+// is asked for again (DialogEvent): a window with pages keeps boxes in front of what covers their page.
 class MahjongDialog : public QFrame
 {
     Q_OBJECT
@@ -69,10 +56,10 @@ public:
     };
     Q_DECLARE_FLAGS(Options, Option)
 
-    // The pause, with no key pressed or let go, after which a guarded dialog answers keys.
-    static constexpr int keyPauseMs = PlayerInput::keyPauseMs;
+    // The pause, with no key pressed or let go, after which a box that came by itself answers keys.
+    static constexpr int keyPauseMs = int(KeyRoute::keyPauseMs);
     // No person answers a box this soon after it showed: a key pressed before is meant for what was there.
-    static constexpr int reactionMs = 200;
+    static constexpr int reactionMs = int(KeyRoute::reactionMs);
     // How far a box centred over another steps aside at a time.
     static constexpr int cascadeStep = 28;
 
@@ -80,15 +67,6 @@ public:
 
     // The clock of every dialog's pause; null for the system's.
     static void setClock(Clock* clock);
-    // Whether a key is being sent where the player aimed it, away from where the keyboard is (see InputWatcher).
-    static bool isPassingKeyOn();
-    // Watches the application's input for every dialog and for the player's inputs (PlayerInput): the first
-    // dialog does it, and a window that needs it before any dialog exists.
-    static void watchInput();
-    // Whether the key answers a box: Return, Enter, Escape and Space press its buttons.
-    static bool answersABox(const QKeyEvent* key);
-    // Whether the focus comes by the player's own press, Tab or shortcut.
-    static bool isPlayersChoice(Qt::FocusReason reason);
 
     void setWidget(QWidget* content);
     bool belongsToPage() const { return dialogOptions.testFlag(BelongsToPage); }
@@ -111,35 +89,37 @@ public:
     // The button that Escape presses, for a dialog whose cancel answer is not its close button's.
     void setCancelButton(QAbstractButton* button);
     // The player asked for the dialog (the work in hand answers his last input): it answers at once and gets
-    // the keyboard, now or once it can be seen (the window decides; a window that does not gives it at once).
-    // Called for the client's own work, it does nothing: a dialog the player did not ask for takes no keyboard.
+    // the keyboard (KeyRouter::give). Called for the client's own work, it does nothing: a dialog the player did not
+    // ask for takes no keyboard.
     void takeFocus();
     // Moves the keyboard focus into the dialog now: onto its default button, or else its first
     // focusable widget.
     void focusIn();
-    // Where the focus was when focusIn() took it, if that is still there: what the player was in before the
-    // dialog came, not a box that covered the dialog since and closed.
-    QWidget* focusBefore() const { return focusBefore_; }
+    // Answers the key as the dialog does with the keyboard inside: Return, Enter and Escape (see above), its
+    // mnemonics, and Tab from outside it, which moves the keyboard in; whether it answered.
+    bool answerKey(const QKeyEvent* key);
+    // Its button that the key's mnemonic presses, or null.
+    QAbstractButton* mnemonicButton(const QKeyEvent* key) const;
+    // Raised by the player's press: the window hears nothing to answer.
+    void raiseAsPressed();
 
     // A box about a table or a tournament rather than about the page it came over: it stays in sight on whatever
     // page is in front until answered, and keeps out of the way of a box the player asked for (its window
     // decides). The dialog itself.
     MahjongDialog* stayInSight();
     bool staysInSight() const { return inSight; }
-    // Whether the dialog came without the player asking for it: decided as it showed, and known after, when a
-    // key he pressed before he could see it comes.
+    // Whether the dialog came without the player asking for it: decided as it showed.
     bool isUnasked() const { return unasked; }
-    // Told by its window: its keys count only after the player's pause, from now.
-    void guardKeys();
-    // Told by its window or the player's press: its keys count at once.
-    void endWait();
-    // Whether it drops the keys aimed at it now.
-    bool guardsKeys() const;
-    // Whether the player put the keyboard in it himself (a press in it, Tab), rather than it taking the keyboard
-    // by itself: only then do a letter and a Space answer it.
-    bool hasPlayersKeyboard() const { return playersKeyboard; }
-    // Whether its buttons look inactive, as they do while it waits for the pause.
+    // Shown as asked for, it came by itself after all: a key the player pressed before he could see it came.
+    void foundUnasked() { unasked = true; }
+    // When the client last showed, raised or moved it (not the player's drag), in the order of KeyRouter::order().
+    quint64 placedAt() const { return placedAt_; }
+    // Whether its buttons look inactive, as they do while it waits for the player's pause (KeyRouter::waitEndsAt).
     bool showsWaitingForPause() const { return showsWaiting; }
+    // Shows its buttons inactive while it waits, and looks again once the pause may be over.
+    void showWaiting();
+    // The router dropped keys aimed at it while it waited for the player's pause.
+    void tellKeysDropped() { emit keysDropped(); }
 
     void setVisible(bool visible) override;
 
@@ -165,22 +145,11 @@ private:
     void retranslateCloseButton();
     // The enabled default push button among the shown ones, or null.
     QPushButton* defaultButton() const;
-    // Whether the key event, aimed at the dialog or a widget in it, is dropped while it waits for a pause.
-    bool dropsKey(QEvent* event);
-    // When the wait for the player's pause ends as it stands: the pause after the wait began and after his last key.
-    qint64 waitEndsAt() const;
     // The window's areas the dialog keeps clear of: the boxes beneath it that run on a clock (a question's), the
     // title bars and buttons of the others.
     std::vector<QRect> areasToKeepClear() const;
     // Whether the dialog placed at `area` (in its parent) covers none of them.
     bool leavesClear(const QRect& area, const std::vector<QRect>& keepClear) const;
-    // Shows the buttons inactive while it waits, and looks again once the pause may be over.
-    void showWaiting();
-    // A key the player pressed before he could see it came after it showed as asked for: it came unasked.
-    void foundUnasked(QWidget* aimedAt);
-
-    // Watches the application's presses and keys for every dialog.
-    class InputWatcher;
 
     Ui_MahjongDialog ui;
     const Options dialogOptions;
@@ -191,20 +160,11 @@ private:
     // Shown and hidden once to take its size, which is nothing to tell the window.
     bool sizing = false;
     QPointer<QAbstractButton> cancelButton;
-    // Where the focus was when focusIn() took it.
-    QPointer<QWidget> focusBefore_;
     const QPointer<QObject> home_;
     bool unasked = false;
     bool inSight = false;
-    // Shown as asked for: the input it answers, and when the player was shown it (its window painted).
-    quint64 answers = 0;
-    qint64 shownAt = 0;
-    // Waiting for the player's pause since keyWaitFrom, on the clock of his inputs.
-    bool keyGuard = false;
-    qint64 keyWaitFrom = 0;
-    bool dropTold = false;
-    bool playersKeyboard = false;
     bool showsWaiting = false;
+    quint64 placedAt_ = 0;
     std::unique_ptr<Clock::Timer> waitTimer;
     const Clock* waitTimerClock = nullptr;
 };
@@ -217,34 +177,26 @@ class DialogEvent : public QEvent
 {
 public:
     enum Kind {
-        // The dialog itself is about to show: the window may move it to another parent first, keep it
-        // hidden (keepHidden) while its page is not in front, or have it take the keyboard once shown.
+        // The dialog itself is about to show: the window may move it to another parent first, or keep it
+        // hidden (keepHidden) while its page is not in front.
         AboutToShow,
         // The dialog itself has shown, or was raised over its siblings, moved or resized while shown (not
-        // by the player's press or drag): the window moves the keyboard if the dialog newly covers where the
-        // player aims. A move or resize tells where the dialog lay before (previous).
+        // by the player's press or drag).
         Shown,
         Raised,
         Moved,
-        // The dialog itself was hidden (closed, answered): the window gives the keyboard back.
+        // The dialog itself was hidden: the window accepts it when it put the dialog away to wait for its page;
+        // else the dialog went (closed, answered).
         Hidden,
-        // takeFocus(): the window gives the dialog the keyboard now, or once the player can see it.
-        FocusWanted,
+        // The dialog was closed, maybe while it waited hidden: it stays closed.
+        Closed,
         // showAgain(): the window brings the dialog to the page in front before it shows.
         AskedAgain,
-        // Shown as asked for, it came unasked after all: a key the player pressed before he could see it came
-        // and went where he aimed it (aimedAt, null when it went nowhere or where the keyboard is). The window has
-        // it wait for his pause, and gives the keyboard back where he aimed if it can.
-        FoundUnasked,
-        // A letter, a digit or a Space reached the dialog, which took the keyboard by itself: the window names the
-        // field the key is typed into (setAimedAt), which then has the keyboard, or none and the key answers nothing.
-        KeyTyped,
         // stayInSight(): the window lets go of the dialog wherever it held it for a page.
         StaysInSight,
     };
 
-    DialogEvent(Kind kind, MahjongDialog* dialog, QRect previous = QRect())
-        : QEvent(eventType()), kind_(kind), dialog_(dialog), previous_(previous)
+    DialogEvent(Kind kind, MahjongDialog* dialog) : QEvent(eventType()), kind_(kind), dialog_(dialog)
     {
         ignore();
     }
@@ -252,25 +204,16 @@ public:
 
     Kind kind() const { return kind_; }
     MahjongDialog* dialog() const { return dialog_; }
-    // Moved: the dialog's geometry before, in its parent's coordinates.
-    QRect previous() const { return previous_; }
     void keepHidden() { hidden_ = true; }
     // AboutToShow: the window brings back a dialog that waited for its page; it has not come anew, and
     // whether it was asked for stays as it was decided when it came.
     void comesBack() { back_ = true; }
     bool isComingBack() const { return back_; }
     bool keepsHidden() const { return hidden_; }
-    void focusWhenShown() { focus_ = true; }
-    bool focusesWhenShown() const { return focus_; }
-    void setAimedAt(QWidget* widget) { aimedAt_ = widget; }
-    QWidget* aimedAt() const { return aimedAt_; }
 
 private:
     Kind kind_;
     MahjongDialog* dialog_;
-    QRect previous_;
     bool hidden_ = false;
-    bool focus_ = false;
     bool back_ = false;
-    QWidget* aimedAt_ = nullptr;
 };

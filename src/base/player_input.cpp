@@ -25,21 +25,31 @@ QPointer<QObject> lastInputTarget;
 // parents are not looked at.
 bool targetReached = false;
 Clock* inputClock = nullptr;
+Router* router = nullptr;
+// Key events being delivered: those they pass on to were routed with them.
+int keyDeliveries = 0;
 // When the client saw the last input, and when the player made it, on the clock.
 qint64 lastSeenAt = std::numeric_limits<qint64>::min();
 qint64 lastMadeAt = 0;
 bool lastStamped = false;
+KeyRoute::Key lastKey;
 
 // The window system's clock against ours: a stamp plus offset() is a time of ours. The offset is the least
 // "seen minus stamped" of the last minutes, the event that waited least, so that it follows a display clock that
 // drifts from ours. A stamp that puts its event well ahead of the relation (a remote display, a tool that makes up
-// stamps) moves nothing, unless the next one agrees: then the relation changed (the display's clock was set, or
-// the first events waited long). Stamps that run back by more than a minute start it afresh (the window system's
-// clock wrapped, or another display began).
+// stamps), or more than a second behind it, moves nothing until the next key agrees: then the relation starts afresh
+// (the display's clock was set, or the first events waited long). A key that merely waited behind the client's work
+// is behind the relation too, but the keys queued with it each waited less than the one before: those that agree
+// with it were pressed with it, and only a key pressed well after it confirms. Stamps that run back by more than a
+// second start it afresh at once.
 class ClockRelation
 {
 public:
-    void reset() { spans.clear(); }
+    void reset()
+    {
+        spans.clear();
+        candidate.reset();
+    }
 
     // The time of ours at which an event stamped `stamped` and seen at `seen` was made; never after it was seen.
     // Only the player's presses tell the relation: a release goes with its press.
@@ -48,21 +58,19 @@ public:
         if (!tells && !spans.empty())
             return std::min(seen, stamped + offset());
         const qint64 delay = seen - stamped;
-        if (spans.empty() || stamped + stampsRunBackMs < lastStamp) {
-            spans.assign(1, {seen, delay});
-            ahead.reset();
-        } else if (delay < offset() - aheadToleranceMs) {
-            if (ahead && std::abs(*ahead - delay) <= agreeMs) {
-                spans.assign(1, {seen, std::min(*ahead, delay)});
-                ahead.reset();
-            } else {
-                ahead = delay;
-            }
+        if (spans.empty() || stamped + runBackMs < lastStamp) {
+            restart(seen, delay);
+        } else if (delay < offset() - aheadToleranceMs || delay > offset() + behindToleranceMs) {
+            if (candidate && std::abs(candidate->delay - delay) <= agreeMs
+                && (delay < offset() || stamped - candidate->stamped > 2 * agreeMs))
+                restart(seen, std::min(candidate->delay, delay));
+            else
+                candidate = Candidate{stamped, delay};
         } else {
             record(seen, delay);
-            ahead.reset();
+            candidate.reset();
         }
-        lastStamp = stamped;
+        lastStamp = spans.size() == 1 && spans.front().from == seen ? stamped : std::max(lastStamp, stamped);
         return std::min(seen, stamped + offset());
     }
 
@@ -72,6 +80,17 @@ private:
         qint64 from;
         qint64 least;
     };
+    struct Candidate
+    {
+        qint64 stamped;
+        qint64 delay;
+    };
+
+    void restart(qint64 seen, qint64 delay)
+    {
+        spans.assign(1, {seen, delay});
+        candidate.reset();
+    }
 
     qint64 offset() const
     {
@@ -95,20 +114,35 @@ private:
     static constexpr qint64 keptMs = 300000;
     // Further ahead than any wait of an event in the queue shortens it.
     static constexpr qint64 aheadToleranceMs = 250;
+    static constexpr qint64 behindToleranceMs = 1000;
     static constexpr qint64 agreeMs = 50;
-    static constexpr qint64 stampsRunBackMs = 60000;
+    static constexpr qint64 runBackMs = 1000;
 
     // The least delay of each span of our clock, oldest first.
     std::deque<Span> spans;
-    std::optional<qint64> ahead;
+    std::optional<Candidate> candidate;
     qint64 lastStamp = 0;
 };
 ClockRelation relation;
 
-// The player's keys other than modifiers: when he last pressed or let one go, and the same before the key in hand.
+// The player's keys other than modifiers: when he last pressed or let one go. His inputs (those keys and his presses of
+// a button): when he last made one, and the same before the key in hand.
 constexpr qint64 longAgo = std::numeric_limits<qint64>::min() / 2;
 qint64 keyAt = longAgo;
-qint64 keyBefore = longAgo;
+qint64 inputAt = longAgo;
+qint64 inputBeforeNow = longAgo;
+// When he last pressed a typing or editing key since his last click, and whether the key in hand comes less than a
+// pause after it.
+qint64 typingAt = longAgo;
+bool typingOn = false;
+
+// The keys he types on after his last click, each less than a pause after the input before it.
+struct LineAfterClick
+{
+    bool on = false;
+    bool typed = false;
+    qint64 lastAt = longAgo;
+} line;
 
 // One input is seen at every object it passes on to (the window first, then the widget; a key's shortcut
 // override, then the key), until its release. It is told by its kind, key and time; an event without a time
@@ -122,30 +156,9 @@ struct Sighting
 };
 Sighting lastSighting;
 
-} // namespace
-
-bool isModifierKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock:
-        return true;
-    default:
-        return false;
-    }
-}
-
-namespace {
-
 enum class Kind { Other, OwnWork, Press, PartOfInput };
 
-Kind kindOf(const QEvent* event)
+Kind kindOf(const QEvent* event, KeyRoute::Key key)
 {
     switch (event->type()) {
     // Work that no input of the player's started: a timer's, the network's, a queued call's.
@@ -161,7 +174,7 @@ Kind kindOf(const QEvent* event)
     // modifier answers nothing by itself.
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride:
-        return isModifierKey(static_cast<const QKeyEvent*>(event)->key()) ? Kind::PartOfInput : Kind::Press;
+        return key.type == KeyRoute::Class::None ? Kind::PartOfInput : Kind::Press;
     case QEvent::MouseButtonRelease:
     case QEvent::KeyRelease:
     case QEvent::Shortcut:
@@ -174,6 +187,19 @@ Kind kindOf(const QEvent* event)
     }
 }
 
+bool isKeyEvent(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+
 qint64 madeAt(quint64 stamp, qint64 seen, bool tells = true)
 {
     if (stamp == 0)
@@ -181,7 +207,34 @@ qint64 madeAt(quint64 stamp, qint64 seen, bool tells = true)
     return relation.madeAt(static_cast<qint64>(stamp & std::numeric_limits<qint64>::max()), seen, tells);
 }
 
-void sighted(QObject* receiver, const QEvent* event, bool nested)
+// A new input of the player's: its time, and for a key its class and where it stands in his typing.
+void timeInput(QEvent::Type kind, quint64 stamp, KeyRoute::Key key)
+{
+    lastMadeAt = madeAt(stamp, lastSeenAt);
+    lastStamped = stamp != 0;
+    lastKey = {};
+    inputBeforeNow = inputAt;
+    inputAt = std::max(inputAt, lastMadeAt);
+    typingOn = false;
+    if (kind == QEvent::MouseButtonPress) {
+        line = {true, false, lastMadeAt};
+        typingAt = longAgo;
+        return;
+    }
+    lastKey = key;
+    keyAt = std::max(keyAt, lastMadeAt);
+    typingOn = lastMadeAt - typingAt < keyPauseMs;
+    if (key.type == KeyRoute::Class::Typing || key.type == KeyRoute::Class::Editing)
+        typingAt = lastMadeAt;
+    if (line.on && lastMadeAt - line.lastAt < keyPauseMs) {
+        line.lastAt = lastMadeAt;
+        line.typed = line.typed || lastKey.type == KeyRoute::Class::Typing || lastKey.type == KeyRoute::Class::Editing;
+    } else {
+        line = {};
+    }
+}
+
+void sighted(QObject* receiver, const QEvent* event, KeyRoute::Key key, bool nested)
 {
     const QEvent::Type type = event->type();
     Sighting now{type, type, 0, 0};
@@ -203,20 +256,16 @@ void sighted(QObject* receiver, const QEvent* event, bool nested)
     if (same)
         return;
     began(receiver);
-    lastMadeAt = madeAt(now.stamp, lastSeenAt);
-    lastStamped = now.stamp != 0;
-    if (now.kind == QEvent::KeyPress) {
-        keyBefore = keyAt;
-        keyAt = std::max(keyAt, lastMadeAt);
-    }
+    timeInput(now.kind, now.stamp, key);
 }
 
 // A key let go: the player's typing went on until then.
-void letGo(const QKeyEvent* key)
+void letGo(const QKeyEvent* key, KeyRoute::Key type)
 {
-    if (key->isAutoRepeat() || isModifierKey(key->key()))
+    if (key->isAutoRepeat() || type.type == KeyRoute::Class::None)
         return;
     keyAt = std::max(keyAt, madeAt(key->timestamp(), now(), false));
+    inputAt = std::max(inputAt, keyAt);
 }
 
 } // namespace
@@ -245,7 +294,9 @@ void setClock(Clock* clock)
 {
     inputClock = clock;
     relation.reset();
-    keyAt = keyBefore = longAgo;
+    keyAt = inputAt = inputBeforeNow = typingAt = longAgo;
+    typingOn = false;
+    line = {};
 }
 
 Clock& clock()
@@ -267,6 +318,7 @@ Serial began(QObject* target)
     lastSeenAt = now();
     lastMadeAt = lastSeenAt;
     lastStamped = false;
+    lastKey = {};
     return lastInput;
 }
 
@@ -308,16 +360,40 @@ qint64 lastKeyAt()
     return keyAt;
 }
 
-qint64 pauseBeforeKey()
+qint64 lastInputAt()
 {
-    return lastMadeAt - keyBefore;
+    return inputAt;
 }
 
+qint64 inputBefore()
+{
+    return inputBeforeNow;
+}
+
+KeyRoute::Key key()
+{
+    return lastKey;
+}
+
+bool typedOnAfterClick()
+{
+    return line.on && line.typed;
+}
+
+bool typedOn()
+{
+    return typingOn;
+}
 
 void adopt(Serial serial)
 {
     currentCause = serial;
     delivering = false;
+}
+
+void setRouter(Router* keyRouter)
+{
+    router = keyRouter;
 }
 
 Scope::Scope(Serial serial) : savedCause(currentCause), savedDelivering(delivering)
@@ -332,23 +408,30 @@ Scope::~Scope()
     delivering = savedDelivering;
 }
 
-Delivery::Delivery(QObject* receiver, QEvent* event) : savedCause(currentCause), savedDelivering(delivering)
+Delivery::Delivery(QObject* receiver, QEvent* event)
+    : receiver(receiver)
+    , event(event)
+    , keyEvent(isKeyEvent(event))
+    , eventKey(keyEvent ? KeyRoute::classOf(*event) : KeyRoute::Key())
+    , savedCause(currentCause)
+    , savedDelivering(delivering)
 {
-    switch (kindOf(event)) {
+    switch (kindOf(event, eventKey)) {
     case Kind::OwnWork:
         currentCause = 0;
         delivering = false;
         break;
     case Kind::Press:
-        sighted(receiver, event, isDelivering());
+        sighted(receiver, event, eventKey, isDelivering());
         currentCause = lastInput;
         delivering = true;
+        press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
         break;
     case Kind::PartOfInput:
         if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease)
             lastSighting = {};
         if (event->type() == QEvent::KeyRelease)
-            letGo(static_cast<const QKeyEvent*>(event));
+            letGo(static_cast<const QKeyEvent*>(event), eventKey);
         if (lastInput != 0) {
             currentCause = lastInput;
             delivering = true;
@@ -357,10 +440,27 @@ Delivery::Delivery(QObject* receiver, QEvent* event) : savedCause(currentCause),
     case Kind::Other:
         break;
     }
+    if (press && router)
+        router->pressed(receiver);
+}
+
+bool Delivery::routed(bool& result)
+{
+    if (!keyEvent || !router)
+        return false;
+    counted = true;
+    // The deliveries a key event makes on its way (the window to the widget with the keyboard) follow it.
+    if (keyDeliveries++ > 0)
+        return false;
+    return router->route(receiver, event, eventKey, result);
 }
 
 Delivery::~Delivery()
 {
+    if (counted)
+        --keyDeliveries;
+    if (press && router)
+        router->pressHandled(receiver);
     currentCause = savedCause;
     delivering = savedDelivering;
 }

@@ -13,7 +13,12 @@
 // Each input is timed as the player made it: by the time stamp the window system gave its event, related to
 // clock() by the events seen (the window system's clock is not the client's), so that a key still queued
 // behind the client's own work is known to come from before it. An event without a stamp is timed when the
-// client sees it. Every pause of the player's is judged on these times. GUI thread only.
+// client sees it. Every pause of the player's is judged on these times.
+//
+// Every key event is classified once, as it is delivered (KeyRoute::classOf), and handed to the router, which
+// sends it where the player aimed it (KeyRouter). GUI thread only.
+
+#include "base/key_route.h"
 
 #include <QtGlobal>
 
@@ -26,9 +31,7 @@ namespace PlayerInput {
 // 0 stands for no input: the client's own work.
 using Serial = quint64;
 
-// The pause, with no key pressed or let go, after which the player is taken to have stopped typing: about the
-// double-click interval of desktops, short enough not to be felt by a player who waits for what he asked for.
-constexpr int keyPauseMs = 600;
+constexpr qint64 keyPauseMs = KeyRoute::keyPauseMs;
 
 // The player's last input, 0 before the first.
 Serial last();
@@ -49,13 +52,11 @@ qint64 now();
 // The player pressed a key or a button on `target`: a new input, the cause of what follows until the
 // enclosing Delivery or Scope ends. Its serial.
 Serial began(QObject* target = nullptr);
-// Whether the key is a modifier (Shift, Control, ...), which answers nothing by itself.
-bool isModifierKey(int key);
 
-// The player's input in hand reached a widget (the window passes a press on to the widget under the
-// pointer, a key to the widget with the keyboard): what it went to from now.
+// The player's input in hand reached a widget (the window passes a press on to the widget under the pointer, a key
+// to the widget it goes to): what it went to from now.
 void reached(QObject* widget);
-// What the player's last input went to, while it exists; null if unknown.
+// What the player's last input went to (the widget his press or key reached), while it exists; null if unknown.
 QObject* lastTarget();
 // How long ago the player's last input came, in milliseconds of clock().
 qint64 sinceLast();
@@ -66,8 +67,18 @@ qint64 lastPressedAt();
 bool lastIsStamped();
 // When the player last pressed or let go a key other than a modifier, on clock(); far in the past before the first.
 qint64 lastKeyAt();
-// How long the player paused before the key in hand (his last input): since the key he pressed or let go before it.
-qint64 pauseBeforeKey();
+// When he last pressed or let go a key, or pressed a button, on clock().
+qint64 lastInputAt();
+// The same before the key in hand (his last input): his pause before it ends there.
+qint64 inputBefore();
+// The class of the key in hand (his last input), None for a press of a button.
+KeyRoute::Key key();
+// Whether the key in hand belongs to a line he types on, with no pause, right after his last click: a typing or
+// editing key, or one after such a key, each pressed less than a pause after the input before it.
+bool typedOnAfterClick();
+// Whether the key in hand comes less than a pause after a typing or editing key of his (with no click between): part
+// of a line he types.
+bool typedOn();
 // The work in hand answers a request that `serial` sent: that input is its cause from now until the
 // enclosing Scope or Delivery ends.
 void adopt(Serial serial);
@@ -86,6 +97,23 @@ private:
     bool savedDelivering;
 };
 
+// Sends each key event where it goes: the one place a key event from the window system is decided (KeyRouter).
+class Router
+{
+public:
+    virtual ~Router() = default;
+    // A key event (a press, its shortcut override or its release, or an input method's text) on its way to
+    // `receiver`, its class known: whether the router delivered or dropped it, with `result` what the delivery
+    // returned. Not asked again for the deliveries the event makes on its way (the window to the widget).
+    virtual bool route(QObject* receiver, QEvent* event, KeyRoute::Key key, bool& result) = 0;
+    // The player's press is on its way to `receiver`: the window's, then the widgets' it passes on to.
+    virtual void pressed(QObject* receiver) = 0;
+    // The press was handled there.
+    virtual void pressHandled(QObject* receiver) = 0;
+};
+// The router of every key event; null for none (keys go where the toolkit sends them).
+void setRouter(Router* router);
+
 // The application delivers an event to an object (its notify): a press of the player's is a new input and
 // the cause of what its delivery does, the rest of an input (a release, a shortcut, composed text) has it as
 // the cause again, and a timer, a socket or a queued call has none. Once the event is delivered, the cause is
@@ -98,9 +126,20 @@ public:
     Delivery(const Delivery&) = delete;
     Delivery& operator=(const Delivery&) = delete;
 
+    // A key event the router delivered or dropped: true, with `result` what the delivery returned. Otherwise the
+    // application delivers the event itself.
+    bool routed(bool& result);
+
 private:
+    QObject* const receiver;
+    QEvent* const event;
+    const bool keyEvent;
+    // The key event's class, decided here once.
+    const KeyRoute::Key eventKey;
     Serial savedCause;
     bool savedDelivering;
+    bool press = false;
+    bool counted = false;
 };
 
 } // namespace PlayerInput

@@ -36,7 +36,6 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QResizeEvent>
 #include <QTime>
@@ -97,7 +96,6 @@ GameWindow::GameWindow(PlayerDb* players, LocalizationDb* names, ChatController*
     view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->installEventFilter(this);
 
     topShade = new QGraphicsRectItem;
     rightShade = new QGraphicsRectItem;
@@ -498,23 +496,6 @@ void GameWindow::repositionOverlay(QWidget* widget, const QSize& newSize, const 
         widget->move(fw * widget->x() / ow, fh * widget->y() / oh);
     else
         widget->move(fw / 2, fh / 2);
-}
-
-bool GameWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // The felt has no use for Return: at the table's view it answers the seat box, as if the player were in it.
-    if (watched == ui.GameView && event->type() == QEvent::KeyPress && seatedWidget->isVisible()) {
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            seatedWidget->focusIn();
-            if (QWidget* button = focusWidget(); button && seatedWidget->isAncestorOf(button)) {
-                QCoreApplication::sendEvent(button, event);
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event)

@@ -301,7 +301,6 @@ public Q_SLOTS:
     void onConcealedReplaceFlowerSelected();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -1,5 +1,7 @@
 #include "main_window/create_user_window.h"
 
+#include "app/key_router.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDebug>
@@ -115,6 +117,7 @@ void CreateUserWindow::setFieldsEnabled(bool enabled)
 void CreateUserWindow::setInitialFocus()
 {
     ui.loginEdit->setFocus(Qt::OtherFocusReason);
+    KeyRouter::instance().aimAt(ui.loginEdit);
     updateCreateButton();
 }
 

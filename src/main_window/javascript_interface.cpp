@@ -1,6 +1,6 @@
 #include "main_window/javascript_interface.h"
 
-#include "app/mahjong_dialog.h"
+#include "app/key_router.h"
 #include "base/log.h"
 #include "base/player_input.h"
 #include "main_window/web_origins.h"
@@ -23,8 +23,9 @@ constexpr qint64 activationMs = 5000;
 
 JavascriptInterface::JavascriptInterface(QObject* parent) : QObject(parent)
 {
-    // The widget the player's input reached is watched for: a press or key in the page is his input for its calls.
-    MahjongDialog::watchInput();
+    // The widget the player's input reached is known to the router: a press or key in the page is his input for its
+    // calls.
+    KeyRouter::instance();
 }
 
 void JavascriptInterface::setMahjongHost(const QString& mahjongHost)

@@ -1,6 +1,7 @@
 #include "main_window/login_window.h"
 
 #include "app/find_main_window.h"
+#include "app/key_router.h"
 #include "app/message_box.h"
 #include "base/translations_manager.h"
 
@@ -115,7 +116,10 @@ void LoginWindow::setTranslationsManager(TranslationsManager* manager)
 void LoginWindow::setInitialFocus()
 {
     setEnabled(true);
-    (ui.loginEdit->text().isEmpty() ? ui.loginEdit : ui.passwordEdit)->setFocus(Qt::OtherFocusReason);
+    QLineEdit* const field = ui.loginEdit->text().isEmpty() ? ui.loginEdit : ui.passwordEdit;
+    field->setFocus(Qt::OtherFocusReason);
+    // The form the player is shown to fill: what he types goes into it.
+    KeyRouter::instance().aimAt(field);
 }
 
 QString LoginWindow::userName() const

@@ -48,7 +48,6 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
     ui.setupUi(this);
     pageBoxes = new PageBoxes(this, {[this] { return shownPage(); }, [this](const QWidget* widget) { return pageOf(widget); },
                                      [this](QWidget* page) { return boxGroupOf(page); },
-                                     [this](QWidget* page) { return chatFieldOf(page); },
                                      [this](QWidget* page) { bringPageBack(page); }});
     connect(ui.centralWidget, &QStackedWidget::currentChanged, this, &MainWindow::onShownPageChanged);
     connect(ui.loggedInStack, &QStackedWidget::currentChanged, this, &MainWindow::onShownPageChanged);

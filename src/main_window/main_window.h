@@ -226,8 +226,6 @@ private:
     // What holds the window's boxes that come unasked over the page: the lobby for its tabs, a table's page
     // for itself; none before login, where they float over every page.
     QWidget* boxGroupOf(QWidget* page) const;
-    // The field to type into on a page: a table's chat field, the lobby's chat field beside the tab it shows with.
-    QWidget* chatFieldOf(QWidget* page) const;
     // Brings a page of the lobby or a table's page in front again.
     void bringPageBack(QWidget* page);
     void onShownPageChanged();

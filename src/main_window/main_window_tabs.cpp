@@ -267,16 +267,6 @@ QWidget* MainWindow::pageOf(const QWidget* widget) const
     return nullptr;
 }
 
-QWidget* MainWindow::chatFieldOf(QWidget* page) const
-{
-    const QString name = QStringLiteral("chatInput");
-    if (!page || !ui.loggedInStack->isAncestorOf(page))
-        return nullptr;
-    if (!ui.lobbyWidget->isAncestorOf(page))
-        return page->findChild<QLineEdit*>(name);
-    return ui.lobbyChatFrame->isVisible() ? ui.lobbyChat->findChild<QLineEdit*>(name) : nullptr;
-}
-
 QWidget* MainWindow::boxGroupOf(QWidget* page) const
 {
     if (!page || !ui.loggedInStack->isAncestorOf(page))

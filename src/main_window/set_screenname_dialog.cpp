@@ -1,5 +1,7 @@
 #include "main_window/set_screenname_dialog.h"
 
+#include "app/key_router.h"
+
 #include <QFrame>
 
 SetScreennameDialog::SetScreennameDialog(QWidget* parent)
@@ -20,6 +22,12 @@ SetScreennameDialog::SetScreennameDialog(QWidget* parent)
 }
 
 SetScreennameDialog::~SetScreennameDialog() = default;
+
+void SetScreennameDialog::showEvent(QShowEvent* event)
+{
+    MahjongDialog::showEvent(event);
+    KeyRouter::instance().aimAt(ui.screennameEdit);
+}
 
 void SetScreennameDialog::setErrorMessage(const QString& message)
 {

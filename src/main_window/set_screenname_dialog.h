@@ -7,7 +7,8 @@
 #include <QString>
 
 // Asks the player, once, for the screen name other players will see. It cannot be dismissed: the
-// main window deletes it when the server has answered, and opens a fresh one for another try.
+// main window deletes it when the server has answered, and opens a fresh one for another try. It is the form the
+// login goes on with: what the player types goes into its field.
 class SetScreennameDialog : public MahjongDialog
 {
     Q_OBJECT
@@ -21,6 +22,9 @@ public:
 
 signals:
     void setScreenname(const QString& screenname);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 public slots:
     void setClicked();

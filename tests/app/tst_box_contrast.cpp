@@ -203,22 +203,26 @@ void TestBoxContrast::buttonsOfABoxThatWaitsLookInactiveAndStayReadable()
     const auto restoreClock = qScopeGuard([] { MahjongDialog::setClock(nullptr); });
     QWidget window;
     window.resize(600, 400);
-    ModelessMsgBox::MsgBox* box = ModelessMsgBox::information(&window, QStringLiteral("System message"), shownText,
-                                                              QDialogButtonBox::Ok);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ModelessMsgBox::MsgBox* box = ModelessMsgBox::information(&window, QStringLiteral("System message"), shownText,
+                                                              QDialogButtonBox::Ok);
     auto* ok = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     const auto look = [&] {
         return window.grab().toImage().copy(QRect(ok->mapTo(&window, QPoint(0, 0)), ok->size()));
     };
+    QVERIFY(box->showsWaitingForPause());
+    clock.advance(MahjongDialog::keyPauseMs);
+    QVERIFY(!box->showsWaitingForPause());
     const QImage answering = look();
 
-    // The default button, with the keyboard in an active window, as the player sees it.
+    // The default button, with the keyboard in an active window, as the player sees it; the box comes in front again
+    // by itself.
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    box->focusIn();
+    box->hide();
+    box->show();
     QVERIFY(ok->hasFocus());
-    box->guardKeys();
     QVERIFY(box->showsWaitingForPause());
     const QImage waiting = look();
     QVERIFY(waiting != answering);
@@ -234,7 +238,6 @@ void TestBoxContrast::buttonsOfABoxThatWaitsLookInactiveAndStayReadable()
 
     clock.advance(MahjongDialog::keyPauseMs);
     QVERIFY(!box->showsWaitingForPause());
-    ok->clearFocus();
     QCOMPARE(look(), answering);
 }
 

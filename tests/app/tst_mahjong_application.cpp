@@ -1,7 +1,7 @@
 #include "app/mahjong_application.h"
 #include "app/mahjong_style.h"
 #include "app/new_version_dialog.h"
-#include "app/mahjong_dialog.h"
+#include "app/key_router.h"
 #include "app/message_box.h"
 
 #include "base/internal_error.h"
@@ -225,7 +225,7 @@ private slots:
     // once the loop returns: the timers and queued calls the loop ran answered no input of the player's.
     void nestedEventLoopLeavesTheInputItInterrupted()
     {
-        MahjongDialog::watchInput();
+        KeyRouter::instance();
         const PlayerInput::Scope click(PlayerInput::cause());
         PlayerInput::began();
         PlayerInput::Serial queuedCause = 1;

@@ -1,4 +1,5 @@
 #include "app/auto_center_to_parent.h"
+#include "app/key_router.h"
 #include "app/mahjong_dialog.h"
 
 #include "as_the_player.h"
@@ -38,8 +39,10 @@ struct Fixture
         layout->addWidget(new QLabel(QStringLiteral("Hello")));
         dialog->setWidget(content);
         window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qFatal("window not exposed");
+        // The player's keys and where he aims them are an active window's.
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qFatal("window not active");
         dialog->showDialog(false);
         dialog->move(50, 50);
     }
@@ -57,9 +60,10 @@ struct Fixture
     }
 };
 
-// A dialog with a default Ok and a "&Later" button over a window whose field the player types into, and the
-// clock of the dialogs' pause, which stands still until the test moves it; what each part was answered.
-struct GuardFixture : Fixture
+// A window with a field the player clicked and types into, and a dialog with a default Ok and a "&Later" button that
+// came by itself beside it, on the clock of his inputs, which stands still until the test moves it; what each part
+// was answered.
+struct TypingFixture : Fixture
 {
     SettableClock clock;
     QLineEdit* typing;
@@ -82,7 +86,7 @@ struct GuardFixture : Fixture
         }
     } keysBehind{&behind};
 
-    GuardFixture()
+    TypingFixture()
     {
         MahjongDialog::setClock(&clock);
         typing = new QLineEdit(&window);
@@ -101,18 +105,29 @@ struct GuardFixture : Fixture
         window.addAction(windowShortcut);
         QObject::connect(windowShortcut, &QAction::triggered, [this] { answers << QStringLiteral("window"); });
         window.installEventFilter(&keysBehind);
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window))
-            qFatal("window not active");
-        typing->setFocus();
+        // Clicked as the window system hands it over, on the clock of the keys the tests type.
+        mahjong::test::WindowInput player(&window, clock);
+        player.click(typing, QPoint(4, typing->height() / 2), player.stampIn(0));
+        player.deliver();
+        // It comes by itself, on the clock of the player's inputs.
+        dialog->hide();
+        asTheClient([&] { dialog->show(); });
     }
-    ~GuardFixture() { MahjongDialog::setClock(nullptr); }
+    ~TypingFixture() { MahjongDialog::setClock(nullptr); }
 
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(window.focusWidget(), Qt::Key(key), modifiers);
     }
+    // The player's key held down, and its auto-repeat.
+    void hold(int key) { QTest::keyPress(window.focusWidget(), Qt::Key(key)); }
+    void repeat(int key)
+    {
+        QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(window.focusWidget(), &again);
+    }
     bool hasKeyboard() const { return dialog->isAncestorOf(window.focusWidget()); }
+    static void tabTo(QWidget* widget) { aimAt(widget); }
 };
 
 } // namespace
@@ -169,15 +184,22 @@ private slots:
     void boxCentredOverAnotherLeavesItsTitleInSight_data()
     {
         QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<int>("beneathIs");
         QTest::addColumn<QSize>("beneath");
         QTest::addColumn<QSize>("over");
         QTest::addColumn<bool>("leavesItInSight");
-        QTest::newRow("a larger box, which would hide it whole") << QSize(600, 400) << QSize(200, 100) << QSize(300, 140)
-                                                                 << true;
-        QTest::newRow("a box a little smaller, which would leave a strip of it") << QSize(800, 600) << QSize(320, 130)
-                                                                                 << QSize(300, 119) << true;
-        QTest::newRow("a box as large as the window, which cannot step aside") << QSize(1024, 700) << QSize(400, 200)
-                                                                              << QSize(1000, 680) << false;
+        const int box = MahjongDialog::ShowCloseButton;
+        const int claim = MahjongDialog::PartOfPage | MahjongDialog::RunsOnAClock;
+        QTest::newRow("a larger box, which would hide it whole") << QSize(600, 400) << box << QSize(200, 100)
+                                                                 << QSize(300, 140) << true;
+        QTest::newRow("a box a little smaller, which would leave a strip of it")
+            << QSize(800, 600) << box << QSize(320, 130) << QSize(300, 119) << true;
+        QTest::newRow("a box as large as the window, which cannot step aside")
+            << QSize(1024, 700) << box << QSize(400, 200) << QSize(1000, 680) << false;
+        // A part of the page that runs on a clock (a claim box) is to be answered in time: a box over it steps
+        // aside as from any other.
+        QTest::newRow("a part of the page that runs on a clock") << QSize(1024, 700) << claim << QSize(360, 120)
+                                                                 << QSize(300, 140) << true;
     }
 
     // A box centred over another steps aside, as windows cascade on a desktop, until the title bar and the buttons
@@ -186,10 +208,11 @@ private slots:
     void boxCentredOverAnotherLeavesItsTitleInSight()
     {
         QFETCH(QSize, windowSize);
+        QFETCH(int, beneathIs);
         QFETCH(QSize, beneath);
         QFETCH(QSize, over);
         QFETCH(bool, leavesItInSight);
-        Fixture f(windowSize);
+        Fixture f(windowSize, MahjongDialog::Options(beneathIs));
         auto* ok = new QPushButton(QStringLiteral("Ok"), f.content);
         f.content->layout()->addWidget(ok);
         ok->show();
@@ -197,7 +220,8 @@ private slots:
         f.dialog->centerOnParent();
         auto* box = new MahjongDialog(&f.window, MahjongDialog::ShowCloseButton);
         auto* content = new QWidget;
-        content->setFixedSize(over.width(), over.height() - f.topBar()->height());
+        content->setFixedSize(over.width(),
+                              over.height() - box->findChild<QWidget*>(QStringLiteral("topBar"))->sizeHint().height());
         box->setWidget(content);
         box->showDialog(true);
         QCOMPARE(box->size(), over);
@@ -422,7 +446,7 @@ private slots:
         QVERIFY(keeper.isNull());
     }
 
-    // With the focus inside, the dialog answers the keyboard as a dialog does.
+    // With the player's keyboard inside, the dialog answers it as a dialog does.
     void keyboard_data()
     {
         QTest::addColumn<int>("options");
@@ -470,7 +494,7 @@ private slots:
         QStringList clicks;
         for (QPushButton* button : {ok, other, cancel})
             connect(button, &QPushButton::clicked, this, [&clicks, button] { clicks << button->text().toLower(); });
-        (focus == QLatin1String("field") ? static_cast<QWidget*>(field) : other)->setFocus();
+        TypingFixture::tabTo(focus == QLatin1String("field") ? static_cast<QWidget*>(field) : other);
 
         QTest::keyClick(f.window.focusWidget(), Qt::Key(key));
         if (outcome == QLatin1String("closed")) {
@@ -482,12 +506,14 @@ private slots:
         }
     }
 
+    // A dialog the player asked for takes the keyboard onto its default button, else its first field, and gives it
+    // back where he aimed when it goes; asked for by the client's own work, it takes nothing.
     void takeFocusPrefersTheDefaultButtonAndGivesItBack()
     {
         Fixture f;
         auto* outside = new QLineEdit(&f.window);
         outside->show();
-        outside->setFocus();
+        TypingFixture::tabTo(outside);
         auto* field = new QLineEdit(f.content);
         f.content->layout()->addWidget(field);
         field->show();
@@ -501,9 +527,8 @@ private slots:
         f.content->layout()->addWidget(ok);
         ok->show();
         ok->setDefault(true);
-        f.dialog->show();
+        asTheClient([&] { f.dialog->show(); });
         QCOMPARE(f.window.focusWidget(), outside);
-        // Asked for by the client's own work, it leaves the keyboard where it is.
         f.dialog->takeFocus();
         QCOMPARE(f.window.focusWidget(), outside);
         asThePlayer([&] { f.dialog->takeFocus(); });
@@ -513,41 +538,33 @@ private slots:
         QCOMPARE(f.window.focusWidget(), ok);
     }
 
-    // The window hears of the dialog's own showing, hiding and asking for the keyboard, not of its page's
-    // nor of the showing that takes its size; what the window decides holds.
+    // The window hears of the dialog's own showing and hiding, not of its page's nor of the showing that takes its
+    // size; a dialog it keeps hidden stays hidden.
     void windowIsToldAndDecides()
     {
         Fixture f;
         f.dialog->hide();
-        auto* ok = new QPushButton(QStringLiteral("Ok"), f.content);
-        f.content->layout()->addWidget(ok);
-        ok->setDefault(true);
         struct Window : QObject
         {
             QStringList told;
             bool keepHidden = false;
-            bool focusWhenShown = false;
-            bool decide = true;
             bool eventFilter(QObject*, QEvent* event) override
             {
                 if (event->type() != DialogEvent::eventType())
                     return false;
                 auto* dialogEvent = static_cast<DialogEvent*>(event);
                 const DialogEvent::Kind kind = dialogEvent->kind();
-                if (kind == DialogEvent::AboutToShow || kind == DialogEvent::Hidden || kind == DialogEvent::FocusWanted)
+                if (kind == DialogEvent::AboutToShow || kind == DialogEvent::Hidden)
                     told << QString::number(kind);
                 if (keepHidden)
                     dialogEvent->keepHidden();
-                if (focusWhenShown)
-                    dialogEvent->focusWhenShown();
-                dialogEvent->setAccepted(decide);
+                dialogEvent->accept();
                 return true;
             }
         } window;
         f.window.installEventFilter(&window);
         const QString shown = QString::number(DialogEvent::AboutToShow);
         const QString hidden = QString::number(DialogEvent::Hidden);
-        const QString wanted = QString::number(DialogEvent::FocusWanted);
 
         auto* fresh = new MahjongDialog(&f.window);
         fresh->setWidget(new QLabel(QStringLiteral("new")));
@@ -561,25 +578,12 @@ private slots:
         f.dialog->show();
         QVERIFY(f.dialog->isHidden());
         window.keepHidden = false;
-        window.focusWhenShown = true;
         f.dialog->show();
         QVERIFY(f.dialog->isVisible());
-        QCOMPARE(f.window.focusWidget(), ok);
         // Put away with its window, the dialog itself is not hidden.
         f.window.hide();
         f.window.show();
         QCOMPARE(window.told, (QStringList{shown, shown}));
-
-        // The window keeps the keyboard where it is; a window that does not decide lets the dialog take it.
-        auto* outside = new QLineEdit(&f.window);
-        outside->show();
-        outside->setFocus();
-        asThePlayer([&] { f.dialog->takeFocus(); });
-        QCOMPARE(f.window.focusWidget(), outside);
-        window.decide = false;
-        asThePlayer([&] { f.dialog->takeFocus(); });
-        QCOMPARE(f.window.focusWidget(), ok);
-        QCOMPARE(window.told, (QStringList{shown, shown, wanted, wanted}));
     }
 
     // The window also hears when the dialog may have come over what has the keyboard: shown, raised over a
@@ -595,8 +599,7 @@ private slots:
                 if (event->type() != DialogEvent::eventType())
                     return false;
                 auto* dialogEvent = static_cast<DialogEvent*>(event);
-                if (dialogEvent->kind() != DialogEvent::FocusWanted)
-                    told << dialogEvent->kind();
+                told << dialogEvent->kind();
                 dialogEvent->accept();
                 return true;
             }
@@ -615,12 +618,15 @@ private slots:
         f.dialog->resize(f.dialog->width() + 10, f.dialog->height());
         QCOMPARE(window.told, (QList<DialogEvent::Kind>{DialogEvent::Raised, DialogEvent::Moved, DialogEvent::Moved}));
 
-        // Hidden, it covers nothing.
+        // Hidden, it covers nothing; closed, it stays closed.
         window.told.clear();
         other->hide();
         other->raise();
         other->move(10, 10);
         QCOMPARE(window.told, QList<DialogEvent::Kind>{DialogEvent::Hidden});
+        window.told.clear();
+        other->close();
+        QCOMPARE(window.told, QList<DialogEvent::Kind>{DialogEvent::Closed});
         window.told.clear();
         other->showAgain();
         QCOMPARE(window.told.first(), DialogEvent::AskedAgain);
@@ -638,7 +644,7 @@ private slots:
     }
 
     // A dialog beneath another, pressed where it shows, comes in front with the keyboard, as a window on a
-    // desktop does.
+    // desktop does; the player aims there from then.
     void pressAnywhereRaisesAndTakesTheKeyboard()
     {
         QFETCH(QString, where);
@@ -660,7 +666,7 @@ private slots:
         over->setWidget(overField);
         over->showDialog(false);
         over->move(f.dialog->pos() + QPoint(20, 20));
-        overField->setFocus();
+        TypingFixture::tabTo(overField);
         QCOMPARE(f.window.focusWidget(), overField);
         QCOMPARE(f.window.children().last(), over);
 
@@ -669,95 +675,92 @@ private slots:
         QTest::mouseClick(pressed, Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(f.window.children().last(), f.dialog);
         QCOMPARE(f.window.focusWidget(), f.dialog->findChild<QWidget*>(focused));
+        QCOMPARE(KeyRouter::instance().aim(&f.window), f.window.focusWidget());
         // Pressed again while in front, it leaves the keyboard where it is inside.
-        field->setFocus();
+        TypingFixture::tabTo(field);
         QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(f.window.focusWidget(), field);
     }
 
-    void waitingDialogAnswersAfterAPause_data()
+    void boxByItselfAnswersOnlyAfterAPause_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << "Ok";
-        // The dialog took the keyboard by itself: a Space is typing, which answers it never.
+        // The Return that ends his line sends it; Escape and the box's mnemonic answer the box after his pause.
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << "nothing";
         QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << "nothing";
         QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "closed";
         QTest::newRow("a mnemonic") << int(Qt::Key_L) << int(Qt::AltModifier) << "&Later";
         QTest::newRow("a shortcut of the window") << int(Qt::Key_D) << int(Qt::ControlModifier) << "window";
     }
 
-    // A dialog told to wait has the keyboard: while the player types on, every key is dropped, the letters too
-    // (nothing reaches the window behind), and each one starts the wait again; after a pause of keyPauseMs the
-    // key answers as usual. One line and one signal tell of the dropped keys.
-    void waitingDialogAnswersAfterAPause()
+    // A dialog that came by itself while the player types into his field: his letters and the key go on into the
+    // field, and the box answers nothing while he types on, each key starting the pause again; after a pause of
+    // keyPauseMs, Escape and the mnemonic answer it. The window's shortcuts work at once. One line and one signal
+    // tell of the dropped keys.
+    void boxByItselfAnswersOnlyAfterAPause()
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, answer);
-        GuardFixture f;
+        TypingFixture f;
         QSignalSpy dropped(f.dialog, &MahjongDialog::keysDropped);
-        f.dialog->guardKeys();
-        f.dialog->focusIn();
-        QVERIFY(f.hasKeyboard());
-        QVERIFY(f.dialog->guardsKeys());
+        QVERIFY(f.dialog->isUnasked());
+        QCOMPARE(f.window.focusWidget(), f.typing);
 
         QTest::keyClicks(f.window.focusWidget(), QStringLiteral("hi all"));
-        f.press(key, Qt::KeyboardModifiers(modifiers));
-        f.clock.advance(MahjongDialog::keyPauseMs - 1);
-        f.press(key, Qt::KeyboardModifiers(modifiers));
-        f.clock.advance(MahjongDialog::keyPauseMs - 1);
-        f.press(key, Qt::KeyboardModifiers(modifiers));
-        // A mnemonic's button is pressed down at once and clicked a moment later.
-        QVERIFY(!f.ok->isDown() && !f.later->isDown());
-        QVERIFY(f.answers.isEmpty());
-        QVERIFY(f.behind.isEmpty());
+        for (int time = 0; time < 3; ++time) {
+            f.press(key, Qt::KeyboardModifiers(modifiers));
+            f.clock.advance(MahjongDialog::keyPauseMs - 1);
+        }
+        const QStringList answeredAtOnce = answer == QLatin1String("window") ? QStringList{answer, answer, answer}
+                                                                              : QStringList();
+        QCOMPARE(f.answers, answeredAtOnce);
         QVERIFY(f.dialog->isVisible());
-        QVERIFY(f.typing->text().isEmpty());
-        QCOMPARE(dropped.count(), answer == QLatin1String("nothing") ? 0 : 1);
+        QVERIFY(f.typing->text().startsWith(QStringLiteral("hi all")));
+        const bool answersAfterAPause = answer != QLatin1String("nothing") && answer != QLatin1String("window");
+        QCOMPARE(dropped.count(), answersAfterAPause ? 1 : 0);
 
         f.clock.advance(MahjongDialog::keyPauseMs);
-        QVERIFY(!f.dialog->guardsKeys());
         f.press(key, Qt::KeyboardModifiers(modifiers));
         if (answer == QLatin1String("closed")) {
             QVERIFY(f.dialog->isHidden());
         } else if (answer == QLatin1String("nothing")) {
-            QCoreApplication::processEvents();
             QVERIFY(f.answers.isEmpty());
             QVERIFY(f.dialog->isVisible());
         } else {
-            QTRY_COMPARE(f.answers, QStringList{answer});
+            QCOMPARE(f.answers.last(), answer);
         }
+        QCOMPARE(f.window.focusWidget(), f.typing);
     }
 
-    // A dialog the player asked for answers at once, also when its window told it to wait first; a dialog
-    // shown by the client's own work takes no keyboard and waits for nothing of itself.
+    // A dialog the player asked for answers at once once he could see it; a dialog shown by the client's own work
+    // takes no keyboard and waits for his pause.
     void askedDialogAnswersAtOnce()
     {
-        GuardFixture f;
+        TypingFixture f;
+        QVERIFY(f.dialog->showsWaitingForPause());
         asThePlayer([&] { f.dialog->takeFocus(); });
-        QVERIFY(!f.dialog->guardsKeys());
+        QVERIFY(!f.dialog->showsWaitingForPause());
+        QVERIFY(f.hasKeyboard());
+        f.clock.advance(MahjongDialog::reactionMs);
         f.press(Qt::Key_Return);
         QCOMPARE(f.answers, QStringList{QStringLiteral("Ok")});
-
-        f.dialog->guardKeys();
-        f.press(Qt::Key_Return);
+        // The Space of a player who did not put the keyboard there himself presses nothing.
+        f.press(Qt::Key_Space);
         QCOMPARE(f.answers.size(), 1);
-        asThePlayer([&] { f.dialog->takeFocus(); });
-        f.press(Qt::Key_Return);
-        QCOMPARE(f.answers.size(), 2);
     }
 
     // Whether a dialog was asked for is decided as it shows: during the player's input, or with his last input
-    // as the cause (the reply to his request), it is asked and takes the keyboard in a window that leaves it be;
-    // shown by the client's own work, or for an input that is not his last, it comes unasked and leaves the
-    // keyboard where it is. Shown again by a window that brings it back with its page, it stays as it came.
+    // as the cause (the reply to his request), it is asked and takes the keyboard; shown by the client's own work,
+    // or for an input that is not his last, it comes unasked and leaves the keyboard where it is. Shown again by a
+    // window that brings it back with its page, it stays as it came.
     void askedOrNotIsDecidedAsItShows()
     {
-        GuardFixture f;
+        TypingFixture f;
         f.dialog->hide();
-        f.dialog->show();
+        asTheClient([&] { f.dialog->show(); });
         QVERIFY(f.dialog->isUnasked());
         QCOMPARE(f.window.focusWidget(), f.typing);
         f.dialog->hide();
@@ -816,7 +819,7 @@ private slots:
     void inputEndsWhenItsHandlingEnds()
     {
         QFETCH(bool, key);
-        GuardFixture f;
+        TypingFixture f;
         struct Later : QObject
         {
             PlayerInput::Serial cause = 1;
@@ -831,7 +834,7 @@ private slots:
         PlayerInput::Serial during = 0;
         QObject::connect(f.later, &QPushButton::clicked, [&during] { during = PlayerInput::cause(); });
         if (key) {
-            f.later->setFocus(Qt::TabFocusReason);
+            TypingFixture::tabTo(f.later);
             QTest::keyClick(f.later, Qt::Key_Space);
         } else {
             QTest::mouseClick(f.later, Qt::LeftButton);
@@ -846,7 +849,7 @@ private slots:
     // shortcut does answers it, not the input before.
     void shortcutIsAnInputOfItsOwn()
     {
-        GuardFixture f;
+        TypingFixture f;
         asThePlayer([] {});
         const PlayerInput::Serial before = PlayerInput::last();
         PlayerInput::Serial cause = 0;
@@ -857,23 +860,23 @@ private slots:
         QCOMPARE(cause, PlayerInput::last());
     }
 
-    // A dialog told to wait, that left the keyboard where it was: the typing goes on there, and the dialog's
-    // mnemonic, aimed at it from the field, counts only after a pause.
-    void waitingDialogBesideTheTypingWaitsWithItsMnemonics()
+    // Two boxes carry the same mnemonic (Yes and No in English, いいえ(N) in Japanese): the mnemonic answers the box in
+    // front after the player's pause, and never moves the keyboard to the other's button instead.
+    void mnemonicAnswersTheBoxInFrontWhereAnotherHasIt()
     {
-        GuardFixture g;
-        g.dialog->guardKeys();
-        QVERIFY(g.dialog->guardsKeys());
-        QTest::keyClicks(g.window.focusWidget(), QStringLiteral("hi all"));
-        QCOMPARE(g.typing->text(), QStringLiteral("hi all"));
-        g.press(Qt::Key_L, Qt::AltModifier);
-        QVERIFY(!g.later->isDown());
-        QVERIFY(g.answers.isEmpty());
-        QCOMPARE(g.window.focusWidget(), g.typing);
-
-        g.clock.advance(MahjongDialog::keyPauseMs);
-        g.press(Qt::Key_L, Qt::AltModifier);
-        QTRY_COMPARE(g.answers, QStringList{QStringLiteral("&Later")});
+        TypingFixture f;
+        auto* beneathLater = new QPushButton(QStringLiteral("&Later"));
+        auto* beneath = new MahjongDialog(&f.window);
+        beneath->setWidget(beneathLater);
+        QObject::connect(beneathLater, &QPushButton::clicked, [&f] { f.answers << QStringLiteral("beneath"); });
+        asTheClient([&] { beneath->showDialog(false); });
+        beneath->move(200, 10);
+        f.dialog->raise();
+        QCOMPARE(KeyRouter::instance().boxInFront(&f.window), f.dialog);
+        f.clock.advance(MahjongDialog::keyPauseMs);
+        f.press(Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(f.answers, QStringList{QStringLiteral("&Later")});
+        QCOMPARE(f.window.focusWidget(), f.typing);
     }
 
     void pressInTheDialogEndsTheWait_data()
@@ -883,77 +886,72 @@ private slots:
         QTest::newRow("a button") << "button";
     }
 
-    // The player presses the dialog that waits (and has the keyboard): he aims at it, and its keys count at once.
+    // The player presses the dialog that waits: he aims at it, and it answers his keys at once.
     void pressInTheDialogEndsTheWait()
     {
         QFETCH(QString, pressed);
-        GuardFixture f;
-        f.dialog->guardKeys();
-        f.dialog->focusIn();
-        QVERIFY(f.dialog->guardsKeys());
-        f.press(Qt::Key_Space);
-        QVERIFY(f.answers.isEmpty());
+        TypingFixture f;
+        QVERIFY(f.dialog->showsWaitingForPause());
+        f.press(Qt::Key_Escape);
+        QVERIFY(f.dialog->isVisible());
         if (pressed == QLatin1String("body")) {
             QTest::mousePress(f.content, Qt::LeftButton, {}, QPoint(2, 2));
             QTest::mouseRelease(f.content, Qt::LeftButton, {}, QPoint(2, 2));
         } else {
             QTest::mousePress(f.later, Qt::LeftButton);
         }
-        QVERIFY(!f.dialog->guardsKeys());
+        QVERIFY(!f.dialog->showsWaitingForPause());
+        QVERIFY(f.dialog->isAncestorOf(KeyRouter::instance().aim(&f.window)));
         f.press(Qt::Key_Return);
         QVERIFY(!f.answers.isEmpty());
     }
 
-    // The dialog waits only when told: the keyboard coming into it, or moving inside it, starts nothing.
-    void keyboardComingInStartsNoWait()
+    // Tab after his pause moves the keyboard into the box in front; there, the keys he presses are his: a Space
+    // presses the button he tabbed to, arrows move between its buttons.
+    void tabReachesTheBoxAfterAPause()
     {
-        GuardFixture f;
-        QVERIFY(f.dialog->isUnasked());
-        f.later->setFocus();
-        QVERIFY(f.hasKeyboard());
-        QVERIFY(!f.dialog->guardsKeys());
-        f.dialog->guardKeys();
+        TypingFixture f;
+        f.press(Qt::Key_Tab);
+        QCOMPARE(f.window.focusWidget(), f.typing);
         f.clock.advance(MahjongDialog::keyPauseMs);
-        f.ok->setFocus();
-        f.later->setFocus();
-        QVERIFY(!f.dialog->guardsKeys());
-        f.press(Qt::Key_Return);
+        f.press(Qt::Key_Tab);
+        QCOMPARE(f.window.focusWidget(), f.ok);
+        QVERIFY(!f.dialog->showsWaitingForPause());
+        f.press(Qt::Key_Right);
+        QCOMPARE(f.window.focusWidget(), f.later);
+        f.press(Qt::Key_Space);
         QCOMPARE(f.answers, QStringList{QStringLiteral("&Later")});
     }
 
-    void keyHeldWhenTheWaitBeganAnswersNothing_data()
+    void keyHeldWhenTheBoxCameAnswersNothing_data()
     {
         QTest::addColumn<int>("key");
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
         QTest::newRow("Return") << int(Qt::Key_Return);
-        QTest::newRow("Enter") << int(Qt::Key_Enter);
     }
 
-    // A key goes down in the field, and the dialog is told to wait with the keyboard while it is held: its
-    // auto-repeats answer nothing however long after, and the pause runs from its release.
-    void keyHeldWhenTheWaitBeganAnswersNothing()
+    // A key goes down in the field, and a box comes by itself while it is held: its auto-repeats go where it went
+    // down and answer nothing in the box however long after, and the pause runs from its release.
+    void keyHeldWhenTheBoxCameAnswersNothing()
     {
         QFETCH(int, key);
-        GuardFixture f;
-        QTest::keyPress(f.typing, Qt::Key(key));
-        f.dialog->guardKeys();
-        f.dialog->focusIn();
-        QVERIFY(f.hasKeyboard());
+        TypingFixture f;
+        f.dialog->hide();
+        f.hold(key);
+        asTheClient([&] { f.dialog->show(); });
         for (int repeat = 0; repeat < 30; ++repeat) {
             f.clock.advance(MahjongDialog::keyPauseMs / 10);
-            QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
-            QApplication::sendEvent(f.window.focusWidget(), &again);
+            f.repeat(key);
         }
-        QVERIFY(f.dialog->guardsKeys());
         QVERIFY(f.answers.isEmpty());
-
+        QVERIFY(f.dialog->isVisible());
         QTest::keyRelease(f.window.focusWidget(), Qt::Key(key));
-        QVERIFY(f.dialog->guardsKeys());
-        f.press(key);
-        QVERIFY(f.answers.isEmpty());
+        QVERIFY(f.dialog->showsWaitingForPause());
+        f.press(Qt::Key_Escape);
+        QVERIFY(f.dialog->isVisible());
         f.clock.advance(MahjongDialog::keyPauseMs);
-        QVERIFY(!f.dialog->guardsKeys());
-        f.press(key);
-        QTRY_COMPARE(f.answers, QStringList{QStringLiteral("Ok")});
+        f.press(Qt::Key_Escape);
+        QVERIFY(f.dialog->isHidden());
     }
 
     // A key pressed and let go as X11 reports a typist who lets Shift go before the key: "_" goes down and "-"
@@ -961,7 +959,7 @@ private slots:
     // no longer, and the keys after the pause answer.
     void keyLetGoUnderAnotherKeyCodeEndsTheHold()
     {
-        GuardFixture f;
+        TypingFixture f;
         constexpr quint32 minusKey = 20;
         constexpr quint32 shiftKey = 50;
         const auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, quint32 scanCode,
@@ -969,98 +967,44 @@ private slots:
             QKeyEvent event(type, key, modifiers, scanCode, 0, 0, text);
             QApplication::sendEvent(f.window.focusWidget(), &event);
         };
+        f.dialog->hide();
         send(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, shiftKey, QString());
         send(QEvent::KeyPress, Qt::Key_Underscore, Qt::ShiftModifier, minusKey, QStringLiteral("_"));
-        f.dialog->guardKeys();
-        f.dialog->focusIn();
+        asTheClient([&] { f.dialog->show(); });
         send(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, shiftKey, QString());
         send(QEvent::KeyRelease, Qt::Key_Minus, Qt::NoModifier, minusKey, QStringLiteral("-"));
-        QVERIFY(f.dialog->guardsKeys());
+        QCOMPARE(f.typing->text(), QStringLiteral("_"));
+        QVERIFY(f.dialog->showsWaitingForPause());
         f.clock.advance(MahjongDialog::keyPauseMs);
-        QVERIFY(!f.dialog->guardsKeys());
         QVERIFY(!f.dialog->showsWaitingForPause());
-        f.press(Qt::Key_Return);
-        QCOMPARE(f.answers, QStringList{QStringLiteral("Ok")});
-    }
-
-    // A key held when the wait began whose release the application never sees (let go over another window
-    // that took no keyboard) holds nothing once it stops repeating: the wait ends its pause after the last repeat.
-    void keyNeverSeenLetGoHoldsOnlyWhileItRepeats()
-    {
-        GuardFixture f;
-        QTest::keyPress(f.typing, Qt::Key_Return);
-        f.dialog->guardKeys();
-        f.dialog->focusIn();
-        f.clock.advance(MahjongDialog::keyPauseMs - 100);
-        QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
-        QApplication::sendEvent(f.window.focusWidget(), &again);
-        f.clock.advance(MahjongDialog::keyPauseMs - 1);
-        QVERIFY(f.dialog->guardsKeys());
-        f.clock.advance(1);
-        QVERIFY(!f.dialog->guardsKeys());
-        QTRY_VERIFY(!f.dialog->showsWaitingForPause());
-        f.press(Qt::Key_Return);
-        QCOMPARE(f.answers, QStringList{QStringLiteral("Ok")});
+        f.press(Qt::Key_Escape);
+        QVERIFY(f.dialog->isHidden());
     }
 
     // Shown asked for while a key is down (the Return that asked for it), the dialog answers that key's
     // repeats nothing until it is let go, then answers at once.
     void askedDialogIgnoresTheKeyThatAskedForItUntilLetGo()
     {
-        GuardFixture f;
+        TypingFixture f;
         f.dialog->hide();
+        f.hold(Qt::Key_Return);
         asThePlayer([&] { f.dialog->show(); });
         QVERIFY(!f.dialog->isUnasked());
-        QTest::keyPress(f.typing, Qt::Key_Return);
-        f.dialog->focusIn();
-        QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
-        QApplication::sendEvent(f.window.focusWidget(), &again);
+        QVERIFY(f.hasKeyboard());
+        f.clock.advance(MahjongDialog::reactionMs);
+        f.repeat(Qt::Key_Return);
         QVERIFY(f.answers.isEmpty());
         QTest::keyRelease(f.window.focusWidget(), Qt::Key_Return);
-        QVERIFY(!f.dialog->guardsKeys());
         f.press(Qt::Key_Return);
         QCOMPARE(f.answers, QStringList{QStringLiteral("Ok")});
     }
 
-    void keyReleasedBeforeTheWaitIsNoHeldKey_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("let go here") << "here";
-        QTest::newRow("let go while another application had the keyboard") << "elsewhere";
-        QTest::newRow("a modifier held") << "modifier";
-    }
-
-    // A key let go before the wait began (also where the application could not see it), or a modifier, which
-    // answers nothing by itself, holds no wait past the pause.
-    void keyReleasedBeforeTheWaitIsNoHeldKey()
-    {
-        QFETCH(QString, how);
-        GuardFixture f;
-        if (how == QLatin1String("here")) {
-            QTest::keyClick(f.typing, Qt::Key_A);
-        } else if (how == QLatin1String("elsewhere")) {
-            QTest::keyPress(f.typing, Qt::Key_A);
-            QEvent away(QEvent::ApplicationDeactivate);
-            QApplication::sendEvent(qApp, &away);
-        } else {
-            QTest::keyPress(f.typing, Qt::Key_Shift);
-        }
-        f.dialog->guardKeys();
-        f.dialog->focusIn();
-        f.clock.advance(MahjongDialog::keyPauseMs);
-        QVERIFY(!f.dialog->guardsKeys());
-        f.press(Qt::Key_Return);
-        QCOMPARE(f.answers, QStringList{QStringLiteral("Ok")});
-    }
-
-    // While the dialog waits for the pause its buttons look inactive, and they look as usual once it answers:
-    // after the pause, or at once when the player presses it.
+    // While the box that came by itself waits for the pause its buttons look inactive, each key the player types
+    // starting the pause again, and they look as usual once it answers: after the pause, or at once when the player
+    // presses it.
     void buttonsLookInactiveWhileTheDialogWaits()
     {
-        GuardFixture f;
-        QVERIFY(!f.dialog->showsWaitingForPause());
-        f.dialog->guardKeys();
-        f.dialog->focusIn();
+        TypingFixture f;
         QVERIFY(f.dialog->showsWaitingForPause());
         QCOMPARE(f.ok->property("waitsForPause"), QVariant(true));
         f.clock.advance(MahjongDialog::keyPauseMs - 1);
@@ -1071,7 +1015,7 @@ private slots:
         QVERIFY(!f.dialog->showsWaitingForPause());
         QCOMPARE(f.ok->property("waitsForPause"), QVariant(false));
 
-        f.dialog->guardKeys();
+        f.press(Qt::Key_A);
         QVERIFY(f.dialog->showsWaitingForPause());
         QTest::mousePress(f.content, Qt::LeftButton, {}, QPoint(2, 2));
         QTest::mouseRelease(f.content, Qt::LeftButton, {}, QPoint(2, 2));
@@ -1107,13 +1051,12 @@ private slots:
         QVERIFY(!window.told.contains(DialogEvent::Raised));
     }
 
-    // The client moves the keyboard twice while it is busy (a page it brings in front, then a box on it), and
-    // paints only once it is done: the keys the player typed meanwhile, queued behind its work, were all pressed
-    // before he could see either move, and go to the field he was typing into, the last too, and so do those he
-    // types on without a pause once the window has painted. After his pause, a key goes where the keyboard is.
-    void keysTypedWhileTheClientIsBusyGoToTheFieldTypedInto()
+    // The client moves the keyboard while the player types (a page it brings in front, then a box's field on it): his
+    // keys, those he pressed before he could see the moves and those after, go on into the field he aims at, and the
+    // keyboard with them; the field the client gave the keyboard takes none.
+    void keysGoWhereHeAimsWhereverTheClientPutsTheKeyboard()
     {
-        GuardFixture f;
+        TypingFixture f;
         mahjong::test::WindowInput player(&f.window, f.clock);
         auto* page = new QLineEdit(&f.window);
         auto* box = new QLineEdit(&f.window);
@@ -1121,8 +1064,6 @@ private slots:
         box->move(200, 200);
         page->show();
         box->show();
-        QTest::qWait(1);
-        f.clock.advance(MahjongDialog::reactionMs);
         player.key(Qt::Key_A, QStringLiteral("a"), player.stampIn(0));
         player.deliver();
         QCOMPARE(f.typing->text(), QStringLiteral("a"));
@@ -1135,29 +1076,22 @@ private slots:
         player.type(QStringLiteral("bcdefghij"), typingFrom, 40);
         player.deliver();
         QCOMPARE(f.typing->text(), QStringLiteral("abcdefghij"));
-        QVERIFY(page->text().isEmpty());
-        QVERIFY(box->text().isEmpty());
-
-        QCoreApplication::processEvents();
-        const quint64 typedOn = player.stampIn(20);
-        f.clock.advance(500);
-        const quint64 paused = player.type(QStringLiteral("klmnopqrstu"), typedOn, 40) + MahjongDialog::keyPauseMs;
-        player.deliver();
-        QCOMPARE(f.typing->text(), QStringLiteral("abcdefghijklmnopqrstu"));
-        QVERIFY(box->text().isEmpty());
+        QCOMPARE(f.window.focusWidget(), f.typing);
 
         f.clock.advance(MahjongDialog::keyPauseMs);
-        player.key(Qt::Key_Z, QStringLiteral("z"), paused);
+        box->setFocus();
+        player.key(Qt::Key_Z, QStringLiteral("z"), player.stampIn(0));
         player.deliver();
-        QCOMPARE(box->text(), QStringLiteral("z"));
-        QCOMPARE(f.typing->text(), QStringLiteral("abcdefghijklmnopqrstu"));
+        QCOMPARE(f.typing->text(), QStringLiteral("abcdefghijz"));
+        QVERIFY(page->text().isEmpty());
+        QVERIFY(box->text().isEmpty());
     }
 
-    // A key pressed before the client moved the keyboard goes back to the widget the player was on, which hands
-    // keys on to another (as a graphics view does to the widgets its scene holds): there it stays.
-    void keyPassedBackToAWidgetThatHandsKeysOnStaysWhereItIsHandedOn()
+    // A key goes to the widget the player aims at, which hands keys on to another (as a graphics view does to the
+    // widgets its scene holds): there it stays.
+    void keyForAWidgetThatHandsKeysOnStaysWhereItIsHandedOn()
     {
-        GuardFixture f;
+        TypingFixture f;
         mahjong::test::WindowInput player(&f.window, f.clock);
         struct HandsKeysOn : QWidget
         {
@@ -1174,10 +1108,7 @@ private slots:
         inScene->setFocusPolicy(Qt::NoFocus);
         view->to = inScene;
         view->show();
-        view->setFocus();
-        QTest::qWait(1);
-        // The player has seen the keyboard on the view.
-        f.clock.advance(MahjongDialog::reactionMs);
+        TypingFixture::tabTo(view);
         player.key(Qt::Key_A, QStringLiteral("a"), player.stampIn(0));
         player.deliver();
         QCOMPARE(inScene->text(), QStringLiteral("a"));
@@ -1191,32 +1122,31 @@ private slots:
         QCOMPARE(f.typing->text(), QString());
     }
 
-    // The dialog waits for the player's pause, and the client is busy for 800 ms: the Returns he pressed meanwhile,
-    // read only when it is free, were pressed before his pause was over (their stamps tell) and answer nothing,
-    // however late they are read. A Return pressed after a pause answers.
+    // The box that came by itself waits for the player's pause, and the client is busy for 800 ms: the Escapes he
+    // pressed meanwhile, read only when it is free, were pressed before his pause was over (their stamps tell) and
+    // answer nothing, however late they are read. An Escape pressed after a pause answers.
     void pauseIsJudgedByTheKeysStamps()
     {
-        GuardFixture f;
+        TypingFixture f;
         mahjong::test::WindowInput player(&f.window, f.clock);
         // The window system's stamps are known: a key read as it is pressed.
         player.key(Qt::Key_A, QStringLiteral("a"), player.stampIn(0));
         player.deliver();
         f.clock.advance(MahjongDialog::keyPauseMs);
-        f.dialog->guardKeys();
-        f.dialog->focusIn();
-        QTest::qWait(1);
-        const quint64 waitBegan = player.stampIn(0);
-        player.key(Qt::Key_Return, QStringLiteral("\r"), waitBegan + 300);
-        player.key(Qt::Key_Return, QStringLiteral("\r"), waitBegan + 500);
+        f.dialog->hide();
+        asTheClient([&] { f.dialog->show(); });
+        const quint64 came = player.stampIn(0);
+        player.key(Qt::Key_Escape, QStringLiteral("\x1b"), came + 300);
+        player.key(Qt::Key_Escape, QStringLiteral("\x1b"), came + 500);
         f.clock.advance(800);
         player.deliver();
-        QVERIFY(f.answers.isEmpty());
-        QVERIFY(f.dialog->guardsKeys());
+        QVERIFY(f.dialog->isVisible());
+        QVERIFY(f.dialog->showsWaitingForPause());
 
         f.clock.advance(MahjongDialog::keyPauseMs);
-        player.key(Qt::Key_Return, QStringLiteral("\r"), player.stampIn(0));
+        player.key(Qt::Key_Escape, QStringLiteral("\x1b"), player.stampIn(0));
         player.deliver();
-        QCOMPARE(f.answers, QStringList{QStringLiteral("Ok")});
+        QVERIFY(f.dialog->isHidden());
     }
 
     void clockRelation_data()
@@ -1224,40 +1154,62 @@ private slots:
         QTest::addColumn<QString>("stamps");
         QTest::newRow("one stamp a few seconds ahead") << "ahead";
         QTest::newRow("a display clock 50 ppm slow, after 12 hours") << "drift";
+        QTest::newRow("the display's clock set back by three seconds") << "back";
+        QTest::newRow("keys that waited 1.75 s behind the client's work, and one after") << "stall";
     }
 
     // The window system's stamps are related to the client's clock by the events seen. One stamped far ahead of the
-    // others (a remote display, a tool that makes its own stamps) moves nothing, and the relation follows a display
-    // clock that drifts: an asked dialog that showed a second ago answers the Return pressed now.
+    // others (a remote display, a tool that makes its own stamps) moves nothing, the relation follows a display clock
+    // that drifts, and one set back starts the relation afresh at once: an asked dialog that showed a second ago
+    // answers the Return pressed now. Keys that merely waited in the queue keep their time: the last of them was
+    // pressed before the dialog showed, and answers nothing.
     void clockRelation()
     {
         QFETCH(QString, stamps);
-        GuardFixture f;
+        TypingFixture f;
         mahjong::test::WindowInput player(&f.window, f.clock);
         const auto typeNow = [&](qint64 late) {
             player.key(Qt::Key_A, QStringLiteral("a"), player.stampIn(-late));
             player.deliver();
         };
         typeNow(0);
+        qint64 behind = 0;
         if (stamps == QLatin1String("ahead")) {
             f.clock.advance(1000);
             player.key(Qt::Key_B, QStringLiteral("b"), player.stampIn(5000));
             player.deliver();
-        } else {
+        } else if (stamps == QLatin1String("drift")) {
             // The display's clock falls behind ours by 50 ms in every 1000 s.
             constexpr qint64 stepMs = 60000;
             for (qint64 at = stepMs; at <= 12 * 3600 * 1000; at += stepMs) {
                 f.clock.advance(stepMs);
                 typeNow(at / 20000);
             }
+            behind = 12 * 3600 * 1000 / 20000;
+        } else if (stamps == QLatin1String("back")) {
+            // Set back while the player typed: every stamp from now on is three seconds behind.
+            behind = 3000;
+            for (int key = 0; key < 5; ++key) {
+                f.clock.advance(150);
+                typeNow(behind);
+            }
         }
         f.clock.advance(1000);
         f.dialog->hide();
         asThePlayer([&] { f.dialog->show(); });
         QVERIFY(!f.dialog->isUnasked());
-        QTest::qWait(1);
+        if (stamps == QLatin1String("stall")) {
+            // Typed while the client was busy showing the dialog, read 1.75 s later.
+            const quint64 typedAt = player.stampIn(-10);
+            player.type(QStringLiteral("bcdef"), typedAt, 60);
+            player.key(Qt::Key_Return, QStringLiteral("\r"), typedAt + 300);
+            f.clock.advance(1750);
+            player.deliver();
+            QVERIFY(f.answers.isEmpty());
+            QVERIFY(f.typing->text().endsWith(QStringLiteral("bcdef")));
+            return;
+        }
         f.clock.advance(1000);
-        const qint64 behind = stamps == QLatin1String("drift") ? 12 * 3600 * 1000 / 20000 : 0;
         player.key(Qt::Key_Return, QStringLiteral("\r"), player.stampIn(-behind));
         player.deliver();
         QVERIFY(!f.dialog->isUnasked());

@@ -292,13 +292,13 @@ private slots:
         QFETCH(int, answer);
         auto* typing = new QLineEdit(window.get());
         typing->show();
-        typing->setFocus();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        aimAt(typing);
         MsgBox* box = quitQuestion();
         asThePlayer([&] { box->takeFocus(); });
         QCOMPARE(QApplication::focusWidget(), buttonBoxOf(box)->button(QDialogButtonBox::Yes));
         if (focus == QLatin1String("No"))
-            buttonBoxOf(box)->button(QDialogButtonBox::No)->setFocus();
+            aimAt(buttonBoxOf(box)->button(QDialogButtonBox::No));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         // A button's letter presses it as a click that shows, a moment later.
         QTRY_COMPARE(answers, std::vector<int>{answer});
@@ -313,8 +313,8 @@ private slots:
     {
         auto* typing = new QLineEdit(window.get());
         typing->show();
-        typing->setFocus();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        aimAt(typing);
         QTest::keyClicks(typing, QStringLiteral("hel"));
         MsgBox* box = nullptr;
         asTheClient([&] { box = quitQuestion(); });

@@ -3,6 +3,7 @@
 // the context menu, the search dialog and controls, the detail pane following the current friend, and the
 // rows kept still under a resting pointer.
 
+#include "as_the_player.h"
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
 #include "lobby_wiring.h"
@@ -430,7 +431,7 @@ private slots:
     {
         Tab t;
         t.window.setSearchServiceJid(service);
-        t.searchEdit()->setFocus();
+        aimAt(t.searchEdit());
         t.searchEdit()->setText(QStringLiteral("Bo"));
         QTest::keyClick(t.searchEdit(), Qt::Key_Return);
         auto* search = t.window.findChild<FriendSearchWindow*>();

@@ -17,8 +17,9 @@
 //   window has its page (nothing otherwise);
 // - class 0xFD carries keys, Latin-1, that the player types where the keyboard is, 30 ms apart on
 //   the clock of his inputs, handed over as the window system does (stamped, with scan codes, shortcut
-//   override first): printable characters, a line feed for Return, 0x1B for Escape and 0x00 for a
-//   pause of the player's (the boxes' pause passes on their clock); 0x01 holds the next key down (its
+//   override first): printable characters, a line feed for Return, 0x1B for Escape, 0x08 Backspace,
+//   0x09 Tab, 0x7F Delete, 0x10 to 0x17 Left, Right, Up, Down, Home, End, Page Up and Page Down, and
+//   0x00 for a pause of the player's (the boxes' pause passes on their clock); 0x01 holds the next key down (its
 //   auto-repeats come after two thirds of a second, 25 a second, for a second and a half on the boxes'
 //   clock, then it is let go), 0x02 types it with Shift, let go before the key as X11 reports it (the
 //   key comes up under its unshifted code and the same scan code), 0x03 with Alt (a mnemonic), 0x04
@@ -61,8 +62,8 @@
 // message boxes show than before it, and "key_dropped" for each wait of a box that came unasked in which
 // it dropped keys; for each key "key_sent_back" when it went back into the field the player aimed it
 // at before the keyboard moved, "key_answered_nothing" when it was aimed at something else,
-// "key_typed_into_a_field" when a letter or Space at a box that took the keyboard by itself went into
-// the field he typed into, and "page_typed_on_came_back" when it brought back the page he typed on;
+// "key_typed_into_a_field" when a letter or Space typed while a box shows went into the field he typed
+// into, and "page_typed_on_came_back" when it brought back the page he typed on;
 // "click" and "drag" for each of those frames, and "field_kept_the_keys" for
 // each key frame of printable keys typed into a page's text field over part of which a box lies, every
 // key of which the field took. The window's boxes (its in-window dialogs other than the parts of a table's picture)
@@ -555,6 +556,29 @@ QLineEdit* fieldUnderABox(const MainWindow& window)
     return nullptr;
 }
 
+// The editing and moving keys of a key frame, by their bytes, with their text and X11 scan code.
+struct EditingKey
+{
+    char byte;
+    Qt::Key key;
+    const char* text;
+    quint32 scanCode;
+};
+constexpr EditingKey editingKeys[] = {
+    {'\x08', Qt::Key_Backspace, "\b", 22},  {'\x09', Qt::Key_Tab, "\t", 23},      {'\x7f', Qt::Key_Delete, "\x7f", 119},
+    {'\x10', Qt::Key_Left, "", 113},        {'\x11', Qt::Key_Right, "", 114},     {'\x12', Qt::Key_Up, "", 111},
+    {'\x13', Qt::Key_Down, "", 116},        {'\x14', Qt::Key_Home, "", 110},      {'\x15', Qt::Key_End, "", 115},
+    {'\x16', Qt::Key_PageUp, "", 112},      {'\x17', Qt::Key_PageDown, "", 117},
+};
+
+const EditingKey* editingKeyOf(char byte)
+{
+    for (const EditingKey& key : editingKeys)
+        if (key.byte == byte)
+            return &key;
+    return nullptr;
+}
+
 // The key a byte of a key frame stands for, and its text; nothing for a byte that types nothing.
 std::optional<std::pair<Qt::Key, QString>> keyOf(char byte)
 {
@@ -562,6 +586,8 @@ std::optional<std::pair<Qt::Key, QString>> keyOf(char byte)
         return std::pair{Qt::Key_Return, QStringLiteral("\r")};
     if (byte == '\x1b')
         return std::pair{Qt::Key_Escape, QString()};
+    if (const EditingKey* const key = editingKeyOf(byte))
+        return std::pair{key->key, QString::fromLatin1(key->text)};
     if (byte < ' ' || byte > '~')
         return std::nullopt;
     const QChar character = QLatin1Char(byte);
@@ -662,7 +688,8 @@ void typeKeys(Session& s, const QByteArray& keys)
             continue;
         const auto [code, text] = *key;
         // A scan code of the key's own, as the keyboard gives it.
-        const quint32 scanCode = 8 + quint32(static_cast<unsigned char>(unshifted(byte)));
+        const EditingKey* const editing = editingKeyOf(byte);
+        const quint32 scanCode = editing ? editing->scanCode : 8 + quint32(static_cast<unsigned char>(unshifted(byte)));
         switch (std::exchange(how, 0)) {
         case '\x01':
             sendKey(s, QEvent::KeyPress, code, Qt::NoModifier, scanCode, text);
@@ -695,9 +722,19 @@ void typeKeys(Session& s, const QByteArray& keys)
             sendKey(s, QEvent::KeyPress, code, Qt::NoModifier, scanCode, text);
             s.held = Session::HeldKey{code, scanCode, text};
             break;
-        default:
+        default: {
+            // A letter or Space typed while a box shows: the field he typed into takes it.
+            const QPointer<QLineEdit> typedInto = qobject_cast<QLineEdit*>(window.focusWidget());
+            const QList<MahjongDialog*> boxes = window.findChildren<MahjongDialog*>();
+            const bool boxShows
+                = std::any_of(boxes.begin(), boxes.end(), [](const MahjongDialog* box) { return box->isVisible(); });
+            const QString textBefore = typedInto ? typedInto->text() : QString();
             clickKey(s, code, scanCode, text);
+            if (boxShows && typedInto && byte >= ' ' && byte <= '~' && !isInABox(typedInto)
+                && typedInto->text().size() == textBefore.size() + 1 && typedInto->text().contains(text))
+                count(QStringLiteral("key_typed_into_a_field"));
             break;
+        }
         }
         s.client.keyClock.advance(keyEveryMs);
     }
@@ -767,8 +804,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // The keyboard rule's lines tell what became of a key: counted for the input in play; nothing is printed.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
         static const std::pair<const char*, const char*> kinds[] = {
-            {"key pressed before the keyboard moved goes to", "key_sent_back"},
-            {"key pressed before the keyboard moved answers nothing", "key_answered_nothing"},
+            {"key pressed before the box that took the keyboard showed goes back", "key_sent_back"},
+            {"key pressed before the box that took the keyboard showed answers nothing", "key_answered_nothing"},
             {"\" goes into a field", "key_typed_into_a_field"},
             {"the page typed on comes back", "page_typed_on_came_back"}};
         for (const auto& [line, name] : kinds)

@@ -293,8 +293,8 @@ Seed keysPressedBeforeABox()
     return seed;
 }
 
-// He pauses and types on once the browser shows: the browser took the keyboard by itself, and his letters go into
-// the search field, where he typed.
+// He pauses and types on once the browser shows: the browser he asked for took the keyboard, and his letters, for
+// it, type nothing into the search field he left.
 Seed keysTypedAtABox()
 {
     Seed seed = depositPageOverTheTyping();

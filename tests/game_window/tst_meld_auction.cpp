@@ -5,6 +5,7 @@
 
 #include "../graphics/table_tiles.h"
 #include "marking_translator.h"
+#include "settable_clock.h"
 
 #include "app/push_button.h"
 #include "game_window/meld_auction.h"
@@ -256,6 +257,10 @@ private slots:
         dialog.addOffer(meld_offer{PONG, tile(4)}, tile(4));
         dialog.addOffer(meld_offer{CHOW, tile(3)}, tile(4));
         dialog.addOffer(meld_offer{MAHJONG, tile(4)}, tile(4));
+        // The claim comes by itself: its shortcuts answer after the player's pause.
+        SettableClock clock;
+        MahjongDialog::setClock(&clock);
+        const auto restoreClock = qScopeGuard([] { MahjongDialog::setClock(nullptr); });
         window.show();
         dialog.showDialog(true);
         window.activateWindow();
@@ -263,12 +268,13 @@ private slots:
         QSignalSpy melds(&dialog, &MeldAuction::meldSelected);
         QSignalSpy passes(&dialog, &MeldAuction::passSelected);
 
-        // A shortcut animates the click, which lands a moment later.
         for (Qt::Key key : {Qt::Key_P, Qt::Key_2, Qt::Key_M}) {
             const qsizetype before = melds.size();
+            clock.advance(MahjongDialog::keyPauseMs);
             QTest::keyClick(&window, key, Qt::AltModifier);
             QTRY_COMPARE(melds.size(), before + 1);
         }
+        clock.advance(MahjongDialog::keyPauseMs);
         QTest::keyClick(&window, Qt::Key_Z, Qt::AltModifier);
         QTRY_COMPARE(passes.size(), 1);
         QCOMPARE(melds.at(0).at(0).value<meld_offer>().type, PONG);

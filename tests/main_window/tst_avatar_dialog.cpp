@@ -175,7 +175,7 @@ void TestAvatarDialog::choosingEmitsThePictureAndWaits()
     } else if (how == QStringLiteral("ok")) {
         QTest::mouseClick(c.button("okButton"), Qt::LeftButton);
     } else {
-        c.view()->setFocus();
+        aimAt(c.view());
         QTest::keyClick(c.view(), how == QStringLiteral("return") ? Qt::Key_Return : Qt::Key_Enter);
     }
     QCOMPARE(chosen.size(), 1);

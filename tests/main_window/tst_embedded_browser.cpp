@@ -1,5 +1,6 @@
 // The browser dialog with the real web engine: title, progress, the lock by scheme, the links it
 // hands on, client.close() and the page's closeEvent handlers.
+#include "as_the_player.h"
 #include "base/search_paths.h"
 #include "fake_web_host.h"
 #include "main_window/embedded_browser.h"
@@ -210,7 +211,7 @@ void TstEmbeddedBrowser::closingRunsPageHandlerThenDeletes()
         // dialog's all the same.
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        browser->webView()->setFocus();
+        aimAt(browser->webView());
         QVERIFY(browser->webView()->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(alive && !browser->isVisible());

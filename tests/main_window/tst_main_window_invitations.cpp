@@ -418,7 +418,7 @@ void TestMainWindowInvitations::invitationWhileTypingInTheChatLeavesTheTypingAlo
     QVERIFY(logInToLobby(client));
     QLineEdit* const input = lobbyChatField(client);
     QVERIFY(input);
-    input->setFocus();
+    QTest::mouseClick(input, Qt::LeftButton);
     QTest::keyClicks(client.window->focusWidget(), QStringLiteral("good "));
 
     client.invite(LocalGameService::demoInvitationTable(), LocalGameService::demoInviter());

@@ -243,8 +243,10 @@ void TestMainWindowSpine::quitQuestionAnswersTheKeyboard()
         QCOMPARE(boxes.size(), 1);
         auto* buttons = boxes.first()->findChild<QDialogButtonBox*>();
         QCOMPARE(client.window->focusWidget(), buttons->button(QDialogButtonBox::Yes));
-        if (key == Qt::Key_Return)
-            buttons->button(QDialogButtonBox::No)->setFocus();
+        if (key == Qt::Key_Return) {
+            QTest::keyClick(client.window->focusWidget(), Qt::Key_Tab);
+            QCOMPARE(client.window->focusWidget(), buttons->button(QDialogButtonBox::No));
+        }
         QTest::keyClick(client.window->focusWidget(), key);
         QVERIFY(QTest::qWaitFor([&] { return openBoxes(client.window.get()).isEmpty(); }));
         QVERIFY(quit->isEnabled());

@@ -1785,7 +1785,7 @@ void TestMainWindowTables::seatJoinRefusalsLeaveTheTypingAlone()
     client.window->activateWindow();
     QLineEdit* const input = lobbyChatField(client);
     QVERIFY(input);
-    input->setFocus();
+    QTest::mouseClick(input, Qt::LeftButton);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hello"));
 
     client.server.answerWith(pp::join_table_packet::class_id, [code](const message_t& frame) {

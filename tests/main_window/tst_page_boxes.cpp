@@ -21,6 +21,7 @@
 #include "web_test_helpers.h"
 #include "window_input.h"
 
+#include "app/key_router.h"
 #include "app/tab_widget.h"
 #include "base/search_paths.h"
 #include "chat/conference_widget.h"
@@ -722,8 +723,8 @@ void TestPageBoxes::leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser()
     const QPointer<MsgBox> leave = newestBoxTitled(client, QStringLiteral("Leave Table"));
     QVERIFY(leave);
     QVERIFY(hasKeyboard(client.window.get(), leave));
-    // What the question took the keyboard from lies on the page beside the browser, in sight.
-    QVERIFY(seenAtItsCentre(client.window.get(), leave->focusBefore()));
+    // Where the player aimed before the question lies on the page beside the browser, in sight.
+    QVERIFY(seenAtItsCentre(client.window.get(), leaveButton));
 
     if (byEscape)
         QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
@@ -904,7 +905,7 @@ void TestPageBoxes::keyForACoveredWidgetIsDropped_data()
 
 // However the keyboard came to a widget under the browser (here the seat box's Play), a key that would
 // act on it is dropped, and the keyboard goes to the browser in front. A Space at the seat box, which took the
-// keyboard by itself, is typing, for a field: it presses nothing either.
+// keyboard by itself, is typing, for a field: it presses nothing either, nor does the Return that ends what he types.
 void TestPageBoxes::keyForACoveredWidgetIsDropped()
 {
     QFETCH(int, key);
@@ -921,9 +922,11 @@ void TestPageBoxes::keyForACoveredWidgetIsDropped()
     QCOMPARE(client.window->focusWidget(), play);
     QTest::keyClick(play, Qt::Key(key));
     QVERIFY(seat->isVisible());
-    if (key == Qt::Key_Space)
+    if (key == Qt::Key_Space) {
         QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
-    QVERIFY(seat->isVisible());
+        QVERIFY(seat->isVisible());
+        return;
+    }
     QVERIFY(hasKeyboard(client.window.get(), browser));
 }
 
@@ -971,9 +974,9 @@ void TestPageBoxes::boxOverTheCornerOfAChatFieldLeavesTheTyping()
     QVERIFY(!log.contains(QStringLiteral("dropped")));
 }
 
-// A notice comes over the middle of the field the player types into: it takes the keyboard, but the rest of the
-// line is typing, which goes on into the field, and the field has the keyboard again: the line's Return sends it.
-// The notice answers neither the letters nor a key before the player's pause; after it, Escape dismisses it.
+// A notice comes over the middle of the field the player types into: the keyboard stays in the field, the rest of the
+// line goes on into it, and the line's Return sends it. The notice answers neither the letters nor a key before the
+// player's pause; after it, Escape dismisses it.
 void TestPageBoxes::noticeOverTheFieldInUseAnswersAfterAPause()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
@@ -987,7 +990,7 @@ void TestPageBoxes::noticeOverTheFieldInUseAnswersAfterAPause()
     QVERIFY(noticeShows(client, QStringLiteral("Maintenance at noon")));
     const QPointer<MsgBox> notice = newestBoxTitled(client, systemMessageTitle);
     coverThePoint(notice, input, input->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
-    QVERIFY(hasKeyboard(client.window.get(), notice));
+    QVERIFY(hasKeyboard(client.window.get(), input));
     LogCapture log;
     type(client, QStringLiteral(" at noon"));
     QCOMPARE(input->text(), QStringLiteral("see you at noon"));
@@ -997,8 +1000,6 @@ void TestPageBoxes::noticeOverTheFieldInUseAnswersAfterAPause()
     QVERIFY(notice && notice->isVisible());
 
     // A key a moment after his typing is still too soon for the notice.
-    QTest::mouseClick(notice, Qt::LeftButton, {}, QPoint(notice->width() / 2, 10));
-    notice->guardKeys();
     client.keyClock.advance(MahjongDialog::keyPauseMs - 1);
     pressKey(client, Qt::Key_Escape);
     client.keyClock.advance(MahjongDialog::keyPauseMs - 1);
@@ -1017,10 +1018,10 @@ void TestPageBoxes::invitationOverTheWebPageInUseAnswersAfterAPause_data()
     QTest::newRow("over the browser, beside the line") << false;
 }
 
-// The player types a line into a page in the client's browser when an invitation comes over the browser.
-// Over the line he types into, it takes the keyboard: the rest of the line and the Return answer nothing and
-// reach neither the invitation nor the page, and after a pause Escape declines it and the typing goes on in
-// the page. Beside the line, it leaves the typing to the page.
+// The player types a line into a page in the client's browser when an invitation comes over the browser, over the
+// line he types into or beside it: the rest of the line and its Return go on into the page, and his letters never go
+// on into the lobby's chat, also after a pause; after a pause Escape declines the invitation, and the typing goes on
+// in the page.
 void TestPageBoxes::invitationOverTheWebPageInUseAnswersAfterAPause()
 {
     QFETCH(bool, overTheLine);
@@ -1068,17 +1069,13 @@ void TestPageBoxes::invitationOverTheWebPageInUseAnswersAfterAPause()
     QVERIFY(syncWithServer(client));
     QVERIFY(!joinSent(client));
     QVERIFY(invitation && invitation->isVisible());
-    if (!overTheLine) {
-        QVERIFY(lineIs("hello there"));
-        QVERIFY(hasKeyboard(client.window.get(), browser));
-        QCOMPARE(keyDrops(log), 0);
-        return;
-    }
-    QVERIFY(hasKeyboard(client.window.get(), invitation));
-    QCOMPARE(keyDrops(log), 1);
-    // Typed on after a pause, the letters meant for the page answer nothing: they never go on into the lobby's chat.
+    QVERIFY(lineIs("hello there"));
+    QVERIFY(hasKeyboard(client.window.get(), browser));
+    QCOMPARE(keyDrops(log), 0);
+    // Typed on after a pause, the letters meant for the page go on into it: never into the lobby's chat.
     client.pauseTyping();
-    type(client, QStringLiteral("secret"));
+    type(client, QStringLiteral("!"));
+    QVERIFY(lineIs("hello there!"));
     QCOMPARE(chatField->text(), QString());
     QVERIFY(invitation && invitation->isVisible());
 
@@ -1088,7 +1085,7 @@ void TestPageBoxes::invitationOverTheWebPageInUseAnswersAfterAPause()
     QVERIFY(browser && browser->isVisible());
     QVERIFY(hasKeyboard(client.window.get(), browser));
     type(client, QStringLiteral(" again"));
-    QVERIFY(lineIs("hello again"));
+    QVERIFY(lineIs("hello there! again"));
     QVERIFY(syncWithServer(client));
     QVERIFY(!joinSent(client));
 }
@@ -1444,8 +1441,8 @@ void TestPageBoxes::returnInTheTableListJoinsTheClickedTable()
 }
 
 // The player holds Return down in the chat's field when an invitation comes over its cursor: the key's
-// auto-repeat answers nothing in the invitation, however long it is held, and after its release the invitation
-// still waits for the player's pause.
+// auto-repeat goes on into the field and answers nothing in the invitation, however long it is held, and after its
+// release the invitation still waits for the player's pause.
 void TestPageBoxes::keyHeldWhenABoxCameAnswersNothingInIt()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
@@ -1460,7 +1457,7 @@ void TestPageBoxes::keyHeldWhenABoxCameAnswersNothingInIt()
     const QPointer<MsgBox> invitation = invite(client);
     QVERIFY(invitation);
     coverThePoint(invitation, input, input->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
-    QVERIFY(hasKeyboard(client.window.get(), invitation));
+    QVERIFY(hasKeyboard(client.window.get(), input));
     client.server.clearReceivedFrames();
     // The system's repeat starts after about two thirds of a second, then comes 25 times a second.
     client.keyClock.advance(660);
@@ -1586,7 +1583,7 @@ void TestPageBoxes::shiftLetGoBeforeTheKeyHoldsNoBox()
 
     const QPointer<MsgBox> notice = noticeOverTheCursor(client, input, "Maintenance at noon");
     QVERIFY(notice);
-    QVERIFY(hasKeyboard(client.window.get(), notice));
+    QVERIFY(hasKeyboard(client.window.get(), input));
     client.pauseTyping();
     QVERIFY(!notice->showsWaitingForPause());
     pressKey(client, Qt::Key_Escape);
@@ -1696,8 +1693,8 @@ void TestPageBoxes::closedBoxesGiveTheKeyboardBackToTheChat_data()
     QTest::newRow("both by the client") << "client";
 }
 
-// A notice and then an invitation come over the cursor of the lobby's chat field, where the player typed; when
-// both have closed, in whatever order, the keyboard is in the field again and what he types next goes there.
+// A notice and then an invitation come over the cursor of the lobby's chat field, where the player typed: the keyboard
+// stays in the field, and when both have closed, in whatever order, what he types next goes there.
 void TestPageBoxes::closedBoxesGiveTheKeyboardBackToTheChat()
 {
     QFETCH(QString, order);
@@ -1708,17 +1705,17 @@ void TestPageBoxes::closedBoxesGiveTheKeyboardBackToTheChat()
     clickLeftEnd(input);
     typePaced(client, QStringLiteral("hi"));
     const QPointer<MsgBox> notice = noticeOverTheCursor(client, input, "Maintenance at noon");
-    QVERIFY(notice && hasKeyboard(client.window.get(), notice));
+    QVERIFY(notice && hasKeyboard(client.window.get(), input));
     const QPointer<MsgBox> invitation = invite(client);
     QVERIFY(invitation);
     coverThePoint(invitation, input, input->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
-    QVERIFY(hasKeyboard(client.window.get(), invitation));
+    QVERIFY(hasKeyboard(client.window.get(), input));
     client.pauseTyping();
 
     if (order == QLatin1String("escape")) {
         pressKey(client, Qt::Key_Escape);
         QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
-        QVERIFY(hasKeyboard(client.window.get(), notice));
+        QVERIFY(notice && hasKeyboard(client.window.get(), input));
         client.pauseTyping();
         pressKey(client, Qt::Key_Escape);
     } else if (order == QLatin1String("close button")) {
@@ -1726,7 +1723,7 @@ void TestPageBoxes::closedBoxesGiveTheKeyboardBackToTheChat()
         QVERIFY(close && close->isVisible());
         QTest::mouseClick(close, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
-        QVERIFY(hasKeyboard(client.window.get(), invitation));
+        QVERIFY(invitation && hasKeyboard(client.window.get(), input));
         client.pauseTyping();
         pressKey(client, Qt::Key_Escape);
     } else {
@@ -1742,9 +1739,9 @@ void TestPageBoxes::closedBoxesGiveTheKeyboardBackToTheChat()
 }
 
 // A notice comes over the cursor of the chat field, then an invitation over the notice. The player waits and closes
-// the invitation by Escape: the notice, which had the keyboard before the invitation came, comes in front with it by
-// itself. Escape a moment later answers nothing (he may not have read it yet); after his pause it closes the notice.
-// What he types next goes to the field.
+// the invitation by Escape: the notice comes in front by itself. Escape a moment later answers nothing (he may not
+// have read it yet); after his pause it closes the notice. The keyboard stays in the field throughout, and what he
+// types next goes there.
 void TestPageBoxes::boxBeneathAnswersAfterThePauseWhenTheFrontOneCloses()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
@@ -1753,18 +1750,19 @@ void TestPageBoxes::boxBeneathAnswersAfterThePauseWhenTheFrontOneCloses()
     auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
     clickLeftEnd(input);
     const QPointer<MsgBox> notice = noticeOverTheCursor(client, input, "Maintenance at noon");
-    QVERIFY(notice && hasKeyboard(client.window.get(), notice));
+    QVERIFY(notice && hasKeyboard(client.window.get(), input));
     const QPointer<MsgBox> invitation = invite(client);
     QVERIFY(invitation);
     coverThePoint(invitation, notice, notice->rect().center());
-    QVERIFY(hasKeyboard(client.window.get(), invitation));
+    QVERIFY(hasKeyboard(client.window.get(), input));
     client.keyClock.advance(1000);
     client.server.clearReceivedFrames();
 
     pressKey(client, Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
     client.keyClock.advance(150);
-    QVERIFY(hasKeyboard(client.window.get(), notice));
+    QVERIFY(hasKeyboard(client.window.get(), input));
+    QCOMPARE(KeyRouter::instance().boxInFront(client.window.get()), notice.data());
     QVERIFY(notice->showsWaitingForPause());
     pressKey(client, Qt::Key_Escape);
     QVERIFY(notice && notice->isVisible());
@@ -2141,7 +2139,7 @@ void TestPageBoxes::seatBoxOfAJoinAnsweredLateAnswersAfterThePause()
     }, settleMs));
     SeatedWindow* const seat = tablePage(client)->seatedWindow();
     QVERIFY(seat->isUnasked());
-    QVERIFY(hasKeyboard(client.window.get(), seat));
+    QCOMPARE(KeyRouter::instance().boxInFront(client.window.get()), seat);
     pressKey(client, Qt::Key_Return);
     QVERIFY(seat->isVisible());
 

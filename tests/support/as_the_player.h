@@ -4,6 +4,8 @@
 
 #include "base/player_input.h"
 
+#include <QWidget>
+
 #include <utility>
 
 // A new input of the player's, as a click or a key brings it, with what it does (a slot called for a
@@ -23,4 +25,13 @@ void asTheClient(Action&& action)
 {
     const PlayerInput::Scope none(0);
     std::forward<Action>(action)();
+}
+
+// The player puts the keyboard on the widget himself, as his click or Tab does, also where the client showed it already.
+inline void aimAt(QWidget* widget)
+{
+    asThePlayer([widget] {
+        widget->clearFocus();
+        widget->setFocus(Qt::TabFocusReason);
+    });
 }

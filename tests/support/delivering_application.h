@@ -1,6 +1,7 @@
 #pragma once
 // An application class with the client's own delivery of events, as MahjongApplication::notify has it
-// (PlayerInput::Delivery): whose input the work in hand answers, and that the client's own work answers none.
+// (PlayerInput::Delivery): whose input the work in hand answers, that the client's own work answers none, and each
+// key where the router sends it.
 
 #include "base/player_input.h"
 
@@ -16,7 +17,9 @@ public:
     using App::App;
     bool notify(QObject* receiver, QEvent* event) override
     {
-        const PlayerInput::Delivery delivery(receiver, event);
+        PlayerInput::Delivery delivery(receiver, event);
+        if (bool result = false; delivery.routed(result))
+            return result;
         return App::notify(receiver, event);
     }
 };

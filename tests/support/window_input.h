@@ -90,6 +90,14 @@ public:
             if (window_ && window_->windowHandle())
                 event();
     }
+    // Queues the keys taken up for the window, as the platform does while the client is busy: the client reads
+    // them when its event loop runs next.
+    void queue()
+    {
+        const bool flushed = std::exchange(flushing, false);
+        deliver();
+        flushing = flushed;
+    }
 
     // The X11 scan code of the key on a US keyboard (evdev's code plus 8); 0 for one without.
     static quint32 scanCode(int key)
@@ -100,6 +108,7 @@ public:
         case Qt::Key_Escape:
             return 9;
         case Qt::Key_Tab:
+        case Qt::Key_Backtab:
             return 23;
         case Qt::Key_Return:
             return 36;
@@ -107,6 +116,26 @@ public:
             return 65;
         case Qt::Key_Shift:
             return 50;
+        case Qt::Key_Control:
+            return 37;
+        case Qt::Key_Alt:
+            return 64;
+        case Qt::Key_Backspace:
+            return 22;
+        case Qt::Key_Delete:
+            return 119;
+        case Qt::Key_Home:
+            return 110;
+        case Qt::Key_End:
+            return 115;
+        case Qt::Key_Left:
+            return 113;
+        case Qt::Key_Right:
+            return 114;
+        case Qt::Key_Up:
+            return 111;
+        case Qt::Key_Down:
+            return 116;
         default:
             break;
         }
@@ -124,7 +153,8 @@ private:
             const quint32 keysym = text.isEmpty() ? 0 : text.front().unicode();
             QWindowSystemInterface::handleExtendedKeyEvent(window_->windowHandle(), ulong(stamp), type, key, modifiers,
                                                            scanCode(key), keysym, 0, text);
-            QWindowSystemInterface::flushWindowSystemEvents();
+            if (flushing)
+                QWindowSystemInterface::flushWindowSystemEvents();
         });
     }
     void mouse(QEvent::Type type, QWidget* widget, QPoint at, quint64 stamp)
@@ -144,6 +174,7 @@ private:
     const SettableClock& clock_;
     bool pointerIn_ = false;
     std::vector<std::function<void()>> pending;
+    bool flushing = true;
 };
 
 } // namespace mahjong::test
