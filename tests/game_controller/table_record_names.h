@@ -7,15 +7,16 @@
 #include <iterator>
 
 inline constexpr const char* stateNames[] = {
-    "-", "JoinSent", "RejoinSent", "WatchSent", "Seated", "Watching", "Leaving", "Unwatching", "LeaveDue", "Left",
-    "ReportedSeat", "ReportedWatch", "SeatQuestion", "WatchQuestion", "AwaitingSeat", "RemovedSeat", "SeatPending",
-    "SeatJoinSent"};
+    "-", "JoinSent", "RejoinSent", "WatchSent", "Opening", "Seated", "Watching", "Leaving", "Unwatching",
+    "LeaveDue", "GivenUp", "Left", "ReportedSeat", "ReportedWatch", "SeatQuestion", "WatchQuestion",
+    "AwaitingSeat", "RemovedSeat", "SeatPending", "SeatJoinSent", "Finished"};
 static_assert(std::size(stateNames) == TableRecords::stateCount);
 
 inline constexpr const char* eventNames[] = {
-    "Early", "Other", "Seat", "NoGame", "HandStart", "HandEnd", "GameEnd", "Snapshot", "Removed", "Kicked",
-    "RoundOver", "Joined", "JoinedUnasked", "Watched", "WatchedUnasked", "Out", "JoinRefused", "WatchRefused",
-    "AlreadySeated", "OutRefused", "SeatReported", "WatchReported", "SeatNotice", "PickedUp", "JoinSent",
-    "WatchSent", "Leave", "Ok", "ScoresClosed", "Yes", "No", "TimeOut", "Turn", "TournamentOver", "LoginDone",
+    "Early", "Other", "Seat", "NoGame", "HandStart", "Move", "Ready", "HandEnd", "GameEnd", "RoundEnd",
+    "Snapshot", "Removed", "Kicked", "KickedToWatch", "RoundOver", "Joined", "JoinedUnasked", "Watched",
+    "WatchedUnasked", "LeaveDone", "UnwatchDone", "JoinRefused", "WatchRefused", "AlreadySeated", "LeaveRefused",
+    "UnwatchRefused", "SeatReported", "WatchReported", "SeatNotice", "PickedUp", "JoinSent", "WatchSent", "Leave",
+    "KickOk", "RemovalOk", "ScoresClosed", "Yes", "No", "WatchYes", "WatchNo", "TimeOut", "Turn", "TournamentOver", "LoginDone",
     "LinkClosed"};
 static_assert(std::size(eventNames) == TableRecords::eventCount);
