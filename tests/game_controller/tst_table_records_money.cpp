@@ -821,14 +821,15 @@ public:
     // whose buy-in the demo balance pays once for the service's kick, else one it pays for twice.
     qint32 pickTable(Event event, bool manyHands) const
     {
-        // A game of few hands where it takes many: the east-only games first.
+        // A game of few hands where it takes many: the east-only games (one wind round) first.
         if (manyHands || event == Event::HandEnd)
-            for (const int gameType : {3, 2})
+            for (const int windRounds : {1, 4})
                 for (const pp::table_snapshot_packet& t : service.lobbyTables()) {
                     const std::optional<LocalGameService::Stake> stake = LocalGameService::stakeOf(t);
                     if (stake && stake->bet != 0 && t.seated < t.capacity
                         && mahjong::test::intParamOf(t.params, "RULESET") == 0
-                        && mahjong::test::intParamOf(t.params, "GAME_TYPE") == gameType
+                        && mahjong::test::intParamOf(t.params, "GAME_TYPE") == 2
+                        && mahjong::test::intParamOf(t.params, "WIND_ROUNDS") == windRounds
                         && t.lobby_path.rfind("101/Regular/", 0) == 0 && LocalGameService::demoBalance / stake->held() >= 2)
                         return t.table_id;
                 }
