@@ -284,7 +284,8 @@ void GameController::destroyGameModel(qint32 tableId)
 void GameController::createTableView(qint32 tableId)
 {
     Record& view = modelView(tableId);
-    auto* window = new GameWindow(playerDb, localizationDb, chatController, ownPlayerId);
+    // One clock times the table's records and its page's count-downs.
+    auto* window = new GameWindow(playerDb, localizationDb, chatController, ownPlayerId, *clock);
     view.window = window;
     window->setCompactLayout(compactTableLayout);
 
