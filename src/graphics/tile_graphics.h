@@ -31,6 +31,8 @@ public:
     void setTileSet(int blankIndex, int faceIndex);
     // Sets the game scale, rounded down to a multiple of 1/32.
     void setScale(double scale);
+    // An exact rendering is under way on the worker thread; it is installed in the event loop once done.
+    bool isRendering() const { return worker_ != nullptr; }
 
     static QStringList tileBlankNames();
     static QStringList tileFaceNames();
