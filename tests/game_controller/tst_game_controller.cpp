@@ -91,7 +91,15 @@ struct Fixture
         controller.setTableModel(&tables);
         controller.setOwnPlayerId(ownId);
         controller.setOwnScreenname(QStringLiteral("Me"));
+        QObject::connect(&controller, &GameController::tableViewCreated, &controller,
+                         [this](qint32, GameWindow* page) { pages.emplace_back(page); });
         sentBefore = h.sent().size();
+    }
+    ~Fixture()
+    {
+        // The main window holds the pages; they let go of their models as the controller goes.
+        for (const QPointer<GameWindow>& page : pages)
+            delete page.data();
     }
 
     // The table requests sent since the fixture was set up.
@@ -107,6 +115,7 @@ struct Fixture
     TournamentsController tournaments{&h.cm};
     GameController controller{&h.cm, nullptr, &tournaments, nullptr, clock};
     std::size_t sentBefore = 0;
+    std::vector<QPointer<GameWindow>> pages;
     // The tables whose seats' pages take every tournament place.
     std::vector<qint32> fillers;
 };
@@ -1072,6 +1081,13 @@ private Q_SLOTS:
     {
         qRegisterMetaType<GameWindow*>();
         registerGameValueMetaTypes();
+    }
+    // No event loop runs between the tests: the pages closed and their posted events go here, or a thousand rows
+    // pile them up for every later post and removal to walk through.
+    void cleanup()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void everyCellEndsInARuleForAnyFacts();
     void everyRuleIsReached();

@@ -9,6 +9,7 @@
 #include "fake_game_server.h"
 #include "lobby_wiring.h"
 #include "local_game_service.h"
+#include "local_service_link.h"
 #include "recording_connection_ui.h"
 #include "settable_clock.h"
 #include "test_main.h"
@@ -94,11 +95,13 @@ struct Client
                          [this](qint32 t, Question question) { asked.push_back({t, question}); });
         QObject::connect(&controller, &GC::newGameDue, &controller,
                          [this](qint32 t, const QDateTime& at) { newGameDue[t] = at; });
-        QObject::connect(&controller, &GC::newGameBeforeLeave, &controller, [this](qint32 t) { toldNewGame.insert(t); });
+        QObject::connect(&controller, &GC::newGameBeforeLeave, &controller,
+                         [this](qint32 t) { toldNewGame.insert(t); });
         // The service's events, up to the player's own and the session's.
         QObject::connect(&controller, &GC::decided, &controller,
                          [this](qint32 t, State, TableRecords::Event event) {
-                             if (!loggedIn && event != TableRecords::Event::Early && event < TableRecords::Event::JoinSent)
+                             using Event = TableRecords::Event;
+                             if (!loggedIn && event != Event::Early && event < Event::JoinSent)
                                  decidedBeforeLogin.insert(t);
                          });
     }
@@ -170,19 +173,10 @@ public:
     // A new client (the program started anew), its link connected and the versions checked.
     bool connect()
     {
-        if (!server.isListening() && !server.start())
-            return false;
         client = std::make_unique<Client>(clock);
-        QSignalSpy complete(&client->cm, &ConnectionManager::versionCheckComplete);
-        client->cm.connect_to(QStringLiteral("127.0.0.1"), server.port());
-        return QTest::qWaitFor([&] { return complete.count() == 1; }, settleMs);
+        return mahjong::test::connectToLocalService(server, client->cm, settleMs);
     }
-    bool logIn()
-    {
-        QSignalSpy success(&client->cm, &ConnectionManager::loginSuccess);
-        client->cm.login(QStringLiteral("ann"), QStringLiteral("secret"));
-        return QTest::qWaitFor([&] { return success.count() == 1; }, settleMs) && sync();
-    }
+    bool logIn() { return mahjong::test::logInToLocalService(client->cm, settleMs) && sync(); }
     bool listRoom(const QString& path = QStringLiteral("101/Regular"))
     {
         client->tables.subscribe(path);
@@ -203,26 +197,14 @@ public:
     bool loseLink()
     {
         server.disconnectClient();
-        if (!QTest::qWaitFor([this] { return !client->loggedIn; }, settleMs))
-            return false;
-        QSignalSpy complete(&client->cm, &ConnectionManager::versionCheckComplete);
-        client->cm.connect_to(QStringLiteral("127.0.0.1"), server.port());
-        return QTest::qWaitFor([&] { return complete.count() == 1; }, settleMs) && logIn();
+        return QTest::qWaitFor([this] { return !client->loggedIn; }, settleMs)
+               && mahjong::test::connectToLocalService(server, client->cm, settleMs) && logIn();
     }
 
     // The clock moves on: a timer at a time between hands, in steps during a hand.
     void step()
     {
-        bool inPlay = false;
-        for (const pp::table_snapshot_packet& t : service.lobbyTables())
-            if (const RobotTable* r = robots(t.table_id); r && r->isHandInPlay())
-                inPlay = true;
-        if (inPlay) {
-            clock.advance(handStepMs);
-            return;
-        }
-        const std::vector<qint64> due = clock.pendingTimers();
-        clock.advance(due.empty() ? robotPauseMs : std::max<qint64>(1, due.front()));
+        mahjong::test::stepServiceClock(clock, mahjong::test::anyHandInPlay(service), handStepMs, robotPauseMs);
     }
     bool stepUntil(const std::function<bool()>& done, int steps = maxSteps)
     {
@@ -270,6 +252,17 @@ public:
                    && !games().model(table)->ownPlayer()->hand().empty();
         });
     }
+    // Logged in and seated at a money table (of one hand a game, or of many), a hand in play: the table, or
+    // -1.
+    qint32 seatedInAHandOfAMoneyTable(bool manyHands)
+    {
+        if (!connect() || !logIn() || !listRoom())
+            return -1;
+        const qint32 table = moneyTable(manyHands);
+        return table > 0 && seatedInAHand(table) ? table : -1;
+    }
+    // The client quits and starts anew, the room listed: the login's report of the seat kept is asked about.
+    bool backAndAskedAbout(qint32 table) { return quitAndRestart() && listRoom() && client->askedAbout(table); }
     // The game at the table is between two of its hands.
     bool betweenHands(qint32 table) const
     {
@@ -344,16 +337,12 @@ private Q_SLOTS:
 void TestTablePlay::noBetweenTwoHandsOfAGameLeavesAtItsEnd()
 {
     World w;
-    QVERIFY(w.connect() && w.logIn() && w.listRoom());
-    const qint32 t = w.moneyTable(true);
+    const qint32 t = w.seatedInAHandOfAMoneyTable(true);
     QVERIFY(t > 0);
-    QVERIFY(w.seatedInAHand(t));
     QVERIFY(w.quitAndRestart());
     // Away, the robots play on; the first hand ends and the game goes on.
     QVERIFY(w.stepUntil([&] { return w.betweenHands(t); }));
-    QVERIFY(w.quitAndRestart());
-    QVERIFY(w.listRoom());
-    QVERIFY(w.client->askedAbout(t));
+    QVERIFY(w.backAndAskedAbout(t));
     const std::size_t mark = w.service.ledger().size();
     QVERIFY(w.answer(t, false));
     QCOMPARE(w.leaves(t), 0);
@@ -369,12 +358,9 @@ void TestTablePlay::noBetweenTwoHandsOfAGameLeavesAtItsEnd()
 void TestTablePlay::noStandsAcrossALostLinkAndALogin()
 {
     World w;
-    QVERIFY(w.connect() && w.logIn() && w.listRoom());
-    const qint32 t = w.moneyTable(false);
-    QVERIFY(w.seatedInAHand(t));
-    QVERIFY(w.quitAndRestart());
-    QVERIFY(w.listRoom());
-    QVERIFY(w.client->askedAbout(t));
+    const qint32 t = w.seatedInAHandOfAMoneyTable(false);
+    QVERIFY(t > 0);
+    QVERIFY(w.backAndAskedAbout(t));
     QVERIFY(w.answer(t, false));
     QVERIFY(w.seated(t));
     const std::size_t mark = w.service.ledger().size();
@@ -401,23 +387,19 @@ void TestTablePlay::aSeatGivenUpStandsAcrossAQuit()
 {
     QFETCH(bool, byLeave);
     World w;
-    QVERIFY(w.connect() && w.logIn() && w.listRoom());
-    const qint32 t = w.moneyTable(false);
-    QVERIFY(w.seatedInAHand(t));
+    const qint32 t = w.seatedInAHandOfAMoneyTable(false);
+    QVERIFY(t > 0);
     if (byLeave) {
         emit w.games().window(t)->leave(t);
         QVERIFY(w.sync());
     } else {
-        QVERIFY(w.quitAndRestart());
-        QVERIFY(w.listRoom());
-        QVERIFY(w.client->askedAbout(t));
+        QVERIFY(w.backAndAskedAbout(t));
         QVERIFY(w.answer(t, false));
     }
     QVERIFY(w.seated(t));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     const std::size_t mark = w.service.ledger().size();
-    QVERIFY(w.quitAndRestart());
-    QVERIFY(w.listRoom());
+    QVERIFY(w.quitAndRestart() && w.listRoom());
     QVERIFY(!w.client->askedAbout(t));
     QVERIFY(w.stepUntil([&] { return !w.seated(t); }));
     QVERIFY(!w.client->askedAbout(t));
@@ -430,12 +412,9 @@ void TestTablePlay::aSeatGivenUpStandsAcrossAQuit()
 void TestTablePlay::theQuestionTellsWhenTheNewGamesBuyInIsHeld()
 {
     World w;
-    QVERIFY(w.connect() && w.logIn() && w.listRoom());
-    const qint32 t = w.moneyTable(false);
-    QVERIFY(w.seatedInAHand(t));
-    QVERIFY(w.quitAndRestart());
-    QVERIFY(w.listRoom());
-    QVERIFY(w.client->askedAbout(t));
+    const qint32 t = w.seatedInAHandOfAMoneyTable(false);
+    QVERIFY(t > 0);
+    QVERIFY(w.backAndAskedAbout(t));
     const std::size_t mark = w.service.ledger().size();
     // The game ends with the question open; the next game's ready time runs.
     QVERIFY(w.stepUntil([&] { return w.client->newGameDue.count(t) != 0; }));

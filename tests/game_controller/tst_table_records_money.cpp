@@ -8,6 +8,7 @@
 #include "fake_game_server.h"
 #include "lobby_wiring.h"
 #include "local_game_service.h"
+#include "local_service_link.h"
 #include "recording_connection_ui.h"
 #include "settable_clock.h"
 #include "table_record_names.h"
@@ -864,19 +865,13 @@ public:
     bool connectClient()
     {
         loggedIn = false;
-        if (!server.isListening() && !server.start())
-            return false;
         client = std::make_unique<ClientSide>(table, clock);
         QObject::connect(&client->cm, &ConnectionManager::disconnected, &client->controller, [this] { ++linkEnds; });
-        QSignalSpy complete(&client->cm, &ConnectionManager::versionCheckComplete);
-        client->cm.connect_to(QStringLiteral("127.0.0.1"), server.port());
-        return QTest::qWaitFor([&] { return complete.count() == 1; }, settleMs);
+        return mahjong::test::connectToLocalService(server, client->cm, settleMs);
     }
     bool logIn()
     {
-        QSignalSpy success(&client->cm, &ConnectionManager::loginSuccess);
-        client->cm.login(QStringLiteral("ann"), QStringLiteral("secret"));
-        loggedIn = QTest::qWaitFor([&] { return success.count() == 1; }, settleMs);
+        loggedIn = mahjong::test::logInToLocalService(client->cm, settleMs);
         return loggedIn && sync();
     }
     // The link of the client logged in.
@@ -906,11 +901,8 @@ public:
         loggedIn = false;
         linkEnds = 0;
         server.disconnectClient();
-        if (!QTest::qWaitFor([this] { return linkEnds > 0; }, settleMs))
-            return false;
-        QSignalSpy complete(&client->cm, &ConnectionManager::versionCheckComplete);
-        client->cm.connect_to(QStringLiteral("127.0.0.1"), server.port());
-        return QTest::qWaitFor([&] { return complete.count() == 1; }, settleMs);
+        return QTest::qWaitFor([this] { return linkEnds > 0; }, settleMs)
+               && mahjong::test::connectToLocalService(server, client->cm, settleMs);
     }
 
     // The clock moves on: one timer at a time between hands, in steps during a hand. The client's own
@@ -919,12 +911,7 @@ public:
     void step(qint64 handStep = handStepMs)
     {
         const RobotTable* playing = robots();
-        if (playing && playing->isHandInPlay()) {
-            clock.advance(handStep);
-            return;
-        }
-        const std::vector<qint64> due = clock.pendingTimers();
-        clock.advance(due.empty() ? robotPauseMs : std::max<qint64>(1, due.front()));
+        mahjong::test::stepServiceClock(clock, playing && playing->isHandInPlay(), handStep, robotPauseMs);
     }
     bool stepUntil(const std::function<bool()>& done, qint64 handStep = handStepMs)
     {
