@@ -1119,6 +1119,10 @@ private Q_SLOTS:
     void knownRowsGoWithWhatHeldThem();
     void refusedClosingLeaveIsToldAndTriedAgain_data();
     void refusedClosingLeaveIsToldAndTriedAgain();
+    void anUnaskedSeatsRefusedLeaveIsTriedAgainWhileTheTableIsIdle();
+    void theQuestionsNoAfterThePagesLeaveLeaves();
+    void aTournamentPageClosesWhileItsSeatsJoinIsUnderWay();
+    void aTournamentRemovedWhileSeatedThenLeaveStrandsNothing();
     void leaveAsWatcherSendsUnwatch();
     void leaveWhileThePagesJoinIsUnderWayStands_data();
     void leaveWhileThePagesJoinIsUnderWayStands();
@@ -1940,6 +1944,114 @@ void TestGameController::refusedClosingLeaveIsToldAndTriedAgain()
     QCOMPARE(f.controller.tableState(id), GameController::State::Left);
 }
 
+// Mended: the client's own leave of a seat nobody asked for, refused, was told to nobody and the seat's
+// events were dropped after it: the seat stayed held for good at a table where nothing happened. The
+// refusal is told; while no game runs the leave goes again after a pause, with no frame of the table
+// needed; a game begun meanwhile is told and left at its end.
+void TestGameController::anUnaskedSeatsRefusedLeaveIsTriedAgainWhileTheTableIsIdle()
+{
+    constexpr qint32 id = 63;
+    const QString leave = QStringLiteral("leave %1").arg(id);
+    Fixture f;
+    listed(f, id);
+    f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    noGameThere(f, id);
+    QCOMPARE(f.requests(), QStringList{leave});
+    QSignalSpy refused(&f.controller, &GameController::leaveRefused);
+    QSignalSpy newGame(&f.controller, &GameController::newGameBeforeLeave);
+    f.h.receive(pp::leave_response_packet{id, 2, 0});
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.at(0).at(2).toBool(), false);
+    QCOMPARE(f.controller.tableState(id), State::LeaveDue);
+    f.clock.advance(GameController::leaveRetryMs);
+    QCOMPARE(f.requests(), (QStringList{leave, leave}));
+    // Refused again, and a game begins: its buy-in is told, its end leaves.
+    f.h.receive(pp::leave_response_packet{id, 2, 0});
+    QCOMPARE(refused.count(), 2);
+    handStarts(f, id);
+    QCOMPARE(newGame.count(), 1);
+    f.clock.advance(GameController::leaveRetryMs * 3);
+    QCOMPARE(f.requests().size(), 2);
+    handEnds(f, id, true);
+    QCOMPARE(f.requests(), (QStringList{leave, leave, leave}));
+    f.h.receive(pp::leave_response_packet{id, 0, 0});
+    QCOMPARE(f.controller.tableState(id), State::Left);
+    QVERIFY(f.h.exceptions.empty());
+}
+
+// Mended: watching his own kept seat's table, asked whether to rejoin, the player pressed Leave on the
+// page: the unwatch went, and his No to the question that stayed open then did nothing, the seat held.
+// The page closes with the unwatch; the question stands, and its No gives the seat up.
+void TestGameController::theQuestionsNoAfterThePagesLeaveLeaves()
+{
+    constexpr qint32 id = 64;
+    Fixture f;
+    watchingOnAfterKick(f, id);
+    f.h.receive(pp::watch_response_packet{id, 3});
+    read();
+    QCOMPARE(f.controller.tableState(id), State::SeatQuestion);
+    QVERIFY(f.controller.window(id));
+    f.sentBefore = f.h.sent().size();
+    leavePage(f, id);
+    f.h.receive(pp::unwatch_response_packet{id, 0});
+    read();
+    QVERIFY(!f.controller.hasTable(id));
+    QCOMPARE(f.controller.tableState(id), State::SeatQuestion);
+    answer(f, id, false);
+    if (f.controller.tableState(id) == State::LeaveDue)
+        noGameThere(f, id);
+    QCOMPARE(f.requests(), (QStringList{QStringLiteral("unwatch %1").arg(id), QStringLiteral("leave %1").arg(id)}));
+    f.h.receive(pp::leave_response_packet{id, 0, 0});
+    QCOMPARE(f.controller.tableState(id), State::Left);
+}
+
+// Mended: watching a tournament's table, its seat's join under way, the player's Leave, then the join's
+// success: the record went Left with the page still open, a page nothing could close. The page closes and
+// the seat, the tournament's, is followed without it, never left.
+void TestGameController::aTournamentPageClosesWhileItsSeatsJoinIsUnderWay()
+{
+    constexpr qint32 id = 65;
+    Fixture f;
+    addTournament(f, 9);
+    tournamentWatched(f, id);
+    f.controller.onTournamentSeated(9, id, 0);
+    QCOMPARE(f.controller.tableState(id), State::SeatJoinSent);
+    f.sentBefore = f.h.sent().size();
+    leavePage(f, id);
+    f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    f.h.receive(pp::unwatch_response_packet{id, 0});
+    read();
+    QVERIFY(!f.controller.window(id));
+    QCOMPARE(f.controller.tableState(id), State::Seated);
+    QVERIFY(f.requests().filter(QStringLiteral("leave")).isEmpty());
+    // Its round's end lets the record go with the model.
+    handEnds(f, id, true);
+    QVERIFY(!f.controller.hasTable(id));
+    QVERIFY(f.h.exceptions.empty());
+}
+
+// Mended: the tournament removed while he sat at its table, the page's Leave left the record Seated with
+// its model and no page for the session. The page, the model and the record go; nothing is left.
+void TestGameController::aTournamentRemovedWhileSeatedThenLeaveStrandsNothing()
+{
+    constexpr qint32 id = 66;
+    Fixture f;
+    addTournament(f, 9);
+    tournamentSeat(f, id);
+    handStarts(f, id);
+    QVERIFY(f.controller.window(id));
+    f.sentBefore = f.h.sent().size();
+    f.h.receive(pp::tournament_removed_packet{9});
+    QCoreApplication::sendPostedEvents(&f.controller);
+    leavePage(f, id);
+    read();
+    QVERIFY(!f.controller.window(id));
+    QVERIFY(!f.controller.hasTable(id));
+    QVERIFY(!f.controller.tableState(id));
+    QVERIFY(f.requests().filter(QStringLiteral("leave")).isEmpty());
+    QVERIFY(f.h.exceptions.empty());
+}
+
 void TestGameController::leaveAsWatcherSendsUnwatch()
 {
     Fixture f;
@@ -2195,7 +2307,9 @@ void TestGameController::secondSeatIsLoggedAndIgnored()
     Fixture f;
     f.controller.onTournamentSeated(9, 11);
     LogCapture log;
-    f.controller.onTournamentSeated(12, 11);
+    // A service that repeats the notice thousands of times writes the line once.
+    for (int k = 0; k < 5000; ++k)
+        f.controller.onTournamentSeated(12, 11);
     QCOMPARE(log.texts(QtWarningMsg),
              QStringList{QStringLiteral("\"Server tried to seat twice at table 11 (now for tournament 12)\"")});
     // The first seat stands: its tournament opens the table.
