@@ -25,10 +25,10 @@
 #include "protocol/table_request_handler.h"
 #include "tournaments/tournaments_controller.h"
 
-#include "graphics/tile_graphics.h"
 
 #include "../support/lobby_wiring.h"
 #include "../support/settable_clock.h"
+#include "tile_set_ready.h"
 #include "widget_application.h"
 
 #include <QApplication>
@@ -155,33 +155,19 @@ void playTable(const std::uint8_t* data, std::size_t size)
     paintTables();
 }
 
-// The tile worker's rendering, started by a table's page, is installed before anything goes on.
-void awaitTileRendering()
-{
-    while (TileGraphics::get()->isRendering())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzz::startWidgetApplication(argc, argv);
-    // The tile set is loaded and rendered at the pages' scale before the first input: every input then
-    // finds it as the others do.
-    {
-        GameWindow page(nullptr, nullptr, nullptr, ownId);
-        page.grab();
-        awaitTileRendering();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fuzz::renderTileSetForPages(ownId);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     playTable(data, size);
-    awaitTileRendering();
+    fuzz::awaitTileRendering();
     // Windows and items closed with deleteLater go now: no event loop runs between the inputs.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;

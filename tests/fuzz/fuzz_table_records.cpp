@@ -20,7 +20,6 @@
 #include "game_controller/game_controller.h"
 #include "game_values/game_type.h"
 #include "game_window/game_window.h"
-#include "graphics/tile_graphics.h"
 #include "lobby/table_model.h"
 #include "protocol/game_service_messages.h"
 #include "protocol/game_table_messages.h"
@@ -32,6 +31,7 @@
 
 #include "../support/lobby_wiring.h"
 #include "../support/settable_clock.h"
+#include "tile_set_ready.h"
 #include "widget_application.h"
 
 #include <QPointer>
@@ -105,13 +105,6 @@ template<class M>
 pp::game_transport_packet game(std::int32_t table, const M& message)
 {
     return pp::game_transport_packet{table, ownId, finished_frame(message)};
-}
-
-// The tile worker's rendering, started by a table's page, is installed before anything goes on.
-void awaitTileRendering()
-{
-    while (TileGraphics::get()->isRendering())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
 void playRecords(const std::uint8_t* data, std::size_t size)
@@ -259,19 +252,14 @@ void playRecords(const std::uint8_t* data, std::size_t size)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzz::startWidgetApplication(argc, argv);
-    // The tile set is rendered at the pages' scale before the first input.
-    {
-        GameWindow page(nullptr, nullptr, nullptr, ownId);
-        page.grab();
-        awaitTileRendering();
-    }
+    fuzz::renderTileSetForPages(ownId);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     playRecords(data, size);
-    awaitTileRendering();
+    fuzz::awaitTileRendering();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
