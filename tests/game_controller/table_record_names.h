@@ -1,5 +1,5 @@
 #pragma once
-// The names of the table records' states and events in the order of their enumerations, which the
+// The names of the table records' states, events and outcomes in the order of their enumerations, which the
 // tests' generated rows carry.
 
 #include "game_controller/table_records.h"
@@ -20,3 +20,14 @@ inline constexpr const char* eventNames[] = {
     "KickOk", "RemovalOk", "ScoresClosed", "Yes", "No", "WatchYes", "WatchNo", "TimeOut", "Turn", "TournamentOver", "LoginDone",
     "LinkClosed"};
 static_assert(std::size(eventNames) == TableRecords::eventCount);
+
+inline constexpr const char* outcomeNames[] = {
+    "Keep", "Await", "Request", "Open", "Hold", "OpenHeld", "UndoWatch", "Refused", "RefusedPage", "Reask", "Tell",
+    "Ask", "Report", "ReportWatch", "Queue", "QueueWatch", "Countdown", "Rejoin", "RejoinSeat", "Rewatch",
+    "LeaveNow", "LeaveAtEnd", "Resume", "Remember", "AwaitReport", "Decline", "Unwatch", "UnwatchGiveUp",
+    "LeaveUnasked", "LeaveAside", "AwaitNotice", "UnwatchUnasked", "UnwatchAside", "Out", "FollowSeat", "ClosePage",
+    "CloseModel", "UnwatchAsked", "Close", "SeatRemoved", "UnwatchClose", "UnwatchScores", "ShowRemoval", "ShowKick",
+    "ShowKickWatch", "SeatJoin", "SeatHold", "SeatQueue", "Adopt", "OpenSeat", "FollowQueued", "SeatUnknown",
+    "SeatRef", "SeatRefOpen", "PlaceUp", "OpenTurn", "Twice", "Watcher", "RoundOut", "Finish", "PageRefusal",
+    "RetryLeave", "BackToWatch", "NewGame"};
+static_assert(std::size(outcomeNames) == TableRecords::outcomeCount);

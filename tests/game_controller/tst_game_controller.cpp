@@ -1199,10 +1199,15 @@ void TestGameController::recordTransitions_data()
     QTest::addColumn<int>("setup");
     QTest::addColumn<int>("event");
     QTest::addColumn<int>("rule");
-    for (const Row& row : tableRows().first)
-        QTest::addRow("%s (%s) / %s: rule %d", stateNames[int(row.state)], setupsOf(row.state)[row.setup].name,
-                      eventNames[int(row.event)], int(row.rule))
+    // A row names its cell and the outcome the rule gives it, a Keep with its reason; the rule's place in the
+    // table only tells two rules of one cell apart.
+    for (const Row& row : tableRows().first) {
+        const TableRecords::Rule& rule = TableRecords::rules()[row.rule];
+        QTest::addRow("%s (%s) / %s: %s%s%s (rule %d)", stateNames[int(row.state)],
+                      setupsOf(row.state)[row.setup].name, eventNames[int(row.event)], outcomeNames[int(rule.outcome)],
+                      rule.why ? ", " : "", rule.why ? rule.why : "", int(row.rule))
             << int(row.state) << row.setup << int(row.event) << int(row.rule);
+    }
 }
 
 // Every row of the table: the state reached through the connection, the pages and the player's answers,
