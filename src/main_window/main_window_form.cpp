@@ -177,12 +177,14 @@ void MainWindow::on_quitButton_clicked()
     QStringList names;
     for (const TableInfo& table : held)
         names << tableDisplayName(table);
+    // A line a table: however many there are, the box is no wider than its longest name.
     auto* box = ModelessMsgBox::question(
         this, tr("Quit"),
-        tr("You gave up your seat(s) at %1, held until the game there ends. The client leaves them at the game's end, "
-           "after your next login too.\nLeave now and lose the stake, or quit and leave at the game's end?",
+        tr("You gave up your seat(s) at these tables, held until the game there ends:\n%1\nThe client leaves them "
+           "at the game's end, after your next login too.\nLeave now and lose the stake, or quit and leave at the "
+           "game's end?",
            nullptr, int(held.size()))
-            .arg(names.join(QStringLiteral(", "))),
+            .arg(names.join(QLatin1Char('\n'))),
         QDialogButtonBox::Discard | QDialogButtonBox::Yes | QDialogButtonBox::Cancel, QDialogButtonBox::Yes);
     if (auto* buttons = box->findChild<QDialogButtonBox*>()) {
         buttons->button(QDialogButtonBox::Discard)->setText(tr("Leave Now"));

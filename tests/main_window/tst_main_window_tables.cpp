@@ -407,6 +407,7 @@ private Q_SLOTS:
     void joinRefusalsAnswerTheKeyboard();
     void refusedLeaveAfterAKickIsNotTold();
     void refusedClosingLeaveIsToldAndTriedAgain();
+    void theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow();
     void waitingTournamentSeatsShareOneNotice();
     void tableDroppedFromTheLobbyBeforeTheAnswerOpens_data();
     void tableDroppedFromTheLobbyBeforeTheAnswerOpens();
@@ -1622,6 +1623,32 @@ void TestMainWindowTables::refusedClosingLeaveIsToldAndTriedAgain()
     QCOMPARE(buyIns(client), held);
     QVERIFY(openBoxes(client.window.get()).isEmpty());
     QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+// A seat the player gave up in a game stays held until that game ends: the quit question names it on a line
+// of its own (a box as wide as its longest name, however many there are) and offers Leave Now, Quit and Cancel;
+// Leave Now leaves it at once, as he chose.
+void TestMainWindowTables::theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    const qint32 id = seatedAtAMoneyTable(client, serviceClock);
+    QVERIFY(id > 0);
+    const QString name = client.window->findChild<LocalizationDb*>()->tableName(client.tables()->tableInfo(id));
+    asThePlayer([&] { client.games()->window(id)->onLeaveButtonClick(); });
+    QCOMPARE(takeNewestBox(client.window.get(), Yes).title, QStringLiteral("Leave Table"));
+    QVERIFY(QTest::qWaitFor([&] { return !client.games()->window(id); }));
+    QVERIFY(syncWithServer(client));
+    QVERIFY(tableRequestsSent(client, id).filter(QStringLiteral("leave")).isEmpty());
+
+    client.window->on_quitButton_clicked();
+    const ShownBox asked = takeNewestBox(client.window.get(), QDialogButtonBox::Discard);
+    QCOMPARE(asked.title, QStringLiteral("Quit"));
+    QCOMPARE(asked.buttons, QDialogButtonBox::Discard | QDialogButtonBox::Yes | QDialogButtonBox::Cancel);
+    QVERIFY2(asked.text.split(QLatin1Char('\n')).contains(name), qPrintable(asked.text));
+    // The answer ends the event loop as it quits: the leave is waited for without one.
+    QVERIFY(QTest::qWaitFor([&] { return !client.service.robotTable(id); }));
+    QCOMPARE(tableRequestsSent(client, id).filter(QStringLiteral("leave")), QStringList{QStringLiteral("leave")});
 }
 
 // Seats beyond the cap, in two bursts: one box tells how many wait, its count brought up to date.
