@@ -166,6 +166,8 @@ public:
     // (its handlers told the player's id), and follows it then. On by default; a connection fed frame by
     // frame in a test of one family may switch it off.
     void setHoldsUntilLogin(bool holds) { holdsUntilLogin_ = holds; }
+    // The login's reply has been read on the link open now.
+    bool loggedIn() const { return loggedIn_; }
     // The game frames of a table wait, in order, while its model waits for the table's snapshot; released,
     // they follow the frame being read (or are dropped). A link's end drops them.
     void holdTableFrames(qint32 tableId);

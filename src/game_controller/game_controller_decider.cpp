@@ -635,7 +635,9 @@ bool GameController::onQuestionAnswered(qint32 tableId, Question question, bool 
 
 void GameController::forgetSession()
 {
-    loggedIn = false;
+    // After a link's end nothing is decided until the next login; records forgotten while the session goes on
+    // leave it logged in.
+    loggedIn = connection && connection->loggedIn();
     lastSnapshot.reset();
     rowsWanted.clear();
     records.overflow.clear();
