@@ -1,7 +1,7 @@
 // The player answering No to the seats the login reported: the game controller holds a record for each
 // of 200, then of 20,000 tables (the login's seat notices, the lobby's snapshots making each a question
 // waiting its turn), and the player answers No to the first 200 questions, one after another as their
-// boxes come. Each answer gives the seat up (its leave goes) and brings the next question. The figure is
+// boxes come. Each answer gives the seat up (left once no game runs there) and brings the next question. The figure is
 // the mean time of one answer, the box of the next one included; the baseline is the same at 200 records.
 // A ratio near 1 shows no walk through every record per answer.
 //   bench_table_records [--runs 3]
@@ -85,7 +85,7 @@ double perAnswerUs(int records)
         }
     }
     const double us = elapsedMs(timer) * 1000 / answers;
-    if (controller.tableState(1) != GameController::State::Leaving) {
+    if (controller.tableState(1) != GameController::State::LeaveDue) {
         std::fprintf(stderr, "bench_table_records: the No did not give the seat up\n");
         std::exit(1);
     }

@@ -19,6 +19,8 @@ const Setting<bool> windowFullscreen{"game/windowFullscreen", true};
 const Setting<int> lobbyTab{"game/lobbyTab", 0};
 const Setting<QString> userName{"login/userName", QString()};
 
+const Setting<QStringList> seatsGivenUp{"tables/seatsGivenUp", QStringList()};
+
 const Setting<int> stallTimeoutMs{"connection/stallTimeoutMs", 30000};
 
 const Setting<bool> lobbyClassic{"lobby/classic", true};
@@ -44,7 +46,7 @@ const Setting<bool> tournamentsViewAllAvailable{"mttlobby/viewallavailabletourna
 
 namespace {
 
-const std::array<const Entry*, 33> entries{
+const std::array<const Entry*, 34> entries{
     &autoPass,
     &autoPopdownScoreDialog,
     &sound,
@@ -58,6 +60,7 @@ const std::array<const Entry*, 33> entries{
     &windowFullscreen,
     &lobbyTab,
     &userName,
+    &seatsGivenUp,
     &stallTimeoutMs,
     &lobbyClassic,
     &lobbyInternational,

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <span>
@@ -79,6 +80,10 @@ extern const Setting<QSize> windowSize;
 extern const Setting<bool> windowFullscreen;
 extern const Setting<int> lobbyTab;
 extern const Setting<QString> userName;
+
+// The seats the player gave up and quit on before their games ended, each "<player id>:<table id>": left at
+// their game's end after his next login, without a question.
+extern const Setting<QStringList> seatsGivenUp;
 
 // How long the game server may stall, in milliseconds, before the connection counts as lost.
 extern const Setting<int> stallTimeoutMs;

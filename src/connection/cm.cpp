@@ -72,6 +72,7 @@ void ConnectionManager::reconnect()
     // Frames of the last link still held back by a dispatch up the stack belong to no session now,
     // and an error that stopped the last session's dispatch stops nothing of the next.
     receiveQueue_.clear();
+    dropHeldFrames();
     dispatchStopped_ = false;
     linkClosed_ = false;
     stallTimeoutMs_ = stallTimeoutMs();
@@ -272,6 +273,8 @@ void ConnectionManager::onConnectionException(const std::string& what)
 void ConnectionManager::onDisconnected()
 {
     loggedIn_ = false;
+    // What waited for the login or a snapshot belonged to the link.
+    dropHeldFrames();
     forgetAwaitedAnswers();
     // While quitting, what stays unanswered is left for the report at the process's end.
     if (!quitting_) {

@@ -161,6 +161,20 @@ public:
     using TablePlayers = std::function<bool(qint32 tableId, qint32 playerId)>;
     void setTablePlayers(TablePlayers isAtTable) { tablePlayers_ = std::move(isAtTable); }
 
+    // Nothing of the service is acted on before the login: every frame but those of the handshake, the
+    // login and the services the login form uses waits, in order, until the login's reply has been read
+    // (its handlers told the player's id), and follows it then. On by default; a connection fed frame by
+    // frame in a test of one family may switch it off.
+    void setHoldsUntilLogin(bool holds) { holdsUntilLogin_ = holds; }
+    // The login's reply has been read on the link open now.
+    bool loggedIn() const { return loggedIn_; }
+    // The game frames of a table wait, in order, while its model waits for the table's snapshot; released,
+    // they follow the frame being read (or are dropped). A link's end drops them.
+    void holdTableFrames(qint32 tableId);
+    void releaseTableFrames(qint32 tableId, bool replay);
+    // At most this many frames wait, all holds together; the rest are dropped with a line.
+    static constexpr std::size_t maxHeldFrames = 20000;
+
     // Services (cm_services.cpp).
     // The translated text of a server text id; "<undefined>" for an unknown id.
     static QString localized_text(int textId);
@@ -577,6 +591,16 @@ private:
     void handle_allowed_tournaments(std::int32_t seq, const game_protocol::allowed_tournaments& reply);
 
     std::deque<message_ptr> receiveQueue_;
+    // Whether the frame waits (before the login, or for its table's snapshot): it is kept, in order.
+    bool holdBack(message_ptr& message);
+    // The frames given back go first, in their order.
+    void replayFirst(std::deque<message_ptr>&& frames);
+    void dropHeldFrames();
+    bool holdsUntilLogin_ = true;
+    std::deque<message_ptr> heldBeforeLogin_;
+    std::map<qint32, std::deque<message_ptr>> heldTables_;
+    std::size_t heldCount_ = 0;
+    bool heldFullTold_ = false;
     Connection connection_;
     std::map<qint32, QString> playerNames_;
     QString host_;

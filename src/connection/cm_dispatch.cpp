@@ -8,6 +8,9 @@
 #include <QDebug>
 #include <QMetaObject>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <utility>
 
 const ConnectionManager::DispatchTable& ConnectionManager::dispatchTable()
@@ -50,7 +53,8 @@ void ConnectionManager::onMessage(message_ptr& message)
         while (!receiveQueue_.empty()) {
             message_ptr next = std::move(receiveQueue_.front());
             receiveQueue_.pop_front();
-            dispatch(std::move(*next));
+            if (!holdBack(next))
+                dispatch(std::move(*next));
         }
     } catch (...) {
         // The error ends the session; what is queued or still arrives is not dispatched any more.
@@ -64,6 +68,115 @@ void ConnectionManager::onMessage(message_ptr& message)
         answerCheckAfterDispatch_ = false;
         scheduleAnswerTimer();
     }
+}
+
+namespace {
+
+// The frames the client reads before its login: the handshake, the login, the server's own notices and
+// pings, player names and the services the login form asks (its web pages, account creation).
+bool readBeforeLogin(std::uint8_t classId)
+{
+    namespace pp = platform_protocol;
+    switch (classId) {
+    case pp::version_packet::class_id:
+    case pp::game_version_packet::class_id:
+    case pp::bad_packet::class_id:
+    case pp::system_message_packet::class_id:
+    case pp::ping_packet::class_id:
+    case pp::login_response_packet::class_id:
+    case pp::player_info_packet::class_id:
+    case pp::forced_logout_packet::class_id:
+    case pp::player_query_response_packet::class_id:
+    case pp::service_transport_packet::class_id:
+    case pp::local_service_transport_packet::class_id: return true;
+    default: return false;
+    }
+}
+
+// The table a game frame is for: the transport's first field, after the class byte.
+std::optional<qint32> gameFrameTable(const message_t& message)
+{
+    if (message.size() < 5 || message.front() != platform_protocol::game_transport_packet::class_id)
+        return std::nullopt;
+    return qint32(quint32(message[1]) << 24 | quint32(message[2]) << 16 | quint32(message[3]) << 8 | quint32(message[4]));
+}
+
+} // namespace
+
+bool ConnectionManager::holdBack(message_ptr& message)
+{
+    std::deque<message_ptr>* held = nullptr;
+    if (holdsUntilLogin_ && !loggedIn_ && !message->empty() && !readBeforeLogin(message->front())) {
+        held = &heldBeforeLogin_;
+    } else if (!heldTables_.empty()) {
+        if (const std::optional<qint32> table = gameFrameTable(*message))
+            if (const auto it = heldTables_.find(*table); it != heldTables_.end())
+                held = &it->second;
+    }
+    if (!held)
+        return false;
+    if (heldCount_ >= maxHeldFrames) {
+        if (!std::exchange(heldFullTold_, true))
+            qWarning().noquote() << QStringLiteral("more than %1 frames wait for the login or a table's snapshot: "
+                                                   "further ones dropped")
+                                        .arg(maxHeldFrames);
+        return true;
+    }
+    ++heldCount_;
+    held->push_back(std::move(message));
+    return true;
+}
+
+void ConnectionManager::replayFirst(std::deque<message_ptr>&& frames)
+{
+    heldCount_ -= std::min(heldCount_, frames.size());
+    heldFullTold_ = heldFullTold_ && heldCount_ > 0;
+    receiveQueue_.insert(receiveQueue_.begin(), std::make_move_iterator(frames.begin()),
+                         std::make_move_iterator(frames.end()));
+    if (processing_ || receiveQueue_.empty())
+        return;
+    // Given back outside a frame's reading: read as the socket's frames are, a protocol error reported.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (receiveQueue_.empty() || processing_)
+                return;
+            message_ptr first = std::move(receiveQueue_.front());
+            receiveQueue_.pop_front();
+            try {
+                onMessage(first);
+            } catch (const std::exception& error) {
+                onConnectionException(error.what());
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void ConnectionManager::holdTableFrames(qint32 tableId)
+{
+    heldTables_.try_emplace(tableId);
+}
+
+void ConnectionManager::releaseTableFrames(qint32 tableId, bool replay)
+{
+    const auto it = heldTables_.find(tableId);
+    if (it == heldTables_.end())
+        return;
+    std::deque<message_ptr> frames = std::move(it->second);
+    heldTables_.erase(it);
+    if (replay) {
+        replayFirst(std::move(frames));
+        return;
+    }
+    heldCount_ -= std::min(heldCount_, frames.size());
+}
+
+void ConnectionManager::dropHeldFrames()
+{
+    heldBeforeLogin_.clear();
+    heldTables_.clear();
+    heldCount_ = 0;
+    heldFullTold_ = false;
 }
 
 void ConnectionManager::logDroppedReply(int& dropped, const QString& line, const char* furtherLine)

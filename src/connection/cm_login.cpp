@@ -60,4 +60,6 @@ void ConnectionManager::handle_login_response(const platform_protocol::login_res
         QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(end - bytes.begin()));
     update_player_name(pid_, name);
     emit loginSuccess(pid_, name, credentials, packet.code == 1);
+    // What came before the login follows it, in order, now that its handlers know the player.
+    replayFirst(std::exchange(heldBeforeLogin_, {}));
 }

@@ -79,6 +79,8 @@ GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb
     if (tournaments) {
         connect(tournaments, &TournamentsController::updateTournamentInfo, this, &GC::onTournamentUpdate);
         connect(tournaments->model(), &TournamentsLobbyModel::tournamentRemoved, this, &GC::onTournamentOver);
+        // A tournament's table may open before its tournament is listed: its info comes with the list.
+        connect(tournaments->model(), &TournamentsLobbyModel::tournamentAdded, this, &GC::onTournamentListed);
     }
     if (playerDb)
         connect(playerDb, &PlayerDb::playerPictureUpdate, this, &GC::playerPictureUpdate);
@@ -106,8 +108,17 @@ GameController::~GameController()
 void GameController::setOwnPlayerId(qint32 pid)
 {
     ownPlayerId = pid;
-    // No record changes with it (the table's LoginDone column): the events that follow are judged.
     loggedIn = pid != 0;
+    if (!loggedIn)
+        return;
+    // The seats given up and quit on wait for this login's report with those that outlived a lost link.
+    restoreGivenUp();
+    std::vector<qint32> tables;
+    tables.reserve(records.all().size());
+    for (const auto& [id, record] : records.all())
+        tables.push_back(id);
+    for (const qint32 id : tables)
+        decide(id, Event::LoginDone);
 }
 
 void GameController::setClock(Clock& replacement)
@@ -200,8 +211,10 @@ void GameController::openTable(qint32 tableId, const std::optional<TableInfo>& r
         }
     }
     GameModel& model = *record.model;
+    // A tournament not listed yet gives its info when it is (onTournamentListed).
     if (TableRecords::isTournament(model.tableInfo()) && tournaments)
-        model.onTournamentInfo(tournaments->tournament(model.tableInfo().mttId));
+        if (const TournamentInfo* info = tournaments->findTournament(model.tableInfo().mttId))
+            model.onTournamentInfo(*info);
     if (page && !record.window)
         createTableView(tableId);
 }
@@ -211,14 +224,26 @@ bool GameController::listed(qint32 tableId) const
     return tableModel && tableModel->hasTable(tableId);
 }
 
-std::optional<TableInfo> GameController::knownTable(qint32 tableId) const
+const TableInfo* GameController::knownRow(qint32 tableId, bool withLastSnapshot) const
 {
     if (listed(tableId))
-        return tableModel->tableInfo(tableId);
-    const Record* record = records.find(tableId);
-    if (record && record->model)
-        return record->model->tableInfo();
-    return record ? record->row : std::nullopt;
+        return &tableModel->tableInfo(tableId);
+    if (const Record* record = records.find(tableId)) {
+        if (record->model)
+            return &record->model->tableInfo();
+        if (record->row)
+            return &*record->row;
+    }
+    if (askedRow && askedRow->id == tableId)
+        return &*askedRow;
+    // A seat notice's own snapshot comes just before it.
+    return withLastSnapshot && lastSnapshot && lastSnapshot->id == tableId ? &*lastSnapshot : nullptr;
+}
+
+std::optional<TableInfo> GameController::knownTable(qint32 tableId) const
+{
+    const TableInfo* row = knownRow(tableId, false);
+    return row ? std::optional(*row) : std::nullopt;
 }
 
 TableInfo GameController::namedTable(qint32 tableId) const
@@ -259,7 +284,8 @@ void GameController::destroyGameModel(qint32 tableId)
 void GameController::createTableView(qint32 tableId)
 {
     Record& view = modelView(tableId);
-    auto* window = new GameWindow(playerDb, localizationDb, chatController, ownPlayerId);
+    // One clock times the table's records and its page's count-downs.
+    auto* window = new GameWindow(playerDb, localizationDb, chatController, ownPlayerId, *clock);
     view.window = window;
     window->setCompactLayout(compactTableLayout);
 
@@ -358,27 +384,54 @@ void GameController::emitActivity(qint32 tableId, const GameModel& model)
 void GameController::onKickPlayer(qint32 tableId, kick_reason::enum_t reason)
 {
     noteEvent(tableId);
-    decide(tableId, Event::Kicked, {.kick = reason});
+    if (!loggedIn)
+        return decide(tableId, Event::Early);
+    // After the silent kick the client watches on.
+    decide(tableId, reason == kick_reason::SILENT ? Event::KickedToWatch : Event::Kicked, {.kick = reason});
 }
 
 void GameController::onTableRemoved(qint32 tableId)
 {
+    if (!loggedIn)
+        return decide(tableId, Event::Early);
+    decide(tableId, Event::Removed);
     if (Record* record = records.find(tableId))
         record->gone = true;
-    decide(tableId, Event::Removed);
 }
 
 // ---- tournaments
 
 void GameController::onTournamentOver(qint32 tournamentId)
 {
-    for (const qint32 id : records.seatsOf(tournamentId))
+    // Its seats, and the tables the client knows as its.
+    std::vector<qint32> tables = records.seatsOf(tournamentId);
+    for (const auto& [id, record] : records.all())
+        if (const TableInfo* row = knownRow(id);
+            record.tournamentId == -1 && row && TableRecords::isTournament(*row) && row->mttId == tournamentId)
+            tables.push_back(id);
+    for (const qint32 id : tables)
         decide(id, Event::TournamentOver);
+}
+
+void GameController::onTournamentListed(const TournamentInfo& info)
+{
+    for (const qint32 id : records.open())
+        if (GameModel* model = records.find(id)->model;
+            TableRecords::isTournament(model->tableInfo()) && model->tableInfo().mttId == info.id)
+            model->onTournamentInfo(info);
+}
+
+void GameController::onTournamentRoundEnded(qint32 tableId)
+{
+    notePhase(tableId, Event::RoundOver, {});
+    decide(tableId, Event::RoundOver);
 }
 
 void GameController::onTableInfo(TableInfo ti)
 {
     lastSnapshot = ti;
+    if (!loggedIn)
+        return decide(ti.id, Event::Early);
     if (Record* record = records.find(ti.id)) {
         record->gone = false;
         // The freshest snapshot names the table, and asks or opens from it.
@@ -406,22 +459,21 @@ void GameController::onTableInfo(qint32 tableId, int seated, TableInfoUpdates up
 
 void GameController::tournamentPickedUp(qint32 /*tournamentId*/, qint32 tableId, bool keepWatching)
 {
-    if (keepWatching)
-        decide(tableId, Event::PickedUp);
+    if (!keepWatching)
+        return;
+    decide(tableId, loggedIn ? Event::PickedUp : Event::Early);
 }
 
 void GameController::endOfTournamentRound(qint32 /*tournamentId*/, qint32 tableId, bool lastRound,
                                           TournamentRoundScores scores)
 {
-    Record* view = findView(tableId);
-    if (!view)
-        return;
-    view->model->onEndOfTournamentRound(lastRound, scores);
-    // The last round's page, left open for its scores, frees its place.
-    if (lastRound)
-        releasePlace(tableId);
-    // The round is the tournament table's game.
-    tableEvent(tableId, Event::GameEnd, false);
+    if (Record* view = findView(tableId)) {
+        view->model->onEndOfTournamentRound(lastRound, scores);
+        // The last round's page, left open for its scores, frees its place.
+        if (lastRound)
+            releasePlace(tableId);
+    }
+    tableEvent(tableId, Event::RoundEnd, false);
 }
 
 void GameController::onTournamentScoreDialogClosed(qint32 tournamentId, qint32 tableId, bool lastRound)
@@ -495,9 +547,10 @@ GameModel* GameController::eventModel(qint32 tableId, std::optional<Event> news,
 void GameController::onGameData(qint32 tableId, qint64 handId, server_game_state::enum_t gameState,
                                 std::vector<PlayerData> players, TableState tableState, WallState wallState)
 {
+    // The initial state: no game runs; a hand's states: one is in play; a hand ended: the game goes on.
     const Event news = gameState == server_game_state::INITIAL_STATE    ? Event::NoGame
                        : gameState >= server_game_state::HAND_ENDED_STATE ? Event::HandEnd
-                                                                          : Event::HandStart;
+                                                                          : Event::Move;
     Record* view = findView(tableId);
     if (view) {
         view->model->onGameData(handId, gameState, players, tableState, wallState);
@@ -534,49 +587,49 @@ void GameController::startHand(qint32 tableId, qint64 handId, Seating seating, r
 
 void GameController::tileDiscarded(qint32 tableId, qint32 playerId, tile t)
 {
-    if (GameModel* model = eventModel(tableId, Event::HandStart, playerId))
+    if (GameModel* model = eventModel(tableId, Event::Move, playerId))
         model->onTileDiscarded(playerId, t, false);
 }
 
 void GameController::riichiDeclared(qint32 tableId, qint32 playerId, tile t)
 {
-    if (GameModel* model = eventModel(tableId, Event::HandStart, playerId))
+    if (GameModel* model = eventModel(tableId, Event::Move, playerId))
         model->onTileDiscarded(playerId, t, true);
 }
 
 void GameController::tileClaimed(qint32 tableId, qint32 clamingPlayer)
 {
-    if (GameModel* model = eventModel(tableId, Event::HandStart, clamingPlayer))
+    if (GameModel* model = eventModel(tableId, Event::Move, clamingPlayer))
         model->onTileClaimed(clamingPlayer);
 }
 
 void GameController::hiddenTilesFromWall(qint32 tableId, qint32 playerId, qint32 count, bool fromDeadWall)
 {
-    if (GameModel* model = eventModel(tableId, Event::HandStart, playerId))
+    if (GameModel* model = eventModel(tableId, Event::Move, playerId))
         model->onHiddenTilesFromWall(playerId, count, fromDeadWall);
 }
 
 void GameController::meldDeclared(qint32 tableId, qint32 playerId, meld_tuple m)
 {
-    if (GameModel* model = eventModel(tableId, Event::HandStart, playerId))
+    if (GameModel* model = eventModel(tableId, Event::Move, playerId))
         model->onMeldDeclared(playerId, m);
 }
 
 void GameController::tilesFromWall(qint32 tableId, tile_vector tiles, bool fromDeadWall)
 {
-    if (GameModel* model = eventModel(tableId, Event::HandStart, OwnSeat()))
+    if (GameModel* model = eventModel(tableId, Event::Move, OwnSeat()))
         model->onTilesFromWall(tiles, fromDeadWall);
 }
 
 void GameController::kanDora(qint32 tableId, tile t)
 {
-    if (GameModel* model = eventModel(tableId, Event::HandStart))
+    if (GameModel* model = eventModel(tableId, Event::Move))
         model->onKanDora(t);
 }
 
 void GameController::playerShouldAct(qint32 tableId, TimeSpan ts, qint32 playerId)
 {
-    if (GameModel* model = eventModel(tableId, Event::HandStart, playerId))
+    if (GameModel* model = eventModel(tableId, Event::Move, playerId))
         model->onPlayerShouldAct(playerId, ts);
 }
 
@@ -595,13 +648,14 @@ void GameController::waitingOver(qint32 tableId)
 
 void GameController::declareBonus(qint32 tableId, qint32 playerId, tile_vector tiles)
 {
-    if (GameModel* model = eventModel(tableId, Event::HandStart, playerId))
+    if (GameModel* model = eventModel(tableId, Event::Move, playerId))
         model->onDeclareBonus(playerId, tiles);
 }
 
 void GameController::areYouReady(qint32 tableId, TimeSpan ts)
 {
-    Record* view = eventView(tableId, Event::NoGame, OwnSeat());
+    tableEvent(tableId, Event::Ready, true, {.readyBy = ts.end()});
+    Record* view = findView(tableId);
     if (!view)
         return;
     // The seat offered after a join answers the join: it is asked for if that was the player's last input.
@@ -632,42 +686,42 @@ void GameController::activeChanged(qint32 tableId, bool active)
 
 void GameController::meldSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
 {
-    const Record* view = eventView(tableId, Event::HandStart, OwnSeat());
+    const Record* view = eventView(tableId, Event::Move, OwnSeat());
     if (view && view->window)
         view->window->showMeldSuggestion(offers, view->model->lastDiscarderId(), view->model->lastDiscard(), ts);
 }
 
 void GameController::concealedMeldSuggestion(qint32 tableId, TimeSpan /*ts*/, meld_offer_vector offers)
 {
-    const Record* view = eventView(tableId, Event::HandStart, OwnSeat());
+    const Record* view = eventView(tableId, Event::Move, OwnSeat());
     if (view && view->window)
         view->window->showSelfMeldOffers(offers);
 }
 
 void GameController::robTheKongSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
 {
-    const Record* view = eventView(tableId, Event::HandStart, OwnSeat());
+    const Record* view = eventView(tableId, Event::Move, OwnSeat());
     if (view && view->window)
         view->window->showRobTheKongSuggestion(offers, ts);
 }
 
 void GameController::replacementMeldSuggestion(qint32 tableId, TimeSpan ts, meld_offer_vector offers)
 {
-    const Record* view = eventView(tableId, Event::HandStart, OwnSeat());
+    const Record* view = eventView(tableId, Event::Move, OwnSeat());
     if (view && view->window)
         view->window->showReplacementMeldSuggestion(offers, ts);
 }
 
 void GameController::someoneDeclaredMeld(qint32 tableId, qint32 pid, meld m, tile /*t*/)
 {
-    const Record* view = eventView(tableId, Event::HandStart, pid);
+    const Record* view = eventView(tableId, Event::Move, pid);
     if (view && view->window)
         view->window->showMeldDeclared(pid, m);
 }
 
 void GameController::someoneDeclaredMahjong(qint32 tableId, qint32 pid)
 {
-    const Record* view = eventView(tableId, Event::HandStart, pid);
+    const Record* view = eventView(tableId, Event::Move, pid);
     if (view && view->window)
         view->window->showMahjongDeclared(pid, view->model->tableInfo().ruleset == Ruleset::Riichi ? 2 : 1);
 }

@@ -6,10 +6,12 @@
 // connection, but for a deposit, which the main window opens (it chooses the account page). GUI thread only.
 //
 // Every event, success, refusal, removal, answer and time-out of a table goes to decide(), which carries
-// out the cell of table_records.h's total table that the table's record (one, in one state) and the event
-// name. A seat is given up only by the player's Leave or No, and always by them: at once where no game
-// runs, at the game's end where one does; a refused leave is told and tried again. Lines about tables
-// without record are bounded for the session and decide nothing.
+// out the rule of table_records.cpp that the table's record (one, in one state), the event and the facts
+// the client knows of the table name. A seat is given up only by the player's Leave or No, and always by
+// them: at once where no game runs, at the game's end where one runs or may (across a lost link and a
+// quit too); the client leaves on its own only a join nobody asked for at a table it knows is no
+// tournament's, and asks about every other seat it learns of. Lines about tables without record are
+// bounded for the session and decide nothing.
 
 #include "base/clock.h"
 #include "base/player_input.h"
@@ -38,6 +40,7 @@
 #include "game_values/wait_condition.h"
 #include "game_values/wall_state.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -47,6 +50,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class ChatController;
@@ -74,6 +78,10 @@ public:
     static constexpr int reportWaitMs = 5000;
     // How long events showing the player seated at a table without record wait for its seat notice.
     static constexpr int seatNoticeWaitMs = 10000;
+    // How long a refused leave waits before it is sent again while no game runs.
+    static constexpr int leaveRetryMs = 5000;
+    // The lobby path whose query brings every table's snapshot: the game's whole lobby.
+    static constexpr const char* lobbyRoot = "101";
     // The tables without record that lines are written about, a session.
     static constexpr std::size_t maxStrayTables = TableLogBudget::maxTables;
 
@@ -110,6 +118,8 @@ public:
     }
     // What the client knows of the table: the lobby's row, else the record's; none when neither.
     std::optional<TableInfo> knownTable(qint32 tableId) const;
+    // The facts of the table that its rules may ask for, as they stand.
+    TableRecords::Facts facts(qint32 tableId) const { return factsOf(tableId, records.find(tableId)); }
     // The places under maxTournamentTables taken now, and the seats without page holding none.
     std::size_t tournamentTablesTaken() const { return records.places.size(); }
     int seatsWaitingForPlace() const;
@@ -121,14 +131,22 @@ public:
 
     // What the server reported at login, outside tournaments: the player sits or watches there. He is
     // asked about the table (askAboutTable) once its snapshot is there.
-    void onSeatReported(qint32 tableId) { decide(tableId, Event::SeatReported); }
-    void onWatchReported(qint32 tableId) { decide(tableId, Event::WatchReported); }
+    void onSeatReported(qint32 tableId) { serverEvent(tableId, Event::SeatReported); }
+    void onWatchReported(qint32 tableId) { serverEvent(tableId, Event::WatchReported); }
     // The player's answer to askAboutTable (a box closed counts as No): Yes sends what it asks for,
     // No gives the place up; an answer to a question the table no longer has changes nothing. Whether a
     // request the player waits for went out.
     bool onQuestionAnswered(qint32 tableId, Question question, bool yes);
-    // The link that reported the tables closed: what only its session knew goes.
+    // The link that reported the tables closed: what only its session knew goes; the seats given up stay
+    // given up for the next login.
     void forgetSession();
+    // The seats the player gave up whose games still run: held until those games end (named by their rows).
+    std::vector<TableInfo> seatsHeldUntilGameEnd() const;
+    // He quits and leaves them now, their stakes lost.
+    void leaveGivenUpSeatsNow();
+    // The table as the player saw it when he asked for it (an invitation's): his join opens from it should
+    // the lobby drop the table before the answer.
+    void rememberTable(const TableInfo& table) { askedRow = table; }
     // The tournament left the lobby (as a done, cancelled or aborted one does): its seats and their tables without
     // page go.
     void onTournamentOver(qint32 tournamentId);
@@ -167,23 +185,34 @@ Q_SIGNALS:
     // The player is to be asked about the table, from the row given; asked again while its box is open,
     // the box comes in front, or asks the new question.
     void askAboutTable(qint32 tableId, TableRecords::Question question, const TableInfo& table);
+    // The question about the seat asked now (askAboutTable) also says when the new game's buy-in is held at
+    // the table (server time, UTC): a No before that leaves without it.
+    void newGameDue(qint32 tableId, const QDateTime& buyInAt);
+    // A new game began at a table whose seat the player gave up before it could be left: its buy-in is held,
+    // and the seat is left at that game's end.
+    void newGameBeforeLeave(qint32 tableId, const TableInfo& table);
+    // Every decision, for the tests of the table: the rule of TableRecords::rules() that decided.
+    void decided(qint32 tableId, TableRecords::State state, TableRecords::Event event, std::size_t rule);
 
 public Q_SLOTS:
     void setCompactTableLayout(bool compactLayout);
-    void watchSuccessful(qint32 tableId) { decide(tableId, Event::Watched); }
-    void unwatchSuccessful(qint32 tableId) { decide(tableId, Event::Out, {.seat = false}); }
-    void onJoinSuccessful(qint32 tableId) { decide(tableId, Event::Joined); }
-    void onJoinSucceededUnasked(qint32 tableId) { decide(tableId, Event::JoinedUnasked); }
-    void onWatchSucceededUnasked(qint32 tableId) { decide(tableId, Event::WatchedUnasked); }
+    void watchSuccessful(qint32 tableId) { serverEvent(tableId, Event::Watched); }
+    void unwatchSuccessful(qint32 tableId) { serverEvent(tableId, Event::UnwatchDone); }
+    void onJoinSuccessful(qint32 tableId) { serverEvent(tableId, Event::Joined); }
+    void onJoinSucceededUnasked(qint32 tableId) { serverEvent(tableId, Event::JoinedUnasked); }
+    void onWatchSucceededUnasked(qint32 tableId) { serverEvent(tableId, Event::WatchedUnasked); }
     void onJoinFailed(qint32 tableId, join_failed_reason::enum_t reason)
     {
-        decide(tableId, Event::JoinRefused, {.joinReason = reason});
+        serverEvent(tableId, Event::JoinRefused, {.joinReason = reason});
     }
-    void onWatchFailed(qint32 tableId, const QString& reason) { decide(tableId, Event::WatchRefused, {.text = reason}); }
-    void leaveSuccessful(qint32 tableId) { decide(tableId, Event::Out); }
-    void onLeaveFailed(qint32 tableId, const QString& reason) { decide(tableId, Event::OutRefused, {.text = reason}); }
-    void onUnwatchFailed(qint32 tableId) { decide(tableId, Event::OutRefused, {.seat = false}); }
-    void onAlreadySeated(qint32 tableId) { decide(tableId, Event::AlreadySeated); }
+    void onWatchFailed(qint32 tableId, const QString& reason) { serverEvent(tableId, Event::WatchRefused, {.text = reason}); }
+    void leaveSuccessful(qint32 tableId) { serverEvent(tableId, Event::LeaveDone); }
+    void onLeaveFailed(qint32 tableId, const QString& reason)
+    {
+        serverEvent(tableId, Event::LeaveRefused, {.text = reason});
+    }
+    void onUnwatchFailed(qint32 tableId) { serverEvent(tableId, Event::UnwatchRefused); }
+    void onAlreadySeated(qint32 tableId) { serverEvent(tableId, Event::AlreadySeated); }
     void onGameData(qint32 tableId, qint64 handId, server_game_state::enum_t gameState,
                     std::vector<PlayerData> players, TableState tableState, WallState wallState);
     void onPrivatePlayerData(qint32 tableId, PrivatePlayerData privateData);
@@ -221,7 +250,7 @@ public Q_SLOTS:
     void activeChanged(qint32 tableId, bool active);
     void onTournamentSeated(qint32 tournamentId, qint32 tableId, int reason)
     {
-        decide(tableId, Event::SeatNotice, {.tournamentId = tournamentId, .reason = reason});
+        serverEvent(tableId, Event::SeatNotice, {.tournamentId = tournamentId, .reason = reason});
     }
     void onTournamentSeated(qint32 tournamentId, qint32 tableId) { onTournamentSeated(tournamentId, tableId, 0); }
     void tournamentPickedUp(qint32 tournamentId, qint32 tableId, bool keepWatching);
@@ -237,6 +266,7 @@ public Q_SLOTS:
     void onTableInfo(TableInfo ti);
     void onTableInfo(qint32 tableId, int seated, TableInfoUpdates updates);
     void onTournamentUpdate(qint32 tournamentId, TournamentInfoUpdates upd);
+    void onTournamentListed(const TournamentInfo& info);
     void onLeave(qint32 tableId)
     {
         modelView(tableId);
@@ -246,12 +276,12 @@ public Q_SLOTS:
     void onJoin(qint32 tableId);
     void onReady(qint32 tableId);
     void onPlayerAdded(qint32 tableId, qint32 playerId);
-    void onTournamentRoundEnded(qint32 tableId) { decide(tableId, Event::RoundOver); }
-    void onKickedConfirmed(qint32 tableId) { decide(tableId, Event::Ok, {.removal = false}); }
+    void onTournamentRoundEnded(qint32 tableId);
+    void onKickedConfirmed(qint32 tableId) { decide(tableId, Event::KickOk); }
     void onTableRemovedConfirmed(qint32 tableId)
     {
         modelView(tableId);
-        decide(tableId, Event::Ok);
+        decide(tableId, Event::RemovalOk);
     }
     void onDepositFunds();
 
@@ -261,14 +291,21 @@ private:
     using Outcome = TableRecords::Outcome;
     using Detail = TableRecords::Detail;
 
-    // The one decider: the outcome of the record's state and the event, carried out.
+    // The one decider: the rule of the record's state, the event and the facts known, carried out.
     void decide(qint32 tableId, Event event, const Detail& detail = {});
+    // An answer or notice of the service: nothing of it is decided before the login.
+    void serverEvent(qint32 tableId, Event event, const Detail& detail = {})
+    {
+        decide(tableId, loggedIn ? event : Event::Early, detail);
+    }
+    TableRecords::Facts factsOf(qint32 tableId, const Record* record) const;
     void carryOut(qint32 tableId, Record* record, Outcome outcome, Event event, const Detail& detail);
     // A server event of the table: what it tells of the game, then whom it shows.
-    void tableEvent(qint32 tableId, std::optional<Event> news, bool ownSeat);
+    void tableEvent(qint32 tableId, std::optional<Event> news, bool ownSeat, const Detail& detail = {});
     // Any event of the table: one line a table without model, and it is not gone.
     void noteEvent(qint32 tableId);
-    void noteGame(qint32 tableId, Event news);
+    // What the event told of the table's game.
+    void notePhase(qint32 tableId, Event news, const Detail& detail);
     // The table's record with a model; throws server_error "non-existant table <id> referenced" without.
     Record& modelView(qint32 tableId);
     // The record with a model, null without.
@@ -297,35 +334,36 @@ private:
     // question, his furiten and activity.
     struct OwnSeat {};
     bool names(OwnSeat) const { return true; }
+    // What the client knows of the table: the lobby's row, the model's, the record's, or the snapshot read
+    // last; null when none.
+    const TableInfo* knownRow(qint32 tableId, bool withLastSnapshot = true) const;
     // What the client knows of the table, named by its id at least.
     TableInfo namedTable(qint32 tableId) const;
 
-    // A tournament's table, which the client never leaves: a seat's own tournament, or the table as known.
-    bool tournamentTable(qint32 tableId, const Record* record) const;
     // The outcomes that take more than a line.
-    void open(qint32 tableId, Record* record, Event event);
-    void undo(qint32 tableId, bool joined);
-    void awaitRow(qint32 tableId, Record& record);
+    void open(qint32 tableId, Record* record, bool join);
+    void hold(qint32 tableId, Record* record);
+    void askForRow(qint32 tableId);
+    void undoWatch(qint32 tableId);
+    void report(qint32 tableId, Record* record);
+    void admitReports();
     void ask(qint32 tableId, Record& record, Question question);
     void askNext(bool watch);
     void askSoon();
     void queue(qint32 tableId, Record& record, bool watch);
     void leave(qint32 tableId, Record& record, State then);
     void unwatch(qint32 tableId, Record& record, State then);
-    void leavePage(qint32 tableId, Record& record);
-    void pageOk(qint32 tableId, Record& record, const Detail& detail);
     void tell(qint32 tableId, const Record* record, Event event, const Detail& detail);
-    void leaveRefusal(qint32 tableId, Record& record, const Detail& detail);
-    void kick(qint32 tableId, Record& record, const Detail& detail);
     void close(qint32 tableId);
-    void out(qint32 tableId, Record& record);
+    // The seats given up, kept in the settings for the next run.
+    void storeGivenUpSoon();
+    void storeGivenUp();
+    void restoreGivenUp();
 
     // Tournament seats and their places.
-    void seat(qint32 tableId, Record& record, const Detail& detail);
-    void joinSeat(qint32 tableId, Record& record, Event event);
+    void subscribeSeat(Record& record);
     void openSeat(qint32 tableId, Record& record);
     void requestSeatJoin(qint32 tableId, Record& record);
-    bool hasPlaceFor(qint32 tableId, const Record& record) const;
     void forgetSeat(qint32 tableId, Record& record);
     void releasePlace(qint32 tableId);
     void admitWaiting();
@@ -361,7 +399,13 @@ private:
     Clock* clock;
     std::unique_ptr<Clock::Timer> waitTimer;
     std::optional<TableInfo> lastSnapshot;
+    std::optional<TableInfo> askedRow;
+    // The tables whose snapshot is asked for with the next lobby query.
+    std::set<qint32> rowsWanted;
+    bool rowQueryQueued = false;
     bool admitting = false;
+    bool admittingReports = false;
+    bool storeQueued = false;
     bool askQueued = false;
     bool seatsNoticeQueued = false;
     int seatsWaitingTold = 0;

@@ -1,8 +1,10 @@
-// The game controller's one decider: every event of a table goes to decide(), which carries out the cell
-// of table_records.h that the record's state and the event name; the tournament seats' places and the
-// records' waits are its own.
+// The game controller's one decider: every event of a table goes to decide(), which reads the facts the
+// table's rules may ask for, finds the rule of table_records.cpp that decides the record's state and the
+// event with them, and carries its outcome out; the tournament seats' places, the records' waits and the
+// seats given up that outlive the client are its own.
 #include "game_controller.h"
 
+#include "base/settings.h"
 #include "connection/cm.h"
 #include "game_window/game_window.h"
 #include "lobby/table_model.h"
@@ -22,13 +24,50 @@ constexpr unsigned awaitingTold = 1u << 1;
 constexpr unsigned leftTold = 1u << 2;
 constexpr unsigned unwatchedTold = 1u << 3;
 
+using Phase = TableRecords::Phase;
+
 } // namespace
 
 void GameController::decide(qint32 tableId, Event event, const Detail& detail)
 {
     Record* record = records.find(tableId);
-    carryOut(tableId, record, TableRecords::outcome(record ? record->state : State::None, event), event, detail);
+    const State state = record ? record->state : State::None;
+    const std::size_t rule = TableRecords::ruleFor(state, event, factsOf(tableId, record));
+    emit decided(tableId, state, event, rule);
+    if (TableRecords::rules()[rule].reach == TableRecords::Reach::Never)
+        qWarning().noquote() << QStringLiteral("table %1: an event that cannot come about came (%2): nothing done")
+                                    .arg(tableId)
+                                    .arg(QLatin1String(TableRecords::rules()[rule].why));
+    carryOut(tableId, record, TableRecords::rules()[rule].outcome, event, detail);
     admitWaiting();
+    admitReports();
+    if (records.takeGivenUpChanged())
+        storeGivenUpSoon();
+}
+
+TableRecords::Facts GameController::factsOf(qint32 tableId, const Record* record) const
+{
+    using Kind = TableRecords::Kind;
+    using Open = TableRecords::Open;
+    TableRecords::Facts facts;
+    const TableInfo* row = knownRow(tableId);
+    facts.row = row != nullptr;
+    if (record && record->tournamentId != -1)
+        facts.kind = Kind::Tournament;
+    else if (row)
+        facts.kind = TableRecords::isTournament(*row) ? Kind::Tournament : Kind::Regular;
+    if (record) {
+        facts.phase = record->phase;
+        facts.open = record->window ? Open::Page : record->model ? Open::Model : Open::Nothing;
+        facts.box = record->asking;
+        facts.gone = record->gone;
+    }
+    // A place is free for a seat that waits for none, or held by it; a table open takes no new one.
+    facts.queued = record && records.waitsForPlace(*record);
+    facts.due = record && record->due != 0;
+    facts.place = records.places.count(tableId) != 0 || (record && record->model)
+                  || (!facts.queued && records.places.size() < maxTournamentTables);
+    return facts;
 }
 
 void GameController::noteEvent(qint32 tableId)
@@ -41,39 +80,44 @@ void GameController::noteEvent(qint32 tableId)
         record->gone = false;
 }
 
-void GameController::tableEvent(qint32 tableId, std::optional<Event> news, bool ownSeat)
+void GameController::tableEvent(qint32 tableId, std::optional<Event> news, bool ownSeat, const Detail& detail)
 {
     noteEvent(tableId);
-    if (!loggedIn) {
-        if (news)
-            noteGame(tableId, *news);
+    if (!loggedIn)
         return decide(tableId, Event::Early);
-    }
     if (news) {
-        noteGame(tableId, *news);
-        decide(tableId, *news);
+        decide(tableId, *news, detail);
+        notePhase(tableId, *news, detail);
     }
     decide(tableId, ownSeat ? Event::Seat : Event::Other);
     // A record the event made knows what it told of the game.
     if (news)
-        noteGame(tableId, *news);
+        notePhase(tableId, *news, detail);
 }
 
-void GameController::noteGame(qint32 tableId, Event news)
+void GameController::notePhase(qint32 tableId, Event news, const Detail& detail)
 {
-    using Game = TableRecords::Game;
     Record* record = records.find(tableId);
     if (!record)
         return;
-    if (news == Event::HandStart)
-        record->game = Game::InPlay;
-    else if (news == Event::HandEnd)
-        record->game = Game::BetweenHands;
-    else if (news == Event::GameEnd)
-        record->game = Game::Over;
-    // Between a game's hands the ready request asks for the next hand.
-    else if (news == Event::NoGame && record->game != Game::BetweenHands)
-        record->game = Game::Over;
+    switch (news) {
+    case Event::NoGame:
+    case Event::GameEnd: record->phase = Phase::BetweenGames; break;
+    case Event::HandStart:
+        record->phase = Phase::InPlay;
+        record->newGameBy = {};
+        break;
+    case Event::Move: record->phase = Phase::InPlay; break;
+    case Event::HandEnd: record->phase = Phase::BetweenHands; break;
+    case Event::RoundEnd:
+    case Event::RoundOver: record->phase = Phase::RoundEnded; break;
+    // Between games, the ready time is the new game's: its buy-in is held when it ends.
+    case Event::Ready:
+        if (record->phase == Phase::BetweenGames)
+            record->newGameBy = detail.readyBy;
+        break;
+    default: break;
+    }
 }
 
 void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, Event event, const Detail& detail)
@@ -90,29 +134,39 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
             wait(tableId, *record, seatNoticeWaitMs);
         }
         return;
-    case Outcome::Request:
+    case Outcome::Request: {
         // What the client knows of the table when the player asks opens the page should the lobby drop
         // the table before the answer; a request repeated after the drop keeps what the first knew.
+        const TableInfo* row = knownRow(tableId);
+        const std::optional<TableInfo> seen = row ? std::optional(*row) : std::nullopt;
         record = records.enter(tableId, event == Event::JoinSent ? State::JoinSent : State::WatchSent, true);
-        if (!record->model && listed(tableId))
-            record->row = tableModel->tableInfo(tableId);
+        if (!record->model && seen)
+            record->row = seen;
+        if (askedRow && askedRow->id == tableId)
+            askedRow.reset();
         return;
+    }
     case Outcome::Open:
-        return open(tableId, record, event);
+        return open(tableId, record, event == Event::Joined);
+    case Outcome::Hold:
+        return hold(tableId, record);
+    case Outcome::OpenHeld:
+        connection->releaseTableFrames(tableId, true);
+        return open(tableId, record, true);
+    case Outcome::UndoWatch:
+        return undoWatch(tableId);
     case Outcome::Refused:
         if (event == Event::WatchRefused) {
-            // After a kick, the page has nothing left to show.
-            const bool playersOwn = !record->model;
             close(tableId);
-            emit watchRefused(tableId, detail.text, playersOwn);
+            emit watchRefused(tableId, detail.text, true);
             return;
         }
+        records.erase(tableId);
+        return tell(tableId, nullptr, event, detail);
+    case Outcome::RefusedPage:
         // A page's join refused leaves its watcher as he was.
-        if (record->model)
-            records.set(tableId, *record, State::Watching);
-        else
-            records.erase(tableId);
-        return tell(tableId, records.find(tableId), event, detail);
+        records.set(tableId, *record, State::Watching);
+        return tell(tableId, record, event, detail);
     case Outcome::Reask:
         emit joinRefused(tableId, detail.joinReason, false);
         return queue(tableId, *record, false);
@@ -124,125 +178,206 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         record = records.enter(tableId, State::SeatQuestion, true);
         return ask(tableId, *record, open ? record->question : Question::AlreadySeated);
     }
-    case Outcome::Report: {
-        // The notice's own snapshot came just before it.
-        const std::optional<TableInfo> row =
-            lastSnapshot && lastSnapshot->id == tableId ? lastSnapshot : knownTable(tableId);
-        // A tournament's seat comes with its own notice.
-        if (row && TableRecords::isTournament(*row))
-            return;
-        record = records.enter(tableId, State::ReportedSeat, true);
-        record->row = row;
-        return wait(tableId, *record, reportWaitMs);
-    }
-    case Outcome::ReportW:
+    case Outcome::Report:
+        return report(tableId, record);
+    case Outcome::ReportWatch:
         record = records.enter(tableId, State::ReportedWatch, true);
         return wait(tableId, *record, reportWaitMs);
     case Outcome::Queue:
+        connection->releaseTableFrames(tableId, false);
         return queue(tableId, *record, false);
-    case Outcome::QueueW:
+    case Outcome::QueueWatch:
         return queue(tableId, *record, true);
+    case Outcome::Countdown:
+        // The open box asks anew, with the new game's time, or without it once the new game began.
+        record->newGameBy = event == Event::Ready ? detail.readyBy : QDateTime();
+        ask(tableId, *record, record->question);
+        // Begun, the new game's time is no more told.
+        if (!record->newGameBy.isValid())
+            emit newGameDue(tableId, record->newGameBy);
+        return;
     case Outcome::Rejoin:
-        if (const std::optional<TableInfo> row = knownTable(tableId); row && TableRecords::isTournament(*row))
-            return seat(tableId, *record, {.tournamentId = row->mttId, .reason = 2});
         records.set(tableId, *record, State::RejoinSent);
         connection->join_table(tableId, qint8(-1));
         return;
+    case Outcome::RejoinSeat: {
+        const TableInfo* row = knownRow(tableId);
+        const qint32 tournamentId = record->tournamentId != -1 ? record->tournamentId : row ? row->mttId : -1;
+        records.setTournament(tableId, *record, tournamentId);
+        record->reason = 2;
+        subscribeSeat(*record);
+        return requestSeatJoin(tableId, *record);
+    }
     case Outcome::Rewatch:
         records.set(tableId, *record, State::WatchSent);
         connection->watch_table(tableId);
         return;
-    case Outcome::GiveUp:
-        // A tournament's table is never left: its events are dropped.
-        if (tournamentTable(tableId, record))
-            return records.set(tableId, *record, State::Left);
-        if (record->gameRuns())
-            return records.set(tableId, *record, State::LeaveDue);
+    case Outcome::LeaveNow:
         return leave(tableId, *record, State::Leaving);
+    case Outcome::LeaveAtEnd:
+        records.set(tableId, *record, State::LeaveDue);
+        if (record->window)
+            destroyTableView(tableId);
+        return;
+    case Outcome::Resume:
+        return records.set(tableId, *record, State::LeaveDue);
+    case Outcome::Remember:
+        // Its game goes on unseen until the next login's report.
+        if (record->model)
+            destroyTable(tableId);
+        record->phase = Phase::Unknown;
+        record->newGameBy = {};
+        return records.set(tableId, *record, State::GivenUp);
+    case Outcome::AwaitReport:
+        return wait(tableId, *record, reportWaitMs);
+    case Outcome::Decline:
+        // A tournament's seat is the tournament's to end: its events are dropped, the seat kept.
+        if (record->model)
+            destroyTable(tableId);
+        forgetSeat(tableId, *record);
+        return records.set(tableId, *record, State::Left);
     case Outcome::Unwatch:
         return unwatch(tableId, *record, State::Unwatching);
-    case Outcome::LeaveIdle:
-        if (!record->gameRuns())
-            leave(tableId, *record, State::Leaving);
-        return;
-    case Outcome::Unasked:
-    case Outcome::Aside: {
-        const bool seat = event == Event::JoinedUnasked;
-        // A watch of a table with a model is the player's own.
-        if (outcome == Outcome::Aside && !seat && record->model)
-            return;
-        // A tournament's table is never left: the seat there is the tournament's to give.
-        const bool kept = seat && tournamentTable(tableId, record);
-        if (event != Event::PickedUp && strays.once(tableId, seat ? leftTold : unwatchedTold))
-            qWarning().noquote() << (kept   ? QStringLiteral("join of tournament table %1 succeeded unasked: kept")
-                                     : seat ? QStringLiteral("join of table %1 succeeded unasked: leaving it")
-                                            : QStringLiteral("watch of table %1 succeeded unasked: no longer watching it"))
-                                            .arg(tableId);
-        if (kept)
-            return;
+    case Outcome::UnwatchGiveUp:
+        return unwatch(tableId, *record, State::Left);
+    case Outcome::LeaveUnasked:
+    case Outcome::LeaveAside:
+        if (strays.once(tableId, leftTold))
+            qWarning().noquote() << QStringLiteral("join of table %1 succeeded unasked: leaving it").arg(tableId);
         // A repeat while the answer is awaited sends nothing; a seat's refused leave is told and tried again.
-        if (outcome == Outcome::Unasked)
-            records.enter(tableId, seat ? State::Leaving : State::Unwatching);
-        if (seat)
-            connection->leave_table(tableId);
-        else
-            connection->unwatch_table(tableId);
+        if (outcome == Outcome::LeaveUnasked)
+            records.enter(tableId, State::Leaving, true);
+        connection->leave_table(tableId);
         return;
-    }
+    case Outcome::AwaitNotice:
+        qInfo().noquote() << QStringLiteral("join of tournament table %1 succeeded unasked: its seat is kept, its "
+                                            "notice awaited")
+                                 .arg(tableId);
+        record = records.enter(tableId, State::AwaitingSeat, true);
+        return wait(tableId, *record, seatNoticeWaitMs);
+    case Outcome::UnwatchUnasked:
+    case Outcome::UnwatchAside:
+        if (event != Event::PickedUp && strays.once(tableId, unwatchedTold))
+            qWarning().noquote() << QStringLiteral("watch of table %1 succeeded unasked: no longer watching it").arg(tableId);
+        if (outcome == Outcome::UnwatchUnasked)
+            records.enter(tableId, State::Unwatching, true);
+        connection->unwatch_table(tableId);
+        return;
     case Outcome::Out:
-        // An unwatch's success ends no seat; one given up plays on without page until it is left.
-        if (!detail.seat && (record->state == State::Seated || record->state == State::Leaving ||
-                             record->state == State::LeaveDue)) {
-            if (record->state == State::LeaveDue && record->window)
-                destroyTableView(tableId);
-            return;
+        if (record->model)
+            destroyTable(tableId);
+        forgetSeat(tableId, *record);
+        return records.set(tableId, *record, State::Left);
+    case Outcome::FollowSeat:
+        // His Leave stands for the page; the tournament's seat is followed until its round ends.
+        records.set(tableId, *record, State::Seated);
+        if (record->model) {
+            record->model->markJoined();
+            destroyTableView(tableId);
         }
-        return out(tableId, *record);
-    case Outcome::Close:
-        return close(tableId);
-    case Outcome::Forget:
-        // A box open stays: its answer is the player's own.
-        if (!record->model && !record->asking)
-            close(tableId);
         return;
-    case Outcome::Leave:
-        return leavePage(tableId, *record);
-    case Outcome::PageOk:
-        return pageOk(tableId, *record, detail);
-    case Outcome::Dismiss:
+    case Outcome::ClosePage:
+        return destroyTableView(tableId);
+    case Outcome::CloseModel:
         if (record->model)
             destroyTable(tableId);
         return;
-    case Outcome::Removal:
-    case Outcome::Show:
-        if (record->window) {
-            if (record->model->gameState() != GameModel::TOURNAMENT_ROUND_ENDED)
-                record->model->onTableRemoved();
-        } else if (outcome == Outcome::Removal) {
-            close(tableId);
-        }
+    case Outcome::UnwatchAsked:
+        // The watch ends; the seat's question stays, and its answer decides.
+        destroyTable(tableId);
+        connection->unwatch_table(tableId);
         return;
-    case Outcome::Kick:
-        return kick(tableId, *record, detail);
-    case Outcome::Seat:
-        return seat(tableId, *records.enter(tableId, State::SeatPending, true), detail);
+    case Outcome::Close:
+        return close(tableId);
+    case Outcome::SeatRemoved: {
+        // A seat is given up only when the player asks: should the server play on with him seated, he is
+        // asked whether to rejoin.
+        const TableInfo row = record->model->tableInfo();
+        destroyTable(tableId);
+        records.set(tableId, *record, State::RemovedSeat);
+        record->row = row;
+        return;
+    }
+    case Outcome::UnwatchClose:
+        destroyTable(tableId);
+        return unwatch(tableId, *record, State::Unwatching);
+    case Outcome::UnwatchScores:
+        // Its model follows the table until the unwatch is answered.
+        destroyTableView(tableId);
+        return unwatch(tableId, *record, State::Unwatching);
+    case Outcome::ShowRemoval:
+        record->model->onTableRemoved();
+        return;
+    case Outcome::ShowKick:
+    case Outcome::ShowKickWatch:
+        record->model->onPlayerKicked(detail.kick);
+        if (outcome == Outcome::ShowKick)
+            return records.set(tableId, *record, State::Watching);
+        records.set(tableId, *record, State::WatchSent);
+        connection->watch_table(tableId);
+        return;
+    case Outcome::SeatJoin:
+    case Outcome::SeatHold:
+    case Outcome::SeatQueue:
+        record = records.enter(tableId, State::SeatPending, true);
+        if (event == Event::SeatNotice) {
+            records.setTournament(tableId, *record, detail.tournamentId);
+            record->reason = detail.reason;
+        }
+        queueSeatsNotice();
+        if (outcome == Outcome::SeatQueue)
+            return records.queueSeat(tableId, *record);
+        subscribeSeat(*record);
+        if (outcome == Outcome::SeatHold) {
+            // Its table is not known yet: it holds a place while it waits for the table's snapshot.
+            records.unqueueSeat(*record);
+            records.places.insert(tableId);
+            return wait(tableId, *record, seatUnlistedMs);
+        }
+        return requestSeatJoin(tableId, *record);
     case Outcome::Adopt:
+        // The join under way is the seat's: its answer opens the seat.
         records.setTournament(tableId, *record, detail.tournamentId);
         record->reason = detail.reason;
-        return requestSeatJoin(tableId, *record);
-    case Outcome::JoinSeat:
-        return joinSeat(tableId, *record, event);
+        records.set(tableId, *record, State::SeatJoinSent);
+        if (records.places.insert(tableId).second)
+            wait(tableId, *record, seatJoinUnansweredMs);
+        queueSeatsNotice();
+        return;
     case Outcome::OpenSeat:
         return openSeat(tableId, *record);
+    case Outcome::FollowQueued: {
+        // The game is followed from the row, and the page opens when the seat's turn comes.
+        qInfo().noquote() << QStringLiteral("table %1 of tournament %2 joined with every place taken: its page opens "
+                                            "in turn")
+                                 .arg(tableId)
+                                 .arg(record->tournamentId);
+        const TableInfo* known = knownRow(tableId);
+        const std::optional<TableInfo> row = known ? std::optional(*known) : std::nullopt;
+        records.set(tableId, *record, State::Seated);
+        queueSeatsNotice();
+        releasePlace(tableId);
+        openTable(tableId, row, false);
+        record->model->markJoined();
+        return records.queueSeat(tableId, *record);
+    }
+    case Outcome::SeatUnknown:
+        // Nothing to open it from: the table's next snapshot joins again, and opens it.
+        qWarning().noquote() << QStringLiteral("join of tournament table %1 succeeded, but the table is not known: it "
+                                               "opens with its next snapshot")
+                                    .arg(tableId);
+        records.set(tableId, *record, State::SeatPending);
+        return;
     case Outcome::SeatRef:
         forgetSeat(tableId, *record);
-        if (record->model) {
-            records.set(tableId, *record, State::Seated);
-            if (record->window)
-                record->window->onJoinFailed();
-        } else {
-            records.erase(tableId);
-        }
+        records.erase(tableId);
+        emit joinRefused(tableId, detail.joinReason, true);
+        return;
+    case Outcome::SeatRefOpen:
+        forgetSeat(tableId, *record);
+        records.set(tableId, *record, State::Seated);
+        if (record->window)
+            record->window->onJoinFailed();
         emit joinRefused(tableId, detail.joinReason, true);
         return;
     case Outcome::PlaceUp:
@@ -260,69 +395,57 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         queueSeatsNotice();
         emit tournamentTableJoined(record->tournamentId, tableId, record->reason);
         return;
-    case Outcome::AskOrGiveUp: {
-        const bool watch = record->state == State::ReportedWatch;
-        if (knownTable(tableId))
-            return queue(tableId, *record, watch);
-        if (watch)
-            return unwatch(tableId, *record, State::Left);
-        if (strays.once(tableId, leftTold))
-            qWarning().noquote() << QStringLiteral("the player is seated at table %1, which is not open, and no seat "
-                                                   "notice came for it: leaving it")
-                                        .arg(tableId);
-        return leave(tableId, *record, State::Left);
-    }
     case Outcome::Twice:
-        // The warning stands in double quotes, built here rather than left to the debug stream.
-        qWarning().noquote() << QStringLiteral("\"Server tried to seat twice at table %1 (now for tournament %2)\"")
-                                    .arg(tableId)
-                                    .arg(detail.tournamentId);
+        // The warning stands in double quotes, built here rather than left to the debug stream; a flood of
+        // repeats is one line a table.
+        if (!std::exchange(record->twiceTold, true))
+            qWarning().noquote() << QStringLiteral("\"Server tried to seat twice at table %1 (now for tournament %2)\"")
+                                        .arg(tableId)
+                                        .arg(detail.tournamentId);
         return;
     case Outcome::Watcher:
         return records.set(tableId, *record, State::Watching);
-    case Outcome::RoundOver:
+    case Outcome::RoundOut:
         return unwatch(tableId, *record, State::Unwatching);
-    case Outcome::Scores:
-        if (record->state != State::Watching)
-            return close(tableId);
-        unwatch(tableId, *record, State::Unwatching);
-        return destroyTableView(tableId);
-    case Outcome::Over:
-        if (!record->window)
-            close(tableId);
+    case Outcome::Finish:
+        return records.set(tableId, *record, State::Finished);
+    case Outcome::PageRefusal:
+        records.set(tableId, *record, State::Seated);
+        record->window->onLeaveRefused();
+        emit leaveRefused(tableId, detail.text, true, namedTable(tableId));
         return;
-    case Outcome::LeaveRef:
-        return leaveRefusal(tableId, *record, detail);
-    case Outcome::UnwatchRef:
-        if (!record->window || record->gone)
-            return out(tableId, *record);
+    case Outcome::RetryLeave: {
+        // The seat is still held: left again once no game runs there, and while none runs, after a pause.
+        const TableInfo table = namedTable(tableId);
+        if (record->model)
+            destroyTable(tableId);
+        records.set(tableId, *record, State::LeaveDue);
+        record->row = table;
+        wait(tableId, *record, leaveRetryMs);
+        emit leaveRefused(tableId, detail.text, false, table);
+        return;
+    }
+    case Outcome::BackToWatch:
         records.set(tableId, *record, State::Watching);
         record->window->onLeaveRefused();
+        return;
+    case Outcome::NewGame:
+        qWarning().noquote() << QStringLiteral("a new game began at table %1 before the seat the player gave up was "
+                                               "left: its buy-in is held, and it is left at that game's end")
+                                    .arg(tableId);
+        emit newGameBeforeLeave(tableId, namedTable(tableId));
         return;
     }
 }
 
 // ---- requests, answers and pages
 
-bool GameController::tournamentTable(qint32 tableId, const Record* record) const
+void GameController::open(qint32 tableId, Record* record, bool join)
 {
-    if (record && record->tournamentId != -1)
-        return true;
-    const std::optional<TableInfo> row = knownTable(tableId);
-    return row && TableRecords::isTournament(*row);
-}
-
-void GameController::open(qint32 tableId, Record* record, Event event)
-{
-    const bool join = event == Event::Joined;
-    const std::optional<TableInfo> row = knownTable(tableId);
-    if (!(record && record->model) && !row) {
-        if (join && record && record->state == State::RejoinSent)
-            return awaitRow(tableId, *record);
-        return undo(tableId, join);
-    }
+    const TableInfo* known = knownRow(tableId);
+    const std::optional<TableInfo> row = known ? std::optional(*known) : std::nullopt;
     if (!record)
-        records.enter(tableId, join ? State::JoinSent : State::WatchSent, true);
+        record = records.enter(tableId, join ? State::JoinSent : State::WatchSent, true);
     openTable(tableId, row);
     Record& view = *records.find(tableId);
     if (join) {
@@ -338,67 +461,99 @@ void GameController::open(qint32 tableId, Record* record, Event event)
     emit tableWatched(tableId, fromLobby);
 }
 
-void GameController::undo(qint32 tableId, bool joined)
+void GameController::hold(qint32 tableId, Record* record)
 {
-    qWarning().noquote() << QStringLiteral("%1 of table %2 succeeded, but the client knows nothing of that table: %3")
-                                .arg(joined ? QStringLiteral("join") : QStringLiteral("watch"))
-                                .arg(tableId)
-                                .arg(joined ? QStringLiteral("leaving it") : QStringLiteral("no longer watching it"));
+    // His own join holds the seat: its frames wait with the connection while the service is asked for the
+    // table's snapshot, from which the page opens; its events are then read as they came.
+    qInfo().noquote() << QStringLiteral("join of table %1 succeeded, but the table is not known: its page opens with "
+                                        "its snapshot")
+                             .arg(tableId);
+    record = records.enter(tableId, State::Opening, true);
+    connection->holdTableFrames(tableId);
+    askForRow(tableId);
+    wait(tableId, *record, reportWaitMs);
+}
+
+void GameController::askForRow(qint32 tableId)
+{
+    // Every table's snapshot comes to a query of the game's whole lobby; once for a pass of the event loop.
+    rowsWanted.insert(tableId);
+    if (!std::exchange(rowQueryQueued, true))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                rowQueryQueued = false;
+                if (std::exchange(rowsWanted, {}).empty())
+                    return;
+                connection->lobby_table_query(lobbyRoot);
+            },
+            Qt::QueuedConnection);
+}
+
+void GameController::undoWatch(qint32 tableId)
+{
+    qWarning().noquote() << QStringLiteral("watch of table %1 succeeded, but the client knows nothing of that table: "
+                                           "no longer watching it")
+                                .arg(tableId);
     // Its events in flight are dropped untold.
     strays.once(tableId, eventsTold);
-    Record& record = *records.enter(tableId, State::Left, true);
-    if (joined)
-        leave(tableId, record, State::Leaving);
-    else
-        unwatch(tableId, record, State::Unwatching);
+    unwatch(tableId, *records.enter(tableId, State::Left, true), State::Left);
     // The answer to the player's own request, which waited with the cursor.
     QApplication::restoreOverrideCursor();
     // Whoever asked for a watch (a tournament's detail dialog) stops waiting; no page is shown.
-    if (!joined)
-        emit tableWatched(tableId, false);
-    emit requestUndone(tableId, joined);
+    emit tableWatched(tableId, false);
+    emit requestUndone(tableId, false);
 }
 
-void GameController::awaitRow(qint32 tableId, Record& record)
+void GameController::report(qint32 tableId, Record* record)
 {
-    // His Yes holds the seat: the table's snapshot asks about it again, and its page opens from it.
-    qWarning().noquote() << QStringLiteral("join of table %1 succeeded, but the table is not known: its seat is "
-                                           "kept, and asked about with the table's next snapshot")
-                                .arg(tableId);
-    records.set(tableId, record, State::ReportedSeat);
-    QApplication::restoreOverrideCursor();
+    const TableInfo* row = knownRow(tableId);
+    const std::optional<TableInfo> seen = row ? std::optional(*row) : std::nullopt;
+    record = records.enter(tableId, State::ReportedSeat);
+    if (!record) {
+        // Every record is taken: the seat waits its turn for one.
+        if (records.overflow.size() < TableRecords::maxRecords)
+            records.overflow.push_back(tableId);
+        return;
+    }
+    if (!record->row)
+        record->row = seen;
+    if (!seen)
+        askForRow(tableId);
+    wait(tableId, *record, reportWaitMs);
+}
+
+void GameController::admitReports()
+{
+    // The seats reported past the bound get records as records free, in the order they came.
+    while (!records.overflow.empty() && !records.full() && !admittingReports) {
+        admittingReports = true;
+        const qint32 id = records.overflow.front();
+        records.overflow.pop_front();
+        if (!records.find(id))
+            decide(id, Event::SeatReported);
+        admittingReports = false;
+    }
 }
 
 void GameController::tell(qint32 tableId, const Record* record, Event event, const Detail& detail)
 {
-    if (event == Event::JoinRefused) {
+    switch (event) {
+    case Event::JoinRefused:
         if (record && record->window)
             record->window->onJoinFailed();
         emit joinRefused(tableId, detail.joinReason, false);
-    } else if (event == Event::WatchRefused) {
+        return;
+    case Event::WatchRefused:
         emit watchRefused(tableId, detail.text, true);
-    } else if (detail.seat) {
-        // A seat still held: the player hears of it on its page, or with the table named.
+        return;
+    case Event::LeaveRefused:
+        // Told on the page open, else with the table named.
         emit leaveRefused(tableId, detail.text, record && record->window, namedTable(tableId));
+        return;
+    default:
+        return;
     }
-}
-
-void GameController::leaveRefusal(qint32 tableId, Record& record, const Detail& detail)
-{
-    const TableInfo table = namedTable(tableId);
-    // The player's Leave of a table alive: his page stays. Else the seat is left again once no game runs
-    // there, and the page of a table gone closes.
-    const bool pageStays = record.window && !record.gone;
-    if (pageStays) {
-        records.set(tableId, record, State::Seated);
-        record.window->onLeaveRefused();
-    } else {
-        if (record.model)
-            destroyTable(tableId);
-        records.set(tableId, record, State::LeaveDue);
-        record.row = table;
-    }
-    emit leaveRefused(tableId, detail.text, pageStays, table);
 }
 
 void GameController::ask(qint32 tableId, Record& record, Question question)
@@ -414,6 +569,9 @@ void GameController::ask(qint32 tableId, Record& record, Question question)
         records.asking[question == Question::Watch] = tableId;
     askSoon();
     emit askAboutTable(tableId, question, namedTable(tableId));
+    // Between games at the table, the question tells when the new game's buy-in is held.
+    if (question != Question::Watch && record.phase == Phase::BetweenGames && record.newGameBy.isValid())
+        emit newGameDue(tableId, record.newGameBy);
 }
 
 void GameController::queue(qint32 tableId, Record& record, bool watch)
@@ -465,20 +623,24 @@ bool GameController::onQuestionAnswered(qint32 tableId, Question question, bool 
     // The box of a question the table had before (its box replaced) answers nothing.
     if (record && record->state != (watch ? State::SeatQuestion : State::WatchQuestion))
         record->asking = false;
-    bool sent = false;
-    if (record && record->state == asked) {
-        decide(tableId, yes ? Event::Yes : Event::No);
-        record = records.find(tableId);
-        sent = record && (record->state == State::RejoinSent || record->state == State::WatchSent);
-    }
+    // Every answer is decided: to a question the table no longer has, it changes nothing.
+    const bool wasAsked = record && record->state == asked;
+    decide(tableId, watch ? (yes ? Event::WatchYes : Event::WatchNo) : (yes ? Event::Yes : Event::No));
+    record = records.find(tableId);
+    const bool sent =
+        wasAsked && record && (record->state == State::RejoinSent || record->state == State::WatchSent);
     askNext(watch);
     return sent;
 }
 
 void GameController::forgetSession()
 {
-    loggedIn = false;
+    // After a link's end nothing is decided until the next login; records forgotten while the session goes on
+    // leave it logged in.
+    loggedIn = connection && connection->loggedIn();
     lastSnapshot.reset();
+    rowsWanted.clear();
+    records.overflow.clear();
     std::vector<qint32> tables;
     tables.reserve(records.all().size());
     for (const auto& [id, record] : records.all())
@@ -499,64 +661,9 @@ void GameController::unwatch(qint32 tableId, Record& record, State then)
     connection->unwatch_table(tableId);
 }
 
-void GameController::leavePage(qint32 tableId, Record& record)
-{
-    if (!record.model)
-        return;
-    GameModel& model = *record.model;
-    const bool seated = record.state == State::Seated;
-    if (!TableRecords::isTournament(model.tableInfo())) {
-        if (!seated)
-            return unwatch(tableId, record, State::Unwatching);
-        // During a game the model plays on without page; the game's end leaves.
-        if (record.gameRuns()) {
-            records.set(tableId, record, State::LeaveDue);
-            return destroyTableView(tableId);
-        }
-        return leave(tableId, record, State::Leaving);
-    }
-    // A tournament's table is never left: its page closes, and the round's end closes the table.
-    const GameModel::game_state_t state = model.gameState();
-    if (state == GameModel::TOURNAMENT_ROUND_ENDED || (!seated && state == GameModel::TABLE_REMOVED))
-        return close(tableId);
-    if (seated)
-        return destroyTableView(tableId);
-    unwatch(tableId, record, State::Unwatching);
-}
-
-void GameController::pageOk(qint32 tableId, Record& record, const Detail& detail)
-{
-    if (!record.model)
-        return;
-    if (!detail.removal)
-        return close(tableId);
-    const bool seated = record.state == State::Seated;
-    const TableInfo row = record.model->tableInfo();
-    destroyTable(tableId);
-    // A watcher stops the table's events; a seat is given up only when the player asks, and should the
-    // server play on with him seated, he is asked whether to rejoin.
-    if (!seated)
-        return unwatch(tableId, record, State::Unwatching);
-    if (TableRecords::isTournament(row))
-        return close(tableId);
-    records.set(tableId, record, State::RemovedSeat);
-    record.row = row;
-}
-
-void GameController::kick(qint32 tableId, Record& record, const Detail& detail)
-{
-    // Put out, the player holds nothing there.
-    if (!record.window)
-        return close(tableId);
-    record.model->onPlayerKicked(detail.kick);
-    if (detail.kick != kick_reason::SILENT)
-        return records.set(tableId, record, State::Watching);
-    records.set(tableId, record, State::WatchSent);
-    connection->watch_table(tableId);
-}
-
 void GameController::close(qint32 tableId)
 {
+    connection->releaseTableFrames(tableId, false);
     if (Record* record = records.find(tableId); record && record->model)
         destroyTable(tableId);
     if (Record* record = records.find(tableId))
@@ -564,59 +671,92 @@ void GameController::close(qint32 tableId)
     records.erase(tableId);
 }
 
-void GameController::out(qint32 tableId, Record& record)
+// ---- the seats given up that outlive the client
+
+std::vector<TableInfo> GameController::seatsHeldUntilGameEnd() const
 {
-    // A tournament's page stays for its round's scores.
-    if (record.window && record.model->gameState() == GameModel::TOURNAMENT_ROUND_ENDED)
+    std::vector<TableInfo> tables;
+    for (const qint32 id : records.givenUp())
+        if (const Record* record = records.find(id); record && record->state == State::LeaveDue)
+            tables.push_back(namedTable(id));
+    return tables;
+}
+
+void GameController::leaveGivenUpSeatsNow()
+{
+    const std::set<qint32> givenUp = records.givenUp();
+    for (const qint32 id : givenUp)
+        if (Record* record = records.find(id); record && record->state == State::LeaveDue) {
+            qInfo().noquote() << QStringLiteral("leaving table %1 now, as the player quits: its stake is lost").arg(id);
+            leave(id, *record, State::Leaving);
+        }
+}
+
+void GameController::storeGivenUpSoon()
+{
+    // A burst of changes is written once, when the frames that made it have been read.
+    if (!std::exchange(storeQueued, true))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                storeQueued = false;
+                storeGivenUp();
+            },
+            Qt::QueuedConnection);
+}
+
+void GameController::storeGivenUp()
+{
+    if (ownPlayerId == 0)
         return;
-    if (record.model)
-        destroyTable(tableId);
-    forgetSeat(tableId, record);
-    records.set(tableId, record, State::Left);
+    // Other players' entries stay as they are; this player's are the seats given up now.
+    const QString own = QStringLiteral("%1:").arg(ownPlayerId);
+    QStringList stored;
+    for (const QString& entry : setting::seatsGivenUp.value())
+        if (!entry.startsWith(own))
+            stored << entry;
+    std::size_t kept = 0;
+    for (const qint32 id : records.givenUp())
+        if (kept++ < TableRecords::maxGivenUp)
+            stored << own + QString::number(id);
+    setting::seatsGivenUp.setValue(stored);
+}
+
+void GameController::restoreGivenUp()
+{
+    // The seats this player gave up before the client last ended wait for the login's report, and are
+    // left at their game's end without a question.
+    const QString own = QStringLiteral("%1:").arg(ownPlayerId);
+    std::size_t restored = 0;
+    for (const QString& entry : setting::seatsGivenUp.value()) {
+        if (!entry.startsWith(own) || restored >= TableRecords::maxGivenUp)
+            continue;
+        bool ok = false;
+        const qint32 id = entry.mid(own.size()).toInt(&ok);
+        if (!ok || id < 1 || records.find(id))
+            continue;
+        if (Record* record = records.enter(id, State::GivenUp))
+            record->phase = Phase::Unknown;
+        ++restored;
+    }
 }
 
 // ---- tournament seats
 
-void GameController::seat(qint32 tableId, Record& record, const Detail& detail)
+void GameController::subscribeSeat(Record& record)
 {
-    records.set(tableId, record, State::SeatPending);
-    records.setTournament(tableId, record, detail.tournamentId);
-    record.reason = detail.reason;
-    queueSeatsNotice();
-    // A table already open takes no new place: the player may sit there already.
-    if (record.model)
-        return requestSeatJoin(tableId, record);
-    if (records.places.size() < maxTournamentTables)
-        return joinSeat(tableId, record, Event::Turn);
-    records.queueSeat(tableId, record);
-}
-
-void GameController::joinSeat(qint32 tableId, Record& record, Event event)
-{
-    if (event == Event::Snapshot) {
-        // Queued for a place: its turn comes.
-        if (records.waitsForPlace(record))
-            return;
-        if (hasPlaceFor(tableId, record))
-            return requestSeatJoin(tableId, record);
-        records.queueSeat(tableId, record);
-        return queueSeatsNotice();
-    }
-    records.unqueueSeat(record);
-    if (tableModel && !std::exchange(record.subscribed, true))
+    if (tableModel && !record.model && !std::exchange(record.subscribed, true))
         tableModel->subscribe(tournamentLobbyPath(record.tournamentId));
-    if (knownTable(tableId))
-        return requestSeatJoin(tableId, record);
-    records.places.insert(tableId);
-    wait(tableId, record, seatUnlistedMs);
-    queueSeatsNotice();
 }
 
 void GameController::requestSeatJoin(qint32 tableId, Record& record)
 {
     // The table as known now opens its page, whatever the lobby lists by then.
-    if (!record.model)
-        record.row = knownTable(tableId);
+    if (!record.model) {
+        if (const TableInfo* row = knownRow(tableId))
+            record.row = *row;
+    }
+    records.unqueueSeat(record);
     records.set(tableId, record, State::SeatJoinSent);
     // Pending and open at once, a table takes one place: a seat's page holds its own.
     if (records.places.insert(tableId).second)
@@ -627,40 +767,16 @@ void GameController::requestSeatJoin(qint32 tableId, Record& record)
 
 void GameController::openSeat(qint32 tableId, Record& record)
 {
-    const std::optional<TableInfo> row = knownTable(tableId);
-    if (!record.model && !row) {
-        // Nothing to open it from: the table's next snapshot asks again, and opens it.
-        qWarning().noquote() << QStringLiteral("join of tournament table %1 succeeded, but the table is not known: it "
-                                               "opens with its next snapshot")
-                                    .arg(tableId);
-        records.set(tableId, record, State::SeatPending);
-        return;
-    }
-    const bool place = hasPlaceFor(tableId, record);
+    const TableInfo* known = knownRow(tableId);
+    const std::optional<TableInfo> row = known ? std::optional(*known) : std::nullopt;
     records.set(tableId, record, State::Seated);
     queueSeatsNotice();
-    if (!place) {
-        // The game is followed from the row, and the page opens when the seat's turn comes.
-        qInfo().noquote() << QStringLiteral("table %1 of tournament %2 joined with every place taken: its page opens "
-                                            "in turn")
-                                 .arg(tableId)
-                                 .arg(record.tournamentId);
-        releasePlace(tableId);
-        openTable(tableId, row, false);
-        record.model->markJoined();
-        return records.queueSeat(tableId, record);
-    }
     openTable(tableId, row);
     forgetSeat(tableId, record);
     records.places.insert(tableId);
     record.model->markJoined();
     record.joinCause = PlayerInput::cause();
     emit tournamentTableJoined(record.tournamentId, tableId, record.reason);
-}
-
-bool GameController::hasPlaceFor(qint32 tableId, const Record& record) const
-{
-    return records.places.count(tableId) != 0 || record.model || records.places.size() < maxTournamentTables;
 }
 
 void GameController::forgetSeat(qint32 tableId, Record& record)
@@ -705,7 +821,7 @@ int GameController::seatsWaitingForPlace() const
             ++holding;
     const std::size_t seats =
         records.count(State::SeatPending) + records.count(State::SeatJoinSent) + records.joinedSeatsQueued();
-    return int(std::min<std::size_t>(seats - holding, INT_MAX));
+    return int(std::min<std::size_t>(seats - std::min(seats, holding), INT_MAX));
 }
 
 void GameController::queueSeatsNotice()
@@ -755,7 +871,11 @@ void GameController::scheduleWaits()
 
 void GameController::onWaitsDue()
 {
-    for (const qint32 id : records.takeDue(clock->monotonicMilliseconds()))
+    for (const qint32 id : records.takeDue(clock->monotonicMilliseconds())) {
+        const Record* record = records.find(id);
+        const qint64 due = record ? record->due : 0;
         decide(id, Event::TimeOut);
+        records.endWait(id, due);
+    }
     scheduleWaits();
 }

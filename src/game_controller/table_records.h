@@ -1,22 +1,32 @@
 #pragma once
-// One record per table the client has dealings with beyond the lobby's list, in one state, and the total
-// table of what the game controller does with it: every state against every event of a table, each cell
-// an outcome (GameController::carryOut does each). The records' indexes answer the controller without a
-// walk through every record: the questions waiting their turn, the one wait each record may have, the
-// tournament seats' places and the seats waiting for one.
+// One record per table the client has dealings with beyond the lobby's list, in one state, and the table
+// of what the game controller does with it: every state against every event of a table, each cell named
+// by its state and event, and split where the outcome depends on a fact the client knows of the table
+// (the phase of its game, whether it is a tournament's, what of it is open, whether a row of it is known,
+// whether its question's box is open, whether a tournament place is free, whether the lobby removed it).
+// The first rule that names the state and the event and whose facts hold is the cell's; every Keep says
+// why. GameController::carryOut does each outcome without looking at a fact again.
+//
+// The records' indexes answer the controller without a walk through every record: the questions waiting
+// their turn, the one wait each record may have, the tournament seats' places and the seats waiting for
+// one, the seats the player gave up.
 
 #include "base/player_input.h"
 #include "game_values/join_failed_reason.h"
 #include "game_values/kick_reason.h"
 #include "game_values/table_info.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QtGlobal>
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -32,127 +42,237 @@ public:
         JoinSent,      // the player's join is under way (a page's Join too: its model stays)
         RejoinSent,    // the join of a Yes to a question about his seat is under way
         WatchSent,     // the player's watch, or the client's own after a kick, is under way
+        Opening,       // his join succeeded at a table not known: its frames wait for its snapshot
         Seated,        // he holds a seat: its page, or a tournament's table followed until its page opens
         Watching,      // he watches: its page
-        Leaving,       // his leave is under way
+        Leaving,       // a leave is under way: his, or of a seat nobody asked for
         Unwatching,    // his unwatch is under way
         LeaveDue,      // he gave the seat up (Leave in a game, No, a leave refused): left once no game runs
-        Left,          // the client is done with the table for the session: left, unwatched, or let go
-        ReportedSeat,  // a seat the login reported: waits for a later snapshot, or asks from its own
+        GivenUp,       // a seat given up before the link closed or the client quit: its login's report awaited
+        Left,          // the client is done with the table for the session: left, unwatched, or declined
+        ReportedSeat,  // a seat reported (at login, or unasked): waits for its snapshot, or asks from its own
         ReportedWatch, // a watch the login reported: waits for a snapshot
         SeatQuestion,  // he is asked whether to rejoin his seat, or waits his turn to be
         WatchQuestion, // he is asked whether to watch on, or waits his turn to be
-        AwaitingSeat,  // events show him seated, after the login: the table waits for its seat notice
+        AwaitingSeat,  // events show him seated, or a tournament's join came unasked: its seat notice awaited
         RemovedSeat,   // he closed the page of a removed table while seated: asked should it play on
         SeatPending,   // a tournament seat not joined yet: its table unknown, or no place free
         SeatJoinSent,  // a tournament seat's join is under way
+        Finished,      // the table's tournament is over: its page stays for its scores
     };
-    static constexpr std::size_t stateCount = std::size_t(State::SeatJoinSent) + 1;
+    static constexpr std::size_t stateCount = std::size_t(State::Finished) + 1;
 
     // What happens to a table.
     enum class Event : quint8 {
-        // The server's events of the table.
-        Early,     // any event before the login told the player's id
-        Other,     // an event that does not show him seated
+        Early, // a server's event of the table before the login told the player's id
+        // The server's events of the table, by what they tell of its game.
+        Other,     // an event that does not show him seated and tells nothing of the game
         Seat,      // an event that shows him seated (his tiles, his turn, his seat named)
-        NoGame,    // game data in the initial state, or a ready request: no game runs
-        HandStart, // a hand starts, or a move of a hand in play is seen
-        HandEnd,   // a hand ends; the game goes on
+        NoGame,    // the table's state in the initial phase: no game runs
+        HandStart, // a hand starts
+        Move,      // a move of a hand in play, or the table's state with a hand in play
+        Ready,     // the ready request: no hand is in play; a new game's when none runs
+        HandEnd,   // a hand ends and the game goes on, or the table's state between its hands
         GameEnd,   // the game's last hand ends
-        Snapshot,  // the table's snapshot: the lobby's, or a seat notice's
-        Removed,   // the lobby removed the table
-        Kicked,    // the server put him out of his seat
-        RoundOver, // a tournament round ended at a table he watches
+        RoundEnd,  // a tournament round ends at the table
+        // The lobby and the service.
+        Snapshot,      // the table's snapshot: the lobby's, a seat notice's, or a lobby query's
+        Removed,       // the lobby removed the table
+        Kicked,        // the server put him out of his seat
+        KickedToWatch, // the same, for the kick after which the client watches on
+        RoundOver,     // a tournament round ended at a table he watches
         // Answers and notices.
         Joined,         // a join succeeded that the connection had under way
         JoinedUnasked,  // a join succeeded that nothing asked for
         Watched,        // a watch succeeded that the connection had under way
         WatchedUnasked, // a watch succeeded that nothing asked for
-        Out,           // a leave or unwatch succeeded
-        JoinRefused,   //
-        WatchRefused,  //
-        AlreadySeated, // a watch refused: he sits there
-        OutRefused,    // a leave or unwatch refused
-        SeatReported,  // the login's notice: he sits there
-        WatchReported, // the login's notice: he watches there
-        SeatNotice,    // a tournament seat: the server's, the login's, or one he chose to rejoin
-        PickedUp,      // a tournament moved him on and he watches the table on
+        LeaveDone,      // a leave succeeded
+        UnwatchDone,    // an unwatch succeeded
+        JoinRefused,    //
+        WatchRefused,   //
+        AlreadySeated,  // a watch refused: he sits there
+        LeaveRefused,   //
+        UnwatchRefused, //
+        SeatReported,   // the login's notice: he sits there
+        WatchReported,  // the login's notice: he watches there
+        SeatNotice,     // a tournament seat: the server's, the login's, or one he chose to rejoin
+        PickedUp,       // a tournament moved him on and he watches the table on
         // The player, the client and the session.
-        JoinSent,       // his join goes (the lobby, an invitation, a page's Join)
+        JoinSent,       // his join goes (the lobby, an invitation, a page's Join, a quick join's table)
         WatchSent,      // his watch goes
         Leave,          // his Leave on the page
-        Ok,             // his Ok on the page's notice of a removal or a kick
+        KickOk,         // his Ok on the page's notice of a kick
+        RemovalOk,      // his Ok on the page's notice of the table's removal
         ScoresClosed,   // he closed a tournament round's scores
-        Yes,            // his answer to the question about the table
+        Yes,            // his answer to the question about his seat there
         No,             //
+        WatchYes,       // his answer to the question whether to watch on
+        WatchNo,        //
         TimeOut,        // the record's wait ran out
         Turn,           // a place freed for the tournament seat waiting first
         TournamentOver, // the table's tournament is over
-        LoginDone,      // the login told the player's id
+        LoginDone,      // the login told the player's id, his seats and his tournaments
         LinkClosed,     // the link closed: its session's records go
     };
     static constexpr std::size_t eventCount = std::size_t(Event::LinkClosed) + 1;
 
-    // What the client does. Where a cell depends on a fact (a page open, a game running, a tournament's
-    // table, a row known), GameController::carryOut reads it; lines about tables are bounded apart and
-    // never decide anything.
-    enum class Outcome : quint8 {
-        Keep,        // nothing; its events dropped unless it has a model
-        Await,       // waits for the seat notice (AwaitingSeat); past the records' bound, nothing
-        Request,     // his request: JoinSent or WatchSent, with the lobby's row or the one it had
-        Open,        // the request's success: the page opens (again: told again); no row known: undone, told (a
-                     // Yes's join: ReportedSeat, its seat kept)
-        Refused,     // the request's refusal, told: the record goes (a page's join: Watching again)
-        Reask,       // the Yes's join refused, told: asked again in turn
-        Tell,        // the refusal is told; nothing else (a leave's: the page's, or the table named)
-        Ask,         // "already seated": asked at once (a box open comes in front)
-        Report,      // ReportedSeat, asked after a later snapshot or reportWaitMs (a tournament's: nothing)
-        ReportW,     // ReportedWatch: asked after a snapshot; none within reportWaitMs: unwatched
-        Queue,       // SeatQuestion, asked in turn once the frame is read (a box open: at once, anew)
-        QueueW,      // WatchQuestion, the same
-        Rejoin,      // a join (a tournament's table: its seat, as a SeatNotice): RejoinSent
-        Rewatch,     // a watch: WatchSent
-        GiveUp,      // no game runs: leave, Leaving; one runs: LeaveDue; a tournament's: Left, never left
-        Unwatch,     // unwatch: Unwatching
-        LeaveIdle,   // no game runs: leave, Leaving; else nothing
-        Unasked,     // a success nobody asked for: left (Leaving; a tournament's seat kept) or unwatched (Unwatching)
-        Aside,       // the same, the record staying as it is (a watch of a table with a model: nothing)
-        Out,         // page and model close: Left (a tournament's page stays for its round's scores); an
-                     // unwatch's at a seat: nothing (a seat given up: its page closes)
-        Close,       // page, model and record go
-        Forget,      // the link's end: a record without model and without a box open goes
-        Leave,       // the page's: a seat in a game: LeaveDue, its page closing; between games: Leaving; a
-                     // watcher: Unwatching; a tournament's seat: its page closes, its round's end the table
-        PageOk,      // a kick's: the record goes; a removal's: a seat RemovedSeat (a tournament's: -), else Unwatching
-        Dismiss,     // page and model close; the answer under way is awaited
-        Removal,     // a page shows the removal; without page the record goes
-        Show,        // a page shows the removal; else nothing
-        Kick,        // a page shows it (reason 3: WatchSent, the client watching on; else Watching); else Close
-        Seat,        // SeatPending: joined where its page is open or a place is free (JoinSeat), else queued
-        Adopt,       // the join under way answers the seat: SeatJoinSent
-        JoinSeat,    // a place: its join goes (SeatJoinSent), its table unknown: holds it; no place: queued
-        OpenSeat,    // Seated, its page in a place, else queued without page; no row known: SeatPending
-        SeatRef,     // the seat's join refused, told as the client's own: the record goes (a page: Seated)
-        PlaceUp,     // holds no place any more; the seats waiting take the places freed
-        OpenTurn,    // its page opens
-        AskOrGiveUp, // a row known: asked in turn (Queue, QueueW); else left, or unwatched: Left
-        Twice,       // a second seat for the table: a line
-        Watcher,     // he watches on: Watching, whose scores closed unwatch
-        RoundOver,   // unwatch: Unwatching, the page staying for the round's scores
-        Scores,      // a watcher unwatches, his page closes (Unwatching); else page, model and record go
-        Over,        // a page stays for its scores; without page the record goes
-        LeaveRef,    // told; the page open at a table alive: Seated; else LeaveDue, page and model closing
-        UnwatchRef,  // the page open at a table alive: Watching; else Out
+    // The facts a cell may depend on.
+    // What the table's events told of its game, before the event.
+    enum class Phase : quint8 {
+        Unknown,      // nothing told yet (a new record, or one that outlived its link)
+        InPlay,       // a hand is in play
+        BetweenHands, // between two hands of a game that goes on
+        BetweenGames, // no game runs
+        RoundEnded,   // a tournament round ended
+    };
+    static constexpr std::size_t phaseCount = std::size_t(Phase::RoundEnded) + 1;
+    // Whose table it is, as the client knows it: a tournament seat's, or the row's game type.
+    enum class Kind : quint8 { Unknown, Regular, Tournament };
+    static constexpr std::size_t kindCount = 3;
+    // What of the table the client has open.
+    enum class Open : quint8 { Nothing, Model, Page };
+    static constexpr std::size_t openCount = 3;
+    struct Facts
+    {
+        Phase phase = Phase::Unknown;
+        Kind kind = Kind::Unknown;
+        Open open = Open::Nothing;
+        // A row of the table is known (the lobby's, the record's, the model's).
+        bool row = false;
+        // The box of its question is open.
+        bool box = false;
+        // A tournament place is free for it, or held by it.
+        bool place = false;
+        // The lobby removed the table, and nothing of it came since.
+        bool gone = false;
+        // A tournament seat of it waits its turn for a place.
+        bool queued = false;
+        // The record waits for something (a notice, a report, an answer, a pause).
+        bool due = false;
     };
 
-    // The cell of the total table below.
-    static constexpr Outcome outcome(State state, Event event);
+    // The facts a rule asks for: a set of the values it takes for each fact.
+    struct When
+    {
+        quint8 phases = (1u << phaseCount) - 1;
+        quint8 kinds = (1u << kindCount) - 1;
+        quint8 opens = (1u << openCount) - 1;
+        // For each flag, bit 0 takes false and bit 1 true.
+        quint8 row = 3, box = 3, place = 3, gone = 3, queued = 3, due = 3;
+
+        constexpr bool holds(const Facts& f) const
+        {
+            return (phases >> int(f.phase) & 1) && (kinds >> int(f.kind) & 1) && (opens >> int(f.open) & 1)
+                   && (row >> int(f.row) & 1) && (box >> int(f.box) & 1) && (place >> int(f.place) & 1)
+                   && (gone >> int(f.gone) & 1) && (queued >> int(f.queued) & 1) && (due >> int(f.due) & 1);
+        }
+        constexpr When operator&(const When& o) const
+        {
+            return {quint8(phases & o.phases), quint8(kinds & o.kinds), quint8(opens & o.opens),
+                    quint8(row & o.row),       quint8(box & o.box),     quint8(place & o.place),
+                    quint8(gone & o.gone),     quint8(queued & o.queued), quint8(due & o.due)};
+        }
+        constexpr bool operator==(const When&) const = default;
+    };
+
+    // What the client does.
+    enum class Outcome : quint8 {
+        Keep,         // nothing; the rule says why
+        Await,        // AwaitingSeat, waiting seatNoticeWaitMs for the seat notice; past the records' bound, nothing
+        Request,      // his request: JoinSent or WatchSent, keeping the row he saw
+        Open,         // the request's success: the page opens from the row (again: told again); Seated or Watching
+        Hold,         // his join's success without a row: Opening, the table's frames held, its snapshot asked
+        OpenHeld,     // the snapshot of a table opening: its page opens, the frames held replayed
+        UndoWatch,    // a watch's success at a table the client knows nothing of: unwatched (Left), told
+        Refused,      // the request's refusal, told: the record goes
+        RefusedPage,  // a page's join refused, told on the page: Watching again
+        Reask,        // the Yes's join refused, told: asked again in turn
+        Tell,         // the refusal is told; nothing else
+        Ask,          // "already seated": SeatQuestion, asked at once (a seat's box open comes in front)
+        Report,       // ReportedSeat: asked after a snapshot or reportWaitMs; no row: its snapshot asked
+        ReportWatch,  // ReportedWatch: asked after a snapshot; none within reportWaitMs: unwatched
+        Queue,        // SeatQuestion, asked in turn once the frame is read (its box open: at once, anew)
+        QueueWatch,   // WatchQuestion, the same
+        Countdown,    // the open question tells the time left before a new game's buy-in is held
+        Rejoin,       // a join: RejoinSent
+        RejoinSeat,   // a tournament's seat, as its SeatNotice: SeatJoinSent
+        Rewatch,      // a watch: WatchSent
+        LeaveNow,     // leave: Leaving (a page stays until the answer)
+        LeaveAtEnd,   // LeaveDue: its page closes, its model follows the game, whose end leaves
+        Resume,       // a given-up seat's report or events came: LeaveDue
+        Remember,     // a given-up seat outlives the link: GivenUp, its model closed, phase unknown
+        AwaitReport,  // GivenUp waits reportWaitMs for the login's report of the seat
+        Decline,      // a tournament's seat declined: Left, never left (its events dropped)
+        Unwatch,      // unwatch: Unwatching (a page stays until the answer)
+        UnwatchGiveUp,// unwatch: Left
+        LeaveUnasked, // a seat nobody asked for at a table known to be no tournament's: leave, Leaving
+        LeaveAside,   // the same, the record staying as it is
+        AwaitNotice,  // a seat nobody asked for at a tournament's table: AwaitingSeat, its notice awaited
+        UnwatchUnasked, // a watch nobody asked for: unwatch, Unwatching
+        UnwatchAside, // the same, the record staying as it is
+        Out,          // the leave's or unwatch's success: page and model close: Left
+        FollowSeat,   // a tournament seat's join after the page's Leave: Seated, the page closing
+        ClosePage,    // the page closes; the model follows the game
+        CloseModel,   // page and model close; the record stays as it is
+        UnwatchAsked, // the page's Leave with its seat's question open: unwatch, page and model close
+        Close,        // page, model and record go
+        SeatRemoved,  // the removal's Ok at a seat: page and model close, RemovedSeat
+        UnwatchClose, // a watcher's Ok on a removal: unwatch, page and model close: Unwatching
+        UnwatchScores,// a watcher closed the round's scores: unwatch, the page closing: Unwatching
+        ShowRemoval,  // the page shows the removal
+        ShowKick,     // the page shows the kick: Watching
+        ShowKickWatch,// the page shows the kick; the client watches on: WatchSent
+        SeatJoin,     // the seat's join goes: SeatJoinSent, a place taken
+        SeatHold,     // SeatPending, a place held while its table is not known (seatUnlistedMs)
+        SeatQueue,    // SeatPending, queued for a place
+        Adopt,        // the join under way answers the seat: SeatJoinSent
+        OpenSeat,     // the seat's join succeeded: Seated, its page in its place
+        FollowQueued, // the same with every place taken: Seated, followed without page, queued for a place
+        SeatUnknown,  // the seat's join succeeded at a table not known: SeatPending, opens with its snapshot
+        SeatRef,      // the seat's join refused, told as the client's own: the record goes
+        SeatRefOpen,  // the same at a table open: Seated, its page told
+        PlaceUp,      // holds no place any more; the seats waiting take the places freed
+        OpenTurn,     // its page opens
+        Twice,        // a second seat for the table: a line, once a table
+        Watcher,      // he watches on: Watching
+        RoundOut,     // unwatch: Unwatching, the page staying for the round's scores
+        Finish,       // Finished: the page stays for the tournament's scores
+        PageRefusal,  // his leave refused on his page: Seated, told there
+        RetryLeave,   // a leave refused without page: LeaveDue, page and model closing, told, tried again
+        BackToWatch,  // his unwatch refused on his page: Watching, told there
+        NewGame,      // a new game began before the seat was left: told (its buy-in was held)
+    };
+    static constexpr std::size_t outcomeCount = std::size_t(Outcome::NewGame) + 1;
+
+    using StateSet = std::uint32_t;
+    using EventSet = std::uint64_t;
+    static_assert(stateCount <= 32 && eventCount <= 64);
+
+    // One rule of the table: the states and events it names, the facts it asks for, its outcome and,
+    // for a Keep, why. A rule of the rest names the cells of its states and events that no rule above
+    // decides whatever the facts: the others it names are theirs. A rule of cells that cannot come about
+    // says why (a page's input without a page, a wait that no record of the state has): nothing is done.
+    enum class Reach : quint8 { Named, Rest, Never };
+    struct Rule
+    {
+        StateSet states;
+        EventSet events;
+        When when;
+        Outcome outcome;
+        const char* why;
+        Reach reach = Reach::Named;
+    };
+    static std::span<const Rule> rules();
+    // The index of the rule that decides the cell with these facts.
+    static std::size_t ruleFor(State state, Event event, const Facts& facts);
+    static Outcome outcome(State state, Event event, const Facts& facts)
+    {
+        return rules()[ruleFor(state, event, facts)].outcome;
+    }
     static bool isTournament(const TableInfo& table) { return table.gameType == GameType::Tournament; }
 
     // What a question asks.
     enum class Question : quint8 { Rejoin, AlreadySeated, Watch };
-    // What the table's events told of its game.
-    enum class Game : quint8 { Unseen, InPlay, BetweenHands, Over };
 
     // What an event tells beyond its kind.
     struct Detail
@@ -160,14 +280,12 @@ public:
         join_failed_reason::enum_t joinReason = join_failed_reason::NOT_ALLOWED;
         // A refusal's reason.
         QString text{};
-        // A leave's answer, not an unwatch's.
-        bool seat = true;
         kick_reason::enum_t kick = kick_reason::KICKED;
         // A seat notice's.
         qint32 tournamentId = -1;
         int reason = 0;
-        // Ok on the notice of a removal, not of a kick.
-        bool removal = true;
+        // A ready request's end.
+        QDateTime readyBy{};
     };
 
     struct Record
@@ -178,12 +296,16 @@ public:
         GameModel* model = nullptr;
         // The main window's pages hold the window; it may go before the controller does.
         QPointer<GameWindow> window;
-        Game game = Game::Unseen;
+        Phase phase = Phase::Unknown;
+        // When the ready time of a new game at the table ends (its buy-in is held then); null without.
+        QDateTime newGameBy;
         // The lobby removed the table, and nothing of it came since.
         bool gone = false;
         Question question = Question::Rejoin;
         // Its question's box is open.
         bool asking = false;
+        // A second seat notice for it was told.
+        bool twiceTold = false;
         // A tournament seat's: handed back untouched when its page opens.
         qint32 tournamentId = -1;
         int reason = 0;
@@ -195,13 +317,13 @@ public:
         qint64 due = 0;
         // The player's input that the join came from, until the seat it asked for is offered.
         PlayerInput::Serial joinCause = 0;
-
-        bool gameRuns() const { return game == Game::InPlay || game == Game::BetweenHands; }
     };
 
-    // Past it, tables the client learns of on its own are not kept; the player's requests and the
-    // seats the server reports always are.
+    // Past it, tables the client learns of on its own get no record; the player's requests always do, and
+    // the seats the server reports wait in order for a record to free.
     static constexpr std::size_t maxRecords = 32768;
+    // The seats given up that are remembered across a quit, a player.
+    static constexpr std::size_t maxGivenUp = 256;
 
     Record* find(qint32 tableId) { return const_cast<Record*>(std::as_const(*this).find(tableId)); }
     const Record* find(qint32 tableId) const
@@ -211,6 +333,7 @@ public:
     }
     // The table's record, made in the state given when there is none; null past maxRecords unless kept.
     Record* enter(qint32 tableId, State state, bool keep = false);
+    bool full() const { return records_.size() >= maxRecords; }
     void set(qint32 tableId, Record& record, State state);
     void erase(qint32 tableId);
     std::size_t count(State state) const { return counts_[std::size_t(state)]; }
@@ -223,8 +346,9 @@ public:
     {
         return due_.empty() ? std::nullopt : std::optional(due_.begin()->first);
     }
-    // The tables whose wait ran out by then, their waits ended.
+    // The tables whose wait runs out by then; each wait ends once its time-out is decided (endWait).
     std::vector<qint32> takeDue(qint64 now);
+    void endWait(qint32 tableId, qint64 due);
 
     // Questions of a lane (a seat's, a watch's) wait their turn in order of arrival; one box a lane shows.
     void queue(qint32 tableId, const Record& record, bool watch) { questions_[watch].emplace(record.arrival, tableId); }
@@ -258,8 +382,14 @@ public:
     void setTournament(qint32 tableId, Record& record, qint32 tournamentId);
     std::vector<qint32> seatsOf(qint32 tournamentId) const;
 
-private:
+    // The seats the player gave up (LeaveDue, Leaving, GivenUp), and whether that set changed since asked.
+    const std::set<qint32>& givenUp() const { return givenUp_; }
+    bool takeGivenUpChanged() { return std::exchange(givenUpChanged_, false); }
 
+    // The seats reported while every record was taken, in order: they get their records as records free.
+    std::deque<qint32> overflow;
+
+private:
     void index(qint32 tableId, Record& record, State from);
     void unqueueSeat(const Record& record, State state);
 
@@ -273,105 +403,6 @@ private:
     std::size_t joinedQueued_ = 0;
     std::set<qint32> open_;
     std::set<std::pair<qint32, qint32>> tournaments_;
+    std::set<qint32> givenUp_;
+    bool givenUpChanged_ = false;
 };
-
-namespace table_records {
-
-using Outcome = TableRecords::Outcome;
-using Row = std::array<Outcome, TableRecords::eventCount>;
-
-template<class... Cells>
-constexpr Row row(Cells... cells)
-{
-    static_assert(sizeof...(cells) == TableRecords::eventCount, "a row holds every event");
-    return Row{cells...};
-}
-using enum TableRecords::Outcome;
-
-// clang-format off
-constexpr std::array<Row, TableRecords::stateCount> table = {
-    //  Early  Other  Seat       NoGame     HandStart  HandEnd  GameEnd    Snapshot  Removed
-    //  Kicked  RoundOver  Joined    JoinedUnasked  Watched  WatchedUnasked  Out   JoinRefused  WatchRefused
-    //  AlreadySeated  OutRefused  SeatReported  WatchReported  SeatNotice  PickedUp  JoinSent  WatchSent  Leave
-    //  Ok       ScoresClosed  Yes      No       TimeOut      Turn      TournamentOver  LoginDone  LinkClosed
-    row(Keep,  Keep,  Await,     Keep,      Keep,      Keep,    Keep,      Keep,     Keep, // None
-        Keep,   Keep,      Open,     Unasked,       Open,    Unasked,        Keep, Tell,        Tell,
-        Ask,           Keep,       Report,       ReportW,       Seat,       Unasked,  Request,  Request,   Keep,
-        Keep,    Keep,         Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Keep),
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show, // JoinSent
-        Kick,   Keep,      Open,     Keep,          Keep,    Aside,          Keep, Refused,     Tell,
-        Keep,          Tell,       Keep,         Keep,          Adopt,      Keep,     Keep,     Keep,      Leave,
-        PageOk,  Scores,       Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show, // RejoinSent
-        Kick,   Keep,      Open,     Keep,          Keep,    Aside,          Keep, Reask,       Tell,
-        Keep,          Tell,       Keep,         Keep,          Adopt,      Keep,     Keep,     Keep,      Leave,
-        PageOk,  Scores,       Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show, // WatchSent
-        Kick,   Keep,      Open,     Aside,         Open,    Keep,           Keep, Tell,        Refused,
-        Ask,           Tell,       Keep,         Keep,          Seat,       Keep,     Keep,     Keep,      Leave,
-        PageOk,  Scores,       Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Over,      Keep,     Removal, // Seated
-        Kick,   Keep,      Open,     Keep,          Keep,    Keep,           Out,  Tell,        Tell,
-        Keep,          Tell,       Keep,         Keep,          Seat,       Watcher,  Keep,     Keep,      Leave,
-        PageOk,  Scores,       Keep,    Keep,    Keep,        OpenTurn, Over,           Keep,      Forget),
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Removal, // Watching
-        Kick,   RoundOver, Open,     Unasked,       Open,    Keep,           Out,  Tell,        Tell,
-        Keep,          Tell,       Keep,         Keep,          Seat,       Keep,     Request,  Keep,      Leave,
-        PageOk,  Scores,       Keep,    Keep,    Keep,        Keep,     Over,           Keep,      Forget),
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show, // Leaving
-        Kick,   Keep,      Keep,     Keep,          Keep,    Keep,           Out,  Tell,        Tell,
-        Keep,          LeaveRef,   Keep,         Keep,          Keep,       Keep,     Request,  Request,   Keep,
-        Dismiss, Scores,       Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show, // Unwatching
-        Kick,   Keep,      GiveUp,   Aside,         Keep,    Keep,           Out,  Tell,        Tell,
-        Keep,          UnwatchRef, Keep,         Keep,          Seat,       Keep,     Request,  Request,   Keep,
-        Dismiss, Scores,       Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
-    row(Keep,  Keep,  LeaveIdle, LeaveIdle, Keep,      Keep,    LeaveIdle, Keep,     LeaveIdle, // LeaveDue
-        Kick,   Keep,      Open,     LeaveIdle,     Keep,    Aside,          Out,  Tell,        Tell,
-        Keep,          Tell,       Keep,         Keep,          Keep,       Keep,     Request,  Request,   Keep,
-        Keep,    Keep,         Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Keep, // Left
-        Keep,   Keep,      Open,     Unasked,       Open,    Unasked,        Keep, Tell,        Tell,
-        Ask,           Keep,       Report,       ReportW,       Seat,       Keep,     Request,  Request,   Keep,
-        Keep,    Keep,         Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Queue,    Keep, // ReportedSeat
-        Keep,   Keep,      Open,     Keep,          Keep,    Aside,          Keep, Tell,        Tell,
-        Ask,           Tell,       Keep,         Keep,          Seat,       Keep,     Request,  Request,   Keep,
-        Keep,    Keep,         Keep,    Keep,    Queue,       Keep,     Keep,           Keep,      Forget),
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      QueueW,   Keep, // ReportedWatch
-        Keep,   Keep,      Open,     Aside,         Open,    Keep,           Keep, Tell,        Tell,
-        Ask,           Tell,       Report,       Keep,          Seat,       Keep,     Request,  Request,   Keep,
-        Keep,    Keep,         Keep,    Keep,    AskOrGiveUp, Keep,     Keep,           Keep,      Forget),
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show, // SeatQuestion
-        Kick,   Keep,      Open,     Keep,          Keep,    Aside,          Keep, Tell,        Tell,
-        Ask,           Tell,       Keep,         Keep,          Seat,       Keep,     Request,  Request,   Leave,
-        PageOk,  Scores,       Rejoin,  GiveUp,  Keep,        Keep,     Keep,           Keep,      Forget),
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Keep, // WatchQuestion
-        Keep,   Keep,      Open,     Aside,         Open,    Keep,           Keep, Tell,        Tell,
-        Ask,           Tell,       Report,       Keep,          Seat,       Keep,     Request,  Request,   Keep,
-        Keep,    Keep,         Rewatch, Unwatch, Keep,        Keep,     Keep,           Keep,      Forget),
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Keep, // AwaitingSeat
-        Keep,   Keep,      Open,     Keep,          Keep,    Aside,          Keep, Tell,        Tell,
-        Ask,           Tell,       Report,       Keep,          Seat,       Keep,     Request,  Request,   Keep,
-        Keep,    Keep,         Keep,    Keep,    AskOrGiveUp, Keep,     Keep,           Keep,      Forget),
-    row(Keep,  Keep,  Queue,     Keep,      Keep,      Keep,    Keep,      Keep,     Keep, // RemovedSeat
-        Keep,   Keep,      Open,     Keep,          Keep,    Aside,          Keep, Tell,        Tell,
-        Ask,           Tell,       Report,       Keep,          Seat,       Keep,     Request,  Request,   Keep,
-        Keep,    Keep,         Keep,    Keep,    Keep,        Keep,     Keep,           Keep,      Forget),
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      JoinSeat, Keep, // SeatPending
-        Keep,   Keep,      OpenSeat, OpenSeat,      Keep,    Aside,          Keep, Tell,        Tell,
-        Keep,          Tell,       Keep,         Keep,          Twice,      Keep,     Keep,     Keep,      Keep,
-        Keep,    Keep,         Keep,    Keep,    PlaceUp,     JoinSeat, Close,          Keep,      Forget),
-    row(Keep,  Keep,  Keep,      Keep,      Keep,      Keep,    Keep,      Keep,     Show, // SeatJoinSent
-        Kick,   Keep,      OpenSeat, OpenSeat,      Keep,    Keep,           Keep, SeatRef,     Tell,
-        Keep,          Tell,       Keep,         Keep,          Twice,      Keep,     Keep,     Keep,      Leave,
-        PageOk,  Scores,       Keep,    Keep,    PlaceUp,     Keep,     Close,          Keep,      Forget),
-};
-// clang-format on
-
-} // namespace table_records
-
-constexpr TableRecords::Outcome TableRecords::outcome(State state, Event event)
-{
-    return table_records::table[std::size_t(state)][std::size_t(event)];
-}

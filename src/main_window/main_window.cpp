@@ -76,6 +76,8 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
     connect(gameController, &GameController::watchRefused, this, &MainWindow::onWatchTableFailed);
     connect(gameController, &GameController::requestUndone, this, &MainWindow::onRequestUndone);
     connect(gameController, &GameController::askAboutTable, this, &MainWindow::onAskAboutTable);
+    connect(gameController, &GameController::newGameDue, this, &MainWindow::onNewGameDue);
+    connect(gameController, &GameController::newGameBeforeLeave, this, &MainWindow::onNewGameBeforeLeave);
     connect(gameController, &GameController::leaveRefused, this, &MainWindow::onLeaveTableFailed);
     connect(&connectionManager, &ConnectionManager::alreadySeated, this, &MainWindow::onAlreadySeated);
     connect(&connectionManager, &ConnectionManager::notifyInvited, this,

@@ -131,6 +131,10 @@ public slots:
     void onRequestUndone(qint32 tableId, bool joined);
     // The game controller's question about a table: to rejoin, or go on watching it.
     void onAskAboutTable(qint32 tableId, TableRecords::Question question, const TableInfo& table);
+    // The rejoin question tells the time left before the new game's buy-in is held at the table.
+    void onNewGameDue(qint32 tableId, const QDateTime& buyInAt);
+    // A new game began at a table whose seat the player gave up before it was left.
+    void onNewGameBeforeLeave(qint32 tableId, const TableInfo& table);
     void onAlreadySeated(qint32 tableId);
     void onUnwatchTableFailed(qint32 tableId);
     void onSetScreenname(const QString& screenname);
@@ -311,8 +315,20 @@ private:
     {
         QPointer<ModelessMsgBox::MsgBox> box;
         TableRecords::Question question;
+        // The rejoin question's text, and when the new game's buy-in is held (server time), or null.
+        QString text = {};
+        QDateTime buyInAt = {};
     };
     std::map<qint32, TableQuestion> tableQuestions;
+    // Counts down the time left in the rejoin questions that tell a new game's start, once a second.
+    QTimer newGameCountdown;
+    void updateNewGameCountdowns();
+    // The tournament tables joined before their tournament was listed: presented once it is.
+    std::multimap<qint32, std::pair<qint32, int>> tablesOfUnlistedTournaments;
+    void presentTournamentTable(const TournamentInfo& tournament, qint32 tableId, int reason);
+    void onTournamentListed(const TournamentInfo& tournament);
+    // The tables of the invitations asked now, as they were listed: the Yes joins from it.
+    std::map<qint32, TableInfo> invitedTables;
     // The tables the player asked to join that went as watches, the tables being full, until answered.
     std::set<qint32> joinsSentAsWatches;
     // The question of a refused watch at a table where the player sits.

@@ -5,16 +5,19 @@
 #include "app/message_box.h"
 #include "base/settings.h"
 #include "connection/cm.h"
+#include "game_controller/game_controller.h"
 #include "game_window/sound_player.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QKeySequence>
 #include <QMargins>
 #include <QMoveEvent>
+#include <QPushButton>
 #include <QSettings>
 #include <QTimer>
 
@@ -161,15 +164,41 @@ void MainWindow::on_quitButton_clicked()
         return;
     qDebug("asking whether to quit");
     ui.quitButton->setEnabled(false);
-    auto* box = ModelessMsgBox::question(this, tr("Quit"), tr("Are you sure you want to quit?"),
-                                         QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
+    // Seats the player gave up whose games still run stay held until those games end: he may leave them now,
+    // losing the stakes, or quit, and the client leaves them at their games' end after his next login.
+    const std::vector<TableInfo> held = gameController ? gameController->seatsHeldUntilGameEnd() : std::vector<TableInfo>();
+    if (held.empty()) {
+        auto* box = ModelessMsgBox::question(this, tr("Quit"), tr("Are you sure you want to quit?"),
+                                             QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
+        quitBox = box;
+        ModelessMsgBox::connectFinished(box, [this](int answer) { onQuitAnswer(answer); });
+        return;
+    }
+    QStringList names;
+    for (const TableInfo& table : held)
+        names << tableDisplayName(table);
+    // A line a table: however many there are, the box is no wider than its longest name.
+    auto* box = ModelessMsgBox::question(
+        this, tr("Quit"),
+        tr("You gave up your seat(s) at these tables, held until the game there ends:\n%1\nThe client leaves them "
+           "at the game's end, after your next login too.\nLeave now and lose the stake, or quit and leave at the "
+           "game's end?",
+           nullptr, int(held.size()))
+            .arg(names.join(QLatin1Char('\n'))),
+        QDialogButtonBox::Discard | QDialogButtonBox::Yes | QDialogButtonBox::Cancel, QDialogButtonBox::Yes);
+    if (auto* buttons = box->findChild<QDialogButtonBox*>()) {
+        buttons->button(QDialogButtonBox::Discard)->setText(tr("Leave Now"));
+        buttons->button(QDialogButtonBox::Yes)->setText(tr("Quit"));
+    }
     quitBox = box;
     ModelessMsgBox::connectFinished(box, [this](int answer) { onQuitAnswer(answer); });
 }
 
 void MainWindow::onQuitAnswer(int answer)
 {
-    if (answer == QDialogButtonBox::Yes) {
+    if (answer == QDialogButtonBox::Discard && gameController)
+        gameController->leaveGivenUpSeatsNow();
+    if (answer == QDialogButtonBox::Yes || answer == QDialogButtonBox::Discard) {
         // Not quit(): Qt 6 first asks every window to close, and this one never does.
         QCoreApplication::exit(0);
         return;

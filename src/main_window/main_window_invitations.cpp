@@ -3,6 +3,7 @@
 
 #include "app/message_box.h"
 #include "base/settings.h"
+#include "game_controller/game_controller.h"
 #include "lobby/lobby_controller.h"
 #include "lobby/table_model.h"
 #include "player_db/player_db.h"
@@ -128,6 +129,8 @@ void MainWindow::showTableInvitation(qint32 tableId, qint32 playerId)
     // Taken before asking, so that a second invitation while this box is open is timed from it.
     lastInviteTimes.insert(playerId, invitationClock->currentDateTimeUtc().toLocalTime());
     const QString tableName = lobbyController->tableModel()->tableNameForId(tableId);
+    // The table may leave the lobby's list while the box is open: the Yes joins the table as it was shown.
+    invitedTables[tableId] = lobbyController->tableModel()->tableInfo(tableId);
     const QString inviter = playerDb->screenname(playerId);
     auto* box = ModelessMsgBox::question(this, tr("Table invitation"),
                                          tr("%1 has invited you to table %2, do you want to join?").arg(inviter, tableName),
@@ -138,6 +141,11 @@ void MainWindow::showTableInvitation(qint32 tableId, qint32 playerId)
 
 void MainWindow::onInvitationAnswer(int button, int tableId)
 {
+    if (const auto invited = invitedTables.find(tableId); invited != invitedTables.end()) {
+        if (button == QDialogButtonBox::Yes)
+            gameController->rememberTable(invited->second);
+        invitedTables.erase(invited);
+    }
     if (button == QDialogButtonBox::Yes)
         joinTable(tableId);
 }

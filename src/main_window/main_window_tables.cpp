@@ -3,13 +3,16 @@
 #include "main_window/main_window.h"
 
 #include "app/message_box.h"
+#include "base/singleton.h"
 #include "connection/localization_db.h"
+#include "connection/server_time.h"
 #include "game_controller/game_controller.h"
 #include "game_window/game_window.h"
 #include "lobby/lobby_controller.h"
 #include "lobby/table_model.h"
 #include "main_window/preferences_window.h"
 #include "tournaments/tournaments_controller.h"
+#include "tournaments/tournaments_lobby_model.h"
 #include "tournaments/tournaments_lobby_window.h"
 
 #include <QApplication>
@@ -17,6 +20,8 @@
 #include <QDebug>
 #include <QLabel>
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace {
@@ -222,11 +227,11 @@ void MainWindow::onAskAboutTable(qint32 tableId, TableRecords::Question question
     } else {
         const bool rejoin = question == Question::Rejoin;
         const QString name = tableDisplayName(table);
-        box = rejoin ? ModelessMsgBox::question(this, tr("Rejoin Table"), tr("Do you want to rejoin table %1?").arg(name),
-                                                yesNo, QDialogButtonBox::Yes)
-                     : ModelessMsgBox::question(this, tr("Watch Table"),
-                                                tr("Do you want to continue watching table %1?").arg(name), yesNo,
-                                                QDialogButtonBox::Yes);
+        const QString text = rejoin ? tr("Do you want to rejoin table %1?").arg(name)
+                                    : tr("Do you want to continue watching table %1?").arg(name);
+        box = ModelessMsgBox::question(this, rejoin ? tr("Rejoin Table") : tr("Watch Table"), text, yesNo,
+                                       QDialogButtonBox::Yes);
+        tableQuestions[tableId] = {box, question, text};
         box->stayInSight();
         ModelessMsgBox::connectFinished(box, [this, tableId, rejoin](int button) {
             if (rejoin)
@@ -234,8 +239,57 @@ void MainWindow::onAskAboutTable(qint32 tableId, TableRecords::Question question
             else
                 onContinueWatchingAnswer(button, tableId);
         });
+        return;
     }
     tableQuestions[tableId] = {box, question};
+}
+
+void MainWindow::onNewGameDue(qint32 tableId, const QDateTime& buyInAt)
+{
+    const auto open = tableQuestions.find(tableId);
+    if (open == tableQuestions.end() || !open->second.box || open->second.question != TableRecords::Question::Rejoin)
+        return;
+    open->second.buyInAt = buyInAt;
+    if (!newGameCountdown.isActive()) {
+        newGameCountdown.setInterval(1000);
+        connect(&newGameCountdown, &QTimer::timeout, this, &MainWindow::updateNewGameCountdowns, Qt::UniqueConnection);
+        newGameCountdown.start();
+    }
+    updateNewGameCountdowns();
+}
+
+void MainWindow::updateNewGameCountdowns()
+{
+    const QDateTime now = Singleton<ServerTime>::instance()->currentTime();
+    bool counting = false;
+    for (auto& [tableId, question] : tableQuestions) {
+        if (!question.box || !question.buyInAt.isValid())
+            continue;
+        const qint64 left = now.secsTo(question.buyInAt);
+        if (left <= 0) {
+            // The new game has begun: the question asks as it did.
+            question.buyInAt = {};
+            question.box->setText(question.text);
+            continue;
+        }
+        counting = true;
+        question.box->setText(question.text + QLatin1Char('\n')
+                              + tr("A new game starts at this table in %n second(s), and its buy-in is held then; "
+                                   "No before that leaves the table without it.",
+                                   nullptr, int(std::min<qint64>(left, INT_MAX))));
+    }
+    if (!counting)
+        newGameCountdown.stop();
+}
+
+void MainWindow::onNewGameBeforeLeave(qint32, const TableInfo& table)
+{
+    showNotice(tr("New game"),
+               tr("A new game began at table %1 before your seat there could be given up: its buy-in is held, and the "
+                  "seat is left at that game's end.")
+                   .arg(tableDisplayName(table)),
+               &ModelessMsgBox::warning)
+        ->stayInSight();
 }
 
 void MainWindow::forgetTablesReportedAtLogin()
@@ -370,14 +424,35 @@ void MainWindow::onTournamentTableJoined(qint32 tournamentId, qint32 tableId, in
         bringTableInFront(tableId);
         return;
     }
-    QString name;
-    try {
-        name = tournamentsController->tournament(tournamentId).name;
-    } catch (const std::exception&) {
-        // The tournament has left the list (ended or cancelled): nothing left to present.
-        qWarning().noquote() << QStringLiteral("table %1 of unknown tournament %2").arg(tableId).arg(tournamentId);
+    // A tournament not listed yet (its seat came at the login) is presented when its info comes.
+    if (const TournamentInfo* tournament = tournamentsController->findTournament(tournamentId)) {
+        presentTournamentTable(*tournament, tableId, reason);
         return;
     }
+    qDebug().noquote() << QStringLiteral("table %1 of tournament %2, which is not listed yet: presented once it is")
+                              .arg(tableId)
+                              .arg(tournamentId);
+    if (tablesOfUnlistedTournaments.empty())
+        connect(tournamentsController->model(), &TournamentsLobbyModel::tournamentAdded, this,
+                &MainWindow::onTournamentListed, Qt::UniqueConnection);
+    tablesOfUnlistedTournaments.emplace(tournamentId, std::pair(tableId, reason));
+}
+
+void MainWindow::onTournamentListed(const TournamentInfo& tournament)
+{
+    const auto [first, last] = tablesOfUnlistedTournaments.equal_range(tournament.id);
+    std::vector<std::pair<qint32, int>> tables;
+    for (auto it = first; it != last; ++it)
+        tables.push_back(it->second);
+    tablesOfUnlistedTournaments.erase(first, last);
+    for (const auto& [tableId, reason] : tables)
+        if (gameController->hasTable(tableId) && ui.tableSelector->activeTable() != tableId)
+            presentTournamentTable(tournament, tableId, reason);
+}
+
+void MainWindow::presentTournamentTable(const TournamentInfo& tournament, qint32 tableId, int reason)
+{
+    const QString& name = tournament.name;
     ModelessMsgBox::MsgBox* box = reason == 0
                       ? ModelessMsgBox::question(this, tr("New tournament round - %1").arg(name),
                                                  tr("You have been assigned to tournament table %1. Show now?")

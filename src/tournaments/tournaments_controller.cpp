@@ -85,6 +85,11 @@ const TournamentInfo& TournamentsController::tournament(qint32 tournamentId) con
     return model_->tournament(tournamentId);
 }
 
+const TournamentInfo* TournamentsController::findTournament(qint32 tournamentId) const
+{
+    return model_->hasTournament(tournamentId) ? &model_->tournament(tournamentId) : nullptr;
+}
+
 TournamentsLobbyWindow* TournamentsController::createTournamentsLobbyWindow()
 {
     auto* window = new TournamentsLobbyWindow(this, nullptr, clock_);

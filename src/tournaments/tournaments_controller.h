@@ -42,6 +42,8 @@ public:
 
     // Throws std::runtime_error for a tournament the list does not hold.
     const TournamentInfo& tournament(qint32 tournamentId) const;
+    // The tournament, or null while the list does not hold it (its info may come later).
+    const TournamentInfo* findTournament(qint32 tournamentId) const;
     TournamentsLobbyModel* model() const { return model_; }
     // Not owned; handed to the detail dialogs.
     void setTableModel(TableModel* model) { tableModel_ = model; }

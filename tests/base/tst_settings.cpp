@@ -38,6 +38,7 @@ private slots:
         row("game/windowFullscreen", true);
         row("game/lobbyTab", 0);
         row("login/userName", QString());
+        row("tables/seatsGivenUp", QStringList());
         row("connection/stallTimeoutMs", 30000);
         for (const char* key : {"lobby/classic", "lobby/international", "lobby/riichi", "lobby/singlehand",
                                 "lobby/fullgame", "lobby/eastonly", "lobby/level1buyin", "lobby/level2buyin",
@@ -67,7 +68,7 @@ private slots:
             QVERIFY2(!keys.contains(entry->key()), qPrintable(entry->key()));
             keys.insert(entry->key());
         }
-        QCOMPARE(keys.size(), 33);
+        QCOMPARE(keys.size(), 34);
         QVERIFY(!setting::find(QStringLiteral("game/unknown")));
     }
 

@@ -741,6 +741,8 @@ void TestCmGame::gameMessagesOverTheSocket()
     server.replyTo(pp::version_packet::class_id, {finished_frame(pp::version_packet{101, 2, 6523})});
     server.replyTo(pp::game_version_packet::class_id, {finished_frame(pp::game_version_packet{101, 2, "2758"})});
     ConnectionManager cm(false);
+    // The game's frames come without a login here.
+    cm.setHoldsUntilLogin(false);
     std::vector<std::string> exceptions;
     QObject::connect(&cm, &ConnectionManager::exceptionCaught,
                      [&](const std::string& what) { exceptions.push_back(what); });

@@ -5,6 +5,7 @@
 
 #include "connection/cm.h"
 #include "protocol/game_service_messages.h"
+#include "protocol/game_table_messages.h"
 #include "protocol/platform_protocol.h"
 #include "protocol/request_handler.h"
 
@@ -50,6 +51,10 @@ private Q_SLOTS:
     void secondSuccessfulLoginOverwritesThePlayer();
     void registerUserSendsEveryFieldAsUtf8();
     void toUtf8StringStopsAtZero();
+    void framesBeforeTheLoginFollowIt();
+    void aRefusedLoginHoldsOnAndALinksEndDrops();
+    void aTablesFramesWaitForItsRelease_data();
+    void aTablesFramesWaitForItsRelease();
 };
 
 void TestCmLogin::loginSendsOneFrame()
@@ -211,3 +216,100 @@ void TestCmLogin::toUtf8StringStopsAtZero()
 
 MAHJONG_TEST_MAIN_CORE(TestCmLogin)
 #include "tst_cm_login.moc"
+
+namespace {
+
+// The table news the connection passes on, in order: "join 5", "discard 5", "seat 5", "removed 5".
+struct TableNews
+{
+    explicit TableNews(ConnectionManager& cm)
+    {
+        const auto note = [this](const char* what) {
+            return [this, what](qint32 table) { news << QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(table); };
+        };
+        QObject::connect(&cm, &ConnectionManager::joinSuccessful, note("join"));
+        QObject::connect(&cm, &ConnectionManager::joinSucceededUnasked, note("join"));
+        QObject::connect(&cm, &ConnectionManager::tileDiscarded, note("discard"));
+        QObject::connect(&cm, &ConnectionManager::notifySeated, note("seat"));
+        QObject::connect(&cm, &ConnectionManager::tableRemoved, note("removed"));
+        QObject::connect(&cm, &ConnectionManager::loginSuccess, [this] { news << QStringLiteral("login"); });
+    }
+    QStringList news;
+};
+
+pp::game_transport_packet discard(qint32 table)
+{
+    return pp::game_transport_packet{table, 42, finished_frame(game_protocol::tile_discarded{game_protocol::tile{3}, 7})};
+}
+
+} // namespace
+
+// Mended: frames of tables (answers, removals, seat notices, game messages) that came before the login
+// reached their handlers, and the game controller acted on them before it knew the player. They wait, in
+// order, and follow the login's reply once its handlers have run.
+void TestCmLogin::framesBeforeTheLoginFollowIt()
+{
+    ConnectionManagerHarness h(false, true);
+    TableNews seen(h.cm);
+    h.receive(pp::join_response_packet{5, 0, 0, 0});
+    h.receive(discard(5));
+    h.receive(pp::table_removed_packet{6});
+    h.receive(pp::notify_seated_packet{7, 1, -1, pp::table_snapshot_packet{7, "101/Regular/a", "A", 4, 4, {}}});
+    QVERIFY(seen.news.isEmpty());
+    h.receive(pp::login_response_packet{"ann", 42, 0, 1, "", {}});
+    QCOMPARE(seen.news, (QStringList{"login", "join 5", "discard 5", "removed 6", "seat 7"}));
+    // After the login, as they come.
+    h.receive(discard(5));
+    QCOMPARE(seen.news.last(), QStringLiteral("discard 5"));
+    QVERIFY(h.exceptions.empty());
+}
+
+// A refused login holds on; a link's end drops what waited.
+void TestCmLogin::aRefusedLoginHoldsOnAndALinksEndDrops()
+{
+    ConnectionManagerHarness h(false, true);
+    TableNews seen(h.cm);
+    h.receive(pp::join_response_packet{5, 0, 0, 0});
+    h.receive(pp::login_response_packet{"", 0, 1, 3, "", {}});
+    QVERIFY(seen.news.isEmpty());
+    h.cm.reconnect();
+    h.receive(pp::login_response_packet{"ann", 42, 0, 1, "", {}});
+    QCOMPARE(seen.news, QStringList{"login"});
+}
+
+void TestCmLogin::aTablesFramesWaitForItsRelease_data()
+{
+    QTest::addColumn<bool>("replay");
+    QTest::newRow("replayed") << true;
+    QTest::newRow("dropped") << false;
+}
+
+// A table's game frames wait while it is held (its model waits for its snapshot); released, they follow
+// the frame being read, in order, or are dropped. Other tables' frames pass.
+void TestCmLogin::aTablesFramesWaitForItsRelease()
+{
+    QFETCH(bool, replay);
+    ConnectionManagerHarness h(false, true);
+    h.receive(pp::login_response_packet{"ann", 42, 0, 1, "", {}});
+    TableNews seen(h.cm);
+    h.cm.holdTableFrames(5);
+    h.receive(discard(5));
+    h.receive(discard(6));
+    h.receive(discard(5));
+    QCOMPARE(seen.news, QStringList{"discard 6"});
+    // Released as a snapshot of the table is read.
+    QObject::connect(&h.cm, qOverload<const TableInfo&>(&ConnectionManager::tableInfoUpdate),
+                     [&](const TableInfo& info) {
+                         seen.news << QStringLiteral("snapshot %1").arg(info.id);
+                         h.cm.releaseTableFrames(info.id, replay);
+                     });
+    h.receive(pp::table_snapshot_packet{5, "101/Regular/a", "A", 4, 4, {}});
+    h.receive(discard(6));
+    QStringList expected{"discard 6", "snapshot 5"};
+    if (replay)
+        expected << "discard 5" << "discard 5";
+    expected << "discard 6";
+    QCOMPARE(seen.news, expected);
+    h.receive(discard(5));
+    QCOMPARE(seen.news.last(), QStringLiteral("discard 5"));
+}

@@ -58,6 +58,8 @@ struct Session
     explicit Session(Security security) : server(security), cm(security != Security::Plain)
     {
         cm.setUi(&ui);
+        // Frames of every family reach their handlers here without a login; the login's hold has its own test.
+        cm.setHoldsUntilLogin(false);
         if (cm.use_ssl())
             cm.addCaCertificates({FakeGameServer::testCaCertificate()});
         QObject::connect(&cm, &ConnectionManager::exceptionCaught,

@@ -55,6 +55,8 @@ class GameSide
 public:
     GameSide()
     {
+        // The player's id is given to the controller; no login of the connection holds the frames back.
+        cm.setHoldsUntilLogin(false);
         mahjong::test::connectTableList(cm, tables);
         controller.setTableModel(&tables);
         controller.setOwnPlayerId(bob);

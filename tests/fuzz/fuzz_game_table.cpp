@@ -1,12 +1,11 @@
-// Fuzzes a table as the user sees it: the game controller with its model and window, fed by the
-// connection. Each run seats the user (player 17) with three others at table 9 of the lobby (a full
-// game) and opens the table's window; it then asks, as the user would, to watch table 10 and to
-// join it from there, to stop watching table 11 and to leave table 9, so that the input's answers
-// to these reach their handlers. The input's frames (game messages for the tables, or anything else the server may
-// send) go to ConnectionManager::onMessage as the socket hands them over. A protocol error ends
-// the run, as it ends the session; nothing else may. Every open table window is painted after
-// every frame; at the end the windows catch up on their queued steps, as they would after their
-// animations, and are painted once more.
+// Fuzzes a table as the user sees it: the game controller with its model and window, fed by the connection.
+// Each run logs the user (player 17) in, seats him with three others at table 9 of the lobby (a full game)
+// and opens the table's window; it then asks, as the user would, to watch table 10 and to join it from there,
+// to stop watching table 11 and to leave table 9, so that the input's answers to these reach their handlers.
+// The input's frames (game messages for the tables, or anything else the server may send) go to
+// ConnectionManager::onMessage as the socket hands them over. A protocol error ends the run, as it ends the
+// session; nothing else may. Every open table window is painted after every frame; at the end the windows
+// catch up on their queued steps, as they would after their animations, and are painted once more.
 //
 // What a seed is for is counted (see reached.h): the signals of the connection, the controllers,
 // the models and the windows with their count-downs, and "paint" for each paint of a table.
@@ -26,7 +25,10 @@
 #include "protocol/table_request_handler.h"
 #include "tournaments/tournaments_controller.h"
 
+
 #include "../support/lobby_wiring.h"
+#include "../support/settable_clock.h"
+#include "tile_set_ready.h"
 #include "widget_application.h"
 
 #include <QApplication>
@@ -86,11 +88,16 @@ void playTable(const std::uint8_t* data, std::size_t size)
     ConnectionManager cm(false);
     fuzz::CountingSink sink;
     cm.setFrameSink(&sink);
+    // Logged in: nothing waits for the login.
+    fuzz::deliver(cm, pp::login_response_packet{"Me", ownId, 0, 1, "", {}});
     TableModel tables(&cm);
     mahjong::test::connectTableList(cm, tables);
     tables.subscribe(QStringLiteral("101/Regular"));
     TournamentsController tournaments(&cm);
-    GameController controller(&cm, nullptr, &tournaments);
+    // Every input starts at the same time on a clock of its own: no wait or count-down depends on how long
+    // an input takes.
+    SettableClock clock{QDateTime(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC)};
+    GameController controller(&cm, nullptr, &tournaments, nullptr, clock);
     controller.setTableModel(&tables);
     controller.setOwnPlayerId(ownId);
     controller.setOwnScreenname(QStringLiteral("Me"));
@@ -153,12 +160,14 @@ void playTable(const std::uint8_t* data, std::size_t size)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzz::startWidgetApplication(argc, argv);
+    fuzz::renderTileSetForPages(ownId);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     playTable(data, size);
+    fuzz::awaitTileRendering();
     // Windows and items closed with deleteLater go now: no event loop runs between the inputs.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;

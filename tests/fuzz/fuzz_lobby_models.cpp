@@ -38,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::ReplyNumbers numbers;
     fuzz::RequestSink sink(numbers);
     ConnectionManager cm(false);
+    // The lists take every frame as it comes: the wait for the login is fuzz_table_records' to drive.
+    cm.setHoldsUntilLogin(false);
     cm.setFrameSink(&sink);
     TableModel tables(&cm);
     TournamentsLobbyModel tournaments;

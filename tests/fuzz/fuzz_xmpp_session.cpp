@@ -91,6 +91,8 @@ struct Session
     Session()
     {
         cm.setFrameSink(&sink);
+        // The friends' tables come in lobby frames of a session logged in long ago.
+        cm.setHoldsUntilLogin(false);
         playerDb.setOwnPlayer(10234, QStringLiteral("Me"));
         lobbyChat.setChatController(&chat);
         // The main window's way to the lobby room: discovery, the service's rooms, the room named lobby.

@@ -2,7 +2,7 @@
 // bytes typed by hand: write_table_seeds <folder>. Run it again after a change of the records or of
 // the harness's table set-up, and commit what it writes.
 //
-// The harness seats the user (player 17) with players 18 to 20 at table 9 of the lobby path
+// The harness logs the user (player 17) in, seats him with players 18 to 20 at table 9 of the lobby path
 // "101/Regular" and asks, before each input, to watch table 10 and to join it, to stop watching
 // table 11 and to leave table 9 (see fuzz_game_table.cpp).
 
@@ -334,9 +334,10 @@ Seed tournamentJoinUnlisted()
 }
 
 // Tables the client has no record of: the server shows the user seated at table 12, which the client
-// never opened (it leaves the table once, and the leave is answered); the join of table 10, asked
-// before the lobby listed that table, succeeds (the client leaves it at once); the tables' further
-// events are dropped, and table 9 plays on.
+// never opened (it waits for the seat's notice, then for its snapshot: no leave goes, and the leave
+// replies of the seed answer nothing); the join of table 10, asked before the lobby listed that table,
+// succeeds (its frames wait for the table's snapshot); the tables' further events are dropped, and table 9
+// plays on.
 Seed strayTables()
 {
     Seed seed;

@@ -9,6 +9,7 @@
 #include "table_record_names.h"
 #include "test_main.h"
 
+#include "base/settings.h"
 #include "game_controller/game_controller.h"
 #include "game_controller/table_records.h"
 #include "game_window/game_window.h"
@@ -17,16 +18,22 @@
 #include "protocol/game_table_messages.h"
 #include "protocol/platform_protocol.h"
 #include "protocol/styx.h"
+#include "protocol/table_request_handler.h"
 #include "tournaments/tournaments_controller.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
-#include <optional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 using mahjong::test::ConnectionManagerHarness;
 using mahjong::test::LogCapture;
@@ -75,6 +82,8 @@ struct Fixture
 {
     Fixture()
     {
+        // The seats given up in earlier rows are no business of this one.
+        setting::seatsGivenUp.remove();
         mahjong::test::connectTableList(h.cm, tables);
         tables.subscribe(QStringLiteral("101/Regular"));
         h.receive(sample(5).snapshot());
@@ -82,7 +91,15 @@ struct Fixture
         controller.setTableModel(&tables);
         controller.setOwnPlayerId(ownId);
         controller.setOwnScreenname(QStringLiteral("Me"));
+        QObject::connect(&controller, &GameController::tableViewCreated, &controller,
+                         [this](qint32, GameWindow* page) { pages.emplace_back(page); });
         sentBefore = h.sent().size();
+    }
+    ~Fixture()
+    {
+        // The main window holds the pages; they let go of their models as the controller goes.
+        for (const QPointer<GameWindow>& page : pages)
+            delete page.data();
     }
 
     // The table requests sent since the fixture was set up.
@@ -98,6 +115,9 @@ struct Fixture
     TournamentsController tournaments{&h.cm};
     GameController controller{&h.cm, nullptr, &tournaments, nullptr, clock};
     std::size_t sentBefore = 0;
+    std::vector<QPointer<GameWindow>> pages;
+    // The tables whose seats' pages take every tournament place.
+    std::vector<qint32> fillers;
 };
 
 QString errorOf(const std::function<void()>& call)
@@ -339,98 +359,397 @@ void answer(Fixture& f, qint32 id, bool yes)
     read();
 }
 
-// A table brought to each state through the connection, the pages and the player's answers; the lobby
-// lists it but for SeatPending, whose table is not known yet.
-void reach(Fixture& f, qint32 t, State state)
+// A tournament table of tournament 9 in its lobby path, listed.
+void tournamentListed(Fixture& f, qint32 id)
 {
-    switch (state) {
-    case State::None:
-        return listed(f, t);
-    case State::JoinSent:
-        listed(f, t);
-        return f.h.cm.join_table(t);
-    case State::RejoinSent:
-        askedToRejoin(f, t);
-        return answer(f, t, true);
-    case State::WatchSent:
-        listed(f, t);
-        return f.h.cm.watch_table(t);
-    case State::Seated:
-        return seated(f, t);
-    case State::Watching:
-        return watching(f, t);
-    case State::Leaving:
-        seated(f, t);
-        emit f.controller.window(t)->leave(t);
-        return;
-    case State::Unwatching:
-        watching(f, t);
-        emit f.controller.window(t)->leave(t);
-        return;
-    case State::LeaveDue:
-        seatedInAGame(f, t);
-        emit f.controller.window(t)->leave(t);
-        return;
-    case State::Left:
-        listed(f, t);
-        f.h.receive(pp::watch_response_packet{t, 0});
-        return f.h.receive(pp::unwatch_response_packet{t, 0});
-    case State::ReportedSeat:
-        return reported(f, t);
-    case State::ReportedWatch:
-        listed(f, t);
-        return f.controller.onWatchReported(t);
-    case State::SeatQuestion:
-        return askedToRejoin(f, t);
-    case State::WatchQuestion:
-        listed(f, t);
-        return askedToWatch(f, t);
-    case State::AwaitingSeat:
-        listed(f, t);
-        return ownSeatEvent(f, t);
-    case State::RemovedSeat:
-        seated(f, t);
-        f.h.receive(pp::table_removed_packet{t});
-        emit f.controller.window(t)->tableRemovedConfirmed(t);
-        return;
-    case State::SeatPending:
-        return f.controller.onTournamentSeated(9, t, 0);
-    case State::SeatJoinSent:
-        listed(f, t);
-        return f.controller.onTournamentSeated(9, t, 0);
+    f.tables.subscribe(GameController::tournamentLobbyPath(9));
+    f.h.receive(tournamentSnapshot(id));
+}
+
+// The table's state between games, without the own player: no game runs there.
+void noGameThere(Fixture& f, qint32 id)
+{
+    f.h.receive(gameData(id, {5, 2, 3, 4}));
+}
+
+// Every tournament place taken by a seat's page, at tables of their own.
+void fillPlaces(Fixture& f, qint32 t)
+{
+    for (qint32 k = 0; k < seatCap; ++k) {
+        const qint32 id = 500000 + t * 16 + k;
+        tournamentListed(f, id);
+        f.controller.onTournamentSeated(9, id, 0);
+        f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+        f.fillers.push_back(id);
     }
+    read();
+}
+
+// The table's seat joined for tournament 9, its page open.
+void tournamentSeat(Fixture& f, qint32 id)
+{
+    tournamentListed(f, id);
+    f.controller.onTournamentSeated(9, id, 0);
+    f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+}
+
+void tournamentWatched(Fixture& f, qint32 id)
+{
+    tournamentListed(f, id);
+    f.h.cm.watch_table(id);
+    f.h.receive(pp::watch_response_packet{id, 0});
+}
+
+// His join of a table the client does not know succeeded: the table opens with its snapshot.
+void opening(Fixture& f, qint32 id)
+{
+    f.h.cm.join_table(id);
+    f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+}
+
+// Seated, then kicked silently: the client watches on, the page open.
+void watchingOnAfterKick(Fixture& f, qint32 id)
+{
+    seated(f, id);
+    f.h.receive(pp::kick_player_packet{id, 3});
+}
+
+void leavePage(Fixture& f, qint32 id)
+{
+    emit f.controller.window(id)->leave(id);
+}
+
+// The link closes, and the client is back: a seat given up waits for this login's report.
+void linkLost(Fixture& f)
+{
+    f.controller.forgetSession();
+}
+void backAgain(Fixture& f)
+{
+    f.controller.setOwnPlayerId(ownId);
+}
+
+// One way of bringing a table to a state, with the facts it gives: whether the player is logged in then.
+struct Setup
+{
+    const char* name;
+    std::function<void(Fixture&, qint32)> reach;
+    bool loggedIn = true;
+};
+
+// The ways each state is reached through the connection, the pages and the player's answers, so that
+// every rule of the table meets the facts it asks for.
+std::vector<Setup> setupsOf(State state)
+{
+    using S = State;
+    const auto full = [](std::function<void(Fixture&, qint32)> reach) {
+        return [reach](Fixture& f, qint32 t) {
+            fillPlaces(f, t);
+            reach(f, t);
+        };
+    };
+    switch (state) {
+    case S::None:
+        return {{"listed", listed},
+                {"unlisted", [](Fixture&, qint32) {}},
+                {"tournament's", tournamentListed},
+                {"places taken", full(listed)}};
+    case S::JoinSent:
+        return {{"lobby", [](Fixture& f, qint32 t) { listed(f, t); f.h.cm.join_table(t); }},
+                {"page", [](Fixture& f, qint32 t) { watching(f, t); emit f.controller.window(t)->join(t); }},
+                {"unlisted", [](Fixture& f, qint32 t) { f.h.cm.join_table(t); }},
+                {"tournament's", [](Fixture& f, qint32 t) { tournamentListed(f, t); f.h.cm.join_table(t); }}};
+    case S::RejoinSent:
+        return {{"asked", [](Fixture& f, qint32 t) { askedToRejoin(f, t); answer(f, t, true); }},
+                {"page", [](Fixture& f, qint32 t) {
+                     watchingOnAfterKick(f, t);
+                     f.h.receive(pp::watch_response_packet{t, 3});
+                     read();
+                     answer(f, t, true);
+                 }},
+                {"unlisted", [](Fixture& f, qint32 t) {
+                     opening(f, t);
+                     f.clock.advance(GameController::reportWaitMs);
+                     read();
+                     answer(f, t, true);
+                 }}};
+    case S::WatchSent:
+        return {{"lobby", [](Fixture& f, qint32 t) { listed(f, t); f.h.cm.watch_table(t); }},
+                {"after a kick", watchingOnAfterKick},
+                {"unlisted", [](Fixture& f, qint32 t) { f.h.cm.watch_table(t); }},
+                {"tournament's", [](Fixture& f, qint32 t) { tournamentListed(f, t); f.h.cm.watch_table(t); }},
+                {"places taken", full([](Fixture& f, qint32 t) { listed(f, t); f.h.cm.watch_table(t); })}};
+    case S::Opening:
+        return {{"joined", opening}};
+    case S::Seated:
+        return {{"between games", seated},
+                {"in play", seatedInAGame},
+                {"between hands", [](Fixture& f, qint32 t) { seatedInAGame(f, t); handEnds(f, t, false); }},
+                {"not told", [](Fixture& f, qint32 t) {
+                     listed(f, t);
+                     f.h.cm.join_table(t);
+                     f.h.receive(pp::join_response_packet{t, 0, 0, 0});
+                 }},
+                {"tournament's", tournamentSeat},
+                {"round ended", [](Fixture& f, qint32 t) {
+                     tournamentSeat(f, t);
+                     emit f.h.cm.endOfTournamentRound(9, t, false, {});
+                 }},
+                {"followed", [](Fixture& f, qint32 t) { tournamentSeat(f, t); leavePage(f, t); }},
+                {"followed, waiting for a place", full(tournamentSeat)}};
+    case S::Watching:
+        return {{"regular", watching},
+                {"tournament's", tournamentWatched},
+                {"round ended", [](Fixture& f, qint32 t) {
+                     tournamentWatched(f, t);
+                     emit f.h.cm.endOfTournamentRound(9, t, false, {});
+                 }},
+                {"removed", [](Fixture& f, qint32 t) {
+                     tournamentWatched(f, t);
+                     f.h.receive(pp::table_removed_packet{t});
+                 }}};
+    case S::Leaving:
+        return {{"page", [](Fixture& f, qint32 t) { seated(f, t); leavePage(f, t); }},
+                {"page, removed", [](Fixture& f, qint32 t) {
+                     seated(f, t);
+                     leavePage(f, t);
+                     f.h.receive(pp::table_removed_packet{t});
+                 }},
+                {"unasked", [](Fixture& f, qint32 t) {
+                     listed(f, t);
+                     f.h.receive(pp::join_response_packet{t, 0, 0, 0});
+                 }}};
+    case S::Unwatching:
+        return {{"page", [](Fixture& f, qint32 t) { watching(f, t); leavePage(f, t); }},
+                {"page, removed", [](Fixture& f, qint32 t) {
+                     watching(f, t);
+                     leavePage(f, t);
+                     f.h.receive(pp::table_removed_packet{t});
+                 }},
+                {"no page", [](Fixture& f, qint32 t) { listed(f, t); askedToWatch(f, t); answer(f, t, false); }},
+                {"between games", [](Fixture& f, qint32 t) {
+                     watching(f, t);
+                     noGameThere(f, t);
+                     emit f.controller.window(t)->join(t);
+                     leavePage(f, t);
+                 }},
+                {"tournament seat's", [](Fixture& f, qint32 t) {
+                     tournamentWatched(f, t);
+                     f.controller.onTournamentSeated(9, t, 0);
+                     leavePage(f, t);
+                 }},
+                {"round over", [](Fixture& f, qint32 t) {
+                     tournamentWatched(f, t);
+                     f.controller.onTournamentRoundEnded(t);
+                 }},
+                {"unlisted", [](Fixture& f, qint32 t) { f.h.receive(pp::watch_response_packet{t, 0}); }},
+                {"places taken", full([](Fixture& f, qint32 t) {
+                     listed(f, t);
+                     askedToWatch(f, t);
+                     answer(f, t, false);
+                 })}};
+    case S::LeaveDue:
+        return {{"in play", [](Fixture& f, qint32 t) { seatedInAGame(f, t); leavePage(f, t); }},
+                {"refused, then a hand began", [](Fixture& f, qint32 t) {
+                     listed(f, t);
+                     f.h.receive(pp::join_response_packet{t, 0, 0, 0});
+                     noGameThere(f, t);
+                     f.h.receive(pp::leave_response_packet{t, 2, 0});
+                     handStarts(f, t);
+                 }},
+                {"refused between games", [](Fixture& f, qint32 t) {
+                     listed(f, t);
+                     f.h.receive(pp::join_response_packet{t, 0, 0, 0});
+                     noGameThere(f, t);
+                     f.h.receive(pp::leave_response_packet{t, 2, 0});
+                 }}};
+    case S::GivenUp:
+        return {{"back", [](Fixture& f, qint32 t) {
+                     seatedInAGame(f, t);
+                     leavePage(f, t);
+                     linkLost(f);
+                     backAgain(f);
+                 }},
+                {"away", [](Fixture& f, qint32 t) {
+                     seatedInAGame(f, t);
+                     leavePage(f, t);
+                     linkLost(f);
+                 },
+                 false},
+                {"places taken", full([](Fixture& f, qint32 t) {
+                     seatedInAGame(f, t);
+                     leavePage(f, t);
+                     linkLost(f);
+                     backAgain(f);
+                 })},
+                {"quit on, unlisted", [](Fixture& f, qint32 t) {
+                     setting::seatsGivenUp.setValue({QStringLiteral("%1:%2").arg(ownId).arg(t)});
+                     f.controller.setOwnPlayerId(0);
+                     backAgain(f);
+                 }}};
+    case S::Left: {
+        const auto left = [](Fixture& f, qint32 t) {
+            f.h.receive(pp::watch_response_packet{t, 0});
+            f.h.receive(pp::unwatch_response_packet{t, 0});
+        };
+        return {{"listed", [left](Fixture& f, qint32 t) { listed(f, t); left(f, t); }},
+                {"unlisted", [left](Fixture& f, qint32 t) {
+                     left(f, t);
+                     f.h.receive(pp::unwatch_response_packet{t, 0});
+                 }},
+                {"tournament's", [left](Fixture& f, qint32 t) { tournamentListed(f, t); left(f, t); }},
+                {"places taken", full([left](Fixture& f, qint32 t) { listed(f, t); left(f, t); })}};
+    }
+    case S::ReportedSeat:
+        return {{"listed", reported},
+                {"unlisted", [](Fixture& f, qint32 t) { f.controller.onSeatReported(t); }},
+                {"places taken", full(reported)}};
+    case S::ReportedWatch:
+        return {{"listed", [](Fixture& f, qint32 t) { listed(f, t); f.controller.onWatchReported(t); }},
+                {"unlisted", [](Fixture& f, qint32 t) { f.controller.onWatchReported(t); }},
+                {"tournament's", [](Fixture& f, qint32 t) { tournamentListed(f, t); f.controller.onWatchReported(t); }},
+                {"places taken", full([](Fixture& f, qint32 t) { listed(f, t); f.controller.onWatchReported(t); })}};
+    case S::SeatQuestion:
+        return {{"asked", askedToRejoin},
+                {"asked in play", [](Fixture& f, qint32 t) { askedToRejoin(f, t); handStarts(f, t); }},
+                {"asked between games", [](Fixture& f, qint32 t) { askedToRejoin(f, t); noGameThere(f, t); }},
+                {"waiting its turn between games", [](Fixture& f, qint32 t) {
+                     askedToRejoin(f, 900000 + t);
+                     askedToRejoin(f, t);
+                     noGameThere(f, t);
+                 }},
+                {"page", [](Fixture& f, qint32 t) {
+                     watchingOnAfterKick(f, t);
+                     f.h.receive(pp::watch_response_packet{t, 3});
+                     read();
+                 }},
+                {"tournament's", [](Fixture& f, qint32 t) {
+                     tournamentListed(f, t);
+                     f.h.cm.watch_table(t);
+                     f.h.receive(pp::watch_response_packet{t, 3});
+                     read();
+                 }},
+                {"unlisted", [](Fixture& f, qint32 t) {
+                     opening(f, t);
+                     f.clock.advance(GameController::reportWaitMs);
+                     read();
+                 }},
+                {"places taken", full(askedToRejoin)}};
+    case S::WatchQuestion:
+        return {{"asked", [](Fixture& f, qint32 t) { listed(f, t); askedToWatch(f, t); }},
+                {"tournament's", [](Fixture& f, qint32 t) {
+                     f.controller.onWatchReported(t);
+                     tournamentListed(f, t);
+                     read();
+                 }},
+                {"waiting its turn", [](Fixture& f, qint32 t) {
+                     listed(f, 900000 + t);
+                     askedToWatch(f, 900000 + t);
+                     listed(f, t);
+                     askedToWatch(f, t);
+                 }},
+                {"places taken", full([](Fixture& f, qint32 t) { listed(f, t); askedToWatch(f, t); })}};
+    case S::AwaitingSeat:
+        return {{"listed", [](Fixture& f, qint32 t) { listed(f, t); ownSeatEvent(f, t); }},
+                {"unlisted", ownSeatEvent},
+                {"tournament's", [](Fixture& f, qint32 t) {
+                     tournamentListed(f, t);
+                     f.h.receive(pp::join_response_packet{t, 0, 0, 0});
+                 }},
+                {"places taken", full([](Fixture& f, qint32 t) { listed(f, t); ownSeatEvent(f, t); })}};
+    case S::RemovedSeat: {
+        const auto removed = [](Fixture& f, qint32 t) {
+            seated(f, t);
+            f.h.receive(pp::table_removed_packet{t});
+            emit f.controller.window(t)->tableRemovedConfirmed(t);
+        };
+        return {{"removed", removed}, {"places taken", full(removed)}};
+    }
+    case S::SeatPending:
+        return {{"unlisted", [](Fixture& f, qint32 t) { f.controller.onTournamentSeated(9, t, 0); }},
+                {"queued", full([](Fixture& f, qint32 t) {
+                     tournamentListed(f, t);
+                     f.controller.onTournamentSeated(9, t, 0);
+                 })},
+                {"queued unlisted", full([](Fixture& f, qint32 t) { f.controller.onTournamentSeated(9, t, 0); })}};
+    case S::SeatJoinSent:
+        return {{"listed", [](Fixture& f, qint32 t) {
+                     tournamentListed(f, t);
+                     f.controller.onTournamentSeated(9, t, 0);
+                 }},
+                {"page", [](Fixture& f, qint32 t) {
+                     tournamentWatched(f, t);
+                     f.controller.onTournamentSeated(9, t, 0);
+                 }},
+                {"adopted, unlisted", [](Fixture& f, qint32 t) {
+                     f.h.cm.join_table(t);
+                     f.controller.onTournamentSeated(9, t, 0);
+                 }},
+                {"stale, places taken", [](Fixture& f, qint32 t) {
+                     // Its join unanswered, it gave its place up; every place was taken meanwhile.
+                     fillPlaces(f, t);
+                     emit f.controller.window(f.fillers.back())->leave(f.fillers.back());
+                     tournamentListed(f, t);
+                     f.controller.onTournamentSeated(9, t, 0);
+                     f.clock.advance(GameController::seatJoinUnansweredMs);
+                     tournamentSeat(f, 800000 + t);
+                 }}};
+    case S::Finished:
+        return {{"page", [](Fixture& f, qint32 t) {
+                     tournamentSeat(f, t);
+                     f.controller.onTournamentOver(9);
+                 }}};
+    }
+    return {};
 }
 
 // The event, as it reaches the client: a frame, a signal of the connection, a page or the player's answer.
-// A page's events happen only where a page is open; Turn only to a seat waiting for a place.
 void fire(Fixture& f, qint32 t, Event event)
 {
     GameWindow* page = f.controller.window(t);
     const auto frame = [&](auto message) { f.h.receive(gameFrame(t, message)); };
     switch (event) {
-    case Event::Early:
+    case Event::Early: {
+        // What a connection that holds nothing back would hand on before the login.
+        const bool loggedIn = f.controller.ownPid() != 0;
         f.controller.setOwnPlayerId(0);
-        frame(gp::private_player_data{{gp::tile{3}}, true, false});
-        f.controller.setOwnPlayerId(ownId);
+        f.h.receive(pp::table_removed_packet{t});
+        if (loggedIn)
+            f.controller.setOwnPlayerId(ownId);
         return;
+    }
     case Event::Other:
         return frame(gp::waiting_over{});
     case Event::Seat:
         return frame(gp::private_player_data{{gp::tile{3}}, true, false});
     case Event::NoGame:
-        return f.h.receive(gameData(t, {5, 2, 3, 4}));
+        // Where he holds a seat, the table's state names him.
+        if (const std::optional<State> held = f.controller.tableState(t);
+            f.controller.hasTable(t) && (held == State::Seated || held == State::Finished || held == State::Leaving))
+            return f.h.receive(gameData(t, {ownId, 2, 3, 4}));
+        return noGameThere(f, t);
     case Event::HandStart:
+        return handStarts(f, t);
+    case Event::Move:
         return frame(gp::tile_discarded{gp::tile{3}, 2});
+    case Event::Ready:
+        return frame(gp::are_you_ready{gp::timeout_type{0, 60000}});
     case Event::HandEnd:
         return handEnds(f, t, false);
     case Event::GameEnd:
         return handEnds(f, t, true);
+    case Event::RoundEnd:
+        emit f.h.cm.endOfTournamentRound(9, t, false, {});
+        return;
     case Event::Snapshot:
-        return listed(f, t);
+        return TableRecords::isTournament(f.controller.knownTable(t).value_or(TableInfo())) ? tournamentListed(f, t)
+                                                                                           : listed(f, t);
     case Event::Removed:
         return f.h.receive(pp::table_removed_packet{t});
     case Event::Kicked:
         return f.h.receive(pp::kick_player_packet{t, 2});
+    case Event::KickedToWatch:
+        return f.h.receive(pp::kick_player_packet{t, 3});
     case Event::RoundOver:
         return f.controller.onTournamentRoundEnded(t);
     case Event::Joined:
@@ -445,8 +764,11 @@ void fire(Fixture& f, qint32 t, Event event)
     case Event::WatchedUnasked:
         emit f.h.cm.watchSucceededUnasked(t);
         return;
-    case Event::Out:
+    case Event::LeaveDone:
         emit f.h.cm.leaveSuccessful(t);
+        return;
+    case Event::UnwatchDone:
+        emit f.h.cm.unwatchSuccessful(t);
         return;
     case Event::JoinRefused:
         emit f.h.cm.joinFailed(t, join_failed_reason::TABLE_FULL);
@@ -457,8 +779,11 @@ void fire(Fixture& f, qint32 t, Event event)
     case Event::AlreadySeated:
         emit f.h.cm.alreadySeated(t);
         return;
-    case Event::OutRefused:
+    case Event::LeaveRefused:
         emit f.h.cm.leaveFailed(t, QStringLiteral("Denied"));
+        return;
+    case Event::UnwatchRefused:
+        emit f.h.cm.unwatchFailed(t);
         return;
     case Event::SeatReported:
         return f.controller.onSeatReported(t);
@@ -479,7 +804,11 @@ void fire(Fixture& f, qint32 t, Event event)
         if (page)
             emit page->leave(t);
         return;
-    case Event::Ok:
+    case Event::KickOk:
+        if (page)
+            emit page->kickedConfirmed(t);
+        return;
+    case Event::RemovalOk:
         if (page)
             emit page->tableRemovedConfirmed(t);
         return;
@@ -488,12 +817,19 @@ void fire(Fixture& f, qint32 t, Event event)
             emit page->tournamentScoreDialogClosed(9, t, false);
         return;
     case Event::Yes:
-        return answer(f, t, true);
     case Event::No:
-        return answer(f, t, false);
+        f.controller.onQuestionAnswered(t, GameController::Question::Rejoin, event == Event::Yes);
+        return;
+    case Event::WatchYes:
+    case Event::WatchNo:
+        f.controller.onQuestionAnswered(t, GameController::Question::Watch, event == Event::WatchYes);
+        return;
     case Event::TimeOut:
         return f.clock.advance(GameController::seatJoinUnansweredMs);
     case Event::Turn:
+        // One of the pages that take the places closes, freeing a place for the seat waiting first.
+        if (!f.fillers.empty())
+            emit f.controller.window(f.fillers.front())->leave(f.fillers.front());
         return;
     case Event::TournamentOver:
         return f.controller.onTournamentOver(9);
@@ -504,196 +840,106 @@ void fire(Fixture& f, qint32 t, Event event)
     }
 }
 
-// What a cell does, as the test expects it from the state reached: the state after ("=" unchanged), the
-// table requests that go, and what the player is told.
+// What an outcome does, as the test expects it from the state it left: the state after ("=" unchanged,
+// "-" no record), the table requests that go, and what the player is told.
 struct Cell
 {
-    const char* after = "=";
+    QString after = QStringLiteral("=");
     QStringList sent = {};
     QStringList told = {};
 };
 
-// Every cell not named does nothing: the record stays as it is, nothing is sent or told.
-const std::map<State, std::map<Event, Cell>>& cells()
+Cell effectOf(TableRecords::Outcome outcome, Event event)
 {
-    using S = State;
-    using E = Event;
-    const QStringList asked{"asked"}, joined{"joined"}, watched{"watched"};
-    const QStringList joinRefused{"joinRefused"}, watchRefused{"watchRefused"}, leaveRefused{"leaveRefused"};
-    const QStringList join{"join"}, watch{"watch"}, leave{"leave"}, unwatch{"unwatch"};
-    // What every state without seat or page does with the answers to requests it did not make.
-    const auto refusals = [&](std::map<E, Cell> row) {
-        row.try_emplace(E::JoinRefused, Cell{"=", {}, joinRefused});
-        row.try_emplace(E::WatchRefused, Cell{"=", {}, watchRefused});
-        row.try_emplace(E::OutRefused, Cell{"=", {}, leaveRefused});
-        row.try_emplace(E::JoinSent, Cell{"JoinSent"});
-        row.try_emplace(E::WatchSent, Cell{"WatchSent"});
-        row.try_emplace(E::Joined, Cell{"Seated", {}, joined});
-        return row;
+    using O = TableRecords::Outcome;
+    const auto cell = [](const char* after, QStringList sent = {}, QStringList told = {}) {
+        return Cell{QLatin1String(after), sent, told};
     };
-    static const std::map<S, std::map<E, Cell>> expected{
-        {S::None,
-         {{E::Seat, {"AwaitingSeat"}},
-          {E::Joined, {"Seated", {}, joined}},
-          {E::JoinedUnasked, {"Leaving", leave}},
-          {E::Watched, {"Watching", {}, watched}},
-          {E::WatchedUnasked, {"Unwatching", unwatch}},
-          {E::JoinRefused, {"=", {}, joinRefused}},
-          {E::WatchRefused, {"=", {}, watchRefused}},
-          {E::AlreadySeated, {"SeatQuestion", {}, asked}},
-          {E::SeatReported, {"ReportedSeat"}},
-          {E::WatchReported, {"ReportedWatch"}},
-          {E::SeatNotice, {"SeatJoinSent", join}},
-          {E::PickedUp, {"Unwatching", unwatch}},
-          {E::JoinSent, {"JoinSent"}},
-          {E::WatchSent, {"WatchSent"}}}},
-        {S::JoinSent,
-         refusals({{E::Kicked, {"-"}},
-                   {E::WatchedUnasked, {"=", unwatch}},
-                   {E::JoinRefused, {"-", {}, joinRefused}},
-                   {E::SeatNotice, {"SeatJoinSent"}},
-                   {E::JoinSent, {}},
-                   {E::WatchSent, {}},
-                   {E::LinkClosed, {"-"}}})},
-        {S::RejoinSent,
-         refusals({{E::Kicked, {"-"}},
-                   {E::WatchedUnasked, {"=", unwatch}},
-                   {E::JoinRefused, {"SeatQuestion", {}, {"joinRefused", "asked"}}},
-                   {E::SeatNotice, {"SeatJoinSent"}},
-                   {E::JoinSent, {}},
-                   {E::WatchSent, {}},
-                   {E::LinkClosed, {"-"}}})},
-        {S::WatchSent,
-         refusals({{E::Kicked, {"-"}},
-                   {E::JoinedUnasked, {"=", leave}},
-                   {E::Watched, {"Watching", {}, watched}},
-                   {E::WatchRefused, {"-", {}, watchRefused}},
-                   {E::AlreadySeated, {"SeatQuestion", {}, asked}},
-                   {E::SeatNotice, {"SeatJoinSent", join}},
-                   {E::JoinSent, {}},
-                   {E::WatchSent, {}},
-                   {E::LinkClosed, {"-"}}})},
-        {S::Seated,
-         refusals({{E::Kicked, {"Watching"}},
-                   {E::Out, {"Left"}},
-                   {E::SeatNotice, {"SeatJoinSent", join}},
-                   {E::PickedUp, {"Watching"}},
-                   {E::JoinSent, {}},
-                   {E::WatchSent, {}},
-                   {E::Leave, {"Leaving", leave}},
-                   {E::Ok, {"RemovedSeat"}},
-                   {E::ScoresClosed, {"-"}}})},
-        {S::Watching,
-         refusals({{E::RoundOver, {"Unwatching", unwatch}},
-                   {E::Out, {"Left"}},
-                   {E::JoinedUnasked, {"Leaving", leave}},
-                   {E::Watched, {"=", {}, watched}},
-                   {E::SeatNotice, {"SeatJoinSent", join}},
-                   {E::WatchSent, {}},
-                   {E::Leave, {"Unwatching", unwatch}},
-                   {E::Ok, {"Unwatching", unwatch}},
-                   {E::ScoresClosed, {"Unwatching", unwatch}}})},
-        {S::Leaving,
-         refusals({{E::Kicked, {"Watching"}},
-                   {E::Joined, {}},
-                   {E::Out, {"Left"}},
-                   {E::OutRefused, {"Seated", {}, leaveRefused}},
-                   {E::ScoresClosed, {"-"}}})},
-        {S::Unwatching,
-         refusals({{E::Kicked, {"Watching"}},
-                   {E::Joined, {"Leaving", leave}},
-                   {E::JoinedUnasked, {"=", leave}},
-                   {E::Out, {"Left"}},
-                   {E::OutRefused, {"Watching"}},
-                   {E::SeatNotice, {"SeatJoinSent", join}},
-                   {E::ScoresClosed, {"-"}}})},
-        {S::LeaveDue,
-         refusals({{E::NoGame, {"Leaving", leave}},
-                   {E::GameEnd, {"Leaving", leave}},
-                   {E::Kicked, {"-"}},
-                   {E::Out, {"Left"}}})},
-        {S::Left,
-         refusals({{E::JoinedUnasked, {"Leaving", leave}},
-                   {E::Watched, {"Watching", {}, watched}},
-                   {E::WatchedUnasked, {"Unwatching", unwatch}},
-                   {E::AlreadySeated, {"SeatQuestion", {}, asked}},
-                   {E::OutRefused, {}},
-                   {E::SeatReported, {"ReportedSeat"}},
-                   {E::WatchReported, {"ReportedWatch"}},
-                   {E::SeatNotice, {"SeatJoinSent", join}},
-                   {E::LinkClosed, {"-"}}})},
-        {S::ReportedSeat,
-         refusals({{E::Snapshot, {"SeatQuestion", {}, asked}},
-                   {E::WatchedUnasked, {"=", unwatch}},
-                   {E::AlreadySeated, {"SeatQuestion", {}, asked}},
-                   {E::SeatNotice, {"SeatJoinSent", join}},
-                   {E::TimeOut, {"SeatQuestion", {}, asked}},
-                   {E::LinkClosed, {"-"}}})},
-        {S::ReportedWatch,
-         refusals({{E::Snapshot, {"WatchQuestion", {}, asked}},
-                   {E::JoinedUnasked, {"=", leave}},
-                   {E::Watched, {"Watching", {}, watched}},
-                   {E::AlreadySeated, {"SeatQuestion", {}, asked}},
-                   {E::SeatReported, {"ReportedSeat"}},
-                   {E::SeatNotice, {"SeatJoinSent", join}},
-                   {E::TimeOut, {"WatchQuestion", {}, asked}},
-                   {E::LinkClosed, {"-"}}})},
-        {S::SeatQuestion,
-         refusals({{E::Kicked, {"-"}},
-                   {E::WatchedUnasked, {"=", unwatch}},
-                   {E::AlreadySeated, {"=", {}, asked}},
-                   {E::SeatNotice, {"SeatJoinSent", join}},
-                   {E::Yes, {"RejoinSent", join}},
-                   {E::No, {"Leaving", leave}}})},
-        {S::WatchQuestion,
-         refusals({{E::JoinedUnasked, {"=", leave}},
-                   {E::Watched, {"Watching", {}, watched}},
-                   {E::AlreadySeated, {"SeatQuestion", {}, asked}},
-                   {E::SeatReported, {"ReportedSeat"}},
-                   {E::SeatNotice, {"SeatJoinSent", join}},
-                   {E::Yes, {"WatchSent", watch}},
-                   {E::No, {"Unwatching", unwatch}}})},
-        {S::AwaitingSeat,
-         refusals({{E::WatchedUnasked, {"=", unwatch}},
-                   {E::AlreadySeated, {"SeatQuestion", {}, asked}},
-                   {E::SeatReported, {"ReportedSeat"}},
-                   {E::SeatNotice, {"SeatJoinSent", join}},
-                   {E::TimeOut, {"SeatQuestion", {}, asked}},
-                   {E::LinkClosed, {"-"}}})},
-        {S::RemovedSeat,
-         refusals({{E::Seat, {"SeatQuestion", {}, asked}},
-                   {E::WatchedUnasked, {"=", unwatch}},
-                   {E::AlreadySeated, {"SeatQuestion", {}, asked}},
-                   {E::SeatReported, {"ReportedSeat"}},
-                   {E::SeatNotice, {"SeatJoinSent", join}},
-                   {E::LinkClosed, {"-"}}})},
-        {S::SeatPending,
-         {{E::Snapshot, {"SeatJoinSent", join}},
-          {E::WatchedUnasked, {"=", unwatch}},
-          {E::JoinRefused, {"=", {}, joinRefused}},
-          {E::WatchRefused, {"=", {}, watchRefused}},
-          {E::OutRefused, {"=", {}, leaveRefused}},
-          {E::TournamentOver, {"-"}},
-          {E::LinkClosed, {"-"}}}},
-        {S::SeatJoinSent,
-         {{E::Kicked, {"-"}},
-          {E::Joined, {"Seated", {}, {"seatJoined"}}},
-          {E::JoinedUnasked, {"Seated", {}, {"seatJoined"}}},
-          {E::JoinRefused, {"-", {}, joinRefused}},
-          {E::WatchRefused, {"=", {}, watchRefused}},
-          {E::OutRefused, {"=", {}, leaveRefused}},
-          {E::TournamentOver, {"-"}},
-          {E::LinkClosed, {"-"}}}},
-    };
-    return expected;
+    const QStringList join{"join"}, watch{"watch"}, leave{"leave"}, unwatch{"unwatch"}, asked{"asked"};
+    switch (outcome) {
+    case O::Keep:
+    case O::AwaitReport:
+    case O::ClosePage:
+    case O::CloseModel:
+    case O::ShowRemoval:
+    case O::PlaceUp:
+    case O::Twice: return cell("=");
+    case O::Await:
+    case O::AwaitNotice: return cell("AwaitingSeat");
+    case O::Request: return cell(event == Event::JoinSent ? "JoinSent" : "WatchSent");
+    case O::Open: return event == Event::Joined ? cell("Seated", {}, {"joined"}) : cell("Watching", {}, {"watched"});
+    case O::Hold: return cell("Opening");
+    case O::OpenHeld: return cell("Seated", {}, {"joined"});
+    case O::UndoWatch: return cell("Left", unwatch, {"watched", "undone"});
+    case O::Refused:
+        return cell("-", {}, {event == Event::JoinRefused ? "joinRefused" : "watchRefused"});
+    case O::RefusedPage: return cell("Watching", {}, {"joinRefused"});
+    case O::Reask: return cell("SeatQuestion", {}, {"joinRefused", "asked"});
+    case O::Tell:
+        return cell("=", {}, {event == Event::JoinRefused ? "joinRefused"
+                              : event == Event::WatchRefused ? "watchRefused"
+                                                              : "leaveRefused"});
+    case O::Ask:
+    case O::Queue: return cell("SeatQuestion", {}, asked);
+    case O::Report: return cell("ReportedSeat");
+    case O::ReportWatch: return cell("ReportedWatch");
+    case O::QueueWatch: return cell("WatchQuestion", {}, asked);
+    case O::Countdown: return cell("=", {}, asked);
+    case O::Rejoin: return cell("RejoinSent", join);
+    case O::RejoinSeat:
+    case O::SeatJoin: return cell("SeatJoinSent", join);
+    case O::Adopt: return cell("SeatJoinSent");
+    case O::Rewatch: return cell("WatchSent", watch);
+    case O::LeaveNow:
+    case O::LeaveUnasked: return cell("Leaving", leave);
+    case O::LeaveAtEnd:
+    case O::Resume: return cell("LeaveDue");
+    case O::Remember: return cell("GivenUp");
+    case O::Decline:
+    case O::Out: return cell("Left");
+    case O::Unwatch:
+    case O::UnwatchUnasked:
+    case O::UnwatchClose:
+    case O::RoundOut: return cell("Unwatching", unwatch);
+    case O::UnwatchGiveUp: return cell("Left", unwatch);
+    case O::UnwatchScores: return cell("Unwatching", unwatch);
+    case O::LeaveAside: return cell("=", leave);
+    case O::UnwatchAside:
+    case O::UnwatchAsked: return cell("=", unwatch);
+    case O::FollowSeat: return cell("Seated");
+    case O::Close: return cell("-");
+    case O::SeatRemoved: return cell("RemovedSeat");
+    case O::ShowKick: return cell("Watching");
+    case O::ShowKickWatch: return cell("WatchSent", watch);
+    case O::SeatHold:
+    case O::SeatQueue:
+    case O::SeatUnknown: return cell("SeatPending");
+    case O::OpenSeat: return cell("Seated", {}, {"seatJoined"});
+    case O::FollowQueued: return cell("Seated");
+    case O::SeatRef: return cell("-", {}, {"joinRefused"});
+    case O::SeatRefOpen: return cell("Seated", {}, {"joinRefused"});
+    case O::OpenTurn: return cell("=", {}, {"seatJoined"});
+    case O::Watcher:
+    case O::BackToWatch: return cell("Watching");
+    case O::Finish: return cell("Finished");
+    case O::PageRefusal: return cell("Seated", {}, {"leaveRefused"});
+    case O::RetryLeave: return cell("LeaveDue", {}, {"leaveRefused"});
+    case O::NewGame: return cell("=", {}, {"newGame"});
+    }
+    return cell("=");
 }
 
-// What the player is told, by the controller's signals, in order.
+// What the player is told about the table, by the controller's signals, in order.
 struct Told
 {
-    explicit Told(GameController& c)
+    Told(GameController& c, qint32 table)
     {
-        const auto note = [this](const char* what) { return [this, what] { told << QLatin1String(what); }; };
+        const auto note = [this, table](const char* what) {
+            return [this, what, table](qint32 t) {
+                if (t == table)
+                    told << QLatin1String(what);
+            };
+        };
         QObject::connect(&c, &GameController::askAboutTable, note("asked"));
         QObject::connect(&c, &GameController::joinRefused, note("joinRefused"));
         QObject::connect(&c, &GameController::watchRefused, note("watchRefused"));
@@ -701,10 +947,125 @@ struct Told
         QObject::connect(&c, &GameController::requestUndone, note("undone"));
         QObject::connect(&c, &GameController::regularTableJoined, note("joined"));
         QObject::connect(&c, &GameController::tableWatched, note("watched"));
-        QObject::connect(&c, &GameController::tournamentTableJoined, note("seatJoined"));
+        QObject::connect(&c, &GameController::newGameBeforeLeave, note("newGame"));
+        QObject::connect(&c, &GameController::tournamentTableJoined, [this, table](qint32, qint32 t) {
+            if (t == table)
+                told << QStringLiteral("seatJoined");
+        });
     }
     QStringList told;
 };
+
+// The decisions of the table, in order.
+struct Decisions
+{
+    Decisions(GameController& c, qint32 table)
+    {
+        QObject::connect(&c, &GameController::decided,
+                         [this, table](qint32 t, State, Event event, std::size_t rule) {
+                             if (t == table)
+                                 made.push_back({event, rule});
+                         });
+    }
+    std::vector<std::pair<Event, std::size_t>> made;
+};
+
+// A row of the table's test: a state reached one way, and an event.
+struct Row
+{
+    State state;
+    int setup;
+    Event event;
+    std::size_t rule;
+};
+
+// The facts each state's ways of reaching it give, found by reaching it once.
+const std::vector<std::vector<std::optional<TableRecords::Facts>>>& setupFacts()
+{
+    static const auto facts = [] {
+        std::vector<std::vector<std::optional<TableRecords::Facts>>> all(TableRecords::stateCount);
+        qint32 t = 700000;
+        for (std::size_t s = 0; s < TableRecords::stateCount; ++s)
+            for (const Setup& setup : setupsOf(State(s))) {
+                table_requests().clear();
+                Fixture f;
+                addTournament(f, 9);
+                ++t;
+                setup.reach(f, t);
+                read();
+                const bool reached = f.controller.tableState(t).value_or(State::None) == State(s);
+                all[s].push_back(reached ? std::optional(f.controller.facts(t)) : std::nullopt);
+                if (!reached)
+                    qWarning("setup %s of %s reaches %s", setup.name, stateNames[s],
+                             stateNames[int(f.controller.tableState(t).value_or(State::None))]);
+            }
+        table_requests().clear();
+        return all;
+    }();
+    return facts;
+}
+
+// Whether the rule decides the cell with any facts at all.
+bool decidesFor(std::size_t rule, State state, Event event)
+{
+    using P = TableRecords::Phase;
+    using K = TableRecords::Kind;
+    using O = TableRecords::Open;
+    for (int phase = 0; phase < int(TableRecords::phaseCount); ++phase)
+        for (int kind = 0; kind < int(TableRecords::kindCount); ++kind)
+            for (int open = 0; open < int(TableRecords::openCount); ++open)
+                for (int flags = 0; flags < 1 << 7; ++flags) {
+                    const TableRecords::Facts facts{P(phase), K(kind), O(open), bool(flags & 1), bool(flags & 2),
+                                                    bool(flags & 4), bool(flags & 8), bool(flags & 16),
+                                                    bool(flags & 32)};
+                    if (TableRecords::ruleFor(state, event, facts) == rule)
+                        return true;
+                }
+    return false;
+}
+
+// One row for every rule, state and event the rule names, with the first way of reaching the state that
+// gives the rule's facts; the rule parts that no way reaches.
+std::pair<std::vector<Row>, QStringList> tableRows()
+{
+    std::map<std::tuple<std::size_t, std::size_t, std::size_t>, Row> rows;
+    for (std::size_t s = 0; s < TableRecords::stateCount; ++s) {
+        const std::vector<Setup> setups = setupsOf(State(s));
+        for (std::size_t k = 0; k < setups.size(); ++k) {
+            const std::optional<TableRecords::Facts>& facts = setupFacts()[s][k];
+            if (!facts)
+                continue;
+            for (std::size_t e = 0; e < TableRecords::eventCount; ++e) {
+                // Away from the link, only the login is the player's to bring.
+                if (!setups[k].loggedIn && Event(e) != Event::LoginDone)
+                    continue;
+                const std::size_t rule = TableRecords::ruleFor(State(s), Event(e), *facts);
+                // The cells that cannot come about are no rows.
+                if (TableRecords::rules()[rule].reach != TableRecords::Reach::Never)
+                    rows.try_emplace({rule, s, e}, Row{State(s), int(k), Event(e), rule});
+            }
+        }
+    }
+    QStringList unreached;
+    const auto rules = TableRecords::rules();
+    const auto names = [&rules](std::size_t k, std::size_t s, std::size_t e) {
+        return (rules[k].states >> s & 1) && (rules[k].events >> e & 1);
+    };
+    for (std::size_t k = 0; k < rules.size(); ++k)
+        for (std::size_t s = 0; s < TableRecords::stateCount; ++s)
+            for (std::size_t e = 0; e < TableRecords::eventCount; ++e) {
+                if (!names(k, s, e) || rows.count({k, s, e}) || rules[k].reach == TableRecords::Reach::Never)
+                    continue;
+                // A rule of the rest leaves the cells that the rules above decide whatever the facts.
+                if (rules[k].reach == TableRecords::Reach::Rest && !decidesFor(k, State(s), Event(e)))
+                    continue;
+                unreached << QStringLiteral("rule %1: %2 / %3").arg(k).arg(stateNames[s], eventNames[e]);
+            }
+    std::vector<Row> list;
+    for (const auto& [key, row] : rows)
+        list.push_back(row);
+    return {list, unreached};
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Closing)
@@ -721,6 +1082,15 @@ private Q_SLOTS:
         qRegisterMetaType<GameWindow*>();
         registerGameValueMetaTypes();
     }
+    // No event loop runs between the tests: the pages closed and their posted events go here, or a thousand rows
+    // pile them up for every later post and removal to walk through.
+    void cleanup()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void everyCellEndsInARuleForAnyFacts();
+    void everyRuleIsReached();
     void recordTransitions_data();
     void recordTransitions();
     void unknownTablesThrow_data();
@@ -730,9 +1100,9 @@ private Q_SLOTS:
     void watchAndUnwatch();
     void successAfterTheLobbyDroppedTheTableOpensIt_data();
     void successAfterTheLobbyDroppedTheTableOpensIt();
-    void successForATableNeverKnownLeavesIt_data();
-    void successForATableNeverKnownLeavesIt();
-    void rejoinOfASeatNeverListedKeepsIt();
+    void hisJoinOfATableNeverKnownOpensWithItsSnapshot();
+    void aWatchOfATableNeverKnownEnds();
+    void aReportedSeatNeverListedIsAskedWithItsSnapshot();
     void serverEventsOfATableWithoutRecordAreDropped_data();
     void serverEventsOfATableWithoutRecordAreDropped();
     void eventsOfManyTablesWithoutRecordAreToldWithinBounds();
@@ -749,6 +1119,10 @@ private Q_SLOTS:
     void knownRowsGoWithWhatHeldThem();
     void refusedClosingLeaveIsToldAndTriedAgain_data();
     void refusedClosingLeaveIsToldAndTriedAgain();
+    void anUnaskedSeatsRefusedLeaveIsTriedAgainWhileTheTableIsIdle();
+    void theQuestionsNoAfterThePagesLeaveLeaves();
+    void aTournamentPageClosesWhileItsSeatsJoinIsUnderWay();
+    void aTournamentRemovedWhileSeatedThenLeaveStrandsNothing();
     void leaveAsWatcherSendsUnwatch();
     void leaveWhileThePagesJoinIsUnderWayStands_data();
     void leaveWhileThePagesJoinIsUnderWayStands();
@@ -780,7 +1154,7 @@ private Q_SLOTS:
     void tournamentPickedUp_data();
     void tournamentPickedUp();
     void tournamentTablesGetTheirTournamentsNews();
-    void tournamentMissingFromTheListLeavesTheTableWithoutWindow();
+    void aTournamentsInfoIsWaitedFor();
     void tournamentLeaveRules_data();
     void tournamentLeaveRules();
     void scoreDialogClosed_data();
@@ -792,47 +1166,99 @@ private Q_SLOTS:
     void modelsGoWithTheController();
 };
 
+// Whatever the facts, a rule decides every cell: each ends in a rule that asks for none.
+void TestGameController::everyCellEndsInARuleForAnyFacts()
+{
+    const auto rules = TableRecords::rules();
+    QStringList open;
+    for (std::size_t s = 0; s < TableRecords::stateCount; ++s)
+        for (std::size_t e = 0; e < TableRecords::eventCount; ++e)
+            if (std::none_of(rules.begin(), rules.end(), [&](const TableRecords::Rule& rule) {
+                    return (rule.states >> s & 1) && (rule.events >> e & 1) && rule.when == TableRecords::When{};
+                }))
+                open << QStringLiteral("%1 / %2").arg(stateNames[s], eventNames[e]);
+    QVERIFY2(open.isEmpty(), qPrintable(open.join(QStringLiteral(", "))));
+    // A Keep says why.
+    for (const TableRecords::Rule& rule : rules)
+        QVERIFY(rule.outcome != TableRecords::Outcome::Keep || (rule.why && *rule.why));
+}
+
+// Every part of every rule (a state and an event it names) decides some row below: no rule is shadowed by
+// the rules before it, and the ways of reaching the states give every fact a rule asks for.
+void TestGameController::everyRuleIsReached()
+{
+    const QStringList unreached = tableRows().second;
+    for (const QString& part : unreached)
+        qWarning().noquote() << "unreached:" << part;
+    QVERIFY2(unreached.isEmpty(), qPrintable(QStringLiteral("%1 rule parts unreached").arg(unreached.size())));
+}
+
 void TestGameController::recordTransitions_data()
 {
     QTest::addColumn<int>("state");
+    QTest::addColumn<int>("setup");
     QTest::addColumn<int>("event");
-    for (std::size_t state = 0; state < TableRecords::stateCount; ++state)
-        for (std::size_t event = 0; event < TableRecords::eventCount; ++event)
-            QTest::addRow("%s / %s", stateNames[state], eventNames[event]) << int(state) << int(event);
+    QTest::addColumn<int>("rule");
+    // A row names its cell and the outcome the rule gives it, a Keep with its reason; the rule's place in the
+    // table only tells two rules of one cell apart.
+    for (const Row& row : tableRows().first) {
+        const TableRecords::Rule& rule = TableRecords::rules()[row.rule];
+        QTest::addRow("%s (%s) / %s: %s%s%s (rule %d)", stateNames[int(row.state)],
+                      setupsOf(row.state)[row.setup].name, eventNames[int(row.event)], outcomeNames[int(rule.outcome)],
+                      rule.why ? ", " : "", rule.why ? rule.why : "", int(row.rule))
+            << int(row.state) << row.setup << int(row.event) << int(row.rule);
+    }
 }
 
-// Every cell of the records' total table (table_records.h): the state reached through the connection,
-// the pages and the player's answers, then the event as it reaches the client; what is sent, the state
-// after and what the player is told, as this test expects them.
+// Every row of the table: the state reached through the connection, the pages and the player's answers,
+// then the event as it reaches the client; the row's rule decides it, and its outcome does what it says:
+// the state after, the table requests sent and what the player is told.
 void TestGameController::recordTransitions()
 {
     QFETCH(int, state);
+    QFETCH(int, setup);
     QFETCH(int, event);
+    QFETCH(int, rule);
     const auto from = State(state);
     const auto what = Event(event);
     // Each row its table: a request unanswered holds back another for the same table, process-wide.
-    const qint32 t = 3000 + state * qint32(TableRecords::eventCount) + event;
+    static qint32 nextTable = 3000;
+    const qint32 t = nextTable++;
+    table_requests().clear();
     Fixture f;
     addTournament(f, 9);
-    reach(f, t, from);
+    setupsOf(from)[setup].reach(f, t);
+    read();
     QCOMPARE(stateText(f.controller.tableState(t)), stateText(from));
+    QCOMPARE(int(TableRecords::ruleFor(from, what, f.controller.facts(t))), rule);
     f.sentBefore = f.h.sent().size();
-    Told told(f.controller);
+    Told told(f.controller, t);
+    Decisions decisions(f.controller, t);
     fire(f, t, what);
     read();
 
-    Cell expected;
-    if (const auto row = cells().find(from); row != cells().end())
-        if (const auto cell = row->second.find(what); cell != row->second.end())
-            expected = cell->second;
-    const QString after = QLatin1String(expected.after) == QLatin1String("=") ? stateText(from)
-                                                                              : QLatin1String(expected.after);
-    QCOMPARE(stateText(f.controller.tableState(t)), after);
+    // The row's rule decided the event, and nothing decided it before.
+    const auto first = std::find_if(decisions.made.begin(), decisions.made.end(),
+                                    [what](const auto& decision) { return decision.first == what; });
+    for (const std::string& error : f.h.exceptions)
+        qWarning("protocol error: %s", error.c_str());
+    QVERIFY2(first != decisions.made.end(), "the event never reached the table's rules");
+    QCOMPARE(int(first->second), rule);
+    // What the decisions on the table did, in order (a frame's news, then whom it shows).
+    QString after = stateText(from);
     QStringList requests;
-    for (const QString& verb : expected.sent)
-        requests << QStringLiteral("%1 %2").arg(verb).arg(t);
-    QCOMPARE(f.requests(), requests);
-    QCOMPARE(told.told, expected.told);
+    QStringList expectedTold;
+    for (const auto& [decided, byRule] : decisions.made) {
+        const Cell effect = effectOf(TableRecords::rules()[byRule].outcome, decided);
+        if (effect.after != QLatin1String("="))
+            after = effect.after;
+        for (const QString& verb : effect.sent)
+            requests << QStringLiteral("%1 %2").arg(verb).arg(t);
+        expectedTold << effect.told;
+    }
+    QCOMPARE(stateText(f.controller.tableState(t)), after);
+    QCOMPARE(f.requests().filter(QRegularExpression(QStringLiteral(" %1$").arg(t))), requests);
+    QCOMPARE(told.told, expectedTold);
 }
 
 void TestGameController::unknownTablesThrow_data()
@@ -990,98 +1416,104 @@ void TestGameController::successAfterTheLobbyDroppedTheTableOpensIt()
     QVERIFY(log.texts(QtWarningMsg).isEmpty());
 }
 
-void TestGameController::successForATableNeverKnownLeavesIt_data()
+// The lobby queries sent: their lobby paths.
+QStringList lobbyQueries(const Fixture& f)
 {
-    QTest::addColumn<bool>("join");
-    QTest::addColumn<qint32>("id");
-    QTest::newRow("join") << true << 41;
-    QTest::newRow("watch") << false << 42;
+    QStringList paths;
+    for (std::size_t k = f.sentBefore; k < f.h.sent().size(); ++k) {
+        const std::vector<unsigned char>& frame = f.h.sent()[k];
+        styx_istream in(message_t(frame.begin() + 4, frame.end()));
+        if (in.class_id() != pp::lobby_table_query_packet::class_id)
+            continue;
+        pp::lobby_table_query_packet query;
+        in >> query;
+        paths << QString::fromStdString(query.lobby_path);
+    }
+    return paths;
 }
 
-// A join or watch the client sent for a table of which it knew nothing (no lobby row then or now): the
-// player is taken out at once, with one line, and the table's events under way are dropped untold.
-void TestGameController::successForATableNeverKnownLeavesIt()
+// Mended: the player's own join of a table the lobby does not list (a quick join answered with a table of
+// another room, an invitation's table gone from the list) was left at once and told "Table does not exist".
+// Its frames wait while the service is asked for the table's snapshot, which opens the page; they are then
+// read as they came.
+void TestGameController::hisJoinOfATableNeverKnownOpensWithItsSnapshot()
 {
-    QFETCH(bool, join);
-    QFETCH(qint32, id);
+    constexpr qint32 id = 41;
     Fixture f;
-    if (join)
-        f.h.cm.join_table(id);
-    else
-        f.h.cm.watch_table(id);
+    f.h.cm.join_table(id);
+    QSignalSpy undone(&f.controller, &GameController::requestUndone);
+    QSignalSpy joined(&f.controller, &GameController::regularTableJoined);
+    f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    f.h.receive(gameData(id, {ownId, 2, 3, 4}));
+    f.h.receive(gameFrame(id, gp::are_you_ready{gp::timeout_type{0, 60000}}));
+    read();
+    QVERIFY(f.h.exceptions.empty());
+    QCOMPARE(undone.count(), 0);
+    QCOMPARE(f.controller.tableState(id), State::Opening);
+    QCOMPARE(f.requests(), QStringList{"join 41"});
+    QCOMPARE(lobbyQueries(f), QStringList{GameController::lobbyRoot});
+    QVERIFY(!f.controller.hasTable(id));
+    // The table's snapshot opens it; what came meanwhile follows.
+    listed(f, id);
+    QCOMPARE(f.controller.tableState(id), State::Seated);
+    QCOMPARE(joined.count(), 1);
+    QVERIFY(f.controller.window(id));
+    QCOMPARE(f.controller.model(id)->players().size(), std::size_t(4));
+    QCOMPARE(f.controller.model(id)->playerState(), GameModel::WAITING);
+    QCOMPARE(f.requests(), QStringList{"join 41"});
+}
+
+// A watch succeeded at a table of which the client knew nothing (no lobby row then or now): it is ended at
+// once, with one line, and the table's events under way are dropped untold.
+void TestGameController::aWatchOfATableNeverKnownEnds()
+{
+    constexpr qint32 id = 42;
+    Fixture f;
+    f.h.cm.watch_table(id);
     QSignalSpy created(&f.controller, &GameController::tableViewCreated);
     QSignalSpy watched(&f.controller, &GameController::tableWatched);
     QSignalSpy undone(&f.controller, &GameController::requestUndone);
     LogCapture log;
-    if (join)
-        f.h.receive(pp::join_response_packet{id, 0, 0, 0});
-    else
-        f.h.receive(pp::watch_response_packet{id, 0});
-    f.h.receive(gameData(id, {ownId, 2, 3, 4}));
-    f.h.receive(gameFrame(id, gp::waiting_over{}));
-    // The main window tells the player.
+    f.h.receive(pp::watch_response_packet{id, 0});
+    f.h.receive(gameData(id, {5, 2, 3, 4}));
     QCOMPARE(undone.count(), 1);
-    QCOMPARE(undone.at(0).at(0).toInt(), id);
-    QCOMPARE(undone.at(0).at(1).toBool(), join);
-
     QVERIFY(f.h.exceptions.empty());
     QVERIFY(!f.controller.hasTable(id));
     QCOMPARE(created.count(), 0);
-    const QString verb = join ? QStringLiteral("join") : QStringLiteral("watch");
-    QCOMPARE(f.requests(), (QStringList{QStringLiteral("%1 %2").arg(verb).arg(id),
-                                        QStringLiteral("%1 %2").arg(join ? "leave" : "unwatch").arg(id)}));
+    QCOMPARE(f.requests(), (QStringList{"watch 42", "unwatch 42"}));
     QCOMPARE(log.texts(QtWarningMsg),
-             QStringList{QStringLiteral("%1 of table %2 succeeded, but the client knows nothing of that table: %3")
-                             .arg(verb)
-                             .arg(id)
-                             .arg(join ? QStringLiteral("leaving it") : QStringLiteral("no longer watching it"))});
+             QStringList{QStringLiteral("watch of table 42 succeeded, but the client knows nothing of that table: no "
+                                        "longer watching it")});
     // Whoever asked for the watch stops waiting; no page is shown for it.
-    QCOMPARE(watched.count(), join ? 0 : 1);
-    if (!join)
-        QCOMPARE(watched.at(0).at(1).toBool(), false);
-    // The answer closes nothing.
-    if (join)
-        f.h.receive(pp::leave_response_packet{id, 0, 0});
-    else
-        f.h.receive(pp::unwatch_response_packet{id, 0});
+    QCOMPARE(watched.count(), 1);
+    QCOMPARE(watched.at(0).at(1).toBool(), false);
+    f.h.receive(pp::unwatch_response_packet{id, 0});
     QVERIFY(f.h.exceptions.empty());
 }
 
-// Mended: Yes to rejoin a seat the login reported at a table the lobby never listed sent the join, and its
-// success, finding nothing to open the page from, left the seat. The seat stays, asked about again with
-// the table's snapshot.
-void TestGameController::rejoinOfASeatNeverListedKeepsIt()
+// A seat the login reported at a table the lobby never listed: its snapshot is asked for, and the player
+// is asked about the seat once it is there, never before; Yes opens the table.
+void TestGameController::aReportedSeatNeverListedIsAskedWithItsSnapshot()
 {
     constexpr qint32 id = 86;
     Fixture f;
+    QSignalSpy asked(&f.controller, &GameController::askAboutTable);
     f.controller.onSeatReported(id);
     f.clock.advance(GameController::reportWaitMs);
     read();
-    QCOMPARE(f.controller.tableState(id), State::SeatQuestion);
-    answer(f, id, true);
-    QCOMPARE(f.requests(), QStringList{"join 86"});
-    QSignalSpy undone(&f.controller, &GameController::requestUndone);
-    QSignalSpy asked(&f.controller, &GameController::askAboutTable);
-    LogCapture log;
-    f.h.receive(pp::join_response_packet{id, 0, 0, 0});
-    read();
-    QCOMPARE(f.requests(), QStringList{"join 86"});
-    QCOMPARE(undone.count(), 0);
-    QCOMPARE(f.controller.tableState(id), State::ReportedSeat);
-    QCOMPARE(log.texts(QtWarningMsg).size(), 1);
-    // No wait of its own asks again without the table.
-    f.clock.advance(GameController::reportWaitMs);
-    read();
+    QCOMPARE(lobbyQueries(f), QStringList{GameController::lobbyRoot});
     QCOMPARE(asked.count(), 0);
+    QCOMPARE(f.controller.tableState(id), State::ReportedSeat);
     listed(f, id);
     read();
     QCOMPARE(asked.count(), 1);
     QCOMPARE(f.controller.tableState(id), State::SeatQuestion);
     answer(f, id, true);
+    f.h.receive(pp::table_removed_packet{id});
     f.h.receive(pp::join_response_packet{id, 0, 0, 0});
     QCOMPARE(f.controller.tableState(id), State::Seated);
     QVERIFY(f.controller.window(id));
-    QCOMPARE(f.requests(), (QStringList{"join 86", "join 86"}));
+    QCOMPARE(f.requests(), QStringList{"join 86"});
 }
 
 void TestGameController::serverEventsOfATableWithoutRecordAreDropped_data()
@@ -1108,8 +1540,8 @@ void TestGameController::serverEventsOfATableWithoutRecordAreDropped_data()
 
 // The events of a table the client has no record of (left, unwatched or closed a moment ago, or never
 // opened): dropped with one line for the table, however many come. One that shows the player seated there
-// makes the table wait for its seat notice; none coming, and nothing known of the table, the client leaves
-// it, once. The session goes on.
+// makes the table wait for its seat notice; none coming and nothing known of the table, its snapshot is
+// asked for, and the player is asked about the seat once it is there: never left. The session goes on.
 void TestGameController::serverEventsOfATableWithoutRecordAreDropped()
 {
     QFETCH(StrayEvent, event);
@@ -1124,24 +1556,22 @@ void TestGameController::serverEventsOfATableWithoutRecordAreDropped()
     f.clock.advance(GameController::seatNoticeWaitMs);
     for (int k = 0; k < 3; ++k)
         event.send(f);
-    QStringList lines{QStringLiteral("events of table 60, which is not open, dropped")};
-    if (event.ownSeat)
-        lines << QStringLiteral("the player is seated at table 60, which is not open, and no seat notice came for "
-                                "it: leaving it");
-    QCOMPARE(log.texts(QtWarningMsg), lines);
-    QCOMPARE(f.requests(), event.ownSeat ? QStringList{"leave 60"} : QStringList());
-    // The answer to that leave closes nothing; the other tables go on.
-    f.h.receive(pp::leave_response_packet{60, 0, 0});
+    QCOMPARE(log.texts(QtWarningMsg), QStringList{QStringLiteral("events of table 60, which is not open, dropped")});
+    QVERIFY(f.requests().isEmpty());
+    QCOMPARE(stateText(f.controller.tableState(60)), QLatin1String(event.ownSeat ? "ReportedSeat" : "-"));
+    // Its snapshot asks about the seat.
+    Told told(f.controller, 60);
+    listed(f, 60);
+    read();
+    QCOMPARE(told.told, event.ownSeat ? QStringList{"asked"} : QStringList());
     emit f.h.cm.watchSuccessful(5);
     f.h.receive(gameData(5, {5, 2, 3, 4}));
     QVERIFY(f.h.exceptions.empty());
     QCOMPARE(f.controller.model(5)->players().size(), std::size_t(4));
 }
 
-// Mended: a table without record past the first 64 of the session was never left, whatever the server
-// told: the leave itself was gated on the lines' budget. A server that names ever new tables gets a line
-// for the first few, then one for the rest; each table showing the player seated waits for its seat
-// notice, then is left, once.
+// A server that names ever new tables gets a line for the first few, then one for the rest; each table
+// showing the player seated waits for its seat notice, then for its snapshot: none is left.
 void TestGameController::eventsOfManyTablesWithoutRecordAreToldWithinBounds()
 {
     Fixture f;
@@ -1152,24 +1582,24 @@ void TestGameController::eventsOfManyTablesWithoutRecordAreToldWithinBounds()
     QVERIFY(f.h.exceptions.empty());
     QVERIFY(f.requests().isEmpty());
     f.clock.advance(GameController::seatNoticeWaitMs);
+    read();
     const auto bound = qsizetype(GameController::maxStrayTables);
     const QStringList lines = log.texts(QtWarningMsg);
     QCOMPARE(lines.filter(QStringLiteral("which is not open, dropped")).size(), bound);
-    QCOMPARE(lines.filter(QStringLiteral("no seat notice came for it")).size(), bound);
     QCOMPARE(lines.filter(QStringLiteral("tables that are not open")).size(), 1);
-    QCOMPARE(lines.size(), 2 * bound + 1);
-    QCOMPARE(f.requests().size(), qsizetype(tables));
-    QCOMPARE(f.requests().value(tables - 1), QStringLiteral("leave %1").arg(100000 + tables - 1));
-    // A table opened again counts anew.
-    const qint32 first = 100000;
-    f.h.receive(sample(first).snapshot());
-    emit f.h.cm.watchSuccessful(first);
-    QVERIFY(f.controller.window(first));
+    QCOMPARE(lines.size(), bound + 1);
+    QVERIFY(f.requests().isEmpty());
+    QCOMPARE(stateText(f.controller.tableState(100000 + tables - 1)), QStringLiteral("ReportedSeat"));
+    // Each is asked about once its snapshot is there, in turn.
+    Told told(f.controller, 100000);
+    f.h.receive(sample(100000).snapshot());
+    read();
+    QCOMPARE(told.told, QStringList{"asked"});
 }
 
 // Mended: the tables told made room again after a minute, so that a steady flood over ever the same
-// tables wrote its lines anew every minute and left its tables again while their leaves were unanswered.
-// The session tells the first tables once and leaves each once; minutes later nothing more is told or sent.
+// tables wrote its lines anew every minute. The session tells the first tables once; minutes later nothing
+// more is told or sent.
 void TestGameController::strayTablesAreToldOnceASession()
 {
     Fixture f;
@@ -1183,11 +1613,9 @@ void TestGameController::strayTablesAreToldOnceASession()
     QVERIFY(f.h.exceptions.empty());
     const QStringList lines = log.texts(QtWarningMsg);
     QCOMPARE(lines.filter(QStringLiteral("which is not open, dropped")).size(), qsizetype(bound));
-    QCOMPARE(lines.filter(QStringLiteral("which is not open, and no seat notice came for it: leaving it")).size(),
-             qsizetype(bound));
     QCOMPARE(lines.filter(QStringLiteral("tables that are not open")).size(), 1);
-    QCOMPARE(lines.size(), qsizetype(2 * bound + 1));
-    QCOMPARE(f.requests().size(), qsizetype(2 * bound));
+    QCOMPARE(lines.size(), qsizetype(bound + 1));
+    QVERIFY(f.requests().isEmpty());
 }
 
 void TestGameController::tablesTheClientKnewAreNeverLeft_data()
@@ -1302,7 +1730,8 @@ void TestGameController::unaskedSuccesses_data()
     QTest::addColumn<QString>("known");
     QTest::addColumn<QStringList>("requests");
     QTest::addColumn<int>("questions");
-    QTest::newRow("joined at a table never known: left") << true << 70 << "never" << QStringList{"leave 70"} << 0;
+    QTest::newRow("joined at a table never known: asked about with its snapshot") << true << 70 << "never"
+                                                                                << QStringList() << 0;
     QTest::newRow("watching a table never known: unwatched") << false << 71 << "never" << QStringList{"unwatch 71"}
                                                           << 0;
     QTest::newRow("watching a listed table: unwatched") << false << 72 << "listed" << QStringList{"unwatch 72"} << 0;
@@ -1357,7 +1786,8 @@ void TestGameController::unaskedSeatsAtATournamentsTableAreKept_data()
 }
 
 // Mended: a join's success that nothing asked for at a tournament's table was left like any other, and
-// the player lost his tournament seat. It is kept, with one line however often it comes.
+// the player lost his tournament seat. It is kept, with one line however often it comes; a table that
+// held nothing of his waits for the seat's notice.
 void TestGameController::unaskedSeatsAtATournamentsTableAreKept()
 {
     QFETCH(int, state);
@@ -1399,7 +1829,9 @@ void TestGameController::unaskedSeatsAtATournamentsTableAreKept()
     for (int k = 0; k < 100; ++k)
         emit f.h.cm.joinSucceededUnasked(t);
     QCOMPARE(f.requests().filter(QStringLiteral("leave")), QStringList());
-    QCOMPARE(stateText(f.controller.tableState(t)), stateText(State(state)));
+    const bool held = State(state) == State::WatchSent || State(state) == State::Watching
+                      || State(state) == State::Unwatching;
+    QCOMPARE(stateText(f.controller.tableState(t)), held ? stateText(State(state)) : QStringLiteral("AwaitingSeat"));
     QVERIFY(log.texts(QtWarningMsg).size() <= 1);
 }
 
@@ -1453,21 +1885,25 @@ void TestGameController::knownRowsGoWithWhatHeldThem()
     QCOMPARE(c.tableState(82), GameController::State::SeatQuestion);
     QCOMPARE(c.knownTable(82)->name, QStringLiteral("Renamed"));
 
-    // Past the bound, tables the client learns of on its own are not kept, told once; a seat reported
-    // still gets its question.
+    // Past the bound, tables the client learns of on its own are not kept, told once; a seat reported waits
+    // its turn for a record, and gets its question once one frees.
     LogCapture log;
     const qint32 many = qint32(TableRecords::maxRecords);
     for (qint32 id = 400000; id < 400000 + many; ++id)
         c.onSeatReported(id);
-    QVERIFY(c.tableState(400000 + many - 1));
+    QVERIFY(c.tableState(400000));
     for (qint32 id = 500000; id < 500010; ++id)
         ownSeatEvent(f, id);
     QVERIFY(!c.tableState(500000));
     c.onSeatReported(500001);
-    QCOMPARE(c.tableState(500001), GameController::State::ReportedSeat);
+    QVERIFY(!c.tableState(500001));
+    QVERIFY(!c.tableState(400000 + many - 1));
     QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("further ones not kept")).size(), 1);
-    c.forgetSession();
+    f.h.receive(pp::kick_player_packet{400000, 2});
     QVERIFY(!c.tableState(400000));
+    QCOMPARE(c.tableState(400000 + many - 2 - 1), GameController::State::ReportedSeat);
+    c.forgetSession();
+    QVERIFY(!c.tableState(400001));
 }
 
 void TestGameController::refusedClosingLeaveIsToldAndTriedAgain_data()
@@ -1513,6 +1949,114 @@ void TestGameController::refusedClosingLeaveIsToldAndTriedAgain()
     QCOMPARE(f.controller.tableState(id), GameController::State::Left);
 }
 
+// Mended: the client's own leave of a seat nobody asked for, refused, was told to nobody and the seat's
+// events were dropped after it: the seat stayed held for good at a table where nothing happened. The
+// refusal is told; while no game runs the leave goes again after a pause, with no frame of the table
+// needed; a game begun meanwhile is told and left at its end.
+void TestGameController::anUnaskedSeatsRefusedLeaveIsTriedAgainWhileTheTableIsIdle()
+{
+    constexpr qint32 id = 63;
+    const QString leave = QStringLiteral("leave %1").arg(id);
+    Fixture f;
+    listed(f, id);
+    f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    noGameThere(f, id);
+    QCOMPARE(f.requests(), QStringList{leave});
+    QSignalSpy refused(&f.controller, &GameController::leaveRefused);
+    QSignalSpy newGame(&f.controller, &GameController::newGameBeforeLeave);
+    f.h.receive(pp::leave_response_packet{id, 2, 0});
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.at(0).at(2).toBool(), false);
+    QCOMPARE(f.controller.tableState(id), State::LeaveDue);
+    f.clock.advance(GameController::leaveRetryMs);
+    QCOMPARE(f.requests(), (QStringList{leave, leave}));
+    // Refused again, and a game begins: its buy-in is told, its end leaves.
+    f.h.receive(pp::leave_response_packet{id, 2, 0});
+    QCOMPARE(refused.count(), 2);
+    handStarts(f, id);
+    QCOMPARE(newGame.count(), 1);
+    f.clock.advance(GameController::leaveRetryMs * 3);
+    QCOMPARE(f.requests().size(), 2);
+    handEnds(f, id, true);
+    QCOMPARE(f.requests(), (QStringList{leave, leave, leave}));
+    f.h.receive(pp::leave_response_packet{id, 0, 0});
+    QCOMPARE(f.controller.tableState(id), State::Left);
+    QVERIFY(f.h.exceptions.empty());
+}
+
+// Mended: watching his own kept seat's table, asked whether to rejoin, the player pressed Leave on the
+// page: the unwatch went, and his No to the question that stayed open then did nothing, the seat held.
+// The page closes with the unwatch; the question stands, and its No gives the seat up.
+void TestGameController::theQuestionsNoAfterThePagesLeaveLeaves()
+{
+    constexpr qint32 id = 64;
+    Fixture f;
+    watchingOnAfterKick(f, id);
+    f.h.receive(pp::watch_response_packet{id, 3});
+    read();
+    QCOMPARE(f.controller.tableState(id), State::SeatQuestion);
+    QVERIFY(f.controller.window(id));
+    f.sentBefore = f.h.sent().size();
+    leavePage(f, id);
+    f.h.receive(pp::unwatch_response_packet{id, 0});
+    read();
+    QVERIFY(!f.controller.hasTable(id));
+    QCOMPARE(f.controller.tableState(id), State::SeatQuestion);
+    answer(f, id, false);
+    if (f.controller.tableState(id) == State::LeaveDue)
+        noGameThere(f, id);
+    QCOMPARE(f.requests(), (QStringList{QStringLiteral("unwatch %1").arg(id), QStringLiteral("leave %1").arg(id)}));
+    f.h.receive(pp::leave_response_packet{id, 0, 0});
+    QCOMPARE(f.controller.tableState(id), State::Left);
+}
+
+// Mended: watching a tournament's table, its seat's join under way, the player's Leave, then the join's
+// success: the record went Left with the page still open, a page nothing could close. The page closes and
+// the seat, the tournament's, is followed without it, never left.
+void TestGameController::aTournamentPageClosesWhileItsSeatsJoinIsUnderWay()
+{
+    constexpr qint32 id = 65;
+    Fixture f;
+    addTournament(f, 9);
+    tournamentWatched(f, id);
+    f.controller.onTournamentSeated(9, id, 0);
+    QCOMPARE(f.controller.tableState(id), State::SeatJoinSent);
+    f.sentBefore = f.h.sent().size();
+    leavePage(f, id);
+    f.h.receive(pp::join_response_packet{id, 0, 0, 0});
+    f.h.receive(pp::unwatch_response_packet{id, 0});
+    read();
+    QVERIFY(!f.controller.window(id));
+    QCOMPARE(f.controller.tableState(id), State::Seated);
+    QVERIFY(f.requests().filter(QStringLiteral("leave")).isEmpty());
+    // Its round's end lets the record go with the model.
+    handEnds(f, id, true);
+    QVERIFY(!f.controller.hasTable(id));
+    QVERIFY(f.h.exceptions.empty());
+}
+
+// Mended: the tournament removed while he sat at its table, the page's Leave left the record Seated with
+// its model and no page for the session. The page, the model and the record go; nothing is left.
+void TestGameController::aTournamentRemovedWhileSeatedThenLeaveStrandsNothing()
+{
+    constexpr qint32 id = 66;
+    Fixture f;
+    addTournament(f, 9);
+    tournamentSeat(f, id);
+    handStarts(f, id);
+    QVERIFY(f.controller.window(id));
+    f.sentBefore = f.h.sent().size();
+    f.h.receive(pp::tournament_removed_packet{9});
+    QCoreApplication::sendPostedEvents(&f.controller);
+    leavePage(f, id);
+    read();
+    QVERIFY(!f.controller.window(id));
+    QVERIFY(!f.controller.hasTable(id));
+    QVERIFY(!f.controller.tableState(id));
+    QVERIFY(f.requests().filter(QStringLiteral("leave")).isEmpty());
+    QVERIFY(f.h.exceptions.empty());
+}
+
 void TestGameController::leaveAsWatcherSendsUnwatch()
 {
     Fixture f;
@@ -1543,6 +2087,8 @@ void TestGameController::leaveWhileThePagesJoinIsUnderWayStands()
     watching(f, id);
     if (inAGame)
         handStarts(f, id);
+    else
+        noGameThere(f, id);
     f.sentBefore = f.h.sent().size();
     f.h.cm.join_table(id);
     emit f.controller.window(id)->leave(id);
@@ -1697,13 +2243,19 @@ void TestGameController::removedTable_data()
     QTest::newRow("without window") << false;
 }
 
+// A removed table shows the removal on its page, which his Ok closes; a tournament's seat followed without
+// page goes with its table.
 void TestGameController::removedTable()
 {
     QFETCH(bool, withWindow);
     Fixture f;
-    emit f.h.cm.watchSuccessful(5);
-    if (!withWindow)
-        f.controller.onInPlayLeave(5);
+    addTournament(f, 9);
+    if (withWindow) {
+        emit f.h.cm.watchSuccessful(5);
+    } else {
+        tournamentSeat(f, 5);
+        leavePage(f, 5);
+    }
     f.h.receive(pp::table_removed_packet{5});
     QVERIFY(f.h.exceptions.empty());
     QCOMPARE(f.controller.hasTable(5), withWindow);
@@ -1760,7 +2312,9 @@ void TestGameController::secondSeatIsLoggedAndIgnored()
     Fixture f;
     f.controller.onTournamentSeated(9, 11);
     LogCapture log;
-    f.controller.onTournamentSeated(12, 11);
+    // A service that repeats the notice thousands of times writes the line once.
+    for (int k = 0; k < 5000; ++k)
+        f.controller.onTournamentSeated(12, 11);
     QCOMPARE(log.texts(QtWarningMsg),
              QStringList{QStringLiteral("\"Server tried to seat twice at table 11 (now for tournament 12)\"")});
     // The first seat stands: its tournament opens the table.
@@ -2305,15 +2859,21 @@ void TestGameController::tournamentTablesGetTheirTournamentsNews()
 }
 
 // The model is made, the tournament lookup fails, no window follows.
-void TestGameController::tournamentMissingFromTheListLeavesTheTableWithoutWindow()
+// Mended: a tournament table whose tournament the list did not hold yet (its seat came at the login,
+// before the tournaments were asked for) threw "info for tournament ... unavailable", which ended the
+// session. The table opens, and its tournament's info reaches it when the list has it.
+void TestGameController::aTournamentsInfoIsWaitedFor()
 {
     Fixture f;
     addTournamentTable(f, 22, 8);
     QSignalSpy created(&f.controller, &GameController::tableViewCreated);
-    QVERIFY(!errorOf([&] { f.controller.watchSuccessful(22); }).isEmpty());
-    QCOMPARE(created.count(), 0);
-    QVERIFY(f.controller.hasTable(22));
-    QVERIFY(!f.controller.window(22));
+    QVERIFY(errorOf([&] { f.controller.watchSuccessful(22); }).isEmpty());
+    QCOMPARE(created.count(), 1);
+    QVERIFY(f.controller.window(22));
+    QCOMPARE(f.controller.model(22)->tournamentInfo().id, -1);
+    addTournament(f, 8);
+    QCOMPARE(f.controller.model(22)->tournamentInfo().id, 8);
+    QCOMPARE(f.controller.model(22)->tournamentInfo().name, QStringLiteral("Cup 8"));
 }
 
 void TestGameController::tournamentLeaveRules_data()

@@ -8,6 +8,7 @@
 #include "fake_game_server.h"
 #include "lobby_wiring.h"
 #include "local_game_service.h"
+#include "local_service_link.h"
 #include "recording_connection_ui.h"
 #include "settable_clock.h"
 #include "table_record_names.h"
@@ -88,7 +89,8 @@ public:
             const State before = state();
             if (news)
                 seen.push_back({*news, before});
-            const bool changed = news && TableRecords::outcome(before, *news) != Outcome::Keep;
+            const bool changed =
+                news && TableRecords::outcome(before, *news, controller->facts(this->table)) != Outcome::Keep;
             seen.push_back({own ? Event::Seat : Event::Other, changed ? std::nullopt : std::optional(before)});
         };
         const auto by = [this, tableEvent](std::optional<Event> news) {
@@ -111,44 +113,44 @@ public:
                                    const std::vector<PlayerData>& players) {
                     const Event news = gameState == server_game_state::INITIAL_STATE       ? Event::NoGame
                                        : gameState >= server_game_state::HAND_ENDED_STATE ? Event::HandEnd
-                                                                                           : Event::HandStart;
+                                                                                           : Event::Move;
                     tableEvent(t, news, std::any_of(players.begin(), players.end(),
                                                     [this](const PlayerData& p) { return p.id() == ownId(); }));
                 });
         connect(&cm, &CM::privatePlayerData, this, ownSeat(std::nullopt));
-        connect(&cm, &CM::tileDiscarded, this, by(Event::HandStart));
-        connect(&cm, &CM::riichiDeclared, this, by(Event::HandStart));
-        connect(&cm, &CM::tileClaimed, this, by(Event::HandStart));
-        connect(&cm, &CM::hiddenTilesFromWall, this, by(Event::HandStart));
-        connect(&cm, &CM::meldDeclared, this, by(Event::HandStart));
-        connect(&cm, &CM::tilesFromWall, this, ownSeat(Event::HandStart));
-        connect(&cm, &CM::meldSuggestion, this, ownSeat(Event::HandStart));
-        connect(&cm, &CM::concealedMeldSuggestion, this, ownSeat(Event::HandStart));
-        connect(&cm, &CM::robTheKongSuggestion, this, ownSeat(Event::HandStart));
-        connect(&cm, &CM::replacementMeldSuggestion, this, ownSeat(Event::HandStart));
+        connect(&cm, &CM::tileDiscarded, this, by(Event::Move));
+        connect(&cm, &CM::riichiDeclared, this, by(Event::Move));
+        connect(&cm, &CM::tileClaimed, this, by(Event::Move));
+        connect(&cm, &CM::hiddenTilesFromWall, this, by(Event::Move));
+        connect(&cm, &CM::meldDeclared, this, by(Event::Move));
+        connect(&cm, &CM::tilesFromWall, this, ownSeat(Event::Move));
+        connect(&cm, &CM::meldSuggestion, this, ownSeat(Event::Move));
+        connect(&cm, &CM::concealedMeldSuggestion, this, ownSeat(Event::Move));
+        connect(&cm, &CM::robTheKongSuggestion, this, ownSeat(Event::Move));
+        connect(&cm, &CM::replacementMeldSuggestion, this, ownSeat(Event::Move));
         connect(&cm, &CM::playerShouldAct, this,
                 [tableEvent, this](qint32 t, const TimeSpan&, qint32 playerId) {
-                    tableEvent(t, Event::HandStart, playerId == ownId());
+                    tableEvent(t, Event::Move, playerId == ownId());
                 });
         connect(&cm, &CM::waitingFor, this,
                 [tableEvent, this](qint32 t, WaitCondition::enum_t, const TimeSpan&, const std::vector<qint32>& players) {
                     tableEvent(t, std::nullopt, std::find(players.begin(), players.end(), ownId()) != players.end());
                 });
         connect(&cm, &CM::waitingOver, this, other(std::nullopt));
-        connect(&cm, &CM::declareBonus, this, by(Event::HandStart));
+        connect(&cm, &CM::declareBonus, this, by(Event::Move));
         connect(&cm, &CM::handEndNonScoring, this, [tableEvent](qint32 t, endhand_reason_t, bool endOfGame) {
             tableEvent(t, endOfGame ? Event::GameEnd : Event::HandEnd, false);
         });
         connect(&cm, &CM::handEndScoring, this, [tableEvent](qint32 t, const EndHandScoring& end) {
             tableEvent(t, end.endOfGame ? Event::GameEnd : Event::HandEnd, false);
         });
-        connect(&cm, &CM::areYouReady, this, ownSeat(Event::NoGame));
+        connect(&cm, &CM::areYouReady, this, ownSeat(Event::Ready));
         connect(&cm, &CM::endOfRound, this, other(std::nullopt));
         connect(&cm, &CM::timeoutOccured, this, other(std::nullopt));
-        connect(&cm, &CM::someoneDeclaredMahjong, this, by(Event::HandStart));
+        connect(&cm, &CM::someoneDeclaredMahjong, this, by(Event::Move));
         connect(&cm, &CM::playerIsReady, this, by(std::nullopt));
-        connect(&cm, &CM::someoneDeclaredMeld, this, by(Event::HandStart));
-        connect(&cm, &CM::kanDora, this, other(Event::HandStart));
+        connect(&cm, &CM::someoneDeclaredMeld, this, by(Event::Move));
+        connect(&cm, &CM::kanDora, this, other(Event::Move));
         connect(&cm, &CM::furitenChanged, this, ownSeat(std::nullopt));
         connect(&cm, &CM::activeChanged, this, ownSeat(std::nullopt));
         connect(&cm, &CM::startHand, this, [tableEvent, this](qint32 t, qint64, const Seating& seating) {
@@ -157,7 +159,10 @@ public:
         });
         connect(&cm, &CM::playerJoined, this,
                 [tableEvent, this](qint32 t, const PlayerData& player) { tableEvent(t, std::nullopt, player.id() == ownId()); });
-        connect(&cm, &CM::kickPlayer, this, plain(Event::Kicked));
+        connect(&cm, &CM::kickPlayer, this, [this](qint32 t, kick_reason::enum_t reason) {
+            if (t == this->table)
+                seen.push_back({reason == kick_reason::SILENT ? Event::KickedToWatch : Event::Kicked, state()});
+        });
         connect(&cm, &CM::tableRemoved, this, plain(Event::Removed));
         connect(&cm, qOverload<const TableInfo&>(&CM::tableInfoUpdate), this,
                 [plain](const TableInfo& info) { plain(Event::Snapshot)(info.id); });
@@ -168,10 +173,10 @@ public:
         connect(&cm, &CM::watchSucceededUnasked, this, plain(Event::WatchedUnasked));
         connect(&cm, &CM::watchFailed, this, plain(Event::WatchRefused));
         connect(&cm, &CM::alreadySeated, this, plain(Event::AlreadySeated));
-        connect(&cm, &CM::leaveSuccessful, this, plain(Event::Out));
-        connect(&cm, &CM::unwatchSuccessful, this, plain(Event::Out));
-        connect(&cm, &CM::leaveFailed, this, plain(Event::OutRefused));
-        connect(&cm, &CM::unwatchFailed, this, plain(Event::OutRefused));
+        connect(&cm, &CM::leaveSuccessful, this, plain(Event::LeaveDone));
+        connect(&cm, &CM::unwatchSuccessful, this, plain(Event::UnwatchDone));
+        connect(&cm, &CM::leaveFailed, this, plain(Event::LeaveRefused));
+        connect(&cm, &CM::unwatchFailed, this, plain(Event::UnwatchRefused));
         connect(&cm, &CM::notifySeated, this, [plain](qint32 t, qint32, qint32 tournamentId) {
             plain(tournamentId == -1 ? Event::SeatReported : Event::SeatNotice)(t);
         });
@@ -267,7 +272,18 @@ enum class Path {
     Asked,               // reported, then the lobby's list: asked whether to rejoin
     AskedBetweenGames,
     RemovedSeat,         // seated in a hand, the removal shown, his Ok
+    // At a table of many hands a game:
+    AskedBetweenHands,     // reported and asked while the game he sits in is between two hands
+    LeaveDueBetweenHands,  // his Leave in a hand, the hand over, the game going on
+    SeatBetweenHands,      // seated, his page open, between two hands of the game
+    GivenUpAway,           // his Leave in a hand, then the link closed; the client connected again, not logged in
 };
+
+// Whether the path plays at a table of many hands a game.
+bool manyHands(Path path)
+{
+    return path == Path::AskedBetweenHands || path == Path::LeaveDueBetweenHands || path == Path::SeatBetweenHands;
+}
 
 // What the player holds at the service once the path has reached its state.
 enum class Holds {
@@ -314,6 +330,10 @@ PathFacts factsOf(Path path)
     case Path::Asked: return {Holds::Seat, false, false, true};
     case Path::AskedBetweenGames: return {Holds::Seat};
     case Path::RemovedSeat: return {Holds::Seat, false, false, true};
+    case Path::AskedBetweenHands: return {Holds::Seat, false, false, true};
+    case Path::LeaveDueBetweenHands: return {Holds::GivenUp, false, false, true};
+    case Path::SeatBetweenHands: return {Holds::Seat, true, false, true};
+    case Path::GivenUpAway: return {Holds::GivenUp, false, false, true};
     }
     return {Holds::Nothing};
 }
@@ -360,6 +380,13 @@ constexpr Unreachable seatAfterJoin = "the service shows him seated only after h
 constexpr Unreachable joinOfAWatcher = "the service refuses the join of a player who watches the table: "
                                           "no join of his succeeds there";
 constexpr Unreachable watchedPlaysOn = "a watched robots' table plays hand after hand: no sign that no game runs";
+constexpr Unreachable stateWithAnswers = "the table's state comes after a join's success or a login, which the "
+                                         "record's state answers first";
+constexpr Unreachable noSilentKick = "the service puts a player out only for want of money, with the kick that tells him";
+constexpr Unreachable kickNoticeApart = "the kick's notice on his page is answered after the kick, in the state it "
+                                        "brings (played with the kicked rows)";
+constexpr Unreachable joinKeepsRow = "his join keeps the row of the listed table he asked for: the page opens from it";
+constexpr Unreachable reportAtLogin = "a seat given up on a link that closed hears of its seat at the next login";
 constexpr Unreachable questionFirst = "the seat's events ask about it (a sign of his seat) before any other sign";
 
 // Why no state can bring the event about where its own case does not say otherwise: the answer to a
@@ -374,14 +401,18 @@ Unreachable commonReason(Event event)
     case E::Watched:
     case E::WatchRefused:
     case E::AlreadySeated: return noWatchUnderWay;
-    case E::Out:
-    case E::OutRefused: return noOutUnderWay;
+    case E::LeaveDone:
+    case E::UnwatchDone:
+    case E::LeaveRefused:
+    case E::UnwatchRefused: return noOutUnderWay;
     case E::SeatReported:
     case E::LoginDone: return freshClient;
     case E::Leave:
-    case E::Ok: return noPage;
+    case E::RemovalOk: return noPage;
     case E::Yes:
     case E::No: return noQuestion;
+    // The table's state comes with a join's success or a login, which leave the records they find.
+    case E::NoGame: return stateWithAnswers;
     default: return noWait;
     }
 }
@@ -398,15 +429,26 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
     case E::ScoresClosed:
     case E::Turn:
     case E::TournamentOver: return tournamentOnly;
-    case E::WatchReported: return noWatchReports;
+    case E::RoundEnd:
+    case E::WatchReported:
+    case E::WatchYes:
+    case E::WatchNo: return event == E::RoundEnd ? tournamentOnly : noWatchReports;
     case E::WatchedUnasked: return noUnaskedWatch;
+    case E::KickedToWatch: return noSilentKick;
+    case E::KickOk: return kickNoticeApart;
     default: break;
     }
     const bool tableEvent = event == E::Other || event == E::Seat || event == E::NoGame || event == E::HandStart
-                            || event == E::HandEnd || event == E::GameEnd;
+                            || event == E::Move || event == E::Ready || event == E::HandEnd || event == E::GameEnd;
     switch (state) {
     case State::SeatPending:
-    case State::SeatJoinSent: return tournamentOnly;
+    case State::SeatJoinSent:
+    case State::Finished: return tournamentOnly;
+    case State::Opening: return joinKeepsRow;
+    case State::GivenUp:
+        if (event == E::LoginDone || event == E::SeatReported)
+            return Path::GivenUpAway;
+        return reportAtLogin;
     case State::ReportedWatch:
     case State::WatchQuestion: return noWatchReports;
     case State::AwaitingSeat: return noRecordEvents;
@@ -426,7 +468,7 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         default: return commonReason(event);
         }
     case State::JoinSent:
-        if (event == E::Seat)
+        if (event == E::Seat || event == E::Ready)
             return seatAfterJoin;
         if (event == E::NoGame)
             return watchedPlaysOn;
@@ -439,7 +481,7 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::JoinRefused:
         case E::WatchSent:
         case E::LinkClosed: return Path::LobbyJoin;
-        case E::Ok: return Path::PageJoin;
+        case E::RemovalOk: return Path::PageJoin;
         case E::Kicked: return kicksSeats;
         case E::JoinedUnasked: return answersTheJoin;
         case E::Watched:
@@ -449,6 +491,8 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         default: return commonReason(event);
         }
     case State::RejoinSent:
+        if (event == E::NoGame)
+            return stateWithAnswers;
         if (tableEvent)
             return Path::Rejoin;
         switch (event) {
@@ -467,6 +511,8 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         default: return commonReason(event);
         }
     case State::WatchSent:
+        if (event == E::NoGame)
+            return stateWithAnswers;
         if (tableEvent)
             return Path::WatchOwnSeat;
         switch (event) {
@@ -485,6 +531,8 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         default: return commonReason(event);
         }
     case State::Seated:
+        if (event == E::NoGame)
+            return stateWithAnswers;
         if (tableEvent)
             return Path::InHand;
         switch (event) {
@@ -495,14 +543,14 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::SeatReported:
         case E::LoginDone:
         case E::LinkClosed: return Path::InHand;
-        case E::Ok: return Path::InHandRemovalShown;
+        case E::RemovalOk: return Path::InHandRemovalShown;
         case E::JoinedUnasked: return seatedThere;
         case E::JoinSent:
         case E::WatchSent: return pageShown;
         default: return commonReason(event);
         }
     case State::Watching:
-        if (event == E::Seat)
+        if (event == E::Seat || event == E::Ready)
             return noSeatEvents;
         if (event == E::NoGame)
             return watchedPlaysOn;
@@ -514,7 +562,7 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::JoinSent:
         case E::Leave:
         case E::LinkClosed: return Path::Watching;
-        case E::Ok: return Path::WatchingRemovalShown;
+        case E::RemovalOk: return Path::WatchingRemovalShown;
         case E::Kicked: return kicksSeats;
         case E::JoinedUnasked: return robotsTable;
         case E::WatchSent: return pageShown;
@@ -524,25 +572,26 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         switch (event) {
         case E::Other:
         case E::Seat:
-        case E::NoGame:
+        case E::Ready:
         case E::Snapshot:
         case E::Removed:
-        case E::Out:
-        case E::OutRefused:
+        case E::LeaveDone:
+        case E::LeaveRefused:
         case E::LinkClosed: return Path::LeavingAtGameEnd;
         case E::Kicked: return kickWithGameEnd;
         case E::HandStart:
+        case E::Move:
         case E::HandEnd:
         case E::GameEnd: return nextHandAfterReady;
         case E::Leave: return Path::LeavingPage;
-        case E::Ok: return Path::LeavingPageRemovalShown;
+        case E::RemovalOk: return Path::LeavingPageRemovalShown;
         case E::JoinedUnasked: return seatedThere;
         case E::JoinSent:
         case E::WatchSent: return pageShown;
         default: return commonReason(event);
         }
     case State::Unwatching:
-        if (event == E::Seat)
+        if (event == E::Seat || event == E::Ready)
             return noSeatEvents;
         if (event == E::NoGame)
             return watchedPlaysOn;
@@ -551,11 +600,11 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         switch (event) {
         case E::Snapshot:
         case E::Removed:
-        case E::Out:
+        case E::UnwatchDone:
         case E::Leave:
         case E::LinkClosed: return Path::Unwatching;
-        case E::Ok: return Path::UnwatchingRemovalShown;
-        case E::OutRefused: return unwatchOfWatched;
+        case E::RemovalOk: return Path::UnwatchingRemovalShown;
+        case E::UnwatchRefused: return unwatchOfWatched;
         case E::Joined: return joinOfAWatcher;
         case E::Kicked: return kicksSeats;
         case E::JoinedUnasked: return robotsTable;
@@ -567,12 +616,14 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         switch (event) {
         case E::Other:
         case E::Seat:
-        case E::HandStart:
+        case E::Move:
         case E::HandEnd:
         case E::GameEnd:
         case E::Snapshot:
         case E::Removed:
         case E::LinkClosed: return Path::LeaveDue;
+        case E::HandStart:
+        case E::Ready: return Path::LeaveDueBetweenHands;
         case E::NoGame: return noGameAfterEnd;
         case E::Kicked: return kickAfterGameEnd;
         case E::JoinedUnasked: return seatedThere;
@@ -597,11 +648,13 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         switch (event) {
         case E::Other:
         case E::Seat:
-        case E::HandStart:
+        case E::Move:
         case E::Snapshot:
         case E::TimeOut:
         case E::LinkClosed: return Path::Reported;
         case E::NoGame: return Path::ReportedBetweenGames;
+        case E::HandStart:
+        case E::Ready:
         case E::HandEnd:
         case E::GameEnd:
         case E::Kicked: return reportWaitFirst;
@@ -612,6 +665,8 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         default: return commonReason(event);
         }
     case State::SeatQuestion:
+        if (event == E::NoGame)
+            return stateWithAnswers;
         if (tableEvent)
             return Path::Asked;
         switch (event) {
@@ -630,10 +685,12 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         switch (event) {
         case E::Other:
         case E::Seat:
-        case E::HandStart:
+        case E::Move:
         case E::Snapshot:
         case E::Removed:
         case E::LinkClosed: return Path::RemovedSeat;
+        case E::HandStart:
+        case E::Ready:
         case E::NoGame:
         case E::HandEnd:
         case E::GameEnd:
@@ -648,13 +705,13 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
 }
 
 // The cells whose outcome reads whether a game runs are played in the other phase as well.
-std::optional<Path> otherPhase(State state, Event event)
+std::vector<std::pair<Path, const char*>> otherPhases(State state, Event event)
 {
     if (state == State::SeatQuestion && (event == Event::No || event == Event::Yes))
-        return Path::AskedBetweenGames;
+        return {{Path::AskedBetweenGames, " (no game)"}, {Path::AskedBetweenHands, " (between hands)"}};
     if (state == State::Seated && event == Event::Leave)
-        return Path::SeatOffered;
-    return std::nullopt;
+        return {{Path::SeatOffered, " (no game)"}, {Path::SeatBetweenHands, " (between hands)"}};
+    return {};
 }
 
 // What the service holds for the player at the end.
@@ -670,6 +727,8 @@ struct Expected
     Money money;
     // A seat taken in the row, whose buy-in comes on top of the next game's.
     bool newSeat = false;
+    // The row's event is the first hand of a new game, whose buy-in comes on top too.
+    bool newGame = false;
 };
 
 // The money at the service as the rule has it, from what the player held on the way and the event, never
@@ -710,7 +769,7 @@ Expected expectedMoney(Event event, Path path)
         break;
     // The service refused his leave: told on his page, where he may leave again; without page it is
     // tried again at the next sign of the seat.
-    case Event::OutRefused: holds = facts.page ? Holds::Seat : Holds::GivenUp; break;
+    case Event::LeaveRefused: holds = facts.page ? Holds::Seat : Holds::GivenUp; break;
     default: break;
     }
     switch (holds) {
@@ -732,11 +791,11 @@ QString stateText(std::optional<State> state)
 class Rig
 {
 public:
-    explicit Rig(Event event)
+    Rig(Event event, Path path)
     {
         service.setLobbyInterval(0);
         service.setRobotPlay(robotPlay());
-        table = pickTable(event);
+        table = pickTable(event, manyHands(path));
     }
     ~Rig()
     {
@@ -761,8 +820,20 @@ public:
 
     // A Classic money table with a free seat: a game of four hands for a hand's end within a game, one
     // whose buy-in the demo balance pays once for the service's kick, else one it pays for twice.
-    qint32 pickTable(Event event) const
+    qint32 pickTable(Event event, bool manyHands) const
     {
+        // A game of few hands where it takes many: the east-only games (one wind round) first.
+        if (manyHands || event == Event::HandEnd)
+            for (const int windRounds : {1, 4})
+                for (const pp::table_snapshot_packet& t : service.lobbyTables()) {
+                    const std::optional<LocalGameService::Stake> stake = LocalGameService::stakeOf(t);
+                    if (stake && stake->bet != 0 && t.seated < t.capacity
+                        && mahjong::test::intParamOf(t.params, "RULESET") == 0
+                        && mahjong::test::intParamOf(t.params, "GAME_TYPE") == 2
+                        && mahjong::test::intParamOf(t.params, "WIND_ROUNDS") == windRounds
+                        && t.lobby_path.rfind("101/Regular/", 0) == 0 && LocalGameService::demoBalance / stake->held() >= 2)
+                        return t.table_id;
+                }
         for (const pp::table_snapshot_packet& t : service.lobbyTables()) {
             const std::optional<LocalGameService::Stake> stake = LocalGameService::stakeOf(t);
             if (!stake || stake->bet == 0 || t.seated >= t.capacity || mahjong::test::intParamOf(t.params, "RULESET") != 0
@@ -793,20 +864,18 @@ public:
 
     bool connectClient()
     {
-        if (!server.isListening() && !server.start())
-            return false;
+        loggedIn = false;
         client = std::make_unique<ClientSide>(table, clock);
         QObject::connect(&client->cm, &ConnectionManager::disconnected, &client->controller, [this] { ++linkEnds; });
-        QSignalSpy complete(&client->cm, &ConnectionManager::versionCheckComplete);
-        client->cm.connect_to(QStringLiteral("127.0.0.1"), server.port());
-        return QTest::qWaitFor([&] { return complete.count() == 1; }, settleMs);
+        return mahjong::test::connectToLocalService(server, client->cm, settleMs);
     }
     bool logIn()
     {
-        QSignalSpy success(&client->cm, &ConnectionManager::loginSuccess);
-        client->cm.login(QStringLiteral("ann"), QStringLiteral("secret"));
-        return QTest::qWaitFor([&] { return success.count() == 1; }, settleMs) && sync();
+        loggedIn = mahjong::test::logInToLocalService(client->cm, settleMs);
+        return loggedIn && sync();
     }
+    // The link of the client logged in.
+    bool loggedIn = false;
     // The lobby's list of the table's own room.
     bool listTable()
     {
@@ -829,12 +898,11 @@ public:
     // The link ends and the same client connects again: records with a page outlive the link.
     bool reconnect()
     {
+        loggedIn = false;
+        linkEnds = 0;
         server.disconnectClient();
-        if (!QTest::qWaitFor([this] { return linkEnds > 0; }, settleMs))
-            return false;
-        QSignalSpy complete(&client->cm, &ConnectionManager::versionCheckComplete);
-        client->cm.connect_to(QStringLiteral("127.0.0.1"), server.port());
-        return QTest::qWaitFor([&] { return complete.count() == 1; }, settleMs);
+        return QTest::qWaitFor([this] { return linkEnds > 0; }, settleMs)
+               && mahjong::test::connectToLocalService(server, client->cm, settleMs);
     }
 
     // The clock moves on: one timer at a time between hands, in steps during a hand. The client's own
@@ -843,12 +911,7 @@ public:
     void step(qint64 handStep = handStepMs)
     {
         const RobotTable* playing = robots();
-        if (playing && playing->isHandInPlay()) {
-            clock.advance(handStep);
-            return;
-        }
-        const std::vector<qint64> due = clock.pendingTimers();
-        clock.advance(due.empty() ? robotPauseMs : std::max<qint64>(1, due.front()));
+        mahjong::test::stepServiceClock(clock, playing && playing->isHandInPlay(), handStep, robotPauseMs);
     }
     bool stepUntil(const std::function<bool()>& done, qint64 handStep = handStepMs)
     {
@@ -880,6 +943,12 @@ public:
             client->cm.watch_table(table);
     }
     GameWindow* page() { return controller().window(table); }
+    // The hand over, the game going on.
+    bool betweenHands() const
+    {
+        const RobotTable* playing = robots();
+        return playing && !playing->isHandInPlay() && playing->isGameInProgress();
+    }
     bool pressLeave()
     {
         if (!page())
@@ -1020,6 +1089,17 @@ public:
                 return false;
             emit page()->tableRemovedConfirmed(table);
             return sync();
+        case Path::AskedBetweenHands:
+            if (!logIn() || !listTable() || !seatedInAHand() || !restart() || !stepUntil([this] { return betweenHands(); }))
+                return false;
+            client->arrivals.setMark();
+            return logIn() && listTable() && asked();
+        case Path::LeaveDueBetweenHands:
+            return reachFrom(Path::LeaveDue) && stepUntil([this] { return betweenHands(); });
+        case Path::SeatBetweenHands:
+            return reachFrom(Path::InHand) && stepUntil([this] { return betweenHands(); });
+        case Path::GivenUpAway:
+            return reachFrom(Path::LeaveDue) && reconnect();
         }
         return false;
     }
@@ -1034,6 +1114,8 @@ public:
         case E::Seat:
         case E::NoGame:
         case E::HandStart:
+        case E::Move:
+        case E::Ready:
         case E::HandEnd:
         case E::GameEnd:
         case E::Kicked: return stepUntil([&] { return client->arrivals.cameIn(event, from); }, robotPauseMs);
@@ -1061,23 +1143,24 @@ public:
         case E::Joined:
         case E::Watched:
         case E::AlreadySeated:
-        case E::Out: service.releaseTableRequests(); return sync();
+        case E::LeaveDone:
+        case E::UnwatchDone: service.releaseTableRequests(); return sync();
         case E::JoinRefused:
             service.setSeatedCount(table, 4);
             service.releaseTableRequests();
             return sync();
-        case E::OutRefused:
+        case E::LeaveRefused:
             service.refuseNextLeave(table);
             service.releaseTableRequests();
             return sync();
         case E::JoinedUnasked: service.seatUnasked(table); return sync();
         // A client started anew logs in; one logged in loses its link first and logs in again on a new one.
         case E::SeatReported:
-        case E::LoginDone: return (controller().ownPid() == 0 || reconnect()) && logIn();
+        case E::LoginDone: return (!loggedIn || reconnect()) && logIn();
         case E::JoinSent: lobbyOrPageJoin(); return sync();
         case E::WatchSent: lobbyWatch(); return sync();
         case E::Leave: return pressLeave();
-        case E::Ok:
+        case E::RemovalOk:
             if (!page())
                 return false;
             emit page()->tableRemovedConfirmed(table);
@@ -1219,8 +1302,8 @@ void TestTableRecordsMoney::everyCell_data()
             const auto reach = reachOf(State(s), Event(e));
             if (const Path* path = std::get_if<Path>(&reach))
                 add(s, e, *path, "");
-            if (const std::optional<Path> other = otherPhase(State(s), Event(e)))
-                add(s, e, *other, " (no game)");
+            for (const auto& [other, phase] : otherPhases(State(s), Event(e)))
+                add(s, e, other, phase);
         }
 }
 
@@ -1231,7 +1314,7 @@ void TestTableRecordsMoney::everyCell()
     QFETCH(int, path);
     const auto from = State(state);
     const auto what = Event(event);
-    Rig rig(what);
+    Rig rig(what, Path(path));
     QVERIFY(rig.table > 0);
     QVERIFY(rig.reach(Path(path)));
     QCOMPARE(stateText(rig.state().value_or(State::None)), stateText(from));
@@ -1240,12 +1323,14 @@ void TestTableRecordsMoney::everyCell()
     QVERIFY(rig.fire(what, from));
     // The cell played is the one named: the event came while the record was in the state. The player's
     // own inputs, the wait and the link's end are fired in it.
-    const bool direct = what == Event::Leave || what == Event::Ok || what == Event::Yes || what == Event::No
+    const bool direct = what == Event::Leave || what == Event::RemovalOk || what == Event::Yes || what == Event::No
                         || what == Event::TimeOut || what == Event::LinkClosed || what == Event::LoginDone;
     QVERIFY2(direct || rig.client->arrivals.cameIn(what, from), "the event did not come in the state");
     QVERIFY(rig.runOn());
 
-    const Expected expected = expectedMoney(what, Path(path));
+    Expected expected = expectedMoney(what, Path(path));
+    // At a table of one hand a game, a hand's start is a new game's.
+    expected.newGame = what == Event::HandStart && !manyHands(Path(path));
     const Ledger ledger = ledgerSince(rig.service, rig.tableName(), ledgerMark);
     const RobotTable* robots = rig.robots();
     const bool seated = robots && !robots->isWatched();
@@ -1256,7 +1341,7 @@ void TestTableRecordsMoney::everyCell()
     switch (expected.money) {
     case Money::Kept:
         QVERIFY2(seated, "the seat was given up");
-        QCOMPARE(ledger.buyIns, 1 + int(expected.newSeat));
+        QCOMPARE(ledger.buyIns, 1 + int(expected.newSeat) + int(expected.newGame));
         break;
     case Money::GivenUp:
         QVERIFY2(!seated, "the seat was kept");

@@ -30,6 +30,8 @@ struct Session
     {
         service.setLobbyInterval(0);
         cm.setUi(&ui);
+        // The lobby's lists are read here with or without a login.
+        cm.setHoldsUntilLogin(false);
         mahjong::test::connectTableList(cm, tables);
     }
 

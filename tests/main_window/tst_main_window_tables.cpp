@@ -391,7 +391,7 @@ private Q_SLOTS:
     void rejoinOpensTheTableAskedAbout_data();
     void rejoinOpensTheTableAskedAbout();
     void eventsOfATableAskedAboutWaitForTheAnswer();
-    void undoneJoinIsTold();
+    void joinOfATableTheLobbyDroppedOpensIt();
     void pageOfATableGoneCloses_data();
     void pageOfATableGoneCloses();
     void oneRejoinQuestionATable_data();
@@ -407,6 +407,7 @@ private Q_SLOTS:
     void joinRefusalsAnswerTheKeyboard();
     void refusedLeaveAfterAKickIsNotTold();
     void refusedClosingLeaveIsToldAndTriedAgain();
+    void theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow();
     void waitingTournamentSeatsShareOneNotice();
     void tableDroppedFromTheLobbyBeforeTheAnswerOpens_data();
     void tableDroppedFromTheLobbyBeforeTheAnswerOpens();
@@ -426,7 +427,7 @@ private Q_SLOTS:
     void noWhereNoGameRunsGivesTheSeatUpAtOnce();
     void unaskedSeatIsLeftPastTheLinesBudget();
     void refusedRejoinAsksAgain();
-    void tablesWithoutSeatNoticeAreLeftOnceWhileRegistered();
+    void tablesWithoutSeatNoticeAreNeverLeftWhileRegistered();
     void leaveUnderWayIsNotAskedAboutAfterTheRemovalsOk();
     void watchReportedWithoutSnapshotIsLetGo();
     void seatQuestionIsNotHeldBackByAnotherWait();
@@ -781,7 +782,7 @@ void TestMainWindowTables::tablesReportedAtLoginAreOffered_data()
     const QString watch = QStringLiteral("Watch Table");
     QTest::newRow("seated, rejoined") << "lobby" << true << false << 2 << QList<int>{Yes} << QStringList{rejoin} << true
                                       << false << false;
-    // Nothing seen of a game there: the seat is given up at once.
+    // Nothing seen of a game there: the seat is given up once the table tells no game runs.
     QTest::newRow("seated, declined") << "lobby" << true << false << 2 << QList<int>{No} << QStringList{rejoin} << false
                                       << false << true;
     QTest::newRow("seated at an unnamed table") << "stray" << true << false << 2 << QList<int>{Yes}
@@ -861,6 +862,13 @@ void TestMainWindowTables::tablesReportedAtLoginAreOffered()
         QVERIFY(QTest::qWaitFor([&] { return !client.joinsSent(id).isEmpty(); }));
     QCOMPARE(client.joinsSent(id), joinSent ? QList<int>{-1} : QList<int>{});
     QCOMPARE(client.watchesSent(id), watchSent ? 1 : 0);
+    QVERIFY(syncWithServer(client));
+    // Nothing seen of a game there: his No is never a leave on a guess, which could lose a stake; the
+    // table's state that follows tells that no game runs, and the seat goes.
+    QVERIFY(tableRequestsSent(client, id).filter(QStringLiteral("leave")).isEmpty());
+    if (leaveSent)
+        QVERIFY(client.deliver(finished_frame(pp::game_transport_packet{id, LocalGameService::firstPlayerId,
+                                                                        finished_frame(ownSeatData())})));
     QVERIFY(syncWithServer(client));
     QCOMPARE(tableRequestsSent(client, id).filter(QStringLiteral("leave")),
              leaveSent ? QStringList{QStringLiteral("leave")} : QStringList());
@@ -947,7 +955,11 @@ void TestMainWindowTables::manyTablesReportedAtLoginAreAskedInTurn()
     QCOMPARE(client.joinsSent(20001), QList<int>{-1});
     QVERIFY(client.joinsSent(20002).isEmpty());
     QCOMPARE(client.joinsSent(20003), QList<int>{-1});
-    // No, nothing seen of a game there: the seat goes at once.
+    // No, nothing seen of a game there: the seat goes once the table tells no game runs.
+    QVERIFY(tableRequestsSent(client, 20002).isEmpty());
+    QVERIFY(client.deliver(finished_frame(pp::game_transport_packet{20002, LocalGameService::firstPlayerId,
+                                                                    finished_frame(ownSeatData())})));
+    QVERIFY(syncWithServer(client));
     QCOMPARE(tableRequestsSent(client, 20002), QStringList{QStringLiteral("leave")});
 }
 
@@ -1141,10 +1153,11 @@ void TestMainWindowTables::eventsOfATableAskedAboutWaitForTheAnswer()
     QVERIFY(!stakeLost(client));
 }
 
-// Mended: a join the player asked for, of a table the lobby had dropped just before, was undone
-// without a word (the client knew nothing of the table when the answer came): the buy-in was held and
-// given back, and the click seemed to do nothing. A box now answers it; nothing stays held.
-void TestMainWindowTables::undoneJoinIsTold()
+// Mended: a join the player asked for, of a table the lobby had dropped just before, was undone (the
+// client knew nothing of the table when the answer came): the buy-in was held and given back, and "Table
+// does not exist" told, though he sat there. The client asks the service for the table's snapshot, and
+// the page opens from it with the seat offered, the buy-in held as for any join.
+void TestMainWindowTables::joinOfATableTheLobbyDroppedOpensIt()
 {
     SettableClock serviceClock(QDateTime::currentDateTimeUtc());
     Tables client(QStringLiteral("www.example"), serviceClock);
@@ -1161,24 +1174,15 @@ void TestMainWindowTables::undoneJoinIsTold()
     const std::size_t ledgerBefore = client.service.ledger().size();
 
     client.window->joinTable(id);
-    QVERIFY(QTest::qWaitFor([&] { return !openBoxes(client.window.get()).isEmpty(); }, settleMs));
+    QVERIFY(QTest::qWaitFor([&] { return client.selector()->activeTable() == id; }, settleMs));
     QVERIFY(syncWithServer(client));
-    QCOMPARE(tableRequestsSent(client, id), (QStringList{QStringLiteral("join"), QStringLiteral("leave")}));
-    QCOMPARE(cursorDepth(), 0);
-    QCOMPARE(openBoxes(client.window.get()).size(), 1);
-    const ShownBox box = takeNewestBox(client.window.get(), Ok);
-    QCOMPARE(box.title, QStringLiteral("Join Failed"));
-    QCOMPARE(box.text, QStringLiteral("Table does not exist"));
-    // It answers the player's own click.
-    QCOMPARE(box.focusedButton, Ok);
-    QVERIFY(!client.games()->hasTable(id));
-    QCOMPARE(client.selector()->activeTable(), -1);
-    // Held at the seat, given back at the leave.
-    QCOMPARE(client.service.balance(), balance);
-    const auto& ledger = client.service.ledger();
-    QCOMPARE(ledger.size(), ledgerBefore + 2);
-    QCOMPARE(ledger[ledgerBefore].amount, -held);
-    QCOMPARE(ledger[ledgerBefore + 1].amount, held);
+    QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("join")});
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+    QCOMPARE(client.games()->tableState(id), GameController::State::Seated);
+    // The seat offered, as the join brought it.
+    QCOMPARE(client.games()->model(id)->playerState(), GameModel::SEAT_OFFERED);
+    QCOMPARE(client.service.balance(), balance - held);
+    QCOMPARE(client.service.ledger().size(), ledgerBefore + 1);
 }
 
 void TestMainWindowTables::pageOfATableGoneCloses_data()
@@ -1232,6 +1236,15 @@ void TestMainWindowTables::pageOfATableGoneCloses()
         clearCursors();
         client.server.clearReceivedFrames();
         client.games()->window(id)->onLeaveButtonClick();
+        // Nothing told of a game there: the page closes, and the seat is left once the table tells no game
+        // runs.
+        if (page == QLatin1String("join")) {
+            QVERIFY(QTest::qWaitFor([&] { return !client.games()->window(id); }));
+            QVERIFY(syncWithServer(client));
+            QVERIFY(tableRequestsSent(client, id).isEmpty());
+            QVERIFY(client.deliver(finished_frame(pp::game_transport_packet{id, LocalGameService::firstPlayerId,
+                                                                            finished_frame(ownSeatData())})));
+        }
     }
     QVERIFY(QTest::qWaitFor([&] { return !client.games()->hasTable(id); }));
     QVERIFY(syncWithServer(client));
@@ -1612,6 +1625,36 @@ void TestMainWindowTables::refusedClosingLeaveIsToldAndTriedAgain()
     QVERIFY(client.ui.exitCodes.isEmpty());
 }
 
+// A seat the player gave up in a game stays held until that game ends: the quit question names it on a line
+// of its own (a box as wide as its longest name, however many there are) and offers Leave Now, Quit and Cancel;
+// Cancel leaves the seat as it was, and what Leave Now does leaves it at once. (Its answer itself ends the
+// application's event loops for good, which the later rows need.)
+void TestMainWindowTables::theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    const qint32 id = seatedAtAMoneyTable(client, serviceClock);
+    QVERIFY(id > 0);
+    const QString name = client.window->findChild<LocalizationDb*>()->tableName(client.tables()->tableInfo(id));
+    asThePlayer([&] { client.games()->window(id)->onLeaveButtonClick(); });
+    QCOMPARE(takeNewestBox(client.window.get(), Yes).title, QStringLiteral("Leave Table"));
+    QVERIFY(QTest::qWaitFor([&] { return !client.games()->window(id); }));
+
+    client.window->on_quitButton_clicked();
+    const ShownBox asked = takeNewestBox(client.window.get(), QDialogButtonBox::Cancel);
+    QCOMPARE(asked.title, QStringLiteral("Quit"));
+    QCOMPARE(asked.buttons, QDialogButtonBox::Discard | QDialogButtonBox::Yes | QDialogButtonBox::Cancel);
+    QVERIFY2(asked.text.split(QLatin1Char('\n')).contains(name), qPrintable(asked.text));
+    QVERIFY(syncWithServer(client));
+    QVERIFY(tableRequestsSent(client, id).filter(QStringLiteral("leave")).isEmpty());
+    QVERIFY(client.service.robotTable(id));
+
+    client.games()->leaveGivenUpSeatsNow();
+    QVERIFY(syncWithServer(client));
+    QCOMPARE(tableRequestsSent(client, id).filter(QStringLiteral("leave")), QStringList{QStringLiteral("leave")});
+    QVERIFY(!client.service.robotTable(id));
+}
+
 // Seats beyond the cap, in two bursts: one box tells how many wait, its count brought up to date.
 void TestMainWindowTables::waitingTournamentSeatsShareOneNotice()
 {
@@ -1727,8 +1770,8 @@ void TestMainWindowTables::tableDroppedFromTheLobbyBeforeTheAnswerOpens()
 }
 
 // The state of a table the client never opened, with the player in a seat, and more of its events: the
-// session goes on, the table waits for its seat notice a while, then the client leaves it once, and no
-// box shows.
+// session goes on, the table waits for its seat notice a while, then for its snapshot, which asks about
+// the seat; nothing leaves it, and no box shows before.
 void TestMainWindowTables::eventsOfATableNeverOpenedEndNothing()
 {
     Tables client;
@@ -1754,8 +1797,9 @@ void TestMainWindowTables::eventsOfATableNeverOpenedEndNothing()
     client.server.sendRaw(frames);
     QVERIFY(syncWithServer(client));
     QVERIFY(!client.games()->hasTable(id));
-    QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("leave")});
-    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("table %1, which is not open").arg(id)).size(), 2);
+    QVERIFY(tableRequestsSent(client, id).isEmpty());
+    QCOMPARE(client.games()->tableState(id), GameController::State::ReportedSeat);
+    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("table %1, which is not open").arg(id)).size(), 1);
     QVERIFY(openBoxes(client.window.get()).isEmpty());
 }
 
@@ -1946,10 +1990,9 @@ void TestMainWindowTables::refusedLeaveIsToldAndThePlayerLeavesAgain()
 }
 
 // Mended: the lines about tables without record were bounded a minute at a time: a steady flood wrote 64
-// lines of events and 64 of leaves every minute, for good, and left the same tables again, each leave
-// refused as a repeat; and a table past the first 64 was never left, its seat held. Minutes of a flood
-// over the same tables leave each once, after its wait for a seat notice, tell the first tables once, and
-// tell the rest in one line.
+// lines of events and 64 of leaves every minute, for good. Minutes of a flood over the same tables tell the
+// first tables once and the rest in one line; none is left (each waits for its seat notice, then for its
+// snapshot, asked for once).
 void TestMainWindowTables::linesAboutTablesWithoutRecordAreBoundedForTheSession()
 {
     Tables client;
@@ -1974,14 +2017,13 @@ void TestMainWindowTables::linesAboutTablesWithoutRecordAreBoundedForTheSession(
     QVERIFY(client.ui.exitCodes.isEmpty());
     const QStringList lines = log.texts(QtWarningMsg);
     QCOMPARE(lines.filter(QStringLiteral("which is not open, dropped")).size(), qsizetype(bound));
-    QCOMPARE(lines.filter(QStringLiteral("no seat notice came for it: leaving it")).size(), qsizetype(bound));
     QCOMPARE(lines.filter(QStringLiteral("tables that are not open")).size(), 1);
-    QVERIFY(lines.filter(QStringLiteral("already issued")).isEmpty());
     const auto& frames = client.server.receivedFrames();
-    QCOMPARE(std::count_if(frames.begin(), frames.end(), [](const message_t& f) {
-                 return f.front() == pp::leave_table_packet::class_id;
-             }),
-             std::ptrdiff_t(tables));
+    const auto count = [&frames](std::uint8_t classId) {
+        return std::count_if(frames.begin(), frames.end(), [classId](const message_t& f) { return f.front() == classId; });
+    };
+    QCOMPARE(count(pp::leave_table_packet::class_id), 0);
+    QCOMPARE(count(pp::lobby_table_query_packet::class_id), 1);
 }
 
 // Mended: a join's success that nothing asked for, at a listed table, brought "Do you want to rejoin ..."
@@ -2245,8 +2287,9 @@ void TestMainWindowTables::refusedRejoinAsksAgain()
 
 // Mended: while the player was registered for a tournament, a table whose events showed him seated but
 // no seat notice came for was left again every 30 s, outside any budget (1,088 leaves and lines in ten
-// minutes over 100 tables). Each is left once, after its wait; the lines stay within the session's bound.
-void TestMainWindowTables::tablesWithoutSeatNoticeAreLeftOnceWhileRegistered()
+// minutes over 100 tables), and later left once: a tournament seat given up by the client. None is left
+// now: each waits for its notice, then for its snapshot; the lines stay within the session's bound.
+void TestMainWindowTables::tablesWithoutSeatNoticeAreNeverLeftWhileRegistered()
 {
     Tables client;
     QVERIFY(client.logIn());
@@ -2274,8 +2317,9 @@ void TestMainWindowTables::tablesWithoutSeatNoticeAreLeftOnceWhileRegistered()
     const auto& frames = client.server.receivedFrames();
     QCOMPARE(std::count_if(frames.begin(), frames.end(),
                            [](const message_t& f) { return f.front() == pp::leave_table_packet::class_id; }),
-             std::ptrdiff_t(tables));
-    QVERIFY(log.texts(QtWarningMsg).size() <= 2 * qsizetype(GameController::maxStrayTables) + 1);
+             0);
+    QCOMPARE(client.games()->tableState(820000 + tables - 1), GameController::State::ReportedSeat);
+    QVERIFY(log.texts(QtWarningMsg).size() <= qsizetype(GameController::maxStrayTables) + 1);
     QVERIFY(client.ui.exitCodes.isEmpty());
 }
 

@@ -22,10 +22,13 @@ namespace mahjong::test {
 class ConnectionManagerHarness
 {
 public:
-    explicit ConnectionManagerHarness(bool useSsl = false) : cm(useSsl)
+    // A connection of one family's tests reads every frame as it comes; a test of the login's hold asks for
+    // it.
+    explicit ConnectionManagerHarness(bool useSsl = false, bool holdsUntilLogin = false) : cm(useSsl)
     {
         cm.setFrameSink(&sink);
         cm.setUi(&ui);
+        cm.setHoldsUntilLogin(holdsUntilLogin);
     }
 
     // Hands one message (a frame without its length field) to the manager.

@@ -118,6 +118,8 @@ LocalGameService::LocalGameService(FakeGameServer& server, Clock& clock) : serve
                        [this](const message_t& frame) { return answerSubscribe(frame); });
     server_.answerWith(pp::lobby_unsubscribe_packet::class_id,
                        [this](const message_t& frame) { return answerUnsubscribe(frame); });
+    server_.answerWith(pp::lobby_table_query_packet::class_id,
+                       [this](const message_t& frame) { return answerTableQuery(frame); });
     makeTournaments();
     server_.answerWith(pp::mtt_register_request_packet::class_id,
                        [this](const message_t& frame) { return answerRegister(frame); });
@@ -170,6 +172,21 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerSubscribe(const 
     for (const pp::table_snapshot_packet& table : tournamentTables_)
         if (liesUnder(table.lobby_path, path))
             snapshots.snapshots.push_back(table);
+    if (snapshots.snapshots.empty())
+        return {};
+    return {finished_frame(snapshots)};
+}
+
+std::vector<std::vector<unsigned char>> LocalGameService::answerTableQuery(const message_t& frame)
+{
+    // The snapshots of the tables under the path once, without a subscription.
+    const auto request = readPacket<pp::lobby_table_query_packet>(frame);
+    emit note(QStringLiteral("lobby query of \"%1\"").arg(QString::fromStdString(request.lobby_path)));
+    pp::table_snapshot_list_packet snapshots;
+    for (const auto* tables : {&tables_, &tournamentTables_})
+        for (const pp::table_snapshot_packet& table : *tables)
+            if (table.table_id != removedTable_ && liesUnder(table.lobby_path, request.lobby_path))
+                snapshots.snapshots.push_back(table);
     if (snapshots.snapshots.empty())
         return {};
     return {finished_frame(snapshots)};

@@ -259,6 +259,7 @@ private:
     void onFrame(std::uint8_t classId);
     std::vector<std::vector<unsigned char>> answerSubscribe(const message_t& frame);
     std::vector<std::vector<unsigned char>> answerUnsubscribe(const message_t& frame);
+    std::vector<std::vector<unsigned char>> answerTableQuery(const message_t& frame);
     bool isSubscribed(const std::string& lobbyPath) const;
     // The service's reply to a request, wrapped as the request came.
     template<class M>

@@ -241,7 +241,8 @@ void RobotTable::sendGameData()
             data.current_turn.push_back(seats_[static_cast<std::size_t>(s)].id);
         break;
     case Phase::HandOver: data.state = gp::game_state::hand_ended; break;
-    default: data.state = gp::game_state::initial; break;
+    // Between two hands of a game that goes on, its last hand ended; between games, none began.
+    default: data.state = gameInProgress_ ? gp::game_state::hand_ended : gp::game_state::initial; break;
     }
     const gp::timeout_type span = timeFromNow(inPlay ? settings_.timeToActMs : 0);
     data.time_to_act_start = span.start;
