@@ -1427,6 +1427,41 @@ If problem persists please contact support</source>
         <source>Do you want to rejoin table %1?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>You gave up your seat(s) at these tables, held until the game there ends:
+%1
+The client leaves them at the game&apos;s end, after your next login too.
+Leave now and lose the stake, or quit and leave at the game&apos;s end?</source>
+        <translation>
+            <numerusform>You gave up your seat at this table, held until the game there ends:
+%1
+The client leaves it at the game&apos;s end, after your next login too.
+Leave now and lose the stake, or quit and leave at the game&apos;s end?</numerusform>
+            <numerusform>You gave up your seats at these tables, held until the game there ends:
+%1
+The client leaves them at the game&apos;s end, after your next login too.
+Leave now and lose the stake, or quit and leave at the game&apos;s end?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Leave Now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>A new game starts at this table in %n second(s), and its buy-in is held then; No before that leaves the table without it.</source>
+        <translation>
+            <numerusform>A new game starts at this table in %n second, and its buy-in is held then; No before that leaves the table without it.</numerusform>
+            <numerusform>A new game starts at this table in %n seconds, and its buy-in is held then; No before that leaves the table without it.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>New game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new game began at table %1 before your seat there could be given up: its buy-in is held, and the seat is left at that game&apos;s end.</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>Watch Table</source>
         <translation type="unfinished"></translation>

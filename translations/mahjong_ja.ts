@@ -1439,6 +1439,36 @@ If problem persists please contact support</source>
         <source>Do you want to rejoin table %1?</source>
         <translation>卓 %1 に戻りますか？</translation>
     </message>
+    <message numerus="yes">
+        <source>You gave up your seat(s) at these tables, held until the game there ends:
+%1
+The client leaves them at the game&apos;s end, after your next login too.
+Leave now and lose the stake, or quit and leave at the game&apos;s end?</source>
+        <translation>
+            <numerusform>次の卓の席を放棄しました。席はその卓のゲームが終わるまで保持されます：
+%1
+クライアントはゲーム終了時に退席します（次回ログイン後も同様です）。
+今すぐ退席して賭け金を失いますか？それとも終了して、ゲーム終了時に退席しますか？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Leave Now</source>
+        <translation>今すぐ退席</translation>
+    </message>
+    <message numerus="yes">
+        <source>A new game starts at this table in %n second(s), and its buy-in is held then; No before that leaves the table without it.</source>
+        <translation>
+            <numerusform>この卓では%n秒後に新しいゲームが始まり、その時に参加費が引き落とされます。それまでに「いいえ」を選ぶと、参加費なしで卓を離れます。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>New game</source>
+        <translation>新しいゲーム</translation>
+    </message>
+    <message>
+        <source>A new game began at table %1 before your seat there could be given up: its buy-in is held, and the seat is left at that game&apos;s end.</source>
+        <translation>卓 %1 の席を放棄する前に新しいゲームが始まりました。参加費は引き落とされ、そのゲームの終了時に退席します。</translation>
+    </message>
     <message>
         <source>Watch Table</source>
         <translation>卓を観戦</translation>

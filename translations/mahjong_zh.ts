@@ -1439,6 +1439,36 @@ If problem persists please contact support</source>
         <source>Do you want to rejoin table %1?</source>
         <translation>是否重新加入牌桌 %1？</translation>
     </message>
+    <message numerus="yes">
+        <source>You gave up your seat(s) at these tables, held until the game there ends:
+%1
+The client leaves them at the game&apos;s end, after your next login too.
+Leave now and lose the stake, or quit and leave at the game&apos;s end?</source>
+        <translation>
+            <numerusform>您已放弃以下牌桌的座位，座位将保留至该局游戏结束：
+%1
+客户端会在游戏结束时离开（下次登录后也是如此）。
+现在离开并失去赌注，还是退出并在游戏结束时离开？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Leave Now</source>
+        <translation>立即离开</translation>
+    </message>
+    <message numerus="yes">
+        <source>A new game starts at this table in %n second(s), and its buy-in is held then; No before that leaves the table without it.</source>
+        <translation>
+            <numerusform>本牌桌将在 %n 秒后开始新一局游戏，届时将扣除买入；在此之前选择“否”即可离开牌桌而不被扣除。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>New game</source>
+        <translation>新一局游戏</translation>
+    </message>
+    <message>
+        <source>A new game began at table %1 before your seat there could be given up: its buy-in is held, and the seat is left at that game&apos;s end.</source>
+        <translation>在您放弃牌桌 %1 的座位之前，新一局游戏已开始：买入已扣除，座位将在该局游戏结束时离开。</translation>
+    </message>
     <message>
         <source>Watch Table</source>
         <translation>观战牌桌</translation>

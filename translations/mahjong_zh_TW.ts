@@ -1439,6 +1439,36 @@ If problem persists please contact support</source>
         <source>Do you want to rejoin table %1?</source>
         <translation>是否重新加入牌桌 %1？</translation>
     </message>
+    <message numerus="yes">
+        <source>You gave up your seat(s) at these tables, held until the game there ends:
+%1
+The client leaves them at the game&apos;s end, after your next login too.
+Leave now and lose the stake, or quit and leave at the game&apos;s end?</source>
+        <translation>
+            <numerusform>您已放棄以下牌桌的座位，座位將保留至該局遊戲結束：
+%1
+用戶端會在遊戲結束時離開（下次登入後也是如此）。
+現在離開並失去賭注，還是退出並在遊戲結束時離開？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Leave Now</source>
+        <translation>立即離開</translation>
+    </message>
+    <message numerus="yes">
+        <source>A new game starts at this table in %n second(s), and its buy-in is held then; No before that leaves the table without it.</source>
+        <translation>
+            <numerusform>本牌桌將在 %n 秒後開始新一局遊戲，屆時將扣除買入；在此之前選擇「否」即可離開牌桌而不被扣除。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>New game</source>
+        <translation>新一局遊戲</translation>
+    </message>
+    <message>
+        <source>A new game began at table %1 before your seat there could be given up: its buy-in is held, and the seat is left at that game&apos;s end.</source>
+        <translation>在您放棄牌桌 %1 的座位之前，新一局遊戲已開始：買入已扣除，座位將在該局遊戲結束時離開。</translation>
+    </message>
     <message>
         <source>Watch Table</source>
         <translation>觀戰牌桌</translation>
