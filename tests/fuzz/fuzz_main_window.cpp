@@ -76,6 +76,7 @@
 
 #include "frame_source.h"
 #include "reached.h"
+#include "tile_set_ready.h"
 
 #include "../main_window/main_window_fixture.h"
 #include "../support/as_the_player.h"
@@ -349,16 +350,6 @@ std::map<QString, QString> labelTexts(const QWidget& window)
     return texts;
 }
 
-// The tile worker renders the tiles at a new scale on a thread of its own, and the window installs its work when
-// its finish is read. Awaited where it began, its finish lands in the same input in any process, however busy
-// the machine: what an input reaches does not depend on when the thread is done. None runs when the process ends,
-// when it would read images while the process takes the image readers down.
-void awaitTileWorker()
-{
-    while (TileGraphics::get()->isRendering())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-}
-
 // A window logged in and in the lobby; the service answers its page questions no more.
 bool startSession()
 {
@@ -396,7 +387,7 @@ bool startSession()
                      [](const GameModel* model) { session->opened.insert(model->tableId()); });
     session->labelsAtStart = labelTexts(*client.window);
     // The tile set the window loaded at its start is rendered before the first input.
-    awaitTileWorker();
+    fuzz::awaitTileRendering();
     session->ready = true;
     return true;
 }
@@ -935,7 +926,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     window.hide();
-    awaitTileWorker();
+    // Awaited where it began, the tile worker's finish lands in the same input in any process; none runs when
+    // the process ends, when it would read images while the process takes the image readers down.
+    fuzz::awaitTileRendering();
     qApp->removeEventFilter(&boxes);
     reached = nullptr;
     return 0;
