@@ -85,6 +85,7 @@ struct Client
         QObject::connect(&cm, &CM::notifyWatching, &controller, &GC::onWatchReported);
         QObject::connect(&cm, &CM::disconnected, &controller, [this] {
             loggedIn = false;
+            linkEnded = true;
             controller.forgetSession();
         });
         QObject::connect(&cm, &CM::exceptionCaught, &controller,
@@ -129,6 +130,7 @@ struct Client
     std::set<qint32> decidedBeforeLogin;
     QStringList errors;
     bool loggedIn = false;
+    bool linkEnded = false;
 };
 
 // The service with its clock, and a client that connects, logs in, quits and comes back.
@@ -153,7 +155,7 @@ public:
         // The connection's requests live as long as the process: the link's end forgets them.
         if (server.hasClient()) {
             server.disconnectClient();
-            (void)QTest::qWaitFor([this] { return !client || !client->cm.connection().isOpen(); }, settleMs);
+            (void)QTest::qWaitFor([this] { return !client || client->linkEnded; }, settleMs);
         }
         client.reset();
         table_requests().clear();
