@@ -435,6 +435,13 @@ void MainWindow::onTournamentTableJoined(qint32 tournamentId, qint32 tableId, in
     if (tablesOfUnlistedTournaments.empty())
         connect(tournamentsController->model(), &TournamentsLobbyModel::tournamentAdded, this,
                 &MainWindow::onTournamentListed, Qt::UniqueConnection);
+    // One entry a table: a table joined again before the list comes is presented once, as it was joined last.
+    const auto [first, last] = tablesOfUnlistedTournaments.equal_range(tournamentId);
+    for (auto it = first; it != last; ++it)
+        if (it->second.first == tableId) {
+            it->second.second = reason;
+            return;
+        }
     tablesOfUnlistedTournaments.emplace(tournamentId, std::pair(tableId, reason));
 }
 

@@ -399,6 +399,7 @@ private Q_SLOTS:
     void tournamentTablesArePresented_data();
     void tournamentTablesArePresented();
     void seatReportedAtLoginForATournamentJoinsItsTable();
+    void tableOfATournamentNotListedYetIsPresentedOnce();
     void displayTournamentBeforeAndAfterTheTabs();
     void filteredJoinAnswers_data();
     void filteredJoinAnswers();
@@ -1399,6 +1400,29 @@ void TestMainWindowTables::tournamentTablesArePresented()
     }
     QTRY_COMPARE(client.selector()->activeTable(), shown ? id : frontBefore);
     QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+// A table of a tournament the list does not hold yet, joined twice before the list comes, is presented once then.
+void TestMainWindowTables::tableOfATournamentNotListedYetIsPresentedOnce()
+{
+    Tables client;
+    QVERIFY(client.logIn());
+    const std::int32_t id = client.lobbyTable(true).table_id;
+    QVERIFY(client.openPage(id));
+    client.window->displayLobby();
+    constexpr qint32 lateCup = 77;
+    client.window->onTournamentTableJoined(lateCup, id, 0);
+    client.window->onTournamentTableJoined(lateCup, id, 0);
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
+    TournamentInfo listed;
+    listed.id = lateCup;
+    listed.name = QStringLiteral("Late Cup");
+    emit client.window->findChild<TournamentsController*>()->model()->tournamentAdded(listed);
+    QCOMPARE(openBoxes(client.window.get()).size(), 1);
+    const ShownBox box = takeNewestBox(client.window.get(), Yes);
+    QCOMPARE(box.title, QStringLiteral("New tournament round - Late Cup"));
+    QTRY_COMPARE(client.selector()->activeTable(), id);
+    QVERIFY(openBoxes(client.window.get()).isEmpty());
 }
 
 void TestMainWindowTables::seatReportedAtLoginForATournamentJoinsItsTable()
