@@ -265,7 +265,8 @@ void ConferenceWidget::onParticipantBanned(XMPPConference*, const QString& nick,
 void ConferenceWidget::onReturnPressed()
 {
     const QString text = ui.chatInput->text();
-    if (text.isEmpty() || !conference.isJoined())
+    // A line of spaces says nothing to the room.
+    if (text.trimmed().isEmpty() || !conference.isJoined())
         return;
     try {
         conference.sendMessage(text);

@@ -405,6 +405,29 @@ private slots:
         QCOMPARE(messages.at(0).firstChildElement(QStringLiteral("body")).text(), QStringLiteral("after the break"));
     }
 
+    void blankLineIsNotSent_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("one space") << QStringLiteral(" ");
+        QTest::newRow("spaces") << QStringLiteral("     ");
+        QTest::newRow("ideographic spaces") << QStringLiteral("\u3000\u3000");
+        QTest::newRow("no-break space") << QStringLiteral("\u00a0");
+    }
+
+    void blankLineIsNotSent()
+    {
+        QFETCH(QString, line);
+        Fixture f(11);
+        QVERIFY(f.logIn());
+        QVERIFY(f.enterLobby());
+        f.input->setText(line);
+        QTest::keyClick(f.input, Qt::Key_Return);
+        f.send->click();
+        QVERIFY(f.xmpp.roundTrip());
+        QVERIFY(f.sent(QStringLiteral("message")).isEmpty());
+        QCOMPARE(f.input->text(), line);
+    }
+
     void fullLineIsShown_data()
     {
         QTest::addColumn<bool>("pasted");
