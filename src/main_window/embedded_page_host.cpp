@@ -115,18 +115,22 @@ bool EmbeddedPageHost::needsPage() const
 
 void EmbeddedPageHost::makePageWhenNeeded()
 {
-    pageScheduled = false;
-    if (!needsPage())
+    if (!needsPage()) {
+        pageScheduled = false;
         return;
+    }
     // The picture drawn a moment ago reaches the screen before the first page loads the engine,
-    // which holds this thread for a while.
+    // which holds this thread for a while. Both deliver the events waiting, a paint of this place
+    // among them: it schedules no second page while this one is made.
     QGuiApplication::sync();
     WebPieces* pieces = webPieces();
     if (!pieces) {
         showUnavailable();
+        pageScheduled = false;
         return;
     }
     page_ = pieces->createPage(this);
+    pageScheduled = false;
     connect(page_, &EmbeddedPage::displayTab, this, &EmbeddedPageHost::displayTab);
     connect(page_, &EmbeddedPage::joinTable, this, &EmbeddedPageHost::joinTable);
     connect(page_, &EmbeddedPage::launchBrowser, this, &EmbeddedPageHost::launchBrowser);

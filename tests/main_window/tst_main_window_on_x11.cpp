@@ -12,14 +12,20 @@
 
 #include "base/settings.h"
 #include "main_window/embedded_browser.h"
+#include "main_window/embedded_page_host.h"
 #include "main_window/local_www_scheme_handler.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QWebEngineView>
 #include <QWindow>
 #include <QtTest>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 using namespace mahjong::test;
 
@@ -36,6 +42,26 @@ EmbeddedBrowser* shownBrowser(const Client& client)
     return nullptr;
 }
 
+// Calls its function on each event of the widget, before the widget sees it.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QWidget* widget, std::function<void(QEvent*)> onEvent) : onEvent(std::move(onEvent))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        onEvent(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> onEvent;
+};
+
 } // namespace
 
 class TestMainWindowOnX11 : public QObject
@@ -44,6 +70,7 @@ class TestMainWindowOnX11 : public QObject
 
 private Q_SLOTS:
     void escapeClosesTheFirstBrowserOfTheSession();
+    void aPlaceRepaintedWhileItsPageIsMadeMakesOnePage();
 };
 
 // The player works in the window (his click gave it the keyboard), logged in on the Play tab, and clicks Support:
@@ -80,6 +107,28 @@ void TestMainWindowOnX11::escapeClosesTheFirstBrowserOfTheSession()
     player.key(Qt::Key_Escape, QStringLiteral("\x1b"), player.stampIn(0));
     player.deliver();
     QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, settleMs));
+}
+
+// Making the first page brings the window's picture to the screen, which on X delivers the events waiting: a paint
+// of the place among them (a question shown over it after the login) must not make a second page beneath the first.
+void TestMainWindowOnX11::aPlaceRepaintedWhileItsPageIsMadeMakesOnePage()
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* host = new EmbeddedPageHost(&window);
+    host->setGeometry(0, 0, 400, 300);
+    host->setUrl(QUrl(QStringLiteral("localwww:/welcome.html")));
+    // Its first paint leaves another one waiting for when the page is made.
+    bool repaintPosted = false;
+    const EventWatch watch(host, [&](QEvent* event) {
+        if (event->type() == QEvent::Paint && !std::exchange(repaintPosted, true))
+            QTimer::singleShot(0, host, [host] { host->update(); });
+    });
+    window.show();
+    QVERIFY(QTest::qWaitFor([&] { return host->page() != nullptr; }, settleMs));
+    QVERIFY(repaintPosted);
+    const QList<QFrame*> frames = host->findChildren<QFrame*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(std::count_if(frames.begin(), frames.end(), [](QFrame* frame) { return frame->inherits("EmbeddedPage"); }), 1);
 }
 
 int main(int argc, char** argv)
