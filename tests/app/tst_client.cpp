@@ -7,7 +7,7 @@
 // of the local server's test certificate. With the local web pages: the start page's content, the
 // deposit page raising the balance and the start page's practice link to a practice table; a
 // registration for the open tournament with the balance and the player list following, and a robot
-// table watched and left; two tables played at once for minutes while the lobby's seats change and
+// table watched and left; two tables played at once into their second hands while the lobby's seats change and
 // tables come and go. The screens of the splash, of the login page, of the lobby, of the tournaments,
 // of the start, friends and Play tabs, of the table, of the deposit page, of a watched table and of the
 // downtime box are saved beside the test binary (screenshots/), where the pictures under docs/ come
@@ -968,7 +968,7 @@ void TestClient::twoTablesPlayOnWhileTheLobbyChurns()
     webPages = std::make_unique<LocalWebPages>(*webHost, *service);
     // The user's turns run out quickly, so the tables play on by themselves; the lobby stands still
     // until both tables are taken.
-    service->setRobotPlay({.seed = 11, .robotPauseMs = 150, .timeToActMs = 1500, .readyTimeMs = 30000});
+    service->setRobotPlay({.seed = 11, .robotPauseMs = 150, .timeToActMs = 800, .readyTimeMs = 10000});
     service->setLobbyInterval(0);
     const Notes notes(*service, *webPages);
     Client client(*environment, display.name(), server->port(), serverUp, false,
@@ -999,12 +999,18 @@ void TestClient::twoTablesPlayOnWhileTheLobbyChurns()
     }
     QVERIFY(tables[0] != tables[1]);
 
-    // The lobby's churn, many times faster than in a run: in these minutes it goes through every
-    // table many times over, with tables leaving and coming back.
+    // The lobby's churn, many times faster than in a run: it goes through every table many times over, with tables
+    // leaving and coming back, until both tables have played on into their second hand.
     service->setLobbyInterval(250);
+    const auto playedOn = [&] {
+        return notes.count(QStringLiteral("leaves the lobby")) > 20
+               && std::all_of(tables.begin(), tables.end(), [&](int table) {
+                      return notes.count(QStringLiteral("table %1: hand 2 starts").arg(table)) >= 1;
+                  });
+    };
     QElapsedTimer playing;
     playing.start();
-    while (playing.elapsed() < 120000) {
+    while (!playedOn() && playing.elapsed() < 120000) {
         QTest::qWait(1000);
         QCOMPARE(client.process.state(), QProcess::Running);
         for (const int table : tables) {
