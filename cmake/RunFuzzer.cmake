@@ -102,8 +102,10 @@ set(max_len 4096)
 if(longest GREATER max_len)
   set(max_len ${longest})
 endif()
-# A crashing input is kept beside the corpus as ${CORPUS}-crash-<hash> for reproduction.
-execute_process(COMMAND "${FUZZER}" -runs=${RUNS} -max_len=${max_len} -seed=1 -print_final_stats=1 ${dict_option}
+# A crashing input is kept beside the corpus as ${CORPUS}-crash-<hash> for reproduction. The entropic schedule's
+# bookkeeping over the whole client's instrumented code costs up to four times the runs themselves, for the same
+# coverage in a run this short: the plain schedule plays the same number of inputs.
+execute_process(COMMAND "${FUZZER}" -runs=${RUNS} -max_len=${max_len} -seed=1 -entropic=0 -print_final_stats=1 ${dict_option}
                         -artifact_prefix=${CORPUS}- "${CORPUS}"
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
