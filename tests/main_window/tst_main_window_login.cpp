@@ -22,7 +22,10 @@
 #include "protocol/platform_protocol.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTcpServer>
@@ -106,6 +109,7 @@ private Q_SLOTS:
     void cleanup();
     void requestsAfterLoginLeaveInOrder();
     void fullScreenComesBackOnANewNativeWindow();
+    void windowedSizeSurvivesANewNativeWindow();
     void provisionalNameStopsAtTheScreenNameDialog_data();
     void provisionalNameStopsAtTheScreenNameDialog();
     void screenNameChangeReconnectsThroughTheClock();
@@ -191,6 +195,43 @@ void TestMainWindowLogin::fullScreenComesBackOnANewNativeWindow()
     QTest::qWait(50);
     QCOMPARE(states.size(), 3);
     QVERIFY(!client.window->windowState().testFlag(Qt::WindowFullScreen));
+}
+
+// Under a window manager the new native window of a full-screen window is first framed as large as
+// the screen and fitted into it, one frame shorter (25 px here), before it goes full screen again. That
+// size is no windowed size of the player's: Windowed brings back the window he had, and the size
+// stored for the next start is his, so that the chat field at the window's bottom stays where it was.
+void TestMainWindowLogin::windowedSizeSurvivesANewNativeWindow()
+{
+    const QSize windowed(1100, 800);
+    QSettings().setValue(QStringLiteral("game/windowSize"), windowed);
+    {
+        Client client;
+        client.service.setLobbyInterval(0);
+        QVERIFY(client.reachLobby());
+        QVERIFY(client.window->windowState().testFlag(Qt::WindowFullScreen));
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        QVERIFY(QTest::qWaitFor([&] { return client.window->size() == screen; }));
+        QWindow* native = client.window->windowHandle();
+        QVERIFY(native);
+
+        // The framed window, fitted into the screen, as soon as it has left full screen.
+        bool framed = false;
+        EventWatch watch(client.window.get(), QEvent::WindowStateChange, [&] {
+            if (!client.window->windowState().testFlag(Qt::WindowFullScreen) && !std::exchange(framed, true))
+                client.window->setGeometry(QRect(QPoint(0, 25), screen - QSize(0, 25)));
+        });
+        QEvent made(QEvent::WinIdChange);
+        QCoreApplication::sendEvent(client.window.get(), &made);
+        native->setWindowStates(Qt::WindowNoState);
+        QVERIFY(QTest::qWaitFor([&] { return framed && client.window->windowState().testFlag(Qt::WindowFullScreen); }));
+        QCOMPARE(client.window->size(), screen);
+
+        QTest::mouseClick(client.child<QPushButton>("toggleFullscreenButton"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !client.window->windowState().testFlag(Qt::WindowFullScreen); }));
+        QTRY_COMPARE(client.window->size(), windowed);
+    }
+    QCOMPARE(QSettings().value(QStringLiteral("game/windowSize")).toSize(), windowed);
 }
 
 void TestMainWindowLogin::provisionalNameStopsAtTheScreenNameDialog_data()
