@@ -153,14 +153,15 @@ function(mahjong_add_test name)
     LABELS "${ARG_LABELS}")
 endfunction()
 
-# mahjong_add_fuzzer(<name> SOURCES ... LIBS ... SEEDS <dir> [DICT <file>] [RUNS <n>] [TOGETHER])
+# mahjong_add_fuzzer(<name> SOURCES ... LIBS ... SEEDS <dir> [DICT <file>] [RUNS <n>] [TOGETHER | INDEPENDENT])
 # A libFuzzer target; CTest runs it for a fixed number of runs over its seeds, with its dictionary,
 # and with leak detection: a leak is a failure, except for what the suppressions list (allocations
 # of system libraries that live until the process ends). A file <dir>.reaches beside the seed
 # folder says what each seed is for (see cmake/RunFuzzer.cmake); TOGETHER checks it also with all the
-# seeds played in one process, for a target whose inputs share a session.
+# seeds played in one process, for a target whose inputs share a session; INDEPENDENT checks each seed
+# only so, for a target whose inputs depend on nothing played before them.
 function(mahjong_add_fuzzer name)
-  cmake_parse_arguments(ARG "TOGETHER" "SEEDS;RUNS;DICT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "TOGETHER;INDEPENDENT" "SEEDS;RUNS;DICT" "SOURCES;LIBS" ${ARGN})
   if(NOT MAHJONG_FUZZ)
     return()
   endif()
@@ -177,6 +178,7 @@ function(mahjong_add_fuzzer name)
             LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/fuzz/leak_suppressions.txt:print_suppressions=0
             ${CMAKE_COMMAND} -D FUZZER=$<TARGET_FILE:${name}> -D SEEDS=${ARG_SEEDS} -D CORPUS=${corpus}
             -D RUNS=${ARG_RUNS} -D DICT=${ARG_DICT} -D REACHES=${ARG_SEEDS}.reaches -D TOGETHER=${ARG_TOGETHER}
+            -D INDEPENDENT=${ARG_INDEPENDENT}
             -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
 endfunction()
