@@ -145,10 +145,16 @@ function(mahjong_add_test name)
     MAHJONG_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   mahjong_use_test_pch(${name})
   add_test(NAME ${name} COMMAND ${name})
-  if(NOT ARG_TIMEOUT)
+  # With no timings of an earlier run (a fresh build tree) CTest starts the tests in the order they are
+  # added, unless their COST says otherwise: a test given more time than the default is a long one,
+  # started before the short ones so that it does not run on alone at the end.
+  if(ARG_TIMEOUT)
+    math(EXPR cost "${ARG_TIMEOUT} / 5")
+  else()
     set(ARG_TIMEOUT 120)
+    set(cost 0)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST ${cost}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     LABELS "${ARG_LABELS}")
 endfunction()
@@ -180,5 +186,6 @@ function(mahjong_add_fuzzer name)
             -D RUNS=${ARG_RUNS} -D DICT=${ARG_DICT} -D REACHES=${ARG_SEEDS}.reaches -D TOGETHER=${ARG_TOGETHER}
             -D INDEPENDENT=${ARG_INDEPENDENT}
             -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
+  # Among the longest tests (up to a minute and a half): started early in a fresh build tree (see above).
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 COST 70 LABELS fuzz)
 endfunction()
