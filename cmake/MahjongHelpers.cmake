@@ -145,22 +145,29 @@ function(mahjong_add_test name)
     MAHJONG_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   mahjong_use_test_pch(${name})
   add_test(NAME ${name} COMMAND ${name})
-  if(NOT ARG_TIMEOUT)
+  # With no timings of an earlier run (a fresh build tree) CTest starts the tests in the order they are
+  # added, unless their COST says otherwise: a test given more time than the default is a long one,
+  # started before the short ones so that it does not run on alone at the end.
+  if(ARG_TIMEOUT)
+    math(EXPR cost "${ARG_TIMEOUT} / 5")
+  else()
     set(ARG_TIMEOUT 120)
+    set(cost 0)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST ${cost}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     LABELS "${ARG_LABELS}")
 endfunction()
 
-# mahjong_add_fuzzer(<name> SOURCES ... LIBS ... SEEDS <dir> [DICT <file>] [RUNS <n>] [TOGETHER])
+# mahjong_add_fuzzer(<name> SOURCES ... LIBS ... SEEDS <dir> [DICT <file>] [RUNS <n>] [TOGETHER | INDEPENDENT])
 # A libFuzzer target; CTest runs it for a fixed number of runs over its seeds, with its dictionary,
 # and with leak detection: a leak is a failure, except for what the suppressions list (allocations
 # of system libraries that live until the process ends). A file <dir>.reaches beside the seed
 # folder says what each seed is for (see cmake/RunFuzzer.cmake); TOGETHER checks it also with all the
-# seeds played in one process, for a target whose inputs share a session.
+# seeds played in one process, for a target whose inputs share a session; INDEPENDENT checks each seed
+# only so, for a target whose inputs depend on nothing played before them.
 function(mahjong_add_fuzzer name)
-  cmake_parse_arguments(ARG "TOGETHER" "SEEDS;RUNS;DICT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "TOGETHER;INDEPENDENT" "SEEDS;RUNS;DICT" "SOURCES;LIBS" ${ARGN})
   if(NOT MAHJONG_FUZZ)
     return()
   endif()
@@ -177,6 +184,8 @@ function(mahjong_add_fuzzer name)
             LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/fuzz/leak_suppressions.txt:print_suppressions=0
             ${CMAKE_COMMAND} -D FUZZER=$<TARGET_FILE:${name}> -D SEEDS=${ARG_SEEDS} -D CORPUS=${corpus}
             -D RUNS=${ARG_RUNS} -D DICT=${ARG_DICT} -D REACHES=${ARG_SEEDS}.reaches -D TOGETHER=${ARG_TOGETHER}
+            -D INDEPENDENT=${ARG_INDEPENDENT}
             -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
+  # Among the longest tests (up to a minute and a half): started early in a fresh build tree (see above).
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 COST 70 LABELS fuzz)
 endfunction()

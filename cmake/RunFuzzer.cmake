@@ -6,7 +6,10 @@
 # REACHES, when that file exists, holds lines "<seed>: <name> ..." that tell what each seed that
 # plays is for (see tests/fuzz/reached.h); every such seed must have its line, and each plays alone,
 # once, with its names in MAHJONG_FUZZ_REACHES. With TOGETHER, they then play once more, all in one
-# process in the order of the folder, each reaching what its line names.
+# process in the order of the folder, each reaching what its line names. With INDEPENDENT (a target
+# whose inputs depend on nothing played before them in the process, whose harness checks every play
+# of a seed's bytes) the seeds play once, all in one process, each reaching what its line names: the
+# same checks without a process, and the target's start, for each seed.
 cmake_policy(SET CMP0057 NEW)
 file(GLOB_RECURSE seeds LIST_DIRECTORIES false "${SEEDS}/*")
 set(playing)
@@ -61,7 +64,9 @@ if(REACHES AND EXISTS "${REACHES}")
       message(FATAL_ERROR "${REACHES} names nothing that ${name} reaches")
     endif()
     list(APPEND listed "${SEEDS}/${name}")
-    play_seeds(plays "${names}" "${SEEDS}/${name}")
+    if(NOT INDEPENDENT)
+      play_seeds(plays "${names}" "${SEEDS}/${name}")
+    endif()
   endforeach()
   foreach(seed IN LISTS playing)
     if(NOT seed IN_LIST listed)
@@ -70,7 +75,7 @@ if(REACHES AND EXISTS "${REACHES}")
     endif()
   endforeach()
   # A target whose inputs share one session: each seed reaches the same, played after the others.
-  if(TOGETHER)
+  if(TOGETHER OR INDEPENDENT)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env MAHJONG_FUZZ_SEED=plays "MAHJONG_FUZZ_REACHES_FILE=${REACHES}"
                             "${FUZZER}" ${playing}
                     RESULT_VARIABLE rc ERROR_VARIABLE errors)

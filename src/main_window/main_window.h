@@ -356,6 +356,9 @@ private:
     bool placing = false;
     // The native window was made anew while full screen, which the new one does not keep.
     bool regainFullScreen = false;
+    // The player's windowed geometry, kept through a new native window made while full screen: the new
+    // one is framed at the screen's size first, which would otherwise become the windowed one.
+    QRect windowedGeometry;
     qint64 accountBalance = 0;
     int accountPage = 0;
     XMPPRosterModel rosterModel;

@@ -114,6 +114,8 @@ bool MainWindow::event(QEvent* event)
     if (event->type() == QEvent::WinIdChange && isVisible()) {
         placing = true;
         regainFullScreen = windowState().testFlag(Qt::WindowFullScreen);
+        if (regainFullScreen && !windowedGeometry.isValid())
+            windowedGeometry = normalGeometry();
         if (internalWinId() && QGuiApplication::applicationState() == Qt::ApplicationActive && !QApplication::activeWindow())
             activateWindow();
     }
@@ -126,12 +128,20 @@ void MainWindow::changeEvent(QEvent* event)
         ui.retranslateUi(this);
         retranslate();
     }
-    if (event->type() == QEvent::WindowStateChange && std::exchange(regainFullScreen, false) && fullscreen
-        && !windowState().testFlag(Qt::WindowFullScreen))
-        QTimer::singleShot(0, this, [this] {
-            if (fullscreen)
-                setWindowState(windowState() | Qt::WindowFullScreen);
-        });
+    if (event->type() == QEvent::WindowStateChange && !windowState().testFlag(Qt::WindowFullScreen)) {
+        if (std::exchange(regainFullScreen, false) && fullscreen) {
+            QTimer::singleShot(0, this, [this] {
+                if (fullscreen)
+                    setWindowState(windowState() | Qt::WindowFullScreen);
+            });
+        } else if (windowedGeometry.isValid()) {
+            // After the window system has put back the geometry it knew, which was the screen's.
+            QTimer::singleShot(0, this, [this] {
+                if (!windowState().testFlag(Qt::WindowFullScreen) && windowedGeometry.isValid())
+                    setGeometry(std::exchange(windowedGeometry, QRect()));
+            });
+        }
+    }
     QMainWindow::changeEvent(event);
 }
 

@@ -15,6 +15,7 @@
 #include "test_main.h"
 
 #include "client_environment.h"
+#include "event_wait.h"
 #include "fake_game_server.h"
 #include "local_chat_credential.h"
 #include "local_chat_service.h"
@@ -143,7 +144,7 @@ struct Notes
     int count(const QString& part) const { return static_cast<int>(lines.filter(part).size()); }
     bool waitFor(const QString& part, int times = 1, int timeoutMs = startTimeoutMs) const
     {
-        return QTest::qWaitFor([&] { return count(part) >= times; }, timeoutMs);
+        return mahjong::test::waitFor([&] { return count(part) >= times; }, timeoutMs);
     }
     // The table id in the last note that matches the pattern's first capture.
     int lastTable(const QRegularExpression& pattern) const
@@ -193,7 +194,7 @@ struct Client
     // Waits for the end of the process, keeping the event loop (and so the server) running.
     bool waitForExit(int timeoutMs = startTimeoutMs)
     {
-        return QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, timeoutMs);
+        return mahjong::test::waitFor([this] { return process.state() == QProcess::NotRunning; }, timeoutMs);
     }
 
     QProcess process;
@@ -297,7 +298,7 @@ void TestClient::startToLoginStep(Client& client, XvfbDisplay::Window& window)
     QVERIFY(client.process.waitForStarted());
     std::optional<XvfbDisplay::Window> shown;
     QImage splashScreen;
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(mahjong::test::waitFor(
         [&] {
             const std::vector<XvfbDisplay::Window> windows = display.windows();
             for (const XvfbDisplay::Window& w : windows)
@@ -320,7 +321,7 @@ void TestClient::startToLoginStep(Client& client, XvfbDisplay::Window& window)
     QVERIFY(splashScreen.save(screenshotPath(QStringLiteral("splash.png"))));
     window = *shown;
 
-    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("version check complete")); },
+    QVERIFY(mahjong::test::waitFor([&] { return environment->logContains(QStringLiteral("version check complete")); },
                             startTimeoutMs));
     const auto& frames = server->receivedFrames();
     QVERIFY(frames.size() >= 2);
@@ -333,7 +334,7 @@ bool TestClient::clickUntil(QPoint position, const QString& logLine)
     for (int attempt = 0; attempt < 5; ++attempt) {
         if (!display.click(position))
             return false;
-        if (QTest::qWaitFor([&] { return environment->logContains(logLine); }, 3000))
+        if (mahjong::test::waitFor([&] { return environment->logContains(logLine); }, 3000))
             return true;
     }
     return false;
@@ -348,7 +349,7 @@ bool TestClient::pressReturnUntilLoggedIn()
         if (!main)
             return false;
         display.pressKey(main->id, returnKey);
-        if (QTest::qWaitFor([&] { return service->logins() > before; }, 3000))
+        if (mahjong::test::waitFor([&] { return service->logins() > before; }, 3000))
             return true;
     }
     return false;
@@ -362,10 +363,10 @@ void TestClient::quitThroughTheQuestion(const XvfbDisplay::Window& shown)
     const auto asked = [&] { return environment->logContains(QStringLiteral("asking whether to quit")); };
     std::optional<XvfbDisplay::Window> current;
     for (int attempt = 0; attempt < 5 && !asked(); ++attempt) {
-        QVERIFY(QTest::qWaitFor([&] { return (current = display.windowTitled(mainWindowTitle)).has_value(); },
+        QVERIFY(mahjong::test::waitFor([&] { return (current = display.windowTitled(mainWindowTitle)).has_value(); },
                                 startTimeoutMs));
         display.closeWindow(current->id);
-        (void)QTest::qWaitFor(asked, 3000);
+        (void)mahjong::test::waitFor(asked, 3000);
     }
     // The question opens inside the window, which stays until the answer.
     QVERIFY(asked());
@@ -397,7 +398,7 @@ void TestClient::startReachesTheLoginStepAndClosingEndsWithZero()
 
     // The client answers the server's pings.
     service->ping();
-    QVERIFY(QTest::qWaitFor([&] { return service->pongs() == 1; }));
+    QVERIFY(mahjong::test::waitFor([&] { return service->pongs() == 1; }));
     // Let the login form reach the screen before the picture is taken.
     QTest::qWait(300);
     const std::optional<XvfbDisplay::Window> connected = display.windowTitled(mainWindowTitle);
@@ -439,11 +440,11 @@ void TestClient::loginFromTheFormShowsTheLobbyAndTheTournaments()
     // Return presses "Log in".
     QVERIFY(pressReturnUntilLoggedIn());
     QVERIFY2(notes.contains(QStringLiteral("login of \"ann\" as player 1001")), qPrintable(notes.join(u'\n')));
-    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("logged in as pid: 1001")); }));
+    QVERIFY(mahjong::test::waitFor([&] { return environment->logContains(QStringLiteral("logged in as pid: 1001")); }));
     QVERIFY(!environment->logContains(QStringLiteral("secret")));
 
     // The first login opens on the start page.
-    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("showing the welcome tab")); },
+    QVERIFY(mahjong::test::waitFor([&] { return environment->logContains(QStringLiteral("showing the welcome tab")); },
                             startTimeoutMs));
     std::optional<XvfbDisplay::Window> main = display.windowTitled(mainWindowTitle);
     QVERIFY(main);
@@ -452,8 +453,8 @@ void TestClient::loginFromTheFormShowsTheLobbyAndTheTournaments()
     // first click, so the click is repeated until the tab answers.
     QVERIFY(clickUntil(main->geometry.topLeft() + QPoint(133, 150), QStringLiteral("showing the lobby tab")));
     // Live tables, the summary, the table names and the coming maintenance.
-    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("Got table 3 ")); }, startTimeoutMs));
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(mahjong::test::waitFor([&] { return environment->logContains(QStringLiteral("Got table 3 ")); }, startTimeoutMs));
+    QVERIFY(mahjong::test::waitFor(
         [&] {
             return notes.contains(QStringLiteral("lobby summary sent")) && notes.contains(QStringLiteral("allowed tournament lobby \"mtt\""))
                    && notes.filter(QStringLiteral("coming maintenance at")).size() == 1
@@ -465,7 +466,7 @@ void TestClient::loginFromTheFormShowsTheLobbyAndTheTournaments()
     const QPoint origin = shown->geometry.topLeft();
     // A row of the table list: the preview asks the server who sits there.
     QVERIFY(display.click(origin + QPoint(120, 330)));
-    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("table seated response")); },
+    QVERIFY(mahjong::test::waitFor([&] { return environment->logContains(QStringLiteral("table seated response")); },
                             startTimeoutMs));
     QTest::qWait(1500);
     const QImage lobby = display.grabScreen().copy(shown->geometry);
@@ -515,13 +516,13 @@ void TestClient::joiningAClassicTablePlaysAHandAgainstTheRobots()
     if (QTest::currentTestFailed())
         return;
     QVERIFY(pressReturnUntilLoggedIn());
-    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("showing the welcome tab")); },
+    QVERIFY(mahjong::test::waitFor([&] { return environment->logContains(QStringLiteral("showing the welcome tab")); },
                             startTimeoutMs));
     std::optional<XvfbDisplay::Window> main;
     const auto grab = [&] { return display.grabScreen().copy(main->geometry); };
     // The start page, once the web view has settled into the window and drawn the page.
     QImage welcome;
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(mahjong::test::waitFor(
         [&] {
             main = display.windowTitled(mainWindowTitle);
             if (!main)
@@ -531,7 +532,7 @@ void TestClient::joiningAClassicTablePlaysAHandAgainstTheRobots()
         },
         startTimeoutMs));
     // The account box shows the player's own picture from the vCard the chat server keeps.
-    QVERIFY(QTest::qWaitFor([&] { return showsOwnPicture(grab()); }, startTimeoutMs));
+    QVERIFY(mahjong::test::waitFor([&] { return showsOwnPicture(grab()); }, startTimeoutMs));
     QTest::qWait(1500);
     main = display.windowTitled(mainWindowTitle);
     QVERIFY(main);
@@ -545,7 +546,7 @@ void TestClient::joiningAClassicTablePlaysAHandAgainstTheRobots()
 
     // The Play tab, a table's preview beside the list.
     QVERIFY(clickUntil(origin + QPoint(133, 150), QStringLiteral("showing the lobby tab")));
-    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("Got table 3 ")); }, startTimeoutMs));
+    QVERIFY(mahjong::test::waitFor([&] { return environment->logContains(QStringLiteral("Got table 3 ")); }, startTimeoutMs));
     QTest::qWait(500);
     QVERIFY(clickUntil(origin + QPoint(120, 330), QStringLiteral("table seated response")));
     QTest::qWait(1500);
@@ -560,16 +561,16 @@ void TestClient::joiningAClassicTablePlaysAHandAgainstTheRobots()
     QVERIFY(display.click(origin + QPoint(120, 322 + 14 * 4)));
     QTest::qWait(800);
     QVERIFY(clickUntil(origin + QPoint(893, 452), QStringLiteral("joining table")));
-    QVERIFY2(QTest::qWaitFor([&] { return countOf(QStringLiteral("sits down at robot table")) == 1; }, startTimeoutMs),
+    QVERIFY2(mahjong::test::waitFor([&] { return countOf(QStringLiteral("sits down at robot table")) == 1; }, startTimeoutMs),
              qPrintable(notes.join(u'\n')));
-    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("creating game page for table")); },
+    QVERIFY(mahjong::test::waitFor([&] { return environment->logContains(QStringLiteral("creating game page for table")); },
                             startTimeoutMs));
     // The seat dialog's Play: the robots are ready, the hand starts.
     QTest::qWait(800);
     QVERIFY(display.click(origin + QPoint(455, 555)));
-    QVERIFY2(QTest::qWaitFor([&] { return countOf(QStringLiteral("hand 1 starts")) == 1; }, startTimeoutMs),
+    QVERIFY2(mahjong::test::waitFor([&] { return countOf(QStringLiteral("hand 1 starts")) == 1; }, startTimeoutMs),
              qPrintable(notes.join(u'\n')));
-    QVERIFY(QTest::qWaitFor([&] { return countOf(QStringLiteral("the user's turn")) >= 1; }, startTimeoutMs));
+    QVERIFY(mahjong::test::waitFor([&] { return countOf(QStringLiteral("the user's turn")) >= 1; }, startTimeoutMs));
 
     // Play by clicking: on each turn the hand's last tile is discarded (the client may still be
     // moving tiles, so the click is repeated until the table has the discard); a claim offer is
@@ -600,7 +601,7 @@ void TestClient::joiningAClassicTablePlaysAHandAgainstTheRobots()
             const QList<int> rows = claimsAnswered == 0 ? QList<int>{416} : QList<int>{456, 496, 536, 416};
             for (int y : rows) {
                 QVERIFY(display.click(origin + QPoint(512, y)));
-                if (QTest::qWaitFor([&] { return answered() > before || handOver(); }, 800))
+                if (mahjong::test::waitFor([&] { return answered() > before || handOver(); }, 800))
                     break;
             }
             ++claimsAnswered;
@@ -612,7 +613,7 @@ void TestClient::joiningAClassicTablePlaysAHandAgainstTheRobots()
                 tablePictureTaken = true;
             }
             QVERIFY(display.click(lastHandTile));
-            (void)QTest::qWaitFor([&] { return countOf(QStringLiteral("the user discards")) > discards || handOver(); }, 1000);
+            (void)mahjong::test::waitFor([&] { return countOf(QStringLiteral("the user discards")) > discards || handOver(); }, 1000);
         } else {
             QTest::qWait(50);
         }
@@ -624,7 +625,7 @@ void TestClient::joiningAClassicTablePlaysAHandAgainstTheRobots()
     QVERIFY2(claimsAnswered >= 1 && countOf(QStringLiteral("the user claims")) >= 1, qPrintable(notes.join(u'\n')));
     // The score board or the washout over the table, its texts readable.
     QImage handEnd;
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(mahjong::test::waitFor(
         [&] {
             handEnd = grab();
             return mahjong::test::measureTextContrast(handEnd, QRect(150, 300, 230, 110)).readable();
@@ -635,7 +636,7 @@ void TestClient::joiningAClassicTablePlaysAHandAgainstTheRobots()
 
     // Out of money for another hand, the player is told so in a box over the table: No answers it. The quit question
     // would step aside from its buttons.
-    if (QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("kicked from table")); }, 2000)) {
+    if (mahjong::test::waitFor([&] { return environment->logContains(QStringLiteral("kicked from table")); }, 2000)) {
         QTest::qWait(800);
         QVERIFY(display.click(origin + QPoint(567, 438)));
         QTest::qWait(300);
@@ -654,17 +655,17 @@ void TestClient::closingALoggedInClientSendsTheLogout()
         return;
     // The server logs the client in (the login form will send the login that asks for this).
     server->sendFrame(finished_frame(pp::login_response_packet{"ann", 1001, 0, 1, {}, {}}));
-    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("logged in as pid: 1001")); }));
+    QVERIFY(mahjong::test::waitFor([&] { return environment->logContains(QStringLiteral("logged in as pid: 1001")); }));
     // The lobby's first answers have come in: a socket closed on unread data is reset, and the
     // reset can take the logout with it before the server has read it.
-    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("Got table 4 ")); }, startTimeoutMs));
+    QVERIFY(mahjong::test::waitFor([&] { return environment->logContains(QStringLiteral("Got table 4 ")); }, startTimeoutMs));
     QTest::qWait(200);
 
     quitThroughTheQuestion(window);
     QVERIFY(client.waitForExit());
     QCOMPARE(client.process.exitCode(), 0);
     // Sent before the client ended; the server may read it a moment later.
-    QVERIFY(QTest::qWaitFor([&] { return service->logouts() == 1; }));
+    QVERIFY(mahjong::test::waitFor([&] { return service->logouts() == 1; }));
     QCOMPARE(server->receivedFrames().back(), (message_t{pp::logout_packet::class_id, 1}));
 }
 
@@ -673,14 +674,14 @@ void TestClient::downtimeShowsTheMessageAndEndsWithZero()
     Client client(*environment, display.name(), server->port(), serverDown);
     client.start();
     std::optional<XvfbDisplay::Window> box;
-    QVERIFY(QTest::qWaitFor([&] { return (box = display.windowTitled(QStringLiteral("Downtime"))).has_value(); },
+    QVERIFY(mahjong::test::waitFor([&] { return (box = display.windowTitled(QStringLiteral("Downtime"))).has_value(); },
                             startTimeoutMs));
     // The splash stays behind the box.
     QVERIFY(display.splashWindow());
     // The box paints its own background, with its text readable on it, once it has been drawn.
     QImage picture;
     mahjong::test::TextContrast contrast;
-    const bool drawn = QTest::qWaitFor(
+    const bool drawn = mahjong::test::waitFor(
         [&] {
             // The window may still be placed and sized after it first shows.
             if (const std::optional<XvfbDisplay::Window> now = display.windowTitled(QStringLiteral("Downtime")))
@@ -714,7 +715,7 @@ void TestClient::secondInstanceIsRefused()
     Client second(*environment, display.name(), server->port(), serverUp);
     second.start();
     std::optional<XvfbDisplay::Window> box;
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(mahjong::test::waitFor(
         [&] { return (box = display.windowTitled(QStringLiteral("Application Started"))).has_value(); },
         startTimeoutMs));
     display.closeWindow(box->id);
@@ -742,7 +743,7 @@ void TestClient::refusesTheLocalServersTestCertificate()
     Client client(*environment, display.name(), tlsServer.port(), serverUp, true);
     client.start();
     std::optional<XvfbDisplay::Window> box;
-    QVERIFY(QTest::qWaitFor([&] { return (box = display.windowTitled(QStringLiteral("Error"))).has_value(); },
+    QVERIFY(mahjong::test::waitFor([&] { return (box = display.windowTitled(QStringLiteral("Error"))).has_value(); },
                             startTimeoutMs));
     QVERIFY(environment->logContains(QStringLiteral("SSL error")));
     display.closeWindow(box->id);
@@ -764,12 +765,12 @@ QPoint TestClient::logInToTheStartPage(Client& client, XvfbDisplay::Window& wind
         return {};
     [&] {
         QVERIFY(pressReturnUntilLoggedIn());
-        QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("showing the welcome tab")); },
+        QVERIFY(mahjong::test::waitFor([&] { return environment->logContains(QStringLiteral("showing the welcome tab")); },
                                 startTimeoutMs));
         // The top bar and the start page's panels, once the web view has settled into the window and
         // drawn them, and the picture stands still.
         QImage last;
-        QVERIFY2(QTest::qWaitFor(
+        QVERIFY2(mahjong::test::waitFor(
                      [&] {
                          const QImage main = grabMainWindow();
                          const bool drawn = !main.isNull()
@@ -843,7 +844,7 @@ void TestClient::startPageLeadsToTheDepositPageAndAPracticeTable()
     QVERIFY(display.click(origin + QPoint(968, 62)));
     QVERIFY2(notes.waitFor(QStringLiteral("account page \"DEPOSIT\"")), qPrintable(notes.all()));
     const QRect browserArea(112, 120, 800, 520);
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(mahjong::test::waitFor(
         [&] { return differingPixels(grabMainWindow(), startPage, browserArea) > browserArea.width() * 50; },
         startTimeoutMs));
     QTest::qWait(2000);
@@ -857,7 +858,7 @@ void TestClient::startPageLeadsToTheDepositPageAndAPracticeTable()
     QCOMPARE(service->balance(), LocalGameService::demoBalance + 2000);
     QVERIFY(notes.waitFor(QStringLiteral("account page \"DEPOSIT\""), 2));
     const QRect topBarBalance(0, 0, 44, 30);
-    QVERIFY2(QTest::qWaitFor([&] { return differingPixels(grabMainWindow(), before, topBarBalance) > 20; }),
+    QVERIFY2(mahjong::test::waitFor([&] { return differingPixels(grabMainWindow(), before, topBarBalance) > 20; }),
              "the balance in the top bar changes");
     QTest::qWait(2000);
     const QImage depositPage = grabMainWindow();
@@ -868,7 +869,7 @@ void TestClient::startPageLeadsToTheDepositPageAndAPracticeTable()
 
     // "Back to the game" closes the browser through the page object.
     QVERIFY(display.click(origin + QPoint(217, 352)));
-    QVERIFY2(QTest::qWaitFor([&] { return differingPixels(grabMainWindow(), startPage, browserArea) < 2000; }, 10000),
+    QVERIFY2(mahjong::test::waitFor([&] { return differingPixels(grabMainWindow(), startPage, browserArea) < 2000; }, 10000),
              "the browser closes");
 
     // The start page's practice link: the client asks for a Classic practice table by its address, the
@@ -876,7 +877,7 @@ void TestClient::startPageLeadsToTheDepositPageAndAPracticeTable()
     QVERIFY(display.click(origin + QPoint(389, 616)));
     QVERIFY2(notes.waitFor(QStringLiteral("filtered join of \"/Practice/Classic/4/\": table")), qPrintable(notes.all()));
     QVERIFY(notes.waitFor(QStringLiteral("sits down at robot table")));
-    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("creating game page for table")); },
+    QVERIFY(mahjong::test::waitFor([&] { return environment->logContains(QStringLiteral("creating game page for table")); },
                             startTimeoutMs));
     const int table = notes.lastTable(QRegularExpression(QStringLiteral("sits down at robot table (\\d+)")));
     QVERIFY(QString::fromStdString(
@@ -916,12 +917,12 @@ void TestClient::registersForTheOpenTournamentAndWatchesATable()
     QVERIFY2(notes.waitFor(QStringLiteral("registration for tournament 1: status 0")), qPrintable(notes.all()));
     QCOMPARE(service->balance(), LocalGameService::demoBalance - 550);
     const QRect topBarBalance(0, 0, 44, 30);
-    QVERIFY2(QTest::qWaitFor([&] { return differingPixels(grabMainWindow(), before, topBarBalance) > 20; }),
+    QVERIFY2(mahjong::test::waitFor([&] { return differingPixels(grabMainWindow(), before, topBarBalance) > 20; }),
              "the balance in the top bar drops");
 
     // Its "Info": the detail dialog lists the players, the user among them.
     QVERIFY(display.click(origin + QPoint(971, 519)));
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(mahjong::test::waitFor(
         [&] {
             return environment->logContains(
                 QStringLiteral("pid: %1 table_points:").arg(LocalGameService::firstPlayerId));
@@ -935,14 +936,14 @@ void TestClient::registersForTheOpenTournamentAndWatchesATable()
 
     // The Play tab, a full table at the top of the list, and Watch in its preview.
     QVERIFY(clickUntil(origin + QPoint(133, 150), QStringLiteral("showing the lobby tab")));
-    QVERIFY(QTest::qWaitFor([&] { return environment->logContains(QStringLiteral("Got table 3 ")); }, startTimeoutMs));
+    QVERIFY(mahjong::test::waitFor([&] { return environment->logContains(QStringLiteral("Got table 3 ")); }, startTimeoutMs));
     QTest::qWait(500);
     QVERIFY(clickUntil(origin + QPoint(120, 322), QStringLiteral("table seated response")));
     QTest::qWait(800);
     QVERIFY(display.click(origin + QPoint(971, 452)));
     QVERIFY2(notes.waitFor(QStringLiteral("watches robot table")), qPrintable(notes.all()));
     const int table = notes.lastTable(QRegularExpression(QStringLiteral("watches robot table (\\d+)")));
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(mahjong::test::waitFor(
         [&] { return environment->logContains(QStringLiteral("creating game page for table %1").arg(table)); },
         startTimeoutMs));
     // The robots play on: a few discards, then the picture.
@@ -953,7 +954,7 @@ void TestClient::registersForTheOpenTournamentAndWatchesATable()
     // The side bar's Leave ends the watch: the table's page goes, the robot table with it.
     QVERIFY(display.click(origin + QPoint(836, 46)));
     QVERIFY2(notes.waitFor(QStringLiteral("stops watching robot table %1").arg(table)), qPrintable(notes.all()));
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(mahjong::test::waitFor(
         [&] { return environment->logContains(QStringLiteral("table view %1 destroyed").arg(table)); }, startTimeoutMs));
     QVERIFY(!service->robotTable(table));
 
@@ -986,7 +987,7 @@ void TestClient::twoTablesPlayOnWhileTheLobbyChurns()
         QVERIFY(display.click(origin + QPoint(389, 616)));
         QVERIFY2(notes.waitFor(QStringLiteral("sits down at robot table"), k), qPrintable(notes.all()));
         tables.push_back(notes.lastTable(QRegularExpression(QStringLiteral("sits down at robot table (\\d+)"))));
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(mahjong::test::waitFor(
             [&] {
                 return environment->logContains(QStringLiteral("creating game page for table %1").arg(tables.back()));
             },

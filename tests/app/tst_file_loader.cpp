@@ -1,4 +1,5 @@
 #include "app/file_loader.h"
+#include "event_wait.h"
 
 #include "fake_web_host.h"
 #include "settable_clock.h"
@@ -28,7 +29,7 @@ struct LoadSpies
     {
     }
 
-    bool waitForResult() { return QTest::qWaitFor([this] { return failed.size() + succeeded.size() > 0; }, 10000); }
+    bool waitForResult() { return mahjong::test::waitFor([this] { return failed.size() + succeeded.size() > 0; }, 10000); }
 
     QSignalSpy started;
     QSignalSpy failed;
@@ -247,7 +248,7 @@ private slots:
         LoadSpies spies(loader);
         loader.setUrl(QUrl(QStringLiteral("%1://127.0.0.1:%2/info.xml").arg(scheme).arg(silent.serverPort())));
         loader.load();
-        QVERIFY(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 10000));
+        QVERIFY(mahjong::test::waitFor([&] { return silent.hasPendingConnections(); }, 10000));
         clock.advance(FileLoader::timeoutMs - 1);
         QTest::qWait(20);
         QCOMPARE(spies.failed.size() + spies.succeeded.size(), 0);
@@ -325,7 +326,7 @@ private slots:
         loader.load();
         QVERIFY(spies.waitForResult());
         loader.load();
-        QVERIFY(QTest::qWaitFor([&] { return spies.succeeded.size() == 2; }, 10000));
+        QVERIFY(mahjong::test::waitFor([&] { return spies.succeeded.size() == 2; }, 10000));
         QCOMPARE(spies.succeeded.at(1).first().toByteArray(), serverInfo);
         QCOMPARE(spies.failed.size(), 0);
     }

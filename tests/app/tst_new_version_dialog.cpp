@@ -1,6 +1,7 @@
 #include "app/application_mutex.h"
 #include "app/installer_launcher.h"
 #include "app/new_version_dialog.h"
+#include "event_wait.h"
 
 #include "fake_web_host.h"
 #include "test_main.h"
@@ -227,7 +228,7 @@ private slots:
         auto* bar = progress()->findChild<QProgressBar*>();
         connect(bar, &QProgressBar::valueChanged, this,
                 [&progressSeen, bar](int value) { progressSeen.emplace_back(value, bar->maximum()); });
-        QVERIFY(QTest::qWaitFor([this] { return progress()->isVisible(); }, 10000));
+        QVERIFY(mahjong::test::waitFor([this] { return progress()->isVisible(); }, 10000));
         QCOMPARE(host->requestTargets(), QByteArrayList{"/download/client.dmg"});
         // Qt reports download progress at most every 100 ms: let that pass before the rest comes.
         QTest::qWait(150);
@@ -303,7 +304,7 @@ private slots:
                                                             .arg(status)
                                                             .arg(QString::fromLatin1(reason))));
             downloadButton()->click();
-            QVERIFY(QTest::qWaitFor([this] { return isOffering(); }, 10000));
+            QVERIFY(mahjong::test::waitFor([this] { return isOffering(); }, 10000));
             QTest::qWait(20);
             const QList<QMessageBox*> boxes = visibleBoxes(dialog.get());
             QCOMPARE(boxes.size(), 1);
@@ -335,12 +336,12 @@ private slots:
         host->route("/download/client.dmg", response);
         makeDialog(host->url(QStringLiteral("/download/client.dmg")));
         downloadButton()->click();
-        QVERIFY(QTest::qWaitFor([this] { return progress()->isVisible(); }, 10000));
+        QVERIFY(mahjong::test::waitFor([this] { return progress()->isVisible(); }, 10000));
 
         QPushButton* cancelButton = progress()->findChild<QPushButton*>();
         QVERIFY(cancelButton);
         cancelButton->click();
-        QVERIFY(QTest::qWaitFor([this] { return isOffering(); }, 10000));
+        QVERIFY(mahjong::test::waitFor([this] { return isOffering(); }, 10000));
         QTest::qWait(20);
         QVERIFY(visibleBoxes(dialog.get()).isEmpty());
         QVERIFY(launcher->started.empty());
@@ -361,7 +362,7 @@ private slots:
         host->route("/download/client.dmg", response);
         makeDialog(host->url(QStringLiteral("/download/client.dmg")));
         downloadButton()->click();
-        QVERIFY(QTest::qWaitFor([this] { return progress()->isVisible(); }, 10000));
+        QVERIFY(mahjong::test::waitFor([this] { return progress()->isVisible(); }, 10000));
         QCOMPARE(filesInTemp().size(), 1);
 
         dialog.reset();
@@ -390,7 +391,7 @@ private slots:
         makeDialog(host->url(QStringLiteral("/download/client.dmg")));
 
         downloadButton()->click();
-        QVERIFY(QTest::qWaitFor([this] { return !visibleBoxes(dialog.get()).isEmpty(); }, 10000));
+        QVERIFY(mahjong::test::waitFor([this] { return !visibleBoxes(dialog.get()).isEmpty(); }, 10000));
         QTest::qWait(20);
         const QList<QMessageBox*> boxes = visibleBoxes(dialog.get());
         QCOMPARE(boxes.size(), 1);
@@ -483,7 +484,7 @@ private slots:
         QFETCH(QString, pattern);
         makeDialog(host->url(path));
         downloadButton()->click();
-        QVERIFY(QTest::qWaitFor([this] { return isOffering(); }, 10000));
+        QVERIFY(mahjong::test::waitFor([this] { return isOffering(); }, 10000));
         const QStringList files = filesInTemp();
         QCOMPARE(files.size(), 1);
         QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(files.first()).hasMatch(),

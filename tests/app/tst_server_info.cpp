@@ -1,4 +1,5 @@
 #include "app/server_info.h"
+#include "event_wait.h"
 
 #include "fake_web_host.h"
 #include "settable_clock.h"
@@ -46,7 +47,7 @@ public:
 
     bool waitForFinished(int count = 1)
     {
-        return QTest::qWaitFor([this, count] { return events.filter(QStringLiteral("finished")).size() >= count; },
+        return mahjong::test::waitFor([this, count] { return events.filter(QStringLiteral("finished")).size() >= count; },
                                10000);
     }
 
@@ -226,7 +227,7 @@ private slots:
         ServerInfoRecorder recorder(info);
         info.setUrl(QUrl(QStringLiteral("https://127.0.0.1:%1/client/server_info.xml").arg(silent.serverPort())));
         info.load();
-        QVERIFY(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 10000));
+        QVERIFY(mahjong::test::waitFor([&] { return silent.hasPendingConnections(); }, 10000));
         clock.advance(FileLoader::timeoutMs);
         QVERIFY(recorder.waitForFinished());
         QCOMPARE(recorder.events, noDowntimeEvents(true));

@@ -1,6 +1,7 @@
 #include "app/client_version.h"
 #include "app/system_info.h"
 #include "app/version_checker.h"
+#include "event_wait.h"
 
 #include "fake_web_host.h"
 #include "settable_clock.h"
@@ -44,7 +45,7 @@ public:
                                 bool required) { outcomes.push_back({result, description, link, required}); });
     }
 
-    bool waitForFinished() { return QTest::qWaitFor([this] { return !outcomes.empty(); }, 10000); }
+    bool waitForFinished() { return mahjong::test::waitFor([this] { return !outcomes.empty(); }, 10000); }
 
     int started = 0;
     std::vector<Outcome> outcomes;
@@ -435,7 +436,7 @@ private slots:
                                 .arg(silent.serverPort())));
         checker.setSystemInfo(macSystemInfo(QVersionNumber(10, 4)));
         checker.check();
-        QVERIFY(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 10000));
+        QVERIFY(mahjong::test::waitFor([&] { return silent.hasPendingConnections(); }, 10000));
         QVERIFY(recorder.outcomes.empty());
         clock.advance(FileLoader::timeoutMs);
         QVERIFY(recorder.waitForFinished());
@@ -475,7 +476,7 @@ private slots:
         checker.setUrl(host.url(QString::fromLatin1(versionsPath)));
         checker.setSystemInfo(macSystemInfo(QVersionNumber(10, 4)));
         checker.check();
-        QVERIFY(QTest::qWaitFor([&results] { return !results.empty(); }, 10000));
+        QVERIFY(mahjong::test::waitFor([&results] { return !results.empty(); }, 10000));
         QCOMPARE(results, std::vector{VersionCheckerResult::NewVersionFound});
     }
 };

@@ -10,6 +10,7 @@
 #include "chat/conference_widget.h"
 #include "connection/cm.h"
 #include "connection/server_time.h"
+#include "event_wait.h"
 #include "player_db/player_db.h"
 #include "prosody_server.h"
 #include "raw_xmpp_client.h"
@@ -55,13 +56,13 @@ public:
         const QString user = QString::number(pid);
         client.login(user, user + QStringLiteral("-pw"));
         client.connectToHost(QStringLiteral("localhost"), port, XMPPClient::TlsRequired);
-        return QTest::qWaitFor([&] { return client.state() == XMPPClient::Ready; }, 10000);
+        return mahjong::test::waitFor([&] { return client.state() == XMPPClient::Ready; }, 10000);
     }
 
     bool enterLobby()
     {
         widget.joinLobbyRoom();
-        return QTest::qWaitFor([&] { return widget.room().isJoined(); }, 10000);
+        return mahjong::test::waitFor([&] { return widget.room().isJoined(); }, 10000);
     }
 
     // The lines as the log holds them once the event loop has passed.
@@ -75,7 +76,7 @@ public:
         return texts;
     }
 
-    bool waitForLine(const QString& line) { return QTest::qWaitFor([&] { return lines().contains(line); }, 10000); }
+    bool waitForLine(const QString& line) { return mahjong::test::waitFor([&] { return lines().contains(line); }, 10000); }
 
     qint32 pid;
     SettableClock clock;
@@ -253,13 +254,13 @@ private slots:
         QVERIFY(a.enterLobby());
         mallory.send("<message to='" + lobby.toUtf8() + "' type='groupchat'><body>" + QByteArray(200000, 'W')
                      + "</body></message>");
-        QVERIFY(QTest::qWaitFor([&] { return !a.lines().filter(QStringLiteral("Mallory: ")).isEmpty(); }, 10000));
+        QVERIFY(mahjong::test::waitFor([&] { return !a.lines().filter(QStringLiteral("Mallory: ")).isEmpty(); }, 10000));
         QVERIFY(isBoundedLine(a.lines().filter(QStringLiteral("Mallory: ")).constFirst()));
 
         Player b(20411, QStringLiteral("Bamboo Cat"));
         QVERIFY(b.logIn(server.port()));
         QVERIFY(b.enterLobby());
-        QVERIFY(QTest::qWaitFor([&] { return !b.lines().filter(QStringLiteral("Mallory: ")).isEmpty(); }, 10000));
+        QVERIFY(mahjong::test::waitFor([&] { return !b.lines().filter(QStringLiteral("Mallory: ")).isEmpty(); }, 10000));
         QVERIFY(isBoundedLine(b.lines().filter(QStringLiteral("Mallory: ")).constFirst()));
     }
 
@@ -274,7 +275,7 @@ private slots:
                                 + QStringLiteral("0123456789").repeated(30);
         room.mallory.send("<message to='" + lobby.toUtf8() + "' type='groupchat'><body>" + address.toUtf8()
                           + "</body></message>");
-        QVERIFY(QTest::qWaitFor([&] { return !a.lines().filter(QStringLiteral("Mallory: ")).isEmpty(); }, 10000));
+        QVERIFY(mahjong::test::waitFor([&] { return !a.lines().filter(QStringLiteral("Mallory: ")).isEmpty(); }, 10000));
 
         const QTextBlock shown = a.output->document()->find(QStringLiteral("Mallory: ")).block();
         QTextCursor whole(shown);
@@ -316,7 +317,7 @@ private slots:
             flood += "<message to='" + lobby.toUtf8() + "' type='groupchat'><body>flood " + QByteArray::number(i)
                      + "</body></message>";
         room.mallory.send(flood);
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(mahjong::test::waitFor(
             [&] {
                 const QStringList shown = a.lines();
                 return !shown.isEmpty() && shown.constLast().endsWith(QStringLiteral("Mallory: flood 4999"));

@@ -2,6 +2,7 @@
 // and the whole form submitted, a search asked for early sent once when the form arrives, the result rows
 // listed by name with the status text, answers of other tags ignored, errors, disconnects and picks.
 
+#include "event_wait.h"
 #include "logged_in_client.h"
 #include "rendered_text.h"
 #include "test_main.h"
@@ -56,7 +57,7 @@ struct Fixture
     // Search requests of the kind ("get" for the form, "set" for a search) once there are `count` of them.
     QList<QDomElement> sent(const QString& type, int count)
     {
-        (void)QTest::qWaitFor([&] { return ofType(type).size() >= count; }, 5000);
+        (void)mahjong::test::waitFor([&] { return ofType(type).size() >= count; }, 5000);
         return ofType(type);
     }
 
@@ -76,7 +77,7 @@ struct Fixture
         if (asked.size() < count)
             return false;
         chat.peer.sendRaw(QByteArray(formReply).replace("{id}", asked.constLast().attribute(QStringLiteral("id")).toUtf8()));
-        return QTest::qWaitFor([&] { return input->isEnabled(); }, 5000);
+        return mahjong::test::waitFor([&] { return input->isEnabled(); }, 5000);
     }
 
     // The value of a submitted form field.

@@ -1,3 +1,4 @@
+#include "event_wait.h"
 #include "fake_game_server.h"
 #include "recording_connection_ui.h"
 #include "test_main.h"
@@ -121,7 +122,7 @@ void TestCaCertificates::defaultConfigurationReachesTheGameServerSocket()
     cm.setUi(&ui);
     QSignalSpy connected(&cm, &ConnectionManager::connected);
     cm.connect_to(QStringLiteral("localhost"), server.port());
-    QVERIFY(QTest::qWaitFor([&] { return connected.count() == 1; }, 10000));
+    QVERIFY(mahjong::test::waitFor([&] { return connected.count() == 1; }, 10000));
     QVERIFY(cm.connection().isEncrypted());
     QVERIFY(ui.errors.isEmpty());
 }

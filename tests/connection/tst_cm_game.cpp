@@ -1,4 +1,5 @@
 #include "connection_manager_harness.h"
+#include "event_wait.h"
 #include "fake_game_server.h"
 #include "hex.h"
 #include "log_capture.h"
@@ -786,7 +787,7 @@ void TestCmGame::gameMessagesOverTheSocket()
         both.append(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
     }
     server.sendRaw(both);
-    QVERIFY(QTest::qWaitFor([&] { return cm.connection().bytesReceived() >= sentBytes; }, 5000));
+    QVERIFY(mahjong::test::waitFor([&] { return cm.connection().bytesReceived() >= sentBytes; }, 5000));
     QCOMPARE(exceptions, std::vector<std::string>{"illegal tile 42"});
     QCOMPARE(over.count(), 0);
     QCOMPARE(discarded.count(), 1);

@@ -1,3 +1,4 @@
+#include "event_wait.h"
 #include "fake_game_server.h"
 #include "hex.h"
 #include "test_main.h"
@@ -47,7 +48,7 @@ struct Client
         if (tls) {
             connection.setSslConfiguration(FakeGameServer::clientConfiguration());
             connection.connectToHostEncrypted(QStringLiteral("localhost"), server.port());
-            if (!QTest::qWaitFor([this] { return connection.isEncrypted(); }, 10000))
+            if (!mahjong::test::waitFor([this] { return connection.isEncrypted(); }, 10000))
                 return false;
         } else {
             connection.connectToHost(QHostAddress::LocalHost, server.port());
@@ -276,7 +277,7 @@ void TestConnection::busyReceiverHoldsBackFlood()
             return;
         // Like a modal dialog: the event loop runs while this receiver has not returned.
         server.sendFrame(flood);
-        reachedLimit = QTest::qWaitFor(
+        reachedLimit = mahjong::test::waitFor(
             [&] {
                 mostBuffered = std::max(mostBuffered, client.connection.bytesAvailable());
                 return mostBuffered >= Connection::readBufferLimit;

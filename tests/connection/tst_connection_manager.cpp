@@ -2,6 +2,7 @@
 // version handshake, pings, login, quitting, disconnection, certificate failures, socket errors and
 // a server that stalls.
 
+#include "event_wait.h"
 #include "fake_game_server.h"
 
 #include "hex.h"
@@ -81,18 +82,18 @@ struct Session
         serveVersions();
         QSignalSpy complete(&cm, &ConnectionManager::versionCheckComplete);
         connectToServer();
-        return QTest::qWaitFor([&] { return complete.count() == 1; }, 10000) && server.waitForFrames(2);
+        return mahjong::test::waitFor([&] { return complete.count() == 1; }, 10000) && server.waitForFrames(2);
     }
 
     // Waits until the client has read this many bytes in all.
     bool waitForReceived(std::uint64_t bytes)
     {
-        return QTest::qWaitFor([&] { return cm.connection().bytesReceived() >= bytes; }, 5000);
+        return mahjong::test::waitFor([&] { return cm.connection().bytesReceived() >= bytes; }, 5000);
     }
 
     bool waitForUnconnected()
     {
-        return QTest::qWaitFor([&] { return cm.connection().state() == QAbstractSocket::UnconnectedState; }, 5000);
+        return mahjong::test::waitFor([&] { return cm.connection().state() == QAbstractSocket::UnconnectedState; }, 5000);
     }
 
     FakeGameServer server;
@@ -216,7 +217,7 @@ void TestConnectionManager::versionPacketIsTheFirstFrame()
     QObject::connect(&s.cm, &ConnectionManager::versionCheckComplete, [&] { events << QStringLiteral("complete"); });
 
     s.connectToServer();
-    QVERIFY(QTest::qWaitFor([&] { return events.contains(QStringLiteral("complete")); }, 10000));
+    QVERIFY(mahjong::test::waitFor([&] { return events.contains(QStringLiteral("complete")); }, 10000));
     QVERIFY(s.server.waitForFrames(2));
 
     // With TLS nothing is written while the handshake runs, and the version packet (17 bytes)
@@ -268,7 +269,7 @@ void TestConnectionManager::versionMismatchEndsDispatch()
     s.connectToServer();
     LogCapture log;
     QSignalSpy disconnected(&s.cm, &ConnectionManager::disconnected);
-    QVERIFY(QTest::qWaitFor([&] { return !s.exceptions.empty(); }, 10000));
+    QVERIFY(mahjong::test::waitFor([&] { return !s.exceptions.empty(); }, 10000));
     QCOMPARE(s.exceptions, std::vector<std::string>{text.toStdString()});
     QCOMPARE(complete.count(), 0);
     // The text reaches the log as well as the receiver.
@@ -339,7 +340,7 @@ void TestConnectionManager::loginThenQuitWritesLogout()
     QSignalSpy disconnected(&s.cm, &ConnectionManager::disconnected);
 
     s.cm.login(QStringLiteral("ab"), QStringLiteral("cd"));
-    QVERIFY(QTest::qWaitFor([&] { return events.size() == 2; }, 5000));
+    QVERIFY(mahjong::test::waitFor([&] { return events.size() == 2; }, 5000));
     QCOMPARE(toHex(s.server.receivedFrames()[2]),
              QStringLiteral("0a 00 02 61 62 00 02 63 64 00 00 00 02 00 00 00 00"));
     QCOMPARE(events, (QStringList{QStringLiteral("name 42 Bob"), QStringLiteral("success 42 Bob cred 1")}));
@@ -374,7 +375,7 @@ void TestConnectionManager::refusedLoginQuitsWithoutLogout()
     QSignalSpy success(&s.cm, &ConnectionManager::loginSuccess);
 
     s.cm.login(QStringLiteral("ab"), QStringLiteral("wrong"));
-    QVERIFY(QTest::qWaitFor([&] { return failed.count() == 1; }, 5000));
+    QVERIFY(mahjong::test::waitFor([&] { return failed.count() == 1; }, 5000));
     QCOMPARE(failed.at(0).at(0).toInt(), 2);
     QCOMPARE(success.count(), 0);
 
@@ -400,7 +401,7 @@ void TestConnectionManager::serverClosingIsReportedOncePerConnection()
 
     s.server.disconnectClient();
     QVERIFY(s.waitForUnconnected());
-    QVERIFY(QTest::qWaitFor([&] { return disconnected.count() > 0; }, 5000));
+    QVERIFY(mahjong::test::waitFor([&] { return disconnected.count() > 0; }, 5000));
     QCOMPARE(disconnected.count(), 1);
     QVERIFY(s.ui.exitCodes.isEmpty());
     QVERIFY(log.texts(QtCriticalMsg).isEmpty());
@@ -408,10 +409,10 @@ void TestConnectionManager::serverClosingIsReportedOncePerConnection()
     // Mended: the connection made by a reconnection was never reported lost.
     QSignalSpy complete(&s.cm, &ConnectionManager::versionCheckComplete);
     s.cm.reconnect();
-    QVERIFY(QTest::qWaitFor([&] { return complete.count() == 1; }, 10000));
+    QVERIFY(mahjong::test::waitFor([&] { return complete.count() == 1; }, 10000));
     s.server.disconnectClient();
     QVERIFY(s.waitForUnconnected());
-    QVERIFY(QTest::qWaitFor([&] { return disconnected.count() > 1; }, 5000));
+    QVERIFY(mahjong::test::waitFor([&] { return disconnected.count() > 1; }, 5000));
     QCOMPARE(disconnected.count(), 2);
     QVERIFY(s.ui.exitCodes.isEmpty());
 }
@@ -434,7 +435,7 @@ void TestConnectionManager::certificateProblemFailsTheConnection()
     QSignalSpy disconnected(&s.cm, &ConnectionManager::disconnected);
 
     s.connectToServer();
-    QVERIFY(QTest::qWaitFor([&] { return !s.ui.exitCodes.isEmpty(); }, 10000));
+    QVERIFY(mahjong::test::waitFor([&] { return !s.ui.exitCodes.isEmpty(); }, 10000));
     QVERIFY(s.waitForUnconnected());
 
     QCOMPARE(s.ui.errors, QStringList{secureConnectionFailed});
@@ -463,7 +464,7 @@ void TestConnectionManager::refusedConnectionOffersRetry()
     QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
 
     s.cm.connect_to(QStringLiteral("127.0.0.1"), port);
-    QVERIFY(QTest::qWaitFor([&] { return !s.ui.exitCodes.isEmpty(); }, 10000));
+    QVERIFY(mahjong::test::waitFor([&] { return !s.ui.exitCodes.isEmpty(); }, 10000));
 
     // Retry tried the same host and port again; Abort ended the program.
     const QString question = QStringLiteral("Connection to port %1 on host 127.0.0.1 refused, retry?").arg(port);
@@ -478,7 +479,7 @@ void TestConnectionManager::hostNotFoundOffersRetry()
     QTest::ignoreMessage(QtWarningMsg, "Host \"\" not found");
     // An empty host name fails the lookup at once, without asking a name server.
     s.cm.connect_to(QString(), 4123);
-    QVERIFY(QTest::qWaitFor([&] { return !s.ui.exitCodes.isEmpty(); }, 10000));
+    QVERIFY(mahjong::test::waitFor([&] { return !s.ui.exitCodes.isEmpty(); }, 10000));
     QCOMPARE(s.ui.questions, QStringList{QStringLiteral("Host  not found, retry?")});
     QCOMPARE(s.ui.exitCodes, QList<int>{1});
 }
@@ -530,7 +531,7 @@ void TestConnectionManager::failedHandshakeIsReportedOnce()
     Session s(Security::Tls);
     QSignalSpy disconnected(&s.cm, &ConnectionManager::disconnected);
     s.cm.connect_to(QStringLiteral("localhost"), notTls.serverPort());
-    QVERIFY(QTest::qWaitFor([&] { return !s.ui.exitCodes.isEmpty(); }, 10000));
+    QVERIFY(mahjong::test::waitFor([&] { return !s.ui.exitCodes.isEmpty(); }, 10000));
     QVERIFY(s.waitForUnconnected());
     QCoreApplication::processEvents();
     QCOMPARE(log.texts(QtCriticalMsg), QStringList{QStringLiteral("Network error")});
@@ -549,8 +550,8 @@ void TestConnectionManager::writeQueueIsCappedWhenTheServerStopsReading()
     Session s(Security::Plain);
     QSignalSpy disconnected(&s.cm, &ConnectionManager::disconnected);
     s.cm.connect_to(QStringLiteral("127.0.0.1"), deaf.serverPort());
-    QVERIFY(QTest::qWaitFor([&] { return s.cm.connection().state() == QAbstractSocket::ConnectedState; }, 10000));
-    QVERIFY(QTest::qWaitFor([&] { return deaf.hasPendingConnections(); }, 10000));
+    QVERIFY(mahjong::test::waitFor([&] { return s.cm.connection().state() == QAbstractSocket::ConnectedState; }, 10000));
+    QVERIFY(mahjong::test::waitFor([&] { return deaf.hasPendingConnections(); }, 10000));
     // Qt's socket reads whatever comes unless its buffer is full: a buffer of one byte stops it.
     QTcpSocket* peer = deaf.nextPendingConnection();
     peer->setReadBufferSize(1);
@@ -636,7 +637,7 @@ void TestConnectionManager::stalledServerEndsTheConnection()
     }
 
     if (fails) {
-        QVERIFY(QTest::qWaitFor([&] { return !s.ui.exitCodes.isEmpty(); }, 10 * stallMs));
+        QVERIFY(mahjong::test::waitFor([&] { return !s.ui.exitCodes.isEmpty(); }, 10 * stallMs));
         QVERIFY(elapsed.elapsed() >= stallMs);
         QVERIFY(s.waitForUnconnected());
         QCoreApplication::processEvents();
@@ -676,14 +677,14 @@ void TestConnectionManager::modalLoopInAHandlerDoesNotReenterDispatch()
             s.server.sendFrame(ping);
             s.server.sendFrame(second);
             const auto arrived = static_cast<qint64>(ping.size() + second.size());
-            arrivedMeanwhile = QTest::qWaitFor([&] { return s.cm.connection().bytesAvailable() >= arrived; }, 5000);
+            arrivedMeanwhile = mahjong::test::waitFor([&] { return s.cm.connection().bytesAvailable() >= arrived; }, 5000);
             sentDuringLoop = s.cm.connection().bytesSent() - sentBefore;
         }
         events << "end " + text;
     });
 
     s.server.sendFrame(first);
-    QVERIFY(QTest::qWaitFor([&] { return events.contains(QStringLiteral("end second")); }, 5000));
+    QVERIFY(mahjong::test::waitFor([&] { return events.contains(QStringLiteral("end second")); }, 5000));
     QVERIFY(arrivedMeanwhile);
     QCOMPARE(sentDuringLoop, 0u);
     const QStringList expected{QStringLiteral("begin first"), QStringLiteral("end first"),
@@ -764,7 +765,7 @@ void TestConnectionManager::repliesToTimeQueriesKeepTheSession()
 
     serverTime->setConnectionManager(&s.cm);
     for (int query = 1; query <= 3; ++query) {
-        QVERIFY(QTest::qWaitFor([&] { return queries == query; }, 5000));
+        QVERIFY(mahjong::test::waitFor([&] { return queries == query; }, 5000));
         QVERIFY(s.waitForReceived(replied));
         // The next query leaves at the end of this step at the latest, with its reply still unread.
         clock.advance(70000);
@@ -778,7 +779,7 @@ void TestConnectionManager::repliesToTimeQueriesKeepTheSession()
         QVERIFY(log.contains(QStringLiteral("the server stalled: time query")));
         return;
     }
-    QVERIFY(QTest::qWaitFor([&] { return queries == 4; }, 5000));
+    QVERIFY(mahjong::test::waitFor([&] { return queries == 4; }, 5000));
     QVERIFY(s.waitForReceived(replied));
     QVERIFY2(s.ui.exitCodes.isEmpty(), qPrintable(log.texts(QtWarningMsg).join(QLatin1Char('\n'))));
     QCOMPARE(s.cm.connection().state(), QAbstractSocket::ConnectedState);
@@ -830,11 +831,11 @@ void TestConnectionManager::whatWaitsInTheSocketIsReadBeforeAStall()
             clock.advance(stallMs);
         });
         s.cm.query_current_time();
-        QVERIFY(QTest::qWaitFor([&] { return moved; }, 5000));
+        QVERIFY(mahjong::test::waitFor([&] { return moved; }, 5000));
     } else {
         // Half a ping starts the frame's stall time; the rest comes while the client is busy.
         s.server.sendRaw(pingBytes.left(6));
-        QVERIFY(QTest::qWaitFor([&] { return !clock.pendingTimers().empty(); }, 5000));
+        QVERIFY(mahjong::test::waitFor([&] { return !clock.pendingTimers().empty(); }, 5000));
         if (arrives)
             s.server.sendRaw(pingBytes.mid(6));
         clock.advance(stallMs);
@@ -849,7 +850,7 @@ void TestConnectionManager::whatWaitsInTheSocketIsReadBeforeAStall()
     if (awaited == QLatin1String("frame"))
         QVERIFY(s.server.waitForFrames(3));
     else
-        QVERIFY(QTest::qWaitFor([&] { return clock.pendingTimers().empty(); }, 5000));
+        QVERIFY(mahjong::test::waitFor([&] { return clock.pendingTimers().empty(); }, 5000));
     // Nothing is owed any more: however long the server stays quiet now, the session goes on.
     clock.advance(10 * stallMs);
     QVERIFY(s.ui.exitCodes.isEmpty());
@@ -924,11 +925,11 @@ void TestConnectionManager::repliesOfAClosedSessionAnswerNothing()
 
     QSignalSpy disconnected(&s.cm, &ConnectionManager::disconnected);
     s.server.disconnectClient();
-    QVERIFY(QTest::qWaitFor([&] { return disconnected.count() == 1; }, 5000));
+    QVERIFY(mahjong::test::waitFor([&] { return disconnected.count() == 1; }, 5000));
     s.server.clearReceivedFrames();
     QSignalSpy complete(&s.cm, &ConnectionManager::versionCheckComplete);
     s.cm.reconnect();
-    QVERIFY(QTest::qWaitFor([&] { return complete.count() == 1; }, 10000));
+    QVERIFY(mahjong::test::waitFor([&] { return complete.count() == 1; }, 10000));
     QVERIFY(s.server.waitForFrames(2));
 
     QSignalSpy joined(&s.cm, &ConnectionManager::joinSuccessful);
@@ -973,7 +974,7 @@ void TestConnectionManager::requestsBetweenSessionsEndNothing()
     QVERIFY(s.handshake());
     QSignalSpy disconnected(&s.cm, &ConnectionManager::disconnected);
     s.server.disconnectClient();
-    QVERIFY(QTest::qWaitFor([&] { return disconnected.count() == 1; }, 5000));
+    QVERIFY(mahjong::test::waitFor([&] { return disconnected.count() == 1; }, 5000));
     QVERIFY(s.waitForUnconnected());
 
     // The clock's periodic query and a click while the client waits to connect again.
@@ -986,7 +987,7 @@ void TestConnectionManager::requestsBetweenSessionsEndNothing()
     s.server.clearReceivedFrames();
     QSignalSpy complete(&s.cm, &ConnectionManager::versionCheckComplete);
     s.cm.reconnect();
-    QVERIFY(QTest::qWaitFor([&] { return complete.count() == 1; }, 10000));
+    QVERIFY(mahjong::test::waitFor([&] { return complete.count() == 1; }, 10000));
     QVERIFY(s.server.waitForFrames(2));
     s.cm.query_current_time();
     QVERIFY(s.server.waitForFrames(3));

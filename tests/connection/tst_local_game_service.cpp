@@ -8,6 +8,7 @@
 #include "test_main.h"
 
 #include "demo_players.h"
+#include "event_wait.h"
 #include "fake_game_server.h"
 #include "local_chat_credential.h"
 #include "local_game_service.h"
@@ -50,7 +51,7 @@ struct Client
     P receive()
     {
         const std::size_t index = next++;
-        if (!QTest::qWaitFor([&] { return received.size() > index; }))
+        if (!mahjong::test::waitFor([&] { return received.size() > index; }))
             return P{};
         styx_istream in(received[index]);
         P packet;
@@ -63,7 +64,7 @@ struct Client
     P receiveNext()
     {
         std::size_t found = next;
-        const bool arrived = QTest::qWaitFor([&] {
+        const bool arrived = mahjong::test::waitFor([&] {
             for (; found < received.size(); ++found)
                 if (received[found].front() == P::class_id)
                     return true;
@@ -142,7 +143,7 @@ struct Client
     {
         const std::size_t pings = receivedSince<pp::ping_packet>(0).size();
         service.ping();
-        if (!QTest::qWaitFor([&] { return receivedSince<pp::ping_packet>(0).size() > pings; }))
+        if (!mahjong::test::waitFor([&] { return receivedSince<pp::ping_packet>(0).size() > pings; }))
             return {};
         std::vector<M> messages;
         for (const pp::game_transport_packet& transport : receivedSince<pp::game_transport_packet>(0)) {
@@ -388,7 +389,7 @@ void TestLocalGameService::countsTheClientsAnswersToPings()
     QCOMPARE(client.receiveNext<pp::ping_packet>().value, 2);
     client.connection.send(finished_frame(pp::ping_packet{1}));
     client.connection.send(finished_frame(pp::ping_packet{2}));
-    QVERIFY(QTest::qWaitFor([&] { return service->pongs() == 2; }));
+    QVERIFY(mahjong::test::waitFor([&] { return service->pongs() == 2; }));
 }
 
 void TestLocalGameService::loginRepliesCarryEachPlayersChatPassword()

@@ -4,6 +4,7 @@
 // service names the pages, and the plain host turns away a TLS client at once.
 #include "test_main.h"
 
+#include "event_wait.h"
 #include "fake_game_server.h"
 #include "fake_web_host.h"
 #include "local_game_service.h"
@@ -95,7 +96,7 @@ Fetched TestLocalWebPages::fetch(const QString& pathAndQuery, const QByteArray& 
         reply = network.post(request, form);
     }
     Fetched fetched;
-    if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000)) {
+    if (!mahjong::test::waitFor([reply] { return reply->isFinished(); }, 5000)) {
         reply->abort();
         fetched.error = QNetworkReply::TimeoutError;
     } else {
@@ -117,7 +118,7 @@ bool TestLocalWebPages::logIn(const std::string& user)
     if (!server->waitForClient())
         return false;
     client->send(finished_frame(pp::login_packet{user, "pw", 2, {}}));
-    return QTest::qWaitFor([this] { return service->logins() == 1; });
+    return mahjong::test::waitFor([this] { return service->logins() == 1; });
 }
 
 void TestLocalWebPages::accountPagesSayTheyAreDemos_data()
@@ -227,7 +228,7 @@ void TestLocalWebPages::serviceNamesThePages()
     client->send(finished_frame(pp::service_transport_packet{
         LocalGameService::firstPlayerId, 4, "com.orvelle.mahjong.login.PlayerDB", 1,
         finished_frame(gp::query_web_page{static_cast<std::uint8_t>(page), 2})}));
-    QVERIFY(QTest::qWaitFor([this] {
+    QVERIFY(mahjong::test::waitFor([this] {
         return !received.empty() && received.back().front() == pp::service_transport_packet::class_id;
     }));
     styx_istream in(received.back());
@@ -255,7 +256,7 @@ void TestLocalWebPages::plainHostTurnsAwayATlsClientAtOnce()
     QUrl url = host->url(QStringLiteral("/client/saffrell/client_versions.xml"));
     url.setScheme(QStringLiteral("https"));
     QNetworkReply* reply = network.get(QNetworkRequest(url));
-    QVERIFY(QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000));
+    QVERIFY(mahjong::test::waitFor([reply] { return reply->isFinished(); }, 5000));
     QVERIFY(reply->error() != QNetworkReply::NoError);
     QVERIFY(host->requests().empty());
     reply->deleteLater();

@@ -2,6 +2,7 @@
 // frames of a scripted game server through a real connection, publish through a real XMPP client to a
 // private Prosody, where a friend's client watches the presences that arrive.
 
+#include "event_wait.h"
 #include "fake_game_server.h"
 #include "game_server_link.h"
 #include "lobby_samples.h"
@@ -73,7 +74,7 @@ public:
         const std::vector<unsigned char> frame = finished_frame(packet);
         sentBytes += frame.size();
         server.sendFrame(frame);
-        return QTest::qWaitFor([&] { return cm.connection().bytesReceived() >= sentBytes; }, 5000)
+        return mahjong::test::waitFor([&] { return cm.connection().bytesReceived() >= sentBytes; }, 5000)
                && exceptions.isEmpty();
     }
 
@@ -165,7 +166,7 @@ public:
     {
         const QString mark = QStringLiteral("mark %1").arg(++marks);
         player.client.setUserPresence(XMPPPresence::AVAILABLE, mark);
-        if (!QTest::qWaitFor([&] { return !seen.isEmpty() && seen.constLast().status() == mark; }, 10000))
+        if (!mahjong::test::waitFor([&] { return !seen.isEmpty() && seen.constLast().status() == mark; }, 10000))
             return false;
         changes.clear();
         for (qsizetype i = 0; i + 1 < seen.size(); ++i)

@@ -78,8 +78,9 @@ private:
 
 void playTable(const std::uint8_t* data, std::size_t size)
 {
-    // Declared first, so that it counts until everything else is gone.
-    fuzz::Reached reached;
+    // Declared first, so that it counts until everything else is gone. Every input starts from nothing
+    // that an input before it left: each play of a seed's bytes is checked, wherever it comes.
+    fuzz::Reached reached(data, size);
     PaintCounter paints(reached);
     // Requests of earlier runs, answered or not, are no business of this one.
     table_requests().clear();

@@ -2,9 +2,10 @@
 // FakeGameServer with the LocalGameService fills the table list, learns who is seated and their
 // names, gets the lobby summary (and its pushes), table names in the user's language and the
 // coming maintenance.
+#include "event_wait.h"
 #include "fake_game_server.h"
-#include "local_game_service.h"
 #include "lobby_wiring.h"
+#include "local_game_service.h"
 #include "recording_connection_ui.h"
 #include "test_main.h"
 
@@ -41,14 +42,14 @@ struct Session
             return false;
         QSignalSpy complete(&cm, &ConnectionManager::versionCheckComplete);
         cm.connect_to(QStringLiteral("127.0.0.1"), server.port());
-        return QTest::qWaitFor([&] { return complete.count() == 1; }, 10000);
+        return mahjong::test::waitFor([&] { return complete.count() == 1; }, 10000);
     }
 
     bool logIn()
     {
         QSignalSpy success(&cm, &ConnectionManager::loginSuccess);
         cm.login(QStringLiteral("ann"), QStringLiteral("secret"));
-        return QTest::qWaitFor([&] { return success.count() == 1; }, 10000);
+        return mahjong::test::waitFor([&] { return success.count() == 1; }, 10000);
     }
 
     FakeGameServer server;

@@ -3,6 +3,7 @@
 // screen size the test sets, its boxes and exits recorded, and small readers of what it showed.
 
 #include "as_the_player.h"
+#include "event_wait.h"
 #include "fake_game_server.h"
 #include "local_game_service.h"
 #include "next_modal.h"
@@ -179,7 +180,7 @@ struct Client
     bool reachLoginStep()
     {
         window->onStartupFinished(true);
-        return QTest::qWaitFor([this] { return loginButton()->isEnabled(); }, settleMs);
+        return mahjong::test::waitFor([this] { return loginButton()->isEnabled(); }, settleMs);
     }
 
     // Logs in through the form as that user (the password stays the given one) and waits for the
@@ -191,12 +192,12 @@ struct Client
         const int before = service.logins();
         loginField("loginEdit")->setText(user);
         QTest::mouseClick(loginButton(), Qt::LeftButton);
-        return QTest::qWaitFor([&] { return service.logins() > before; }, settleMs);
+        return mahjong::test::waitFor([&] { return service.logins() > before; }, settleMs);
     }
     // Waits for the lobby page after a login.
     bool reachLobby(const QString& user = QStringLiteral("ann"))
     {
-        return logIn(user) && QTest::qWaitFor([this] { return child<QWidget>("lobbyWidget")->isVisible(); }, settleMs);
+        return logIn(user) && mahjong::test::waitFor([this] { return child<QWidget>("lobbyWidget")->isVisible(); }, settleMs);
     }
 
     // The player pauses typing, long enough for a box that came unasked to answer keys.
@@ -222,7 +223,7 @@ inline bool logInToLobby(Client& client)
     QTest::mouseClick(client.loginButton(), Qt::LeftButton);
     TableModel* tables = client.window->findChild<LobbyController*>()->tableModel();
     const int listed = static_cast<int>(client.service.lobbyTables().size());
-    return QTest::qWaitFor([&] { return tables->rowCount() == listed && !QApplication::overrideCursor(); }, settleMs);
+    return mahjong::test::waitFor([&] { return tables->rowCount() == listed && !QApplication::overrideCursor(); }, settleMs);
 }
 
 // The client restarts: its window goes (the server keeps what it keeps of the player's seats and
@@ -230,7 +231,7 @@ inline bool logInToLobby(Client& client)
 inline bool restartWindow(Client& client)
 {
     client.window.reset();
-    if (!QTest::qWaitFor([&] { return !client.server.hasClient(); }, settleMs))
+    if (!mahjong::test::waitFor([&] { return !client.server.hasClient(); }, settleMs))
         return false;
     client.window = std::make_unique<TestableMainWindow>(QStringLiteral("127.0.0.1"), client.server.port(),
                                                          QStringLiteral("ann"), QStringLiteral("secret"), false,
@@ -245,7 +246,7 @@ inline QLineEdit* lobbyChatField(Client& client)
 {
     auto* lobbyChat = client.child<ConferenceWidget>("lobbyChat");
     auto* input = lobbyChat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
-    if (!QTest::qWaitFor([&] { return lobbyChat->room().isJoined() && input->isEnabled(); }, 20000))
+    if (!mahjong::test::waitFor([&] { return lobbyChat->room().isJoined() && input->isEnabled(); }, 20000))
         return nullptr;
     asThePlayer([&] { client.child<UTabWidget>("mainTabs")->setCurrentIndex(4); });
     return input->isVisible() ? input : nullptr;
@@ -275,7 +276,7 @@ inline qint32 joinRobotTable(Client& client, qint32 tableId)
     // As the player's Join does.
     asThePlayer([&] { client.window->joinTable(tableId); });
     auto* pages = client.window->findChild<QStackedWidget*>(QStringLiteral("loggedInStack"));
-    if (!QTest::qWaitFor([&] { return pages->currentWidget() != client.child<QWidget>("lobbyWidget"); }, settleMs))
+    if (!mahjong::test::waitFor([&] { return pages->currentWidget() != client.child<QWidget>("lobbyWidget"); }, settleMs))
         return -1;
     return tableId;
 }
@@ -299,7 +300,7 @@ inline LocalGameService::RobotPlay stillRobots(std::uint32_t seed = 7)
 inline bool dealHand(Client& client, SettableClock& serviceClock, qint32 tableId)
 {
     auto* controller = client.window->findChild<GameController*>();
-    if (!QTest::qWaitFor([&] { return controller->model(tableId) && controller->model(tableId)->players().size() == 4; },
+    if (!mahjong::test::waitFor([&] { return controller->model(tableId) && controller->model(tableId)->players().size() == 4; },
                          settleMs))
         return false;
     controller->onReady(tableId);
@@ -312,7 +313,7 @@ inline bool dealHand(Client& client, SettableClock& serviceClock, qint32 tableId
             return false;
         serviceClock.advance(stillRobotPauseMs);
     }
-    return QTest::qWaitFor(dealt, settleMs);
+    return mahjong::test::waitFor(dealt, settleMs);
 }
 
 // Registers for "Local Open" as the player does, in its registration dialog; whether the service took it.
@@ -320,14 +321,14 @@ inline bool registerForTheOpenTournament(Client& client)
 {
     auto* tournaments = client.window->findChild<TournamentsController*>();
     const qint32 open = client.service.openTournamentId();
-    if (!QTest::qWaitFor([&] { return tournaments->model()->hasTournament(open); }, settleMs))
+    if (!mahjong::test::waitFor([&] { return tournaments->model()->hasTournament(open); }, settleMs))
         return false;
     asThePlayer([&] { tournaments->createJoinTournamentDialog(open); });
     auto* join = client.window->findChild<JoinDialog*>();
     if (!join)
         return false;
     QTest::mouseClick(join->findChild<UPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
-    return QTest::qWaitFor([&] { return client.service.registeredTournaments().count(open) == 1; }, settleMs);
+    return mahjong::test::waitFor([&] { return client.service.registeredTournaments().count(open) == 1; }, settleMs);
 }
 
 // Registered for "Local Open", the clock moved to its start: the service seats the player at its table.
@@ -338,7 +339,7 @@ inline bool seatedAtTheTournament(Client& client, SettableClock& clock)
     const QDateTime start =
         client.window->findChild<TournamentsController*>()->model()->tournament(client.service.openTournamentId()).start;
     clock.advance(clock.currentDateTimeUtc().msecsTo(start) + 1000);
-    return QTest::qWaitFor([&] { return client.service.robotTable(LocalGameService::tournamentRobotTableId); }, settleMs);
+    return mahjong::test::waitFor([&] { return client.service.robotTable(LocalGameService::tournamentRobotTableId); }, settleMs);
 }
 
 // The client's server time follows the clock while it lives.
@@ -411,7 +412,7 @@ inline ShownBox takeNewestBox(QWidget* window, QDialogButtonBox::StandardButton 
             buttons->button(answer)->click();
     });
     // An answered box goes at the next turn of the event loop.
-    static_cast<void>(QTest::qWaitFor([&] { return !answered; }, 1000));
+    static_cast<void>(mahjong::test::waitFor([&] { return !answered; }, 1000));
     return shown;
 }
 

@@ -6,6 +6,7 @@
 // One row per attack: where the user stands when it comes (in the lobby, seated at a robot table
 // whose robots wait, or in a hand there), what the server sends, and what must become of it.
 
+#include "event_wait.h"
 #include "lobby_samples.h"
 #include "log_capture.h"
 #include "main_window_fixture.h"
@@ -548,7 +549,7 @@ void TestHostileServer::attack_data()
             // Its answer asks about the next table.
             const QPointer<ModelessMsgBox::MsgBox> answered = boxes.first();
             answered->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::No)->click();
-            static_cast<void>(QTest::qWaitFor([&] { return !answered; }, 1000));
+            static_cast<void>(mahjong::test::waitFor([&] { return !answered; }, 1000));
             const auto next = boxesOfTitle(s, title);
             if (next.size() != 1 || !messageText(next.first()).endsWith(QStringLiteral("table %1?").arg(first + 1)))
                 return QStringLiteral("no single question about table %1").arg(first + 1);
@@ -609,7 +610,7 @@ void TestHostileServer::attack_data()
         const auto refusals = [&] {
             return log.texts(QtWarningMsg).filter(QRegularExpression(QStringLiteral("address refused|not opening a page"))).size();
         };
-        if (!QTest::qWaitFor([&] { return refusals() >= 4; }, 10000))
+        if (!mahjong::test::waitFor([&] { return refusals() >= 4; }, 10000))
             return QStringLiteral("%1 addresses refused").arg(refusals());
         for (EmbeddedWebPage* page : s.client.window->findChildren<EmbeddedWebPage*>()) {
             const QString scheme = page->webView()->url().scheme();
@@ -654,7 +655,7 @@ void TestHostileServer::attack()
         QVERIFY(classic != tables.end());
         scene.tableId = joinRobotTable(client, classic->table_id);
         QVERIFY(scene.tableId > 0);
-        QVERIFY(QTest::qWaitFor([&] { return scene.model()->players().size() == 4; }, settleMs));
+        QVERIFY(mahjong::test::waitFor([&] { return scene.model()->players().size() == 4; }, settleMs));
         for (const demo_players::Robot& robot : client.service.robotTable(scene.tableId)->settings().robots)
             scene.robots.push_back(robot.id);
         // The robots get ready one step after another, then the hand is dealt; nobody acts after it.
@@ -687,13 +688,13 @@ void TestHostileServer::attack()
     if (!bytes.isEmpty())
         client.server.sendRaw(bytes);
     if (!attack.refusal.isEmpty()) {
-        QVERIFY2(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }, giveUpMs), "no refusal");
+        QVERIFY2(mahjong::test::waitFor([&] { return !client.ui.exitCodes.isEmpty(); }, giveUpMs), "no refusal");
         QVERIFY2(QRegularExpression(attack.refusal).match(refusedWith).hasMatch(), qPrintable(refusedWith));
         QCOMPARE(client.ui.exitCodes, QList<int>{1});
     } else {
         const int pongs = client.service.pongs();
         client.service.ping();
-        QVERIFY2(QTest::qWaitFor([&] { return client.service.pongs() > pongs; }, giveUpMs), "no answer to the ping");
+        QVERIFY2(mahjong::test::waitFor([&] { return client.service.pongs() > pongs; }, giveUpMs), "no answer to the ping");
         answeredMs = elapsed.elapsed();
         QVERIFY2(client.ui.exitCodes.isEmpty(), "the session ended");
         const QString failure = attack.bound(scene, log);

@@ -4,8 +4,9 @@
 // paths of the connection with their boxes and exit codes.
 #include "test_main.h"
 
-#include "main_window_fixture.h"
+#include "event_wait.h"
 #include "log_capture.h"
+#include "main_window_fixture.h"
 #include "web_engine_environment.h"
 
 #include "app/message_box.h"
@@ -124,7 +125,7 @@ void TestMainWindow::loginThroughTheFormReachesTheServer()
     QTest::mouseClick(client.loginButton(), Qt::LeftButton);
     // The wait cursor shows until the answer.
     QVERIFY(QApplication::overrideCursor());
-    QVERIFY(QTest::qWaitFor([&] { return client.service.logins() == 1; }));
+    QVERIFY(mahjong::test::waitFor([&] { return client.service.logins() == 1; }));
     // The side page's address may be asked for just before.
     const auto& frames = client.server.receivedFrames();
     const auto loginFrame = std::find_if(frames.begin(), frames.end(),
@@ -133,7 +134,7 @@ void TestMainWindow::loginThroughTheFormReachesTheServer()
     const auto login = read<pp::login_packet>(*loginFrame);
     QCOMPARE(login.user_name, std::string("ann"));
     QCOMPARE(QString::fromStdString(login.password), QStringLiteral("secret"));
-    QVERIFY(QTest::qWaitFor([&] { return !QApplication::overrideCursor(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return !QApplication::overrideCursor(); }));
     // Only the user name is kept.
     QSettings settings;
     QCOMPARE(settings.value(QStringLiteral("login/userName")).toString(), QStringLiteral("ann"));
@@ -161,7 +162,7 @@ void TestMainWindow::refusedLoginsComeBackToTheForm()
     });
     QVERIFY(client.reachLoginStep());
     QTest::mouseClick(client.loginButton(), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return !QApplication::overrideCursor(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return !QApplication::overrideCursor(); }));
     QLineEdit* password = client.loginField("passwordEdit");
     const QList<MsgBox*> boxes = client.window->findChildren<MsgBox*>();
     if (boxText.isEmpty()) {
@@ -184,7 +185,7 @@ void TestMainWindow::serverClosingTheConnectionDisablesTheLogin()
     QVERIFY(client.reachLoginStep());
     QTest::ignoreMessage(QtCriticalMsg, "The server closed the connection");
     client.server.disconnectClient();
-    QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
     QVERIFY(!client.loginButton()->isEnabled());
 }
 
@@ -216,7 +217,7 @@ void TestMainWindow::accountFormRegistersAndLogsInWithTheNewAccount()
     form->findChild<QCheckBox*>(QStringLiteral("tcCheckBox"))->setChecked(true);
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("createButton")), Qt::LeftButton);
 
-    QVERIFY(QTest::qWaitFor([&] { return client.service.logins() == 1; }));
+    QVERIFY(mahjong::test::waitFor([&] { return client.service.logins() == 1; }));
     QCOMPARE(registrations.size(), std::size_t(1));
     QCOMPARE(registrations[0].user_name, std::string("newbie"));
     QCOMPARE(registrations[0].password, std::string("pass word"));
@@ -228,7 +229,7 @@ void TestMainWindow::accountFormRegistersAndLogsInWithTheNewAccount()
     QVERIFY(login != frames.end());
     QCOMPARE(read<pp::login_packet>(*login).user_name, std::string("newbie"));
     QCOMPARE(read<pp::login_packet>(*login).password, std::string("pass word"));
-    QVERIFY(QTest::qWaitFor([&] { return !QApplication::overrideCursor(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return !QApplication::overrideCursor(); }));
     // Logged in with an account made here: the server is asked for its page for new players.
     const auto pageRequests = [&] {
         std::vector<int> pages;
@@ -241,7 +242,7 @@ void TestMainWindow::accountFormRegistersAndLogsInWithTheNewAccount()
             }
         return pages;
     };
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(mahjong::test::waitFor([&] {
         const std::vector<int> pages = pageRequests();
         return std::count(pages.begin(), pages.end(), 0) == 1;
     }));
@@ -295,13 +296,13 @@ void TestMainWindow::startupConnectsShowsAndReachesTheLoginStep()
     QCOMPARE(client.window->size(), expectedSize.boundedTo(client.window->screen - frame));
     QCOMPARE(client.loginButton()->text(), QStringLiteral("Connecting..."));
     QVERIFY(client.server.waitForClient());
-    QVERIFY(QTest::qWaitFor([&] { return client.loginButton()->isEnabled(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return client.loginButton()->isEnabled(); }));
     QCOMPARE(client.loginButton()->text(), QStringLiteral("Log in"));
     QVERIFY(log.contains(QStringLiteral("connected to host")));
     QVERIFY(log.contains(QStringLiteral("version check complete")));
     // Both versions, then the question for the side page's address.
     const auto& frames = client.server.receivedFrames();
-    QVERIFY(QTest::qWaitFor([&] { return frames.size() == 3; }));
+    QVERIFY(mahjong::test::waitFor([&] { return frames.size() == 3; }));
     QCOMPARE(frames[0].front(), pp::version_packet::class_id);
     QCOMPARE(frames[1].front(), pp::game_version_packet::class_id);
     QCOMPARE(frames[2].front(), pp::local_service_transport_packet::class_id);
@@ -388,7 +389,7 @@ void TestMainWindow::systemMessagesShareTheOpenBox()
     QVERIFY(client.reachLoginStep());
     client.server.sendFrame(finished_frame(pp::system_message_packet{1, 2, "Maintenance at <b>noon</b>", {}}));
     client.server.sendFrame(finished_frame(pp::system_message_packet{1, 2, "Back soon", {}}));
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(mahjong::test::waitFor([&] {
         const QList<MsgBox*> boxes = client.window->findChildren<MsgBox*>();
         return boxes.size() == 1 && messageText(boxes.first()).contains(QStringLiteral("Back soon"));
     }));
@@ -405,7 +406,7 @@ void TestMainWindow::protocolErrorShowsItsTextAndExitsWithOne()
     client.server.replyTo(pp::game_version_packet::class_id, {finished_frame(pp::game_version_packet{101, 2, "1"})});
     const auto box = closeNextBox();
     client.window->onStartupFinished(true);
-    QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
     QCOMPARE(client.ui.exitCodes, QList<int>{1});
     QCOMPARE(box->title, QStringLiteral("Error"));
     QVERIFY2(!box->text.isEmpty(), "the exception's text is shown");
@@ -428,7 +429,7 @@ void TestMainWindow::serverClosingTheConnectionExitsWithOne()
     QVERIFY(client.reachLoginStep());
     QTest::ignoreMessage(QtCriticalMsg, "The server closed the connection");
     client.server.disconnectClient();
-    QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
     QCOMPARE(client.ui.exitCodes, QList<int>{1});
     QVERIFY(client.ui.errors.isEmpty());
 }
@@ -452,7 +453,7 @@ void TestMainWindow::forcedLogoutClosesTheOtherWindowsAndExitsWithOne()
         messageBox->close();
     });
     client.server.sendFrame(finished_frame(pp::forced_logout_packet{0, "bye"}));
-    QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
     QVERIFY(!otherWindowOpen);
     QVERIFY(!pagesShown);
     QCOMPARE(box->title, QStringLiteral("Forced logout"));
@@ -476,7 +477,7 @@ void TestMainWindow::loginStartsTheServerClockAndClosingStopsIt()
         client.server.clearReceivedFrames();
         client.server.sendFrame(finished_frame(pp::login_response_packet{"ann", 1001, 0, 1, {}, {}}));
         // The clock asks for the server's time at once and takes the answer's round trip.
-        QVERIFY(QTest::qWaitFor([&] { return pings.size() == 1; }));
+        QVERIFY(mahjong::test::waitFor([&] { return pings.size() == 1; }));
         QVERIFY(!client.server.receivedFrames().empty());
     }
     // Unbound with the window gone: a query now goes nowhere.
@@ -496,7 +497,7 @@ void TestMainWindow::quittingAfterLoginSendsTheLogout()
     QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit"));
     // The requests of the logged-in page may still be on their way before it.
     const message_t logout{pp::logout_packet::class_id, 1};
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(mahjong::test::waitFor([&] {
         const auto& frames = client.server.receivedFrames();
         return std::find(frames.begin(), frames.end(), logout) != frames.end();
     }));
@@ -527,14 +528,14 @@ void TestMainWindow::loggedInPageJoinsWatchesAndKeepsTheBalance()
     client.service.setLobbyInterval(0);
     QVERIFY(client.reachLoginStep());
     QTest::mouseClick(client.loginButton(), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }));
     for (const char* name : {"loggedInWidget", "topBar", "mainTabs", "sideFrame", "tablePreview", "lobbySummary",
                              "tournamentPreview", "comingTournaments"})
         QVERIFY2(client.child<QWidget>(name), name);
     TableModel* tables = client.window->findChild<LobbyController*>()->tableModel();
-    QVERIFY(QTest::qWaitFor([&] { return tables->rowCount() == int(client.service.lobbyTables().size()); }));
+    QVERIFY(mahjong::test::waitFor([&] { return tables->rowCount() == int(client.service.lobbyTables().size()); }));
     const QString balance = formatMoney(LocalGameService::demoBalance, LocalGameService::demoBalance % 100 != 0);
-    QVERIFY(QTest::qWaitFor([&] { return client.child<QLabel>("topBarAccountBalanceLabel")->text() == balance; }));
+    QVERIFY(mahjong::test::waitFor([&] { return client.child<QLabel>("topBarAccountBalanceLabel")->text() == balance; }));
     QCOMPARE(client.child<QLabel>("accountBalanceLabel")->text(), QStringLiteral("You have ") + balance);
 
     const auto& lobby = client.service.lobbyTables();
@@ -563,22 +564,22 @@ void TestMainWindow::loggedInPageJoinsWatchesAndKeepsTheBalance()
     // The wait cursor shows until the server answers the join.
     client.window->joinTable(open->table_id);
     QVERIFY(QApplication::overrideCursor());
-    QVERIFY(QTest::qWaitFor([&] { return sentFor(pp::join_table_packet::class_id, open->table_id); }));
-    QVERIFY(QTest::qWaitFor([&] { return !QApplication::overrideCursor(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return sentFor(pp::join_table_packet::class_id, open->table_id); }));
+    QVERIFY(mahjong::test::waitFor([&] { return !QApplication::overrideCursor(); }));
 
     // A full table is watched instead; the local service answers the watch, and the answer is announced.
     client.window->joinTable(full->table_id);
     QVERIFY(QApplication::overrideCursor());
-    QVERIFY(QTest::qWaitFor([&] { return sentFor(pp::watch_table_packet::class_id, full->table_id); }));
+    QVERIFY(mahjong::test::waitFor([&] { return sentFor(pp::watch_table_packet::class_id, full->table_id); }));
     QVERIFY(!sentFor(pp::join_table_packet::class_id, full->table_id));
-    QVERIFY(QTest::qWaitFor([&] { return watched.size() == 2; }));
+    QVERIFY(mahjong::test::waitFor([&] { return watched.size() == 2; }));
     QCOMPARE(watched.at(1).at(0).toInt(), full->table_id);
     // The table's state, which follows the answer, takes the wait cursor off.
-    QVERIFY(QTest::qWaitFor([] { return !QApplication::overrideCursor(); }));
+    QVERIFY(mahjong::test::waitFor([] { return !QApplication::overrideCursor(); }));
 
     client.server.clearReceivedFrames();
     client.window->onDeposit();
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(mahjong::test::waitFor([&] {
         for (const message_t& frame : client.server.receivedFrames())
             if (frame.front() == pp::service_transport_packet::class_id) {
                 message_t inner = read<pp::service_transport_packet>(frame).message;

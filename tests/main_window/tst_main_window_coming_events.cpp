@@ -3,6 +3,7 @@
 // runs (the table's side bar counts that down), then the next round's start.
 #include "test_main.h"
 
+#include "event_wait.h"
 #include "main_window_fixture.h"
 #include "web_engine_environment.h"
 
@@ -67,7 +68,7 @@ void TestMainWindowComingEvents::countDownFollowsTheTournament()
     // The count-down shown is of that event, its text filled in. It reads the server's time, which follows
     // the test's clock, at each tick of its own second.
     const auto showsFor = [&](const QString& text, const QDateTime& time) {
-        return QTest::qWaitFor(
+        return mahjong::test::waitFor(
             [&] {
                 const ComingEventPopup* popup = shownCountDown(client);
                 return popup && popup->comingEvent().time == time && popup->text().startsWith(text.arg(QString()))
@@ -82,7 +83,7 @@ void TestMainWindowComingEvents::countDownFollowsTheTournament()
 
     auto* tournaments = client.window->findChild<TournamentsController*>();
     const qint32 open = client.service.openTournamentId();
-    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->hasTournament(open); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return tournaments->model()->hasTournament(open); }, settleMs));
     const TournamentInfo plan = tournaments->model()->tournament(open);
     QCOMPARE(plan.roundStarts.size(), 3);
     const QDateTime firstEnd = plan.roundStarts.at(0).addSecs(plan.roundLengths.at(0));
@@ -93,7 +94,7 @@ void TestMainWindowComingEvents::countDownFollowsTheTournament()
     auto* games = client.window->findChild<GameController*>();
     const qint32 table = LocalGameService::tournamentRobotTableId;
     clock.advance(started.msecsTo(plan.start) + 1000);
-    QVERIFY(QTest::qWaitFor([&] { return games->window(table); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return games->window(table); }, settleMs));
     emit client.child<TableSelector>("tableSelector")->tableClicked(table);
     QVERIFY(games->window(table)->isVisible());
     QVERIFY(syncWithServer(client));
@@ -105,7 +106,7 @@ void TestMainWindowComingEvents::countDownFollowsTheTournament()
 
     // After the maintenance's time, the first round is still played: nothing counts down here.
     clock.advance(clock.currentDateTimeUtc().msecsTo(maintenance) + 1000);
-    QVERIFY(QTest::qWaitFor([&] { return !shownCountDown(client); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !shownCountDown(client); }, settleMs));
     clock.advance(clock.currentDateTimeUtc().msecsTo(firstEnd) - 2000);
     QVERIFY(!shownCountDown(client));
 

@@ -6,6 +6,7 @@
 #include "test_main.h"
 
 #include "demo_players.h"
+#include "event_wait.h"
 #include "local_chat_credential.h"
 #include "local_chat_service.h"
 #include "log_capture.h"
@@ -361,7 +362,7 @@ void TestMainWindowInvitations::localServiceInvitesOnceAfterLogin()
     // The seated demo friend's name comes from the server after the invitation, which waits for it.
     const std::string_view name = demo_players::robots[1].name;
     const QString hiro = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    QVERIFY(QTest::qWaitFor([&] { return client.prompts().size() == 1; }));
+    QVERIFY(mahjong::test::waitFor([&] { return client.prompts().size() == 1; }));
     QCOMPARE(client.prompts(), QStringList{client.promptText(table, hiro)});
     QCOMPARE(QString::fromLatin1(demo_players::seatedFriendTable.data(), demo_players::seatedFriendTable.size()),
              client.tables()->tableInfo(table).address + QStringLiteral("/%1").arg(table));
@@ -388,14 +389,14 @@ void TestMainWindowInvitations::localServiceInvitesElsewhereAfterARestartWithAKe
     QVERIFY(restartWindow(client));
     client.window->setInvitationClock(&client.clock);
     QVERIFY(logInToLobby(client));
-    QVERIFY(QTest::qWaitFor([&] { return boxesTitled(client, QStringLiteral("Rejoin Table")).size() == 1; }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return boxesTitled(client, QStringLiteral("Rejoin Table")).size() == 1; }, settleMs));
     client.server.clearReceivedFrames();
 
     serviceClock.advance(5000);
-    QVERIFY(QTest::qWaitFor([&] { return client.prompts().size() == 1; }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return client.prompts().size() == 1; }, settleMs));
     const QString prompt = client.prompts().front();
     QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Yes).title, invitationTitle);
-    QVERIFY(QTest::qWaitFor([&] { return !joinsSent(client).isEmpty(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !joinsSent(client).isEmpty(); }, settleMs));
     const qint32 invited = joinsSent(client).front();
     QVERIFY2(invited != kept, qPrintable(prompt));
     QVERIFY2(prompt.endsWith(QStringLiteral(" has invited you to table %1, do you want to join?")
@@ -422,7 +423,7 @@ void TestMainWindowInvitations::invitationWhileTypingInTheChatLeavesTheTypingAlo
     QTest::keyClicks(client.window->focusWidget(), QStringLiteral("good "));
 
     client.invite(LocalGameService::demoInvitationTable(), LocalGameService::demoInviter());
-    QVERIFY(QTest::qWaitFor([&] { return client.prompts().size() == 1; }));
+    QVERIFY(mahjong::test::waitFor([&] { return client.prompts().size() == 1; }));
     QCOMPARE(client.window->focusWidget(), input);
     QTest::keyClicks(client.window->focusWidget(), QStringLiteral("game"));
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
@@ -434,7 +435,7 @@ void TestMainWindowInvitations::invitationWhileTypingInTheChatLeavesTheTypingAlo
                 return true;
         return false;
     };
-    QVERIFY(QTest::qWaitFor([&] { return roomShows(QStringLiteral("good game")); }, 10000));
+    QVERIFY(mahjong::test::waitFor([&] { return roomShows(QStringLiteral("good game")); }, 10000));
     QVERIFY(input->text().isEmpty());
     QCOMPARE(client.prompts().size(), 1);
     QVERIFY(joinsSent(client).isEmpty());

@@ -8,6 +8,7 @@
 #include "test_main.h"
 
 #include "demo_players.h"
+#include "event_wait.h"
 #include "local_chat_credential.h"
 #include "local_chat_service.h"
 #include "main_window_fixture.h"
@@ -318,7 +319,7 @@ std::unique_ptr<Client> TestMainWindowLanguageSwitch::start(const QString& langu
     auto* friends = client->window->findChild<FriendsWindow*>();
     if (!friends)
         return nullptr;
-    const bool online = QTest::qWaitFor(
+    const bool online = mahjong::test::waitFor(
         [&] {
             const auto* item = friends->findRosterItem(QStringLiteral("%1@localhost").arg(demo_players::robots[0].id));
             return item && item->mostAvailablePresence();
@@ -348,7 +349,7 @@ std::unique_ptr<Client> TestMainWindowLanguageSwitch::start(const QString& langu
     // The tournaments' preview shows the open tournament.
     const qint32 tournament = client->service.openTournamentId();
     const TournamentsLobbyModel* tournaments = client->window->findChild<TournamentsController*>()->model();
-    if (!QTest::qWaitFor([&] { return tournaments->hasTournament(tournament); }))
+    if (!mahjong::test::waitFor([&] { return tournaments->hasTournament(tournament); }))
         return nullptr;
     client->window->findChild<TournamentPreview*>()->onPreviewTournament(tournament);
     // Its details are open over the lobby, with the standings and prizes the server sent.

@@ -7,6 +7,7 @@
 // names, and Ctrl+F toggles full screen wherever the player is.
 #include "test_main.h"
 
+#include "event_wait.h"
 #include "local_chat_credential.h"
 #include "local_chat_service.h"
 #include "main_window_fixture.h"
@@ -87,7 +88,7 @@ qint32 freeClassicSeat(const Client& client)
 // The count-down below the top bar shows the event of that text (its time filled in).
 bool countsDown(const Client& client, const QString& text)
 {
-    return QTest::qWaitFor(
+    return mahjong::test::waitFor(
         [&] {
             const ComingEventPopup* popup = shownCountDown(client);
             return popup && popup->text().startsWith(text) && popup->text().size() > text.size();
@@ -111,7 +112,7 @@ struct TournamentSession
     bool seatedInAHand()
     {
         if (!logInToLobby(client) || !seatedAtTheTournament(client, clock)
-            || !QTest::qWaitFor([&] { return games(client)->window(table); }, settleMs))
+            || !mahjong::test::waitFor([&] { return games(client)->window(table); }, settleMs))
             return false;
         asThePlayer([&] { client.window->onTableClicked(table); });
         for (int step = 0; step < 8 && !(model() && model()->isHandInPlay()); ++step) {
@@ -119,7 +120,7 @@ struct TournamentSession
                 return false;
             clock.advance(stillRobotPauseMs);
         }
-        return QTest::qWaitFor([&] { return model() && model()->isHandInPlay(); }, settleMs);
+        return mahjong::test::waitFor([&] { return model() && model()->isHandInPlay(); }, settleMs);
     }
 
     // The clock moves to just before the end of the round (from 0), and the hand under way is played out
@@ -209,13 +210,13 @@ struct LobbyAim
     // The player's double click on the table aimed at joined it, and its page is in front.
     bool joined() const
     {
-        if (!QTest::qWaitFor([&] { return !tableRequests(client).isEmpty(); }, settleMs))
+        if (!mahjong::test::waitFor([&] { return !tableRequests(client).isEmpty(); }, settleMs))
             return false;
         if (tableRequests(client) != QStringList{QStringLiteral("join %1").arg(aimed)}) {
             qWarning().noquote() << "sent:" << tableRequests(client).join(u',') << "aimed at" << aimed;
             return false;
         }
-        return QTest::qWaitFor(
+        return mahjong::test::waitFor(
             [&] { return games(client)->window(aimed) && frontPage(client) == games(client)->window(aimed); }, settleMs);
     }
 
@@ -301,7 +302,7 @@ void registrationOutlivesARestart()
 
     auto* tournaments = client.window->findChild<TournamentsController*>();
     const qint32 open = client.service.openTournamentId();
-    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->hasTournament(open); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return tournaments->model()->hasTournament(open); }, settleMs));
     QVERIFY(tournaments->model()->tournament(open).is_registered);
     QVERIFY(countsDown(client, QStringLiteral("You are registered for tournament starting in")));
 }
@@ -316,7 +317,7 @@ void refusedRegistrationIsTold()
     const qint32 open = client.service.openTournamentId();
     // As a page that still offers Register does.
     asThePlayer([&] { tournaments->onTournamentRegister(open); });
-    QVERIFY(QTest::qWaitFor([&] { return !openBoxes(client.window.get()).isEmpty(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !openBoxes(client.window.get()).isEmpty(); }, settleMs));
     const ShownBox box = takeNewestBox(client.window.get(), QDialogButtonBox::Ok);
     QCOMPARE(box.title, QStringLiteral("Join tournament"));
     QCOMPARE(box.text, QStringLiteral("You are already registered for tournament Local Open."));
@@ -329,7 +330,7 @@ QWidget* shownBoard(const TournamentSession& session)
     GameWindow* page = games(session.client)->window(session.table);
     auto* scores = page->findChild<ScoreBoard*>();
     auto* washout = page->findChild<WashoutWindow*>();
-    if (!QTest::qWaitFor([&] { return scores->isVisible() || washout->isVisible(); }, settleMs))
+    if (!mahjong::test::waitFor([&] { return scores->isVisible() || washout->isVisible(); }, settleMs))
         return nullptr;
     return scores->isVisible() ? static_cast<QWidget*>(scores) : washout;
 }
@@ -395,14 +396,14 @@ void lastRoundEndsTheTournament()
     QVERIFY(session.handPlayedOutPastTheEndOf(2));
     GameWindow* page = games(session.client)->window(session.table);
     auto* roundScores = page->findChild<RoundScoreBoard*>();
-    QVERIFY(QTest::qWaitFor([&] { return roundScores->isVisible(); }, settleMs));
-    QVERIFY(QTest::qWaitFor([&] { return session.open().status == TournamentInfo::Done; }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return roundScores->isVisible(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return session.open().status == TournamentInfo::Done; }, settleMs));
 
     asThePlayer([&] { roundScores->findChild<QPushButton*>(QStringLiteral("closeButton"))->click(); });
-    QVERIFY(QTest::qWaitFor([&] { return !games(session.client)->tableState(session.table); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !games(session.client)->tableState(session.table); }, settleMs));
     QCOMPARE(frontPage(session.client), session.client.child<QWidget>("lobbyWidget"));
     // Its standings follow.
-    QVERIFY(QTest::qWaitFor([&] { return session.client.window->findChild<QWidget*>(QStringLiteral("detailmtt1")); },
+    QVERIFY(mahjong::test::waitFor([&] { return session.client.window->findChild<QWidget*>(QStringLiteral("detailmtt1")); },
                             settleMs));
 }
 
@@ -413,9 +414,9 @@ void pageLeftBeforeTheEndLeavesNoRecord()
     TournamentSession session;
     QVERIFY(session.seatedInAHand());
     asThePlayer([&] { games(session.client)->onLeave(session.table); });
-    QVERIFY(QTest::qWaitFor([&] { return !games(session.client)->window(session.table); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !games(session.client)->window(session.table); }, settleMs));
     QVERIFY(session.handPlayedOutPastTheEndOf(2));
-    QVERIFY(QTest::qWaitFor([&] { return !games(session.client)->tableState(session.table); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !games(session.client)->tableState(session.table); }, settleMs));
     QVERIFY(!session.client.service.robotTable(session.table));
 }
 
@@ -433,13 +434,13 @@ void invitationWhereHeSitsBringsTheTable()
     QVERIFY(dealHand(client, clock, id));
     QVERIFY(restartWindow(client));
     QVERIFY(logInToLobby(client));
-    QVERIFY(QTest::qWaitFor([&] { return boxesTitled(client, QStringLiteral("Rejoin Table")).size() == 1; }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return boxesTitled(client, QStringLiteral("Rejoin Table")).size() == 1; }, settleMs));
 
     client.service.invite(id, LocalGameService::demoInviter());
-    QVERIFY(QTest::qWaitFor([&] { return boxesTitled(client, QStringLiteral("Table invitation")).size() == 1; },
+    QVERIFY(mahjong::test::waitFor([&] { return boxesTitled(client, QStringLiteral("Table invitation")).size() == 1; },
                             settleMs));
     QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Yes).title, QStringLiteral("Table invitation"));
-    QVERIFY(QTest::qWaitFor([&] { return games(client)->window(id) && frontPage(client) == games(client)->window(id); },
+    QVERIFY(mahjong::test::waitFor([&] { return games(client)->window(id) && frontPage(client) == games(client)->window(id); },
                             settleMs));
     QVERIFY(boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty());
     QVERIFY(games(client)->model(id)->isOwnPlayerSeated());
@@ -466,7 +467,7 @@ void stripShowsWholeNames()
     for (const qint32 id : joined) {
         const QString name = tables->tableNameForId(id);
         QVERIFY(name.size() > SelectorButton::shortestName);
-        QVERIFY(QTest::qWaitFor([&] { return group->button(id) && group->button(id)->text() == name; }, settleMs));
+        QVERIFY(mahjong::test::waitFor([&] { return group->button(id) && group->button(id)->text() == name; }, settleMs));
     }
     QVERIFY(!strip->findChild<QWidget*>(QStringLiteral("selectorRight"))->isVisible());
 }
@@ -483,11 +484,11 @@ void ctrlFToggles(Client& client, QWidget* focus)
     const bool before = client.window->isFullScreen();
     const QString text = button->text();
     QTest::keyClick(focus, Qt::Key_F, Qt::ControlModifier);
-    QVERIFY(QTest::qWaitFor([&] { return client.window->isFullScreen() != before; }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return client.window->isFullScreen() != before; }, settleMs));
     QVERIFY(button->text() != text);
     QCOMPARE(QApplication::focusWidget(), focus);
     QTest::keyClick(focus, Qt::Key_F, Qt::ControlModifier);
-    QVERIFY(QTest::qWaitFor([&] { return client.window->isFullScreen() == before; }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return client.window->isFullScreen() == before; }, settleMs));
     QCOMPARE(button->text(), text);
 }
 

@@ -5,6 +5,7 @@
 #include "test_main.h"
 
 #include "demo_players.h"
+#include "event_wait.h"
 #include "local_chat_credential.h"
 #include "local_chat_service.h"
 #include "log_capture.h"
@@ -22,7 +23,10 @@
 #include "protocol/platform_protocol.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTcpServer>
@@ -106,6 +110,7 @@ private Q_SLOTS:
     void cleanup();
     void requestsAfterLoginLeaveInOrder();
     void fullScreenComesBackOnANewNativeWindow();
+    void windowedSizeSurvivesANewNativeWindow();
     void provisionalNameStopsAtTheScreenNameDialog_data();
     void provisionalNameStopsAtTheScreenNameDialog();
     void screenNameChangeReconnectsThroughTheClock();
@@ -148,7 +153,7 @@ void TestMainWindowLogin::requestsAfterLoginLeaveInOrder()
                                QStringLiteral("subscribe Practice"),
                                pageRequest(WebPageRequest::HOWTO),
                                service(gp::query_allowed_tournaments::class_id)};
-    QVERIFY(QTest::qWaitFor([&] { return requestsSent(client.server.receivedFrames()).contains(expected.last()); }));
+    QVERIFY(mahjong::test::waitFor([&] { return requestsSent(client.server.receivedFrames()).contains(expected.last()); }));
     const QStringList sent = requestsSent(client.server.receivedFrames());
     qsizetype previous = -1;
     for (const QString& request : expected) {
@@ -183,14 +188,51 @@ void TestMainWindowLogin::fullScreenComesBackOnANewNativeWindow()
     QEvent made(QEvent::WinIdChange);
     QCoreApplication::sendEvent(client.window.get(), &made);
     native->setWindowStates(Qt::WindowNoState);
-    QVERIFY(QTest::qWaitFor([&] { return states.size() == 2; }));
+    QVERIFY(mahjong::test::waitFor([&] { return states.size() == 2; }));
     QCOMPARE(states, (QList<Qt::WindowStates>{Qt::WindowNoState, Qt::WindowFullScreen}));
 
     native->setWindowStates(Qt::WindowNoState);
-    QVERIFY(QTest::qWaitFor([&] { return states.size() == 3; }));
+    QVERIFY(mahjong::test::waitFor([&] { return states.size() == 3; }));
     QTest::qWait(50);
     QCOMPARE(states.size(), 3);
     QVERIFY(!client.window->windowState().testFlag(Qt::WindowFullScreen));
+}
+
+// Under a window manager the new native window of a full-screen window is first framed as large as
+// the screen and fitted into it, one frame shorter (25 px here), before it goes full screen again. That
+// size is no windowed size of the player's: Windowed brings back the window he had, and the size
+// stored for the next start is his, so that the chat field at the window's bottom stays where it was.
+void TestMainWindowLogin::windowedSizeSurvivesANewNativeWindow()
+{
+    const QSize windowed(1100, 800);
+    QSettings().setValue(QStringLiteral("game/windowSize"), windowed);
+    {
+        Client client;
+        client.service.setLobbyInterval(0);
+        QVERIFY(client.reachLobby());
+        QVERIFY(client.window->windowState().testFlag(Qt::WindowFullScreen));
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        QVERIFY(mahjong::test::waitFor([&] { return client.window->size() == screen; }));
+        QWindow* native = client.window->windowHandle();
+        QVERIFY(native);
+
+        // The framed window, fitted into the screen, as soon as it has left full screen.
+        bool framed = false;
+        EventWatch watch(client.window.get(), QEvent::WindowStateChange, [&] {
+            if (!client.window->windowState().testFlag(Qt::WindowFullScreen) && !std::exchange(framed, true))
+                client.window->setGeometry(QRect(QPoint(0, 25), screen - QSize(0, 25)));
+        });
+        QEvent made(QEvent::WinIdChange);
+        QCoreApplication::sendEvent(client.window.get(), &made);
+        native->setWindowStates(Qt::WindowNoState);
+        QVERIFY(mahjong::test::waitFor([&] { return framed && client.window->windowState().testFlag(Qt::WindowFullScreen); }));
+        QCOMPARE(client.window->size(), screen);
+
+        QTest::mouseClick(client.child<QPushButton>("toggleFullscreenButton"), Qt::LeftButton);
+        QVERIFY(mahjong::test::waitFor([&] { return !client.window->windowState().testFlag(Qt::WindowFullScreen); }));
+        QTRY_COMPARE(client.window->size(), windowed);
+    }
+    QCOMPARE(QSettings().value(QStringLiteral("game/windowSize")).toSize(), windowed);
 }
 
 void TestMainWindowLogin::provisionalNameStopsAtTheScreenNameDialog_data()
@@ -210,7 +252,7 @@ void TestMainWindowLogin::provisionalNameStopsAtTheScreenNameDialog()
     QVERIFY(client.reachLoginStep());
     client.server.clearReceivedFrames();
     QTest::mouseClick(client.loginButton(), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return visibleDialog(client.window.get()); }));
+    QVERIFY(mahjong::test::waitFor([&] { return visibleDialog(client.window.get()); }));
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(client.child<QWidget>("loginWindow")->isHidden());
     QCOMPARE(client.child<QStackedWidget>("centralWidget")->currentWidget()->objectName(), QStringLiteral("loginWidget"));
@@ -232,26 +274,26 @@ void TestMainWindowLogin::screenNameChangeReconnectsThroughTheClock()
     logins.replies = {accepted("player-1001"), accepted("Ann")};
     QVERIFY(client.reachLoginStep());
     QTest::mouseClick(client.loginButton(), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return visibleDialog(client.window.get()); }));
+    QVERIFY(mahjong::test::waitFor([&] { return visibleDialog(client.window.get()); }));
 
     // The server took the name: the dialog goes and the client logs out.
     client.server.clearReceivedFrames();
     client.window->onSetScreennameOk();
     QVERIFY(!client.window->findChild<SetScreennameDialog*>());
     const message_t logout{pp::logout_packet::class_id, 1};
-    QVERIFY(QTest::qWaitFor([&] { return client.server.receivedFrames() == std::vector<message_t>{logout}; }));
+    QVERIFY(mahjong::test::waitFor([&] { return client.server.receivedFrames() == std::vector<message_t>{logout}; }));
 
     // The server closes; the reconnection waits its second without a box or an exit.
     client.server.disconnectClient();
-    QVERIFY(QTest::qWaitFor([&] { return clock.pendingTimers() == std::vector<qint64>{1000}; }));
+    QVERIFY(mahjong::test::waitFor([&] { return clock.pendingTimers() == std::vector<qint64>{1000}; }));
     clock.advance(999);
     QVERIFY(!client.server.waitForClient(100));
     clock.advance(1);
     QVERIFY(client.server.waitForClient());
-    QVERIFY(QTest::qWaitFor([&] { return logins.received.size() == 2; }));
+    QVERIFY(mahjong::test::waitFor([&] { return logins.received.size() == 2; }));
     QCOMPARE(logins.received.at(1).user_name, std::string("ann"));
     QCOMPARE(logins.received.at(1).password, std::string("secret"));
-    QVERIFY(QTest::qWaitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }));
     QCOMPARE(client.child<QLabel>("loggedInAsLabel")->text(), QStringLiteral("Ann"));
     QVERIFY(client.ui.exitCodes.isEmpty());
     QVERIFY(client.ui.errors.isEmpty());
@@ -268,17 +310,17 @@ void TestMainWindowLogin::linkLostAfterTheScreenNameStepIsReported()
     client.service.setNewAccountsNeedScreenNames(true);
     QVERIFY(client.reachLoginStep());
     QTest::mouseClick(client.loginButton(), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return visibleDialog(client.window.get()); }));
+    QVERIFY(mahjong::test::waitFor([&] { return visibleDialog(client.window.get()); }));
 
     // The player chooses a name, the server takes it and the client logs out to log in under it.
     auto* dialog = client.window->findChild<SetScreennameDialog*>();
     QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("screennameEdit")), QStringLiteral("Ann"));
     QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("screennameEdit")), Qt::Key_Return);
-    QVERIFY(QTest::qWaitFor([&] { return client.service.logouts() == 1; }));
+    QVERIFY(mahjong::test::waitFor([&] { return client.service.logouts() == 1; }));
     client.server.disconnectClient();
-    QVERIFY(QTest::qWaitFor([&] { return clock.pendingTimers() == std::vector<qint64>{1000}; }));
+    QVERIFY(mahjong::test::waitFor([&] { return clock.pendingTimers() == std::vector<qint64>{1000}; }));
     clock.advance(1000);
-    QVERIFY(QTest::qWaitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }));
     QCOMPARE(client.child<QLabel>("loggedInAsLabel")->text(), QStringLiteral("Ann"));
     QCOMPARE(client.service.logins(), 2);
     QVERIFY(client.ui.exitCodes.isEmpty());
@@ -286,7 +328,7 @@ void TestMainWindowLogin::linkLostAfterTheScreenNameStepIsReported()
     // The server drops the link: the box says so and the client ends with 1.
     QTest::ignoreMessage(QtCriticalMsg, "The server closed the connection");
     client.server.disconnectClient();
-    QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
     QCOMPARE(client.ui.exitCodes, QList<int>{1});
 }
 
@@ -300,16 +342,16 @@ void TestMainWindowLogin::refusedAutomaticLoginShowsTheFormAgain()
     logins.replies = {accepted("player-1001"), pp::login_response_packet{{}, 0, 1, 2, {}, {}}};
     QVERIFY(client.reachLoginStep());
     QTest::mouseClick(client.loginButton(), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return visibleDialog(client.window.get()); }));
+    QVERIFY(mahjong::test::waitFor([&] { return visibleDialog(client.window.get()); }));
     client.window->onSetScreennameOk();
-    QVERIFY(QTest::qWaitFor([&] { return !client.server.receivedFrames().empty(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return !client.server.receivedFrames().empty(); }));
     client.server.disconnectClient();
-    QVERIFY(QTest::qWaitFor([&] { return !clock.pendingTimers().empty(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return !clock.pendingTimers().empty(); }));
     clock.advance(1000);
-    QVERIFY(QTest::qWaitFor([&] { return logins.received.size() == 2; }));
+    QVERIFY(mahjong::test::waitFor([&] { return logins.received.size() == 2; }));
 
     auto* form = client.child<QWidget>("loginWindow");
-    QVERIFY(QTest::qWaitFor([&] { return form->isVisible(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return form->isVisible(); }));
     QCOMPARE(client.child<QStackedWidget>("centralWidget")->currentWidget()->objectName(), QStringLiteral("loginWidget"));
     QCOMPARE(client.loginField("loginEdit")->text(), QStringLiteral("ann"));
     QVERIFY(client.loginField("passwordEdit")->text().isEmpty());
@@ -318,9 +360,9 @@ void TestMainWindowLogin::refusedAutomaticLoginShowsTheFormAgain()
     // A login by hand after it works as any first login.
     logins.replies.push_back(accepted("Ann"));
     client.loginField("passwordEdit")->setText(QStringLiteral("secret"));
-    QVERIFY(QTest::qWaitFor([&] { return client.loginButton()->isEnabled(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return client.loginButton()->isEnabled(); }));
     QTest::mouseClick(client.loginButton(), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }));
 }
 
 void TestMainWindowLogin::rejectedScreenName()
@@ -330,7 +372,7 @@ void TestMainWindowLogin::rejectedScreenName()
     logins.replies = {accepted("player-1001")};
     QVERIFY(client.reachLoginStep());
     QTest::mouseClick(client.loginButton(), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return visibleDialog(client.window.get()); }));
+    QVERIFY(mahjong::test::waitFor([&] { return visibleDialog(client.window.get()); }));
 
     // Taken: a fresh dialog with the reason.
     client.window->onSetScreennameFailed(QStringLiteral("Name <b>taken</b>"), true);
@@ -408,8 +450,8 @@ void TestMainWindowLogin::withoutChatCredentialsChatStaysOff()
     LogCapture log;
     QVERIFY(client.reachLoginStep());
     QTest::mouseClick(client.loginButton(), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }));
-    QVERIFY(QTest::qWaitFor([&] { return log.contains(QStringLiteral("no chat credentials")); }));
+    QVERIFY(mahjong::test::waitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return log.contains(QStringLiteral("no chat credentials")); }));
     QVERIFY(!chatServer.waitForNewConnection(500));
     QVERIFY(!log.contains(QStringLiteral("secret")));
 }
@@ -425,7 +467,7 @@ void TestMainWindowLogin::chatLogsInWithTheReplysCredentialAndJoinsTheLobbyRoom(
     client.service.setChat(chat.chatServer(), credential);
     QVERIFY(client.reachLobby());
     auto* lobbyChat = client.child<ConferenceWidget>("lobbyChat");
-    QVERIFY(QTest::qWaitFor([&] { return lobbyChat->room().isJoined(); }, 20000));
+    QVERIFY(mahjong::test::waitFor([&] { return lobbyChat->room().isJoined(); }, 20000));
     QCOMPARE(lobbyChat->roomKind(), ConferenceWidget::LobbyRoom);
     QCOMPARE(lobbyChat->room().roomJid().toString(), QString::fromLatin1(demo_players::lobbyRoom.data(),
                                                                       demo_players::lobbyRoom.size()));
@@ -436,7 +478,7 @@ void TestMainWindowLogin::chatLogsInWithTheReplysCredentialAndJoinsTheLobbyRoom(
                 return true;
         return false;
     };
-    QVERIFY(QTest::qWaitFor(showsGreeting, 10000));
+    QVERIFY(mahjong::test::waitFor(showsGreeting, 10000));
 }
 
 void TestMainWindowLogin::keysTypedOnAfterTheLoginReturnNeverLogInAgain_data()
@@ -458,7 +500,7 @@ void TestMainWindowLogin::keysTypedOnAfterTheLoginReturnNeverLogInAgain()
     client.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(client.window.get()));
     QLineEdit* const password = client.loginField("passwordEdit");
-    QVERIFY(QTest::qWaitFor([&] { return client.window->focusWidget() == password; }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return client.window->focusWidget() == password; }, settleMs));
     client.server.clearReceivedFrames();
     WindowInput player(client.window.get(), client.keyClock);
     const quint64 pressed = player.stampIn(0);
@@ -466,11 +508,11 @@ void TestMainWindowLogin::keysTypedOnAfterTheLoginReturnNeverLogInAgain()
     player.deliver();
     player.type(QStringLiteral("hello all\r"), pressed + 40);
     if (readAfterTheLobby) {
-        QVERIFY(QTest::qWaitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }, settleMs));
+        QVERIFY(mahjong::test::waitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }, settleMs));
         client.keyClock.advance(100);
     }
     player.deliver();
-    QVERIFY(QTest::qWaitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return client.child<QWidget>("lobbyWidget")->isVisible(); }, settleMs));
     QVERIFY(syncWithServer(client));
     std::vector<pp::login_packet> logins;
     for (const message_t& frame : client.server.receivedFrames())

@@ -4,6 +4,7 @@
 // it held back.
 #include "test_main.h"
 
+#include "event_wait.h"
 #include "log_capture.h"
 #include "main_window_fixture.h"
 #include "web_engine_environment.h"
@@ -107,7 +108,7 @@ void TestMainWindowNotices::noticesShowTheirTexts()
         emit client.window->findChild<TournamentsController*>()->playerTournamentAborted(123456);
     else
         client.server.sendFrame(finished_frame(pp::system_message_packet{1, 2, text.toStdString(), {}}));
-    QVERIFY(QTest::qWaitFor([&] { return !openBoxes(client.window.get()).isEmpty(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return !openBoxes(client.window.get()).isEmpty(); }));
     const ShownBox box = takeNewestBox(client.window.get(), QDialogButtonBox::Ok);
     QCOMPARE(box.title, title);
     QCOMPARE(box.text, text);
@@ -199,7 +200,7 @@ void TestMainWindowNotices::forcedLogoutTakesItsStepsInOrder()
         messageBox->close();
     });
     client.server.sendFrame(finished_frame(pp::forced_logout_packet{0, "bye"}));
-    QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
 
     QVERIFY(!seen->otherWindowOpen);
     QVERIFY(!seen->browserShown);
@@ -225,7 +226,7 @@ void TestMainWindowNotices::replyBehindTheForcedLogoutOfAClosedLinkIsDropped()
     Client client;
     client.service.leaveWebPageUnanswered(WebPageRequest::LOGIN_SCREEN);
     QVERIFY(client.reachLoginStep());
-    QVERIFY(QTest::qWaitFor([&] { return localPageQuestion(client, WebPageRequest::LOGIN_SCREEN) > 0; }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return localPageQuestion(client, WebPageRequest::LOGIN_SCREEN) > 0; }, settleMs));
     const std::int32_t seq = localPageQuestion(client, WebPageRequest::LOGIN_SCREEN);
     LogCapture log;
 
@@ -242,7 +243,7 @@ void TestMainWindowNotices::replyBehindTheForcedLogoutOfAClosedLinkIsDropped()
         modals << modal->windowTitle();
         client.server.disconnectClient();
         // The client notices the close from within the box's loop.
-        static_cast<void>(QTest::qWaitFor([&] { return log.contains(QStringLiteral("Closing...")); }, settleMs));
+        static_cast<void>(mahjong::test::waitFor([&] { return log.contains(QStringLiteral("Closing...")); }, settleMs));
         furtherModals.start();
         modal->close();
     });
@@ -254,7 +255,7 @@ void TestMainWindowNotices::replyBehindTheForcedLogoutOfAClosedLinkIsDropped()
                                   seq, finished_frame(gp::web_page{sidePage, ""})})})
         frames.append(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
     client.server.sendRaw(frames);
-    QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !client.ui.exitCodes.isEmpty(); }, settleMs));
     QTest::qWait(100);
     furtherModals.stop();
 

@@ -4,6 +4,7 @@
 // the first browser of the session at once, as it closes every later one.
 #include "test_main.h"
 
+#include "event_wait.h"
 #include "local_web_pages.h"
 #include "main_window_fixture.h"
 #include "web_engine_environment.h"
@@ -93,12 +94,12 @@ void TestMainWindowOnX11::escapeClosesTheFirstBrowserOfTheSession()
     auto* const support = client.child<QPushButton>("supportButton");
     player.click(support, support->rect().center(), player.stampIn(0));
     player.deliver();
-    QVERIFY(QTest::qWaitFor([&] { return shownBrowser(client) != nullptr; }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return shownBrowser(client) != nullptr; }, settleMs));
     const QPointer<EmbeddedBrowser> browser = shownBrowser(client);
     QVERIFY(!browser->isUnasked());
     // The case in hand: Qt made the native window anew for the page.
-    QVERIFY(QTest::qWaitFor([&] { return client.window->internalWinId() != before; }, settleMs));
-    QVERIFY2(QTest::qWaitFor([&] { return QApplication::activeWindow() == client.window.get(); }, settleMs),
+    QVERIFY(mahjong::test::waitFor([&] { return client.window->internalWinId() != before; }, settleMs));
+    QVERIFY2(mahjong::test::waitFor([&] { return QApplication::activeWindow() == client.window.get(); }, settleMs),
              "the new native window has the keyboard");
 
     // The window paints the browser, and the player, who sees it, presses Escape.
@@ -106,7 +107,7 @@ void TestMainWindowOnX11::escapeClosesTheFirstBrowserOfTheSession()
     client.keyClock.advance(400);
     player.key(Qt::Key_Escape, QStringLiteral("\x1b"), player.stampIn(0));
     player.deliver();
-    QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !browser || browser->isHidden(); }, settleMs));
 }
 
 // Making the first page brings the window's picture to the screen, which on X delivers the events waiting: a paint
@@ -125,7 +126,7 @@ void TestMainWindowOnX11::aPlaceRepaintedWhileItsPageIsMadeMakesOnePage()
             QTimer::singleShot(0, host, [host] { host->update(); });
     });
     window.show();
-    QVERIFY(QTest::qWaitFor([&] { return host->page() != nullptr; }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return host->page() != nullptr; }, settleMs));
     QVERIFY(repaintPosted);
     const QList<QFrame*> frames = host->findChildren<QFrame*>(Qt::FindDirectChildrenOnly);
     QCOMPARE(std::count_if(frames.begin(), frames.end(), [](QFrame* frame) { return frame->inherits("EmbeddedPage"); }), 1);

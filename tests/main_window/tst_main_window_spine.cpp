@@ -3,6 +3,7 @@
 // six lobby tabs built once after the login with the side panels that follow them.
 #include "test_main.h"
 
+#include "event_wait.h"
 #include "main_window_fixture.h"
 #include "web_engine_environment.h"
 
@@ -214,7 +215,7 @@ void TestMainWindowSpine::quitAsksOnceAtATimeAlsoOnClose()
     QCOMPARE(openBoxes(client.window.get()).size(), 1);
 
     answer(boxes.first(), QDialogButtonBox::No);
-    QVERIFY(QTest::qWaitFor([&] { return openBoxes(client.window.get()).isEmpty(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return openBoxes(client.window.get()).isEmpty(); }));
     QVERIFY(quit->isEnabled());
 
     // Closing alone asks as well, and again only once.
@@ -226,7 +227,7 @@ void TestMainWindowSpine::quitAsksOnceAtATimeAlsoOnClose()
     QCOMPARE(boxes.size(), 1);
     QVERIFY(!quit->isEnabled());
     answer(boxes.first(), QDialogButtonBox::No);
-    QVERIFY(QTest::qWaitFor([&] { return openBoxes(client.window.get()).isEmpty(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return openBoxes(client.window.get()).isEmpty(); }));
     QVERIFY(quit->isEnabled());
 }
 
@@ -248,7 +249,7 @@ void TestMainWindowSpine::quitQuestionAnswersTheKeyboard()
             QCOMPARE(client.window->focusWidget(), buttons->button(QDialogButtonBox::No));
         }
         QTest::keyClick(client.window->focusWidget(), key);
-        QVERIFY(QTest::qWaitFor([&] { return openBoxes(client.window.get()).isEmpty(); }));
+        QVERIFY(mahjong::test::waitFor([&] { return openBoxes(client.window.get()).isEmpty(); }));
         QVERIFY(quit->isEnabled());
         QVERIFY(client.window->isVisible());
     }
@@ -277,7 +278,7 @@ void TestMainWindowSpine::languageChangeRetranslatesAndAsksForThePagesAgain()
     client.child<QLabel>("jadewickLogo")->clear();
     // The set-up's last request has arrived: what follows is the language change's.
     const QString allowedTournaments = QStringLiteral("service %1").arg(game_protocol::query_allowed_tournaments::class_id);
-    QVERIFY(QTest::qWaitFor([&] { return receivedRequests(client).contains(allowedTournaments); }));
+    QVERIFY(mahjong::test::waitFor([&] { return receivedRequests(client).contains(allowedTournaments); }));
     client.server.clearReceivedFrames();
 
     QEvent change(QEvent::LanguageChange);
@@ -286,7 +287,7 @@ void TestMainWindowSpine::languageChangeRetranslatesAndAsksForThePagesAgain()
     QCOMPARE(client.child<QPushButton>("quitButton")->text(), QStringLiteral("Quit"));
     QVERIFY(client.child<QLabel>("jadewickLogo")->text().startsWith(QStringLiteral("Powered by Jadewick")));
     QCOMPARE(client.child<QPushButton>("toggleFullscreenButton")->text(), QStringLiteral("Windowed"));
-    QVERIFY(QTest::qWaitFor([&] { return receivedRequests(client).filter(QStringLiteral("page ")).size() >= 3; }));
+    QVERIFY(mahjong::test::waitFor([&] { return receivedRequests(client).filter(QStringLiteral("page ")).size() >= 3; }));
     QCOMPARE(receivedRequests(client).filter(QStringLiteral("page ")),
              (QStringList{pageRequest(WebPageRequest::WELCOME), pageRequest(WebPageRequest::HOWTO),
                           pageRequest(WebPageRequest::LOGIN_SCREEN)}));
@@ -308,7 +309,7 @@ void TestMainWindowSpine::lobbyTabsAreBuiltOnce()
     QCOMPARE(tabs->widget(5)->objectName(), QStringLiteral("howtoPage"));
     QVERIFY(!QApplication::overrideCursor());
     const QString allowedTournaments = QStringLiteral("service %1").arg(game_protocol::query_allowed_tournaments::class_id);
-    QVERIFY(QTest::qWaitFor([&] { return receivedRequests(client).contains(allowedTournaments); }));
+    QVERIFY(mahjong::test::waitFor([&] { return receivedRequests(client).contains(allowedTournaments); }));
     const QStringList firstBuild = receivedRequests(client);
     QCOMPARE(firstBuild.count(pageRequest(WebPageRequest::WELCOME)), 1);
     QCOMPARE(firstBuild.count(pageRequest(WebPageRequest::HOWTO)), 1);
@@ -376,7 +377,7 @@ void TestMainWindowSpine::preferencesPageIsBuiltWhenFirstShown()
     QVERIFY(tabs->currentIndex() != 3);
     QVERIFY(!client.window->findChild<PreferencesWindow*>());
     // The stored tile designs are applied a moment after the lobby shows, without the page.
-    QVERIFY(QTest::qWaitFor([&] { return applied.size() == 1; }));
+    QVERIFY(mahjong::test::waitFor([&] { return applied.size() == 1; }));
     QVERIFY(TileGraphics::get()->basePainter()->images());
     QVERIFY(!client.window->findChild<PreferencesWindow*>());
 

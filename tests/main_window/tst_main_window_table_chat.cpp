@@ -4,6 +4,7 @@
 // cannot be entered the chat says so.
 #include "test_main.h"
 
+#include "event_wait.h"
 #include "local_chat_credential.h"
 #include "local_chat_service.h"
 #include "main_window_fixture.h"
@@ -30,7 +31,7 @@ const QString noConnection = QStringLiteral("Chat is unavailable: there is no co
 ConferenceWidget* tableChat(Client& client, qint32 tableId)
 {
     auto* games = client.window->findChild<GameController*>();
-    if (!QTest::qWaitFor([&] { return games->window(tableId); }, settleMs))
+    if (!mahjong::test::waitFor([&] { return games->window(tableId); }, settleMs))
         return nullptr;
     return games->window(tableId)->sideBar()->findChild<ConferenceWidget*>(QStringLiteral("tableConference"));
 }
@@ -134,7 +135,7 @@ void TestMainWindowTableChat::tableChatIsEnteredWhereverThePlayerSits()
 
     ConferenceWidget* chat = tableChat(client, tableId);
     QVERIFY(chat);
-    QVERIFY(QTest::qWaitFor([&] { return chat->room().isJoined() && chatField(chat)->isEnabled(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return chat->room().isJoined() && chatField(chat)->isEnabled(); }, settleMs));
     QVERIFY(client.window->findChild<GameController*>()->model(tableId)->hasJoined());
     QVERIFY(!chatText(chat).contains(QStringLiteral("Chat is unavailable")));
     QVERIFY(client.ui.exitCodes.isEmpty());
@@ -151,10 +152,10 @@ void TestMainWindowTableChat::roomThatCannotBeEnteredIsTold()
     QVERIFY(seatedAtTheTournament(client, clock));
     ConferenceWidget* chat = tableChat(client, LocalGameService::tournamentRobotTableId);
     QVERIFY(chat);
-    QVERIFY(QTest::qWaitFor([&] { return chatText(chat).contains(noConnection); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return chatText(chat).contains(noConnection); }, settleMs));
     // The first hand deals: the player's state changes again, and the chat does not repeat itself.
     clock.advance(4 * stillRobotPauseMs);
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(mahjong::test::waitFor([&] {
         return client.window->findChild<GameController*>()->model(LocalGameService::tournamentRobotTableId)->isHandInPlay();
     }, settleMs));
     QVERIFY(syncWithServer(client));

@@ -6,6 +6,7 @@
 #include "test_main.h"
 
 #include "demo_players.h"
+#include "event_wait.h"
 #include "local_chat_credential.h"
 #include "main_window_fixture.h"
 #include "prosody_server.h"
@@ -76,7 +77,7 @@ void closePopups()
 QMenu* waitForMenu()
 {
     QMenu* menu = nullptr;
-    if (!QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
+    if (!mahjong::test::waitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
                          10000))
         return nullptr;
     return menu;
@@ -179,7 +180,7 @@ void TestMainWindowUserMenu::initTestCase()
         buddy->connectToHost(QStringLiteral("localhost"), chat.port(), XMPPClient::TlsWhenOffered);
         online.push_back(std::move(buddy));
     }
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(mahjong::test::waitFor(
         [&] { return std::all_of(online.begin(), online.end(), [](const auto& c) { return c->state() == XMPPClient::Ready; }); },
         10000));
 
@@ -187,7 +188,7 @@ void TestMainWindowUserMenu::initTestCase()
     QVERIFY(logInToLobby(*client));
     QVERIFY(friends());
     // The friends' presences have reached the player's roster, with the tables they publish.
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(mahjong::test::waitFor(
         [&] {
             for (Robot robot : {Mei, Lin, Kenji, Sofia}) {
                 const XMPPRosterItem* item = friends()->findRosterItem(bare(robotId(robot)));
@@ -301,7 +302,7 @@ void TestMainWindowUserMenu::addEntryAsksTheFriendship()
     QCOMPARE(menu->actions().at(0)->data().value<XMPPJid>().toString(), aiko);
     menu->actions().at(0)->trigger();
     // The chat server pushes the new roster entry, with the request pending.
-    QVERIFY(QTest::qWaitFor([&] { return friends()->findRosterItem(aiko) != nullptr; }, 10000));
+    QVERIFY(mahjong::test::waitFor([&] { return friends()->findRosterItem(aiko) != nullptr; }, 10000));
 }
 
 void TestMainWindowUserMenu::ownPictureFollowsTheChatServersAnswer()
@@ -309,7 +310,7 @@ void TestMainWindowUserMenu::ownPictureFollowsTheChatServersAnswer()
     // The chat server answered the own vCard (none stored): the header shows the default avatar.
     auto* avatar = client->child<QLabel>("avatarLabel");
     const QImage expected = PlayerDb::defaultPicture(LocalGameService::firstPlayerId).toImage();
-    QVERIFY(QTest::qWaitFor([&] { return avatar->pixmap().toImage() == expected; }, 10000));
+    QVERIFY(mahjong::test::waitFor([&] { return avatar->pixmap().toImage() == expected; }, 10000));
 }
 
 void TestMainWindowUserMenu::menuWaitsForTheChatClientAndTheFriendsTab()

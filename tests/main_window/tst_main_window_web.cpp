@@ -5,6 +5,7 @@
 // files and inline documents from the server neither run nor show in any page.
 #include "test_main.h"
 
+#include "event_wait.h"
 #include "local_web_pages.h"
 #include "log_capture.h"
 #include "main_window_fixture.h"
@@ -352,14 +353,14 @@ void TestMainWindowWeb::embeddedBrowserIsReusedWhileOpen()
 
     // A closed browser goes away; the next internal page opens a new one. (Closed once its page is
     // there, so that the page sees the close before the browser goes.)
-    QVERIFY(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 30000));
+    QVERIFY(mahjong::test::waitFor([&] { return !loaded.isEmpty(); }, 30000));
     firstBrowser->close();
     internal("third");
     browsers = openBrowsers(client.window.get());
     QCOMPARE(browsers.size(), std::size_t(1));
     QVERIFY(!first || browsers.front() != firstBrowser);
     QCOMPARE(browserUrlLine(browsers.front()), QStringLiteral("localwww:/welcome.html?_Target=internal&n=third"));
-    QVERIFY(QTest::qWaitFor([&] { return !first; }));
+    QVERIFY(mahjong::test::waitFor([&] { return !first; }));
     QVERIFY(systemBrowser.opened.isEmpty());
 }
 
@@ -398,7 +399,7 @@ void TestMainWindowWeb::clientLinksRequestTheirPages()
     // A request of our own after the link's: once it arrives, the link's request would have too.
     client.window->onHelp();
     std::vector<int> seen;
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(mahjong::test::waitFor([&] {
         seen = pagesAskedFor(client);
         return seen.size() >= requests.size() + 1;
     }));
@@ -456,7 +457,7 @@ void TestMainWindowWeb::accountPagesCarryTheRedirectItem()
         QVERIFY(!cashierButton->isEnabled());
     }
 
-    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return !openBrowsers(client.window.get()).empty(); }));
     QCOMPARE(browserUrlLine(openBrowsers(client.window.get()).front()),
              QStringLiteral("https://www.example/account?a=1&b=two&clientRedirectPage=") + redirect);
     QVERIFY(accountButton->isEnabled());
@@ -476,7 +477,7 @@ void TestMainWindowWeb::accountButtonsWaitForTheAccountReply()
     QVERIFY(!accountButton->isEnabled());
     QVERIFY(!cashierButton->isEnabled());
     // The server does not answer: they stay disabled.
-    QVERIFY(QTest::qWaitFor([&] { return pagesAskedFor(client) == std::vector<int>{1}; }));
+    QVERIFY(mahjong::test::waitFor([&] { return pagesAskedFor(client) == std::vector<int>{1}; }));
     QTest::qWait(50);
     QVERIFY(!accountButton->isEnabled());
 
@@ -543,7 +544,7 @@ void TestMainWindowWeb::refusedAccountPagesAreTold()
             const qint32 tableId = classicTableWithASeat(client, false);
             QVERIFY(tableId != -1);
             asThePlayer([&] { client.window->joinTable(tableId); });
-            QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Join Failed")).isEmpty(); }, settleMs));
+            QVERIFY(mahjong::test::waitFor([&] { return !boxesTitled(client, QStringLiteral("Join Failed")).isEmpty(); }, settleMs));
             takeNewestBox(client.window.get(), QDialogButtonBox::Yes);
         } else if (path == QLatin1String("link")) {
             asThePlayer([&] { client.window->onLaunchBrowser(QStringLiteral("client://my-account/statement")); });
@@ -555,7 +556,7 @@ void TestMainWindowWeb::refusedAccountPagesAreTold()
             // The player's click on the link.
             asThePlayer([&] { emit link->linkActivated(QStringLiteral("https://www.example.com/reset-password")); });
         }
-        QVERIFY(QTest::qWaitFor([&] { return pagesAskedFor(client).size() > asked; }, settleMs));
+        QVERIFY(mahjong::test::waitFor([&] { return pagesAskedFor(client).size() > asked; }, settleMs));
         QVERIFY(syncWithServer(client));
         QCOMPARE(boxesTitled(client, title).size(), 1);
         QVERIFY(accountButton->isEnabled());
@@ -565,7 +566,7 @@ void TestMainWindowWeb::refusedAccountPagesAreTold()
     QCOMPARE(messageText(box), QStringLiteral("This page is not available now.\nPlease try again later."));
     QVERIFY(box->isAncestorOf(client.window->focusWidget()));
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
-    QVERIFY(QTest::qWaitFor([&] { return boxesTitled(client, title).isEmpty(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return boxesTitled(client, title).isEmpty(); }));
     QVERIFY(openBrowsers(client.window.get()).empty());
     QVERIFY(client.ui.exitCodes.isEmpty() && client.ui.errors.isEmpty());
 
@@ -574,7 +575,7 @@ void TestMainWindowWeb::refusedAccountPagesAreTold()
     // The server serves it again: the same buttons open it.
     client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account"));
     QTest::mouseClick(cashierButton, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
     QCOMPARE(browserUrlLine(openBrowsers(client.window.get()).front()),
              QStringLiteral("https://www.example/account?clientRedirectPage=DEPOSIT"));
 }
@@ -619,13 +620,13 @@ void TestMainWindowWeb::refusalGivesBackWhatNoOtherRequestHolds()
         else
             client.window->onCreateUser();
     }
-    QVERIFY(QTest::qWaitFor([&] { return accountPagesAskedFor(client) == std::size_t(requests.size()); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return accountPagesAskedFor(client) == std::size_t(requests.size()); }, settleMs));
     QVERIFY(syncWithServer(client));
 
     const QString title = QStringLiteral("Page not available");
     client.service.refuseWebPage(kindOf(requests.front()));
     QVERIFY(client.service.answerHeldWebPage());
-    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, title).isEmpty(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !boxesTitled(client, title).isEmpty(); }, settleMs));
     QVERIFY(syncWithServer(client));
     QCOMPARE(accountButton->isEnabled(), accountBack);
     QCOMPARE(cashierButton->isEnabled(), cashierBack);
@@ -659,14 +660,14 @@ void TestMainWindowWeb::accountButtonsComeBackWithANewLink()
     auto* accountButton = client.child<QPushButton>("accountButton");
     auto* cashierButton = client.child<QPushButton>("cashierButton");
     QTest::mouseClick(cashierButton, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return accountPagesAskedFor(client) == 1; }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return accountPagesAskedFor(client) == 1; }, settleMs));
     QVERIFY(!accountButton->isEnabled() && !cashierButton->isEnabled());
 
     // The screen-name change's reconnection: the link closes with the page unanswered.
     client.window->onSetScreennameOk();
-    QVERIFY(QTest::qWaitFor([&] { return client.service.logouts() == 1; }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return client.service.logouts() == 1; }, settleMs));
     client.server.disconnectClient();
-    QVERIFY(QTest::qWaitFor([&] { return clock.pendingTimers() == std::vector<qint64>{1000}; }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return clock.pendingTimers() == std::vector<qint64>{1000}; }, settleMs));
     QVERIFY(accountButton->isEnabled());
     QVERIFY(cashierButton->isEnabled());
 
@@ -675,13 +676,13 @@ void TestMainWindowWeb::accountButtonsComeBackWithANewLink()
     QVERIFY(!accountButton->isEnabled() && !cashierButton->isEnabled());
     const int logins = client.service.logins();
     clock.advance(1000);
-    QVERIFY(QTest::qWaitFor([&] { return client.service.logins() == logins + 1; }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return client.service.logins() == logins + 1; }, settleMs));
     QVERIFY(accountButton->isEnabled());
     QVERIFY(cashierButton->isEnabled());
 
     client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account"));
     QTest::mouseClick(cashierButton, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
     QVERIFY(accountButton->isEnabled() && cashierButton->isEnabled());
     QVERIFY(client.ui.exitCodes.isEmpty());
 }
@@ -712,7 +713,7 @@ void TestMainWindowWeb::unansweredRequestIsGivenUp()
         client.window->onCreateUser();
     else
         QTest::mouseClick(cashierButton, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return accountPagesAskedFor(client) == 1; }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return accountPagesAskedFor(client) == 1; }, settleMs));
     QVERIFY(syncWithServer(client));
     QVERIFY(register_ || (!accountButton->isEnabled() && !cashierButton->isEnabled()));
     clock.advance(29999);
@@ -726,7 +727,7 @@ void TestMainWindowWeb::unansweredRequestIsGivenUp()
     client.service.refuseWebPage(WebPageRequest::ACCOUNT);
     client.window->onLaunchBrowser(QStringLiteral("client://my-account/statement"));
     QVERIFY(!accountButton->isEnabled() && !cashierButton->isEnabled());
-    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Page not available")).isEmpty(); },
+    QVERIFY(mahjong::test::waitFor([&] { return !boxesTitled(client, QStringLiteral("Page not available")).isEmpty(); },
                             settleMs));
     QVERIFY(accountButton->isEnabled() && cashierButton->isEnabled());
     QVERIFY(clock.pendingTimers().empty());
@@ -764,11 +765,11 @@ void TestMainWindowWeb::localServerServesTheLoginFormsPages()
     else
         emit client.child<QLabel>("resetPasswordLabel")->linkActivated(QStringLiteral("https://www.example.com/reset-password"));
 
-    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
     const QPointer<EmbeddedBrowser> browser = openBrowsers(client.window.get()).front();
     QCOMPARE(browserUrlLine(browser), QStringLiteral("http://127.0.0.1:%1%2?_Target=internal").arg(host.port()).arg(path));
     QWebEnginePage* page = browser->webView()->page();
-    QVERIFY(QTest::qWaitFor([&] { return web_test::evaluate(page, QStringLiteral("document.title")).toString() == title; },
+    QVERIFY(mahjong::test::waitFor([&] { return web_test::evaluate(page, QStringLiteral("document.title")).toString() == title; },
                             pageLoadMs));
     const QString text = web_test::evaluate(page, QStringLiteral("document.body.innerText")).toString();
     QVERIFY2(text.contains(QStringLiteral("Demo page of the local game server")), qPrintable(text));
@@ -776,7 +777,7 @@ void TestMainWindowWeb::localServerServesTheLoginFormsPages()
     QVERIFY(systemBrowser.opened.isEmpty());
 
     web_test::evaluate(page, QStringLiteral("document.querySelector('button').click()"));
-    QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !browser || browser->isHidden(); }, settleMs));
     QVERIFY(boxesTitled(client, QStringLiteral("Page not available")).isEmpty());
     QVERIFY(client.ui.exitCodes.isEmpty() && client.ui.errors.isEmpty());
 }
@@ -805,10 +806,10 @@ void TestMainWindowWeb::tournamentDepositIsToldOnceItsPageOpens()
     const QString unavailable = QStringLiteral("Page not available");
 
     client.window->findChild<TournamentsController*>()->onTournamentRegister(client.service.expensiveTournamentId());
-    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, question).isEmpty(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !boxesTitled(client, question).isEmpty(); }, settleMs));
     boxesTitled(client, question).front()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Yes)->click();
     QVERIFY(boxesTitled(client, told).isEmpty());
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(mahjong::test::waitFor(
         [&] { return !openBrowsers(client.window.get()).empty() || !boxesTitled(client, unavailable).isEmpty(); },
         settleMs));
     QVERIFY(syncWithServer(client));
@@ -860,9 +861,9 @@ void TestMainWindowWeb::depositNoteGoesWithAGivenUpRequest()
     const QString told = QStringLiteral("Deposit");
 
     client.window->findChild<TournamentsController*>()->onTournamentRegister(client.service.expensiveTournamentId());
-    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, question).isEmpty(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !boxesTitled(client, question).isEmpty(); }, settleMs));
     boxesTitled(client, question).front()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Yes)->click();
-    QVERIFY(QTest::qWaitFor([&] { return accountPagesAskedFor(client) == 1; }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return accountPagesAskedFor(client) == 1; }, settleMs));
     QVERIFY(syncWithServer(client));
     clock.advance(30000);
 
@@ -874,14 +875,14 @@ void TestMainWindowWeb::depositNoteGoesWithAGivenUpRequest()
     } else {
         client.window->onStatement();
     }
-    QVERIFY(QTest::qWaitFor([&] { return accountPagesAskedFor(client) == 2; }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return accountPagesAskedFor(client) == 2; }, settleMs));
     if (lateReply) {
         // Replies name no request: the deposit's answers the one pending, the other comes after every request.
         client.service.setWebPage(WebPageRequest::ACCOUNT, QStringLiteral("https://{host}/account"));
         while (client.service.answerHeldWebPage())
             QVERIFY(syncWithServer(client));
     }
-    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
     QVERIFY(syncWithServer(client));
     QCOMPARE(browserUrlLine(openBrowsers(client.window.get()).front()),
              QStringLiteral("https://www.example/account?clientRedirectPage=")
@@ -916,7 +917,7 @@ void TestMainWindowWeb::depositsOpenTheDepositPage()
         return open.empty() ? QString() : browserUrlLine(open.front());
     };
     client.window->onChangePassword();
-    QVERIFY(QTest::qWaitFor([&] { return shownPage().endsWith(QLatin1String("=CHANGE_PASSWORD")); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return shownPage().endsWith(QLatin1String("=CHANGE_PASSWORD")); }, settleMs));
 
     if (path == QLatin1String("cashier")) {
         QTest::mouseClick(client.child<QPushButton>("cashierButton"), Qt::LeftButton);
@@ -925,14 +926,14 @@ void TestMainWindowWeb::depositsOpenTheDepositPage()
         const qint32 tableId = classicTableWithASeat(client, false);
         QVERIFY(tableId != -1);
         client.window->joinTable(tableId);
-        QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Join Failed")).isEmpty(); }, settleMs));
+        QVERIFY(mahjong::test::waitFor([&] { return !boxesTitled(client, QStringLiteral("Join Failed")).isEmpty(); }, settleMs));
         QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Yes).title, QStringLiteral("Join Failed"));
     } else if (path == QLatin1String("kicked")) {
         // What the table's "Kicked" question asks for on Yes.
         client.window->findChild<GameController*>()->onDepositFunds();
     } else if (path == QLatin1String("tournament refusal")) {
         client.window->findChild<TournamentsController*>()->onTournamentRegister(client.service.expensiveTournamentId());
-        QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Join tournament")).isEmpty(); }, settleMs));
+        QVERIFY(mahjong::test::waitFor([&] { return !boxesTitled(client, QStringLiteral("Join tournament")).isEmpty(); }, settleMs));
         QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Yes).title, QStringLiteral("Join tournament"));
     } else if (path == QLatin1String("join dialog")) {
         client.window->findChild<TournamentsController*>()->createJoinTournamentDialog(
@@ -944,7 +945,7 @@ void TestMainWindowWeb::depositsOpenTheDepositPage()
         client.window->askCompleteRegistration(0);
         QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Yes).title, QStringLiteral("Registration"));
     }
-    QVERIFY(QTest::qWaitFor([&] { return shownPage().endsWith(QLatin1String("=") + redirect); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return shownPage().endsWith(QLatin1String("=") + redirect); }, settleMs));
     QCOMPARE(shownPage(), QStringLiteral("https://www.example/account?clientRedirectPage=") + redirect);
     QCOMPARE(openBrowsers(client.window.get()).size(), std::size_t(1));
 }
@@ -968,12 +969,12 @@ void TestMainWindowWeb::boxesStayWithTheirPage()
     auto* tabs = client.child<UTabWidget>("mainTabs");
     tabs->setCurrentIndex(0);
     auto* tournaments = client.window->findChild<TournamentsController*>();
-    QVERIFY(QTest::qWaitFor([&] { return tournaments->model()->hasTournament(client.service.openTournamentId()); },
+    QVERIFY(mahjong::test::waitFor([&] { return tournaments->model()->hasTournament(client.service.openTournamentId()); },
                             settleMs));
     QPointer<MahjongDialog> box;
     if (kind == QLatin1String("browser")) {
         client.window->onMyProfile();
-        QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+        QVERIFY(mahjong::test::waitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
         box = openBrowsers(client.window.get()).front();
     } else if (kind == QLatin1String("details")) {
         tournaments->createTournamentDetailDialog(client.service.openTournamentId());
@@ -1001,7 +1002,7 @@ void TestMainWindowWeb::boxesStayWithTheirPage()
     tabs->setCurrentIndex(2);
     box->close();
     tabs->setCurrentIndex(0);
-    QVERIFY(QTest::qWaitFor([&] { return box.isNull(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return box.isNull(); }, settleMs));
 }
 
 // The browser that waits for another tab is the one the next account page opens in, on the tab in front.
@@ -1013,13 +1014,13 @@ void TestMainWindowWeb::waitingBrowserTakesTheNextPage()
     auto* tabs = client.child<UTabWidget>("mainTabs");
     tabs->setCurrentIndex(0);
     client.window->onStatement();
-    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
     const QPointer<EmbeddedBrowser> browser = openBrowsers(client.window.get()).front();
 
     tabs->setCurrentIndex(1);
     QVERIFY(openBrowsers(client.window.get()).empty());
     client.window->onDeposit();
-    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
     QCOMPARE(openBrowsers(client.window.get()), std::vector<EmbeddedBrowser*>{browser.data()});
     QVERIFY(browser->isVisible());
     QCOMPARE(browserUrlLine(browser), QStringLiteral("https://www.example/account?clientRedirectPage=DEPOSIT"));
@@ -1041,13 +1042,13 @@ void TestMainWindowWeb::browserOfALeftTableGoes()
     const qint32 tableId = classicTableWithASeat(client, true);
     QVERIFY(joinRobotTable(client, tableId) == tableId);
     client.window->onHandHistory();
-    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
     const QPointer<EmbeddedBrowser> browser = openBrowsers(client.window.get()).front();
 
     client.window->displayLobby();
     QVERIFY(browser && !browser->isVisible());
     client.window->findChild<GameController*>()->onLeave(tableId);
-    QVERIFY(QTest::qWaitFor([&] { return browser.isNull(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return browser.isNull(); }, settleMs));
     QVERIFY(openBrowsers(client.window.get()).empty());
 }
 
@@ -1060,17 +1061,17 @@ void TestMainWindowWeb::browserClosesOnEscape()
     QVERIFY(logInToLobby(client));
     client.window->activateWindow();
     QTest::mouseClick(client.child<QPushButton>("cashierButton"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !openBrowsers(client.window.get()).empty(); }, settleMs));
     const QPointer<EmbeddedBrowser> browser = openBrowsers(client.window.get()).front();
     QSignalSpy loaded(browser->webView(), &QWebEngineView::loadFinished);
     QVERIFY(loaded.wait(pageLoadMs));
     QVERIFY(browser->isAncestorOf(client.window->focusWidget()));
 
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
-    QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, 5000));
+    QVERIFY(mahjong::test::waitFor([&] { return !browser || browser->isHidden(); }, 5000));
     QVERIFY(browser && browser->isHidden());
     QVERIFY(!browser->isAncestorOf(client.window->focusWidget()));
-    QVERIFY(QTest::qWaitFor([&] { return browser.isNull(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return browser.isNull(); }, settleMs));
 }
 
 void TestMainWindowWeb::pagesOfTheWindowAndTheAccountMenu()
@@ -1107,17 +1108,17 @@ void TestMainWindowWeb::pagesOfTheWindowAndTheAccountMenu()
     QVERIFY(client.child<EmbeddedPageHost>("adSidePage")->isVisible());
     QVERIFY(!pageIn("adSidePage"));
     client.window->onWebPage(WebPageRequest::LOGIN_SCREEN, QStringLiteral("localwww:/howto.html"));
-    QVERIFY(QTest::qWaitFor([&] { return pageUrl("adSidePage") == QUrl(QStringLiteral("localwww:/howto.html")); }, pageLoadMs));
+    QVERIFY(mahjong::test::waitFor([&] { return pageUrl("adSidePage") == QUrl(QStringLiteral("localwww:/howto.html")); }, pageLoadMs));
 
     QVERIFY(client.child<EmbeddedPageHost>("welcomePage") && client.child<EmbeddedPageHost>("howtoPage"));
     client.window->onWebPage(WebPageRequest::WELCOME, QString());
-    QVERIFY2(QTest::qWaitFor([&] { return pageUrl("welcomePage") == QUrl(QStringLiteral("localwww:/welcome.html")); }, pageLoadMs),
+    QVERIFY2(mahjong::test::waitFor([&] { return pageUrl("welcomePage") == QUrl(QStringLiteral("localwww:/welcome.html")); }, pageLoadMs),
              qPrintable(pageUrl("welcomePage").toString()));
     // The game guide's page is made when its tab first shows.
     client.window->onWebPage(WebPageRequest::HOWTO, QStringLiteral("localwww:/welcome.html"));
     QVERIFY(!pageIn("howtoPage"));
     client.window->onDisplayTab(QStringLiteral("howto"));
-    QVERIFY(QTest::qWaitFor([&] { return pageUrl("howtoPage") == QUrl(QStringLiteral("localwww:/welcome.html")); }, pageLoadMs));
+    QVERIFY(mahjong::test::waitFor([&] { return pageUrl("howtoPage") == QUrl(QStringLiteral("localwww:/welcome.html")); }, pageLoadMs));
 
     // The account menu on the account button: the seven pages in order, each choosing its page.
     QMenu* menu = client.child<QPushButton>("accountButton")->menu();
@@ -1129,7 +1130,7 @@ void TestMainWindowWeb::pagesOfTheWindowAndTheAccountMenu()
                                  "Change password"}));
     menu->actions().at(5)->trigger();
     QVERIFY(!client.child<QPushButton>("cashierButton")->isEnabled());
-    QVERIFY(QTest::qWaitFor([&] { return !openBrowsers(client.window.get()).empty(); }));
+    QVERIFY(mahjong::test::waitFor([&] { return !openBrowsers(client.window.get()).empty(); }));
     QCOMPARE(browserUrlLine(openBrowsers(client.window.get()).front()),
              QStringLiteral("https://www.example/account?clientRedirectPage=PLAYER_PROTECTION"));
     QVERIFY(systemBrowser.opened.isEmpty());
@@ -1183,7 +1184,7 @@ void TestMainWindowWeb::hostileAddressesNeitherRunNorShow()
                 // One of the client's own pages, with the client object; the page's earlier load
                 // may end in between, so wait for this document itself.
                 client.window->onWebPage(request, QStringLiteral("localwww:/bridge.html"));
-                QVERIFY2(QTest::qWaitFor([&] { return host->page() != nullptr; }), where.constData());
+                QVERIFY2(mahjong::test::waitFor([&] { return host->page() != nullptr; }), where.constData());
                 view = qobject_cast<EmbeddedWebPage*>(host->page());
                 const QString ready = QStringLiteral("document.readyState === 'complete' ? location.href : ''");
                 QTRY_COMPARE_WITH_TIMEOUT(web_test::evaluate(view->webView()->page(), ready).toString(),
@@ -1191,7 +1192,7 @@ void TestMainWindowWeb::hostileAddressesNeitherRunNorShow()
             }
             LogCapture log;
             client.window->onWebPage(request, address + page.suffix);
-            QVERIFY2(QTest::qWaitFor([&] {
+            QVERIFY2(mahjong::test::waitFor([&] {
                          return log.contains(QStringLiteral("web page address refused"))
                                 || log.contains(QStringLiteral("not opening a page of address"));
                      }, 15000), where.constData());

@@ -3,6 +3,7 @@
 // the client's own browser opens in the system browser (a URL handler of the test) instead.
 #include "test_main.h"
 
+#include "event_wait.h"
 #include "log_capture.h"
 #include "main_window_fixture.h"
 #include "rendered_text.h"
@@ -61,7 +62,7 @@ void TestWebModuleUnavailable::pagesSayTheyCannotShowAndLinksGoToTheSystemBrowse
     // The start page (the built-in one, the server naming none) and the lobby's side page.
     client.window->onWebPage(WebPageRequest::WELCOME, QString());
     client.window->onDisplayTab(QStringLiteral("welcome"));
-    QVERIFY(QTest::qWaitFor([&] { return lineIn("welcomePage"); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return lineIn("welcomePage"); }, settleMs));
     QLabel* line = lineIn("welcomePage");
     QCOMPARE(line->text(), QStringLiteral("This page cannot be shown: the client's web pages could not be opened."));
     QCOMPARE(line->textFormat(), Qt::PlainText);
@@ -69,7 +70,7 @@ void TestWebModuleUnavailable::pagesSayTheyCannotShowAndLinksGoToTheSystemBrowse
     QVERIFY(showsReadableText(line));
     client.window->onWebPage(WebPageRequest::LOGIN_SCREEN, QStringLiteral("localwww:/howto.html"));
     client.window->onDisplayTab(QStringLiteral("lobby"));
-    QVERIFY(QTest::qWaitFor([&] { return lineIn("adSidePage"); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return lineIn("adSidePage"); }, settleMs));
     // A place given nothing to show says nothing, and says it again when given a page.
     client.window->onWebPage(WebPageRequest::LOGIN_SCREEN, QString());
     QVERIFY(!lineIn("adSidePage"));
@@ -83,7 +84,7 @@ void TestWebModuleUnavailable::pagesSayTheyCannotShowAndLinksGoToTheSystemBrowse
 
     // The cashier's page, which opens in the client's browser.
     QTest::mouseClick(client.child<QPushButton>("cashierButton"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return !systemBrowser.opened.isEmpty(); }, settleMs));
+    QVERIFY(mahjong::test::waitFor([&] { return !systemBrowser.opened.isEmpty(); }, settleMs));
     QCOMPARE(systemBrowser.opened,
              QList<QUrl>{QUrl(QStringLiteral("https://www.example/account?clientRedirectPage=DEPOSIT"))});
     QVERIFY(client.window->findChildren<EmbeddedBrowserDialog*>().isEmpty());

@@ -2,10 +2,11 @@
 // the scripted XMPP peer): names, addresses, avatars from vCards and what it refuses to act on.
 
 #include "connection_manager_harness.h"
+#include "event_wait.h"
 #include "fake_game_server.h"
 #include "image_bytes.h"
-#include "test_main.h"
 #include "logged_in_client.h"
+#include "test_main.h"
 
 #include "base/search_paths.h"
 #include "connection/cm.h"
@@ -87,10 +88,10 @@ struct GameServer
         QSignalSpy versions(&cm, &ConnectionManager::versionCheckComplete);
         QSignalSpy success(&cm, &ConnectionManager::loginSuccess);
         cm.connect_to(QStringLiteral("localhost"), server.port());
-        if (!QTest::qWaitFor([&] { return versions.size() == 1; }, 10000))
+        if (!mahjong::test::waitFor([&] { return versions.size() == 1; }, 10000))
             return false;
         cm.login(QStringLiteral("me"), QStringLiteral("pw"));
-        return QTest::qWaitFor([&] { return success.size() == 1; }, 10000);
+        return mahjong::test::waitFor([&] { return success.size() == 1; }, 10000);
     }
 };
 
@@ -152,7 +153,7 @@ struct Pictures
         for (int i = 0; i < 2; ++i) {
             QSignalSpy answered(&xmpp.client, &XMPPClient::vCardReceivedError);
             xmpp.client.requestVCard(marker);
-            QVERIFY(QTest::qWaitFor([&] {
+            QVERIFY(mahjong::test::waitFor([&] {
                 return std::any_of(answered.cbegin(), answered.cend(),
                                    [&](const QList<QVariant>& arguments) { return arguments.at(0).value<XMPPJid>() == marker; });
             }, 5000));

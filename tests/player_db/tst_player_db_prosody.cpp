@@ -2,11 +2,12 @@
 // directory fetching and caching it once, refetching only on a changed hash, photos it refuses, and a vCard too
 // large to read, asked for again only after a while.
 
+#include "event_wait.h"
+#include "image_bytes.h"
 #include "prosody_server.h"
 #include "raw_xmpp_client.h"
 #include "settable_clock.h"
 #include "test_certificates.h"
-#include "image_bytes.h"
 #include "test_main.h"
 
 #include "base/search_paths.h"
@@ -57,7 +58,7 @@ public:
     {
         client.login(user(pid), user(pid) + QStringLiteral("-pw"));
         client.connectToHost(QStringLiteral("localhost"), port, XMPPClient::TlsRequired);
-        return QTest::qWaitFor([&] { return client.state() == XMPPClient::Ready; }, 10000);
+        return mahjong::test::waitFor([&] { return client.state() == XMPPClient::Ready; }, 10000);
     }
 
     // The vCards of `other` this player has received.
@@ -74,7 +75,7 @@ public:
         QSignalSpy own(&client, &XMPPClient::vCardReceived);
         QSignalSpy failed(&client, &XMPPClient::vCardReceivedError);
         client.requestVCard(XMPPJid(QStringLiteral("localhost"), QStringLiteral("nobody"), QString()));
-        QVERIFY(QTest::qWaitFor([&] { return !own.isEmpty() || !failed.isEmpty(); }, 10000));
+        QVERIFY(mahjong::test::waitFor([&] { return !own.isEmpty() || !failed.isEmpty(); }, 10000));
     }
 
     qint32 pid;
@@ -219,7 +220,7 @@ private slots:
         const auto announce = [&](const QByteArray& hash, const QString& mark) {
             c.send("<presence><status>" + mark.toUtf8() + "</status><x xmlns='vcard-temp:x:update'><photo>" + hash
                    + "</photo></x></presence>");
-            return QTest::qWaitFor([&] {
+            return mahjong::test::waitFor([&] {
                 return !presences.isEmpty() && presences.constLast().at(0).value<XMPPPresence>().status() == mark;
             }, 10000);
         };

@@ -1,6 +1,7 @@
 #include "fake_game_server.h"
 
 #include "test_certificates.h"
+#include "event_wait.h"
 
 #include <QHostAddress>
 #include <QTest>
@@ -102,17 +103,17 @@ void FakeGameServer::onDisconnected()
 
 bool FakeGameServer::waitForClient(int timeoutMs)
 {
-    return QTest::qWaitFor([this] { return ready_; }, timeoutMs);
+    return mahjong::test::waitFor([this] { return ready_; }, timeoutMs);
 }
 
 bool FakeGameServer::waitForFrames(std::size_t count, int timeoutMs)
 {
-    return QTest::qWaitFor([this, count] { return received_.size() >= count; }, timeoutMs);
+    return mahjong::test::waitFor([this, count] { return received_.size() >= count; }, timeoutMs);
 }
 
 bool FakeGameServer::waitForDisconnect(int timeoutMs)
 {
-    return QTest::qWaitFor([this] { return !client_ || client_->state() == QAbstractSocket::UnconnectedState; },
+    return mahjong::test::waitFor([this] { return !client_ || client_->state() == QAbstractSocket::UnconnectedState; },
                            timeoutMs);
 }
 

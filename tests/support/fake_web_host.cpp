@@ -1,6 +1,7 @@
 #include "fake_web_host.h"
 
 #include "test_certificates.h"
+#include "event_wait.h"
 
 #include <QHostAddress>
 #include <QSslSocket>
@@ -123,12 +124,12 @@ QByteArrayList FakeWebHost::requestTargets() const
 
 bool FakeWebHost::waitForRequests(std::size_t count, int timeoutMs)
 {
-    return QTest::qWaitFor([this, count] { return requests_.size() >= count; }, timeoutMs);
+    return mahjong::test::waitFor([this, count] { return requests_.size() >= count; }, timeoutMs);
 }
 
 bool FakeWebHost::waitForHeld(int timeoutMs)
 {
-    return QTest::qWaitFor(
+    return mahjong::test::waitFor(
         [this] {
             for (const auto& [socket, exchange] : exchanges_)
                 if (!exchange.heldRest.isEmpty() && socket->bytesToWrite() == 0

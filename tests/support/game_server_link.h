@@ -7,6 +7,7 @@
 #include "connection/cm.h"
 #include "protocol/platform_protocol.h"
 #include "protocol/senders.h"
+#include "event_wait.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -30,7 +31,7 @@ inline bool connectThroughVersionCheck(FakeGameServer& server, ConnectionManager
     QSignalSpy complete(&cm, &ConnectionManager::versionCheckComplete);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^plain connection")));
     cm.connect_to(QStringLiteral("localhost"), server.port());
-    if (!QTest::qWaitFor([&] { return complete.count() == 1; }, 5000))
+    if (!mahjong::test::waitFor([&] { return complete.count() == 1; }, 5000))
         return false;
     if (sentBytes)
         *sentBytes = version.size() + gameVersion.size();

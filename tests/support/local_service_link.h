@@ -8,6 +8,7 @@
 #include "settable_clock.h"
 
 #include "connection/cm.h"
+#include "event_wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -23,7 +24,7 @@ inline bool connectToLocalService(FakeGameServer& server, ConnectionManager& cm,
         return false;
     QSignalSpy complete(&cm, &ConnectionManager::versionCheckComplete);
     cm.connect_to(QStringLiteral("127.0.0.1"), server.port());
-    return QTest::qWaitFor([&] { return complete.count() == 1; }, timeoutMs);
+    return mahjong::test::waitFor([&] { return complete.count() == 1; }, timeoutMs);
 }
 
 // Logs in as the service's demo player; true once the login succeeded.
@@ -31,7 +32,7 @@ inline bool logInToLocalService(ConnectionManager& cm, int timeoutMs)
 {
     QSignalSpy success(&cm, &ConnectionManager::loginSuccess);
     cm.login(QStringLiteral("ann"), QStringLiteral("secret"));
-    return QTest::qWaitFor([&] { return success.count() == 1; }, timeoutMs);
+    return mahjong::test::waitFor([&] { return success.count() == 1; }, timeoutMs);
 }
 
 // A hand is in play at one of the service's tables.

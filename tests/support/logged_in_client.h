@@ -5,6 +5,7 @@
 #include "settable_clock.h"
 #include "test_certificates.h"
 #include "xmpp_client/xmpp_client.h"
+#include "event_wait.h"
 
 #include <QDomElement>
 #include <QTest>
@@ -43,7 +44,7 @@ public:
     QList<QDomElement> sentAfterLogin(int count)
     {
         // A short list after the wait is the failure the caller reports.
-        (void)QTest::qWaitFor([&] { return peer.elementsAfterLogin().size() >= count; }, 5000);
+        (void)mahjong::test::waitFor([&] { return peer.elementsAfterLogin().size() >= count; }, 5000);
         return peer.elementsAfterLogin();
     }
 
@@ -60,7 +61,7 @@ public:
     {
         const QString id = QStringLiteral("round-trip-%1").arg(++roundTrips);
         peer.sendRaw(bytes + "<iq type='get' from='localhost' id='" + id.toUtf8() + "'><probe xmlns='urn:test:round-trip'/></iq>");
-        return QTest::qWaitFor(
+        return mahjong::test::waitFor(
             [&] {
                 const QList<QDomElement>& sent = peer.elements();
                 return std::any_of(sent.cbegin(), sent.cend(),
@@ -71,7 +72,7 @@ public:
 
     bool waitForState(int state, int timeoutMs = 5000)
     {
-        return QTest::qWaitFor([&] { return client.state() == state; }, timeoutMs);
+        return mahjong::test::waitFor([&] { return client.state() == state; }, timeoutMs);
     }
 
     ScriptedXmppPeer peer;

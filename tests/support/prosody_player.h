@@ -9,6 +9,7 @@
 #include "player_db/player_db.h"
 #include "xmpp_client/xmpp_client.h"
 #include "xmpp_client/xmpp_roster_model.h"
+#include "event_wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -33,7 +34,7 @@ public:
         QSignalSpy resets(&roster, &QAbstractItemModel::modelReset);
         client.login(user(pid), user(pid) + QStringLiteral("-pw"));
         client.connectToHost(QStringLiteral("localhost"), port, XMPPClient::TlsRequired);
-        return QTest::qWaitFor([&] { return client.state() == XMPPClient::Ready && !resets.isEmpty(); }, 10000);
+        return mahjong::test::waitFor([&] { return client.state() == XMPPClient::Ready && !resets.isEmpty(); }, 10000);
     }
 
     qint32 pid;

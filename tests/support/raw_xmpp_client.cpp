@@ -1,6 +1,7 @@
 #include "raw_xmpp_client.h"
 
 #include "test_certificates.h"
+#include "event_wait.h"
 
 #include <QTest>
 
@@ -28,7 +29,7 @@ void RawXmppClient::send(const QByteArray& xml)
 
 bool RawXmppClient::waitFor(const QByteArray& text, qsizetype from, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return received.indexOf(text, from) >= 0; }, timeoutMs);
+    return mahjong::test::waitFor([&] { return received.indexOf(text, from) >= 0; }, timeoutMs);
 }
 
 bool RawXmppClient::openStream(QString* error)
@@ -46,7 +47,7 @@ bool RawXmppClient::login(const Login& login, QString* error)
     socket.setSslConfiguration(test_certificates::clientConfiguration());
     socket.setPeerVerifyName(QStringLiteral("localhost"));
     socket.connectToHost(QStringLiteral("127.0.0.1"), login.port);
-    if (!QTest::qWaitFor([&] { return isConnected(); }, 5000))
+    if (!mahjong::test::waitFor([&] { return isConnected(); }, 5000))
         return failed(error, QStringLiteral("no connection: %1").arg(socket.errorString()));
     if (!openStream(error))
         return false;
@@ -56,14 +57,14 @@ bool RawXmppClient::login(const Login& login, QString* error)
             return failed(error, QStringLiteral("STARTTLS refused: %1").arg(QString::fromUtf8(received)));
         received.clear();
         socket.startClientEncryption();
-        if (!QTest::qWaitFor([&] { return socket.isEncrypted() || !isConnected(); }, 5000) || !socket.isEncrypted())
+        if (!mahjong::test::waitFor([&] { return socket.isEncrypted() || !isConnected(); }, 5000) || !socket.isEncrypted())
             return failed(error, QStringLiteral("TLS failed: %1").arg(socket.errorString()));
         if (!openStream(error))
             return false;
     }
     const QByteArray plain = '\0' + login.user.toUtf8() + '\0' + login.password.toUtf8();
     send("<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='PLAIN'>" + plain.toBase64() + "</auth>");
-    if (!QTest::qWaitFor([&] { return received.contains("<success") || received.contains("<failure"); }, 5000)
+    if (!mahjong::test::waitFor([&] { return received.contains("<success") || received.contains("<failure"); }, 5000)
         || !received.contains("<success"))
         return failed(error, QStringLiteral("login refused: %1").arg(QString::fromUtf8(received)));
     if (!openStream(error))

@@ -3,6 +3,7 @@
 #include "test_certificates.h"
 #include "xmpp/exception.h"
 #include "xmpp/stream_dom_reader.h"
+#include "event_wait.h"
 
 #include <QDomNamedNodeMap>
 #include <QHostAddress>
@@ -195,17 +196,17 @@ bool ScriptedXmppPeer::handleLoginElement(const QDomElement& element)
 
 bool ScriptedXmppPeer::waitForElements(int count, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return received.size() >= count; }, timeoutMs);
+    return mahjong::test::waitFor([&] { return received.size() >= count; }, timeoutMs);
 }
 
 bool ScriptedXmppPeer::waitForLogin(int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return loginDone; }, timeoutMs);
+    return mahjong::test::waitFor([&] { return loginDone; }, timeoutMs);
 }
 
 bool ScriptedXmppPeer::waitForDisconnect(int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return !client || client->state() == QAbstractSocket::UnconnectedState; },
+    return mahjong::test::waitFor([&] { return !client || client->state() == QAbstractSocket::UnconnectedState; },
                            timeoutMs);
 }
 

@@ -1,8 +1,9 @@
 // The local game server's tournament lobby through a real socket: the tournaments reach the
 // controller's list, and a registration goes to the server and back.
+#include "event_wait.h"
 #include "fake_game_server.h"
-#include "local_game_service.h"
 #include "lobby_wiring.h"
+#include "local_game_service.h"
 #include "recording_connection_ui.h"
 #include "test_main.h"
 #include "tournament_samples.h"
@@ -49,11 +50,11 @@ struct Session
             return false;
         QSignalSpy complete(&cm, &ConnectionManager::versionCheckComplete);
         cm.connect_to(QStringLiteral("127.0.0.1"), server.port());
-        if (!QTest::qWaitFor([&] { return complete.count() == 1; }, waitMs))
+        if (!mahjong::test::waitFor([&] { return complete.count() == 1; }, waitMs))
             return false;
         QSignalSpy loggedIn(&cm, &ConnectionManager::loginSuccess);
         cm.login(QStringLiteral("ann"), QStringLiteral("secret"));
-        return QTest::qWaitFor([&] { return loggedIn.count() == 1; }, waitMs);
+        return mahjong::test::waitFor([&] { return loggedIn.count() == 1; }, waitMs);
     }
 
     TournamentsLobbyModel& list() const { return *controller.model(); }

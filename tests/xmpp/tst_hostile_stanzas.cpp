@@ -1,5 +1,6 @@
 #include "test_main.h"
 
+#include "event_wait.h"
 #include "prosody_server.h"
 #include "raw_xmpp_client.h"
 
@@ -113,7 +114,7 @@ public:
             }
             return failed;
         };
-        return QTest::qWaitFor(seen, 10000) && !failed;
+        return mahjong::test::waitFor(seen, 10000) && !failed;
     }
 
 private:

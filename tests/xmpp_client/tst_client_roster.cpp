@@ -1,6 +1,7 @@
 // The roster extension of XMPPClient against the scripted peer: the roster request, pushes and their
 // acknowledgement, refused pushes, and roster changes sent to the server.
 
+#include "event_wait.h"
 #include "log_capture.h"
 #include "logged_in_client.h"
 #include "test_main.h"
@@ -31,7 +32,7 @@ QList<QDomElement> afterSending(LoggedInClient& fixture, const QByteArray& bytes
 {
     QSignalSpy marker(&fixture.client, &XMPPClient::presence);
     fixture.peer.sendRaw(bytes + "<presence from='marker@localhost/m'/>");
-    (void)QTest::qWaitFor([&] { return !marker.isEmpty(); }, 5000);
+    (void)mahjong::test::waitFor([&] { return !marker.isEmpty(); }, 5000);
     return fixture.sentAfterLogin(count);
 }
 

@@ -3,6 +3,7 @@
 // of them publishes, the greeting in the lobby room and the demo names in the search; passwords open only
 // their own account. Then the tool itself: Prosody ends with it, however it ends.
 #include "demo_players.h"
+#include "event_wait.h"
 #include "local_chat_credential.h"
 #include "local_chat_service.h"
 #include "local_game_service.h"
@@ -53,7 +54,7 @@ public:
     {
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         start(QString::number(pid), credential.password(pid), port);
-        return QTest::qWaitFor([&] { return client.state() == XMPPClient::Ready && !resets.isEmpty(); }, 10000);
+        return mahjong::test::waitFor([&] { return client.state() == XMPPClient::Ready && !resets.isEmpty(); }, 10000);
     }
 
     XMPPClient client;
@@ -101,7 +102,7 @@ private slots:
         QSignalSpy failed(service.get(), &LocalChatService::failed);
         QString error;
         QVERIFY2(service->start(&error), qPrintable(error));
-        QVERIFY(QTest::qWaitFor([&] { return !ready.isEmpty() || !failed.isEmpty(); }, 20000));
+        QVERIFY(mahjong::test::waitFor([&] { return !ready.isEmpty() || !failed.isEmpty(); }, 20000));
         QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(0).toString()));
         QVERIFY(service->isReady());
         QCOMPARE(service->chatServer(), QStringLiteral("localhost:%1").arg(service->port()));
@@ -220,7 +221,7 @@ private slots:
         Player player;
         QSignalSpy errors(&player.client, &XMPPClient::xmppError);
         player.start(QString::number(user), credential.password(passwordOf), service->port());
-        QVERIFY(QTest::qWaitFor([&] { return player.client.state() == XMPPClient::Ready || !errors.isEmpty(); }, 10000));
+        QVERIFY(mahjong::test::waitFor([&] { return player.client.state() == XMPPClient::Ready || !errors.isEmpty(); }, 10000));
         QCOMPARE(player.client.state() == XMPPClient::Ready, accepted);
         if (!accepted)
             QCOMPARE(errors.at(0).at(0).value<XMPPClient::XMPPError>(), XMPPClient::AuthRetry);
@@ -261,7 +262,7 @@ private slots:
                    {QStringLiteral("--credential-file"), credentialFile, QStringLiteral("--port-file"), portFile});
         QVERIFY(tool.waitForStarted());
         QByteArray output;
-        const bool ready = QTest::qWaitFor(
+        const bool ready = mahjong::test::waitFor(
             [&] {
                 output += tool.readAll();
                 return output.contains("ready: chat server") || tool.state() == QProcess::NotRunning;

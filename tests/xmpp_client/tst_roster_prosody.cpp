@@ -1,6 +1,7 @@
 // The roster model and the user search against a private Prosody: a subscription granted by the model, both
 // rosters with their flags, a removal, and the search component answering forms and searches by tag.
 
+#include "event_wait.h"
 #include "prosody_server.h"
 #include "raw_xmpp_client.h"
 #include "settable_clock.h"
@@ -44,7 +45,7 @@ public:
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         client.login(user, user + QStringLiteral("-pw"));
         client.connectToHost(QStringLiteral("localhost"), port, XMPPClient::TlsRequired);
-        return QTest::qWaitFor([&] { return client.state() == XMPPClient::Ready && !resets.isEmpty(); }, 10000);
+        return mahjong::test::waitFor([&] { return client.state() == XMPPClient::Ready && !resets.isEmpty(); }, 10000);
     }
 
     int flagsOf(const QString& contact) const

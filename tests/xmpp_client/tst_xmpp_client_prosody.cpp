@@ -1,6 +1,7 @@
 // XMPPClient against a private Prosody: login over STARTTLS, the own presence as a contact sees it,
 // subscriptions both ways, discovery of the MUC service and a room that echoes a message.
 
+#include "event_wait.h"
 #include "image_bytes.h"
 #include "prosody_server.h"
 #include "raw_xmpp_client.h"
@@ -49,7 +50,7 @@ public:
         client.connectToHost(QStringLiteral("localhost"), port, policy);
     }
 
-    bool waitForState(int state) { return QTest::qWaitFor([&] { return client.state() == state; }, 10000); }
+    bool waitForState(int state) { return mahjong::test::waitFor([&] { return client.state() == state; }, 10000); }
 
     QString user;
     SettableClock clock;

@@ -1,5 +1,6 @@
 // Service discovery, the room list, entering and leaving rooms, the instant room and messages of XMPPClient.
 
+#include "event_wait.h"
 #include "logged_in_client.h"
 #include "test_main.h"
 #include "xml_canonical.h"
@@ -92,7 +93,7 @@ void roundTrips(LoggedInClient& fixture, DiscoTree& tree)
     for (int i = 0; i < 2; ++i) {
         QSignalSpy lists(&fixture.client, &XMPPClient::conferenceRooms);
         fixture.client.requestConferenceRooms(marker);
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(mahjong::test::waitFor([&] {
             return std::any_of(lists.cbegin(), lists.cend(), [&](const QList<QVariant>& arguments) {
                 return arguments.at(0).value<QList<XMPPJid>>() == QList<XMPPJid>{markerRoom};
             });

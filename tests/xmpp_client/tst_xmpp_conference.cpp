@@ -1,6 +1,7 @@
 // XMPPConference against the scripted peer: the own nick, the room events and their order, the instant
 // room before the join is reported, the bounded re-joins of a locked room and the client's notifications.
 
+#include "event_wait.h"
 #include "logged_in_client.h"
 #include "muc_stanzas.h"
 #include "test_main.h"
@@ -112,7 +113,7 @@ public:
                                   + QByteArray::number(++markers) + "</body></message>";
         client.peer.sendRaw(bytes + marker);
         const QString markerLine = QStringLiteral("message %1/marker: %2").arg(roomText).arg(markers);
-        if (!QTest::qWaitFor([&] { return log.lines.contains(markerLine); }, 5000))
+        if (!mahjong::test::waitFor([&] { return log.lines.contains(markerLine); }, 5000))
             return false;
         log.lines.removeAll(markerLine);
         return true;
