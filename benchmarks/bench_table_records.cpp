@@ -85,7 +85,7 @@ double perAnswerUs(int records)
         }
     }
     const double us = elapsedMs(timer) * 1000 / answers;
-    if (controller.tableState(1) != GameController::State::LeaveDue) {
+    if (controller.word(1) != TableRecords::Word::GaveUp) {
         std::fprintf(stderr, "bench_table_records: the No did not give the seat up\n");
         std::exit(1);
     }

@@ -95,14 +95,14 @@ struct Client
         QObject::connect(&controller, &GC::askAboutTable, &controller,
                          [this](qint32 t, Question question) { asked.push_back({t, question}); });
         QObject::connect(&controller, &GC::newGameDue, &controller,
-                         [this](qint32 t, const QDateTime& at) { newGameDue[t] = at; });
+                         [this](qint32 t, const QDateTime& at, bool) { newGameDue[t] = at; });
         QObject::connect(&controller, &GC::newGameBeforeLeave, &controller,
                          [this](qint32 t) { toldNewGame.insert(t); });
         // The service's events, up to the player's own and the session's.
         QObject::connect(&controller, &GC::decided, &controller,
                          [this](qint32 t, State, TableRecords::Event event) {
                              using Event = TableRecords::Event;
-                             if (!loggedIn && event != Event::Early && event < Event::JoinSent)
+                             if (!loggedIn && event != Event::Early && event < Event::Join)
                                  decidedBeforeLogin.insert(t);
                          });
     }
