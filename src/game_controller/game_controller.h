@@ -81,8 +81,10 @@ public:
     static constexpr int reportWaitMs = 5000;
     // How long events showing the player seated at a table without record wait for its seat notice.
     static constexpr int seatNoticeWaitMs = 10000;
-    // How long a refused leave waits before it is sent again while no game runs.
+    // How long a refused leave waits before it is sent again while no game runs, doubled at each refusal in a
+    // row; after that many, only a sign of the seat (its table's state, a game's end) sends it again.
     static constexpr int leaveRetryMs = 5000;
+    static constexpr int leaveRetries = 3;
     // The lobby path whose query brings every table's snapshot: the game's whole lobby.
     static constexpr const char* lobbyRoot = "101";
     // The tables without record that lines are written about, a session.
@@ -232,6 +234,9 @@ Q_SIGNALS:
     void seatGivenUpHeld(qint32 tableId, const TableInfo& table);
     // The seats he gave up that the service may hold changed (givenUpSeats()).
     void givenUpSeatsChanged();
+    // What he did settled the question about the table whose box is open (his Join opened the seat): the box
+    // goes unanswered.
+    void questionSettled(qint32 tableId);
     // Every decision, for the tests of the table: the rule of TableRecords::rules() that decided.
     void decided(qint32 tableId, TableRecords::State state, TableRecords::Event event, std::size_t rule);
 

@@ -137,7 +137,9 @@ void GameController::noteReadyTime(qint32 tableId, Event news, const Detail& det
 {
     const Record* record = records.find(tableId);
     const bool seat = record && record->state == State::Seated && record->word == Word::Wants;
-    if (news == Event::Ready && seat && record->phase == Phase::BetweenGames && detail.readyBy.isValid()) {
+    // After a game he played there, not the seat's first offer.
+    const bool afterAGame = seat && record->model && record->model->playerState() == GameModel::SCORING;
+    if (news == Event::Ready && afterAGame && record->phase == Phase::BetweenGames && detail.readyBy.isValid()) {
         readyTimesTold.insert(tableId);
         emit newGameReadyTime(tableId, namedTable(tableId), detail.readyBy);
         return;
@@ -495,11 +497,15 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         if (std::exchange(record->crossed, false))
             emit newGameBeforeLeave(tableId, table);
         records.set(tableId, *record, State::Seated);
+        // Without its page, its model has nothing more to show: the frames tell the phase.
+        if (!record->window && record->model)
+            destroyTable(tableId);
         if (!record->model)
             record->row = table;
         if (record->window)
             record->window->onLeaveRefused();
-        wait(tableId, *record, leaveRetryMs);
+        if (++record->refusals <= leaveRetries)
+            wait(tableId, *record, leaveRetryMs << (record->refusals - 1));
         emit leaveRefused(tableId, detail.text, record->window, table);
         return;
     }
@@ -522,6 +528,14 @@ void GameController::open(qint32 tableId, Record* record, bool join)
     }
     openTable(tableId, row);
     Record& view = *records.find(tableId);
+    // His seat's page opened: a question about it still open is settled.
+    if (join && std::exchange(view.asking, false)) {
+        records.unqueueQuestion(view);
+        for (qint32& open : records.asking)
+            if (open == tableId)
+                open = 0;
+        emit questionSettled(tableId);
+    }
     if (join) {
         records.set(tableId, view, State::Seated);
         // A join the connection had under way was his.

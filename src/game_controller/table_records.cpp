@@ -190,11 +190,9 @@ constexpr R table[] = {
     // acts on it.
     cell(in(S::JoinSent), on(E::JoinRefused), box, Reask),
     cell(in(S::WatchSent), on(E::WatchRefused), box, Reask),
-    keep(in(S::JoinSent, S::WatchSent, S::Leaving, S::Unwatching), on(E::Yes, E::No), box,
+    keep(in(S::JoinSent, S::WatchSent, S::Unwatching), on(E::Yes, E::No), box,
          "his word is written: what the service says of the seat acts on it"),
-    cell(in(S::Seated), on(E::No), box & gaveUp, GiveUp),
-    never(in(S::Seated), on(E::No), box, "a tournament's seat has no question open"),
-    keep(in(S::Seated), on(E::Yes), box, "he wants the seat he holds"),
+    never(in(S::Seated, S::Leaving), on(E::Yes, E::No), box, "the page his Join opened settled its seat's question"),
 
     // ---- None: no record.
     cell(in(S::None), framesShowingHim & ~on(E::Ready), shown, Await),

@@ -353,6 +353,8 @@ public:
         bool twiceTold = false;
         // A new game began while its leave was under way.
         bool crossed = false;
+        // The refusals of its leave in a row.
+        int refusals = 0;
         // A tournament seat's: handed back untouched when its page opens.
         qint32 tournamentId = -1;
         int reason = 0;

@@ -84,6 +84,7 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
     connect(gameController, &GameController::seatGivenUpHeld, this, &MainWindow::onSeatGivenUpHeld);
     connect(gameController, &GameController::newGameReadyTime, this, &MainWindow::onNewGameReadyTime);
     connect(gameController, &GameController::givenUpSeatsChanged, this, &MainWindow::onGivenUpSeatsChanged);
+    connect(gameController, &GameController::questionSettled, this, &MainWindow::onQuestionSettled);
     connect(&connectionManager, &ConnectionManager::alreadySeated, this, &MainWindow::onAlreadySeated);
     connect(&connectionManager, &ConnectionManager::notifyInvited, this,
             [this](qint32 tableId, qint32 playerId, int) { onInvited(tableId, playerId); });

@@ -145,6 +145,8 @@ public slots:
     void onNewGameReadyTime(qint32 tableId, const TableInfo& table, const QDateTime& buyInAt);
     // The seats he gave up that the service may hold: the strip shows each.
     void onGivenUpSeatsChanged();
+    // The question about the table is settled by what he did: its box goes unanswered.
+    void onQuestionSettled(qint32 tableId);
     void onAlreadySeated(qint32 tableId);
     void onUnwatchTableFailed(qint32 tableId);
     void onSetScreenname(const QString& screenname);

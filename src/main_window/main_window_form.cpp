@@ -255,8 +255,10 @@ void MainWindow::quitNow()
     // The seats still given up are left after the next login.
     if (gameController)
         gameController->storeGivenUp();
+    if (leavingWindow)
+        leavingWindow->hide();
     // Not quit(): Qt 6 first asks every window to close, and this one never does.
-    QCoreApplication::exit(0);
+    connectionUi->exit(0);
 }
 
 void MainWindow::startLobbyMusic()

@@ -408,6 +408,18 @@ void MainWindow::onSeatGivenUpHeld(qint32 tableId, const TableInfo& table)
     box->takeFocus();
 }
 
+void MainWindow::onQuestionSettled(qint32 tableId)
+{
+    const auto open = tableQuestions.find(tableId);
+    if (open == tableQuestions.end())
+        return;
+    if (ModelessMsgBox::MsgBox* box = open->second.box) {
+        QObject::disconnect(box, &ModelessMsgBox::MsgBox::finished, nullptr, nullptr);
+        box->close();
+    }
+    tableQuestions.erase(open);
+}
+
 void MainWindow::onGivenUpSeatsChanged()
 {
     std::set<qint32> held;

@@ -541,11 +541,6 @@ std::vector<Setup> setupsOf(State state)
                      handStarts(f, t);
                      answer(f, t, false);
                  }},
-                {"his join, asked", [](Fixture& f, qint32 t) {
-                     askedToRejoin(f, t);
-                     f.h.cm.join_table(t);
-                     f.h.receive(pp::join_response_packet{t, 0, 0, 0});
-                 }},
                 {"given up on its page, its leave refused, a hand begun", [](Fixture& f, qint32 t) {
                      seated(f, t);
                      leavePage(f, t);
@@ -587,13 +582,6 @@ std::vector<Setup> setupsOf(State state)
                  }}};
     case S::Leaving:
         return {{"page", [](Fixture& f, qint32 t) { seated(f, t); leavePage(f, t); }},
-                {"his join, asked, left", [](Fixture& f, qint32 t) {
-                     askedToRejoin(f, t);
-                     f.h.cm.join_table(t);
-                     f.h.receive(pp::join_response_packet{t, 0, 0, 0});
-                     seatOwnPlayer(f, t);
-                     leavePage(f, t);
-                 }},
                 {"page, removed", [](Fixture& f, qint32 t) {
                      seated(f, t);
                      leavePage(f, t);
@@ -1982,7 +1970,7 @@ void TestGameController::refusedClosingLeaveIsToldAndTriedAgain()
     QCOMPARE(refused.count(), 1);
     QCOMPARE(refused.at(0).at(2).toBool(), pageOpen);
     QCOMPARE(refused.at(0).at(3).value<TableInfo>().name, QStringLiteral("Table %1").arg(id));
-    QCOMPARE(f.controller.window(id) != nullptr, pageOpen);
+    QCOMPARE(f.controller.hasTable(id), pageOpen);
     QCOMPARE(f.controller.tableState(id), GameController::State::Seated);
     QCOMPARE(f.controller.word(id), TableRecords::Word::GaveUp);
     f.h.receive(gameFrame(id, gp::are_you_ready{{0, 0}}));
