@@ -173,7 +173,7 @@ QWidget* GameController::showTable(qint32 tableId)
     GameModel& model = *view.model;
     // Open again, a seat given up stays given up: its page says so.
     createTableView(tableId);
-    view.window->setSeatGivenUp(view.word == Word::GaveUp && view.state == State::Seated);
+    view.window->setSeatGivenUp(records.word(tableId) == Word::GaveUp && view.state == State::Seated);
     if (model.isOwnPlayerSeated()) {
         if (const PlayerData* own = model.ownPlayer()) {
             PrivatePlayerData data;
@@ -773,6 +773,7 @@ void GameController::handEndNonScoring(qint32 tableId, endhand_reason_t washoutT
 
 void GameController::onJoin(qint32 tableId)
 {
+    playerJoins(tableId);
     connection->join_table(tableId, qint8(-1));
 }
 

@@ -122,11 +122,7 @@ public:
         return record ? std::optional(record->state) : std::nullopt;
     }
     // The player's word on the table's seat.
-    TableRecords::Word word(qint32 tableId) const
-    {
-        const TableRecords::Record* record = records.find(tableId);
-        return record ? record->word : TableRecords::Word::Unsaid;
-    }
+    TableRecords::Word word(qint32 tableId) const { return records.word(tableId); }
     // The records kept now, all states together.
     std::size_t recordCount() const { return records.size(); }
     // What the client knows of the table: the lobby's row, else the record's; none when neither.
@@ -154,13 +150,15 @@ public:
     // The link that reported the tables closed: what only its session knew goes; the seats given up stay
     // given up for the next login.
     void forgetSession();
+    // His Join of the table (the lobby's, the preview's, a friend card's, an invitation's Yes, the page's): he
+    // wants its seat, whatever goes (a join, a watch where the table is full, nothing where its page is open
+    // and comes in front).
+    void playerJoins(qint32 tableId);
     // His Join of a full table goes as a watch: he wants the seat should the service say he sits there.
-    void joinAsWatch(qint32 tableId) { joinsAsWatches.insert(tableId); }
-    // His Join of a table whose page is open brings it in front: a seat there is his, given up or not.
-    void onJoinOfOpenTable(qint32 tableId)
+    void joinAsWatch(qint32 tableId)
     {
-        if (tableState(tableId) == State::Seated)
-            decide(tableId, Event::Join);
+        playerJoins(tableId);
+        joinsAsWatches.insert(tableId);
     }
     // A seat the player gave up that the service may still hold: named by its row; whether a game of his may
     // run there (Leave Now loses its stake and fee), and whether its leave is under way.
@@ -411,6 +409,8 @@ private:
     void judge();
     // A new game's ready time at a seat he wants, told or ended.
     void noteReadyTime(qint32 tableId, Event news, const Detail& detail);
+    // His words changed: they are stored, and the seats given up told.
+    void noteWords();
     // The seats given up, kept in the settings for the next run.
     void storeGivenUpSoon();
     void restoreGivenUp();

@@ -37,7 +37,7 @@ void GameController::decide(qint32 tableId, Event event, const Detail& detail)
     const State state = record ? record->state : State::None;
     // His seat act writes his word before the cell is found: the cell reads the word it leaves.
     const std::optional<Word> said =
-        TableRecords::wordAfter(event, state, record ? record->word : Word::Unsaid, detail);
+        TableRecords::wordAfter(event, state, records.word(tableId), detail);
     TableRecords::Facts facts = factsOf(tableId, record);
     if (said)
         facts.word = *said;
@@ -48,18 +48,36 @@ void GameController::decide(qint32 tableId, Event event, const Detail& detail)
         qWarning().noquote() << QStringLiteral("table %1: an event that cannot come about came (%2): nothing done")
                                     .arg(tableId)
                                     .arg(QLatin1String(TableRecords::rules()[rule].why));
-    if (said && record)
-        records.setWord(tableId, *record, *said);
+    if (said)
+        records.setWord(tableId, *said);
     carryOut(tableId, record, TableRecords::rules()[rule].outcome, event, detail);
+    // The seat's end takes his word on it back: left, put out, its tournament over.
+    if (event == Event::LeaveDone || event == Event::Kicked || event == Event::KickedToWatch
+        || event == Event::TournamentOver || (state == State::GivenUp && event == Event::TimeOut))
+        records.setWord(tableId, Word::Unsaid);
     Record* after = records.find(tableId);
-    // A record the outcome made keeps the word its act said.
-    if (said && !record && after)
-        records.setWord(tableId, *after, *said);
     // A seat's page says whether he gave it up.
     if (after && after->window)
-        after->window->setSeatGivenUp(after->word == Word::GaveUp && after->state == State::Seated);
+        after->window->setSeatGivenUp(records.word(tableId) == Word::GaveUp && after->state == State::Seated);
     admitWaiting();
     admitReports();
+    noteWords();
+}
+
+void GameController::playerJoins(qint32 tableId)
+{
+    if (records.word(tableId) == Word::Tournament)
+        return;
+    records.setWord(tableId, Word::Wants);
+    if (const Record* record = records.find(tableId); record && record->window)
+        record->window->setSeatGivenUp(false);
+    noteWords();
+}
+
+void GameController::noteWords()
+{
+    if (records.takeWordsChanged())
+        storeGivenUpSoon();
     if (records.takeGivenUpChanged()) {
         storeGivenUpSoon();
         emit givenUpSeatsChanged();
@@ -71,6 +89,7 @@ TableRecords::Facts GameController::factsOf(qint32 tableId, const Record* record
     using Kind = TableRecords::Kind;
     using Open = TableRecords::Open;
     TableRecords::Facts facts;
+    facts.word = records.word(tableId);
     const TableInfo* row = knownRow(tableId);
     facts.row = row != nullptr;
     if (record && record->tournamentId != -1)
@@ -80,8 +99,8 @@ TableRecords::Facts GameController::factsOf(qint32 tableId, const Record* record
     if (record) {
         facts.phase = record->phase;
         facts.open = record->window ? Open::Page : record->model ? Open::Model : Open::Nothing;
-        facts.word = record->word;
         facts.box = record->asking;
+        facts.forJoin = record->state == State::WatchSent && record->forJoin;
         facts.gone = record->gone;
     }
     // A place is free for a seat that waits for none, or held by it; a table open takes no new one.
@@ -136,7 +155,7 @@ void GameController::notePhase(qint32 tableId, Event news, const Detail& detail)
 void GameController::noteReadyTime(qint32 tableId, Event news, const Detail& detail)
 {
     const Record* record = records.find(tableId);
-    const bool seat = record && record->state == State::Seated && record->word == Word::Wants;
+    const bool seat = record && record->state == State::Seated && records.word(tableId) == Word::Wants;
     // After a game he played there, not the seat's first offer.
     const bool afterAGame = seat && record->model && record->model->playerState() == GameModel::SCORING;
     if (news == Event::Ready && afterAGame && record->phase == Phase::BetweenGames && detail.readyBy.isValid()) {
@@ -172,6 +191,7 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         const std::optional<TableInfo> seen = row ? std::optional(*row) : std::nullopt;
         if (!(record = records.enter(tableId, event == Event::Join ? State::JoinSent : State::WatchSent)))
             return;
+        record->forJoin = event == Event::Watch && detail.forJoin;
         if (!record->model && seen)
             record->row = seen;
         if (askedRow && askedRow->id == tableId)
@@ -238,7 +258,7 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         const TableInfo* row = knownRow(tableId);
         const qint32 tournamentId = record->tournamentId != -1 ? record->tournamentId : row ? row->mttId : -1;
         records.setTournament(tableId, *record, tournamentId);
-        records.setWord(tableId, *record, Word::Tournament);
+        records.setWord(tableId, Word::Tournament);
         record->reason = 2;
         subscribeSeat(*record);
         return requestSeatJoin(tableId, *record);
@@ -337,7 +357,7 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
     case Outcome::FollowSeat:
         // His Leave stands for the page; the tournament's seat is followed until its round ends.
         records.set(tableId, *record, State::Seated);
-        records.setWord(tableId, *record, Word::Tournament);
+        records.setWord(tableId, Word::Tournament);
         if (record->model) {
             record->model->markJoined();
             destroyTableView(tableId);
@@ -378,8 +398,6 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
     case Outcome::ShowKick:
     case Outcome::ShowKickWatch:
         record->model->onPlayerKicked(detail.kick);
-        // The kick ended the seat his word was about.
-        records.setWord(tableId, *record, Word::Unsaid);
         if (outcome == Outcome::ShowKick)
             return records.set(tableId, *record, State::Watching);
         records.set(tableId, *record, State::WatchSent);
@@ -395,7 +413,7 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
             overflowSeat(tableId, event == Event::SeatNotice ? detail.tournamentId : rowTournament);
             return;
         }
-        records.setWord(tableId, *record, Word::Tournament);
+        records.setWord(tableId, Word::Tournament);
         if (event == Event::SeatNotice) {
             records.setTournament(tableId, *record, detail.tournamentId);
             record->reason = detail.reason;
@@ -418,7 +436,7 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
     case Outcome::Adopt:
         // The join under way is the seat's: its answer opens the seat.
         records.setTournament(tableId, *record, detail.tournamentId);
-        records.setWord(tableId, *record, Word::Tournament);
+        records.setWord(tableId, Word::Tournament);
         record->reason = detail.reason;
         records.set(tableId, *record, State::SeatJoinSent);
         if (records.places.insert(tableId).second)
@@ -539,12 +557,12 @@ void GameController::open(qint32 tableId, Record* record, bool join)
     if (join) {
         records.set(tableId, view, State::Seated);
         // A join the connection had under way was his.
-        if (view.word == Word::Unsaid)
-            records.setWord(tableId, view, Word::Wants);
+        if (records.word(tableId) == Word::Unsaid)
+            records.setWord(tableId, Word::Wants);
         view.model->markJoined();
         view.joinCause = PlayerInput::cause();
         if (view.window)
-            view.window->setSeatGivenUp(view.word == Word::GaveUp);
+            view.window->setSeatGivenUp(records.word(tableId) == Word::GaveUp);
         emit regularTableJoined(tableId);
         return;
     }
@@ -856,38 +874,47 @@ void GameController::storeGivenUp()
 {
     if (ownPlayerId == 0)
         return;
-    // Other players' entries stay as they are; this player's are the seats given up now.
+    // Other players' entries stay as they are; this player's are his words now, the seats given up first.
     const QString own = QStringLiteral("%1:").arg(ownPlayerId);
-    QStringList stored;
-    for (const QString& entry : setting::seatsGivenUp.value())
-        if (!entry.startsWith(own))
-            stored << entry;
-    std::size_t kept = 0;
-    for (const qint32 id : records.givenUp())
-        if (kept++ < TableRecords::maxGivenUp)
-            stored << own + QString::number(id);
-    setting::seatsGivenUp.setValue(stored);
+    const auto store = [&](const setting::Setting<QStringList>& setting, Word word) {
+        QStringList stored;
+        for (const QString& entry : setting.value())
+            if (!entry.startsWith(own))
+                stored << entry;
+        std::size_t kept = 0;
+        for (const auto& [id, said] : records.words())
+            if (said == word && kept++ < TableRecords::maxGivenUp)
+                stored << own + QString::number(id);
+        setting.setValue(stored);
+    };
+    store(setting::seatsGivenUp, Word::GaveUp);
+    store(setting::seatsWanted, Word::Wants);
 }
 
 void GameController::restoreGivenUp()
 {
     // The seats this player gave up before the client last ended wait for the login's report, and are
-    // left once no game of his runs there, without a question.
+    // left once no game of his runs there, without a question; the seats he asked for are his still.
     const QString own = QStringLiteral("%1:").arg(ownPlayerId);
-    std::size_t restored = 0;
-    for (const QString& entry : setting::seatsGivenUp.value()) {
-        if (!entry.startsWith(own) || restored >= TableRecords::maxGivenUp)
-            continue;
-        bool ok = false;
-        const qint32 id = entry.mid(own.size()).toInt(&ok);
-        if (!ok || id < 1 || records.find(id))
-            continue;
-        if (Record* record = records.enter(id, State::GivenUp)) {
-            record->phase = Phase::Unknown;
-            records.setWord(id, *record, Word::GaveUp);
+    const auto restore = [&](const setting::Setting<QStringList>& setting, Word word) {
+        std::size_t restored = 0;
+        for (const QString& entry : setting.value()) {
+            if (!entry.startsWith(own) || restored >= TableRecords::maxGivenUp)
+                continue;
+            bool ok = false;
+            const qint32 id = entry.mid(own.size()).toInt(&ok);
+            if (!ok || id < 1 || records.word(id) != Word::Unsaid)
+                continue;
+            ++restored;
+            records.setWord(id, word);
+            if (word != Word::GaveUp || records.find(id))
+                continue;
+            if (Record* record = records.enter(id, State::GivenUp))
+                record->phase = Phase::Unknown;
         }
-        ++restored;
-    }
+    };
+    restore(setting::seatsGivenUp, Word::GaveUp);
+    restore(setting::seatsWanted, Word::Wants);
 }
 
 // ---- tournament seats

@@ -75,6 +75,7 @@ constexpr W gone{.gone = 2};
 constexpr W notQueued{.queued = 1};
 constexpr W noWait{.due = 1};
 constexpr W shown{.shown = 2};
+constexpr W forJoin{.forJoin = 2};
 
 constexpr R cell(StateSet s, EventSet e, TableRecords::Outcome o)
 {
@@ -203,6 +204,9 @@ constexpr R table[] = {
     cell(in(S::None, S::Left, S::GivenUp), on(E::Joined), Hold),
     cell(in(S::None, S::Left, S::GivenUp), on(E::Watched), row, Open),
     cell(in(S::None, S::Left, S::GivenUp), on(E::Watched), UndoWatch),
+    // A seat he wants that the service gives him after all (his join refused before) is kept.
+    cell(in(S::None, S::Left), on(E::JoinedUnasked), wants & row, Open),
+    cell(in(S::None), on(E::JoinedUnasked), wants, Hold),
     cell(in(S::None, S::Left), on(E::JoinedUnasked), regular, LeaveUnasked),
     cell(in(S::None, S::Left), on(E::JoinedUnasked), tournament, AwaitNotice),
     cell(in(S::None, S::Left), on(E::JoinedUnasked), Report),
@@ -258,8 +262,8 @@ constexpr R table[] = {
     keep(in(S::WatchSent), outs, "no leave or unwatch of the client's is under way there"),
     cell(in(S::WatchSent), on(E::WatchRefused), Refused),
     cell(in(S::WatchSent), on(E::JoinRefused, E::LeaveRefused), Tell),
-    cell(in(S::WatchSent), on(E::AlreadySeated), wants & tournament, RejoinSeat),
-    cell(in(S::WatchSent), on(E::AlreadySeated), wants, Rejoin),
+    cell(in(S::WatchSent), on(E::AlreadySeated), forJoin & tournament, RejoinSeat),
+    cell(in(S::WatchSent), on(E::AlreadySeated), forJoin, Rejoin),
     cell(in(S::WatchSent), on(E::AlreadySeated), Ask),
     keep(in(S::WatchSent), on(E::UnwatchRefused, E::SeatReported, E::WatchReported, E::PickedUp),
          "the watch's answer decides"),
@@ -581,10 +585,10 @@ std::optional<TableRecords::Word> TableRecords::wordAfter(Event event, State sta
     case Event::LeaveNow:
         return word == Word::Tournament ? std::nullopt : std::optional(Word::GaveUp);
     case Event::Leave:
-        // The page's Leave gives up the seat he holds or asked for; a watcher's ends a watch.
+        // The page's Leave gives up the seat he holds or asked for on it; a watcher's ends a watch.
         if (word == Word::Tournament)
             return std::nullopt;
-        return state == State::Seated || state == State::JoinSent || state == State::RejoinSent || word == Word::Wants
+        return state == State::Seated || state == State::JoinSent || state == State::RejoinSent
                    ? std::optional(Word::GaveUp)
                    : std::nullopt;
     default:
@@ -612,7 +616,7 @@ TableRecords::Record* TableRecords::enter(qint32 tableId, State state)
     record.arrival = arrivals_++;
     record.state = state;
     ++counts_[std::size_t(state)];
-    index(tableId, record, State::None, Word::Unsaid);
+    index(tableId, record, State::None);
     return &record;
 }
 
@@ -622,17 +626,22 @@ void TableRecords::set(qint32 tableId, Record& record, State state)
     --counts_[std::size_t(from)];
     ++counts_[std::size_t(state)];
     if (from != state)
-        index(tableId, record, from, record.word);
+        index(tableId, record, from);
 }
 
-void TableRecords::setWord(qint32 tableId, Record& record, Word word)
+void TableRecords::setWord(qint32 tableId, Word word)
 {
-    const Word from = std::exchange(record.word, word);
-    if (from != word)
-        index(tableId, record, record.state, from);
+    if (this->word(tableId) == word)
+        return;
+    if (word == Word::Unsaid)
+        words_.erase(tableId);
+    else
+        words_[tableId] = word;
+    wordsChanged_ = true;
+    indexGivenUp(tableId);
 }
 
-void TableRecords::index(qint32 tableId, Record& record, State from, Word fromWord)
+void TableRecords::index(qint32 tableId, Record& record, State from)
 {
     if (from != record.state) {
         // What a state waited for goes with it.
@@ -643,21 +652,24 @@ void TableRecords::index(qint32 tableId, Record& record, State from, Word fromWo
         unqueueSeat(record, from);
         if (from == State::Left)
             left_.erase(record.arrival);
-        if (record.state == State::Left) {
+        if (record.state == State::Left)
             left_.emplace(record.arrival, tableId);
-            // The client is done with the table: his word on its seat goes with it.
-            record.word = Word::Unsaid;
-        }
     }
-    const bool was = fromWord == Word::GaveUp && holdsSeat(from);
-    const bool is = record.word == Word::GaveUp && holdsSeat(record.state);
-    if (was != is) {
-        if (is)
-            givenUp_.insert(tableId);
-        else
-            givenUp_.erase(tableId);
-        givenUpChanged_ = true;
-    }
+    indexGivenUp(tableId);
+}
+
+void TableRecords::indexGivenUp(qint32 tableId)
+{
+    // A seat he gave up that the service may hold: his word, and a record that holds the seat.
+    const Record* record = find(tableId);
+    const bool is = word(tableId) == Word::GaveUp && record && record->state != State::None && holdsSeat(record->state);
+    if (is == (givenUp_.count(tableId) != 0))
+        return;
+    if (is)
+        givenUp_.insert(tableId);
+    else
+        givenUp_.erase(tableId);
+    givenUpChanged_ = true;
 }
 
 void TableRecords::queueSeat(qint32 tableId, const Record& record)
@@ -685,15 +697,14 @@ void TableRecords::erase(qint32 tableId)
         return;
     --counts_[std::size_t(record->state)];
     const State from = record->state;
-    const Word fromWord = record->word;
     record->state = State::None;
-    record->word = Word::Unsaid;
-    index(tableId, *record, from, fromWord);
+    index(tableId, *record, from);
     places.erase(tableId);
     open_.erase(tableId);
     judging.erase(tableId);
     tournaments_.erase({record->tournamentId, tableId});
     records_.erase(tableId);
+    indexGivenUp(tableId);
 }
 
 void TableRecords::wait(qint32 tableId, Record& record, qint64 due)

@@ -171,6 +171,8 @@ public:
         bool due = false;
         // The frame shows him seated (his tiles, his turn, his seat named).
         bool shown = false;
+        // The watch under way went for his Join of a full table.
+        bool forJoin = false;
     };
 
     // The facts a rule asks for: a set of the values it takes for each fact.
@@ -181,21 +183,21 @@ public:
         quint8 opens = (1u << openCount) - 1;
         quint8 words = (1u << wordCount) - 1;
         // For each flag, bit 0 takes false and bit 1 true.
-        quint8 row = 3, box = 3, place = 3, gone = 3, queued = 3, due = 3, shown = 3;
+        quint8 row = 3, box = 3, place = 3, gone = 3, queued = 3, due = 3, shown = 3, forJoin = 3;
 
         constexpr bool holds(const Facts& f) const
         {
             return (phases >> int(f.phase) & 1) && (kinds >> int(f.kind) & 1) && (opens >> int(f.open) & 1)
                    && (words >> int(f.word) & 1) && (row >> int(f.row) & 1) && (box >> int(f.box) & 1)
                    && (place >> int(f.place) & 1) && (gone >> int(f.gone) & 1) && (queued >> int(f.queued) & 1)
-                   && (due >> int(f.due) & 1) && (shown >> int(f.shown) & 1);
+                   && (due >> int(f.due) & 1) && (shown >> int(f.shown) & 1) && (forJoin >> int(f.forJoin) & 1);
         }
         constexpr When operator&(const When& o) const
         {
             return {quint8(phases & o.phases), quint8(kinds & o.kinds), quint8(opens & o.opens),
                     quint8(words & o.words),   quint8(row & o.row),     quint8(box & o.box),
                     quint8(place & o.place),   quint8(gone & o.gone),   quint8(queued & o.queued),
-                    quint8(due & o.due),       quint8(shown & o.shown)};
+                    quint8(due & o.due),       quint8(shown & o.shown),   quint8(forJoin & o.forJoin)};
         }
         constexpr bool operator==(const When&) const = default;
     };
@@ -335,7 +337,6 @@ public:
     struct Record
     {
         State state = State::None;
-        Word word = Word::Unsaid;
         // The table as the client knew it when it asked or was told; newer snapshots replace it.
         std::optional<TableInfo> row;
         GameModel* model = nullptr;
@@ -353,6 +354,8 @@ public:
         bool twiceTold = false;
         // A new game began while its leave was under way.
         bool crossed = false;
+        // Its watch under way went for his Join of a full table.
+        bool forJoin = false;
         // The refusals of its leave in a row.
         int refusals = 0;
         // A tournament seat's: handed back untouched when its page opens.
@@ -386,7 +389,16 @@ public:
     Record* enter(qint32 tableId, State state);
     bool full() const { return records_.size() >= maxRecords && left_.empty(); }
     void set(qint32 tableId, Record& record, State state);
-    void setWord(qint32 tableId, Record& record, Word word);
+    // The player's word on the table's seat, kept apart from the records, which come and go: only his acts
+    // write it, and only the seat's end (left, put out, its tournament over) takes it back.
+    Word word(qint32 tableId) const
+    {
+        const auto it = words_.find(tableId);
+        return it == words_.end() ? Word::Unsaid : it->second;
+    }
+    void setWord(qint32 tableId, Word word);
+    const std::map<qint32, Word>& words() const { return words_; }
+    bool takeWordsChanged() { return std::exchange(wordsChanged_, false); }
     void erase(qint32 tableId);
     std::size_t count(State state) const { return counts_[std::size_t(state)]; }
     std::size_t size() const { return records_.size(); }
@@ -448,7 +460,8 @@ public:
     std::deque<std::pair<qint32, qint32>> overflow;
 
 private:
-    void index(qint32 tableId, Record& record, State from, Word fromWord);
+    void index(qint32 tableId, Record& record, State from);
+    void indexGivenUp(qint32 tableId);
     void unqueueSeat(const Record& record, State state);
 
     std::map<qint32, Record> records_;
@@ -465,4 +478,6 @@ private:
     bool givenUpChanged_ = false;
     // The Left records, oldest first: they make room for new ones past the bound.
     std::map<quint64, qint32> left_;
+    std::map<qint32, Word> words_;
+    bool wordsChanged_ = false;
 };

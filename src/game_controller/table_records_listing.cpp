@@ -168,7 +168,8 @@ QString describe(const TableRecords::When& when)
          {flag(when.row, "row known", "no row"), flag(when.box, "box open", "no box open"),
           flag(when.place, "a place free", "no place free"), flag(when.gone, "removed by the lobby", "not removed"),
           flag(when.queued, "queued for a place", "not queued"), flag(when.due, "waiting", "not waiting"),
-          flag(when.shown, "shows him seated", "shows him not")})
+          flag(when.shown, "shows him seated", "shows him not"),
+          flag(when.forJoin, "the watch went for his Join", "the watch did not go for his Join")})
         if (!f.isEmpty())
             facts << f;
     return facts.join(QStringLiteral(", "));

@@ -67,9 +67,10 @@ void MainWindow::joinTable(qint32 tableId, bool previouslySeated)
 {
     if (tableId < 1)
         return;
+    // His Join is his word on the table's seat, whatever goes for it.
+    if (!previouslySeated)
+        gameController->playerJoins(tableId);
     if (gameController->hasTable(tableId)) {
-        // His Join of an open table is his word on its seat, whatever brings the page in front.
-        gameController->onJoinOfOpenTable(tableId);
         showTablePage(tableId);
         return;
     }

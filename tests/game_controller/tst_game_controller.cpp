@@ -84,6 +84,7 @@ struct Fixture
     {
         // The seats given up in earlier rows are no business of this one.
         setting::seatsGivenUp.remove();
+        setting::seatsWanted.remove();
         mahjong::test::connectTableList(h.cm, tables);
         tables.subscribe(QStringLiteral("101/Regular"));
         h.receive(sample(5).snapshot());
@@ -461,6 +462,15 @@ std::vector<Setup> setupsOf(State state)
     switch (state) {
     case S::None:
         return {{"listed", listed},
+                {"his join refused", [](Fixture& f, qint32 t) {
+                     listed(f, t);
+                     f.h.cm.join_table(t);
+                     f.h.receive(pp::join_response_packet{t, 0, 1, 2});
+                 }},
+                {"his join refused, unlisted", [](Fixture& f, qint32 t) {
+                     f.h.cm.join_table(t);
+                     f.h.receive(pp::join_response_packet{t, 0, 1, 2});
+                 }},
                 {"unlisted", [](Fixture&, qint32) {}},
                 {"tournament's", tournamentListed},
                 {"places taken", full(listed)}};
@@ -656,6 +666,12 @@ std::vector<Setup> setupsOf(State state)
             f.h.receive(pp::unwatch_response_packet{t, 0});
         };
         return {{"listed", [left](Fixture& f, qint32 t) { listed(f, t); left(f, t); }},
+                {"his join of a full table, watched and left", [](Fixture& f, qint32 t) {
+                     joinOfAFullTable(f, t);
+                     f.h.receive(pp::watch_response_packet{t, 0});
+                     leavePage(f, t);
+                     f.h.receive(pp::unwatch_response_packet{t, 0});
+                 }},
                 {"unlisted", [left](Fixture& f, qint32 t) {
                      left(f, t);
                      f.h.receive(pp::unwatch_response_packet{t, 0});
@@ -1050,11 +1066,11 @@ bool decidesFor(std::size_t rule, State state, Event event)
         for (int kind = 0; kind < int(TableRecords::kindCount); ++kind)
             for (int open = 0; open < int(TableRecords::openCount); ++open)
                 for (int word = 0; word < int(TableRecords::wordCount); ++word)
-                    for (int flags = 0; flags < 1 << 7; ++flags) {
+                    for (int flags = 0; flags < 1 << 8; ++flags) {
                         const TableRecords::Facts facts{P(phase),        K(kind),         O(open),
                                                         W(word),         bool(flags & 1), bool(flags & 2),
                                                         bool(flags & 4), bool(flags & 8), bool(flags & 16),
-                                                        bool(flags & 32), bool(flags & 64)};
+                                                        bool(flags & 32), bool(flags & 64), bool(flags & 128)};
                         if (TableRecords::ruleFor(state, event, facts) == rule)
                             return true;
                     }

@@ -14,6 +14,7 @@
 #include "table_record_names.h"
 #include "test_main.h"
 
+#include "base/settings.h"
 #include "connection/cm.h"
 #include "game/game_model.h"
 #include "game_controller/game_controller.h"
@@ -736,6 +737,9 @@ class Rig
 public:
     Rig(Event event, Path path)
     {
+        // The words of earlier rows are no business of this one.
+        setting::seatsGivenUp.remove();
+        setting::seatsWanted.remove();
         service.setLobbyInterval(0);
         service.setRobotPlay(robotPlay());
         table = pickTable(event, manyHands(path));
@@ -869,8 +873,8 @@ public:
     // The player's requests as the main window sends them.
     void lobbyJoin()
     {
+        controller().playerJoins(table);
         if (controller().hasTable(table)) {
-            controller().onJoinOfOpenTable(table);
             controller().showTable(table);
         } else if (client->tables.isTableFull(table)) {
             controller().joinAsWatch(table);
@@ -1289,7 +1293,8 @@ void TestTableRecordsMoney::everyCell()
     const bool direct = what == Event::Leave || what == Event::RemovalOk || what == Event::Yes || what == Event::No
                         || what == Event::TimeOut || what == Event::LinkClosed || what == Event::LoginDone
                         || what == Event::LeaveNow || what == Event::Play
-                        || (what == Event::Watch && rig.controller().window(rig.table));
+                        || (what == Event::Watch && rig.controller().window(rig.table))
+                        || (what == Event::Join && rig.controller().hasTable(rig.table));
     QVERIFY2(direct || rig.client->arrivals.cameIn(what, from), "the event did not come in the state");
     QVERIFY(rig.runOn());
 

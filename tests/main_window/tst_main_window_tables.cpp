@@ -1676,6 +1676,7 @@ void TestMainWindowTables::theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow()
     QFETCH(int, answer);
     QFETCH(bool, closeTheSmallWindow);
     setting::seatsGivenUp.remove();
+    setting::seatsWanted.remove();
     SettableClock serviceClock(QDateTime::currentDateTimeUtc());
     Tables client(QStringLiteral("www.example"), serviceClock);
     const qint32 id = seatedAtAMoneyTable(client, serviceClock, true);
