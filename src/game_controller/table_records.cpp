@@ -563,7 +563,10 @@ TableRecords::Phase TableRecords::phaseAfter(Phase before, Event news)
     case Event::HandEnd: return Phase::BetweenHands;
     case Event::RoundEnd:
     case Event::RoundOver: return Phase::RoundEnded;
-    case Event::Ready: return before == Phase::Unknown ? Phase::BetweenGames : before;
+    // A ready request ends what the client knew of a hand; but after a hand's end that said the game goes on,
+    // it is the next hand's.
+    case Event::Ready:
+        return before == Phase::BetweenHands || before == Phase::RoundEnded ? before : Phase::BetweenGames;
     default: return before;
     }
 }

@@ -76,7 +76,7 @@ public:
         Move,      // a move of a hand in play, or the table's state with a hand in play
         NewGame,   // a new game's first hand starts
         HandStart, // a later hand of a game starts
-        Ready,     // the ready request; where nothing was told of the game, no game of his runs
+        Ready,     // the ready request: no game of his runs, but after a hand that ended with the game going on
         HandEnd,   // a hand ends and the game goes on
         GameEnd,   // the game's last hand ends
         RoundEnd,  // a tournament round ends at the table
@@ -299,8 +299,8 @@ public:
         return rules()[ruleFor(state, event, facts)].outcome;
     }
     static bool isTournament(const TableInfo& table) { return table.gameType == GameType::Tournament; }
-    // The phase a frame (or a round's end) leaves: a ready request where nothing was told says no game of his
-    // runs; the table's state without a hand says nothing of the game.
+    // The phase a frame (or a round's end) leaves: a ready request says no game of his runs, but after a hand's
+    // end that said the game goes on; the table's state without a hand says nothing of the game.
     static Phase phaseAfter(Phase before, Event news);
     // Every cell of the table with its outcome and reason, each split by the facts its rules ask for, in
     // Markdown: the text of docs/table_records.md.

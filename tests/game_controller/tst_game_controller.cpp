@@ -45,6 +45,14 @@ namespace {
 
 constexpr qint32 ownId = 1;
 
+// This process's part of the test and the number of parts, from MAHJONG_TEST_PART ("1/2"): 0-based.
+std::pair<int, int> part()
+{
+    const QStringList given = qEnvironmentVariable("MAHJONG_TEST_PART").split(QLatin1Char('/'));
+    const int parts = given.size() == 2 ? std::max(1, given[1].toInt()) : 1;
+    return {given.size() == 2 ? std::clamp(given[0].toInt() - 1, 0, parts - 1) : 0, parts};
+}
+
 // The connection holds back a repeated request for a table while the first is unanswered, for the
 // whole process; the replies here are emitted, not received, so each test asks for its own tables.
 
@@ -1144,6 +1152,13 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // CTest runs the test in two parts side by side (tests/game_controller/CMakeLists.txt): MAHJONG_TEST_PART
+    // is "part/parts"; the rows of the cells go round the parts, the other tests are the first part's.
+    void init()
+    {
+        if (part().first != 0 && qstrcmp(QTest::currentTestFunction(), "eventsReachTheirCells") != 0)
+            QSKIP("the first part runs it");
+    }
     void everyCellEndsInARuleForAnyFacts();
     void everyRuleIsReached();
     void eventsReachTheirCells_data();
@@ -1257,7 +1272,10 @@ void TestGameController::eventsReachTheirCells_data()
     QTest::addColumn<int>("rule");
     // A row names its cell and the outcome the rule gives it, a Keep with its reason; the rule's place in the
     // table only tells two rules of one cell apart.
+    int index = 0;
     for (const Row& row : tableRows().first) {
+        if (index++ % part().second != part().first)
+            continue;
         const TableRecords::Rule& rule = TableRecords::rules()[row.rule];
         const char* variant = !row.shown ? "" : row.event == Event::Snapshot ? " of a tournament's table" : " showing him";
         QTest::addRow("%s (%s) / %s%s: %s%s%s (rule %d)", stateName(row.state), setupsOf(row.state)[row.setup].name,
