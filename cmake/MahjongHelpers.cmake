@@ -160,7 +160,7 @@ endfunction()
 # folder says what each seed is for (see cmake/RunFuzzer.cmake); TOGETHER checks it also with all the
 # seeds played in one process, for a target whose inputs share a session.
 function(mahjong_add_fuzzer name)
-  cmake_parse_arguments(ARG "TOGETHER" "SEEDS;RUNS;DICT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "TOGETHER" "SEEDS;RUNS;DICT;MAX_LEN" "SOURCES;LIBS" ${ARGN})
   if(NOT MAHJONG_FUZZ)
     return()
   endif()
@@ -177,6 +177,7 @@ function(mahjong_add_fuzzer name)
             LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/fuzz/leak_suppressions.txt:print_suppressions=0
             ${CMAKE_COMMAND} -D FUZZER=$<TARGET_FILE:${name}> -D SEEDS=${ARG_SEEDS} -D CORPUS=${corpus}
             -D RUNS=${ARG_RUNS} -D DICT=${ARG_DICT} -D REACHES=${ARG_SEEDS}.reaches -D TOGETHER=${ARG_TOGETHER}
+            -D MAX_LEN=${ARG_MAX_LEN}
             -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
 endfunction()

@@ -284,6 +284,8 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         emit seatGivenUpHeld(tableId, namedTable(tableId));
         return judgeSoon(tableId);
     case Outcome::Resume:
+        if (!record && !(record = records.enter(tableId, State::Seated)))
+            return overflowSeat(tableId, -1);
         records.set(tableId, *record, State::Seated);
         return judgeSoon(tableId);
     case Outcome::NewGame:

@@ -165,6 +165,9 @@ constexpr R table[] = {
          "a game runs, or may: the seat is left once none runs, never with its stake"),
     cell(in(S::Seated, S::WatchSent), on(E::AlreadySeated), gaveUp & notPage, HeldGivenUp),
     cell(in(S::GivenUp), on(E::AlreadySeated), HeldGivenUp),
+    // Reported after his No (to a box that outlived the link, or before a restart): judged, never asked.
+    cell(in(S::None, S::Left, S::ReportedWatch, S::WatchQuestion, S::AwaitingSeat, S::RemovedSeat), on(E::SeatReported),
+         gaveUp, Resume),
     keep(in(S::Seated), on(E::Watch), gaveUp & notPage,
          "his watch of a seat he gave up changes nothing of his word: its answer tells him"),
     keep(in(S::GivenUp, S::Leaving), on(E::Watch), "the seat's report, or its leave, stands: his watch's answer tells him"),
@@ -400,9 +403,10 @@ constexpr R table[] = {
     cell(in(S::SeatQuestion), on(E::GameEnd, E::Ready), betweenGames & box, Countdown),
     cell(in(S::SeatQuestion), on(E::NewGame), box, Countdown),
     cell(in(S::SeatQuestion), on(E::Yes), tournament, RejoinSeat),
-    cell(in(S::SeatQuestion), on(E::Yes), Rejoin),
     cell(in(S::SeatQuestion), on(E::No), tournament, Decline),
-    cell(in(S::SeatQuestion), on(E::No), GiveUp),
+    // A report waiting for its question is answered as well by a box of the table still open from before.
+    cell(in(S::SeatQuestion, S::ReportedSeat), on(E::Yes), Rejoin),
+    cell(in(S::SeatQuestion, S::ReportedSeat), on(E::No), GiveUp),
     keep(in(S::SeatQuestion), on(E::WatchYes, E::WatchNo), "the box of the question it had before answers nothing"),
     cell(in(S::SeatQuestion), on(E::Leave, E::RemovalOk), page, UnwatchAsked),
     cell(in(S::SeatQuestion), on(E::KickOk, E::ScoresClosed), page, Close),

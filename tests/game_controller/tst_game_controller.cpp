@@ -363,6 +363,13 @@ void askedToWatch(Fixture& f, qint32 id)
     read();
 }
 
+// His No to a box about the table left open from before (its record gone since): his word all the same.
+void noToAnOlderBox(Fixture& f, qint32 id)
+{
+    f.controller.onQuestionAnswered(id, GameController::Question::Rejoin, false);
+    read();
+}
+
 void answer(Fixture& f, qint32 id, bool yes)
 {
     const bool watch = f.controller.tableState(id) == State::WatchQuestion;
@@ -481,7 +488,8 @@ std::vector<Setup> setupsOf(State state)
                  }},
                 {"unlisted", [](Fixture&, qint32) {}},
                 {"tournament's", tournamentListed},
-                {"places taken", full(listed)}};
+                {"places taken", full(listed)},
+                {"his No to an older box", [](Fixture& f, qint32 t) { listed(f, t); noToAnOlderBox(f, t); }}};
     case S::JoinSent:
         return {{"lobby", [](Fixture& f, qint32 t) { listed(f, t); f.h.cm.join_table(t); }},
                 {"page", [](Fixture& f, qint32 t) { watching(f, t); emit f.controller.window(t)->join(t); }},
@@ -685,7 +693,12 @@ std::vector<Setup> setupsOf(State state)
                      f.h.receive(pp::unwatch_response_packet{t, 0});
                  }},
                 {"tournament's", [left](Fixture& f, qint32 t) { tournamentListed(f, t); left(f, t); }},
-                {"places taken", full([left](Fixture& f, qint32 t) { listed(f, t); left(f, t); })}};
+                {"places taken", full([left](Fixture& f, qint32 t) { listed(f, t); left(f, t); })},
+                {"his No to an older box", [left](Fixture& f, qint32 t) {
+                     listed(f, t);
+                     left(f, t);
+                     noToAnOlderBox(f, t);
+                 }}};
     }
     case S::ReportedSeat:
         return {{"listed", reported},
@@ -696,7 +709,12 @@ std::vector<Setup> setupsOf(State state)
         return {{"listed", [](Fixture& f, qint32 t) { listed(f, t); f.controller.onWatchReported(t); }},
                 {"unlisted", [](Fixture& f, qint32 t) { f.controller.onWatchReported(t); }},
                 {"tournament's", [](Fixture& f, qint32 t) { tournamentListed(f, t); f.controller.onWatchReported(t); }},
-                {"places taken", full([](Fixture& f, qint32 t) { listed(f, t); f.controller.onWatchReported(t); })}};
+                {"places taken", full([](Fixture& f, qint32 t) { listed(f, t); f.controller.onWatchReported(t); })},
+                {"his No to an older box", [](Fixture& f, qint32 t) {
+                     listed(f, t);
+                     f.controller.onWatchReported(t);
+                     noToAnOlderBox(f, t);
+                 }}};
     case S::SeatQuestion:
         return {{"asked", askedToRejoin},
                 {"asked in play", [](Fixture& f, qint32 t) { askedToRejoin(f, t); handStarts(f, t); }},
@@ -736,7 +754,12 @@ std::vector<Setup> setupsOf(State state)
                      listed(f, t);
                      askedToWatch(f, t);
                  }},
-                {"places taken", full([](Fixture& f, qint32 t) { listed(f, t); askedToWatch(f, t); })}};
+                {"places taken", full([](Fixture& f, qint32 t) { listed(f, t); askedToWatch(f, t); })},
+                {"his No to an older box", [](Fixture& f, qint32 t) {
+                     listed(f, t);
+                     askedToWatch(f, t);
+                     noToAnOlderBox(f, t);
+                 }}};
     case S::AwaitingSeat:
         return {{"listed", [](Fixture& f, qint32 t) { listed(f, t); ownSeatEvent(f, t); }},
                 {"unlisted", ownSeatEvent},
@@ -744,14 +767,24 @@ std::vector<Setup> setupsOf(State state)
                      tournamentListed(f, t);
                      f.h.receive(pp::join_response_packet{t, 0, 0, 0});
                  }},
-                {"places taken", full([](Fixture& f, qint32 t) { listed(f, t); ownSeatEvent(f, t); })}};
+                {"places taken", full([](Fixture& f, qint32 t) { listed(f, t); ownSeatEvent(f, t); })},
+                {"his No to an older box", [](Fixture& f, qint32 t) {
+                     listed(f, t);
+                     ownSeatEvent(f, t);
+                     noToAnOlderBox(f, t);
+                 }}};
     case S::RemovedSeat: {
         const auto removed = [](Fixture& f, qint32 t) {
             seated(f, t);
             f.h.receive(pp::table_removed_packet{t});
             emit f.controller.window(t)->tableRemovedConfirmed(t);
         };
-        return {{"removed", removed}, {"places taken", full(removed)}};
+        return {{"removed", removed},
+                {"places taken", full(removed)},
+                {"his No to an older box", [removed](Fixture& f, qint32 t) {
+                     removed(f, t);
+                     noToAnOlderBox(f, t);
+                 }}};
     }
     case S::SeatPending:
         return {{"unlisted", [](Fixture& f, qint32 t) { f.controller.onTournamentSeated(9, t, 0); }},
