@@ -175,6 +175,9 @@ public:
     void judgeLeaveOnceRead(qint32 tableId) { judgeSoon(tableId); }
     // The seats given up, written to the settings now (as the client quits).
     void storeGivenUp();
+    // Every table goes at once, page, model and record, and his word on each, stored too, nothing sent: the
+    // client as a first start with nothing stored makes it. For a harness that begins each run afresh.
+    void forgetTables();
     // The table as the player saw it when he asked for it (an invitation's): his join opens from it should
     // the lobby drop the table before the answer.
     void rememberTable(const TableInfo& table) { askedRow = table; }

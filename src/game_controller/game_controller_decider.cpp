@@ -791,6 +791,24 @@ void GameController::forgetSession()
         decide(id, Event::LinkClosed);
 }
 
+void GameController::forgetTables()
+{
+    std::vector<qint32> tables;
+    tables.reserve(records.all().size());
+    for (const auto& [id, record] : records.all())
+        tables.push_back(id);
+    for (const qint32 id : tables)
+        close(id);
+    records.overflow.clear();
+    records.judging.clear();
+    std::vector<qint32> said;
+    for (const auto& [id, word] : records.words())
+        said.push_back(id);
+    for (const qint32 id : said)
+        records.setWord(id, Word::Unsaid);
+    storeGivenUp();
+}
+
 void GameController::leave(qint32 tableId, Record& record, State then)
 {
     records.set(tableId, record, then);
