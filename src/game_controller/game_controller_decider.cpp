@@ -127,7 +127,9 @@ void GameController::tableEvent(qint32 tableId, Event news, bool ownSeat, const 
     if (!loggedIn)
         return decide(tableId, Event::Early);
     // One decision a frame, on the phase it leaves.
-    const bool known = records.find(tableId) != nullptr;
+    const Record* before = records.find(tableId);
+    const bool known = before != nullptr;
+    const bool wasBetweenGames = known && before->phase == Phase::BetweenGames;
     notePhase(tableId, news, detail);
     Detail frame = detail;
     frame.shown = ownSeat;
@@ -136,6 +138,12 @@ void GameController::tableEvent(qint32 tableId, Event news, bool ownSeat, const 
     if (!known)
         notePhase(tableId, news, detail);
     noteReadyTime(tableId, news, detail);
+    // The table's state told after the question was asked (a restart between games): its box says the next
+    // game's buy-in may be held at any time, its ready time having run while the client was away.
+    const Record* record = records.find(tableId);
+    if (news == Event::NoGame && !wasBetweenGames && record && record->state == State::SeatQuestion && record->asking
+        && record->question == Question::Rejoin)
+        emit newGameDue(tableId, QDateTime(), false);
 }
 
 void GameController::notePhase(qint32 tableId, Event news, const Detail& detail)

@@ -1214,6 +1214,7 @@ private Q_SLOTS:
     void tablesTheClientKnewAreNeverLeft();
     void removedTablesPageClosed_data();
     void removedTablesPageClosed();
+    void theTableStateAfterTheRejoinQuestionTellsTheBuyIn();
     void unaskedSuccesses_data();
     void unaskedSuccesses();
     void unaskedSeatsAtATournamentsTableAreKept_data();
@@ -1771,6 +1772,27 @@ void TestGameController::tablesTheClientKnewAreNeverLeft()
     QCOMPARE(f.requests(), QStringList{"join 66"});
     QVERIFY(f.controller.window(66));
     QVERIFY(f.controller.model(66)->hasJoined());
+}
+
+// Mended: asked about his seat after a restart between games (its ready time ran while he was away), the
+// table's state that came after the question, no game running, left the box silent about the next buy-in. It
+// says once that a new game may start at any time, its buy-in held then.
+void TestGameController::theTableStateAfterTheRejoinQuestionTellsTheBuyIn()
+{
+    Fixture f;
+    askedToRejoin(f, 66);
+    QCOMPARE(f.controller.tableState(66), State::SeatQuestion);
+    QSignalSpy due(&f.controller, &GameController::newGameDue);
+    QSignalSpy asked(&f.controller, &GameController::askAboutTable);
+    for (int k = 0; k < 3; ++k) {
+        f.h.receive(gameData(66, {ownId, 2, 3, 4}));
+        read();
+    }
+    QCOMPARE(due.count(), 1);
+    QVERIFY(!due.at(0).at(1).toDateTime().isValid());
+    QVERIFY(!due.at(0).at(2).toBool());
+    QCOMPARE(asked.count(), 0);
+    QCOMPARE(f.controller.tableState(66), State::SeatQuestion);
 }
 
 void TestGameController::removedTablesPageClosed_data()
