@@ -241,6 +241,9 @@ void MainWindow::onAskAboutTable(qint32 tableId, TableRecords::Question question
         box = ModelessMsgBox::question(this, rejoin ? tr("Rejoin Table") : tr("Watch Table"), text, yesNo,
                                        QDialogButtonBox::Yes);
         tableQuestions[tableId] = {box, question, text};
+        // What it tells later of the next game's buy-in wraps, rather than widening the box past the window.
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("messageText")))
+            label->setWordWrap(true);
         box->stayInSight();
         ModelessMsgBox::connectFinished(box, [this, tableId, rejoin](int button) {
             if (rejoin)

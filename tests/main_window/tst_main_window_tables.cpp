@@ -436,6 +436,7 @@ private Q_SLOTS:
     void leaveUnderWayIsNotAskedAboutAfterTheRemovalsOk();
     void watchReportedWithoutSnapshotIsLetGo();
     void seatQuestionIsNotHeldBackByAnotherWait();
+    void theRejoinQuestionWrapsWhatItTellsOfTheBuyIn();
 };
 
 void TestMainWindowTables::init()
@@ -2482,6 +2483,32 @@ void TestMainWindowTables::seatQuestionIsNotHeldBackByAnotherWait()
     QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty(); }));
     QCOMPARE(messageText(boxesTitled(client, QStringLiteral("Rejoin Table")).first()),
              QStringLiteral("Do you want to rejoin table %1?").arg(id));
+}
+
+// Mended: the question about a seat reported after a restart between games told nothing of the next buy-in
+// when the table's state came after it; told, the box grew as wide as its longest line (1,160 px) instead of
+// wrapping it.
+void TestMainWindowTables::theRejoinQuestionWrapsWhatItTellsOfTheBuyIn()
+{
+    Tables client;
+    QVERIFY(client.logIn());
+    SettableClock clock;
+    client.games()->setClock(clock);
+    const std::int32_t id = 840003;
+    QVERIFY(client.deliver(finished_frame(pp::notify_seated_packet{id, 1, -1, strayTable(id)})));
+    clock.advance(GameController::reportWaitMs);
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty(); }));
+    MsgBox* box = boxesTitled(client, QStringLiteral("Rejoin Table")).first();
+    const int widthAsked = box->width();
+    // The table's state: no game runs there.
+    QVERIFY(client.deliver(finished_frame(
+        pp::game_transport_packet{id, LocalGameService::firstPlayerId, finished_frame(ownSeatData())})));
+    QVERIFY(QTest::qWaitFor([&] { return messageText(box).contains(QStringLiteral("at any time")); }));
+    QCOMPARE(messageText(box), QStringLiteral("Do you want to rejoin table %1?\nA new game may start at this table at "
+                                              "any time, its buy-in held then; No before that leaves the table "
+                                              "without it.")
+                                   .arg(id));
+    QVERIFY2(box->width() <= std::max(widthAsked, 520), qPrintable(QString::number(box->width())));
 }
 
 int main(int argc, char** argv)
