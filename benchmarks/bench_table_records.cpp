@@ -1,9 +1,10 @@
-// The player answering No to the seats the login reported: the game controller holds a record for each
-// of 200, then of 20,000 tables (the login's seat notices, the lobby's snapshots making each a question
-// waiting its turn), and the player answers No to the first 200 questions, one after another as their
-// boxes come. Each answer gives the seat up (left once no game runs there) and brings the next question. The figure is
-// the mean time of one answer, the box of the next one included; the baseline is the same at 200 records.
-// A ratio near 1 shows no walk through every record per answer.
+// The player answering No to the seats the login reported: the service's frames reach the connection as
+// the client gets them (the login's reply, a seat notice for each of 200, then of 20,000 tables, the
+// lobby's snapshot lists making each a question waiting its turn), and the player answers No to the first
+// 200 questions, one after another as their boxes come. Each answer gives the seat up (left once no game
+// runs there) and brings the next question. The figure is the mean time of one answer, the box of the next
+// one included; the baseline is the same at 200 records. A ratio near 1 shows no walk through every record
+// per answer.
 //   bench_table_records [--runs 3]
 #include "connection_manager_harness.h"
 #include "lobby_samples.h"
@@ -11,6 +12,7 @@
 #include "settable_clock.h"
 #include "view_bench.h"
 
+#include "base/settings.h"
 #include "game_controller/game_controller.h"
 #include "game_values/meta_types.h"
 #include "lobby/table_model.h"
@@ -47,6 +49,9 @@ void read()
 // The mean time of one No answer, in microseconds, with that many seats reported.
 double perAnswerUs(int records)
 {
+    // No seat given up in a run before: each of his No answers is asked for again.
+    setting::seatsGivenUp.remove();
+    setting::seatsWanted.remove();
     SettableClock clock;
     ConnectionManagerHarness h;
     TableModel tables{&h.cm};
@@ -55,22 +60,37 @@ double perAnswerUs(int records)
     mahjong::test::connectTableList(h.cm, tables);
     tables.subscribe(QStringLiteral("101/Regular"));
     controller.setTableModel(&tables);
-    controller.setOwnPlayerId(ownId);
+    // Wired as the main window wires them: the login's id, and the seats it reports.
+    QObject::connect(&h.cm, &ConnectionManager::loginSuccess, [&controller](qint32 pid) { controller.setOwnPlayerId(pid); });
+    QObject::connect(&h.cm, &ConnectionManager::notifySeated, [&controller](qint32 tableId, qint32, qint32 tournamentId) {
+        if (tournamentId != -1)
+            controller.onTournamentSeated(tournamentId, tableId, 1);
+        else
+            controller.onSeatReported(tableId);
+    });
     qint32 asked = 0;
     QObject::connect(&controller, &GameController::askAboutTable, [&asked](qint32 tableId) { asked = tableId; });
 
+    h.receive(pp::login_response_packet{"Me", ownId, 0, 1, "", {}});
+    const auto sample = [](qint32 id) {
+        TableSample t;
+        t.id = id;
+        t.name = "Table " + std::to_string(id);
+        return t.snapshot();
+    };
     for (qint32 id = 1; id <= records; ++id)
-        controller.onSeatReported(id);
+        h.receive(pp::notify_seated_packet{id, 1, -1, sample(id)});
+    read();
     for (qint32 first = 1; first <= records; first += tablesPerList) {
         pp::table_snapshot_list_packet list;
-        for (qint32 id = first; id < std::min(records + 1, first + tablesPerList); ++id) {
-            TableSample t;
-            t.id = id;
-            t.name = "Table " + std::to_string(id);
-            list.snapshots.push_back(t.snapshot());
-        }
+        for (qint32 id = first; id < std::min(records + 1, first + tablesPerList); ++id)
+            list.snapshots.push_back(sample(id));
         h.receive(list);
         read();
+    }
+    if (!h.exceptions.empty()) {
+        std::fprintf(stderr, "bench_table_records: the connection refused a frame: %s\n", h.exceptions.front().c_str());
+        std::exit(1);
     }
 
     QElapsedTimer timer;
@@ -85,7 +105,7 @@ double perAnswerUs(int records)
         }
     }
     const double us = elapsedMs(timer) * 1000 / answers;
-    if (controller.tableState(1) != GameController::State::LeaveDue) {
+    if (controller.word(1) != TableRecords::Word::GaveUp) {
         std::fprintf(stderr, "bench_table_records: the No did not give the seat up\n");
         std::exit(1);
     }

@@ -159,7 +159,7 @@ function(mahjong_add_test name)
     LABELS "${ARG_LABELS}")
 endfunction()
 
-# mahjong_add_fuzzer(<name> SOURCES ... LIBS ... SEEDS <dir> [DICT <file>] [RUNS <n>] [TOGETHER | INDEPENDENT])
+# mahjong_add_fuzzer(<name> SOURCES ... LIBS ... SEEDS <dir> [DICT <file>] [RUNS <n>] [MAX_LEN <n>] [TOGETHER | INDEPENDENT])
 # A libFuzzer target; CTest runs it for a fixed number of runs over its seeds, with its dictionary,
 # and with leak detection: a leak is a failure, except for what the suppressions list (allocations
 # of system libraries that live until the process ends). A file <dir>.reaches beside the seed
@@ -167,7 +167,7 @@ endfunction()
 # seeds played in one process, for a target whose inputs share a session; INDEPENDENT checks each seed
 # only so, for a target whose inputs depend on nothing played before them.
 function(mahjong_add_fuzzer name)
-  cmake_parse_arguments(ARG "TOGETHER;INDEPENDENT" "SEEDS;RUNS;DICT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "TOGETHER;INDEPENDENT" "SEEDS;RUNS;DICT;MAX_LEN" "SOURCES;LIBS" ${ARGN})
   if(NOT MAHJONG_FUZZ)
     return()
   endif()
@@ -184,7 +184,7 @@ function(mahjong_add_fuzzer name)
             LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/fuzz/leak_suppressions.txt:print_suppressions=0
             ${CMAKE_COMMAND} -D FUZZER=$<TARGET_FILE:${name}> -D SEEDS=${ARG_SEEDS} -D CORPUS=${corpus}
             -D RUNS=${ARG_RUNS} -D DICT=${ARG_DICT} -D REACHES=${ARG_SEEDS}.reaches -D TOGETHER=${ARG_TOGETHER}
-            -D INDEPENDENT=${ARG_INDEPENDENT}
+            -D INDEPENDENT=${ARG_INDEPENDENT} -D MAX_LEN=${ARG_MAX_LEN}
             -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
   # Among the longest tests (up to a minute and a half): started early in a fresh build tree (see above).
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 COST 70 LABELS fuzz)

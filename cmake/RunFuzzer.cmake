@@ -102,8 +102,11 @@ set(dict_option)
 if(DICT)
   set(dict_option -dict=${DICT})
 endif()
-# Inputs may grow past the longest seed, which must fit whole.
+# Inputs may grow past the longest seed, which must fit whole; MAX_LEN bounds a target whose inputs are slow.
 set(max_len 4096)
+if(MAX_LEN)
+  set(max_len ${MAX_LEN})
+endif()
 if(longest GREATER max_len)
   set(max_len ${longest})
 endif()

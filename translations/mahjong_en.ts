@@ -1642,6 +1642,29 @@ It opens when one of your open tournament tables closes.</numerusform>
 Each opens when one of your open tournament tables closes.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>You gave up your seat(s) at these tables; the client leaves each once the game there ends:
+%1
+While the client is not running, the service may start the next game at these tables and hold its buy-in.
+Quit once they are left, leave them now, or cancel?</source>
+        <translation>
+            <numerusform>You gave up your seat at this table; the client leaves it once the game there ends:
+%1
+While the client is not running, the service may start the next game at this table and hold its buy-in.
+Quit once it is left, leave it now, or cancel?</numerusform>
+            <numerusform>You gave up your seats at these tables; the client leaves each once the game there ends:
+%1
+While the client is not running, the service may start the next game at these tables and hold its buy-in.
+Quit once they are left, leave them now, or cancel?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A new game starts at table %1 in %n second(s), and its buy-in is held then. Leave before that to leave without it.</source>
+        <translation>
+            <numerusform>A new game starts at table %1 in %n second, and its buy-in is held then. Leave before that to leave without it.</numerusform>
+            <numerusform>A new game starts at table %1 in %n seconds, and its buy-in is held then. Leave before that to leave without it.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MeldAuction</name>

@@ -777,6 +777,10 @@ Your bet and fee will be repaid.</source>
         <source>The tournament round has ended, press Ok to go back to lobby</source>
         <translation>トーナメントの回戦が終わりました。OK を押すとロビーに戻ります</translation>
     </message>
+    <message>
+        <source>You gave up this seat: it is left when the game here ends.</source>
+        <translation>この席は放棄しました。この卓のゲームが終わると退席します。</translation>
+    </message>
 </context>
 <context>
     <name>HighscoreModel</name>
@@ -1651,6 +1655,84 @@ Each opens when one of your open tournament tables closes.</source>
             <numerusform>ほかに %Ln 卓のトーナメントの卓に割り当てられています。
 開いているトーナメントの卓が閉じるたびに、1 卓ずつ開きます。</numerusform>
         </translation>
+    </message>
+    <message numerus="yes">
+        <source>You gave up your seat(s) at these tables; the client leaves each once the game there ends:
+%1
+While the client is not running, the service may start the next game at these tables and hold its buy-in.
+Quit once they are left, leave them now, or cancel?</source>
+        <translation>
+            <numerusform>次の卓の席を放棄しました。クライアントは各卓のゲームが終わると退席します：
+%1
+クライアントが起動していない間に、サービスがこれらの卓で次のゲームを始め、その参加費を引き落とすことがあります。
+退席してから終了しますか？今すぐ退席しますか？それともキャンセルしますか？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit When Left</source>
+        <translation>退席後に終了</translation>
+    </message>
+    <message>
+        <source>no game runs there: leaving loses nothing</source>
+        <translation>ゲームは行われていません。退席しても何も失いません</translation>
+    </message>
+    <message>
+        <source>a table without money: leaving now loses nothing</source>
+        <translation>お金を賭けない卓です。今すぐ退席しても何も失いません</translation>
+    </message>
+    <message>
+        <source>leaving now loses the stake and the fee of the game there (%1)</source>
+        <translation>今すぐ退席すると、そのゲームの賭け金と手数料（%1）を失います</translation>
+    </message>
+    <message>
+        <source>leaving</source>
+        <translation>退席中</translation>
+    </message>
+    <message>
+        <source>left when the game there ends</source>
+        <translation>ゲーム終了時に退席</translation>
+    </message>
+    <message>
+        <source>A new game began at this table, and its buy-in is held; No leaves the table at that game&apos;s end.</source>
+        <translation>この卓で新しいゲームが始まり、参加費が引き落とされました。「いいえ」を選ぶと、そのゲームの終了時に退席します。</translation>
+    </message>
+    <message>
+        <source>A new game may start at this table at any time, its buy-in held then; No before that leaves the table without it.</source>
+        <translation>この卓ではいつでも新しいゲームが始まる可能性があり、その時に参加費が引き落とされます。それまでに「いいえ」を選ぶと、参加費なしで卓を離れます。</translation>
+    </message>
+    <message>
+        <source>A new game may start at table %1 at any time, and its buy-in is held then.</source>
+        <translation>卓 %1 ではいつでも新しいゲームが始まる可能性があり、その時に参加費が引き落とされます。</translation>
+    </message>
+    <message numerus="yes">
+        <source>A new game starts at table %1 in %n second(s), and its buy-in is held then. Leave before that to leave without it.</source>
+        <translation>
+            <numerusform>卓 %1 では%n秒後に新しいゲームが始まり、その時に参加費が引き落とされます。それまでに退席すれば参加費はかかりません。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Show Table</source>
+        <translation>卓を表示</translation>
+    </message>
+    <message>
+        <source>A new game began at table %1 before your seat there could be given up: the seat is left at that game&apos;s end.</source>
+        <translation>卓 %1 の席を放棄する前に新しいゲームが始まりました。そのゲームの終了時に退席します。</translation>
+    </message>
+    <message>
+        <source>Your leave reached table %1 after a new game had begun there: that game&apos;s stake and fee are lost.</source>
+        <translation>卓 %1 で新しいゲームが始まった後に退席が届きました。そのゲームの賭け金と手数料は失われました。</translation>
+    </message>
+    <message>
+        <source>You gave up your seat at table %1: the client leaves it once the game there ends.</source>
+        <translation>卓 %1 の席を放棄しました。その卓のゲームが終わるとクライアントが退席します。</translation>
+    </message>
+    <message>
+        <source>Seat given up</source>
+        <translation>席を放棄しました</translation>
+    </message>
+    <message>
+        <source>Keep Until Then</source>
+        <translation>それまで保持</translation>
     </message>
 </context>
 <context>
@@ -3692,6 +3774,30 @@ Do you want to make a deposit now?</source>
     <message>
         <source>Leave</source>
         <translation>退席</translation>
+    </message>
+</context>
+<context>
+    <name>LeavingWindow</name>
+    <message>
+        <source>Leaving tables</source>
+        <translation>卓から退席中</translation>
+    </message>
+    <message>
+        <source>The client quits once it has left these tables, each when the game there ends. Quit Now leaves them given up: the service may start the next game there and hold its buy-in while the client is away.</source>
+        <translation>クライアントは、各卓のゲームが終わってそれらの卓から退席した後に終了します。「今すぐ終了」を選ぶと席は放棄されたままになり、クライアントが起動していない間に次のゲームが始まり、その参加費が引き落とされることがあります。</translation>
+    </message>
+    <message>
+        <source>Quit Now</source>
+        <translation>今すぐ終了</translation>
+    </message>
+</context>
+<context>
+    <name>SelectorButton</name>
+    <message>
+        <source>%1
+You gave up this seat: it is left when the game there ends.</source>
+        <translation>%1
+この席は放棄しました。その卓のゲームが終わると退席します。</translation>
     </message>
 </context>
 </TS>

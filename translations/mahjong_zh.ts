@@ -777,6 +777,10 @@ Your bet and fee will be repaid.</source>
         <source>The tournament round has ended, press Ok to go back to lobby</source>
         <translation>锦标赛本轮已结束，请点击“确定”返回大厅</translation>
     </message>
+    <message>
+        <source>You gave up this seat: it is left when the game here ends.</source>
+        <translation>您已放弃此座位：本局游戏结束时将离开。</translation>
+    </message>
 </context>
 <context>
     <name>HighscoreModel</name>
@@ -1651,6 +1655,84 @@ Each opens when one of your open tournament tables closes.</source>
             <numerusform>您还被分配到另外 %Ln 张锦标赛牌桌。
 每当您打开的一张锦标赛牌桌关闭，就会打开其中一张。</numerusform>
         </translation>
+    </message>
+    <message numerus="yes">
+        <source>You gave up your seat(s) at these tables; the client leaves each once the game there ends:
+%1
+While the client is not running, the service may start the next game at these tables and hold its buy-in.
+Quit once they are left, leave them now, or cancel?</source>
+        <translation>
+            <numerusform>您已放弃以下牌桌的座位；客户端会在各桌游戏结束时离开：
+%1
+客户端未运行时，服务可能在这些牌桌开始下一局游戏并扣除其买入。
+离开后再退出、立即离开，还是取消？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit When Left</source>
+        <translation>离开后退出</translation>
+    </message>
+    <message>
+        <source>no game runs there: leaving loses nothing</source>
+        <translation>该桌没有进行中的游戏：离开不会损失任何东西</translation>
+    </message>
+    <message>
+        <source>a table without money: leaving now loses nothing</source>
+        <translation>不涉及金钱的牌桌：立即离开不会损失任何东西</translation>
+    </message>
+    <message>
+        <source>leaving now loses the stake and the fee of the game there (%1)</source>
+        <translation>立即离开将失去该局游戏的赌注和费用（%1）</translation>
+    </message>
+    <message>
+        <source>leaving</source>
+        <translation>正在离开</translation>
+    </message>
+    <message>
+        <source>left when the game there ends</source>
+        <translation>游戏结束时离开</translation>
+    </message>
+    <message>
+        <source>A new game began at this table, and its buy-in is held; No leaves the table at that game&apos;s end.</source>
+        <translation>本牌桌已开始新一局游戏，买入已扣除；选择“否”将在该局游戏结束时离开牌桌。</translation>
+    </message>
+    <message>
+        <source>A new game may start at this table at any time, its buy-in held then; No before that leaves the table without it.</source>
+        <translation>本牌桌随时可能开始新一局游戏，届时将扣除买入；在此之前选择“否”即可离开牌桌而不被扣除。</translation>
+    </message>
+    <message>
+        <source>A new game may start at table %1 at any time, and its buy-in is held then.</source>
+        <translation>牌桌 %1 随时可能开始新一局游戏，届时将扣除买入。</translation>
+    </message>
+    <message numerus="yes">
+        <source>A new game starts at table %1 in %n second(s), and its buy-in is held then. Leave before that to leave without it.</source>
+        <translation>
+            <numerusform>牌桌 %1 将在 %n 秒后开始新一局游戏，届时将扣除买入。在此之前离开即可不被扣除。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Show Table</source>
+        <translation>显示牌桌</translation>
+    </message>
+    <message>
+        <source>A new game began at table %1 before your seat there could be given up: the seat is left at that game&apos;s end.</source>
+        <translation>在您放弃牌桌 %1 的座位之前，新一局游戏已开始：座位将在该局游戏结束时离开。</translation>
+    </message>
+    <message>
+        <source>Your leave reached table %1 after a new game had begun there: that game&apos;s stake and fee are lost.</source>
+        <translation>您的离开请求在牌桌 %1 开始新一局游戏后才送达：该局游戏的赌注和费用已失去。</translation>
+    </message>
+    <message>
+        <source>You gave up your seat at table %1: the client leaves it once the game there ends.</source>
+        <translation>您已放弃牌桌 %1 的座位：该桌游戏结束后客户端将离开。</translation>
+    </message>
+    <message>
+        <source>Seat given up</source>
+        <translation>已放弃座位</translation>
+    </message>
+    <message>
+        <source>Keep Until Then</source>
+        <translation>保留至那时</translation>
     </message>
 </context>
 <context>
@@ -3692,6 +3774,30 @@ Do you want to make a deposit now?</source>
     <message>
         <source>Leave</source>
         <translation>离开</translation>
+    </message>
+</context>
+<context>
+    <name>LeavingWindow</name>
+    <message>
+        <source>Leaving tables</source>
+        <translation>正在离开牌桌</translation>
+    </message>
+    <message>
+        <source>The client quits once it has left these tables, each when the game there ends. Quit Now leaves them given up: the service may start the next game there and hold its buy-in while the client is away.</source>
+        <translation>客户端将在离开这些牌桌（各在该桌游戏结束时）后退出。选择“立即退出”则座位仍为已放弃：客户端不在时，服务可能在那里开始下一局游戏并扣除其买入。</translation>
+    </message>
+    <message>
+        <source>Quit Now</source>
+        <translation>立即退出</translation>
+    </message>
+</context>
+<context>
+    <name>SelectorButton</name>
+    <message>
+        <source>%1
+You gave up this seat: it is left when the game there ends.</source>
+        <translation>%1
+您已放弃此座位：该桌游戏结束时将离开。</translation>
     </message>
 </context>
 </TS>

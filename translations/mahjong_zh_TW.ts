@@ -777,6 +777,10 @@ Your bet and fee will be repaid.</source>
         <source>The tournament round has ended, press Ok to go back to lobby</source>
         <translation>錦標賽本輪已結束，請點選「確定」返回大廳</translation>
     </message>
+    <message>
+        <source>You gave up this seat: it is left when the game here ends.</source>
+        <translation>您已放棄此座位：本局遊戲結束時將離開。</translation>
+    </message>
 </context>
 <context>
     <name>HighscoreModel</name>
@@ -1651,6 +1655,84 @@ Each opens when one of your open tournament tables closes.</source>
             <numerusform>您還被分配到另外 %Ln 張錦標賽牌桌。
 每當您開啟的一張錦標賽牌桌關閉，就會開啟其中一張。</numerusform>
         </translation>
+    </message>
+    <message numerus="yes">
+        <source>You gave up your seat(s) at these tables; the client leaves each once the game there ends:
+%1
+While the client is not running, the service may start the next game at these tables and hold its buy-in.
+Quit once they are left, leave them now, or cancel?</source>
+        <translation>
+            <numerusform>您已放棄以下牌桌的座位；用戶端會在各桌遊戲結束時離開：
+%1
+用戶端未執行時，服務可能在這些牌桌開始下一局遊戲並扣除其買入。
+離開後再結束、立即離開，還是取消？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit When Left</source>
+        <translation>離開後結束</translation>
+    </message>
+    <message>
+        <source>no game runs there: leaving loses nothing</source>
+        <translation>該桌沒有進行中的遊戲：離開不會損失任何東西</translation>
+    </message>
+    <message>
+        <source>a table without money: leaving now loses nothing</source>
+        <translation>不涉及金錢的牌桌：立即離開不會損失任何東西</translation>
+    </message>
+    <message>
+        <source>leaving now loses the stake and the fee of the game there (%1)</source>
+        <translation>立即離開將失去該局遊戲的賭注和費用（%1）</translation>
+    </message>
+    <message>
+        <source>leaving</source>
+        <translation>正在離開</translation>
+    </message>
+    <message>
+        <source>left when the game there ends</source>
+        <translation>遊戲結束時離開</translation>
+    </message>
+    <message>
+        <source>A new game began at this table, and its buy-in is held; No leaves the table at that game&apos;s end.</source>
+        <translation>本牌桌已開始新一局遊戲，買入已扣除；選擇「否」將在該局遊戲結束時離開牌桌。</translation>
+    </message>
+    <message>
+        <source>A new game may start at this table at any time, its buy-in held then; No before that leaves the table without it.</source>
+        <translation>本牌桌隨時可能開始新一局遊戲，屆時將扣除買入；在此之前選擇「否」即可離開牌桌而不被扣除。</translation>
+    </message>
+    <message>
+        <source>A new game may start at table %1 at any time, and its buy-in is held then.</source>
+        <translation>牌桌 %1 隨時可能開始新一局遊戲，屆時將扣除買入。</translation>
+    </message>
+    <message numerus="yes">
+        <source>A new game starts at table %1 in %n second(s), and its buy-in is held then. Leave before that to leave without it.</source>
+        <translation>
+            <numerusform>牌桌 %1 將在 %n 秒後開始新一局遊戲，屆時將扣除買入。在此之前離開即可不被扣除。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Show Table</source>
+        <translation>顯示牌桌</translation>
+    </message>
+    <message>
+        <source>A new game began at table %1 before your seat there could be given up: the seat is left at that game&apos;s end.</source>
+        <translation>在您放棄牌桌 %1 的座位之前，新一局遊戲已開始：座位將在該局遊戲結束時離開。</translation>
+    </message>
+    <message>
+        <source>Your leave reached table %1 after a new game had begun there: that game&apos;s stake and fee are lost.</source>
+        <translation>您的離開請求在牌桌 %1 開始新一局遊戲後才送達：該局遊戲的賭注和費用已失去。</translation>
+    </message>
+    <message>
+        <source>You gave up your seat at table %1: the client leaves it once the game there ends.</source>
+        <translation>您已放棄牌桌 %1 的座位：該桌遊戲結束後用戶端將離開。</translation>
+    </message>
+    <message>
+        <source>Seat given up</source>
+        <translation>已放棄座位</translation>
+    </message>
+    <message>
+        <source>Keep Until Then</source>
+        <translation>保留至那時</translation>
     </message>
 </context>
 <context>
@@ -3692,6 +3774,30 @@ Do you want to make a deposit now?</source>
     <message>
         <source>Leave</source>
         <translation>離開</translation>
+    </message>
+</context>
+<context>
+    <name>LeavingWindow</name>
+    <message>
+        <source>Leaving tables</source>
+        <translation>正在離開牌桌</translation>
+    </message>
+    <message>
+        <source>The client quits once it has left these tables, each when the game there ends. Quit Now leaves them given up: the service may start the next game there and hold its buy-in while the client is away.</source>
+        <translation>用戶端將在離開這些牌桌（各在該桌遊戲結束時）後結束。選擇「立即結束」則座位仍為已放棄：用戶端不在時，服務可能在那裡開始下一局遊戲並扣除其買入。</translation>
+    </message>
+    <message>
+        <source>Quit Now</source>
+        <translation>立即結束</translation>
+    </message>
+</context>
+<context>
+    <name>SelectorButton</name>
+    <message>
+        <source>%1
+You gave up this seat: it is left when the game there ends.</source>
+        <translation>%1
+您已放棄此座位：該桌遊戲結束時將離開。</translation>
     </message>
 </context>
 </TS>

@@ -20,6 +20,7 @@ const Setting<int> lobbyTab{"game/lobbyTab", 0};
 const Setting<QString> userName{"login/userName", QString()};
 
 const Setting<QStringList> seatsGivenUp{"tables/seatsGivenUp", QStringList()};
+const Setting<QStringList> seatsWanted{"tables/seatsWanted", QStringList()};
 
 const Setting<int> stallTimeoutMs{"connection/stallTimeoutMs", 30000};
 
@@ -46,7 +47,7 @@ const Setting<bool> tournamentsViewAllAvailable{"mttlobby/viewallavailabletourna
 
 namespace {
 
-const std::array<const Entry*, 34> entries{
+const std::array<const Entry*, 35> entries{
     &autoPass,
     &autoPopdownScoreDialog,
     &sound,
@@ -61,6 +62,7 @@ const std::array<const Entry*, 34> entries{
     &lobbyTab,
     &userName,
     &seatsGivenUp,
+    &seatsWanted,
     &stallTimeoutMs,
     &lobbyClassic,
     &lobbyInternational,

@@ -84,6 +84,9 @@ extern const Setting<QString> userName;
 // The seats the player gave up and quit on before their games ended, each "<player id>:<table id>": left at
 // their game's end after his next login, without a question.
 extern const Setting<QStringList> seatsGivenUp;
+// The tables whose seat the player asked for (his Join, Yes or Play) and has not left, each "<player id>:<table
+// id>": a seat there that the service gives him unasked after a restart is kept.
+extern const Setting<QStringList> seatsWanted;
 
 // How long the game server may stall, in milliseconds, before the connection counts as lost.
 extern const Setting<int> stallTimeoutMs;

@@ -174,6 +174,10 @@ public:
     void releaseTableFrames(qint32 tableId, bool replay);
     // At most this many frames wait, all holds together; the rest are dropped with a line.
     static constexpr std::size_t maxHeldFrames = 20000;
+    // Reads every frame already received, the system's bytes too, and dispatches it now; true while some are
+    // still to come: bytes the event loop's next look at the socket brings, or frames a dispatch further up
+    // the stack reads next.
+    bool readReceived();
 
     // Services (cm_services.cpp).
     // The translated text of a server text id; "<undefined>" for an unknown id.

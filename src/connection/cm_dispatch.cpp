@@ -152,6 +152,13 @@ void ConnectionManager::replayFirst(std::deque<message_ptr>&& frames)
         Qt::QueuedConnection);
 }
 
+bool ConnectionManager::readReceived()
+{
+    if (processing_)
+        return true;
+    return connection_.readWaiting();
+}
+
 void ConnectionManager::holdTableFrames(qint32 tableId)
 {
     heldTables_.try_emplace(tableId);

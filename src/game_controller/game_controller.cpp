@@ -2,6 +2,7 @@
 
 #include "base/utils.h"
 #include "connection/cm.h"
+#include "game_values/wind.h"
 #include "game_window/game_window.h"
 #include "lobby/table_model.h"
 #include "player_db/player_db.h"
@@ -74,8 +75,12 @@ GameController::GameController(ConnectionManager* connection, PlayerDb* playerDb
     connect(connection, &CM::alreadySeated, this, &GC::onAlreadySeated);
     connect(connection, &CM::joinSucceededUnasked, this, &GC::onJoinSucceededUnasked);
     connect(connection, &CM::watchSucceededUnasked, this, &GC::onWatchSucceededUnasked);
-    connect(connection, &CM::joinSent, this, [this](qint32 tableId) { decide(tableId, Event::JoinSent); });
-    connect(connection, &CM::watchSent, this, [this](qint32 tableId) { decide(tableId, Event::WatchSent); });
+    // Every join that goes is the player's (his Join, his invitation's Yes, his quick join's table), but for
+    // the controller's own for a tournament seat; a watch is his Join when the table was full.
+    connect(connection, &CM::joinSent, this, [this](qint32 tableId) { decide(tableId, Event::Join); });
+    connect(connection, &CM::watchSent, this, [this](qint32 tableId) {
+        decide(tableId, Event::Watch, {.forJoin = joinsAsWatches.erase(tableId) != 0});
+    });
     if (tournaments) {
         connect(tournaments, &TournamentsController::updateTournamentInfo, this, &GC::onTournamentUpdate);
         connect(tournaments->model(), &TournamentsLobbyModel::tournamentRemoved, this, &GC::onTournamentOver);
@@ -166,10 +171,9 @@ QWidget* GameController::showTable(qint32 tableId)
     if (view.window)
         return view.window;
     GameModel& model = *view.model;
-    // Open again, the page is the player's: the game's end leaves nothing.
-    if (view.state == State::LeaveDue)
-        records.set(tableId, view, State::Seated);
+    // Open again, a seat given up stays given up: its page says so.
     createTableView(tableId);
+    view.window->setSeatGivenUp(records.word(tableId) == Word::GaveUp && view.state == State::Seated);
     if (model.isOwnPlayerSeated()) {
         if (const PlayerData* own = model.ownPlayer()) {
             PrivatePlayerData data;
@@ -381,6 +385,14 @@ void GameController::emitActivity(qint32 tableId, const GameModel& model)
 
 // ---- answers and requests of the tables
 
+void GameController::onSeatReported(qint32 tableId)
+{
+    // A seat at a table known to be a tournament's is that tournament's, whatever id the report gives.
+    if (const TableInfo* row = knownRow(tableId); loggedIn && row && TableRecords::isTournament(*row))
+        return onTournamentSeated(row->mttId, tableId, 1);
+    serverEvent(tableId, Event::SeatReported);
+}
+
 void GameController::onKickPlayer(qint32 tableId, kick_reason::enum_t reason)
 {
     noteEvent(tableId);
@@ -531,14 +543,14 @@ void GameController::onPlayerAdded(qint32 tableId, qint32 playerId)
 // ---- forwarding
 
 template<class... Players>
-GameController::Record* GameController::eventView(qint32 tableId, std::optional<Event> news, const Players&... players)
+GameController::Record* GameController::eventView(qint32 tableId, Event news, const Players&... players)
 {
     tableEvent(tableId, news, namesOwnPlayer(players...));
     return findView(tableId);
 }
 
 template<class... Players>
-GameModel* GameController::eventModel(qint32 tableId, std::optional<Event> news, const Players&... players)
+GameModel* GameController::eventModel(qint32 tableId, Event news, const Players&... players)
 {
     Record* view = eventView(tableId, news, players...);
     return view ? view->model : nullptr;
@@ -547,9 +559,10 @@ GameModel* GameController::eventModel(qint32 tableId, std::optional<Event> news,
 void GameController::onGameData(qint32 tableId, qint64 handId, server_game_state::enum_t gameState,
                                 std::vector<PlayerData> players, TableState tableState, WallState wallState)
 {
-    // The initial state: no game runs; a hand's states: one is in play; a hand ended: the game goes on.
+    // The initial state: no game runs; a hand's states: one is in play; a hand ended: whether the game goes
+    // on, it does not say.
     const Event news = gameState == server_game_state::INITIAL_STATE    ? Event::NoGame
-                       : gameState >= server_game_state::HAND_ENDED_STATE ? Event::HandEnd
+                       : gameState >= server_game_state::HAND_ENDED_STATE ? Event::NoHand
                                                                           : Event::Move;
     Record* view = findView(tableId);
     if (view) {
@@ -562,7 +575,7 @@ void GameController::onGameData(qint32 tableId, qint64 handId, server_game_state
 
 void GameController::onPrivatePlayerData(qint32 tableId, PrivatePlayerData privateData)
 {
-    GameModel* model = eventModel(tableId, std::nullopt, OwnSeat());
+    GameModel* model = eventModel(tableId, Event::Other, OwnSeat());
     if (!model)
         return;
     model->onPrivatePlayerData(privateData);
@@ -571,7 +584,7 @@ void GameController::onPrivatePlayerData(qint32 tableId, PrivatePlayerData priva
 
 void GameController::playerJoined(qint32 tableId, PlayerData player)
 {
-    GameModel* model = eventModel(tableId, std::nullopt, player);
+    GameModel* model = eventModel(tableId, Event::Other, player);
     if (!model)
         return;
     model->onPlayerJoined(player);
@@ -581,7 +594,9 @@ void GameController::playerJoined(qint32 tableId, PlayerData player)
 void GameController::startHand(qint32 tableId, qint64 handId, Seating seating, round_score_vector roundScores,
                                bool newRound, TableState tableState, WallState wallState)
 {
-    if (GameModel* model = eventModel(tableId, Event::HandStart, seating))
+    // A game's first hand is the first of its east round.
+    const Event news = newRound && tableState.prevalentWind == EAST ? Event::NewGame : Event::HandStart;
+    if (GameModel* model = eventModel(tableId, news, seating))
         model->onStartHand(handId, seating, roundScores, newRound, tableState, wallState);
 }
 
@@ -636,13 +651,13 @@ void GameController::playerShouldAct(qint32 tableId, TimeSpan ts, qint32 playerI
 void GameController::waitingFor(qint32 tableId, WaitCondition::enum_t condition, TimeSpan ts,
                                 std::vector<qint32> players)
 {
-    if (GameModel* model = eventModel(tableId, std::nullopt, players))
+    if (GameModel* model = eventModel(tableId, Event::Other, players))
         model->onWaitingFor(condition, ts, players);
 }
 
 void GameController::waitingOver(qint32 tableId)
 {
-    if (GameModel* model = eventModel(tableId, std::nullopt))
+    if (GameModel* model = eventModel(tableId, Event::Other))
         model->onWaitingOver();
 }
 
@@ -665,19 +680,19 @@ void GameController::areYouReady(qint32 tableId, TimeSpan ts)
 
 void GameController::playerIsReady(qint32 tableId, qint32 pid)
 {
-    if (GameModel* model = eventModel(tableId, std::nullopt, pid))
+    if (GameModel* model = eventModel(tableId, Event::Other, pid))
         model->onPlayerIsReady(pid);
 }
 
 void GameController::furitenChanged(qint32 tableId, bool furiten)
 {
-    if (GameModel* model = eventModel(tableId, std::nullopt, OwnSeat()))
+    if (GameModel* model = eventModel(tableId, Event::Other, OwnSeat()))
         model->onFuritenChanged(furiten);
 }
 
 void GameController::activeChanged(qint32 tableId, bool active)
 {
-    GameModel* model = eventModel(tableId, std::nullopt, OwnSeat());
+    GameModel* model = eventModel(tableId, Event::Other, OwnSeat());
     if (!model)
         return;
     model->onActiveChanged(active);
@@ -728,14 +743,14 @@ void GameController::someoneDeclaredMahjong(qint32 tableId, qint32 pid)
 
 void GameController::timeoutOccured(qint32 tableId)
 {
-    const Record* view = eventView(tableId, std::nullopt);
+    const Record* view = eventView(tableId, Event::Other);
     if (view && view->window)
         view->window->showTimeout();
 }
 
 void GameController::endOfRound(qint32 tableId, MonetaryRoundScores scores)
 {
-    const Record* view = eventView(tableId, std::nullopt);
+    const Record* view = eventView(tableId, Event::Other);
     if (view && view->window)
         view->window->showEndOfRound(scores);
 }
@@ -758,11 +773,14 @@ void GameController::handEndNonScoring(qint32 tableId, endhand_reason_t washoutT
 
 void GameController::onJoin(qint32 tableId)
 {
+    playerJoins(tableId);
     connection->join_table(tableId, qint8(-1));
 }
 
 void GameController::onReady(qint32 tableId)
 {
+    modelView(tableId);
+    decide(tableId, Event::Play);
     connection->ready(tableId, ownPlayerId);
 }
 

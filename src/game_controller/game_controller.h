@@ -6,12 +6,15 @@
 // connection, but for a deposit, which the main window opens (it chooses the account page). GUI thread only.
 //
 // Every event, success, refusal, removal, answer and time-out of a table goes to decide(), which carries
-// out the rule of table_records.cpp that the table's record (one, in one state), the event and the facts
-// the client knows of the table name. A seat is given up only by the player's Leave or No, and always by
-// them: at once where no game runs, at the game's end where one runs or may (across a lost link and a
-// quit too); the client leaves on its own only a join nobody asked for at a table it knows is no
-// tournament's, and asks about every other seat it learns of. Lines about tables without record are
-// bounded for the session and decide nothing.
+// out the rule of table_records.cpp that the table's record (one, in one state), the event, the player's
+// word on the seat and the facts the client knows of the table name; one decision a frame, on the state
+// after it. The word is written only by his seat acts (Join, Yes, Play; Leave, No, Leave Now; a
+// registration's seat), never by a watch, a page opened or closed, a refusal, a lost link, a login, a new
+// game, a quit or a request of the client's own; it is kept across a lost link and, given up, across a
+// quit. A seat given up is left as soon as no game of his runs, judged once every frame received is
+// read, retried after a refusal and never rejoined; a join nobody asked for at a table known to be no
+// tournament's is left at once; every other seat he did not ask for is asked about; a seat he wants is
+// kept. Lines about tables without record are bounded for the session and decide nothing.
 
 #include "base/clock.h"
 #include "base/player_input.h"
@@ -78,8 +81,10 @@ public:
     static constexpr int reportWaitMs = 5000;
     // How long events showing the player seated at a table without record wait for its seat notice.
     static constexpr int seatNoticeWaitMs = 10000;
-    // How long a refused leave waits before it is sent again while no game runs.
+    // How long a refused leave waits before it is sent again while no game runs, doubled at each refusal in a
+    // row; after that many, only a sign of the seat (its table's state, a game's end) sends it again.
     static constexpr int leaveRetryMs = 5000;
+    static constexpr int leaveRetries = 3;
     // The lobby path whose query brings every table's snapshot: the game's whole lobby.
     static constexpr const char* lobbyRoot = "101";
     // The tables without record that lines are written about, a session.
@@ -116,6 +121,10 @@ public:
         const TableRecords::Record* record = records.find(tableId);
         return record ? std::optional(record->state) : std::nullopt;
     }
+    // The player's word on the table's seat.
+    TableRecords::Word word(qint32 tableId) const { return records.word(tableId); }
+    // The records kept now, all states together.
+    std::size_t recordCount() const { return records.size(); }
     // What the client knows of the table: the lobby's row, else the record's; none when neither.
     std::optional<TableInfo> knownTable(qint32 tableId) const;
     // The facts of the table that its rules may ask for, as they stand.
@@ -130,8 +139,9 @@ public:
     }
 
     // What the server reported at login, outside tournaments: the player sits or watches there. He is
-    // asked about the table (askAboutTable) once its snapshot is there.
-    void onSeatReported(qint32 tableId) { serverEvent(tableId, Event::SeatReported); }
+    // asked about the table (askAboutTable) once its snapshot is there; a seat at a table known to be a
+    // tournament's is that tournament's seat.
+    void onSeatReported(qint32 tableId);
     void onWatchReported(qint32 tableId) { serverEvent(tableId, Event::WatchReported); }
     // The player's answer to askAboutTable (a box closed counts as No): Yes sends what it asks for,
     // No gives the place up; an answer to a question the table no longer has changes nothing. Whether a
@@ -140,10 +150,34 @@ public:
     // The link that reported the tables closed: what only its session knew goes; the seats given up stay
     // given up for the next login.
     void forgetSession();
-    // The seats the player gave up whose games still run: held until those games end (named by their rows).
-    std::vector<TableInfo> seatsHeldUntilGameEnd() const;
-    // He quits and leaves them now, their stakes lost.
+    // His Join of the table (the lobby's, the preview's, a friend card's, an invitation's Yes, the page's): he
+    // wants its seat, whatever goes (a join, a watch where the table is full, nothing where its page is open
+    // and comes in front).
+    void playerJoins(qint32 tableId);
+    // His Join of a full table goes as a watch: he wants the seat should the service say he sits there.
+    void joinAsWatch(qint32 tableId)
+    {
+        playerJoins(tableId);
+        joinsAsWatches.insert(tableId);
+    }
+    // A seat the player gave up that the service may still hold: named by its row; whether a game of his may
+    // run there (Leave Now loses its stake and fee), and whether its leave is under way.
+    struct HeldSeat
+    {
+        TableInfo table;
+        bool gameMayRun = true;
+        bool leaving = false;
+    };
+    std::vector<HeldSeat> givenUpSeats() const;
+    // He quits and leaves them now, whatever runs there.
     void leaveGivenUpSeatsNow();
+    // The leave of the table's seat, given up, is judged once every frame already received is read.
+    void judgeLeaveOnceRead(qint32 tableId) { judgeSoon(tableId); }
+    // The seats given up, written to the settings now (as the client quits).
+    void storeGivenUp();
+    // Every table goes at once, page, model and record, and his word on each, stored too, nothing sent: the
+    // client as a first start with nothing stored makes it. For a harness that begins each run afresh.
+    void forgetTables();
     // The table as the player saw it when he asked for it (an invitation's): his join opens from it should
     // the lobby drop the table before the answer.
     void rememberTable(const TableInfo& table) { askedRow = table; }
@@ -185,12 +219,25 @@ Q_SIGNALS:
     // The player is to be asked about the table, from the row given; asked again while its box is open,
     // the box comes in front, or asks the new question.
     void askAboutTable(qint32 tableId, TableRecords::Question question, const TableInfo& table);
-    // The question about the seat asked now (askAboutTable) also says when the new game's buy-in is held at
-    // the table (server time, UTC): a No before that leaves without it.
-    void newGameDue(qint32 tableId, const QDateTime& buyInAt);
+    // The question about the seat asked now (askAboutTable) also says when the next game's buy-in is held at
+    // the table (server time, UTC; null: no game runs, and one may start at any time), or that the new game
+    // began and its buy-in is held.
+    void newGameDue(qint32 tableId, const QDateTime& buyInAt, bool begun);
+    // A new game's ready time runs at a table whose seat he wants (server time, UTC, when its buy-in is held);
+    // null once the game began or the seat is no more.
+    void newGameReadyTime(qint32 tableId, const TableInfo& table, const QDateTime& buyInAt);
     // A new game began at a table whose seat the player gave up before it could be left: its buy-in is held,
     // and the seat is left at that game's end.
     void newGameBeforeLeave(qint32 tableId, const TableInfo& table);
+    // His leave reached the service after a new game began there: that game's stake and fee are lost.
+    void leaveCrossedNewGame(qint32 tableId, const TableInfo& table);
+    // His watch found the seat he gave up still held: it is left once no game of his runs there.
+    void seatGivenUpHeld(qint32 tableId, const TableInfo& table);
+    // The seats he gave up that the service may hold changed (givenUpSeats()).
+    void givenUpSeatsChanged();
+    // What he did settled the question about the table whose box is open (his Join opened the seat): the box
+    // goes unanswered.
+    void questionSettled(qint32 tableId);
     // Every decision, for the tests of the table: the rule of TableRecords::rules() that decided.
     void decided(qint32 tableId, TableRecords::State state, TableRecords::Event event, std::size_t rule);
 
@@ -284,12 +331,15 @@ public Q_SLOTS:
         decide(tableId, Event::RemovalOk);
     }
     void onDepositFunds();
+    // The quit's Leave Now of a seat he gave up.
+    void onLeaveNow(qint32 tableId) { decide(tableId, Event::LeaveNow); }
 
 private:
     using Record = TableRecords::Record;
     using Event = TableRecords::Event;
     using Outcome = TableRecords::Outcome;
     using Detail = TableRecords::Detail;
+    using Word = TableRecords::Word;
 
     // The one decider: the rule of the record's state, the event and the facts known, carried out.
     void decide(qint32 tableId, Event event, const Detail& detail = {});
@@ -300,8 +350,8 @@ private:
     }
     TableRecords::Facts factsOf(qint32 tableId, const Record* record) const;
     void carryOut(qint32 tableId, Record* record, Outcome outcome, Event event, const Detail& detail);
-    // A server event of the table: what it tells of the game, then whom it shows.
-    void tableEvent(qint32 tableId, std::optional<Event> news, bool ownSeat, const Detail& detail = {});
+    // A frame of the table: the phase it tells is noted, then it is decided once, with whether it shows him.
+    void tableEvent(qint32 tableId, Event news, bool ownSeat, const Detail& detail = {});
     // Any event of the table: one line a table without model, and it is not gone.
     void noteEvent(qint32 tableId);
     // What the event told of the table's game.
@@ -312,9 +362,9 @@ private:
     Record* findView(qint32 tableId);
     // The record with a model that a server event names, after the decider has had it.
     template<class... Players>
-    Record* eventView(qint32 tableId, std::optional<Event> news, const Players&... players);
+    Record* eventView(qint32 tableId, Event news, const Players&... players);
     template<class... Players>
-    GameModel* eventModel(qint32 tableId, std::optional<Event> news, const Players&... players);
+    GameModel* eventModel(qint32 tableId, Event news, const Players&... players);
     // Whether the players an event names (ids, records, the seating, the players waited for) include the
     // own player: the event shows him seated.
     template<class... Players>
@@ -346,8 +396,10 @@ private:
     void askForRow(qint32 tableId);
     void undoWatch(qint32 tableId);
     void report(qint32 tableId, Record* record);
+    // A seat (a tournament's, or -1 for a report) that waits for a record to free.
+    void overflowSeat(qint32 tableId, qint32 tournamentId);
     void admitReports();
-    void ask(qint32 tableId, Record& record, Question question);
+    void ask(qint32 tableId, Record& record, Question question, bool begun = false);
     void askNext(bool watch);
     void askSoon();
     void queue(qint32 tableId, Record& record, bool watch);
@@ -355,9 +407,15 @@ private:
     void unwatch(qint32 tableId, Record& record, State then);
     void tell(qint32 tableId, const Record* record, Event event, const Detail& detail);
     void close(qint32 tableId);
+    // The leave of a seat given up is judged once every frame already received is read.
+    void judgeSoon(qint32 tableId);
+    void judge();
+    // A new game's ready time at a seat he wants, told or ended.
+    void noteReadyTime(qint32 tableId, Event news, const Detail& detail);
+    // His words changed: they are stored, and the seats given up told.
+    void noteWords();
     // The seats given up, kept in the settings for the next run.
     void storeGivenUpSoon();
-    void storeGivenUp();
     void restoreGivenUp();
 
     // Tournament seats and their places.
@@ -406,6 +464,12 @@ private:
     bool admitting = false;
     bool admittingReports = false;
     bool storeQueued = false;
+    bool judgeQueued = false;
+    int judgePasses = 0;
+    // The tables whose Join went as a watch, until the watch goes.
+    std::set<qint32> joinsAsWatches;
+    // The tables whose new game's ready time was told, until it ends.
+    std::set<qint32> readyTimesTold;
     bool askQueued = false;
     bool seatsNoticeQueued = false;
     int seatsWaitingTold = 0;

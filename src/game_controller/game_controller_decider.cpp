@@ -8,6 +8,8 @@
 #include "connection/cm.h"
 #include "game_window/game_window.h"
 #include "lobby/table_model.h"
+#include "tournaments/tournaments_controller.h"
+#include "tournaments/tournaments_lobby_model.h"
 
 #include <QApplication>
 #include <QtDebug>
@@ -25,6 +27,7 @@ constexpr unsigned leftTold = 1u << 2;
 constexpr unsigned unwatchedTold = 1u << 3;
 
 using Phase = TableRecords::Phase;
+using Word = TableRecords::Word;
 
 } // namespace
 
@@ -32,17 +35,53 @@ void GameController::decide(qint32 tableId, Event event, const Detail& detail)
 {
     Record* record = records.find(tableId);
     const State state = record ? record->state : State::None;
-    const std::size_t rule = TableRecords::ruleFor(state, event, factsOf(tableId, record));
+    // His seat act writes his word before the cell is found: the cell reads the word it leaves.
+    const std::optional<Word> said =
+        TableRecords::wordAfter(event, state, records.word(tableId), detail);
+    TableRecords::Facts facts = factsOf(tableId, record);
+    if (said)
+        facts.word = *said;
+    facts.shown = detail.shown;
+    const std::size_t rule = TableRecords::ruleFor(state, event, facts);
     emit decided(tableId, state, event, rule);
     if (TableRecords::rules()[rule].reach == TableRecords::Reach::Never)
         qWarning().noquote() << QStringLiteral("table %1: an event that cannot come about came (%2): nothing done")
                                     .arg(tableId)
                                     .arg(QLatin1String(TableRecords::rules()[rule].why));
+    if (said)
+        records.setWord(tableId, *said);
     carryOut(tableId, record, TableRecords::rules()[rule].outcome, event, detail);
+    // The seat's end takes his word on it back: left, put out, its tournament over.
+    if (event == Event::LeaveDone || event == Event::Kicked || event == Event::KickedToWatch
+        || event == Event::TournamentOver || (state == State::GivenUp && event == Event::TimeOut))
+        records.setWord(tableId, Word::Unsaid);
+    Record* after = records.find(tableId);
+    // A seat's page says whether he gave it up.
+    if (after && after->window)
+        after->window->setSeatGivenUp(records.word(tableId) == Word::GaveUp && after->state == State::Seated);
     admitWaiting();
     admitReports();
-    if (records.takeGivenUpChanged())
+    noteWords();
+}
+
+void GameController::playerJoins(qint32 tableId)
+{
+    if (records.word(tableId) == Word::Tournament)
+        return;
+    records.setWord(tableId, Word::Wants);
+    if (const Record* record = records.find(tableId); record && record->window)
+        record->window->setSeatGivenUp(false);
+    noteWords();
+}
+
+void GameController::noteWords()
+{
+    if (records.takeWordsChanged())
         storeGivenUpSoon();
+    if (records.takeGivenUpChanged()) {
+        storeGivenUpSoon();
+        emit givenUpSeatsChanged();
+    }
 }
 
 TableRecords::Facts GameController::factsOf(qint32 tableId, const Record* record) const
@@ -50,6 +89,7 @@ TableRecords::Facts GameController::factsOf(qint32 tableId, const Record* record
     using Kind = TableRecords::Kind;
     using Open = TableRecords::Open;
     TableRecords::Facts facts;
+    facts.word = records.word(tableId);
     const TableInfo* row = knownRow(tableId);
     facts.row = row != nullptr;
     if (record && record->tournamentId != -1)
@@ -60,6 +100,7 @@ TableRecords::Facts GameController::factsOf(qint32 tableId, const Record* record
         facts.phase = record->phase;
         facts.open = record->window ? Open::Page : record->model ? Open::Model : Open::Nothing;
         facts.box = record->asking;
+        facts.forJoin = record->state == State::WatchSent && record->forJoin;
         facts.gone = record->gone;
     }
     // A place is free for a seat that waits for none, or held by it; a table open takes no new one.
@@ -80,19 +121,29 @@ void GameController::noteEvent(qint32 tableId)
         record->gone = false;
 }
 
-void GameController::tableEvent(qint32 tableId, std::optional<Event> news, bool ownSeat, const Detail& detail)
+void GameController::tableEvent(qint32 tableId, Event news, bool ownSeat, const Detail& detail)
 {
     noteEvent(tableId);
     if (!loggedIn)
         return decide(tableId, Event::Early);
-    if (news) {
-        decide(tableId, *news, detail);
-        notePhase(tableId, *news, detail);
-    }
-    decide(tableId, ownSeat ? Event::Seat : Event::Other);
-    // A record the event made knows what it told of the game.
-    if (news)
-        notePhase(tableId, *news, detail);
+    // One decision a frame, on the phase it leaves.
+    const Record* before = records.find(tableId);
+    const bool known = before != nullptr;
+    const bool wasBetweenGames = known && before->phase == Phase::BetweenGames;
+    notePhase(tableId, news, detail);
+    Detail frame = detail;
+    frame.shown = ownSeat;
+    decide(tableId, news, frame);
+    // A record the frame made knows what it told of the game.
+    if (!known)
+        notePhase(tableId, news, detail);
+    noteReadyTime(tableId, news, detail);
+    // The table's state told after the question was asked (a restart between games): its box says the next
+    // game's buy-in may be held at any time, its ready time having run while the client was away.
+    const Record* record = records.find(tableId);
+    if (news == Event::NoGame && !wasBetweenGames && record && record->state == State::SeatQuestion && record->asking
+        && record->question == Question::Rejoin)
+        emit newGameDue(tableId, QDateTime(), false);
 }
 
 void GameController::notePhase(qint32 tableId, Event news, const Detail& detail)
@@ -100,23 +151,30 @@ void GameController::notePhase(qint32 tableId, Event news, const Detail& detail)
     Record* record = records.find(tableId);
     if (!record)
         return;
-    switch (news) {
-    case Event::NoGame:
-    case Event::GameEnd: record->phase = Phase::BetweenGames; break;
-    case Event::HandStart:
-        record->phase = Phase::InPlay;
+    record->phase = TableRecords::phaseAfter(record->phase, news);
+    // A hand begun, or no game any more: the new game's ready time is over. Between games, the ready time
+    // is the new game's: its buy-in is held when it ends.
+    if (record->phase != Phase::BetweenGames || news == Event::NoGame || news == Event::GameEnd)
         record->newGameBy = {};
-        break;
-    case Event::Move: record->phase = Phase::InPlay; break;
-    case Event::HandEnd: record->phase = Phase::BetweenHands; break;
-    case Event::RoundEnd:
-    case Event::RoundOver: record->phase = Phase::RoundEnded; break;
-    // Between games, the ready time is the new game's: its buy-in is held when it ends.
-    case Event::Ready:
-        if (record->phase == Phase::BetweenGames)
-            record->newGameBy = detail.readyBy;
-        break;
-    default: break;
+    if (news == Event::Ready && record->phase == Phase::BetweenGames)
+        record->newGameBy = detail.readyBy;
+}
+
+void GameController::noteReadyTime(qint32 tableId, Event news, const Detail& detail)
+{
+    const Record* record = records.find(tableId);
+    const bool seat = record && record->state == State::Seated && records.word(tableId) == Word::Wants;
+    // After a game he played there, not the seat's first offer.
+    const bool afterAGame = seat && record->model && record->model->playerState() == GameModel::SCORING;
+    if (news == Event::Ready && afterAGame && record->phase == Phase::BetweenGames && detail.readyBy.isValid()) {
+        readyTimesTold.insert(tableId);
+        emit newGameReadyTime(tableId, namedTable(tableId), detail.readyBy);
+        return;
+    }
+    // Over once a hand began, or the seat he wants is no more.
+    if (readyTimesTold.count(tableId) && (!seat || record->phase == Phase::InPlay)) {
+        readyTimesTold.erase(tableId);
+        emit newGameReadyTime(tableId, namedTable(tableId), QDateTime());
     }
 }
 
@@ -139,7 +197,9 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         // the table before the answer; a request repeated after the drop keeps what the first knew.
         const TableInfo* row = knownRow(tableId);
         const std::optional<TableInfo> seen = row ? std::optional(*row) : std::nullopt;
-        record = records.enter(tableId, event == Event::JoinSent ? State::JoinSent : State::WatchSent, true);
+        if (!(record = records.enter(tableId, event == Event::Join ? State::JoinSent : State::WatchSent)))
+            return;
+        record->forJoin = event == Event::Watch && detail.forJoin;
         if (!record->model && seen)
             record->row = seen;
         if (askedRow && askedRow->id == tableId)
@@ -147,7 +207,7 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         return;
     }
     case Outcome::Open:
-        return open(tableId, record, event == Event::Joined);
+        return open(tableId, record, event == Event::Joined || event == Event::JoinedUnasked);
     case Outcome::Hold:
         return hold(tableId, record);
     case Outcome::OpenHeld:
@@ -168,20 +228,26 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         records.set(tableId, *record, State::Watching);
         return tell(tableId, record, event, detail);
     case Outcome::Reask:
-        emit joinRefused(tableId, detail.joinReason, false);
+        // The question stands: its open box comes in front, or it is asked again in turn.
+        tell(tableId, record, event, detail);
         return queue(tableId, *record, false);
     case Outcome::Tell:
         return tell(tableId, record, event, detail);
     case Outcome::Ask: {
         // One question a table: the seat's open already comes in front; a watch's gives way.
         const bool open = record && record->asking && record->question != Question::Watch;
-        record = records.enter(tableId, State::SeatQuestion, true);
+        if (!(record = records.enter(tableId, State::SeatQuestion)))
+            return;
         return ask(tableId, *record, open ? record->question : Question::AlreadySeated);
     }
     case Outcome::Report:
         return report(tableId, record);
     case Outcome::ReportWatch:
-        record = records.enter(tableId, State::ReportedWatch, true);
+        if (!(record = records.enter(tableId, State::ReportedWatch))) {
+            // Past every record: a watch the client cannot keep is ended.
+            connection->unwatch_table(tableId);
+            return;
+        }
         return wait(tableId, *record, reportWaitMs);
     case Outcome::Queue:
         connection->releaseTableFrames(tableId, false);
@@ -189,13 +255,9 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
     case Outcome::QueueWatch:
         return queue(tableId, *record, true);
     case Outcome::Countdown:
-        // The open box asks anew, with the new game's time, or without it once the new game began.
+        // The open box asks anew, and says when the next game's buy-in is held, or that it was.
         record->newGameBy = event == Event::Ready ? detail.readyBy : QDateTime();
-        ask(tableId, *record, record->question);
-        // Begun, the new game's time is no more told.
-        if (!record->newGameBy.isValid())
-            emit newGameDue(tableId, record->newGameBy);
-        return;
+        return ask(tableId, *record, record->question, event == Event::NewGame);
     case Outcome::Rejoin:
         records.set(tableId, *record, State::RejoinSent);
         connection->join_table(tableId, qint8(-1));
@@ -204,6 +266,7 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         const TableInfo* row = knownRow(tableId);
         const qint32 tournamentId = record->tournamentId != -1 ? record->tournamentId : row ? row->mttId : -1;
         records.setTournament(tableId, *record, tournamentId);
+        records.setWord(tableId, Word::Tournament);
         record->reason = 2;
         subscribeSeat(*record);
         return requestSeatJoin(tableId, *record);
@@ -212,21 +275,45 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         records.set(tableId, *record, State::WatchSent);
         connection->watch_table(tableId);
         return;
+    case Outcome::LeaveSoon:
+        return judgeSoon(tableId);
     case Outcome::LeaveNow:
+        if (event == Event::LeaveNow)
+            qInfo().noquote() << QStringLiteral("leaving table %1 now, as the player quits").arg(tableId);
         return leave(tableId, *record, State::Leaving);
-    case Outcome::LeaveAtEnd:
-        records.set(tableId, *record, State::LeaveDue);
+    case Outcome::GiveUp:
+        // Its game is followed by its model, if any, until no game of his runs there.
+        records.set(tableId, *record, State::Seated);
         if (record->window)
             destroyTableView(tableId);
-        return;
+        return judgeSoon(tableId);
+    case Outcome::HeldGivenUp:
+        records.set(tableId, *record, State::Seated);
+        emit seatGivenUpHeld(tableId, namedTable(tableId));
+        return judgeSoon(tableId);
     case Outcome::Resume:
-        return records.set(tableId, *record, State::LeaveDue);
+        if (!record && !(record = records.enter(tableId, State::Seated)))
+            return overflowSeat(tableId, -1);
+        records.set(tableId, *record, State::Seated);
+        return judgeSoon(tableId);
+    case Outcome::NewGame:
+        qWarning().noquote() << QStringLiteral("a new game began at table %1 before the seat the player gave up was "
+                                               "left: its buy-in is held, and it is left at that game's end")
+                                    .arg(tableId);
+        records.set(tableId, *record, State::Seated);
+        emit newGameBeforeLeave(tableId, namedTable(tableId));
+        return;
+    case Outcome::Crossed:
+        record->crossed = true;
+        return;
     case Outcome::Remember:
         // Its game goes on unseen until the next login's report.
         if (record->model)
             destroyTable(tableId);
         record->phase = Phase::Unknown;
         record->newGameBy = {};
+        record->crossed = false;
+        records.judging.erase(tableId);
         return records.set(tableId, *record, State::GivenUp);
     case Outcome::AwaitReport:
         return wait(tableId, *record, reportWaitMs);
@@ -244,26 +331,35 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
     case Outcome::LeaveAside:
         if (strays.once(tableId, leftTold))
             qWarning().noquote() << QStringLiteral("join of table %1 succeeded unasked: leaving it").arg(tableId);
-        // A repeat while the answer is awaited sends nothing; a seat's refused leave is told and tried again.
+        // A repeat while the answer is awaited sends nothing; past every record the leave goes without one.
         if (outcome == Outcome::LeaveUnasked)
-            records.enter(tableId, State::Leaving, true);
+            records.enter(tableId, State::Leaving);
         connection->leave_table(tableId);
         return;
+    case Outcome::AskUnasked:
+        // A seat nobody asked for that the service keeps him in: he says what becomes of it.
+        emit leaveRefused(tableId, detail.text, false, namedTable(tableId));
+        return queue(tableId, *record, false);
     case Outcome::AwaitNotice:
         qInfo().noquote() << QStringLiteral("join of tournament table %1 succeeded unasked: its seat is kept, its "
                                             "notice awaited")
                                  .arg(tableId);
-        record = records.enter(tableId, State::AwaitingSeat, true);
+        if (!(record = records.enter(tableId, State::AwaitingSeat))) {
+            overflowSeat(tableId, -1);
+            return;
+        }
         return wait(tableId, *record, seatNoticeWaitMs);
     case Outcome::UnwatchUnasked:
     case Outcome::UnwatchAside:
         if (event != Event::PickedUp && strays.once(tableId, unwatchedTold))
             qWarning().noquote() << QStringLiteral("watch of table %1 succeeded unasked: no longer watching it").arg(tableId);
         if (outcome == Outcome::UnwatchUnasked)
-            records.enter(tableId, State::Unwatching, true);
+            records.enter(tableId, State::Unwatching);
         connection->unwatch_table(tableId);
         return;
     case Outcome::Out:
+        if (record->crossed && event == Event::LeaveDone)
+            emit leaveCrossedNewGame(tableId, namedTable(tableId));
         if (record->model)
             destroyTable(tableId);
         forgetSeat(tableId, *record);
@@ -271,6 +367,7 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
     case Outcome::FollowSeat:
         // His Leave stands for the page; the tournament's seat is followed until its round ends.
         records.set(tableId, *record, State::Seated);
+        records.setWord(tableId, Word::Tournament);
         if (record->model) {
             record->model->markJoined();
             destroyTableView(tableId);
@@ -318,11 +415,21 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         return;
     case Outcome::SeatJoin:
     case Outcome::SeatHold:
-    case Outcome::SeatQueue:
-        record = records.enter(tableId, State::SeatPending, true);
+    case Outcome::SeatQueue: {
+        // A seat the login reported at a table known to be a tournament's is its tournament's.
+        const TableInfo* row = knownRow(tableId);
+        const qint32 rowTournament = row && TableRecords::isTournament(*row) ? row->mttId : -1;
+        if (!(record = records.enter(tableId, State::SeatPending))) {
+            overflowSeat(tableId, event == Event::SeatNotice ? detail.tournamentId : rowTournament);
+            return;
+        }
+        records.setWord(tableId, Word::Tournament);
         if (event == Event::SeatNotice) {
             records.setTournament(tableId, *record, detail.tournamentId);
             record->reason = detail.reason;
+        } else if (record->tournamentId == -1) {
+            records.setTournament(tableId, *record, rowTournament);
+            record->reason = 1;
         }
         queueSeatsNotice();
         if (outcome == Outcome::SeatQueue)
@@ -335,9 +442,11 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
             return wait(tableId, *record, seatUnlistedMs);
         }
         return requestSeatJoin(tableId, *record);
+    }
     case Outcome::Adopt:
         // The join under way is the seat's: its answer opens the seat.
         records.setTournament(tableId, *record, detail.tournamentId);
+        records.setWord(tableId, Word::Tournament);
         record->reason = detail.reason;
         records.set(tableId, *record, State::SeatJoinSent);
         if (records.places.insert(tableId).second)
@@ -409,32 +518,25 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         return unwatch(tableId, *record, State::Unwatching);
     case Outcome::Finish:
         return records.set(tableId, *record, State::Finished);
-    case Outcome::PageRefusal:
-        records.set(tableId, *record, State::Seated);
-        record->window->onLeaveRefused();
-        emit leaveRefused(tableId, detail.text, true, namedTable(tableId));
-        return;
     case Outcome::RetryLeave: {
-        // The seat is still held: left again once no game runs there, and while none runs, after a pause.
+        // The seat is still held: told (on its page when open), and left again once no game of his runs,
+        // after a pause while none runs. A new game that began meanwhile keeps it to that game's end.
         const TableInfo table = namedTable(tableId);
-        if (record->model)
+        if (std::exchange(record->crossed, false))
+            emit newGameBeforeLeave(tableId, table);
+        records.set(tableId, *record, State::Seated);
+        // Without its page, its model has nothing more to show: the frames tell the phase.
+        if (!record->window && record->model)
             destroyTable(tableId);
-        records.set(tableId, *record, State::LeaveDue);
-        record->row = table;
-        wait(tableId, *record, leaveRetryMs);
-        emit leaveRefused(tableId, detail.text, false, table);
+        if (!record->model)
+            record->row = table;
+        if (record->window)
+            record->window->onLeaveRefused();
+        if (++record->refusals <= leaveRetries)
+            wait(tableId, *record, leaveRetryMs << (record->refusals - 1));
+        emit leaveRefused(tableId, detail.text, record->window, table);
         return;
     }
-    case Outcome::BackToWatch:
-        records.set(tableId, *record, State::Watching);
-        record->window->onLeaveRefused();
-        return;
-    case Outcome::NewGame:
-        qWarning().noquote() << QStringLiteral("a new game began at table %1 before the seat the player gave up was "
-                                               "left: its buy-in is held, and it is left at that game's end")
-                                    .arg(tableId);
-        emit newGameBeforeLeave(tableId, namedTable(tableId));
-        return;
     }
 }
 
@@ -444,14 +546,33 @@ void GameController::open(qint32 tableId, Record* record, bool join)
 {
     const TableInfo* known = knownRow(tableId);
     const std::optional<TableInfo> row = known ? std::optional(*known) : std::nullopt;
-    if (!record)
-        record = records.enter(tableId, join ? State::JoinSent : State::WatchSent, true);
+    if (!record && !(record = records.enter(tableId, join ? State::JoinSent : State::WatchSent))) {
+        // Past every record: what the client cannot keep is ended.
+        if (join)
+            connection->leave_table(tableId);
+        else
+            connection->unwatch_table(tableId);
+        return;
+    }
     openTable(tableId, row);
     Record& view = *records.find(tableId);
+    // His seat's page opened: a question about it still open is settled.
+    if (join && std::exchange(view.asking, false)) {
+        records.unqueueQuestion(view);
+        for (qint32& open : records.asking)
+            if (open == tableId)
+                open = 0;
+        emit questionSettled(tableId);
+    }
     if (join) {
         records.set(tableId, view, State::Seated);
+        // A join the connection had under way was his.
+        if (records.word(tableId) == Word::Unsaid)
+            records.setWord(tableId, Word::Wants);
         view.model->markJoined();
         view.joinCause = PlayerInput::cause();
+        if (view.window)
+            view.window->setSeatGivenUp(records.word(tableId) == Word::GaveUp);
         emit regularTableJoined(tableId);
         return;
     }
@@ -468,7 +589,10 @@ void GameController::hold(qint32 tableId, Record* record)
     qInfo().noquote() << QStringLiteral("join of table %1 succeeded, but the table is not known: its page opens with "
                                         "its snapshot")
                              .arg(tableId);
-    record = records.enter(tableId, State::Opening, true);
+    if (!(record = records.enter(tableId, State::Opening))) {
+        connection->leave_table(tableId);
+        return;
+    }
     connection->holdTableFrames(tableId);
     askForRow(tableId);
     wait(tableId, *record, reportWaitMs);
@@ -476,7 +600,8 @@ void GameController::hold(qint32 tableId, Record* record)
 
 void GameController::askForRow(qint32 tableId)
 {
-    // Every table's snapshot comes to a query of the game's whole lobby; once for a pass of the event loop.
+    // Every table's snapshot comes to a query of the game's whole lobby, and a tournament's table to a query of
+    // its tournament's lobby (those he registered for); once for a pass of the event loop.
     rowsWanted.insert(tableId);
     if (!std::exchange(rowQueryQueued, true))
         QMetaObject::invokeMethod(
@@ -486,6 +611,15 @@ void GameController::askForRow(qint32 tableId)
                 if (std::exchange(rowsWanted, {}).empty())
                     return;
                 connection->lobby_table_query(lobbyRoot);
+                if (!tournaments)
+                    return;
+                std::vector<QByteArray> paths;
+                tournaments->model()->forEachTournament([&paths](const TournamentInfo& info) {
+                    if (info.is_registered)
+                        paths.push_back(tournamentLobbyPath(info.id).toLatin1());
+                });
+                for (const QByteArray& path : paths)
+                    connection->lobby_table_query(path.constData());
             },
             Qt::QueuedConnection);
 }
@@ -497,7 +631,10 @@ void GameController::undoWatch(qint32 tableId)
                                 .arg(tableId);
     // Its events in flight are dropped untold.
     strays.once(tableId, eventsTold);
-    unwatch(tableId, *records.enter(tableId, State::Left, true), State::Left);
+    if (Record* record = records.enter(tableId, State::Left))
+        unwatch(tableId, *record, State::Left);
+    else
+        connection->unwatch_table(tableId);
     // The answer to the player's own request, which waited with the cursor.
     QApplication::restoreOverrideCursor();
     // Whoever asked for a watch (a tournament's detail dialog) stops waiting; no page is shown.
@@ -510,12 +647,8 @@ void GameController::report(qint32 tableId, Record* record)
     const TableInfo* row = knownRow(tableId);
     const std::optional<TableInfo> seen = row ? std::optional(*row) : std::nullopt;
     record = records.enter(tableId, State::ReportedSeat);
-    if (!record) {
-        // Every record is taken: the seat waits its turn for one.
-        if (records.overflow.size() < TableRecords::maxRecords)
-            records.overflow.push_back(tableId);
-        return;
-    }
+    if (!record)
+        return overflowSeat(tableId, -1);
     if (!record->row)
         record->row = seen;
     if (!seen)
@@ -523,15 +656,26 @@ void GameController::report(qint32 tableId, Record* record)
     wait(tableId, *record, reportWaitMs);
 }
 
+void GameController::overflowSeat(qint32 tableId, qint32 tournamentId)
+{
+    // Every record is taken: the seat waits its turn for one.
+    if (records.overflow.size() < TableRecords::maxRecords)
+        records.overflow.emplace_back(tableId, tournamentId);
+}
+
 void GameController::admitReports()
 {
     // The seats reported past the bound get records as records free, in the order they came.
     while (!records.overflow.empty() && !records.full() && !admittingReports) {
         admittingReports = true;
-        const qint32 id = records.overflow.front();
+        const auto [id, tournamentId] = records.overflow.front();
         records.overflow.pop_front();
-        if (!records.find(id))
-            decide(id, Event::SeatReported);
+        if (!records.find(id)) {
+            if (tournamentId != -1)
+                decide(id, Event::SeatNotice, {.tournamentId = tournamentId, .reason = 1});
+            else
+                decide(id, Event::SeatReported);
+        }
         admittingReports = false;
     }
 }
@@ -556,7 +700,7 @@ void GameController::tell(qint32 tableId, const Record* record, Event event, con
     }
 }
 
-void GameController::ask(qint32 tableId, Record& record, Question question)
+void GameController::ask(qint32 tableId, Record& record, Question question, bool begun)
 {
     records.unqueueQuestion(record);
     // A box about the table asked anew frees its lane.
@@ -569,9 +713,14 @@ void GameController::ask(qint32 tableId, Record& record, Question question)
         records.asking[question == Question::Watch] = tableId;
     askSoon();
     emit askAboutTable(tableId, question, namedTable(tableId));
-    // Between games at the table, the question tells when the new game's buy-in is held.
-    if (question != Question::Watch && record.phase == Phase::BetweenGames && record.newGameBy.isValid())
-        emit newGameDue(tableId, record.newGameBy);
+    // Where no game runs, the question about the seat tells when the next game's buy-in is held: at the end of
+    // the ready time the service gave, or at any time; a new game begun is told as such.
+    if (question == Question::Watch)
+        return;
+    if (begun)
+        emit newGameDue(tableId, QDateTime(), true);
+    else if (record.phase == Phase::BetweenGames)
+        emit newGameDue(tableId, record.newGameBy, false);
 }
 
 void GameController::queue(qint32 tableId, Record& record, bool watch)
@@ -620,13 +769,13 @@ bool GameController::onQuestionAnswered(qint32 tableId, Question question, bool 
         records.asking[watch] = 0;
     Record* record = records.find(tableId);
     const State asked = watch ? State::WatchQuestion : State::SeatQuestion;
-    // The box of a question the table had before (its box replaced) answers nothing.
-    if (record && record->state != (watch ? State::SeatQuestion : State::WatchQuestion))
-        record->asking = false;
-    // Every answer is decided: to a question the table no longer has, it changes nothing.
     const bool wasAsked = record && record->state == asked;
+    // Every answer is decided with its box open: his word, whatever is under way; to a question the table no
+    // longer has, it changes nothing. A box replaced by the other question's leaves that one open.
     decide(tableId, watch ? (yes ? Event::WatchYes : Event::WatchNo) : (yes ? Event::Yes : Event::No));
     record = records.find(tableId);
+    if (record && record->state != (watch ? State::SeatQuestion : State::WatchQuestion))
+        record->asking = false;
     const bool sent =
         wasAsked && record && (record->state == State::RejoinSent || record->state == State::WatchSent);
     askNext(watch);
@@ -641,12 +790,31 @@ void GameController::forgetSession()
     lastSnapshot.reset();
     rowsWanted.clear();
     records.overflow.clear();
+    joinsAsWatches.clear();
     std::vector<qint32> tables;
     tables.reserve(records.all().size());
     for (const auto& [id, record] : records.all())
         tables.push_back(id);
     for (const qint32 id : tables)
         decide(id, Event::LinkClosed);
+}
+
+void GameController::forgetTables()
+{
+    std::vector<qint32> tables;
+    tables.reserve(records.all().size());
+    for (const auto& [id, record] : records.all())
+        tables.push_back(id);
+    for (const qint32 id : tables)
+        close(id);
+    records.overflow.clear();
+    records.judging.clear();
+    std::vector<qint32> said;
+    for (const auto& [id, word] : records.words())
+        said.push_back(id);
+    for (const qint32 id : said)
+        records.setWord(id, Word::Unsaid);
+    storeGivenUp();
 }
 
 void GameController::leave(qint32 tableId, Record& record, State then)
@@ -671,25 +839,50 @@ void GameController::close(qint32 tableId)
     records.erase(tableId);
 }
 
+void GameController::judgeSoon(qint32 tableId)
+{
+    records.judging.insert(tableId);
+    if (!std::exchange(judgeQueued, true))
+        QMetaObject::invokeMethod(this, [this] { judge(); }, Qt::QueuedConnection);
+}
+
+void GameController::judge()
+{
+    judgeQueued = false;
+    // Every frame already received is read first: a new game that began meanwhile keeps the seat to its end.
+    // Bytes the system still holds come with the event loop's next look at the socket; a few passes at most.
+    constexpr int maxPasses = 50;
+    if (connection->readReceived() && ++judgePasses < maxPasses) {
+        judgeQueued = true;
+        QMetaObject::invokeMethod(this, [this] { judge(); }, Qt::QueuedConnection);
+        return;
+    }
+    judgePasses = 0;
+    for (const qint32 id : std::exchange(records.judging, {}))
+        decide(id, Event::Read);
+}
+
 // ---- the seats given up that outlive the client
 
-std::vector<TableInfo> GameController::seatsHeldUntilGameEnd() const
+std::vector<GameController::HeldSeat> GameController::givenUpSeats() const
 {
-    std::vector<TableInfo> tables;
-    for (const qint32 id : records.givenUp())
-        if (const Record* record = records.find(id); record && record->state == State::LeaveDue)
-            tables.push_back(namedTable(id));
-    return tables;
+    std::vector<HeldSeat> seats;
+    for (const qint32 id : records.givenUp()) {
+        const Record* record = records.find(id);
+        HeldSeat seat;
+        seat.table = namedTable(id);
+        seat.gameMayRun = record->phase != Phase::BetweenGames;
+        seat.leaving = record->state == State::Leaving;
+        seats.push_back(seat);
+    }
+    return seats;
 }
 
 void GameController::leaveGivenUpSeatsNow()
 {
     const std::set<qint32> givenUp = records.givenUp();
     for (const qint32 id : givenUp)
-        if (Record* record = records.find(id); record && record->state == State::LeaveDue) {
-            qInfo().noquote() << QStringLiteral("leaving table %1 now, as the player quits: its stake is lost").arg(id);
-            leave(id, *record, State::Leaving);
-        }
+        decide(id, Event::LeaveNow);
 }
 
 void GameController::storeGivenUpSoon()
@@ -709,36 +902,47 @@ void GameController::storeGivenUp()
 {
     if (ownPlayerId == 0)
         return;
-    // Other players' entries stay as they are; this player's are the seats given up now.
+    // Other players' entries stay as they are; this player's are his words now, the seats given up first.
     const QString own = QStringLiteral("%1:").arg(ownPlayerId);
-    QStringList stored;
-    for (const QString& entry : setting::seatsGivenUp.value())
-        if (!entry.startsWith(own))
-            stored << entry;
-    std::size_t kept = 0;
-    for (const qint32 id : records.givenUp())
-        if (kept++ < TableRecords::maxGivenUp)
-            stored << own + QString::number(id);
-    setting::seatsGivenUp.setValue(stored);
+    const auto store = [&](const setting::Setting<QStringList>& setting, Word word) {
+        QStringList stored;
+        for (const QString& entry : setting.value())
+            if (!entry.startsWith(own))
+                stored << entry;
+        std::size_t kept = 0;
+        for (const auto& [id, said] : records.words())
+            if (said == word && kept++ < TableRecords::maxGivenUp)
+                stored << own + QString::number(id);
+        setting.setValue(stored);
+    };
+    store(setting::seatsGivenUp, Word::GaveUp);
+    store(setting::seatsWanted, Word::Wants);
 }
 
 void GameController::restoreGivenUp()
 {
     // The seats this player gave up before the client last ended wait for the login's report, and are
-    // left at their game's end without a question.
+    // left once no game of his runs there, without a question; the seats he asked for are his still.
     const QString own = QStringLiteral("%1:").arg(ownPlayerId);
-    std::size_t restored = 0;
-    for (const QString& entry : setting::seatsGivenUp.value()) {
-        if (!entry.startsWith(own) || restored >= TableRecords::maxGivenUp)
-            continue;
-        bool ok = false;
-        const qint32 id = entry.mid(own.size()).toInt(&ok);
-        if (!ok || id < 1 || records.find(id))
-            continue;
-        if (Record* record = records.enter(id, State::GivenUp))
-            record->phase = Phase::Unknown;
-        ++restored;
-    }
+    const auto restore = [&](const setting::Setting<QStringList>& setting, Word word) {
+        std::size_t restored = 0;
+        for (const QString& entry : setting.value()) {
+            if (!entry.startsWith(own) || restored >= TableRecords::maxGivenUp)
+                continue;
+            bool ok = false;
+            const qint32 id = entry.mid(own.size()).toInt(&ok);
+            if (!ok || id < 1 || records.word(id) != Word::Unsaid)
+                continue;
+            ++restored;
+            records.setWord(id, word);
+            if (word != Word::GaveUp || records.find(id))
+                continue;
+            if (Record* record = records.enter(id, State::GivenUp))
+                record->phase = Phase::Unknown;
+        }
+    };
+    restore(setting::seatsGivenUp, Word::GaveUp);
+    restore(setting::seatsWanted, Word::Wants);
 }
 
 // ---- tournament seats

@@ -1,15 +1,18 @@
 #pragma once
-// One record per table the client has dealings with beyond the lobby's list, in one state, and the table
-// of what the game controller does with it: every state against every event of a table, each cell named
-// by its state and event, and split where the outcome depends on a fact the client knows of the table
-// (the phase of its game, whether it is a tournament's, what of it is open, whether a row of it is known,
-// whether its question's box is open, whether a tournament place is free, whether the lobby removed it).
-// The first rule that names the state and the event and whose facts hold is the cell's; every Keep says
-// why. GameController::carryOut does each outcome without looking at a fact again.
+// One record per table the client has dealings with beyond the lobby's list: what the client has under way
+// with the service there or has open (its state), and the player's word on the seat (wants it, gave it up,
+// said nothing, a tournament's), which only his own seat acts write. The table of what the game controller
+// does with a record names every state against every event of a table, each cell split where the outcome
+// depends on the word or on a fact the client knows of the table (the phase of its game, whether it is a
+// tournament's, what of it is open, whether a row of it is known, whether its question's box is open,
+// whether a tournament place is free, whether the lobby removed it). The first rule that names the state
+// and the event and whose facts hold is the cell's; every Keep says why. GameController::carryOut does each
+// outcome without looking at a fact again. docs/table_records.md lists every cell, generated from the table
+// (listing()).
 //
 // The records' indexes answer the controller without a walk through every record: the questions waiting
 // their turn, the one wait each record may have, the tournament seats' places and the seats waiting for
-// one, the seats the player gave up.
+// one, the seats the player gave up, the leaves judged once the frames received are read.
 
 #include "base/player_input.h"
 #include "game_values/join_failed_reason.h"
@@ -18,6 +21,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QString>
 #include <QtGlobal>
 
 #include <array>
@@ -36,18 +40,17 @@ class GameWindow;
 class TableRecords
 {
 public:
-    // What the player holds at the table, or what he or the client asked there.
+    // What the client has under way with the service at the table, or has open.
     enum class State : quint8 {
         None,          // no record
-        JoinSent,      // the player's join is under way (a page's Join too: its model stays)
-        RejoinSent,    // the join of a Yes to a question about his seat is under way
-        WatchSent,     // the player's watch, or the client's own after a kick, is under way
+        JoinSent,      // his join is under way (a page's Join too: its model stays)
+        RejoinSent,    // the join of his Yes to the question about his seat is under way
+        WatchSent,     // a watch is under way: his, or the client's own after a kick
         Opening,       // his join succeeded at a table not known: its frames wait for its snapshot
-        Seated,        // he holds a seat: its page, or a tournament's table followed until its page opens
+        Seated,        // he holds a seat: its page, its model followed without page, or neither (a seat given up)
         Watching,      // he watches: its page
-        Leaving,       // a leave is under way: his, or of a seat nobody asked for
-        Unwatching,    // his unwatch is under way
-        LeaveDue,      // he gave the seat up (Leave in a game, No, a leave refused): left once no game runs
+        Leaving,       // a leave is under way
+        Unwatching,    // an unwatch is under way
         GivenUp,       // a seat given up before the link closed or the client quit: its login's report awaited
         Left,          // the client is done with the table for the session: left, unwatched, or declined
         ReportedSeat,  // a seat reported (at login, or unasked): waits for its snapshot, or asks from its own
@@ -65,14 +68,16 @@ public:
     // What happens to a table.
     enum class Event : quint8 {
         Early, // a server's event of the table before the login told the player's id
-        // The server's events of the table, by what they tell of its game.
-        Other,     // an event that does not show him seated and tells nothing of the game
-        Seat,      // an event that shows him seated (his tiles, his turn, his seat named)
-        NoGame,    // the table's state in the initial phase: no game runs
-        HandStart, // a hand starts
+        // A frame of the table's game, by what it tells of the game; the phase it tells is noted before its
+        // one decision, and whether it shows him seated is a fact (shown).
+        Other,     // it tells nothing of the game
+        NoGame,    // the table's state in its initial phase: no game runs
+        NoHand,    // the table's state with no hand in play: whether a game runs, it does not tell
         Move,      // a move of a hand in play, or the table's state with a hand in play
-        Ready,     // the ready request: no hand is in play; a new game's when none runs
-        HandEnd,   // a hand ends and the game goes on, or the table's state between its hands
+        NewGame,   // a new game's first hand starts
+        HandStart, // a later hand of a game starts
+        Ready,     // the ready request: no game of his runs, but after a hand that ended with the game going on
+        HandEnd,   // a hand ends and the game goes on
         GameEnd,   // the game's last hand ends
         RoundEnd,  // a tournament round ends at the table
         // The lobby and the service.
@@ -97,17 +102,21 @@ public:
         WatchReported,  // the login's notice: he watches there
         SeatNotice,     // a tournament seat: the server's, the login's, or one he chose to rejoin
         PickedUp,       // a tournament moved him on and he watches the table on
-        // The player, the client and the session.
-        JoinSent,       // his join goes (the lobby, an invitation, a page's Join, a quick join's table)
-        WatchSent,      // his watch goes
-        Leave,          // his Leave on the page
-        KickOk,         // his Ok on the page's notice of a kick
-        RemovalOk,      // his Ok on the page's notice of the table's removal
-        ScoresClosed,   // he closed a tournament round's scores
-        Yes,            // his answer to the question about his seat there
-        No,             //
-        WatchYes,       // his answer to the question whether to watch on
-        WatchNo,        //
+        // The player and the client.
+        Join,         // his Join: a join goes (the lobby, an invitation, a page, a quick join's table), or the open page comes in front
+        Watch,        // a watch goes: his, his Join of a full table, or the client's own
+        Leave,        // his Leave on the page
+        KickOk,       // his Ok on the page's notice of a kick
+        RemovalOk,    // his Ok on the page's notice of the table's removal
+        ScoresClosed, // he closed a tournament round's scores
+        Yes,          // his answer to the question about his seat there
+        No,           //
+        WatchYes,     // his answer to the question whether to watch on
+        WatchNo,      //
+        Play,         // his Play on the page: ready for the game
+        LeaveNow,     // his Leave Now as he quits: a seat he gave up is left whatever runs there
+        // The session.
+        Read,           // the frames received are read: a leave due is judged
         TimeOut,        // the record's wait ran out
         Turn,           // a place freed for the tournament seat waiting first
         TournamentOver, // the table's tournament is over
@@ -116,8 +125,18 @@ public:
     };
     static constexpr std::size_t eventCount = std::size_t(Event::LinkClosed) + 1;
 
+    // The player's word on the seat, written only by his seat acts (Join, Yes, Play; Leave, No, Leave Now;
+    // a registration's seat) and kept across a lost link and, given up, across a quit.
+    enum class Word : quint8 {
+        Unsaid,     // he said nothing of a seat there
+        Wants,      // he wants the seat
+        GaveUp,     // he gave it up: left once no game of his runs, never rejoined
+        Tournament, // a tournament's seat: only the tournament ends it
+    };
+    static constexpr std::size_t wordCount = 4;
+
     // The facts a cell may depend on.
-    // What the table's events told of its game, before the event.
+    // What the table's events told of its game, after the event.
     enum class Phase : quint8 {
         Unknown,      // nothing told yet (a new record, or one that outlived its link)
         InPlay,       // a hand is in play
@@ -137,6 +156,7 @@ public:
         Phase phase = Phase::Unknown;
         Kind kind = Kind::Unknown;
         Open open = Open::Nothing;
+        Word word = Word::Unsaid;
         // A row of the table is known (the lobby's, the record's, the model's).
         bool row = false;
         // The box of its question is open.
@@ -149,6 +169,10 @@ public:
         bool queued = false;
         // The record waits for something (a notice, a report, an answer, a pause).
         bool due = false;
+        // The frame shows him seated (his tiles, his turn, his seat named).
+        bool shown = false;
+        // The watch under way went for his Join of a full table.
+        bool forJoin = false;
     };
 
     // The facts a rule asks for: a set of the values it takes for each fact.
@@ -157,92 +181,97 @@ public:
         quint8 phases = (1u << phaseCount) - 1;
         quint8 kinds = (1u << kindCount) - 1;
         quint8 opens = (1u << openCount) - 1;
+        quint8 words = (1u << wordCount) - 1;
         // For each flag, bit 0 takes false and bit 1 true.
-        quint8 row = 3, box = 3, place = 3, gone = 3, queued = 3, due = 3;
+        quint8 row = 3, box = 3, place = 3, gone = 3, queued = 3, due = 3, shown = 3, forJoin = 3;
 
         constexpr bool holds(const Facts& f) const
         {
             return (phases >> int(f.phase) & 1) && (kinds >> int(f.kind) & 1) && (opens >> int(f.open) & 1)
-                   && (row >> int(f.row) & 1) && (box >> int(f.box) & 1) && (place >> int(f.place) & 1)
-                   && (gone >> int(f.gone) & 1) && (queued >> int(f.queued) & 1) && (due >> int(f.due) & 1);
+                   && (words >> int(f.word) & 1) && (row >> int(f.row) & 1) && (box >> int(f.box) & 1)
+                   && (place >> int(f.place) & 1) && (gone >> int(f.gone) & 1) && (queued >> int(f.queued) & 1)
+                   && (due >> int(f.due) & 1) && (shown >> int(f.shown) & 1) && (forJoin >> int(f.forJoin) & 1);
         }
         constexpr When operator&(const When& o) const
         {
             return {quint8(phases & o.phases), quint8(kinds & o.kinds), quint8(opens & o.opens),
-                    quint8(row & o.row),       quint8(box & o.box),     quint8(place & o.place),
-                    quint8(gone & o.gone),     quint8(queued & o.queued), quint8(due & o.due)};
+                    quint8(words & o.words),   quint8(row & o.row),     quint8(box & o.box),
+                    quint8(place & o.place),   quint8(gone & o.gone),   quint8(queued & o.queued),
+                    quint8(due & o.due),       quint8(shown & o.shown),   quint8(forJoin & o.forJoin)};
         }
         constexpr bool operator==(const When&) const = default;
     };
 
     // What the client does.
     enum class Outcome : quint8 {
-        Keep,         // nothing; the rule says why
-        Await,        // AwaitingSeat, waiting seatNoticeWaitMs for the seat notice; past the records' bound, nothing
-        Request,      // his request: JoinSent or WatchSent, keeping the row he saw
-        Open,         // the request's success: the page opens from the row (again: told again); Seated or Watching
-        Hold,         // his join's success without a row: Opening, the table's frames held, its snapshot asked
-        OpenHeld,     // the snapshot of a table opening: its page opens, the frames held replayed
-        UndoWatch,    // a watch's success at a table the client knows nothing of: unwatched (Left), told
-        Refused,      // the request's refusal, told: the record goes
-        RefusedPage,  // a page's join refused, told on the page: Watching again
-        Reask,        // the Yes's join refused, told: asked again in turn
-        Tell,         // the refusal is told; nothing else
-        Ask,          // "already seated": SeatQuestion, asked at once (a seat's box open comes in front)
-        Report,       // ReportedSeat: asked after a snapshot or reportWaitMs; no row: its snapshot asked
-        ReportWatch,  // ReportedWatch: asked after a snapshot; none within reportWaitMs: unwatched
-        Queue,        // SeatQuestion, asked in turn once the frame is read (its box open: at once, anew)
-        QueueWatch,   // WatchQuestion, the same
-        Countdown,    // the open question tells the time left before a new game's buy-in is held
-        Rejoin,       // a join: RejoinSent
-        RejoinSeat,   // a tournament's seat, as its SeatNotice: SeatJoinSent
-        Rewatch,      // a watch: WatchSent
-        LeaveNow,     // leave: Leaving (a page stays until the answer)
-        LeaveAtEnd,   // LeaveDue: its page closes, its model follows the game, whose end leaves
-        Resume,       // a given-up seat's report or events came: LeaveDue
-        Remember,     // a given-up seat outlives the link: GivenUp, its model closed, phase unknown
-        AwaitReport,  // GivenUp waits reportWaitMs for the login's report of the seat
-        Decline,      // a tournament's seat declined: Left, never left (its events dropped)
-        Unwatch,      // unwatch: Unwatching (a page stays until the answer)
-        UnwatchGiveUp,// unwatch: Left
-        LeaveUnasked, // a seat nobody asked for at a table known to be no tournament's: leave, Leaving
-        LeaveAside,   // the same, the record staying as it is
-        AwaitNotice,  // a seat nobody asked for at a tournament's table: AwaitingSeat, its notice awaited
+        Keep,          // nothing; the rule says why
+        Await,         // AwaitingSeat, waiting seatNoticeWaitMs for the seat notice
+        Request,       // the request: JoinSent or WatchSent, keeping the row he saw
+        Open,          // the request's success: the page opens from the row (again: told again); Seated or Watching
+        Hold,          // his join's success without a row: Opening, the table's frames held, its snapshot asked
+        OpenHeld,      // the snapshot of a table opening: its page opens, the frames held replayed
+        UndoWatch,     // a watch's success at a table the client knows nothing of: unwatched (Left), told
+        Refused,       // the request's refusal, told: the record goes
+        RefusedPage,   // a page's join refused, told on the page: Watching again
+        Reask,         // the Yes's join refused, told: asked again in turn
+        Tell,          // the refusal is told; nothing else
+        Ask,           // "already seated": SeatQuestion, asked at once (a seat's box open comes in front)
+        Report,        // ReportedSeat: asked after a snapshot or reportWaitMs; no row: its snapshot asked
+        ReportWatch,   // ReportedWatch: asked after a snapshot; none within reportWaitMs: unwatched
+        Queue,         // SeatQuestion, asked in turn once the frame is read (its box open: at once, anew)
+        QueueWatch,    // WatchQuestion, the same
+        Countdown,     // the open question tells when the new game's buy-in is held, or that it was
+        Rejoin,        // a join: RejoinSent
+        RejoinSeat,    // a tournament's seat, as its SeatNotice: SeatJoinSent
+        Rewatch,       // a watch: WatchSent
+        LeaveSoon,     // the leave due is judged once the frames received are read (Read)
+        LeaveNow,      // leave: Leaving (a page stays until the answer)
+        GiveUp,        // Seated, given up: its page closes, its model follows the game; judged once the frames are read
+        HeldGivenUp,   // his watch found the seat he gave up: Seated, told that it is left once no game runs
+        Resume,        // a seat given up that outlived the link is there still: Seated; judged once the frames are read
+        NewGame,       // a new game began before the seat given up could be left: told (its buy-in held); Seated
+        Crossed,       // a new game began while his leave was under way: told with the leave's answer
+        Remember,      // a seat given up outlives the link: GivenUp, its model closed, phase unknown
+        AwaitReport,   // GivenUp waits reportWaitMs for the login's report of the seat
+        Decline,       // a tournament's seat declined: Left, never left (its events dropped)
+        Unwatch,       // unwatch: Unwatching (a page stays until the answer)
+        UnwatchGiveUp, // unwatch: Left
+        LeaveUnasked,  // a seat nobody asked for at a table known to be no tournament's: leave, Leaving
+        LeaveAside,    // the same, the record staying as it is
+        AskUnasked,    // the leave of a seat nobody asked for refused: told, and he is asked about it
+        AwaitNotice,   // a seat nobody asked for at a tournament's table: AwaitingSeat, its notice awaited
         UnwatchUnasked, // a watch nobody asked for: unwatch, Unwatching
-        UnwatchAside, // the same, the record staying as it is
-        Out,          // the leave's or unwatch's success: page and model close: Left
-        FollowSeat,   // a tournament seat's join after the page's Leave: Seated, the page closing
-        ClosePage,    // the page closes; the model follows the game
-        CloseModel,   // page and model close; the record stays as it is
-        UnwatchAsked, // the page's Leave with its seat's question open: unwatch, page and model close
-        Close,        // page, model and record go
-        SeatRemoved,  // the removal's Ok at a seat: page and model close, RemovedSeat
-        UnwatchClose, // a watcher's Ok on a removal: unwatch, page and model close: Unwatching
-        UnwatchScores,// a watcher closed the round's scores: unwatch, the page closing: Unwatching
-        ShowRemoval,  // the page shows the removal
-        ShowKick,     // the page shows the kick: Watching
-        ShowKickWatch,// the page shows the kick; the client watches on: WatchSent
-        SeatJoin,     // the seat's join goes: SeatJoinSent, a place taken
-        SeatHold,     // SeatPending, a place held while its table is not known (seatUnlistedMs)
-        SeatQueue,    // SeatPending, queued for a place
-        Adopt,        // the join under way answers the seat: SeatJoinSent
-        OpenSeat,     // the seat's join succeeded: Seated, its page in its place
-        FollowQueued, // the same with every place taken: Seated, followed without page, queued for a place
-        SeatUnknown,  // the seat's join succeeded at a table not known: SeatPending, opens with its snapshot
-        SeatRef,      // the seat's join refused, told as the client's own: the record goes
-        SeatRefOpen,  // the same at a table open: Seated, its page told
-        PlaceUp,      // holds no place any more; the seats waiting take the places freed
-        OpenTurn,     // its page opens
-        Twice,        // a second seat for the table: a line, once a table
-        Watcher,      // he watches on: Watching
-        RoundOut,     // unwatch: Unwatching, the page staying for the round's scores
-        Finish,       // Finished: the page stays for the tournament's scores
-        PageRefusal,  // his leave refused on his page: Seated, told there
-        RetryLeave,   // a leave refused without page: LeaveDue, page and model closing, told, tried again
-        BackToWatch,  // his unwatch refused on his page: Watching, told there
-        NewGame,      // a new game began before the seat was left: told (its buy-in was held)
+        UnwatchAside,  // the same, the record staying as it is
+        Out,           // the leave's or unwatch's success: page and model close: Left (a crossed game told)
+        FollowSeat,    // a tournament seat's join after the page's Leave: Seated, the page closing
+        ClosePage,     // the page closes; the model follows the game
+        CloseModel,    // page and model close; the record stays as it is
+        UnwatchAsked,  // the page's Leave with its seat's question open: unwatch, page and model close
+        Close,         // page, model and record go
+        SeatRemoved,   // the removal's Ok at a seat: page and model close, RemovedSeat
+        UnwatchClose,  // a watcher's Ok on a removal: unwatch, page and model close: Unwatching
+        UnwatchScores, // a watcher closed the round's scores: unwatch, the page closing: Unwatching
+        ShowRemoval,   // the page shows the removal
+        ShowKick,      // the page shows the kick: Watching
+        ShowKickWatch, // the page shows the kick; the client watches on: WatchSent
+        SeatJoin,      // the seat's join goes: SeatJoinSent, a place taken
+        SeatHold,      // SeatPending, a place held while its table is not known (seatUnlistedMs)
+        SeatQueue,     // SeatPending, queued for a place
+        Adopt,         // the join under way answers the seat: SeatJoinSent
+        OpenSeat,      // the seat's join succeeded: Seated, its page in its place
+        FollowQueued,  // the same with every place taken: Seated, followed without page, queued for a place
+        SeatUnknown,   // the seat's join succeeded at a table not known: SeatPending, opens with its snapshot
+        SeatRef,       // the seat's join refused, told as the client's own: the record goes
+        SeatRefOpen,   // the same at a table open: Seated, its page told
+        PlaceUp,       // holds no place any more; the seats waiting take the places freed
+        OpenTurn,      // its page opens
+        Twice,         // a second seat for the table: a line, once a table
+        Watcher,       // he watches on: Watching
+        RoundOut,      // unwatch: Unwatching, the page staying for the round's scores
+        Finish,        // Finished: the page stays for the tournament's scores
+        RetryLeave,    // his leave refused: Seated, told (on the page when open), tried again once no game runs
     };
-    static constexpr std::size_t outcomeCount = std::size_t(Outcome::NewGame) + 1;
+    static constexpr std::size_t outcomeCount = std::size_t(Outcome::RetryLeave) + 1;
 
     using StateSet = std::uint32_t;
     using EventSet = std::uint64_t;
@@ -270,6 +299,16 @@ public:
         return rules()[ruleFor(state, event, facts)].outcome;
     }
     static bool isTournament(const TableInfo& table) { return table.gameType == GameType::Tournament; }
+    // The phase a frame (or a round's end) leaves: a ready request says no game of his runs, but after a hand's
+    // end that said the game goes on; the table's state without a hand says nothing of the game.
+    static Phase phaseAfter(Phase before, Event news);
+    // Every cell of the table with its outcome and reason, each split by the facts its rules ask for, in
+    // Markdown: the text of docs/table_records.md.
+    static QString listing();
+    static const char* name(State state);
+    static const char* name(Event event);
+    static const char* name(Outcome outcome);
+    static const char* name(Word word);
 
     // What a question asks.
     enum class Question : quint8 { Rejoin, AlreadySeated, Watch };
@@ -286,7 +325,14 @@ public:
         int reason = 0;
         // A ready request's end.
         QDateTime readyBy{};
+        // A watch that goes for his Join of a full table.
+        bool forJoin = false;
+        // The frame shows him seated.
+        bool shown = false;
     };
+    // The word the event writes where it is his seat act at a record in that state with that word; none
+    // where it writes nothing. A join that goes is his unless it is a tournament seat's.
+    static std::optional<Word> wordAfter(Event event, State state, Word word, const Detail& detail);
 
     struct Record
     {
@@ -306,6 +352,12 @@ public:
         bool asking = false;
         // A second seat notice for it was told.
         bool twiceTold = false;
+        // A new game began while its leave was under way.
+        bool crossed = false;
+        // Its watch under way went for his Join of a full table.
+        bool forJoin = false;
+        // The refusals of its leave in a row.
+        int refusals = 0;
         // A tournament seat's: handed back untouched when its page opens.
         qint32 tournamentId = -1;
         int reason = 0;
@@ -319,8 +371,9 @@ public:
         PlayerInput::Serial joinCause = 0;
     };
 
-    // Past it, tables the client learns of on its own get no record; the player's requests always do, and
-    // the seats the server reports wait in order for a record to free.
+    // Every record, the player's too, lies within it: past it, the records the client is done with make room,
+    // the seats the server reports wait in order for a record to free, and what else the service brings
+    // unasked is answered without one.
     static constexpr std::size_t maxRecords = 32768;
     // The seats given up that are remembered across a quit, a player.
     static constexpr std::size_t maxGivenUp = 256;
@@ -331,12 +384,24 @@ public:
         const auto it = records_.find(tableId);
         return it == records_.end() ? nullptr : &it->second;
     }
-    // The table's record, made in the state given when there is none; null past maxRecords unless kept.
-    Record* enter(qint32 tableId, State state, bool keep = false);
-    bool full() const { return records_.size() >= maxRecords; }
+    // The table's record, made in the state given when there is none; null when every record is taken by
+    // one the client is not done with.
+    Record* enter(qint32 tableId, State state);
+    bool full() const { return records_.size() >= maxRecords && left_.empty(); }
     void set(qint32 tableId, Record& record, State state);
+    // The player's word on the table's seat, kept apart from the records, which come and go: only his acts
+    // write it, and only the seat's end (left, put out, its tournament over) takes it back.
+    Word word(qint32 tableId) const
+    {
+        const auto it = words_.find(tableId);
+        return it == words_.end() ? Word::Unsaid : it->second;
+    }
+    void setWord(qint32 tableId, Word word);
+    const std::map<qint32, Word>& words() const { return words_; }
+    bool takeWordsChanged() { return std::exchange(wordsChanged_, false); }
     void erase(qint32 tableId);
     std::size_t count(State state) const { return counts_[std::size_t(state)]; }
+    std::size_t size() const { return records_.size(); }
     const std::map<qint32, Record>& all() const { return records_; }
     std::map<qint32, Record>& all() { return records_; }
 
@@ -382,15 +447,21 @@ public:
     void setTournament(qint32 tableId, Record& record, qint32 tournamentId);
     std::vector<qint32> seatsOf(qint32 tournamentId) const;
 
-    // The seats the player gave up (LeaveDue, Leaving, GivenUp), and whether that set changed since asked.
+    // The seats the player gave up that the service may hold (Seated, Leaving, GivenUp), and whether that set
+    // changed since asked.
     const std::set<qint32>& givenUp() const { return givenUp_; }
     bool takeGivenUpChanged() { return std::exchange(givenUpChanged_, false); }
 
-    // The seats reported while every record was taken, in order: they get their records as records free.
-    std::deque<qint32> overflow;
+    // The seats whose leave is judged once the frames received are read.
+    std::set<qint32> judging;
+
+    // The seats reported while every record was taken, in order, with their tournament (-1 for a seat the
+    // login reported): they get their records as records free.
+    std::deque<std::pair<qint32, qint32>> overflow;
 
 private:
     void index(qint32 tableId, Record& record, State from);
+    void indexGivenUp(qint32 tableId);
     void unqueueSeat(const Record& record, State state);
 
     std::map<qint32, Record> records_;
@@ -405,4 +476,8 @@ private:
     std::set<std::pair<qint32, qint32>> tournaments_;
     std::set<qint32> givenUp_;
     bool givenUpChanged_ = false;
+    // The Left records, oldest first: they make room for new ones past the bound.
+    std::map<quint64, qint32> left_;
+    std::map<qint32, Word> words_;
+    bool wordsChanged_ = false;
 };

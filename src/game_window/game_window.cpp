@@ -36,10 +36,12 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QImage>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QResizeEvent>
 #include <QTime>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -172,6 +174,14 @@ GameWindow::GameWindow(PlayerDb* players, LocalizationDb* names, ChatController*
     waitTimerView->hide();
 
     timeoutTimer = clock.createTimer([this] { hideTimeoutItem(); });
+
+    givenUpNote = new QLabel(this);
+    givenUpNote->setObjectName(QStringLiteral("givenUpNote"));
+    givenUpNote->setWordWrap(true);
+    givenUpNote->setAlignment(Qt::AlignCenter);
+    givenUpNote->setStyleSheet(QStringLiteral("QLabel#givenUpNote { background: rgba(0, 0, 0, 170); color: white; "
+                                              "padding: 6px; border-radius: 4px; }"));
+    givenUpNote->hide();
 
     setCompactLayout(false);
     layout->layout();
@@ -514,6 +524,7 @@ void GameWindow::resizeEvent(QResizeEvent* event)
     placeConcealedDialog();
     for (QWidget* overlay : std::initializer_list<QWidget*>{watchingWidget, waitingWidget, seatedWidget, inactiveWidget})
         repositionOverlay(overlay, size, old);
+    placeGivenUpNote();
     scoreBoardWidget->resize(scoreBoardWidget->width(), static_cast<int>(0.8 * size.height()));
     repositionOverlay(scoreBoardWidget, size, old);
     for (QWidget* overlay : std::initializer_list<QWidget*>{washoutWidget, roundScoreBoardWidget, meldAuction.data(),
@@ -547,6 +558,34 @@ void GameWindow::retranslate()
     placeTimeoutItem();
     furitenNotice->setPixmap(textImage("furiten.png"));
     placeFuritenItem();
+    givenUpNote->setText(tr("You gave up this seat: it is left when the game here ends."));
+    placeGivenUpNote();
+}
+
+void GameWindow::setSeatGivenUp(bool givenUp)
+{
+    if (givenUp == !givenUpNote->isHidden())
+        return;
+    if (givenUp) {
+        givenUpNote->setText(tr("You gave up this seat: it is left when the game here ends."));
+        placeGivenUpNote();
+        givenUpNote->raise();
+    }
+    givenUpNote->setVisible(givenUp);
+}
+
+bool GameWindow::isSeatGivenUpShown() const
+{
+    return !givenUpNote->isHidden();
+}
+
+void GameWindow::placeGivenUpNote()
+{
+    // Across the top of the table, above the far player's seat.
+    const int width = std::max(0, ui.GameView->width() - 40);
+    givenUpNote->setFixedWidth(width);
+    givenUpNote->adjustSize();
+    givenUpNote->move(20, 8);
 }
 
 void GameWindow::endTurnDisplay()

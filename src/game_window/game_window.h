@@ -50,6 +50,7 @@ class GameWindowAction;
 class GameWindowAnimation;
 class HandView;
 class HiddenHandView;
+class QLabel;
 class LocalizationDb;
 class MeldAuction;
 class Object3DView;
@@ -94,6 +95,9 @@ public:
 
     void setCompactLayout(bool compact);
     bool isCompactLayout() const;
+    // The player gave up his seat here: the page says it is left when the game here ends.
+    void setSeatGivenUp(bool givenUp);
+    bool isSeatGivenUpShown() const;
     void setSceneSize(int width, int height);
 
     // The action queue.
@@ -399,6 +403,11 @@ private:
     XMPPRosterModel* rosterModel = nullptr;
     QPointer<TableInviteDialog> inviteDialogWidget;
     QPointer<QWidget> leaveBox;
+    // The line over the table that says the seat is given up.
+    QLabel* givenUpNote = nullptr;
+    void placeGivenUpNote();
+    // The last hand's end ended its game: its score board goes when the next game's hand begins.
+    bool gameOverShown = false;
     bool roundBoardLastRound = false;
     tile shownDiscard;
     bool discardSeen = false;

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -60,6 +61,7 @@ void GameWindow::onHandEndScoring(EndHandScoring e)
         if (score.winner == 1)
             winner = id;
     }
+    gameOverShown = e.endOfGame;
     if (e.endOfGame) {
         sideBarWidget->setWindRound(-1);
         if (inviteDialogWidget)
@@ -95,6 +97,7 @@ void GameWindow::onHandEndNonScoring(endhand_reason_t washoutType, bool endOfGam
     washoutWidget->setReason(washoutType);
     washoutWidget->setEndOfGame(endOfGame);
     washoutWidget->showDialog(true);
+    gameOverShown = endOfGame;
     if (endOfGame) {
         sideBarWidget->setWindRound(-1);
         if (inviteDialogWidget)
@@ -105,7 +108,8 @@ void GameWindow::onHandEndNonScoring(endhand_reason_t washoutType, bool endOfGam
 
 void GameWindow::announceHandStart()
 {
-    if (autoPopdownScoreDialog()) {
+    // The scores of a game that is over give way to the next game's first hand, whatever the setting.
+    if (autoPopdownScoreDialog() || std::exchange(gameOverShown, false)) {
         scoreBoardWidget->hide();
         washoutWidget->hide();
         roundScoreBoardWidget->hide();
@@ -131,6 +135,7 @@ void GameWindow::showEndOfRound(const MonetaryRoundScores& scores)
         return;
     roundScoreBoardWidget->setTable(model ? model->tableInfo() : table);
     roundScoreBoardWidget->showGameResults(scores);
+    gameOverShown = true;
     roundBoardLastRound = false;
     centerRoundBoard();
     emitTableActivity(true, TimeSpan());

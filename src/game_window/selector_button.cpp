@@ -36,7 +36,24 @@ void SelectorButton::setTableName(const QString& tableName)
 {
     name = tableName;
     showName(name);
-    setToolTip(plainToolTip(name));
+    updateToolTip();
+}
+
+void SelectorButton::setGivenUp(bool seatGivenUp)
+{
+    if (givenUp == seatGivenUp)
+        return;
+    givenUp = seatGivenUp;
+    QFont slanted = font();
+    slanted.setItalic(givenUp);
+    setFont(slanted);
+    updateToolTip();
+}
+
+void SelectorButton::updateToolTip()
+{
+    setToolTip(givenUp ? plainToolTip(tr("%1\nYou gave up this seat: it is left when the game there ends.").arg(name))
+                       : plainToolTip(name));
 }
 
 bool SelectorButton::fitName(int width)

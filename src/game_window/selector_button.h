@@ -36,6 +36,9 @@ public:
     void setTimeSpan(const TimeSpan& span);
     void setActive(bool active);
     bool isActive() const { return active; }
+    // The player gave up his seat there: the name is drawn slanted and the tool tip says what becomes of it.
+    void setGivenUp(bool givenUp);
+    bool isGivenUp() const { return givenUp; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -49,4 +52,6 @@ private:
     // The name as the button draws it, whole or shortened.
     QString shownName;
     bool active = true;
+    bool givenUp = false;
+    void updateToolTip();
 };

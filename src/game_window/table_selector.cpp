@@ -58,8 +58,22 @@ TableSelector::~TableSelector() = default;
 
 void TableSelector::addTable(const TableInfo& info)
 {
-    if (info.id == lobbyId || group->button(info.id))
+    if (info.id == lobbyId || pages.count(info.id) || (group->button(info.id) && !givenUp.count(info.id)))
         throw std::runtime_error("duplicate table: " + std::to_string(info.id));
+    pages.insert(info.id);
+    // The button of a seat given up becomes its page's.
+    if (SelectorButton* seat = tableButton(info.id)) {
+        tables[info.id] = info;
+        seat->setTableName(tableName(info));
+        refresh();
+        return;
+    }
+    addButton(info);
+    refresh();
+}
+
+SelectorButton* TableSelector::addButton(const TableInfo& info)
+{
     auto* button = new SelectorButton(this, clock);
     tables[info.id] = info;
     button->setTableName(tableName(info));
@@ -67,14 +81,46 @@ void TableSelector::addTable(const TableInfo& info)
         button->setIconKind(2);
     group->addButton(button, info.id);
     ui.hboxLayout1->addWidget(button);
-    refresh();
+    return button;
 }
 
 void TableSelector::removeTable(qint32 tableId)
 {
     SelectorButton* button = tableButton(tableId);
-    if (!button)
+    if (!button || !pages.erase(tableId))
         throw std::runtime_error("missing table when removing from table selector, id: " + std::to_string(tableId));
+    // A seat given up is still there: its button stands for it.
+    if (givenUp.count(tableId)) {
+        button->setTimeSpan(TimeSpan());
+        return;
+    }
+    group->removeButton(button);
+    tables.erase(tableId);
+    delete button;
+    refresh();
+}
+
+void TableSelector::setSeatGivenUp(qint32 tableId, const TableInfo& info, bool seatGivenUp)
+{
+    if (tableId == lobbyId)
+        return;
+    SelectorButton* button = tableButton(tableId);
+    if (seatGivenUp) {
+        givenUp.insert(tableId);
+        if (!button) {
+            TableInfo named = info;
+            named.id = tableId;
+            button = addButton(named);
+        }
+        button->setGivenUp(true);
+        refresh();
+        return;
+    }
+    if (!givenUp.erase(tableId) || !button)
+        return;
+    button->setGivenUp(false);
+    if (pages.count(tableId))
+        return;
     group->removeButton(button);
     tables.erase(tableId);
     delete button;
@@ -182,9 +228,14 @@ SelectorButton* TableSelector::tableButton(qint32 tableId) const
 
 QString TableSelector::tableName(const TableInfo& info) const
 {
-    // Until the localized name has arrived, the table's own name rather than a blank button.
+    // A tournament's table goes by the name its tournament gave it; until the localized name of another has
+    // arrived, by its own name rather than a blank button; without a name, by its number.
+    if (info.gameType == GameType::Tournament && !info.name.isEmpty())
+        return info.name;
     const QString localized = names ? names->tableName(info) : QString();
-    return localized.isNull() ? info.name : localized;
+    if (!localized.isNull())
+        return localized;
+    return info.name.isEmpty() ? QString::number(info.id) : info.name;
 }
 
 void TableSelector::applyNames()

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <map>
+#include <set>
 #include <vector>
 
 class LocalizationDb;
@@ -31,7 +32,7 @@ public:
     explicit TableSelector(QWidget* parent = nullptr, Clock& clock = Clock::system());
     ~TableSelector() override;
 
-    // Throws std::runtime_error for a table that already has its button.
+    // Throws std::runtime_error for a table that already has its page's button (a seat's becomes the page's).
     void addTable(const TableInfo& info);
     // Checks the table's button, or the lobby button for -1; throws std::runtime_error for an id
     // without a button.
@@ -40,6 +41,12 @@ public:
     int activeTable() const;
     // Not owned; the names of the table buttons come from it. Set it before adding tables.
     void setLocalizationDb(LocalizationDb* names);
+    // A seat the player gave up that the service may still hold: its button says so, and where the table has
+    // no page, a button of its own stands for the seat until it goes; false takes both away.
+    void setSeatGivenUp(qint32 tableId, const TableInfo& info, bool givenUp);
+    bool isSeatGivenUp(qint32 tableId) const { return givenUp.count(tableId) != 0; }
+    // Whether the strip has a button for the table (its page's, or its seat's).
+    bool hasButton(qint32 tableId) const { return tableButton(tableId) != nullptr; }
 
     QSize sizeHint() const override;
 
@@ -51,7 +58,7 @@ signals:
     void tableClicked(int tableId);
 
 public slots:
-    // Throws std::runtime_error for an id without a button.
+    // Throws std::runtime_error for an id without a button; a seat given up keeps its button.
     void removeTable(qint32 tableId);
     // Renames the table's button and gives a tournament table its trophy; throws std::runtime_error
     // for an id without a button.
@@ -86,4 +93,8 @@ private:
     std::vector<QMetaObject::Connection> nameConnections;
     // The last record of each open table, for naming its button again.
     std::map<qint32, TableInfo> tables;
+    // The tables whose page has its button, and the seats given up.
+    std::set<qint32> pages;
+    std::set<qint32> givenUp;
+    SelectorButton* addButton(const TableInfo& info);
 };

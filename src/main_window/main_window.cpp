@@ -9,6 +9,7 @@
 #include "game_controller/game_controller.h"
 #include "game_window/game_window.h"
 #include "lobby/lobby_controller.h"
+#include "main_window/leaving_window.h"
 #include "main_window/page_boxes.h"
 #include "main_window/web_origins.h"
 #include "player_db/player_db.h"
@@ -79,6 +80,11 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
     connect(gameController, &GameController::newGameDue, this, &MainWindow::onNewGameDue);
     connect(gameController, &GameController::newGameBeforeLeave, this, &MainWindow::onNewGameBeforeLeave);
     connect(gameController, &GameController::leaveRefused, this, &MainWindow::onLeaveTableFailed);
+    connect(gameController, &GameController::leaveCrossedNewGame, this, &MainWindow::onLeaveCrossedNewGame);
+    connect(gameController, &GameController::seatGivenUpHeld, this, &MainWindow::onSeatGivenUpHeld);
+    connect(gameController, &GameController::newGameReadyTime, this, &MainWindow::onNewGameReadyTime);
+    connect(gameController, &GameController::givenUpSeatsChanged, this, &MainWindow::onGivenUpSeatsChanged);
+    connect(gameController, &GameController::questionSettled, this, &MainWindow::onQuestionSettled);
     connect(&connectionManager, &ConnectionManager::alreadySeated, this, &MainWindow::onAlreadySeated);
     connect(&connectionManager, &ConnectionManager::notifyInvited, this,
             [this](qint32 tableId, qint32 playerId, int) { onInvited(tableId, playerId); });
@@ -175,6 +181,7 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
 MainWindow::~MainWindow()
 {
     saveWindowSettings();
+    delete leavingWindow.data();
     if (ui.mainTabs->count() > 0)
         setting::lobbyTab.setValue(ui.mainTabs->currentIndex());
     Singleton<ServerTime>::instance()->setConnectionManager(nullptr);

@@ -48,6 +48,7 @@ class ComingEventsView;
 class EmbeddedPageHost;
 class FriendsWindow;
 class GameController;
+class LeavingWindow;
 class LobbyController;
 class LocalizationDb;
 class PageBoxes;
@@ -131,10 +132,21 @@ public slots:
     void onRequestUndone(qint32 tableId, bool joined);
     // The game controller's question about a table: to rejoin, or go on watching it.
     void onAskAboutTable(qint32 tableId, TableRecords::Question question, const TableInfo& table);
-    // The rejoin question tells the time left before the new game's buy-in is held at the table.
-    void onNewGameDue(qint32 tableId, const QDateTime& buyInAt);
+    // The rejoin question tells the time left before the next game's buy-in is held at the table (null: at any
+    // time), or that the new game began.
+    void onNewGameDue(qint32 tableId, const QDateTime& buyInAt, bool begun);
     // A new game began at a table whose seat the player gave up before it was left.
     void onNewGameBeforeLeave(qint32 tableId, const TableInfo& table);
+    // His leave reached the service after a new game began: that game's stake and fee are lost.
+    void onLeaveCrossedNewGame(qint32 tableId, const TableInfo& table);
+    // His watch found a seat he gave up: it is left once no game of his runs there.
+    void onSeatGivenUpHeld(qint32 tableId, const TableInfo& table);
+    // A new game's ready time runs at a table where he sits (null: over): told when its page is not in front.
+    void onNewGameReadyTime(qint32 tableId, const TableInfo& table, const QDateTime& buyInAt);
+    // The seats he gave up that the service may hold: the strip shows each.
+    void onGivenUpSeatsChanged();
+    // The question about the table is settled by what he did: its box goes unanswered.
+    void onQuestionSettled(qint32 tableId);
     void onAlreadySeated(qint32 tableId);
     void onUnwatchTableFailed(qint32 tableId);
     void onSetScreenname(const QString& screenname);
@@ -215,6 +227,12 @@ private:
     void updatePoweredByLabel();
     void retranslate();
     void onQuitAnswer(int answer);
+    // The quit once the seats given up are left: the window goes, a small one names the seats until each is
+    // left, then the client ends; closing it quits at once.
+    void quitWhenLeft();
+    void quitNow();
+    // What Leave Now loses at a seat given up, in words.
+    QString leaveNowLoss(const TableInfo& table, bool gameMayRun) const;
     void updateFullscreenButtonText();
     // Login flow.
     void showLoginPage(const QString& userName, const QString& password);
@@ -323,14 +341,26 @@ private:
     // Counts down the time left in the rejoin questions that tell a new game's start, once a second.
     QTimer newGameCountdown;
     void updateNewGameCountdowns();
+    void startCountdowns();
     // The tournament tables joined before their tournament was listed: presented once it is.
     std::multimap<qint32, std::pair<qint32, int>> tablesOfUnlistedTournaments;
     void presentTournamentTable(const TournamentInfo& tournament, qint32 tableId, int reason);
     void onTournamentListed(const TournamentInfo& tournament);
     // The tables of the invitations asked now, as they were listed: the Yes joins from it.
     std::map<qint32, TableInfo> invitedTables;
-    // The tables the player asked to join that went as watches, the tables being full, until answered.
-    std::set<qint32> joinsSentAsWatches;
+    // The seats given up that the strip shows.
+    std::set<qint32> givenUpShown;
+    // The notices of a new game's ready time at a table whose page is not in front, and when its buy-in is held.
+    struct ReadyNotice
+    {
+        QPointer<ModelessMsgBox::MsgBox> box;
+        QDateTime buyInAt;
+        QString table;
+    };
+    std::map<qint32, ReadyNotice> readyNotices;
+    QString readyNoticeText(const ReadyNotice& notice, qint64 secondsLeft) const;
+    // The small window of a quit that waits for the seats given up to be left.
+    QPointer<LeavingWindow> leavingWindow;
     // The question of a refused watch at a table where the player sits.
     QString alreadySeatedText(qint32 tableId) const;
     QString xmppCredentials;

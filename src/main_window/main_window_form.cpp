@@ -6,6 +6,8 @@
 #include "base/settings.h"
 #include "connection/cm.h"
 #include "game_controller/game_controller.h"
+#include "game_values/money_texts.h"
+#include "main_window/leaving_window.h"
 #include "game_window/sound_player.h"
 
 #include <QApplication>
@@ -170,13 +172,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::on_quitButton_clicked()
 {
-    if (quitBox)
+    if (quitBox || leavingWindow)
         return;
     qDebug("asking whether to quit");
     ui.quitButton->setEnabled(false);
-    // Seats the player gave up whose games still run stay held until those games end: he may leave them now,
-    // losing the stakes, or quit, and the client leaves them at their games' end after his next login.
-    const std::vector<TableInfo> held = gameController ? gameController->seatsHeldUntilGameEnd() : std::vector<TableInfo>();
+    // The seats the player gave up are left once no game of his runs there; the client can do that only while it
+    // runs: he quits once they are left, leaves them now, or stays.
+    const std::vector<GameController::HeldSeat> held =
+        gameController ? gameController->givenUpSeats() : std::vector<GameController::HeldSeat>();
     if (held.empty()) {
         auto* box = ModelessMsgBox::question(this, tr("Quit"), tr("Are you sure you want to quit?"),
                                              QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
@@ -184,37 +187,88 @@ void MainWindow::on_quitButton_clicked()
         ModelessMsgBox::connectFinished(box, [this](int answer) { onQuitAnswer(answer); });
         return;
     }
-    QStringList names;
-    for (const TableInfo& table : held)
-        names << tableDisplayName(table);
-    // A line a table: however many there are, the box is no wider than its longest name.
+    // A line a table, named in full: however many there are, the box is no wider than its longest line.
+    QStringList lines;
+    for (const GameController::HeldSeat& seat : held)
+        lines << QStringLiteral("%1: %2").arg(tableDisplayName(seat.table), leaveNowLoss(seat.table, seat.gameMayRun));
     auto* box = ModelessMsgBox::question(
         this, tr("Quit"),
-        tr("You gave up your seat(s) at these tables, held until the game there ends:\n%1\nThe client leaves them "
-           "at the game's end, after your next login too.\nLeave now and lose the stake, or quit and leave at the "
-           "game's end?",
+        tr("You gave up your seat(s) at these tables; the client leaves each once the game there ends:\n%1\nWhile the "
+           "client is not running, the service may start the next game at these tables and hold its buy-in.\nQuit "
+           "once they are left, leave them now, or cancel?",
            nullptr, int(held.size()))
-            .arg(names.join(QLatin1Char('\n'))),
+            .arg(lines.join(QLatin1Char('\n'))),
         QDialogButtonBox::Discard | QDialogButtonBox::Yes | QDialogButtonBox::Cancel, QDialogButtonBox::Yes);
     if (auto* buttons = box->findChild<QDialogButtonBox*>()) {
         buttons->button(QDialogButtonBox::Discard)->setText(tr("Leave Now"));
-        buttons->button(QDialogButtonBox::Yes)->setText(tr("Quit"));
+        buttons->button(QDialogButtonBox::Yes)->setText(tr("Quit When Left"));
     }
     quitBox = box;
     ModelessMsgBox::connectFinished(box, [this](int answer) { onQuitAnswer(answer); });
 }
 
+QString MainWindow::leaveNowLoss(const TableInfo& table, bool gameMayRun) const
+{
+    if (!gameMayRun)
+        return tr("no game runs there: leaving loses nothing");
+    if (table.value.isFree())
+        return tr("a table without money: leaving now loses nothing");
+    return tr("leaving now loses the stake and the fee of the game there (%1)")
+        .arg(costAmountText(table.value.bet() + table.value.fee()));
+}
+
 void MainWindow::onQuitAnswer(int answer)
 {
-    if (answer == QDialogButtonBox::Discard && gameController)
-        gameController->leaveGivenUpSeatsNow();
-    if (answer == QDialogButtonBox::Yes || answer == QDialogButtonBox::Discard) {
-        // Not quit(): Qt 6 first asks every window to close, and this one never does.
-        QCoreApplication::exit(0);
-        return;
-    }
     quitBox = nullptr;
+    if (answer == QDialogButtonBox::Discard && gameController) {
+        gameController->leaveGivenUpSeatsNow();
+        return quitWhenLeft();
+    }
+    if (answer == QDialogButtonBox::Yes) {
+        if (gameController && !gameController->givenUpSeats().empty())
+            return quitWhenLeft();
+        return quitNow();
+    }
     ui.quitButton->setEnabled(true);
+}
+
+void MainWindow::quitWhenLeft()
+{
+    // The main window goes; the seats given up are named in a small window until each is left.
+    auto* window = new LeavingWindow;
+    leavingWindow = window;
+    const auto update = [this] {
+        if (!leavingWindow)
+            return;
+        const std::vector<GameController::HeldSeat> held = gameController->givenUpSeats();
+        if (held.empty()) {
+            qInfo().noquote() << QStringLiteral("every seat given up is left: quitting");
+            return quitNow();
+        }
+        QStringList lines;
+        for (const GameController::HeldSeat& seat : held)
+            lines << QStringLiteral("%1: %2").arg(tableDisplayName(seat.table),
+                                                  seat.leaving ? tr("leaving") : tr("left when the game there ends"));
+        leavingWindow->setSeats(lines);
+    };
+    connect(gameController, &GameController::givenUpSeatsChanged, window, update);
+    connect(window, &LeavingWindow::quitNow, this, &MainWindow::quitNow);
+    update();
+    if (!leavingWindow)
+        return;
+    hide();
+    window->show();
+}
+
+void MainWindow::quitNow()
+{
+    // The seats still given up are left after the next login.
+    if (gameController)
+        gameController->storeGivenUp();
+    if (leavingWindow)
+        leavingWindow->hide();
+    // Not quit(): Qt 6 first asks every window to close, and this one never does.
+    connectionUi->exit(0);
 }
 
 void MainWindow::startLobbyMusic()

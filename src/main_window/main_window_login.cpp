@@ -87,7 +87,8 @@ void MainWindow::onDisconnected()
 {
     qDebug("disconnected");
     forgetTablesReportedAtLogin();
-    joinsSentAsWatches.clear();
+    // The seats given up stay given up for the next login, however this run ends.
+    gameController->storeGivenUp();
     forgetAccountPageRequests();
     if (screennameReconnectState == 1) {
         screennameReconnectState = 2;

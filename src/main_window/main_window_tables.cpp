@@ -67,6 +67,9 @@ void MainWindow::joinTable(qint32 tableId, bool previouslySeated)
 {
     if (tableId < 1)
         return;
+    // His Join is his word on the table's seat, whatever goes for it.
+    if (!previouslySeated)
+        gameController->playerJoins(tableId);
     if (gameController->hasTable(tableId)) {
         showTablePage(tableId);
         return;
@@ -74,7 +77,8 @@ void MainWindow::joinTable(qint32 tableId, bool previouslySeated)
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     if (!previouslySeated && lobbyController->tableModel()->isTableFull(tableId)) {
         qDebug().noquote() << QStringLiteral("watching table %1").arg(tableId);
-        joinsSentAsWatches.insert(tableId);
+        // Should the service say he sits there, his Join wants that seat.
+        gameController->joinAsWatch(tableId);
         connectionManager.watch_table(tableId);
         return;
     }
@@ -132,8 +136,11 @@ void MainWindow::onTableClicked(int tableId)
 {
     if (tableId == -1)
         displayLobby();
-    else
+    else if (gameController->hasTable(tableId))
         showTablePage(tableId);
+    else if (const std::optional<TableInfo> table = gameController->knownTable(tableId); givenUpShown.count(tableId))
+        // A seat given up that has no page: what becomes of it, and Leave Now from there.
+        onSeatGivenUpHeld(tableId, table.value_or(TableInfo()));
 }
 
 void MainWindow::onRegularTableJoined(qint32 tableId)
@@ -144,7 +151,6 @@ void MainWindow::onRegularTableJoined(qint32 tableId)
 
 void MainWindow::onTableWatched(qint32 tableId, bool fromLobby)
 {
-    joinsSentAsWatches.erase(tableId);
     if (fromLobby && ui.tableSelector->activeTable() != tableId)
         bringTableInFront(tableId);
     // Told even when the page is in front already: whoever asked (a tournament's detail dialog) stops waiting.
@@ -160,6 +166,9 @@ void MainWindow::onTableViewCreated(qint32 tableId, GameWindow* gwin)
     // Its invitation dialog lists the friends of the chat roster.
     gwin->setRosterModel(&rosterModel);
     ui.tableSelector->addTable(gwin->tableInfo());
+    // A page in front needs no notice of its ready time.
+    if (const auto notice = readyNotices.find(tableId); notice != readyNotices.end() && notice->second.box)
+        notice->second.box->close();
     connect(gwin, &GameWindow::userMenuRequested, this, &MainWindow::onUserMenuRequested);
     connect(gwin, &GameWindow::linkActivated, this, &MainWindow::onLaunchBrowser);
 }
@@ -232,6 +241,9 @@ void MainWindow::onAskAboutTable(qint32 tableId, TableRecords::Question question
         box = ModelessMsgBox::question(this, rejoin ? tr("Rejoin Table") : tr("Watch Table"), text, yesNo,
                                        QDialogButtonBox::Yes);
         tableQuestions[tableId] = {box, question, text};
+        // What it tells later of the next game's buy-in wraps, rather than widening the box past the window.
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("messageText")))
+            label->setWordWrap(true);
         box->stayInSight();
         ModelessMsgBox::connectFinished(box, [this, tableId, rejoin](int button) {
             if (rejoin)
@@ -244,18 +256,33 @@ void MainWindow::onAskAboutTable(qint32 tableId, TableRecords::Question question
     tableQuestions[tableId] = {box, question};
 }
 
-void MainWindow::onNewGameDue(qint32 tableId, const QDateTime& buyInAt)
+void MainWindow::onNewGameDue(qint32 tableId, const QDateTime& buyInAt, bool begun)
 {
     const auto open = tableQuestions.find(tableId);
-    if (open == tableQuestions.end() || !open->second.box || open->second.question != TableRecords::Question::Rejoin)
+    if (open == tableQuestions.end() || !open->second.box || open->second.question == TableRecords::Question::Watch)
         return;
-    open->second.buyInAt = buyInAt;
-    if (!newGameCountdown.isActive()) {
-        newGameCountdown.setInterval(1000);
-        connect(&newGameCountdown, &QTimer::timeout, this, &MainWindow::updateNewGameCountdowns, Qt::UniqueConnection);
-        newGameCountdown.start();
+    TableQuestion& question = open->second;
+    question.buyInAt = buyInAt;
+    if (begun || !buyInAt.isValid()) {
+        // No time to count down: the new game began and holds its buy-in, or one may start at any time.
+        question.box->setText(question.text + QLatin1Char('\n')
+                              + (begun ? tr("A new game began at this table, and its buy-in is held; No leaves the table "
+                                            "at that game's end.")
+                                       : tr("A new game may start at this table at any time, its buy-in held then; No "
+                                            "before that leaves the table without it.")));
+        return;
     }
+    startCountdowns();
     updateNewGameCountdowns();
+}
+
+void MainWindow::startCountdowns()
+{
+    if (newGameCountdown.isActive())
+        return;
+    newGameCountdown.setInterval(1000);
+    connect(&newGameCountdown, &QTimer::timeout, this, &MainWindow::updateNewGameCountdowns, Qt::UniqueConnection);
+    newGameCountdown.start();
 }
 
 void MainWindow::updateNewGameCountdowns()
@@ -267,9 +294,11 @@ void MainWindow::updateNewGameCountdowns()
             continue;
         const qint64 left = now.secsTo(question.buyInAt);
         if (left <= 0) {
-            // The new game has begun: the question asks as it did.
+            // Its time is over: the new game may start at any moment now.
             question.buyInAt = {};
-            question.box->setText(question.text);
+            question.box->setText(question.text + QLatin1Char('\n')
+                                  + tr("A new game may start at this table at any time, its buy-in held then; No "
+                                       "before that leaves the table without it."));
             continue;
         }
         counting = true;
@@ -278,18 +307,134 @@ void MainWindow::updateNewGameCountdowns()
                                    "No before that leaves the table without it.",
                                    nullptr, int(std::min<qint64>(left, INT_MAX))));
     }
+    for (auto& [tableId, notice] : readyNotices) {
+        if (!notice.box || !notice.buyInAt.isValid())
+            continue;
+        const qint64 left = now.secsTo(notice.buyInAt);
+        counting = counting || left > 0;
+        notice.box->setText(readyNoticeText(notice, left));
+    }
     if (!counting)
         newGameCountdown.stop();
 }
 
+QString MainWindow::readyNoticeText(const ReadyNotice& notice, qint64 secondsLeft) const
+{
+    if (secondsLeft <= 0)
+        return tr("A new game may start at table %1 at any time, and its buy-in is held then.").arg(notice.table);
+    return tr("A new game starts at table %1 in %n second(s), and its buy-in is held then. Leave before that to leave "
+              "without it.",
+              nullptr, int(std::min<qint64>(secondsLeft, INT_MAX)))
+        .arg(notice.table);
+}
+
+void MainWindow::onNewGameReadyTime(qint32 tableId, const TableInfo& table, const QDateTime& buyInAt)
+{
+    auto notice = readyNotices.find(tableId);
+    if (!buyInAt.isValid()) {
+        // The new game began, or the seat is no more: nothing left to count down.
+        if (notice != readyNotices.end()) {
+            if (notice->second.box)
+                notice->second.box->close();
+            readyNotices.erase(notice);
+        }
+        return;
+    }
+    // Where its page is in front, the page counts down itself.
+    if (ui.tableSelector->activeTable() == tableId && ui.centralWidget->currentWidget() == ui.loggedInWidget)
+        return;
+    if (notice == readyNotices.end())
+        notice = readyNotices.emplace(tableId, ReadyNotice{}).first;
+    notice->second.buyInAt = buyInAt;
+    notice->second.table = tableDisplayName(table);
+    if (!notice->second.box) {
+        ModelessMsgBox::MsgBox* box = ModelessMsgBox::information(
+            this, tr("New game"), QString(), QDialogButtonBox::Ok | QDialogButtonBox::Discard | QDialogButtonBox::Open,
+            QDialogButtonBox::Ok);
+        if (auto* buttons = box->findChild<QDialogButtonBox*>()) {
+            buttons->button(QDialogButtonBox::Discard)->setText(tr("Leave"));
+            buttons->button(QDialogButtonBox::Open)->setText(tr("Show Table"));
+        }
+        box->stayInSight();
+        ModelessMsgBox::connectFinished(box, [this, tableId](int button) {
+            readyNotices.erase(tableId);
+            if (button == QDialogButtonBox::Discard && gameController->hasTable(tableId))
+                gameController->onLeave(tableId);
+            else if (button == QDialogButtonBox::Open && gameController->hasTable(tableId))
+                showTablePage(tableId);
+        });
+        notice->second.box = box;
+    }
+    startCountdowns();
+    updateNewGameCountdowns();
+}
+
 void MainWindow::onNewGameBeforeLeave(qint32, const TableInfo& table)
 {
+    // At a table without money the new game costs nothing: the seat is still left at its end.
+    const QString text = table.value.isFree()
+                             ? tr("A new game began at table %1 before your seat there could be given up: the seat is "
+                                  "left at that game's end.")
+                             : tr("A new game began at table %1 before your seat there could be given up: its buy-in is "
+                                  "held, and the seat is left at that game's end.");
+    showNotice(tr("New game"), text.arg(tableDisplayName(table)), &ModelessMsgBox::warning)->stayInSight();
+}
+
+void MainWindow::onLeaveCrossedNewGame(qint32, const TableInfo& table)
+{
+    if (table.value.isFree())
+        return;
     showNotice(tr("New game"),
-               tr("A new game began at table %1 before your seat there could be given up: its buy-in is held, and the "
-                  "seat is left at that game's end.")
+               tr("Your leave reached table %1 after a new game had begun there: that game's stake and fee are lost.")
                    .arg(tableDisplayName(table)),
                &ModelessMsgBox::warning)
         ->stayInSight();
+}
+
+void MainWindow::onSeatGivenUpHeld(qint32 tableId, const TableInfo& table)
+{
+    QApplication::restoreOverrideCursor();
+    const QString text = tr("You gave up your seat at table %1: the client leaves it once the game there ends.")
+                             .arg(tableDisplayName(table));
+    QString loss;
+    for (const GameController::HeldSeat& seat : gameController->givenUpSeats())
+        if (seat.table.id == tableId)
+            loss = leaveNowLoss(seat.table, seat.gameMayRun);
+    ModelessMsgBox::MsgBox* box = askOnce(tr("Seat given up"), text + QLatin1Char('\n') + loss, [this, tableId](int button) {
+        if (button == QDialogButtonBox::Yes && gameController->tableState(tableId) == TableRecords::State::Seated)
+            gameController->onLeaveNow(tableId);
+    });
+    if (auto* buttons = box->findChild<QDialogButtonBox*>()) {
+        buttons->button(QDialogButtonBox::Yes)->setText(tr("Leave Now"));
+        buttons->button(QDialogButtonBox::No)->setText(tr("Keep Until Then"));
+        buttons->button(QDialogButtonBox::No)->setDefault(true);
+    }
+    box->takeFocus();
+}
+
+void MainWindow::onQuestionSettled(qint32 tableId)
+{
+    const auto open = tableQuestions.find(tableId);
+    if (open == tableQuestions.end())
+        return;
+    if (ModelessMsgBox::MsgBox* box = open->second.box) {
+        QObject::disconnect(box, &ModelessMsgBox::MsgBox::finished, nullptr, nullptr);
+        box->close();
+    }
+    tableQuestions.erase(open);
+}
+
+void MainWindow::onGivenUpSeatsChanged()
+{
+    std::set<qint32> held;
+    for (const GameController::HeldSeat& seat : gameController->givenUpSeats()) {
+        held.insert(seat.table.id);
+        ui.tableSelector->setSeatGivenUp(seat.table.id, seat.table, true);
+    }
+    for (const qint32 id : givenUpShown)
+        if (!held.count(id))
+            ui.tableSelector->setSeatGivenUp(id, TableInfo(), false);
+    givenUpShown = std::move(held);
 }
 
 void MainWindow::forgetTablesReportedAtLogin()
@@ -301,16 +446,10 @@ void MainWindow::onAlreadySeated(qint32 tableId)
 {
     QApplication::restoreOverrideCursor();
     // The watch is answered: whoever asked (a tournament's detail dialog) stops waiting for it. The game
-    // controller asks the player whether to rejoin.
+    // controller rejoins where his Join of a full table asked for the seat, and asks him where he said nothing.
     emit tableWatched(tableId);
-    if (joinsSentAsWatches.erase(tableId) == 0)
-        return;
-    // The player asked to join the table where he sits: his request is the Yes to that question, and the
-    // table comes in front.
-    if (const auto open = tableQuestions.find(tableId); open != tableQuestions.end() && open->second.box)
-        open->second.box->onFinished(QDialogButtonBox::Yes);
-    else
-        joinTable(tableId, true);
+    if (gameController->tableState(tableId) == TableRecords::State::RejoinSent)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 QString MainWindow::alreadySeatedText(qint32 tableId) const
@@ -396,7 +535,6 @@ void MainWindow::onLeaveTableFailed(qint32 tableId, const QString& reason, bool 
 
 void MainWindow::onWatchTableFailed(qint32 tableId, const QString& reason, bool playersOwn)
 {
-    joinsSentAsWatches.erase(tableId);
     ModelessMsgBox::MsgBox* box = showNotice(tr("Watch Failed"), reason, &ModelessMsgBox::critical);
     // The client's own watch, after a kick, closed its page: it had no wait cursor, and nobody waits for it.
     if (!playersOwn)

@@ -39,6 +39,7 @@ private slots:
         row("game/lobbyTab", 0);
         row("login/userName", QString());
         row("tables/seatsGivenUp", QStringList());
+        row("tables/seatsWanted", QStringList());
         row("connection/stallTimeoutMs", 30000);
         for (const char* key : {"lobby/classic", "lobby/international", "lobby/riichi", "lobby/singlehand",
                                 "lobby/fullgame", "lobby/eastonly", "lobby/level1buyin", "lobby/level2buyin",
@@ -68,7 +69,7 @@ private slots:
             QVERIFY2(!keys.contains(entry->key()), qPrintable(entry->key()));
             keys.insert(entry->key());
         }
-        QCOMPARE(keys.size(), 34);
+        QCOMPARE(keys.size(), 35);
         QVERIFY(!setting::find(QStringLiteral("game/unknown")));
     }
 

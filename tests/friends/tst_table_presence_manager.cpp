@@ -123,7 +123,12 @@ public:
         return send(pp::watch_response_packet{tableId, 0});
     }
     // The table's window asks to leave (or to stop watching); the server will answer.
-    void requestLeave(qint32 tableId) { controller.onLeave(tableId); }
+    // The leave goes once the frames received are read.
+    void requestLeave(qint32 tableId)
+    {
+        controller.onLeave(tableId);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
 
     // The join is accepted and the table's game data offers the seat; the own ready notice takes it.
     bool join(qint32 tableId) { return acceptJoin(tableId) && gameData(tableId, {2, 3}, {2, 3}); }

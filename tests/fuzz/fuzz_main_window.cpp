@@ -295,8 +295,6 @@ struct Session
     // The tables the window asks to join and to watch before each input.
     qint32 joined = 0;
     qint32 watched = 0;
-    // The tables the window opened since the last input began.
-    std::set<qint32> opened;
     // The window's browser of the input in play.
     QPointer<Browser> browser;
     // The key a key frame left held down (0x05): its code, scan code and text.
@@ -383,8 +381,6 @@ bool startSession()
         else if (!session->watched)
             session->watched = table.table_id;
     }
-    QObject::connect(client.window->findChild<GameController*>(), &GameController::gameModelCreated,
-                     [](const GameModel* model) { session->opened.insert(model->tableId()); });
     session->labelsAtStart = labelTexts(*client.window);
     // The tile set the window loaded at its start is rendered before the first input.
     fuzz::awaitTileRendering();
@@ -400,10 +396,6 @@ bool startSession()
 void startAfresh(Session& s)
 {
     mahjong::test::TestableMainWindow& window = *s.client.window;
-    auto* games = window.findChild<GameController*>();
-    for (const qint32 tableId : std::exchange(s.opened, {}))
-        if (games->hasTable(tableId))
-            games->destroyTable(tableId);
     // The tables the window asks for are listed again if the input had them removed.
     const TableModel* tables = window.findChild<LobbyController*>()->tableModel();
     for (const platform_protocol::table_snapshot_packet& table : s.client.service.lobbyTables())
@@ -427,8 +419,10 @@ void startAfresh(Session& s)
                 box->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // What the window kept of the inputs before: the game controller's records of the tables reported at login
-    // (each asked about once a session), the lobby's search, and the texts of its labels.
+    // What the window kept of the inputs before: the game controller's records, none left without its page,
+    // and the player's word on each table, once the boxes' answers are in (as if the client began anew); the
+    // lobby's search, and the texts of its labels.
+    window.findChild<GameController*>()->forgetTables();
     window.forgetTablesReportedAtLogin();
     for (QLineEdit* search : window.findChildren<QLineEdit*>(QStringLiteral("freeTextSearch")))
         search->clear();

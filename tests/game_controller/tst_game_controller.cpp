@@ -45,6 +45,14 @@ namespace {
 
 constexpr qint32 ownId = 1;
 
+// This process's part of the test and the number of parts, from MAHJONG_TEST_PART ("1/2"): 0-based.
+std::pair<int, int> part()
+{
+    const QStringList given = qEnvironmentVariable("MAHJONG_TEST_PART").split(QLatin1Char('/'));
+    const int parts = given.size() == 2 ? std::max(1, given[1].toInt()) : 1;
+    return {given.size() == 2 ? std::clamp(given[0].toInt() - 1, 0, parts - 1) : 0, parts};
+}
+
 // The connection holds back a repeated request for a table while the first is unanswered, for the
 // whole process; the replies here are emitted, not received, so each test asks for its own tables.
 
@@ -84,6 +92,7 @@ struct Fixture
     {
         // The seats given up in earlier rows are no business of this one.
         setting::seatsGivenUp.remove();
+        setting::seatsWanted.remove();
         mahjong::test::connectTableList(h.cm, tables);
         tables.subscribe(QStringLiteral("101/Regular"));
         h.receive(sample(5).snapshot());
@@ -276,9 +285,10 @@ using State = GameController::State;
 using Event = TableRecords::Event;
 
 
+// "-" for no record.
 QString stateText(std::optional<State> state)
 {
-    return QString::fromLatin1(stateNames[int(state.value_or(State::None))]);
+    return state && *state != State::None ? QString::fromLatin1(stateName(*state)) : QStringLiteral("-");
 }
 
 void listed(Fixture& f, qint32 id)
@@ -296,13 +306,14 @@ void handEnds(Fixture& f, qint32 id, bool endOfGame)
     f.h.receive(gameFrame(id, gp::end_hand{1, {}, {}, {}, 3, endOfGame, 0}));
 }
 
-void handStarts(Fixture& f, qint32 id)
+// A hand starts: a later one of the game, or the first of a new game (the first of its east round).
+void handStarts(Fixture& f, qint32 id, bool newGame = false, bool withOwn = true)
 {
     WallState wall;
     wall.deadWallPosition = 5;
     wall.liveTiles = 70;
     wall.deadWallTiles = 14;
-    emit f.h.cm.startHand(id, 42, Seating{{2, 1, 3, 4}}, {}, false, TableState(), wall);
+    emit f.h.cm.startHand(id, 42, Seating{{2, withOwn ? 1 : 5, 3, 4}}, {}, newGame, TableState(), wall);
 }
 
 // The questions asked wait for the frame to be read.
@@ -349,6 +360,13 @@ void askedToWatch(Fixture& f, qint32 id)
 {
     f.controller.onWatchReported(id);
     listed(f, id);
+    read();
+}
+
+// His No to a box about the table left open from before (its record gone since): his word all the same.
+void noToAnOlderBox(Fixture& f, qint32 id)
+{
+    f.controller.onQuestionAnswered(id, GameController::Question::Rejoin, false);
     read();
 }
 
@@ -407,6 +425,14 @@ void opening(Fixture& f, qint32 id)
     f.h.receive(pp::join_response_packet{id, 0, 0, 0});
 }
 
+// His Join of a full table goes as a watch.
+void joinOfAFullTable(Fixture& f, qint32 id)
+{
+    listed(f, id);
+    f.controller.joinAsWatch(id);
+    f.h.cm.watch_table(id);
+}
+
 // Seated, then kicked silently: the client watches on, the page open.
 void watchingOnAfterKick(Fixture& f, qint32 id)
 {
@@ -451,14 +477,30 @@ std::vector<Setup> setupsOf(State state)
     switch (state) {
     case S::None:
         return {{"listed", listed},
+                {"his join refused", [](Fixture& f, qint32 t) {
+                     listed(f, t);
+                     f.h.cm.join_table(t);
+                     f.h.receive(pp::join_response_packet{t, 0, 1, 2});
+                 }},
+                {"his join refused, unlisted", [](Fixture& f, qint32 t) {
+                     f.h.cm.join_table(t);
+                     f.h.receive(pp::join_response_packet{t, 0, 1, 2});
+                 }},
                 {"unlisted", [](Fixture&, qint32) {}},
                 {"tournament's", tournamentListed},
-                {"places taken", full(listed)}};
+                {"places taken", full(listed)},
+                {"his No to an older box", [](Fixture& f, qint32 t) { listed(f, t); noToAnOlderBox(f, t); }}};
     case S::JoinSent:
         return {{"lobby", [](Fixture& f, qint32 t) { listed(f, t); f.h.cm.join_table(t); }},
                 {"page", [](Fixture& f, qint32 t) { watching(f, t); emit f.controller.window(t)->join(t); }},
                 {"unlisted", [](Fixture& f, qint32 t) { f.h.cm.join_table(t); }},
-                {"tournament's", [](Fixture& f, qint32 t) { tournamentListed(f, t); f.h.cm.join_table(t); }}};
+                {"tournament's", [](Fixture& f, qint32 t) { tournamentListed(f, t); f.h.cm.join_table(t); }},
+                {"his join, asked", [](Fixture& f, qint32 t) { askedToRejoin(f, t); f.h.cm.join_table(t); }},
+                {"his join, asked, then No", [](Fixture& f, qint32 t) {
+                     askedToRejoin(f, t);
+                     f.h.cm.join_table(t);
+                     answer(f, t, false);
+                 }}};
     case S::RejoinSent:
         return {{"asked", [](Fixture& f, qint32 t) { askedToRejoin(f, t); answer(f, t, true); }},
                 {"page", [](Fixture& f, qint32 t) {
@@ -478,7 +520,19 @@ std::vector<Setup> setupsOf(State state)
                 {"after a kick", watchingOnAfterKick},
                 {"unlisted", [](Fixture& f, qint32 t) { f.h.cm.watch_table(t); }},
                 {"tournament's", [](Fixture& f, qint32 t) { tournamentListed(f, t); f.h.cm.watch_table(t); }},
-                {"places taken", full([](Fixture& f, qint32 t) { listed(f, t); f.h.cm.watch_table(t); })}};
+                {"places taken", full([](Fixture& f, qint32 t) { listed(f, t); f.h.cm.watch_table(t); })},
+                {"his watch, asked", [](Fixture& f, qint32 t) { askedToRejoin(f, t); f.h.cm.watch_table(t); }},
+                {"his watch, asked, then No", [](Fixture& f, qint32 t) {
+                     askedToRejoin(f, t);
+                     f.h.cm.watch_table(t);
+                     answer(f, t, false);
+                 }},
+                {"his join of a full table", joinOfAFullTable},
+                {"his join of a full tournament's table", [](Fixture& f, qint32 t) {
+                     tournamentListed(f, t);
+                     f.controller.joinAsWatch(t);
+                     f.h.cm.watch_table(t);
+                 }}};
     case S::Opening:
         return {{"joined", opening}};
     case S::Seated:
@@ -496,9 +550,53 @@ std::vector<Setup> setupsOf(State state)
                      emit f.h.cm.endOfTournamentRound(9, t, false, {});
                  }},
                 {"followed", [](Fixture& f, qint32 t) { tournamentSeat(f, t); leavePage(f, t); }},
-                {"followed, waiting for a place", full(tournamentSeat)}};
+                {"followed, waiting for a place", full(tournamentSeat)},
+                {"given up in play", [](Fixture& f, qint32 t) { seatedInAGame(f, t); leavePage(f, t); }},
+                {"given up between hands", [](Fixture& f, qint32 t) {
+                     seatedInAGame(f, t);
+                     handEnds(f, t, false);
+                     leavePage(f, t);
+                 }},
+                {"given up, followed on its page", [](Fixture& f, qint32 t) {
+                     seatedInAGame(f, t);
+                     leavePage(f, t);
+                     f.controller.showTable(t);
+                 }},
+                {"given up without model", [](Fixture& f, qint32 t) {
+                     askedToRejoin(f, t);
+                     handStarts(f, t);
+                     answer(f, t, false);
+                 }},
+                {"given up on its page, its leave refused, a hand begun", [](Fixture& f, qint32 t) {
+                     seated(f, t);
+                     leavePage(f, t);
+                     read();
+                     f.h.receive(pp::leave_response_packet{t, 2, 0});
+                     handStarts(f, t);
+                 }},
+                {"given up, its leave refused, a hand begun", [](Fixture& f, qint32 t) {
+                     seatedInAGame(f, t);
+                     leavePage(f, t);
+                     handEnds(f, t, true);
+                     read();
+                     f.h.receive(pp::leave_response_packet{t, 2, 0});
+                     handStarts(f, t);
+                 }},
+                {"given up, its leave refused", [](Fixture& f, qint32 t) {
+                     listed(f, t);
+                     f.h.receive(pp::join_response_packet{t, 0, 0, 0});
+                     noGameThere(f, t);
+                     f.h.receive(pp::leave_response_packet{t, 2, 0});
+                     answer(f, t, false);
+                     read();
+                     f.h.receive(pp::leave_response_packet{t, 2, 0});
+                 }}};
     case S::Watching:
         return {{"regular", watching},
+                {"his join of a full table", [](Fixture& f, qint32 t) {
+                     joinOfAFullTable(f, t);
+                     f.h.receive(pp::watch_response_packet{t, 0});
+                 }},
                 {"tournament's", tournamentWatched},
                 {"round ended", [](Fixture& f, qint32 t) {
                      tournamentWatched(f, t);
@@ -521,6 +619,12 @@ std::vector<Setup> setupsOf(State state)
                  }}};
     case S::Unwatching:
         return {{"page", [](Fixture& f, qint32 t) { watching(f, t); leavePage(f, t); }},
+                {"his watch, asked, left", [](Fixture& f, qint32 t) {
+                     askedToRejoin(f, t);
+                     f.h.cm.watch_table(t);
+                     f.h.receive(pp::watch_response_packet{t, 0});
+                     leavePage(f, t);
+                 }},
                 {"page, removed", [](Fixture& f, qint32 t) {
                      watching(f, t);
                      leavePage(f, t);
@@ -548,21 +652,6 @@ std::vector<Setup> setupsOf(State state)
                      askedToWatch(f, t);
                      answer(f, t, false);
                  })}};
-    case S::LeaveDue:
-        return {{"in play", [](Fixture& f, qint32 t) { seatedInAGame(f, t); leavePage(f, t); }},
-                {"refused, then a hand began", [](Fixture& f, qint32 t) {
-                     listed(f, t);
-                     f.h.receive(pp::join_response_packet{t, 0, 0, 0});
-                     noGameThere(f, t);
-                     f.h.receive(pp::leave_response_packet{t, 2, 0});
-                     handStarts(f, t);
-                 }},
-                {"refused between games", [](Fixture& f, qint32 t) {
-                     listed(f, t);
-                     f.h.receive(pp::join_response_packet{t, 0, 0, 0});
-                     noGameThere(f, t);
-                     f.h.receive(pp::leave_response_packet{t, 2, 0});
-                 }}};
     case S::GivenUp:
         return {{"back", [](Fixture& f, qint32 t) {
                      seatedInAGame(f, t);
@@ -593,22 +682,39 @@ std::vector<Setup> setupsOf(State state)
             f.h.receive(pp::unwatch_response_packet{t, 0});
         };
         return {{"listed", [left](Fixture& f, qint32 t) { listed(f, t); left(f, t); }},
+                {"his join of a full table, watched and left", [](Fixture& f, qint32 t) {
+                     joinOfAFullTable(f, t);
+                     f.h.receive(pp::watch_response_packet{t, 0});
+                     leavePage(f, t);
+                     f.h.receive(pp::unwatch_response_packet{t, 0});
+                 }},
                 {"unlisted", [left](Fixture& f, qint32 t) {
                      left(f, t);
                      f.h.receive(pp::unwatch_response_packet{t, 0});
                  }},
                 {"tournament's", [left](Fixture& f, qint32 t) { tournamentListed(f, t); left(f, t); }},
-                {"places taken", full([left](Fixture& f, qint32 t) { listed(f, t); left(f, t); })}};
+                {"places taken", full([left](Fixture& f, qint32 t) { listed(f, t); left(f, t); })},
+                {"his No to an older box", [left](Fixture& f, qint32 t) {
+                     listed(f, t);
+                     left(f, t);
+                     noToAnOlderBox(f, t);
+                 }}};
     }
     case S::ReportedSeat:
         return {{"listed", reported},
                 {"unlisted", [](Fixture& f, qint32 t) { f.controller.onSeatReported(t); }},
+                {"unlisted, places taken", full([](Fixture& f, qint32 t) { f.controller.onSeatReported(t); })},
                 {"places taken", full(reported)}};
     case S::ReportedWatch:
         return {{"listed", [](Fixture& f, qint32 t) { listed(f, t); f.controller.onWatchReported(t); }},
                 {"unlisted", [](Fixture& f, qint32 t) { f.controller.onWatchReported(t); }},
                 {"tournament's", [](Fixture& f, qint32 t) { tournamentListed(f, t); f.controller.onWatchReported(t); }},
-                {"places taken", full([](Fixture& f, qint32 t) { listed(f, t); f.controller.onWatchReported(t); })}};
+                {"places taken", full([](Fixture& f, qint32 t) { listed(f, t); f.controller.onWatchReported(t); })},
+                {"his No to an older box", [](Fixture& f, qint32 t) {
+                     listed(f, t);
+                     f.controller.onWatchReported(t);
+                     noToAnOlderBox(f, t);
+                 }}};
     case S::SeatQuestion:
         return {{"asked", askedToRejoin},
                 {"asked in play", [](Fixture& f, qint32 t) { askedToRejoin(f, t); handStarts(f, t); }},
@@ -648,7 +754,12 @@ std::vector<Setup> setupsOf(State state)
                      listed(f, t);
                      askedToWatch(f, t);
                  }},
-                {"places taken", full([](Fixture& f, qint32 t) { listed(f, t); askedToWatch(f, t); })}};
+                {"places taken", full([](Fixture& f, qint32 t) { listed(f, t); askedToWatch(f, t); })},
+                {"his No to an older box", [](Fixture& f, qint32 t) {
+                     listed(f, t);
+                     askedToWatch(f, t);
+                     noToAnOlderBox(f, t);
+                 }}};
     case S::AwaitingSeat:
         return {{"listed", [](Fixture& f, qint32 t) { listed(f, t); ownSeatEvent(f, t); }},
                 {"unlisted", ownSeatEvent},
@@ -656,14 +767,24 @@ std::vector<Setup> setupsOf(State state)
                      tournamentListed(f, t);
                      f.h.receive(pp::join_response_packet{t, 0, 0, 0});
                  }},
-                {"places taken", full([](Fixture& f, qint32 t) { listed(f, t); ownSeatEvent(f, t); })}};
+                {"places taken", full([](Fixture& f, qint32 t) { listed(f, t); ownSeatEvent(f, t); })},
+                {"his No to an older box", [](Fixture& f, qint32 t) {
+                     listed(f, t);
+                     ownSeatEvent(f, t);
+                     noToAnOlderBox(f, t);
+                 }}};
     case S::RemovedSeat: {
         const auto removed = [](Fixture& f, qint32 t) {
             seated(f, t);
             f.h.receive(pp::table_removed_packet{t});
             emit f.controller.window(t)->tableRemovedConfirmed(t);
         };
-        return {{"removed", removed}, {"places taken", full(removed)}};
+        return {{"removed", removed},
+                {"places taken", full(removed)},
+                {"his No to an older box", [removed](Fixture& f, qint32 t) {
+                     removed(f, t);
+                     noToAnOlderBox(f, t);
+                 }}};
     }
     case S::SeatPending:
         return {{"unlisted", [](Fixture& f, qint32 t) { f.controller.onTournamentSeated(9, t, 0); }},
@@ -703,8 +824,9 @@ std::vector<Setup> setupsOf(State state)
     return {};
 }
 
-// The event, as it reaches the client: a frame, a signal of the connection, a page or the player's answer.
-void fire(Fixture& f, qint32 t, Event event)
+// The event, as it reaches the client: a frame (showing him seated or not), a signal of the connection, a
+// page or the player's answer.
+void fire(Fixture& f, qint32 t, Event event, bool shown = false)
 {
     GameWindow* page = f.controller.window(t);
     const auto frame = [&](auto message) { f.h.receive(gameFrame(t, message)); };
@@ -719,19 +841,22 @@ void fire(Fixture& f, qint32 t, Event event)
         return;
     }
     case Event::Other:
-        return frame(gp::waiting_over{});
-    case Event::Seat:
-        return frame(gp::private_player_data{{gp::tile{3}}, true, false});
+        return shown ? frame(gp::private_player_data{{gp::tile{3}}, true, false}) : frame(gp::waiting_over{});
     case Event::NoGame:
-        // Where he holds a seat, the table's state names him.
-        if (const std::optional<State> held = f.controller.tableState(t);
-            f.controller.hasTable(t) && (held == State::Seated || held == State::Finished || held == State::Leaving))
-            return f.h.receive(gameData(t, {ownId, 2, 3, 4}));
-        return noGameThere(f, t);
+        return shown ? f.h.receive(gameData(t, {ownId, 2, 3, 4})) : noGameThere(f, t);
+    case Event::NoHand: {
+        pp::game_transport_packet data = gameData(t, shown ? std::vector<qint32>{ownId, 2, 3, 4} : std::vector<qint32>{5, 2, 3, 4});
+        gp::game_data state;
+        styx_istream in(nested_message(data.message));
+        in >> state;
+        state.state = gp::game_state::hand_ended;
+        return f.h.receive(gameFrame(t, state));
+    }
+    case Event::NewGame:
     case Event::HandStart:
-        return handStarts(f, t);
+        return handStarts(f, t, event == Event::NewGame, shown);
     case Event::Move:
-        return frame(gp::tile_discarded{gp::tile{3}, 2});
+        return frame(gp::tile_discarded{gp::tile{3}, shown ? ownId : 2});
     case Event::Ready:
         return frame(gp::are_you_ready{gp::timeout_type{0, 60000}});
     case Event::HandEnd:
@@ -742,8 +867,11 @@ void fire(Fixture& f, qint32 t, Event event)
         emit f.h.cm.endOfTournamentRound(9, t, false, {});
         return;
     case Event::Snapshot:
-        return TableRecords::isTournament(f.controller.knownTable(t).value_or(TableInfo())) ? tournamentListed(f, t)
-                                                                                           : listed(f, t);
+        // A table not known yet is the one the variant says.
+        return TableRecords::isTournament(f.controller.knownTable(t).value_or(TableInfo()))
+                       || (!f.controller.facts(t).row && shown)
+                   ? tournamentListed(f, t)
+                   : listed(f, t);
     case Event::Removed:
         return f.h.receive(pp::table_removed_packet{t});
     case Event::Kicked:
@@ -794,12 +922,21 @@ void fire(Fixture& f, qint32 t, Event event)
     case Event::PickedUp:
         emit f.h.cm.tournamentPickedUp(9, t, true);
         return;
-    case Event::JoinSent:
+    case Event::Join:
         emit f.h.cm.joinSent(t);
         return;
-    case Event::WatchSent:
+    case Event::Watch:
         emit f.h.cm.watchSent(t);
         return;
+    case Event::Play:
+        if (page)
+            emit page->ready(t);
+        return;
+    case Event::LeaveNow:
+        return f.controller.onLeaveNow(t);
+    case Event::Read:
+        f.controller.judgeLeaveOnceRead(t);
+        return read();
     case Event::Leave:
         if (page)
             emit page->leave(t);
@@ -838,95 +975,6 @@ void fire(Fixture& f, qint32 t, Event event)
     case Event::LinkClosed:
         return f.controller.forgetSession();
     }
-}
-
-// What an outcome does, as the test expects it from the state it left: the state after ("=" unchanged,
-// "-" no record), the table requests that go, and what the player is told.
-struct Cell
-{
-    QString after = QStringLiteral("=");
-    QStringList sent = {};
-    QStringList told = {};
-};
-
-Cell effectOf(TableRecords::Outcome outcome, Event event)
-{
-    using O = TableRecords::Outcome;
-    const auto cell = [](const char* after, QStringList sent = {}, QStringList told = {}) {
-        return Cell{QLatin1String(after), sent, told};
-    };
-    const QStringList join{"join"}, watch{"watch"}, leave{"leave"}, unwatch{"unwatch"}, asked{"asked"};
-    switch (outcome) {
-    case O::Keep:
-    case O::AwaitReport:
-    case O::ClosePage:
-    case O::CloseModel:
-    case O::ShowRemoval:
-    case O::PlaceUp:
-    case O::Twice: return cell("=");
-    case O::Await:
-    case O::AwaitNotice: return cell("AwaitingSeat");
-    case O::Request: return cell(event == Event::JoinSent ? "JoinSent" : "WatchSent");
-    case O::Open: return event == Event::Joined ? cell("Seated", {}, {"joined"}) : cell("Watching", {}, {"watched"});
-    case O::Hold: return cell("Opening");
-    case O::OpenHeld: return cell("Seated", {}, {"joined"});
-    case O::UndoWatch: return cell("Left", unwatch, {"watched", "undone"});
-    case O::Refused:
-        return cell("-", {}, {event == Event::JoinRefused ? "joinRefused" : "watchRefused"});
-    case O::RefusedPage: return cell("Watching", {}, {"joinRefused"});
-    case O::Reask: return cell("SeatQuestion", {}, {"joinRefused", "asked"});
-    case O::Tell:
-        return cell("=", {}, {event == Event::JoinRefused ? "joinRefused"
-                              : event == Event::WatchRefused ? "watchRefused"
-                                                              : "leaveRefused"});
-    case O::Ask:
-    case O::Queue: return cell("SeatQuestion", {}, asked);
-    case O::Report: return cell("ReportedSeat");
-    case O::ReportWatch: return cell("ReportedWatch");
-    case O::QueueWatch: return cell("WatchQuestion", {}, asked);
-    case O::Countdown: return cell("=", {}, asked);
-    case O::Rejoin: return cell("RejoinSent", join);
-    case O::RejoinSeat:
-    case O::SeatJoin: return cell("SeatJoinSent", join);
-    case O::Adopt: return cell("SeatJoinSent");
-    case O::Rewatch: return cell("WatchSent", watch);
-    case O::LeaveNow:
-    case O::LeaveUnasked: return cell("Leaving", leave);
-    case O::LeaveAtEnd:
-    case O::Resume: return cell("LeaveDue");
-    case O::Remember: return cell("GivenUp");
-    case O::Decline:
-    case O::Out: return cell("Left");
-    case O::Unwatch:
-    case O::UnwatchUnasked:
-    case O::UnwatchClose:
-    case O::RoundOut: return cell("Unwatching", unwatch);
-    case O::UnwatchGiveUp: return cell("Left", unwatch);
-    case O::UnwatchScores: return cell("Unwatching", unwatch);
-    case O::LeaveAside: return cell("=", leave);
-    case O::UnwatchAside:
-    case O::UnwatchAsked: return cell("=", unwatch);
-    case O::FollowSeat: return cell("Seated");
-    case O::Close: return cell("-");
-    case O::SeatRemoved: return cell("RemovedSeat");
-    case O::ShowKick: return cell("Watching");
-    case O::ShowKickWatch: return cell("WatchSent", watch);
-    case O::SeatHold:
-    case O::SeatQueue:
-    case O::SeatUnknown: return cell("SeatPending");
-    case O::OpenSeat: return cell("Seated", {}, {"seatJoined"});
-    case O::FollowQueued: return cell("Seated");
-    case O::SeatRef: return cell("-", {}, {"joinRefused"});
-    case O::SeatRefOpen: return cell("Seated", {}, {"joinRefused"});
-    case O::OpenTurn: return cell("=", {}, {"seatJoined"});
-    case O::Watcher:
-    case O::BackToWatch: return cell("Watching");
-    case O::Finish: return cell("Finished");
-    case O::PageRefusal: return cell("Seated", {}, {"leaveRefused"});
-    case O::RetryLeave: return cell("LeaveDue", {}, {"leaveRefused"});
-    case O::NewGame: return cell("=", {}, {"newGame"});
-    }
-    return cell("=");
 }
 
 // What the player is told about the table, by the controller's signals, in order.
@@ -976,8 +1024,51 @@ struct Row
     State state;
     int setup;
     Event event;
+    // A frame that shows him seated; a snapshot of a tournament's table.
+    bool shown;
     std::size_t rule;
 };
+
+// The variants of an event whose own news decides its cell: whether the frame shows him seated, whether the
+// snapshot is a tournament table's.
+bool canShow(Event event);
+bool alwaysShows(Event event);
+std::vector<bool> variantsOf(Event event, const TableRecords::Facts& facts)
+{
+    if (event == Event::Snapshot)
+        return facts.kind == TableRecords::Kind::Unknown ? std::vector<bool>{false, true} : std::vector<bool>{false};
+    if (alwaysShows(event))
+        return {true};
+    // The frames to an open table name its players: the own player first.
+    if (canShow(event))
+        return facts.open != TableRecords::Open::Nothing ? std::vector<bool>{true, false} : std::vector<bool>{false, true};
+    return {false};
+}
+// The facts at the decision: what the event itself tells, and the word his act writes.
+TableRecords::Facts withVariant(TableRecords::Facts facts, State state, Event event, bool variant)
+{
+    if (const std::optional<TableRecords::Word> said = TableRecords::wordAfter(event, state, facts.word, {}))
+        facts.word = *said;
+    facts.phase = TableRecords::phaseAfter(facts.phase, event);
+    if (event == Event::Snapshot) {
+        facts.row = true;
+        if (facts.kind == TableRecords::Kind::Unknown)
+            facts.kind = variant ? TableRecords::Kind::Tournament : TableRecords::Kind::Regular;
+        return facts;
+    }
+    facts.shown = variant;
+    return facts;
+}
+
+// Whether the frame of the event can show him seated, and whether it always does.
+bool canShow(Event event)
+{
+    return (event >= Event::Other && event <= Event::Move) || event == Event::NewGame || event == Event::HandStart;
+}
+bool alwaysShows(Event event)
+{
+    return event == Event::Ready;
+}
 
 // The facts each state's ways of reaching it give, found by reaching it once.
 const std::vector<std::vector<std::optional<TableRecords::Facts>>>& setupFacts()
@@ -996,8 +1087,8 @@ const std::vector<std::vector<std::optional<TableRecords::Facts>>>& setupFacts()
                 const bool reached = f.controller.tableState(t).value_or(State::None) == State(s);
                 all[s].push_back(reached ? std::optional(f.controller.facts(t)) : std::nullopt);
                 if (!reached)
-                    qWarning("setup %s of %s reaches %s", setup.name, stateNames[s],
-                             stateNames[int(f.controller.tableState(t).value_or(State::None))]);
+                    qWarning("setup %s of %s reaches %s", setup.name, stateName(s),
+                             stateName(f.controller.tableState(t).value_or(State::None)));
             }
         table_requests().clear();
         return all;
@@ -1011,16 +1102,19 @@ bool decidesFor(std::size_t rule, State state, Event event)
     using P = TableRecords::Phase;
     using K = TableRecords::Kind;
     using O = TableRecords::Open;
+    using W = TableRecords::Word;
     for (int phase = 0; phase < int(TableRecords::phaseCount); ++phase)
         for (int kind = 0; kind < int(TableRecords::kindCount); ++kind)
             for (int open = 0; open < int(TableRecords::openCount); ++open)
-                for (int flags = 0; flags < 1 << 7; ++flags) {
-                    const TableRecords::Facts facts{P(phase), K(kind), O(open), bool(flags & 1), bool(flags & 2),
-                                                    bool(flags & 4), bool(flags & 8), bool(flags & 16),
-                                                    bool(flags & 32)};
-                    if (TableRecords::ruleFor(state, event, facts) == rule)
-                        return true;
-                }
+                for (int word = 0; word < int(TableRecords::wordCount); ++word)
+                    for (int flags = 0; flags < 1 << 8; ++flags) {
+                        const TableRecords::Facts facts{P(phase),        K(kind),         O(open),
+                                                        W(word),         bool(flags & 1), bool(flags & 2),
+                                                        bool(flags & 4), bool(flags & 8), bool(flags & 16),
+                                                        bool(flags & 32), bool(flags & 64), bool(flags & 128)};
+                        if (TableRecords::ruleFor(state, event, facts) == rule)
+                            return true;
+                    }
     return false;
 }
 
@@ -1039,10 +1133,12 @@ std::pair<std::vector<Row>, QStringList> tableRows()
                 // Away from the link, only the login is the player's to bring.
                 if (!setups[k].loggedIn && Event(e) != Event::LoginDone)
                     continue;
-                const std::size_t rule = TableRecords::ruleFor(State(s), Event(e), *facts);
-                // The cells that cannot come about are no rows.
-                if (TableRecords::rules()[rule].reach != TableRecords::Reach::Never)
-                    rows.try_emplace({rule, s, e}, Row{State(s), int(k), Event(e), rule});
+                for (const bool shown : variantsOf(Event(e), *facts)) {
+                    const std::size_t rule = TableRecords::ruleFor(State(s), Event(e), withVariant(*facts, State(s), Event(e), shown));
+                    // The cells that cannot come about are no rows.
+                    if (TableRecords::rules()[rule].reach != TableRecords::Reach::Never)
+                        rows.try_emplace({rule, s, e}, Row{State(s), int(k), Event(e), shown, rule});
+                }
             }
         }
     }
@@ -1059,7 +1155,7 @@ std::pair<std::vector<Row>, QStringList> tableRows()
                 // A rule of the rest leaves the cells that the rules above decide whatever the facts.
                 if (rules[k].reach == TableRecords::Reach::Rest && !decidesFor(k, State(s), Event(e)))
                     continue;
-                unreached << QStringLiteral("rule %1: %2 / %3").arg(k).arg(stateNames[s], eventNames[e]);
+                unreached << QStringLiteral("rule %1: %2 / %3").arg(k).arg(stateName(s), eventName(e));
             }
     std::vector<Row> list;
     for (const auto& [key, row] : rows)
@@ -1089,10 +1185,17 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // CTest runs the test in two parts side by side (tests/game_controller/CMakeLists.txt): MAHJONG_TEST_PART
+    // is "part/parts"; the rows of the cells go round the parts, the other tests are the first part's.
+    void init()
+    {
+        if (part().first != 0 && qstrcmp(QTest::currentTestFunction(), "eventsReachTheirCells") != 0)
+            QSKIP("the first part runs it");
+    }
     void everyCellEndsInARuleForAnyFacts();
     void everyRuleIsReached();
-    void recordTransitions_data();
-    void recordTransitions();
+    void eventsReachTheirCells_data();
+    void eventsReachTheirCells();
     void unknownTablesThrow_data();
     void unknownTablesThrow();
     void unknownTablesAreSkipped();
@@ -1111,6 +1214,7 @@ private Q_SLOTS:
     void tablesTheClientKnewAreNeverLeft();
     void removedTablesPageClosed_data();
     void removedTablesPageClosed();
+    void theTableStateAfterTheRejoinQuestionTellsTheBuyIn();
     void unaskedSuccesses_data();
     void unaskedSuccesses();
     void unaskedSeatsAtATournamentsTableAreKept_data();
@@ -1176,7 +1280,7 @@ void TestGameController::everyCellEndsInARuleForAnyFacts()
             if (std::none_of(rules.begin(), rules.end(), [&](const TableRecords::Rule& rule) {
                     return (rule.states >> s & 1) && (rule.events >> e & 1) && rule.when == TableRecords::When{};
                 }))
-                open << QStringLiteral("%1 / %2").arg(stateNames[s], eventNames[e]);
+                open << QStringLiteral("%1 / %2").arg(stateName(s), eventName(e));
     QVERIFY2(open.isEmpty(), qPrintable(open.join(QStringLiteral(", "))));
     // A Keep says why.
     for (const TableRecords::Rule& rule : rules)
@@ -1193,31 +1297,38 @@ void TestGameController::everyRuleIsReached()
     QVERIFY2(unreached.isEmpty(), qPrintable(QStringLiteral("%1 rule parts unreached").arg(unreached.size())));
 }
 
-void TestGameController::recordTransitions_data()
+void TestGameController::eventsReachTheirCells_data()
 {
     QTest::addColumn<int>("state");
     QTest::addColumn<int>("setup");
     QTest::addColumn<int>("event");
+    QTest::addColumn<bool>("shown");
     QTest::addColumn<int>("rule");
     // A row names its cell and the outcome the rule gives it, a Keep with its reason; the rule's place in the
     // table only tells two rules of one cell apart.
+    int index = 0;
     for (const Row& row : tableRows().first) {
+        if (index++ % part().second != part().first)
+            continue;
         const TableRecords::Rule& rule = TableRecords::rules()[row.rule];
-        QTest::addRow("%s (%s) / %s: %s%s%s (rule %d)", stateNames[int(row.state)],
-                      setupsOf(row.state)[row.setup].name, eventNames[int(row.event)], outcomeNames[int(rule.outcome)],
+        const char* variant = !row.shown ? "" : row.event == Event::Snapshot ? " of a tournament's table" : " showing him";
+        QTest::addRow("%s (%s) / %s%s: %s%s%s (rule %d)", stateName(row.state), setupsOf(row.state)[row.setup].name,
+                      eventName(row.event), variant, outcomeName(rule.outcome),
                       rule.why ? ", " : "", rule.why ? rule.why : "", int(row.rule))
-            << int(row.state) << row.setup << int(row.event) << int(row.rule);
+            << int(row.state) << row.setup << int(row.event) << row.shown << int(row.rule);
     }
 }
 
-// Every row of the table: the state reached through the connection, the pages and the player's answers,
-// then the event as it reaches the client; the row's rule decides it, and its outcome does what it says:
-// the state after, the table requests sent and what the player is told.
-void TestGameController::recordTransitions()
+// Every cell that the ways of reaching the states bring about: the state reached through the connection, the
+// pages and the player's answers, then the event as it reaches the client, decided once by its cell with the
+// facts the client knows. What a cell does is judged by the seat rule (tst_seat_word) and
+// at the service's ledger (tst_table_play, tst_table_records_money), not here.
+void TestGameController::eventsReachTheirCells()
 {
     QFETCH(int, state);
     QFETCH(int, setup);
     QFETCH(int, event);
+    QFETCH(bool, shown);
     QFETCH(int, rule);
     const auto from = State(state);
     const auto what = Event(event);
@@ -1230,35 +1341,21 @@ void TestGameController::recordTransitions()
     setupsOf(from)[setup].reach(f, t);
     read();
     QCOMPARE(stateText(f.controller.tableState(t)), stateText(from));
-    QCOMPARE(int(TableRecords::ruleFor(from, what, f.controller.facts(t))), rule);
-    f.sentBefore = f.h.sent().size();
-    Told told(f.controller, t);
     Decisions decisions(f.controller, t);
-    fire(f, t, what);
+    fire(f, t, what, shown);
     read();
-
-    // The row's rule decided the event, and nothing decided it before.
-    const auto first = std::find_if(decisions.made.begin(), decisions.made.end(),
-                                    [what](const auto& decision) { return decision.first == what; });
+    // A move out of a hand may be a protocol error of the model's own: it reaches its cell all the same.
     for (const std::string& error : f.h.exceptions)
         qWarning("protocol error: %s", error.c_str());
+    const auto first = std::find_if(decisions.made.begin(), decisions.made.end(),
+                                    [what](const auto& decision) { return decision.first == what; });
     QVERIFY2(first != decisions.made.end(), "the event never reached the table's rules");
     QCOMPARE(int(first->second), rule);
-    // What the decisions on the table did, in order (a frame's news, then whom it shows).
-    QString after = stateText(from);
-    QStringList requests;
-    QStringList expectedTold;
-    for (const auto& [decided, byRule] : decisions.made) {
-        const Cell effect = effectOf(TableRecords::rules()[byRule].outcome, decided);
-        if (effect.after != QLatin1String("="))
-            after = effect.after;
-        for (const QString& verb : effect.sent)
-            requests << QStringLiteral("%1 %2").arg(verb).arg(t);
-        expectedTold << effect.told;
-    }
-    QCOMPARE(stateText(f.controller.tableState(t)), after);
-    QCOMPARE(f.requests().filter(QRegularExpression(QStringLiteral(" %1$").arg(t))), requests);
-    QCOMPARE(told.told, expectedTold);
+    // One decision a frame.
+    if (canShow(what) || alwaysShows(what))
+        QCOMPARE(std::count_if(decisions.made.begin(), decisions.made.end(),
+                               [what](const auto& decision) { return decision.first == what; }),
+                 1);
 }
 
 void TestGameController::unknownTablesThrow_data()
@@ -1677,6 +1774,27 @@ void TestGameController::tablesTheClientKnewAreNeverLeft()
     QVERIFY(f.controller.model(66)->hasJoined());
 }
 
+// Mended: asked about his seat after a restart between games (its ready time ran while he was away), the
+// table's state that came after the question, no game running, left the box silent about the next buy-in. It
+// says once that a new game may start at any time, its buy-in held then.
+void TestGameController::theTableStateAfterTheRejoinQuestionTellsTheBuyIn()
+{
+    Fixture f;
+    askedToRejoin(f, 66);
+    QCOMPARE(f.controller.tableState(66), State::SeatQuestion);
+    QSignalSpy due(&f.controller, &GameController::newGameDue);
+    QSignalSpy asked(&f.controller, &GameController::askAboutTable);
+    for (int k = 0; k < 3; ++k) {
+        f.h.receive(gameData(66, {ownId, 2, 3, 4}));
+        read();
+    }
+    QCOMPARE(due.count(), 1);
+    QVERIFY(!due.at(0).at(1).toDateTime().isValid());
+    QVERIFY(!due.at(0).at(2).toBool());
+    QCOMPARE(asked.count(), 0);
+    QCOMPARE(f.controller.tableState(66), State::SeatQuestion);
+}
+
 void TestGameController::removedTablesPageClosed_data()
 {
     QTest::addColumn<bool>("seated");
@@ -1782,7 +1900,7 @@ void TestGameController::unaskedSeatsAtATournamentsTableAreKept_data()
     QTest::addColumn<int>("state");
     for (const State state : {State::None, State::WatchSent, State::Watching, State::Unwatching, State::Left,
                               State::ReportedWatch, State::WatchQuestion})
-        QTest::newRow(state == State::None ? "no record" : stateNames[int(state)]) << int(state);
+        QTest::newRow(state == State::None ? "no record" : stateName(state)) << int(state);
 }
 
 // Mended: a join's success that nothing asked for at a tournament's table was left like any other, and
@@ -1910,14 +2028,15 @@ void TestGameController::refusedClosingLeaveIsToldAndTriedAgain_data()
 {
     QTest::addColumn<bool>("pageOpen");
     QTest::addColumn<qint32>("id");
-    QTest::newRow("the page closed during the game: tried again") << false << 61;
-    QTest::newRow("the page open: it stays") << true << 62;
+    QTest::newRow("the page closed during the game") << false << 61;
+    QTest::newRow("the page open") << true << 62;
 }
 
 // Mended: the leave a table's game end sends for a page the player closed during a hand, refused, was
-// told to nobody and never tried again: the seat stayed held. It is told, the table named, and the next
-// sign of the seat where no game runs (a ready request) leaves again. The player's Leave at an open page,
-// refused, is told on the page, which stays.
+// told to nobody and never tried again: the seat stayed held. And his Leave at an open page, refused, went
+// back to a seat kept: every following game's buy-in held. A refusal never moves his word: it is told (on
+// the page, which stays, or with the table named), and the next sign that no game runs there (a ready
+// request, or the pause after the refusal) leaves again.
 void TestGameController::refusedClosingLeaveIsToldAndTriedAgain()
 {
     QFETCH(bool, pageOpen);
@@ -1932,6 +2051,7 @@ void TestGameController::refusedClosingLeaveIsToldAndTriedAgain()
         QVERIFY(!f.controller.window(id));
         handEnds(f, id, true);
     }
+    read();
     QCOMPARE(f.requests(), QStringList{QStringLiteral("leave %1").arg(id)});
     QSignalSpy refused(&f.controller, &GameController::leaveRefused);
     f.h.receive(pp::leave_response_packet{id, 1, 0});
@@ -1940,19 +2060,20 @@ void TestGameController::refusedClosingLeaveIsToldAndTriedAgain()
     QCOMPARE(refused.at(0).at(2).toBool(), pageOpen);
     QCOMPARE(refused.at(0).at(3).value<TableInfo>().name, QStringLiteral("Table %1").arg(id));
     QCOMPARE(f.controller.hasTable(id), pageOpen);
-    QCOMPARE(f.controller.tableState(id), pageOpen ? GameController::State::Seated : GameController::State::LeaveDue);
-    if (pageOpen)
-        return;
+    QCOMPARE(f.controller.tableState(id), GameController::State::Seated);
+    QCOMPARE(f.controller.word(id), TableRecords::Word::GaveUp);
     f.h.receive(gameFrame(id, gp::are_you_ready{{0, 0}}));
+    read();
     QCOMPARE(f.requests(), (QStringList{QStringLiteral("leave %1").arg(id), QStringLiteral("leave %1").arg(id)}));
     f.h.receive(pp::leave_response_packet{id, 0, 0});
     QCOMPARE(f.controller.tableState(id), GameController::State::Left);
+    QVERIFY(!f.controller.hasTable(id));
 }
 
-// Mended: the client's own leave of a seat nobody asked for, refused, was told to nobody and the seat's
-// events were dropped after it: the seat stayed held for good at a table where nothing happened. The
-// refusal is told; while no game runs the leave goes again after a pause, with no frame of the table
-// needed; a game begun meanwhile is told and left at its end.
+// Mended: a join success nobody asked for whose leave the service refused ("Failed") stranded the seat
+// for the session, "You are still seated there", and stored it as given up, though the player never said
+// a word of it. The refusal is told and he is asked about the seat; his No gives it up (left once no game
+// runs, a game begun meanwhile told); nothing is stored until he says so.
 void TestGameController::anUnaskedSeatsRefusedLeaveIsTriedAgainWhileTheTableIsIdle()
 {
     constexpr qint32 id = 63;
@@ -1963,24 +2084,30 @@ void TestGameController::anUnaskedSeatsRefusedLeaveIsTriedAgainWhileTheTableIsId
     noGameThere(f, id);
     QCOMPARE(f.requests(), QStringList{leave});
     QSignalSpy refused(&f.controller, &GameController::leaveRefused);
+    QSignalSpy asked(&f.controller, &GameController::askAboutTable);
     QSignalSpy newGame(&f.controller, &GameController::newGameBeforeLeave);
     f.h.receive(pp::leave_response_packet{id, 2, 0});
+    read();
     QCOMPARE(refused.count(), 1);
     QCOMPARE(refused.at(0).at(2).toBool(), false);
-    QCOMPARE(f.controller.tableState(id), State::LeaveDue);
-    f.clock.advance(GameController::leaveRetryMs);
-    QCOMPARE(f.requests(), (QStringList{leave, leave}));
-    // Refused again, and a game begins: its buy-in is told, its end leaves.
-    f.h.receive(pp::leave_response_packet{id, 2, 0});
-    QCOMPARE(refused.count(), 2);
-    handStarts(f, id);
-    QCOMPARE(newGame.count(), 1);
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(f.controller.tableState(id), State::SeatQuestion);
+    QCOMPARE(f.controller.word(id), TableRecords::Word::Unsaid);
+    QVERIFY(f.controller.givenUpSeats().empty());
     f.clock.advance(GameController::leaveRetryMs * 3);
-    QCOMPARE(f.requests().size(), 2);
+    QCOMPARE(f.requests(), QStringList{leave});
+    // A game begins while he is asked; his No leaves at its end, the new game told.
+    handStarts(f, id, true);
+    answer(f, id, false);
+    QCOMPARE(f.controller.word(id), TableRecords::Word::GaveUp);
+    QCOMPARE(f.controller.givenUpSeats().size(), std::size_t(1));
+    QCOMPARE(f.requests(), QStringList{leave});
     handEnds(f, id, true);
-    QCOMPARE(f.requests(), (QStringList{leave, leave, leave}));
+    read();
+    QCOMPARE(f.requests(), (QStringList{leave, leave}));
     f.h.receive(pp::leave_response_packet{id, 0, 0});
     QCOMPARE(f.controller.tableState(id), State::Left);
+    QCOMPARE(newGame.count(), 0);
     QVERIFY(f.h.exceptions.empty());
 }
 
@@ -2003,8 +2130,8 @@ void TestGameController::theQuestionsNoAfterThePagesLeaveLeaves()
     QVERIFY(!f.controller.hasTable(id));
     QCOMPARE(f.controller.tableState(id), State::SeatQuestion);
     answer(f, id, false);
-    if (f.controller.tableState(id) == State::LeaveDue)
-        noGameThere(f, id);
+    noGameThere(f, id);
+    read();
     QCOMPARE(f.requests(), (QStringList{QStringLiteral("unwatch %1").arg(id), QStringLiteral("leave %1").arg(id)}));
     f.h.receive(pp::leave_response_packet{id, 0, 0});
     QCOMPARE(f.controller.tableState(id), State::Left);
@@ -2095,12 +2222,14 @@ void TestGameController::leaveWhileThePagesJoinIsUnderWayStands()
     f.h.receive(pp::join_response_packet{id, 0, 0, 0});
     f.h.receive(pp::unwatch_response_packet{id, 0});
     QStringList requests{QStringLiteral("join %1").arg(id), QStringLiteral("unwatch %1").arg(id)};
+    read();
     if (inAGame) {
         // His page closes as for his Leave of a seat in a game.
         QVERIFY(!f.controller.window(id));
         QCOMPARE(f.requests(), requests);
-        QCOMPARE(f.controller.tableState(id), State::LeaveDue);
+        QCOMPARE(f.controller.tableState(id), State::Seated);
         handEnds(f, id, true);
+        read();
     }
     requests << QStringLiteral("leave %1").arg(id);
     QCOMPARE(f.requests(), requests);
@@ -2184,6 +2313,9 @@ void TestGameController::leaveWhileSeatedDuringAGame()
     QVERIFY(f.requests().isEmpty());
     emit f.h.cm.startHand(id, 43, Seating{{2, 1, 3, 4}}, {}, false, state, wall);
     handEnd(true);
+    // Judged once the frames received are read.
+    QVERIFY(f.requests().isEmpty());
+    read();
     QCOMPARE(f.requests(), QStringList{QStringLiteral("leave %1").arg(id)});
     QVERIFY(f.controller.hasTable(id));
     emit f.h.cm.leaveSuccessful(id);

@@ -14,6 +14,7 @@
 #include "table_record_names.h"
 #include "test_main.h"
 
+#include "base/settings.h"
 #include "connection/cm.h"
 #include "game/game_model.h"
 #include "game_controller/game_controller.h"
@@ -68,121 +69,25 @@ LocalGameService::RobotPlay robotPlay()
     return play;
 }
 
-// The events of the table that reached the client, each with the state its record had when it came;
-// none where the frame's first event had changed it already. Connected before the controller, so that it
-// hears a frame first.
-class Arrivals : public QObject
+// The events of the table that reached its records, each with the state its record had when it came, as
+// the game controller decides them.
+class Arrivals
 {
 public:
     struct Arrival
     {
         Event event;
-        std::optional<State> before;
+        State before;
     };
 
-    Arrivals(ConnectionManager& cm, qint32 table) : table(table)
+    explicit Arrivals(qint32 table) : table(table) {}
+    void watch(GameController& controller)
     {
-        using CM = ConnectionManager;
-        const auto tableEvent = [this](qint32 t, std::optional<Event> news, bool own) {
-            if (t != this->table)
-                return;
-            const State before = state();
-            if (news)
-                seen.push_back({*news, before});
-            const bool changed =
-                news && TableRecords::outcome(before, *news, controller->facts(this->table)) != Outcome::Keep;
-            seen.push_back({own ? Event::Seat : Event::Other, changed ? std::nullopt : std::optional(before)});
-        };
-        const auto by = [this, tableEvent](std::optional<Event> news) {
-            return [this, tableEvent, news](qint32 t, qint32 playerId) { tableEvent(t, news, playerId == ownId()); };
-        };
-        const auto ownSeat = [tableEvent](std::optional<Event> news) {
-            return [tableEvent, news](qint32 t) { tableEvent(t, news, true); };
-        };
-        const auto other = [tableEvent](std::optional<Event> news) {
-            return [tableEvent, news](qint32 t) { tableEvent(t, news, false); };
-        };
-        const auto plain = [this](Event event) {
-            return [this, event](qint32 t) {
-                if (t == this->table)
-                    seen.push_back({event, state()});
-            };
-        };
-        connect(&cm, &CM::gameData, this,
-                [this, tableEvent](qint32 t, qint64, server_game_state::enum_t gameState,
-                                   const std::vector<PlayerData>& players) {
-                    const Event news = gameState == server_game_state::INITIAL_STATE       ? Event::NoGame
-                                       : gameState >= server_game_state::HAND_ENDED_STATE ? Event::HandEnd
-                                                                                           : Event::Move;
-                    tableEvent(t, news, std::any_of(players.begin(), players.end(),
-                                                    [this](const PlayerData& p) { return p.id() == ownId(); }));
-                });
-        connect(&cm, &CM::privatePlayerData, this, ownSeat(std::nullopt));
-        connect(&cm, &CM::tileDiscarded, this, by(Event::Move));
-        connect(&cm, &CM::riichiDeclared, this, by(Event::Move));
-        connect(&cm, &CM::tileClaimed, this, by(Event::Move));
-        connect(&cm, &CM::hiddenTilesFromWall, this, by(Event::Move));
-        connect(&cm, &CM::meldDeclared, this, by(Event::Move));
-        connect(&cm, &CM::tilesFromWall, this, ownSeat(Event::Move));
-        connect(&cm, &CM::meldSuggestion, this, ownSeat(Event::Move));
-        connect(&cm, &CM::concealedMeldSuggestion, this, ownSeat(Event::Move));
-        connect(&cm, &CM::robTheKongSuggestion, this, ownSeat(Event::Move));
-        connect(&cm, &CM::replacementMeldSuggestion, this, ownSeat(Event::Move));
-        connect(&cm, &CM::playerShouldAct, this,
-                [tableEvent, this](qint32 t, const TimeSpan&, qint32 playerId) {
-                    tableEvent(t, Event::Move, playerId == ownId());
-                });
-        connect(&cm, &CM::waitingFor, this,
-                [tableEvent, this](qint32 t, WaitCondition::enum_t, const TimeSpan&, const std::vector<qint32>& players) {
-                    tableEvent(t, std::nullopt, std::find(players.begin(), players.end(), ownId()) != players.end());
-                });
-        connect(&cm, &CM::waitingOver, this, other(std::nullopt));
-        connect(&cm, &CM::declareBonus, this, by(Event::Move));
-        connect(&cm, &CM::handEndNonScoring, this, [tableEvent](qint32 t, endhand_reason_t, bool endOfGame) {
-            tableEvent(t, endOfGame ? Event::GameEnd : Event::HandEnd, false);
-        });
-        connect(&cm, &CM::handEndScoring, this, [tableEvent](qint32 t, const EndHandScoring& end) {
-            tableEvent(t, end.endOfGame ? Event::GameEnd : Event::HandEnd, false);
-        });
-        connect(&cm, &CM::areYouReady, this, ownSeat(Event::Ready));
-        connect(&cm, &CM::endOfRound, this, other(std::nullopt));
-        connect(&cm, &CM::timeoutOccured, this, other(std::nullopt));
-        connect(&cm, &CM::someoneDeclaredMahjong, this, by(Event::Move));
-        connect(&cm, &CM::playerIsReady, this, by(std::nullopt));
-        connect(&cm, &CM::someoneDeclaredMeld, this, by(Event::Move));
-        connect(&cm, &CM::kanDora, this, other(Event::Move));
-        connect(&cm, &CM::furitenChanged, this, ownSeat(std::nullopt));
-        connect(&cm, &CM::activeChanged, this, ownSeat(std::nullopt));
-        connect(&cm, &CM::startHand, this, [tableEvent, this](qint32 t, qint64, const Seating& seating) {
-            tableEvent(t, Event::HandStart,
-                       std::find(seating.playerIds.begin(), seating.playerIds.end(), ownId()) != seating.playerIds.end());
-        });
-        connect(&cm, &CM::playerJoined, this,
-                [tableEvent, this](qint32 t, const PlayerData& player) { tableEvent(t, std::nullopt, player.id() == ownId()); });
-        connect(&cm, &CM::kickPlayer, this, [this](qint32 t, kick_reason::enum_t reason) {
-            if (t == this->table)
-                seen.push_back({reason == kick_reason::SILENT ? Event::KickedToWatch : Event::Kicked, state()});
-        });
-        connect(&cm, &CM::tableRemoved, this, plain(Event::Removed));
-        connect(&cm, qOverload<const TableInfo&>(&CM::tableInfoUpdate), this,
-                [plain](const TableInfo& info) { plain(Event::Snapshot)(info.id); });
-        connect(&cm, &CM::joinSuccessful, this, plain(Event::Joined));
-        connect(&cm, &CM::joinSucceededUnasked, this, plain(Event::JoinedUnasked));
-        connect(&cm, &CM::joinFailed, this, plain(Event::JoinRefused));
-        connect(&cm, &CM::watchSuccessful, this, plain(Event::Watched));
-        connect(&cm, &CM::watchSucceededUnasked, this, plain(Event::WatchedUnasked));
-        connect(&cm, &CM::watchFailed, this, plain(Event::WatchRefused));
-        connect(&cm, &CM::alreadySeated, this, plain(Event::AlreadySeated));
-        connect(&cm, &CM::leaveSuccessful, this, plain(Event::LeaveDone));
-        connect(&cm, &CM::unwatchSuccessful, this, plain(Event::UnwatchDone));
-        connect(&cm, &CM::leaveFailed, this, plain(Event::LeaveRefused));
-        connect(&cm, &CM::unwatchFailed, this, plain(Event::UnwatchRefused));
-        connect(&cm, &CM::notifySeated, this, [plain](qint32 t, qint32, qint32 tournamentId) {
-            plain(tournamentId == -1 ? Event::SeatReported : Event::SeatNotice)(t);
-        });
-        connect(&cm, &CM::notifyWatching, this, plain(Event::WatchReported));
-        connect(&cm, &CM::joinSent, this, plain(Event::JoinSent));
-        connect(&cm, &CM::watchSent, this, plain(Event::WatchSent));
+        QObject::connect(&controller, &GameController::decided, &controller,
+                         [this](qint32 t, State before, Event event) {
+                             if (t == table)
+                                 seen.push_back({event, before});
+                         });
     }
 
     // Whether the event came since the mark while the record was in the state.
@@ -194,23 +99,18 @@ public:
     void setMark() { mark = seen.size(); }
 
     qint32 table;
-    const GameController* controller = nullptr;
     std::vector<Arrival> seen;
     std::size_t mark = 0;
-
-private:
-    State state() const { return controller->tableState(table).value_or(State::None); }
-    qint32 ownId() const { return controller->ownPid(); }
 };
 
 // The client as the main window wires it: its connection, the lobby's table list, the tournaments and the
 // game controller, the login's seat notices going to the controller and the link's end ending its session.
 struct ClientSide
 {
-    ClientSide(qint32 table, Clock& clock) : arrivals(cm, table), controller(&cm, nullptr, &tournaments, nullptr, clock)
+    ClientSide(qint32 table, Clock& clock) : arrivals(table), controller(&cm, nullptr, &tournaments, nullptr, clock)
     {
         using CM = ConnectionManager;
-        arrivals.controller = &controller;
+        arrivals.watch(controller);
         cm.setUi(&ui);
         mahjong::test::connectTableList(cm, tables);
         controller.setTableModel(&tables);
@@ -265,7 +165,8 @@ enum class Path {
     LeavingAtGameEnd,    // his Leave in a hand, the game over, the leave's answer waiting
     Unwatching,          // watching, his Leave on the page, the unwatch's answer waiting
     UnwatchingRemovalShown,
-    LeaveDue,            // seated in a hand, his Leave on the page
+    GaveUpInHand,        // seated in a hand, his Leave on the page
+    AnsweredNo,          // asked about his kept seat in a hand, his No
     Left,                // seated, the seat offered, his Leave, the leave answered
     Reported,            // seated in a hand, the client started anew and logged in; the lobby not listed yet
     ReportedBetweenGames, // the same, the game over while the client was away
@@ -274,15 +175,18 @@ enum class Path {
     RemovedSeat,         // seated in a hand, the removal shown, his Ok
     // At a table of many hands a game:
     AskedBetweenHands,     // reported and asked while the game he sits in is between two hands
-    LeaveDueBetweenHands,  // his Leave in a hand, the hand over, the game going on
+    GaveUpBetweenHands,    // his Leave in a hand, the hand over, the game going on
+    ReportedBetweenHands,  // seated, the client started anew and logged in between two hands of the game
     SeatBetweenHands,      // seated, his page open, between two hands of the game
     GivenUpAway,           // his Leave in a hand, then the link closed; the client connected again, not logged in
+    LeaveHeldPastNewGame,  // his Leave in a hand; the leave at the game's end waits at the service past the next game's start
 };
 
 // Whether the path plays at a table of many hands a game.
 bool manyHands(Path path)
 {
-    return path == Path::AskedBetweenHands || path == Path::LeaveDueBetweenHands || path == Path::SeatBetweenHands;
+    return path == Path::AskedBetweenHands || path == Path::GaveUpBetweenHands || path == Path::SeatBetweenHands
+           || path == Path::ReportedBetweenHands;
 }
 
 // What the player holds at the service once the path has reached its state.
@@ -323,7 +227,8 @@ PathFacts factsOf(Path path)
     case Path::LeavingAtGameEnd: return {Holds::GivenUp};
     case Path::Unwatching:
     case Path::UnwatchingRemovalShown: return {Holds::Nothing, true, true, true};
-    case Path::LeaveDue: return {Holds::GivenUp, false, false, true};
+    case Path::GaveUpInHand:
+    case Path::AnsweredNo: return {Holds::GivenUp, false, false, true};
     case Path::Left: return {Holds::Nothing};
     case Path::Reported: return {Holds::Seat, false, false, true};
     case Path::ReportedBetweenGames: return {Holds::Seat};
@@ -331,7 +236,9 @@ PathFacts factsOf(Path path)
     case Path::AskedBetweenGames: return {Holds::Seat};
     case Path::RemovedSeat: return {Holds::Seat, false, false, true};
     case Path::AskedBetweenHands: return {Holds::Seat, false, false, true};
-    case Path::LeaveDueBetweenHands: return {Holds::GivenUp, false, false, true};
+    case Path::GaveUpBetweenHands: return {Holds::GivenUp, false, false, true};
+    case Path::ReportedBetweenHands: return {Holds::Seat, false, false, true};
+    case Path::LeaveHeldPastNewGame: return {Holds::GivenUp};
     case Path::SeatBetweenHands: return {Holds::Seat, true, false, true};
     case Path::GivenUpAway: return {Holds::GivenUp, false, false, true};
     }
@@ -362,11 +269,8 @@ constexpr Unreachable seatedThere = "the service seats unasked only a player who
 constexpr Unreachable robotsTable = "a watched table is the robots': the service seats nobody there unasked";
 constexpr Unreachable answersTheJoin = "a join's success while his join is under way answers it";
 constexpr Unreachable kicksSeats = "the service sends away only a player seated there";
-constexpr Unreachable kickAfterGameEnd = "the service sends a player away at a game's end, which the record "
-                                         "answers first by leaving";
 constexpr Unreachable kickWithGameEnd = "the service's kick comes with the game's end whose leave it crosses: "
                                         "nothing comes between them";
-constexpr Unreachable noGameAfterEnd = "a sign that no game runs comes after the game's end, which leaves first";
 constexpr Unreachable notListed = "the table is not in the lobby's list until its snapshot, which asks about it";
 constexpr Unreachable listedFull = "the lobby lists his own table full: its Join goes as a watch";
 constexpr Unreachable rejoinSeated = "the service seats the rejoin of a seat it keeps";
@@ -388,6 +292,13 @@ constexpr Unreachable kickNoticeApart = "the kick's notice on his page is answer
 constexpr Unreachable joinKeepsRow = "his join keeps the row of the listed table he asked for: the page opens from it";
 constexpr Unreachable reportAtLogin = "a seat given up on a link that closed hears of its seat at the next login";
 constexpr Unreachable questionFirst = "the seat's events ask about it (a sign of his seat) before any other sign";
+constexpr Unreachable readyWithGameEnd = "the next game's ready request comes with the game's end, read before the "
+                                         "leave goes";
+constexpr Unreachable noSeatGivenUp = "Leave Now goes only to a seat he gave up";
+constexpr Unreachable gamesOfOneHand = "the row's table plays games of one hand: every hand starts a new game and ends it";
+constexpr Unreachable judgedOnItsOwn = "the client judges a leave due once the frames received are read: played in the "
+                                       "rows of a seat given up";
+constexpr Unreachable leaveUnderWay = "Leave Now goes to a seat given up whose leave is not under way yet";
 
 // Why no state can bring the event about where its own case does not say otherwise: the answer to a
 // request not under way, a login to a client that keeps the record, the player's answer to no question
@@ -408,7 +319,9 @@ Unreachable commonReason(Event event)
     case E::SeatReported:
     case E::LoginDone: return freshClient;
     case E::Leave:
-    case E::RemovalOk: return noPage;
+    case E::RemovalOk:
+    case E::Play: return noPage;
+    case E::LeaveNow: return noSeatGivenUp;
     case E::Yes:
     case E::No: return noQuestion;
     // The table's state comes with a join's success or a login, which leave the records they find.
@@ -424,22 +337,29 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
     switch (event) {
     case E::Early: return noFramesBeforeLogin;
     case E::RoundOver:
+    case E::RoundEnd:
     case E::SeatNotice:
     case E::PickedUp:
     case E::ScoresClosed:
     case E::Turn:
     case E::TournamentOver: return tournamentOnly;
-    case E::RoundEnd:
     case E::WatchReported:
     case E::WatchYes:
-    case E::WatchNo: return event == E::RoundEnd ? tournamentOnly : noWatchReports;
+    case E::WatchNo: return noWatchReports;
     case E::WatchedUnasked: return noUnaskedWatch;
     case E::KickedToWatch: return noSilentKick;
     case E::KickOk: return kickNoticeApart;
+    case E::Read: return judgedOnItsOwn;
+    // The table's state comes with a join's success or a login, which leave the records they find; between two
+    // hands only after a login, played where a seat was reported.
+    case E::NoHand:
+        if (state == State::ReportedSeat)
+            return Path::ReportedBetweenHands;
+        return stateWithAnswers;
     default: break;
     }
-    const bool tableEvent = event == E::Other || event == E::Seat || event == E::NoGame || event == E::HandStart
-                            || event == E::Move || event == E::Ready || event == E::HandEnd || event == E::GameEnd;
+    const bool tableEvent = event == E::Other || event == E::NoGame || event == E::Move || event == E::NewGame
+                            || event == E::HandStart || event == E::Ready || event == E::HandEnd || event == E::GameEnd;
     switch (state) {
     case State::SeatPending:
     case State::SeatJoinSent:
@@ -459,8 +379,8 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::Snapshot:
         case E::Removed:
         case E::JoinedUnasked:
-        case E::JoinSent:
-        case E::WatchSent:
+        case E::Join:
+        case E::Watch:
         case E::LinkClosed: return Path::Listed;
         case E::SeatReported:
         case E::LoginDone: return Path::Restarted;
@@ -468,10 +388,12 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         default: return commonReason(event);
         }
     case State::JoinSent:
-        if (event == E::Seat || event == E::Ready)
+        if (event == E::Ready)
             return seatAfterJoin;
         if (event == E::NoGame)
             return watchedPlaysOn;
+        if (event == E::HandStart || event == E::HandEnd)
+            return gamesOfOneHand;
         if (tableEvent || event == E::Leave)
             return Path::PageJoin;
         switch (event) {
@@ -479,7 +401,7 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::Removed:
         case E::Joined:
         case E::JoinRefused:
-        case E::WatchSent:
+        case E::Watch:
         case E::LinkClosed: return Path::LobbyJoin;
         case E::RemovalOk: return Path::PageJoin;
         case E::Kicked: return kicksSeats;
@@ -487,12 +409,14 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::Watched:
         case E::WatchRefused:
         case E::AlreadySeated: return inOrder;
-        case E::JoinSent: return repeatHeldBack;
+        case E::Join: return repeatHeldBack;
         default: return commonReason(event);
         }
     case State::RejoinSent:
         if (event == E::NoGame)
             return stateWithAnswers;
+        if (event == E::HandStart || event == E::HandEnd)
+            return gamesOfOneHand;
         if (tableEvent)
             return Path::Rejoin;
         switch (event) {
@@ -500,19 +424,21 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::Removed:
         case E::Kicked:
         case E::Joined:
-        case E::WatchSent:
+        case E::Watch:
         case E::LinkClosed: return Path::Rejoin;
         case E::JoinRefused: return rejoinSeated;
         case E::JoinedUnasked: return answersTheJoin;
         case E::Watched:
         case E::WatchRefused:
         case E::AlreadySeated: return inOrder;
-        case E::JoinSent: return repeatHeldBack;
+        case E::Join: return repeatHeldBack;
         default: return commonReason(event);
         }
     case State::WatchSent:
         if (event == E::NoGame)
             return stateWithAnswers;
+        if (event == E::HandStart || event == E::HandEnd)
+            return gamesOfOneHand;
         if (tableEvent)
             return Path::WatchOwnSeat;
         switch (event) {
@@ -520,19 +446,21 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::Removed:
         case E::Watched:
         case E::JoinedUnasked:
-        case E::JoinSent:
+        case E::Join:
         case E::LinkClosed: return Path::LobbyWatch;
         case E::Kicked:
         case E::AlreadySeated: return Path::WatchOwnSeat;
         case E::WatchRefused: return watchOfAnyTable;
         case E::Joined:
         case E::JoinRefused: return inOrder;
-        case E::WatchSent: return repeatHeldBack;
+        case E::Watch: return repeatHeldBack;
         default: return commonReason(event);
         }
     case State::Seated:
         if (event == E::NoGame)
             return stateWithAnswers;
+        if (event == E::HandStart)
+            return Path::SeatBetweenHands;
         if (tableEvent)
             return Path::InHand;
         switch (event) {
@@ -544,41 +472,45 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::LoginDone:
         case E::LinkClosed: return Path::InHand;
         case E::RemovalOk: return Path::InHandRemovalShown;
+        case E::Play: return Path::SeatOffered;
+        case E::LeaveNow: return Path::GaveUpInHand;
         case E::JoinedUnasked: return seatedThere;
-        case E::JoinSent:
-        case E::WatchSent: return pageShown;
+        case E::Join:
+        case E::Watch: return Path::GaveUpInHand;
         default: return commonReason(event);
         }
     case State::Watching:
-        if (event == E::Seat || event == E::Ready)
+        if (event == E::Ready)
             return noSeatEvents;
         if (event == E::NoGame)
             return watchedPlaysOn;
+        if (event == E::HandStart || event == E::HandEnd)
+            return gamesOfOneHand;
         if (tableEvent)
             return Path::Watching;
         switch (event) {
         case E::Snapshot:
         case E::Removed:
-        case E::JoinSent:
+        case E::Join:
         case E::Leave:
         case E::LinkClosed: return Path::Watching;
         case E::RemovalOk: return Path::WatchingRemovalShown;
         case E::Kicked: return kicksSeats;
         case E::JoinedUnasked: return robotsTable;
-        case E::WatchSent: return pageShown;
+        case E::Watch: return pageShown;
         default: return commonReason(event);
         }
     case State::Leaving:
         switch (event) {
+        case E::Ready: return readyWithGameEnd;
         case E::Other:
-        case E::Seat:
-        case E::Ready:
         case E::Snapshot:
         case E::Removed:
         case E::LeaveDone:
         case E::LeaveRefused:
         case E::LinkClosed: return Path::LeavingAtGameEnd;
         case E::Kicked: return kickWithGameEnd;
+        case E::NewGame: return Path::LeaveHeldPastNewGame;
         case E::HandStart:
         case E::Move:
         case E::HandEnd:
@@ -586,15 +518,18 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::Leave: return Path::LeavingPage;
         case E::RemovalOk: return Path::LeavingPageRemovalShown;
         case E::JoinedUnasked: return seatedThere;
-        case E::JoinSent:
-        case E::WatchSent: return pageShown;
+        case E::Join:
+        case E::Watch: return pageShown;
+        case E::LeaveNow: return leaveUnderWay;
         default: return commonReason(event);
         }
     case State::Unwatching:
-        if (event == E::Seat || event == E::Ready)
+        if (event == E::Ready)
             return noSeatEvents;
         if (event == E::NoGame)
             return watchedPlaysOn;
+        if (event == E::HandStart || event == E::HandEnd)
+            return gamesOfOneHand;
         if (tableEvent)
             return Path::Unwatching;
         switch (event) {
@@ -608,27 +543,8 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::Joined: return joinOfAWatcher;
         case E::Kicked: return kicksSeats;
         case E::JoinedUnasked: return robotsTable;
-        case E::JoinSent:
-        case E::WatchSent: return pageShown;
-        default: return commonReason(event);
-        }
-    case State::LeaveDue:
-        switch (event) {
-        case E::Other:
-        case E::Seat:
-        case E::Move:
-        case E::HandEnd:
-        case E::GameEnd:
-        case E::Snapshot:
-        case E::Removed:
-        case E::LinkClosed: return Path::LeaveDue;
-        case E::HandStart:
-        case E::Ready: return Path::LeaveDueBetweenHands;
-        case E::NoGame: return noGameAfterEnd;
-        case E::Kicked: return kickAfterGameEnd;
-        case E::JoinedUnasked: return seatedThere;
-        case E::JoinSent:
-        case E::WatchSent: return pageShown;
+        case E::Join:
+        case E::Watch: return pageShown;
         default: return commonReason(event);
         }
     case State::Left:
@@ -638,8 +554,8 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::Snapshot:
         case E::Removed:
         case E::JoinedUnasked:
-        case E::JoinSent:
-        case E::WatchSent:
+        case E::Join:
+        case E::Watch:
         case E::LinkClosed: return Path::Left;
         case E::Kicked: return kicksSeats;
         default: return commonReason(event);
@@ -647,48 +563,50 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
     case State::ReportedSeat:
         switch (event) {
         case E::Other:
-        case E::Seat:
         case E::Move:
         case E::Snapshot:
         case E::TimeOut:
         case E::LinkClosed: return Path::Reported;
         case E::NoGame: return Path::ReportedBetweenGames;
+        case E::NewGame:
         case E::HandStart:
         case E::Ready:
         case E::HandEnd:
         case E::GameEnd:
         case E::Kicked: return reportWaitFirst;
         case E::Removed:
-        case E::JoinSent:
-        case E::WatchSent: return notListed;
+        case E::Join:
+        case E::Watch: return notListed;
         case E::JoinedUnasked: return seatedThere;
         default: return commonReason(event);
         }
     case State::SeatQuestion:
         if (event == E::NoGame)
             return stateWithAnswers;
+        if (event == E::HandStart || event == E::HandEnd)
+            return gamesOfOneHand;
         if (tableEvent)
             return Path::Asked;
         switch (event) {
         case E::Snapshot:
         case E::Removed:
         case E::Kicked:
-        case E::WatchSent:
+        case E::Watch:
         case E::Yes:
         case E::No:
         case E::LinkClosed: return Path::Asked;
-        case E::JoinSent: return listedFull;
+        case E::Join: return listedFull;
         case E::JoinedUnasked: return seatedThere;
         default: return commonReason(event);
         }
     case State::RemovedSeat:
         switch (event) {
         case E::Other:
-        case E::Seat:
         case E::Move:
         case E::Snapshot:
         case E::Removed:
         case E::LinkClosed: return Path::RemovedSeat;
+        case E::NewGame:
         case E::HandStart:
         case E::Ready:
         case E::NoGame:
@@ -696,22 +614,38 @@ std::variant<Path, Unreachable> reachOf(State state, Event event)
         case E::GameEnd:
         case E::Kicked: return questionFirst;
         case E::JoinedUnasked: return seatedThere;
-        case E::JoinSent:
-        case E::WatchSent: return notListed;
+        case E::Join:
+        case E::Watch: return notListed;
         default: return commonReason(event);
         }
     }
     return noWait;
 }
 
-// The cells whose outcome reads whether a game runs are played in the other phase as well.
-std::vector<std::pair<Path, const char*>> otherPhases(State state, Event event)
+// The cells whose outcome reads whether a game runs, or his word on the seat, are played on other ways too.
+std::vector<std::pair<Path, const char*>> otherPaths(State state, Event event)
 {
-    if (state == State::SeatQuestion && (event == Event::No || event == Event::Yes))
+    using E = Event;
+    if (state == State::SeatQuestion && (event == E::No || event == E::Yes))
         return {{Path::AskedBetweenGames, " (no game)"}, {Path::AskedBetweenHands, " (between hands)"}};
-    if (state == State::Seated && event == Event::Leave)
+    if (state == State::Seated && event == E::Leave)
         return {{Path::SeatOffered, " (no game)"}, {Path::SeatBetweenHands, " (between hands)"}};
-    return {};
+    if (state != State::Seated)
+        return {};
+    // A seat given up, by his Leave in a hand or his No to the question about it.
+    switch (event) {
+    case E::Other:
+    case E::Move:
+    case E::GameEnd:
+    case E::Snapshot:
+    case E::Removed:
+    case E::LinkClosed: return {{Path::GaveUpInHand, " (given up)"}};
+    case E::HandStart:
+    case E::Ready:
+    case E::HandEnd: return {{Path::GaveUpBetweenHands, " (given up)"}};
+    case E::Watch: return {{Path::AnsweredNo, " (given up by No)"}};
+    default: return {};
+    }
 }
 
 // What the service holds for the player at the end.
@@ -720,6 +654,7 @@ enum class Money {
     GivenUp,  // no seat: he left, once no game ran; nothing held after the one he joined with
     SentAway, // no seat: the service sent him away; nothing held after
     None,     // no seat, nothing held
+    LeftNow,  // no seat: he left a game under way, its stake and fee lost, told
 };
 
 struct Expected
@@ -746,6 +681,13 @@ Expected expectedMoney(Event event, Path path)
             return {Money::Kept};
         return {holds == Holds::GivenUp ? Money::SentAway : Money::None};
     case Event::Kicked: return {Money::SentAway, newSeat};
+    // Leave Now is his word to lose the game under way; a leave that reached the service after a new game
+    // began loses that game, told as what happened.
+    case Event::LeaveNow: return {Money::LeftNow};
+    case Event::NewGame:
+        if (path == Path::LeaveHeldPastNewGame)
+            return {Money::LeftNow};
+        break;
     case Event::No:
     case Event::Leave:
         if (holds == Holds::Seat)
@@ -755,7 +697,10 @@ Expected expectedMoney(Event event, Path path)
         holds = Holds::GivenUp;
         newSeat = true;
         break;
-    case Event::JoinSent:
+    // His Join asks for a seat, or takes back one he gave up; a watch changes nothing of his word.
+    case Event::Join:
+        if (holds == Holds::GivenUp)
+            holds = Holds::Seat;
         if (holds == Holds::Nothing && !facts.watched) {
             holds = Holds::NewSeat;
             newSeat = true;
@@ -767,9 +712,8 @@ Expected expectedMoney(Event event, Path path)
             newSeat = false;
         }
         break;
-    // The service refused his leave: told on his page, where he may leave again; without page it is
-    // tried again at the next sign of the seat.
-    case Event::LeaveRefused: holds = facts.page ? Holds::Seat : Holds::GivenUp; break;
+    // A refusal never moves his word: the leave is told and tried again once no game runs, page or not.
+    case Event::LeaveRefused: holds = Holds::GivenUp; break;
     default: break;
     }
     switch (holds) {
@@ -784,7 +728,7 @@ Expected expectedMoney(Event event, Path path)
 
 QString stateText(std::optional<State> state)
 {
-    return state ? QString::fromLatin1(stateNames[int(*state)]) : QStringLiteral("(changed by the frame)");
+    return state ? QString::fromLatin1(stateName(*state)) : QStringLiteral("(changed by the frame)");
 }
 
 // The service with a client that reaches the row's state, fires its event and lets the game run on.
@@ -793,6 +737,9 @@ class Rig
 public:
     Rig(Event event, Path path)
     {
+        // The words of earlier rows are no business of this one.
+        setting::seatsGivenUp.remove();
+        setting::seatsWanted.remove();
         service.setLobbyInterval(0);
         service.setRobotPlay(robotPlay());
         table = pickTable(event, manyHands(path));
@@ -823,7 +770,7 @@ public:
     qint32 pickTable(Event event, bool manyHands) const
     {
         // A game of few hands where it takes many: the east-only games (one wind round) first.
-        if (manyHands || event == Event::HandEnd)
+        if (manyHands || event == Event::HandEnd || event == Event::HandStart)
             for (const int windRounds : {1, 4})
                 for (const pp::table_snapshot_packet& t : service.lobbyTables()) {
                     const std::optional<LocalGameService::Stake> stake = LocalGameService::stakeOf(t);
@@ -926,12 +873,15 @@ public:
     // The player's requests as the main window sends them.
     void lobbyJoin()
     {
-        if (controller().hasTable(table))
+        controller().playerJoins(table);
+        if (controller().hasTable(table)) {
             controller().showTable(table);
-        else if (client->tables.isTableFull(table))
+        } else if (client->tables.isTableFull(table)) {
+            controller().joinAsWatch(table);
             client->cm.watch_table(table);
-        else
+        } else {
             client->cm.join_table(table, -1);
+        }
     }
     void lobbyWatch()
     {
@@ -1006,7 +956,8 @@ public:
     {
         if (!connectClient() || !reachFrom(path))
             return false;
-        if (path != Path::LeavingAtGameEnd && path != Path::ReportedBetweenGames)
+        if (path != Path::LeavingAtGameEnd && path != Path::LeaveHeldPastNewGame && path != Path::ReportedBetweenGames
+            && path != Path::ReportedBetweenHands)
             client->arrivals.setMark();
         return true;
     }
@@ -1062,18 +1013,26 @@ public:
         case Path::LeavingPageRemovalShown: return reachFrom(Path::LeavingPage) && removalShown();
         case Path::LeavingAtGameEnd:
             // What comes with the game's end, after the leave it sends, is the row's.
-            if (!reachFrom(Path::LeaveDue))
+            if (!reachFrom(Path::GaveUpInHand))
                 return false;
             service.holdTableRequests();
             client->arrivals.setMark();
-            return stepUntil([this] { return state() != State::LeaveDue; });
+            return stepUntil([this] { return state() == State::Leaving; });
+        case Path::LeaveHeldPastNewGame:
+            // The leave sent at the game's end waits at the service; the next game's start is the row's.
+            return reachFrom(Path::LeavingAtGameEnd);
         case Path::Unwatching:
             if (!reachFrom(Path::Watching))
                 return false;
             service.holdTableRequests();
             return pressLeave();
         case Path::UnwatchingRemovalShown: return reachFrom(Path::Unwatching) && removalShown();
-        case Path::LeaveDue: return reachFrom(Path::InHand) && pressLeave();
+        case Path::GaveUpInHand: return reachFrom(Path::InHand) && pressLeave();
+        case Path::AnsweredNo:
+            if (!reachFrom(Path::Asked))
+                return false;
+            controller().onQuestionAnswered(table, TableRecords::Question::Rejoin, false);
+            return sync();
         case Path::Left:
             if (!logIn() || !listTable())
                 return false;
@@ -1094,12 +1053,17 @@ public:
                 return false;
             client->arrivals.setMark();
             return logIn() && listTable() && asked();
-        case Path::LeaveDueBetweenHands:
-            return reachFrom(Path::LeaveDue) && stepUntil([this] { return betweenHands(); });
+        case Path::GaveUpBetweenHands:
+            return reachFrom(Path::GaveUpInHand) && stepUntil([this] { return betweenHands(); });
+        case Path::ReportedBetweenHands:
+            if (!logIn() || !listTable() || !seatedInAHand() || !restart() || !stepUntil([this] { return betweenHands(); }))
+                return false;
+            client->arrivals.setMark();
+            return logIn();
         case Path::SeatBetweenHands:
             return reachFrom(Path::InHand) && stepUntil([this] { return betweenHands(); });
         case Path::GivenUpAway:
-            return reachFrom(Path::LeaveDue) && reconnect();
+            return reachFrom(Path::GaveUpInHand) && reconnect();
         }
         return false;
     }
@@ -1111,8 +1075,9 @@ public:
         using E = Event;
         switch (event) {
         case E::Other:
-        case E::Seat:
         case E::NoGame:
+        case E::NoHand:
+        case E::NewGame:
         case E::HandStart:
         case E::Move:
         case E::Ready:
@@ -1157,9 +1122,11 @@ public:
         // A client started anew logs in; one logged in loses its link first and logs in again on a new one.
         case E::SeatReported:
         case E::LoginDone: return (!loggedIn || reconnect()) && logIn();
-        case E::JoinSent: lobbyOrPageJoin(); return sync();
-        case E::WatchSent: lobbyWatch(); return sync();
+        case E::Join: lobbyOrPageJoin(); return sync();
+        case E::Watch: lobbyWatch(); return sync();
         case E::Leave: return pressLeave();
+        case E::Play: return pressPlayWhereOffered() && sync();
+        case E::LeaveNow: controller().onLeaveNow(table); return sync();
         case E::RemovalOk:
             if (!page())
                 return false;
@@ -1295,14 +1262,14 @@ void TestTableRecordsMoney::everyCell_data()
     int index = 0;
     const auto add = [&](std::size_t s, std::size_t e, Path path, const char* phase) {
         if (index++ % parts == own)
-            QTest::addRow("%s / %s%s", stateNames[s], eventNames[e], phase) << int(s) << int(e) << int(path);
+            QTest::addRow("%s / %s%s", stateName(s), eventName(e), phase) << int(s) << int(e) << int(path);
     };
     for (std::size_t s = 0; s < TableRecords::stateCount; ++s)
         for (std::size_t e = 0; e < TableRecords::eventCount; ++e) {
             const auto reach = reachOf(State(s), Event(e));
             if (const Path* path = std::get_if<Path>(&reach))
                 add(s, e, *path, "");
-            for (const auto& [other, phase] : otherPhases(State(s), Event(e)))
+            for (const auto& [other, phase] : otherPaths(State(s), Event(e)))
                 add(s, e, other, phase);
         }
 }
@@ -1324,20 +1291,24 @@ void TestTableRecordsMoney::everyCell()
     // The cell played is the one named: the event came while the record was in the state. The player's
     // own inputs, the wait and the link's end are fired in it.
     const bool direct = what == Event::Leave || what == Event::RemovalOk || what == Event::Yes || what == Event::No
-                        || what == Event::TimeOut || what == Event::LinkClosed || what == Event::LoginDone;
+                        || what == Event::TimeOut || what == Event::LinkClosed || what == Event::LoginDone
+                        || what == Event::LeaveNow || what == Event::Play
+                        || (what == Event::Watch && rig.controller().window(rig.table))
+                        || (what == Event::Join && rig.controller().hasTable(rig.table));
     QVERIFY2(direct || rig.client->arrivals.cameIn(what, from), "the event did not come in the state");
     QVERIFY(rig.runOn());
 
     Expected expected = expectedMoney(what, Path(path));
-    // At a table of one hand a game, a hand's start is a new game's.
-    expected.newGame = what == Event::HandStart && !manyHands(Path(path));
+    // The row's event is a new game's first hand: its buy-in comes on top.
+    expected.newGame = what == Event::NewGame;
     const Ledger ledger = ledgerSince(rig.service, rig.tableName(), ledgerMark);
     const RobotTable* robots = rig.robots();
     const bool seated = robots && !robots->isWatched();
     // A leave sent on the way to the state counts: it is the one the service answers now.
     const int leaves = leavesOf(rig.server, rig.table);
-    // The client never leaves a game under way: a seat is left once no game runs.
-    QCOMPARE(ledger.gamesLeft, 0);
+    // The client never leaves a game under way but by his Leave Now: a seat is left once no game runs.
+    if (expected.money != Money::LeftNow)
+        QCOMPARE(ledger.gamesLeft, 0);
     switch (expected.money) {
     case Money::Kept:
         QVERIFY2(seated, "the seat was given up");
@@ -1355,6 +1326,10 @@ void TestTableRecordsMoney::everyCell()
     case Money::None:
         QVERIFY2(!seated, "a seat was taken");
         QCOMPARE(ledger.buyIns, 0);
+        break;
+    case Money::LeftNow:
+        QVERIFY2(!seated, "the seat was kept");
+        QVERIFY(ledger.gamesLeft <= 1);
         break;
     }
 }

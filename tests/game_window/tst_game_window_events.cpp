@@ -542,22 +542,29 @@ void TestGameWindowEvents::playerLeavingDuringTheHandFreesHisSeat()
 void TestGameWindowEvents::autoPopdownAtTheNextHand_data()
 {
     QTest::addColumn<bool>("autoPopdown");
-    QTest::newRow("kept open") << false;
-    QTest::newRow("closed") << true;
+    QTest::addColumn<bool>("gameOver");
+    QTest::addColumn<bool>("scoreStays");
+    QTest::newRow("kept open") << false << false << true;
+    QTest::newRow("closed") << true << false << false;
+    // The next game's first hand: the last game's scores go whatever the setting.
+    QTest::newRow("game over, kept open by the setting") << false << true << false;
+    QTest::newRow("game over, closed") << true << true << false;
 }
 
 void TestGameWindowEvents::autoPopdownAtTheNextHand()
 {
     QFETCH(bool, autoPopdown);
+    QFETCH(bool, gameOver);
+    QFETCH(bool, scoreStays);
     QSettings().setValue(QStringLiteral("game/autoPopdownScoreDialog"), autoPopdown);
     OPEN_TABLE(GameType::FullGame);
     const QString mismatch = play({
         {"seated", onModel(joinedBetweenHands()), {}},
         {"hand", onModel(startHand(41, {ownId, 2, 3, 4}, true)), {}},
-        {"mahjong", onModel([](GameModel& m) { m.onHandEndScoring(scoring(2, false, {1, 2, 3, 4})); }), {},
+        {"mahjong", onModel([gameOver](GameModel& m) { m.onHandEndScoring(scoring(2, gameOver, {1, 2, 3, 4})); }), {},
          {"score=true"}},
-        {"next hand", onModel(startHand(42, {4, ownId, 2, 3}, false)), {},
-         {QStringLiteral("score=%1").arg(autoPopdown ? "false" : "true"), "chat=Hand started"}},
+        {"next hand", onModel(startHand(42, {4, ownId, 2, 3}, gameOver)), {},
+         {QStringLiteral("score=%1").arg(scoreStays ? "true" : "false"), "chat=Hand started"}},
     });
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }

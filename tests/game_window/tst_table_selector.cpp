@@ -147,7 +147,8 @@ private Q_SLOTS:
         QTest::newRow("short name whole") << "101/Regular/b" << 0 << "Bamboo" << "Bamboo" << "smiley-normal";
         QTest::newRow("an ampersand drawn as it stands, no mnemonic")
             << "101/Regular/d" << 0 << "Tom && Jerry" << "Tom & Jerry" << "smiley-normal";
-        QTest::newRow("tournament table") << "101/mtt/4" << 1 << "Table(12)" << "Table(12)" << "trophy-normal";
+        // Mended: a tournament's table read "Table(12)": it goes by the name its tournament gave it.
+        QTest::newRow("tournament table") << "101/mtt/4" << 1 << "Own name 12" << "Own name 12" << "trophy-normal";
         QTest::newRow("no localized name yet: the table's own")
             << "101/Regular/z" << 0 << "Own name 12" << "Own name 12" << "smiley-normal";
     }
@@ -250,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(tableButton(5)->toolTip(), QStringLiteral("Plum Hall"));
         QCOMPARE(iconImage(tableButton(5)->icon()), iconImage(QIcon(QStringLiteral("resources:/smiley-normal.png"))));
         strip->onTableInfo(table(5, QStringLiteral("101/mtt/2"), GameType::Tournament));
-        QCOMPARE(tableButton(5)->toolTip(), QStringLiteral("Table(5)"));
+        QCOMPARE(tableButton(5)->toolTip(), QStringLiteral("Own name 5"));
         QCOMPARE(iconImage(tableButton(5)->icon()), iconImage(QIcon(QStringLiteral("resources:/trophy-normal.png"))));
     }
 

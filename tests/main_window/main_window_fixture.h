@@ -13,6 +13,7 @@
 #include "app/message_box.h"
 #include "app/push_button.h"
 #include "app/tab_widget.h"
+#include "base/settings.h"
 #include "base/translations_manager.h"
 #include "chat/conference_widget.h"
 #include "connection/server_time.h"
@@ -150,6 +151,9 @@ struct Client
                     const QString& language = QString())
         : service(server, serviceClock)
     {
+        // The player's words on seats in earlier tests are no business of this one.
+        setting::seatsGivenUp.remove();
+        setting::seatsWanted.remove();
         MahjongDialog::setClock(&keyClock);
         if (!language.isEmpty())
             translations.setLanguage(language);

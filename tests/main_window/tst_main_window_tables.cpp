@@ -14,6 +14,7 @@
 #include "web_engine_environment.h"
 
 #include "app/tab_widget.h"
+#include "base/settings.h"
 #include "chat/conference_widget.h"
 #include "connection/localization_db.h"
 #include "game_controller/game_controller.h"
@@ -21,6 +22,7 @@
 #include "game_window/table_selector.h"
 #include "lobby/lobby_controller.h"
 #include "lobby/table_model.h"
+#include "main_window/leaving_window.h"
 #include "main_window/local_www_scheme_handler.h"
 #include "protocol/game_service_messages.h"
 #include "protocol/platform_protocol.h"
@@ -31,6 +33,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -408,6 +411,7 @@ private Q_SLOTS:
     void joinRefusalsAnswerTheKeyboard();
     void refusedLeaveAfterAKickIsNotTold();
     void refusedClosingLeaveIsToldAndTriedAgain();
+    void theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow_data();
     void theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow();
     void waitingTournamentSeatsShareOneNotice();
     void tableDroppedFromTheLobbyBeforeTheAnswerOpens_data();
@@ -432,6 +436,7 @@ private Q_SLOTS:
     void leaveUnderWayIsNotAskedAboutAfterTheRemovalsOk();
     void watchReportedWithoutSnapshotIsLetGo();
     void seatQuestionIsNotHeldBackByAnotherWait();
+    void theRejoinQuestionWrapsWhatItTellsOfTheBuyIn();
 };
 
 void TestMainWindowTables::init()
@@ -1252,7 +1257,9 @@ void TestMainWindowTables::pageOfATableGoneCloses()
     QCOMPARE(tableRequestsSent(client, id), QStringList{page == QLatin1String("join")    ? QStringLiteral("leave")
                                                         : page == QLatin1String("watch") ? QStringLiteral("unwatch")
                                                                                          : QStringLiteral("watch")});
-    QVERIFY(QTest::qWaitFor([&] { return stripButtons(client) == 0; }));
+    // A seat given up whose leave is refused may still be held: the strip keeps a button for it.
+    QVERIFY(QTest::qWaitFor([&] { return stripButtons(client) == (page == QLatin1String("join") ? 1 : 0); }));
+    QCOMPARE(client.selector()->isSeatGivenUp(id), page == QLatin1String("join"));
     QCOMPARE(client.selector()->activeTable(), -1);
     QVERIFY(client.child<QWidget>("lobbyWidget")->isVisible());
     QVERIFY(client.ui.exitCodes.isEmpty());
@@ -1574,9 +1581,8 @@ void TestMainWindowTables::joinRefusalsAnswerTheKeyboard()
     QCOMPARE(client.pagesAsked(), pageAsked ? QList<int>{1} : QList<int>{});
 }
 
-// Leave during a hand closes the page; the game's end sends the client's own leave, which the server
-// refuses because it has put the player out already (a kick for lack of funds): he holds nothing
-// there, and no box tells of it.
+// Leave during a hand closes the page; the game's end comes with the service's kick (for lack of funds),
+// both read before the leave would go: he holds nothing there, no leave goes and no box tells of it.
 void TestMainWindowTables::refusedLeaveAfterAKickIsNotTold()
 {
     SettableClock serviceClock(QDateTime::currentDateTimeUtc());
@@ -1603,10 +1609,10 @@ void TestMainWindowTables::refusedLeaveAfterAKickIsNotTold()
     append(finished_frame(pp::kick_player_packet{id, 2}));
     client.server.clearReceivedFrames();
     client.server.sendRaw(end);
-    QVERIFY(QTest::qWaitFor([&] { return !tableRequestsSent(client, id).isEmpty(); }));
+    QVERIFY(QTest::qWaitFor([&] { return !client.games()->tableState(id); }));
     QVERIFY(syncWithServer(client));
 
-    QCOMPARE(tableRequestsSent(client, id), QStringList{QStringLiteral("leave")});
+    QVERIFY(tableRequestsSent(client, id).isEmpty());
     QVERIFY(openBoxes(client.window.get()).isEmpty());
     QVERIFY(!client.games()->hasTable(id));
     QVERIFY(client.ui.exitCodes.isEmpty());
@@ -1649,34 +1655,89 @@ void TestMainWindowTables::refusedClosingLeaveIsToldAndTriedAgain()
     QVERIFY(client.ui.exitCodes.isEmpty());
 }
 
-// A seat the player gave up in a game stays held until that game ends: the quit question names it on a line
-// of its own (a box as wide as its longest name, however many there are) and offers Leave Now, Quit and Cancel;
-// Cancel leaves the seat as it was, and what Leave Now does leaves it at once. (Its answer itself ends the
-// application's event loops for good, which the later rows need.)
+void TestMainWindowTables::theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closeTheSmallWindow");
+    QTest::newRow("quit once left") << int(QDialogButtonBox::Yes) << false;
+    QTest::newRow("leave now") << int(QDialogButtonBox::Discard) << false;
+    QTest::newRow("quit once left, then the small window closed") << int(QDialogButtonBox::Yes) << true;
+}
+
+// Mended: the quit question said the seats given up are left "at the game's end, after your next login
+// too" and quit: while the client was away the service started the next games and held their buy-ins. A
+// seat the player gave up in a game stays held until that game ends: the quit question names each on a line
+// of its own with what leaving it now loses (the stake and the fee, named), says that the service may start
+// the next game and hold its buy-in while the client is away, and offers to quit once they are left, to
+// leave now, or to cancel. Quit once left: the main window goes, a small window names the seat until its
+// game ends and its leave is answered, then the client ends, no further buy-in held. Leave Now leaves at
+// once. Closing the small window quits at once, the seat kept given up for the next login.
 void TestMainWindowTables::theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow()
 {
+    QFETCH(int, answer);
+    QFETCH(bool, closeTheSmallWindow);
+    setting::seatsGivenUp.remove();
+    setting::seatsWanted.remove();
     SettableClock serviceClock(QDateTime::currentDateTimeUtc());
     Tables client(QStringLiteral("www.example"), serviceClock);
-    const qint32 id = seatedAtAMoneyTable(client, serviceClock);
+    const qint32 id = seatedAtAMoneyTable(client, serviceClock, true);
     QVERIFY(id > 0);
     const QString name = client.window->findChild<LocalizationDb*>()->tableName(client.tables()->tableInfo(id));
     asThePlayer([&] { client.games()->window(id)->onLeaveButtonClick(); });
     QCOMPARE(takeNewestBox(client.window.get(), Yes).title, QStringLiteral("Leave Table"));
     QVERIFY(QTest::qWaitFor([&] { return !client.games()->window(id); }));
+    const qsizetype held = buyIns(client);
+
+    // Cancel leaves everything as it was.
+    client.window->on_quitButton_clicked();
+    QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Cancel).title, QStringLiteral("Quit"));
+    QVERIFY(client.window->isVisible());
 
     client.window->on_quitButton_clicked();
-    const ShownBox asked = takeNewestBox(client.window.get(), QDialogButtonBox::Cancel);
+    const ShownBox asked = takeNewestBox(client.window.get(), QDialogButtonBox::StandardButton(answer));
     QCOMPARE(asked.title, QStringLiteral("Quit"));
     QCOMPARE(asked.buttons, QDialogButtonBox::Discard | QDialogButtonBox::Yes | QDialogButtonBox::Cancel);
-    QVERIFY2(asked.text.split(QLatin1Char('\n')).contains(name), qPrintable(asked.text));
+    const QStringList lines = asked.text.split(QLatin1Char('\n'));
+    const QString line = lines.filter(QRegularExpression(QStringLiteral("^%1: ").arg(QRegularExpression::escape(name)))).value(0);
+    QVERIFY2(line.contains(QStringLiteral("stake and the fee")), qPrintable(asked.text));
+    QVERIFY2(asked.text.contains(QStringLiteral("hold its buy-in")), qPrintable(asked.text));
     QVERIFY(syncWithServer(client));
-    QVERIFY(tableRequestsSent(client, id).filter(QStringLiteral("leave")).isEmpty());
-    QVERIFY(client.service.robotTable(id));
 
-    client.games()->leaveGivenUpSeatsNow();
-    QVERIFY(syncWithServer(client));
+    if (answer == QDialogButtonBox::Discard) {
+        // Left at once, the stake lost; the client ends with the leave's answer.
+        QCOMPARE(tableRequestsSent(client, id).filter(QStringLiteral("leave")), QStringList{QStringLiteral("leave")});
+        QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
+        QVERIFY(!client.window->isVisible());
+        QVERIFY(!client.service.robotTable(id));
+        QVERIFY(setting::seatsGivenUp.value().isEmpty());
+        return;
+    }
+    LeavingWindow* small = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<LeavingWindow*>(widget); found && found->isVisible())
+            small = found;
+    QVERIFY(small);
+    QVERIFY(!client.window->isVisible());
+    QVERIFY(client.ui.exitCodes.isEmpty());
+    QVERIFY(small->seats().join(QLatin1Char('\n')).contains(name));
+    QVERIFY(tableRequestsSent(client, id).filter(QStringLiteral("leave")).isEmpty());
+    if (closeTheSmallWindow) {
+        small->close();
+        QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
+        QCOMPARE(client.ui.exitCodes.first(), 0);
+        // The seat stays given up for the next login, and the service still holds it.
+        QCOMPARE(setting::seatsGivenUp.value(),
+                 QStringList{QStringLiteral("%1:%2").arg(LocalGameService::firstPlayerId).arg(id)});
+        QVERIFY(client.service.robotTable(id));
+        return;
+    }
+    // The game plays to its end: its leave goes, and once answered the client ends; no further buy-in held.
+    QVERIFY(playOn(client, serviceClock, id, [&] { return !client.ui.exitCodes.isEmpty(); }));
+    QCOMPARE(client.ui.exitCodes.first(), 0);
     QCOMPARE(tableRequestsSent(client, id).filter(QStringLiteral("leave")), QStringList{QStringLiteral("leave")});
     QVERIFY(!client.service.robotTable(id));
+    QCOMPARE(buyIns(client), held);
+    QVERIFY(setting::seatsGivenUp.value().isEmpty());
 }
 
 // Seats beyond the cap, in two bursts: one box tells how many wait, its count brought up to date.
@@ -2422,6 +2483,32 @@ void TestMainWindowTables::seatQuestionIsNotHeldBackByAnotherWait()
     QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty(); }));
     QCOMPARE(messageText(boxesTitled(client, QStringLiteral("Rejoin Table")).first()),
              QStringLiteral("Do you want to rejoin table %1?").arg(id));
+}
+
+// Mended: the question about a seat reported after a restart between games told nothing of the next buy-in
+// when the table's state came after it; told, the box grew as wide as its longest line (1,160 px) instead of
+// wrapping it.
+void TestMainWindowTables::theRejoinQuestionWrapsWhatItTellsOfTheBuyIn()
+{
+    Tables client;
+    QVERIFY(client.logIn());
+    SettableClock clock;
+    client.games()->setClock(clock);
+    const std::int32_t id = 840003;
+    QVERIFY(client.deliver(finished_frame(pp::notify_seated_packet{id, 1, -1, strayTable(id)})));
+    clock.advance(GameController::reportWaitMs);
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Rejoin Table")).isEmpty(); }));
+    MsgBox* box = boxesTitled(client, QStringLiteral("Rejoin Table")).first();
+    const int widthAsked = box->width();
+    // The table's state: no game runs there.
+    QVERIFY(client.deliver(finished_frame(
+        pp::game_transport_packet{id, LocalGameService::firstPlayerId, finished_frame(ownSeatData())})));
+    QVERIFY(QTest::qWaitFor([&] { return messageText(box).contains(QStringLiteral("at any time")); }));
+    QCOMPARE(messageText(box), QStringLiteral("Do you want to rejoin table %1?\nA new game may start at this table at "
+                                              "any time, its buy-in held then; No before that leaves the table "
+                                              "without it.")
+                                   .arg(id));
+    QVERIFY2(box->width() <= std::max(widthAsked, 520), qPrintable(QString::number(box->width())));
 }
 
 int main(int argc, char** argv)

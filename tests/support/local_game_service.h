@@ -90,6 +90,25 @@ public:
     //
     // The next leave of the table is refused, as a server may refuse one: the user stays seated there.
     void refuseNextLeave(std::int32_t tableId) { refuseLeave_ = tableId; }
+    // The next join, watch or unwatch of the table is refused ("Failed", or for a join "Table Full"), as a
+    // server may refuse one.
+    void refuseNextJoin(std::int32_t tableId) { refuseJoin_ = tableId; }
+    void refuseNextWatch(std::int32_t tableId) { refuseWatch_ = tableId; }
+    void refuseNextUnwatch(std::int32_t tableId) { refuseUnwatch_ = tableId; }
+    // What an honest service may do that it does not by default, each selectable for tests.
+    struct Modes
+    {
+        // After a login, the state of a table where a seat is kept for him is said (the next game's ready
+        // request, if one is pending, comes again either way).
+        bool stateAfterLogin = true;
+        // Between two games the table's state says "hand ended", as after a game's last hand.
+        bool handEndedBetweenGames = false;
+        // The joins, watches, leaves and unwatches wait unanswered until a game starts at one of his tables,
+        // and are answered after its first hand is dealt.
+        bool requestsHeldPastNewGame = false;
+    };
+    void setModes(const Modes& modes);
+    const Modes& modes() const { return modes_; }
     // Takes the table off the lobby now, as a lobby step does: subscriptions list it no more.
     void takeOffLobby(std::int32_t tableId);
     // Players sit down at, or leave, the lobby's table until that many sit there, as lobby steps do.
@@ -385,6 +404,10 @@ private:
     bool holdingTableRequests_ = false;
     std::vector<std::function<std::vector<std::vector<unsigned char>>()>> heldTableRequests_;
     std::int32_t refuseLeave_ = -1;
+    std::int32_t refuseJoin_ = -1;
+    std::int32_t refuseWatch_ = -1;
+    std::int32_t refuseUnwatch_ = -1;
+    Modes modes_;
     std::vector<platform_protocol::tournament_snapshot_packet> tournaments_;
     std::vector<platform_protocol::table_snapshot_packet> tournamentTables_;
     std::set<std::int32_t> registered_;

@@ -157,6 +157,16 @@ void LocalGameService::startGame(std::int32_t tableId)
         return;
     if (!holdBuyIn(tableId))
         sendAwayPenniless(tableId);
+    // Requests held past a new game's start are answered once its first hand is dealt.
+    if (modes_.requestsHeldPastNewGame)
+        QMetaObject::invokeMethod(this, [this] {
+            if (heldTableRequests_.empty())
+                return;
+            emit note(QStringLiteral("the requests held past a new game's start are answered"));
+            for (const auto& answer : std::exchange(heldTableRequests_, {}))
+                for (const std::vector<unsigned char>& frame : answer())
+                    server_.sendFrame(frame);
+        }, Qt::QueuedConnection);
 }
 
 void LocalGameService::sendAwayPenniless(std::int32_t tableId)

@@ -44,7 +44,7 @@ void LocalGameService::setUpRobotTables()
     using Answer = std::vector<std::vector<unsigned char>> (LocalGameService::*)(const message_t&);
     const auto tableRequest = [this](std::uint8_t classId, Answer answer) {
         server_.answerWith(classId, [this, answer](const message_t& frame) -> std::vector<std::vector<unsigned char>> {
-            if (!holdingTableRequests_)
+            if (!holdingTableRequests_ && !modes_.requestsHeldPastNewGame)
                 return (this->*answer)(frame);
             heldTableRequests_.push_back([this, answer, frame] { return (this->*answer)(frame); });
             return {};
@@ -92,9 +92,18 @@ std::vector<std::vector<unsigned char>> LocalGameService::keptSeats(std::int32_t
         const std::int32_t tournament = intParamOf(table->params, "MTT_ID", -1);
         emit note(QStringLiteral("the seat of player %1 at robot table %2 reported").arg(playerId).arg(id));
         notices.push_back(finished_frame(pp::notify_seated_packet{id, 0, tournament, *table}));
-        // The table's state follows the login's reply.
+        // The table's state follows the login's reply, unless the service says none; a ready request pending
+        // comes again.
         QMetaObject::invokeMethod(
-            this, [robots = open.robots] { if (robots) robots->sendState(); }, Qt::QueuedConnection);
+            this,
+            [this, robots = open.robots] {
+                if (!robots)
+                    return;
+                if (modes_.stateAfterLogin)
+                    robots->sendState();
+                robots->askReadyAgain();
+            },
+            Qt::QueuedConnection);
     }
     return notices;
 }
@@ -134,6 +143,7 @@ RobotTable* LocalGameService::openRobotTable(const pp::table_snapshot_packet& ta
     settings.robotPauseMs = robotPlay_.robotPauseMs;
     settings.timeToActMs = robotPlay_.timeToActMs;
     settings.readyTimeMs = robotPlay_.readyTimeMs;
+    settings.handEndedBetweenGames = modes_.handEndedBetweenGames;
 
     // A table's frames go to a session: a link that has not logged in gets none.
     auto* robots = new RobotTable(settings, clock_, [this](const std::vector<unsigned char>& frame) {
@@ -179,6 +189,10 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerJoin(const messa
     const std::int32_t id = request.table_id;
     RobotTable* table = robotTable(id);
     bool holdingBuyIn = false;
+    if (std::exchange(refuseJoin_, -1) == id) {
+        emit note(QStringLiteral("join of table %1 refused").arg(id));
+        return {finished_frame(pp::join_response_packet{id, 0, 1, tableFull})};
+    }
     if (table && table->isWatched()) {
         emit note(QStringLiteral("join of watched table %1 refused: the robots fill it").arg(id));
         return {finished_frame(pp::join_response_packet{id, 0, 1, tableFull})};
@@ -205,6 +219,14 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerJoin(const messa
     dropBeforeAnswer(id);
     seat(*table, holdingBuyIn);
     return {};
+}
+
+void LocalGameService::setModes(const Modes& modes)
+{
+    modes_ = modes;
+    for (const auto& [id, open] : robotTables_)
+        if (open.robots)
+            open.robots->setHandEndedBetweenGames(modes.handEndedBetweenGames);
 }
 
 void LocalGameService::releaseTableRequests()
@@ -266,6 +288,10 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerWatch(const mess
 {
     const std::int32_t id = readPacket<pp::watch_table_packet>(frame).table_id;
     RobotTable* table = robotTable(id);
+    if (std::exchange(refuseWatch_, -1) == id) {
+        emit note(QStringLiteral("watch of table %1 refused").arg(id));
+        return {finished_frame(pp::watch_response_packet{id, watchFailed})};
+    }
     if (table && !table->isWatched()) {
         emit note(QStringLiteral("watch of table %1 refused: the user sits there").arg(id));
         return {finished_frame(pp::watch_response_packet{id, alreadySeated})};
@@ -291,6 +317,10 @@ std::vector<std::vector<unsigned char>> LocalGameService::answerUnwatch(const me
 {
     const std::int32_t id = readPacket<pp::unwatch_table_packet>(frame).table_id;
     const RobotTable* table = robotTable(id);
+    if (std::exchange(refuseUnwatch_, -1) == id && table && table->isWatched()) {
+        emit note(QStringLiteral("unwatch of table %1 refused").arg(id));
+        return {finished_frame(pp::unwatch_response_packet{id, 1})};
+    }
     if (!table || !table->isWatched()) {
         emit note(QStringLiteral("unwatch of table %1, which the user does not watch").arg(id));
         return {finished_frame(pp::unwatch_response_packet{id, 1})};

@@ -241,8 +241,13 @@ void RobotTable::sendGameData()
             data.current_turn.push_back(seats_[static_cast<std::size_t>(s)].id);
         break;
     case Phase::HandOver: data.state = gp::game_state::hand_ended; break;
-    // Between two hands of a game that goes on, its last hand ended; between games, none began.
-    default: data.state = gameInProgress_ ? gp::game_state::hand_ended : gp::game_state::initial; break;
+    // Between two hands of a game that goes on, its last hand ended; between games, none began (or, as some
+    // services say, a hand ended where one was played).
+    default:
+        data.state = gameInProgress_ || (settings_.handEndedBetweenGames && handsStarted_ > 0)
+                         ? gp::game_state::hand_ended
+                         : gp::game_state::initial;
+        break;
     }
     const gp::timeout_type span = timeFromNow(inPlay ? settings_.timeToActMs : 0);
     data.time_to_act_start = span.start;
@@ -260,8 +265,19 @@ void RobotTable::sendGameData()
 
 void RobotTable::askReady()
 {
-    send(gp::are_you_ready{timeFromNow(settings_.readyTimeMs)});
+    const gp::timeout_type span = timeFromNow(settings_.readyTimeMs);
+    readyBy_ = span.end;
+    send(gp::are_you_ready{span});
     readyTimer_->start(settings_.readyTimeMs);
+}
+
+void RobotTable::askReadyAgain()
+{
+    // Only the next game's: between two hands the game goes on whatever he answers.
+    if (phase_ != Phase::BetweenHands || gameInProgress_ || seats_[user].ready || isWatched() || !readyTimer_->isActive())
+        return;
+    const std::int64_t now = clock_.currentDateTimeUtc().toMSecsSinceEpoch();
+    send(gp::are_you_ready{gp::timeout_type{now, readyBy_}});
 }
 
 void RobotTable::onReady(int seat)

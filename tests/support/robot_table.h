@@ -79,6 +79,8 @@ public:
         int robotPauseMs = 900;
         int timeToActMs = 15000;
         int readyTimeMs = 30000;
+        // Between two games its state says "hand ended", as after the last one's last hand.
+        bool handEndedBetweenGames = false;
     };
 
     using FrameSink = std::function<void(const std::vector<unsigned char>& frame)>;
@@ -106,6 +108,10 @@ public:
     bool isWatched() const { return settings_.fourthRobot.has_value(); }
     // The table's state again, as the user gets it when he comes back to the seat kept for him.
     void sendState() { sendGameData(); }
+    // The next game's ready request again, while the user's ready time runs: as he comes back to the seat kept
+    // for him between two games.
+    void askReadyAgain();
+    void setHandEndedBetweenGames(bool handEnded) { settings_.handEndedBetweenGames = handEnded; }
     // One game message of the user to this table: the nested frame of its transport, length included.
     void receive(std::span<const unsigned char> frame);
     // The user's time to act (or to get ready) runs out now.
@@ -279,4 +285,6 @@ private:
     bool gameInProgress_ = false;
     std::array<int, 4> feedings_{};
     bool roundsOver_ = false;
+    // When the ready time asked last runs out (ms since the epoch).
+    std::int64_t readyBy_ = 0;
 };
