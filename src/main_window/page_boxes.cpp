@@ -5,7 +5,11 @@
 #include "base/clock.h"
 #include "base/player_input.h"
 
+#include <QAbstractButton>
+#include <QCursor>
 #include <QDebug>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QScopedValueRollback>
 #include <QWidget>
 
@@ -25,9 +29,7 @@ auto entryOf(Entries& entries, const QObject* box)
 PageBoxes::PageBoxes(QWidget* window, Pages pages) : QObject(window), window(window), pages(std::move(pages))
 {
     window->installEventFilter(this);
-    KeyRouter::instance().setPageKeeper(window, [this](QWidget* field, qint64 pressedAt) {
-        return keepThePageTypedOn(field, pressedAt);
-    });
+    KeyRouter::instance().setPageKeeper(window, [this](qint64 pressedAt) { return keepThePageTypedOn(pressedAt); });
 }
 
 PageBoxes::~PageBoxes()
@@ -55,6 +57,7 @@ bool PageBoxes::handleDialogEvent(DialogEvent& event)
     case DialogEvent::Shown:
         if (!parking)
             keepQuestionsClear();
+        scheduleTurn();
         return true;
     case DialogEvent::Raised:
     case DialogEvent::Moved:
@@ -70,13 +73,16 @@ bool PageBoxes::handleDialogEvent(DialogEvent& event)
     case DialogEvent::Closed:
         // A box closed while it waits stays closed.
         stopWaiting(dialog);
+        std::erase(inTurn, dialog);
+        scheduleTurn();
         return true;
     case DialogEvent::Hidden:
-        // Put away with its page, or to keep clear of a box the player asked for: it has not gone.
+        // Put away with its page, or to wait its turn: it has not gone.
         if (parking)
             return true;
-        // The questions that kept out of its way come back.
+        // The boxes that kept out of its way come, in turn.
         keepQuestionsClear();
+        scheduleTurn();
         return false;
     }
     return false;
@@ -100,21 +106,30 @@ void PageBoxes::onAboutToShow(DialogEvent& event)
         }
         stopWaiting(dialog);
     }
+    // One that came by itself waits its turn behind a box the player can answer, and behind those that wait theirs.
+    const bool waitsItsTurn = dialog->isUnasked() && !dialog->belongsToPage()
+                              && (boxToAnswerShows(dialog) || std::any_of(inTurn.begin(), inTurn.end(),
+                                                                          [dialog](const QPointer<MahjongDialog>& box) {
+                                                                              return box && box != dialog;
+                                                                          }));
     QWidget* const page = pages.of(dialog);
-    if (!page && dialog->staysInSight()) {
-        if (askedBoxShows()) {
-            clearOfAsked.emplace_back(dialog);
+    if (!page) {
+        if (dialog->isUnasked() && !dialog->belongsToPage() && !dialog->staysInSight() && !isMovedUp(dialog)
+            && dialog->home() == window)
+            holdWithShownPage(dialog);
+        if (waitsItsTurn || (dialog->staysInSight() && askedBoxShows())) {
+            inTurn.emplace_back(dialog);
             event.keepHidden();
         }
         return;
     }
-    if (!page) {
-        if (dialog->isUnasked() && !dialog->belongsToPage() && !isMovedUp(dialog) && dialog->home() == window)
-            holdWithShownPage(dialog);
+    if (!hasCoverOver(dialog, page)) {
+        if (waitsItsTurn && dialog->parentWidget()->isVisible()) {
+            inTurn.emplace_back(dialog);
+            event.keepHidden();
+        }
         return;
     }
-    if (!hasCoverOver(dialog, page))
-        return;
     const bool seen = dialog->parentWidget()->isVisible();
     moveUp(dialog, page);
     if (!seen) {
@@ -141,10 +156,11 @@ void PageBoxes::onAskedAgain(MahjongDialog* dialog)
 void PageBoxes::onStaysInSight(MahjongDialog* dialog)
 {
     std::erase_if(movedUp, [dialog](const PageOf& entry) { return !entry.box || entry.box == dialog; });
-    // Held hidden for a page of another group, it comes to the page in front.
+    // Held hidden for a page of another group, it comes to the page in front, in its turn.
     if (stopWaiting(dialog))
-        clearOfAsked.emplace_back(dialog);
+        inTurn.emplace_back(dialog);
     keepQuestionsClear();
+    scheduleTurn();
 }
 
 bool PageBoxes::askedBoxShows() const
@@ -265,30 +281,92 @@ bool PageBoxes::isOnPage(const QWidget* widget, const QWidget* page) const
 
 void PageBoxes::keepQuestionsClear()
 {
-    std::erase_if(clearOfAsked, [](const QPointer<MahjongDialog>& box) { return !box; });
     const bool asked = askedBoxShows();
     const KeyRouter::Batch keyboardOnce(window);
     const QScopedValueRollback putAway(parking, true);
-    // A question that shows stays where it leaves the boxes beneath it in sight, else steps aside, else waits
-    // hidden; while a box the player asked for shows, it waits.
+    // A question that shows stays where it leaves the boxes beneath it in sight, else steps aside, else waits its
+    // turn; while a box the player asked for shows, it waits.
     for (MahjongDialog* box : window->findChildren<MahjongDialog*>()) {
         if (!box->staysInSight() || box->isHidden() || box->window() != window)
             continue;
         if (!asked && (box->leavesBoxesBeneathInSight() || box->centerOnParent()))
             continue;
-        clearOfAsked.emplace_back(box);
+        inTurn.insert(inTurn.begin(), box);
         box->hide();
     }
-    if (asked)
+}
+
+bool PageBoxes::boxToAnswerShows(const MahjongDialog* except) const
+{
+    const QList<MahjongDialog*> boxes = window->findChildren<MahjongDialog*>();
+    return std::any_of(boxes.begin(), boxes.end(), [this, except](const MahjongDialog* box) {
+        return box != except && box->isVisible() && box->window() == window && !box->belongsToPage()
+               && !(box->isPartOfPage() && box->isUnasked());
+    });
+}
+
+bool PageBoxes::mayComeNow(const MahjongDialog* box) const
+{
+    return !boxToAnswerShows(box) && !(box->staysInSight() && askedBoxShows());
+}
+
+void PageBoxes::scheduleTurn()
+{
+    std::erase_if(inTurn, [](const QPointer<MahjongDialog>& box) { return !box; });
+    if (inTurn.empty() || !mayComeNow(inTurn.front()))
         return;
-    for (const QPointer<MahjongDialog>& box : std::exchange(clearOfAsked, {})) {
-        if (!box)
-            continue;
-        if (box->leavesBoxesBeneathInSight() || box->centerOnParent())
-            box->show();
-        else
-            clearOfAsked.push_back(box);
+    Clock& clock = PlayerInput::clock();
+    if (!turnTimer || turnTimerClock != &clock) {
+        turnTimer = clock.createTimer([this] { showNextInTurn(); });
+        turnTimerClock = &clock;
     }
+    if (!turnTimer->isActive())
+        turnTimer->start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
+void PageBoxes::showNextInTurn()
+{
+    std::erase_if(inTurn, [](const QPointer<MahjongDialog>& box) { return !box; });
+    if (inTurn.empty() || !mayComeNow(inTurn.front()))
+        return;
+    const QPointer<MahjongDialog> box = inTurn.front();
+    inTurn.erase(inTurn.begin());
+    // One held for the lobby while a table came in front meanwhile waits for the lobby.
+    if (isMovedUp(box) && !showsWith(pageOfBox(box), pages.shown())) {
+        wait(box, pageOfBox(box));
+        scheduleTurn();
+        return;
+    }
+    if (box->staysInSight() && !box->leavesBoxesBeneathInSight() && !box->centerOnParent()) {
+        inTurn.push_back(box);
+        return;
+    }
+    qDebug().noquote() << QStringLiteral("box \"%1\" comes in its turn").arg(box->windowTitle());
+    {
+        const QScopedValueRollback comesBack(parking, true);
+        box->show();
+        box->raise();
+    }
+    keepButtonsFromThePointer(box);
+}
+
+void PageBoxes::keepButtonsFromThePointer(MahjongDialog* box)
+{
+    const QWidget* const parent = box->parentWidget();
+    if (!parent)
+        return;
+    const QPoint pointer = parent->mapFromGlobal(QCursor::pos());
+    QRect buttons;
+    for (const QAbstractButton* button : box->findChildren<QAbstractButton*>())
+        if (button->isVisible())
+            buttons |= QRect(button->mapTo(parent, QPoint(0, 0)), button->size());
+    if (!buttons.contains(pointer))
+        return;
+    // Below the pointer where the window leaves room, else above it.
+    const int down = pointer.y() - buttons.top() + MahjongDialog::cascadeStep;
+    const int up = buttons.bottom() - pointer.y() + MahjongDialog::cascadeStep;
+    const int y = box->y() + down + box->height() <= parent->height() ? box->y() + down : box->y() - up;
+    box->move(box->x(), std::max(0, y));
 }
 
 void PageBoxes::onShownPageChanged()
@@ -305,8 +383,6 @@ void PageBoxes::onShownPageChanged()
     // A box that could be seen on the page that went waits for that page. One opened behind another
     // page (a tournament's details behind a table) is seen first where it shows.
     if (left) {
-        if (QWidget* const aim = KeyRouter::instance().aim(window); aim && isOnPage(aim, left))
-            setLastAim(left, aim);
         const QScopedValueRollback putAway(parking, true);
         for (MahjongDialog* box : window->findChildren<MahjongDialog*>()) {
             if (box->isHidden())
@@ -330,22 +406,20 @@ void PageBoxes::onShownPageChanged()
                 box->show();
     }
     keepQuestionsClear();
+    scheduleTurn();
     if (byPlayer && page)
         handKeyboardToPage(page, released);
 }
 
 void PageBoxes::handKeyboardToPage(QWidget* page, const std::vector<QPointer<MahjongDialog>>& cameBack)
 {
-    // The box in front that came back with the page, or lies on it (the seat box), has his keyboard again, as when
-    // he left it: he brought it back, and asked for it.
+    // The box in front that came back with the page, or lies on it (the seat box), has his keyboard again where he
+    // was in it when he left it.
     KeyRouter& router = KeyRouter::instance();
     if (MahjongDialog* const front = router.boxInFront(window);
-        front && (page->isAncestorOf(front) || std::find(cameBack.begin(), cameBack.end(), front) != cameBack.end())) {
+        front && !front->staysOutside()
+        && (page->isAncestorOf(front) || std::find(cameBack.begin(), cameBack.end(), front) != cameBack.end()))
         router.give(front);
-        return;
-    }
-    if (QWidget* const last = lastAimOf(page); last && last->isVisible() && last->isEnabled())
-        router.aimAt(last);
 }
 
 void PageBoxes::closeBoxesOf(const QObject* page)
@@ -366,16 +440,16 @@ void PageBoxes::closeBoxesOf(const QObject* page)
     }
 }
 
-bool PageBoxes::aimsAtAField() const
+bool PageBoxes::keyboardInAField() const
 {
-    QWidget* const aim = KeyRouter::instance().aim(window);
-    return aim && aim->isVisible() && KeyRouter::takesText(aim) && isOnPage(aim, pages.shown());
+    QWidget* const focus = window->focusWidget();
+    return focus && focus->isVisible() && KeyRouter::takesText(focus) && isOnPage(focus, pages.shown());
 }
 
 void PageBoxes::bringInFront(std::function<void()> show)
 {
     pendingPage = std::move(show);
-    if (aimsAtAField())
+    if (keyboardInAField())
         afterQueuedInput();
     else
         showPendingPage();
@@ -394,51 +468,40 @@ void PageBoxes::showPendingPage()
 {
     if (!pendingPage)
         return;
-    // Typing into a field: a key less than a pause ago, the Return that sent a line too (the next one may come).
-    if (aimsAtAField() && PlayerInput::now() - PlayerInput::lastKeyAt() < PlayerInput::keyPauseMs) {
+    // Typing into a field: a printable key less than a pause ago.
+    const qint64 typedAt = PlayerInput::lastPrintableAt();
+    if (keyboardInAField() && KeyRoute::typesOn(PlayerInput::now(), typedAt)) {
         Clock& clock = PlayerInput::clock();
         if (!pauseTimer || pauseTimerClock != &clock) {
             pauseTimer = clock.createTimer([this] { afterQueuedInput(); });
             pauseTimerClock = &clock;
         }
-        const qint64 left = PlayerInput::lastKeyAt() + PlayerInput::keyPauseMs - clock.monotonicMilliseconds();
-        pauseTimer->start(int(std::clamp<qint64>(left, 1, PlayerInput::keyPauseMs)));
+        const qint64 left = typedAt + KeyRoute::keyPauseMs - clock.monotonicMilliseconds();
+        pauseTimer->start(int(std::clamp<qint64>(left, 1, KeyRoute::keyPauseMs)));
         return;
     }
     QWidget* const page = pages.shown();
-    QWidget* const aim = KeyRouter::instance().aim(window);
-    Switch made{pendingPage, PlayerInput::now(), page, aimsAtAField() ? aim : nullptr};
+    Switch made{pendingPage, PlayerInput::now(), page, keyboardInAField() ? window->focusWidget() : nullptr};
     std::exchange(pendingPage, nullptr)();
     lastSwitch = made.field && pages.shown() != page ? std::move(made) : Switch{};
 }
 
-bool PageBoxes::keepThePageTypedOn(QWidget* field, qint64 pressedAt)
+QWidget* PageBoxes::keepThePageTypedOn(qint64 pressedAt)
 {
-    if (!lastSwitch.show || field != lastSwitch.field || !PlayerInput::lastIsStamped())
-        return false;
+    if (!lastSwitch.show)
+        return nullptr;
     Switch made = std::exchange(lastSwitch, {});
     // Pressed once he could see the page, the key is for it.
-    if (pressedAt >= made.at + MahjongDialog::reactionMs || !made.from || !window->isAncestorOf(made.from))
-        return false;
+    if (pressedAt >= made.at + KeyRoute::reactionMs || !made.from || !made.field || !window->isAncestorOf(made.from))
+        return nullptr;
     qDebug().noquote() << QStringLiteral("key typed before the page came in front: the page typed on comes back");
     {
         const QScopedValueRollback keeping(keepingTypedOn, true);
         pages.bringBack(made.from);
     }
+    if (!made.field->isVisible() || !made.field->isEnabled())
+        return nullptr;
+    made.field->setFocus(Qt::OtherFocusReason);
     bringInFront(std::move(made.show));
-    return field->isVisible();
-}
-
-QWidget* PageBoxes::lastAimOf(const QWidget* page) const
-{
-    for (const auto& [of, widget] : lastAim)
-        if (of == page)
-            return widget;
-    return nullptr;
-}
-
-void PageBoxes::setLastAim(QWidget* page, QWidget* widget)
-{
-    std::erase_if(lastAim, [page](const auto& entry) { return !entry.first || entry.first == page; });
-    lastAim.emplace_back(page, widget);
+    return made.field;
 }
