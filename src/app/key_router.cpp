@@ -230,8 +230,16 @@ void KeyRouter::present(MahjongDialog* box)
 void KeyRouter::enter(MahjongDialog* box)
 {
     box->setStaysOutside(false);
-    if (!within(box->window()->focusWidget(), box))
+    QWidget* const before = box->window()->focusWidget();
+    if (!within(before, box)) {
+        // When it goes, the keyboard goes back where it was.
+        Window& w = ensure(box->window());
+        std::erase_if(w.returnTo, [box](const auto& entry) { return !entry.first || entry.first == box; });
+        if (before)
+            w.returnTo.emplace_back(box, before);
         moveFocus(box);
+    }
+    box->showWaiting();
 }
 
 void KeyRouter::boxShown(MahjongDialog* box, bool anew)
@@ -448,7 +456,7 @@ bool KeyRouter::route(QObject* receiver, QEvent* event, KeyRoute::Key key, bool&
         if (release)
             held.erase(down);
         const bool tookKeyboardSince =
-            w.given && within(top->focusWidget(), w.given) && w.givenAt > key.pressedAt;
+            w.given && within(top->focusWidget(), w.given) && w.givenAt >= key.pressedAt;
         if (!key.dropped && (release || !tookKeyboardSince))
             return deliver(top, receiver, event);
         event->accept();
@@ -544,29 +552,15 @@ void KeyRouter::pressed(QObject* receiver)
 
 void KeyRouter::onFocusChanged(QWidget* old, QWidget* now)
 {
-    if (!now)
-        return;
-    QWidget* const top = now->window();
     // The toolkit's own move of the keyboard (a widget hidden under it, a window activated) never puts it into a box
     // outside the page's keyboard: it goes on along the page.
-    if (!moving && outsideBoxAround(now)) {
-        const QScopedValueRollback byRouter(moving, true);
-        if (old && old->window() == top && old->isVisible() && old->isEnabled() && !outsideBoxAround(old))
-            old->setFocus(Qt::OtherFocusReason);
-        else if (QWidget* const next = nextOnThePage(now))
-            next->setFocus(Qt::TabFocusReason);
-        else
-            now->clearFocus();
+    if (moving || !now || !outsideBoxAround(now))
         return;
-    }
-    // Entering a box from outside it: when it goes, the keyboard goes back there.
-    if (!old || old->window() != top)
-        return;
-    Window& w = ensure(top);
-    for (MahjongDialog* box : dialogsAround(now)) {
-        if (within(old, box))
-            continue;
-        std::erase_if(w.returnTo, [box](const auto& entry) { return !entry.first || entry.first == box; });
-        w.returnTo.emplace_back(box, old);
-    }
+    const QScopedValueRollback byRouter(moving, true);
+    if (old && old->window() == now->window() && old->isVisible() && old->isEnabled() && !outsideBoxAround(old))
+        old->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* const next = nextOnThePage(now))
+        next->setFocus(Qt::TabFocusReason);
+    else
+        now->clearFocus();
 }

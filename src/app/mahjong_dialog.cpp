@@ -62,6 +62,8 @@ MahjongDialog::MahjongDialog(QWidget* parent, Options options)
     if (options.testFlag(HideTopBar))
         ui.topBar->hide();
     connect(ui.closeButton, &QToolButton::clicked, this, &MahjongDialog::onCloseClicked);
+    // Part of the title bar, as a window's close button, it is not in the keyboard's chain: Escape does what it does.
+    ui.closeButton->setFocusPolicy(Qt::NoFocus);
     retranslateCloseButton();
 }
 

@@ -117,17 +117,13 @@ void PageBoxes::onAboutToShow(DialogEvent& event)
         if (dialog->isUnasked() && !dialog->belongsToPage() && !dialog->staysInSight() && !isMovedUp(dialog)
             && dialog->home() == window)
             holdWithShownPage(dialog);
-        if (waitsItsTurn || (dialog->staysInSight() && askedBoxShows())) {
-            inTurn.emplace_back(dialog);
-            event.keepHidden();
-        }
+        if (waitsItsTurn || (dialog->staysInSight() && askedBoxShows()))
+            waitTurn(dialog, event);
         return;
     }
     if (!hasCoverOver(dialog, page)) {
-        if (waitsItsTurn && dialog->parentWidget()->isVisible()) {
-            inTurn.emplace_back(dialog);
-            event.keepHidden();
-        }
+        if (waitsItsTurn && dialog->parentWidget()->isVisible())
+            waitTurn(dialog, event);
         return;
     }
     const bool seen = dialog->parentWidget()->isVisible();
@@ -136,6 +132,13 @@ void PageBoxes::onAboutToShow(DialogEvent& event)
         wait(dialog, page);
         event.keepHidden();
     }
+}
+
+void PageBoxes::waitTurn(MahjongDialog* box, DialogEvent& event)
+{
+    qDebug().noquote() << QStringLiteral("box \"%1\" waits its turn").arg(box->windowTitle());
+    inTurn.emplace_back(box);
+    event.keepHidden();
 }
 
 void PageBoxes::onAskedAgain(MahjongDialog* dialog)
@@ -159,6 +162,15 @@ void PageBoxes::onStaysInSight(MahjongDialog* dialog)
     // Held hidden for a page of another group, it comes to the page in front, in its turn.
     if (stopWaiting(dialog))
         inTurn.emplace_back(dialog);
+    // The questions put away as it showed, when it looked like a box the player asked for, are back as they were.
+    std::erase_if(keptForAsked, [](const QPointer<MahjongDialog>& box) { return !box || !box->isHidden(); });
+    if (!askedBoxShows()) {
+        const QScopedValueRollback comesBack(parking, true);
+        for (const QPointer<MahjongDialog>& box : std::exchange(keptForAsked, {})) {
+            std::erase(inTurn, box);
+            box->show();
+        }
+    }
     keepQuestionsClear();
     scheduleTurn();
 }
@@ -249,7 +261,7 @@ bool PageBoxes::stopWaiting(const QObject* box)
 
 bool PageBoxes::isWaiting(const QObject* box) const
 {
-    return entryOf(waiting, box) != waiting.end();
+    return entryOf(waiting, box) != waiting.end() || std::find(inTurn.begin(), inTurn.end(), box) != inTurn.end();
 }
 
 std::vector<QPointer<MahjongDialog>> PageBoxes::releaseWaiting(const std::function<bool(const PageOf&)>& done)
@@ -291,6 +303,8 @@ void PageBoxes::keepQuestionsClear()
             continue;
         if (!asked && (box->leavesBoxesBeneathInSight() || box->centerOnParent()))
             continue;
+        if (asked)
+            keptForAsked.emplace_back(box);
         inTurn.insert(inTurn.begin(), box);
         box->hide();
     }

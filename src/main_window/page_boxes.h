@@ -67,7 +67,7 @@ public:
     void closeBoxesOf(const QObject* page);
     // Takes the box off the waiting list, to be shown elsewhere; false when it was not waiting.
     bool stopWaiting(const QObject* box);
-    // Whether the box waits hidden for its page.
+    // Whether the box waits hidden, for its page or its turn: it has not gone.
     bool isWaiting(const QObject* box) const;
     // The client brings a page in front (`show` does it): while the player types into a field of the page in front, once
     // he pauses; elsewhere at once. A page he brings in front himself meanwhile takes its place; the latest the
@@ -97,6 +97,8 @@ private:
     // Whether the box that waits its turn may come now: no box to answer shows, and for a question that stays in
     // sight no box the player asked for.
     bool mayComeNow(const MahjongDialog* box) const;
+    // The box that is about to show waits its turn, hidden.
+    void waitTurn(MahjongDialog* box, DialogEvent& event);
     // Once no box to answer shows, the first box that waits its turn shows after a beat.
     void scheduleTurn();
     void showNextInTurn();
@@ -142,8 +144,10 @@ private:
     // The boxes moved up to the window for a page, and the window's boxes held by a page's group.
     std::vector<PageOf> movedUp;
     QPointer<QWidget> lastShown;
-    // The boxes that wait their turn, in the order they came.
+    // The boxes that wait their turn, in the order they came; those of them that showed until a box the player asked
+    // for came.
     std::vector<QPointer<MahjongDialog>> inTurn;
+    std::vector<QPointer<MahjongDialog>> keptForAsked;
     std::unique_ptr<Clock::Timer> turnTimer;
     const Clock* turnTimerClock = nullptr;
     // Set while the boxes of a page that went are put away, or come back.

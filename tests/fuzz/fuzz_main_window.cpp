@@ -59,9 +59,8 @@
 // each link handed over; "page_request:<n>" for each web page of kind n that the window asks the
 // server for during the input; "pong" for each answer to a ping of the input; "view" for each view
 // handed over; "keys" for each key frame, "keys_closed_a_box" for each key frame after which fewer
-// message boxes show than before it, and "key_dropped" for each wait of a box that came unasked in which
-// it dropped keys; for each key "key_sent_back" when it went back into the field the player aimed it
-// at before the keyboard moved, "key_answered_nothing" when it was aimed at something else,
+// message boxes show than before it; for each key "key_sent_back" when, pressed before the player could see the
+// box he asked for, it went back where the keyboard was, "key_answered_nothing" when that was nowhere,
 // "key_typed_into_a_field" when a letter or Space typed while a box shows went into the field he typed
 // into, and "page_typed_on_came_back" when it brought back the page he typed on;
 // "click" and "drag" for each of those frames, and "field_kept_the_keys" for
@@ -214,8 +213,6 @@ public:
         case QEvent::ShowToParent:
             if (const auto* box = qobject_cast<const ModelessMsgBox::MsgBox*>(watched))
                 count(QStringLiteral("box:") + box->windowTitle());
-            if (auto* box = qobject_cast<MahjongDialog*>(watched))
-                connect(box, &MahjongDialog::keysDropped, this, [] { count(QStringLiteral("key_dropped")); });
             break;
         case QEvent::ParentChange:
             // Made elsewhere, now a child of the window.
@@ -795,8 +792,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // The keyboard rule's lines tell what became of a key: counted for the input in play; nothing is printed.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
         static const std::pair<const char*, const char*> kinds[] = {
-            {"key pressed before the box that took the keyboard showed goes back", "key_sent_back"},
-            {"key pressed before the box that took the keyboard showed answers nothing", "key_answered_nothing"},
+            {"showed goes where the keyboard was", "key_sent_back"},
+            {"showed answers nothing", "key_answered_nothing"},
             {"\" goes into a field", "key_typed_into_a_field"},
             {"the page typed on comes back", "page_typed_on_came_back"}};
         for (const auto& [line, name] : kinds)

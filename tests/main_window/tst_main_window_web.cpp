@@ -806,7 +806,8 @@ void TestMainWindowWeb::tournamentDepositIsToldOnceItsPageOpens()
 
     client.window->findChild<TournamentsController*>()->onTournamentRegister(client.service.expensiveTournamentId());
     QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, question).isEmpty(); }, settleMs));
-    boxesTitled(client, question).front()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Yes)->click();
+    QTest::mouseClick(boxesTitled(client, question).front()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Yes),
+                      Qt::LeftButton);
     QVERIFY(boxesTitled(client, told).isEmpty());
     QVERIFY(QTest::qWaitFor(
         [&] { return !openBrowsers(client.window.get()).empty() || !boxesTitled(client, unavailable).isEmpty(); },
