@@ -186,6 +186,12 @@ KeyRouter::Window& KeyRouter::ensure(QWidget* window)
     return *windows.back();
 }
 
+void KeyRouter::giveBack(MahjongDialog* box)
+{
+    if (box->isVisible() && !box->staysOutside())
+        enter(box, true);
+}
+
 void KeyRouter::give(MahjongDialog* box)
 {
     Window& w = ensure(box->window());
@@ -227,15 +233,20 @@ void KeyRouter::present(MahjongDialog* box)
     settle(box->window());
 }
 
-void KeyRouter::enter(MahjongDialog* box)
+void KeyRouter::enter(MahjongDialog* box, bool again)
 {
     box->setStaysOutside(false);
     QWidget* const before = box->window()->focusWidget();
     if (!within(before, box)) {
-        // When it goes, the keyboard goes back where it was.
+        // When it goes, the keyboard goes back where it was before he entered it; back with its page, before he
+        // entered it first.
         Window& w = ensure(box->window());
-        std::erase_if(w.returnTo, [box](const auto& entry) { return !entry.first || entry.first == box; });
-        if (before)
+        std::erase_if(w.returnTo, [box, again](const auto& entry) {
+            return !entry.first || !entry.second || (entry.first == box && !again);
+        });
+        const bool known = std::any_of(w.returnTo.begin(), w.returnTo.end(),
+                                       [box](const auto& entry) { return entry.first == box; });
+        if (before && !known)
             w.returnTo.emplace_back(box, before);
         moveFocus(box);
     }
@@ -264,10 +275,15 @@ void KeyRouter::boxGone(MahjongDialog* box)
     if (entry != w->returnTo.end())
         w->returnTo.erase(entry);
     // The keyboard in it goes back where it was before he entered it, as it goes back to a window when its dialog
-    // closes.
-    if (within(w->widget->focusWidget(), box) && back && back->isVisible() && back->isEnabled()
-        && !outsideBoxAround(back))
-        moveFocus(back);
+    // closes; where that went out of sight, it rests with the window rather than with a widget he never chose.
+    if (QWidget* const focus = w->widget->focusWidget(); within(focus, box)) {
+        if (back && back->isVisible() && back->isEnabled() && !outsideBoxAround(back)) {
+            moveFocus(back);
+        } else {
+            const QScopedValueRollback byRouter(moving, true);
+            focus->clearFocus();
+        }
+    }
     settle(w->widget);
 }
 
@@ -355,11 +371,15 @@ void KeyRouter::moveFocus(QWidget* widget)
         widget->setFocus(Qt::OtherFocusReason);
 }
 
-QWidget* KeyRouter::takeBack(Window& w)
+void KeyRouter::foundUnseen(Window& w)
 {
     const QPointer<MahjongDialog> box = std::exchange(w.given, nullptr);
     box->foundUnasked();
     box->setStaysOutside(true);
+}
+
+QWidget* KeyRouter::takeBack(Window& w, MahjongDialog* box)
+{
     QWidget* const from = w.givenFrom;
     const QScopedValueRollback byRouter(moving, true);
     if (from && from->isVisible() && from->isEnabled() && !within(from, box) && !outsideBoxAround(from)) {
@@ -387,14 +407,23 @@ KeyRouter::Decision KeyRouter::decide(Window& w, QEvent* event, KeyRoute::Key ke
     Decision decision;
     if (key.type == Class::None)
         return decision;
+    QWidget* focus = w.widget->focusWidget();
+    // Pressed before he could see the box he asked for, the key was not for it: it came by itself after all.
+    const QPointer<MahjongDialog> unseen =
+        w.given && within(focus, w.given) && s.stamped && PlayerInput::last() > w.givenFor
+                && s.pressedAt < w.givenAt + reactionMs
+            ? w.given
+            : nullptr;
+    if (unseen)
+        foundUnseen(w);
     // A key he typed before he could see the page the client brought in front over his field goes into that field.
     if (w.keeper && s.stamped)
         decision.to = w.keeper(s.pressedAt);
-    QWidget* focus = w.widget->focusWidget();
+    if (decision.to)
+        focus = decision.to;
     const QList<MahjongDialog*> around = dialogsAround(focus);
     MahjongDialog* const ownBox = around.isEmpty() ? nullptr : around.last();
-    s.beforeSeen = !decision.to && w.given && ownBox && within(ownBox, w.given) && s.stamped
-                   && PlayerInput::last() > w.givenFor && s.pressedAt < w.givenAt + reactionMs;
+    s.beforeSeen = unseen && !decision.to;
     s.at = !focus ? At::Nothing : takesText(focus) ? At::Field : At::Widget;
     s.inBox = ownBox != nullptr;
     updateFront(w);
@@ -408,7 +437,8 @@ KeyRouter::Decision KeyRouter::decide(Window& w, QEvent* event, KeyRoute::Key ke
                 box = candidate;
         s.hasKey = box != nullptr;
     }
-    if (box && box->staysOutside()) {
+    // F6 enters the box in front he is not in, whether it came by itself or he left it.
+    if (box && (box->staysOutside() || (key.type == Class::Entering && box != ownBox))) {
         s.outsideBox = true;
         const auto came = std::find_if(w.cameAt.begin(), w.cameAt.end(),
                                        [box](const auto& entry) { return entry.first == box; });
@@ -419,7 +449,7 @@ KeyRouter::Decision KeyRouter::decide(Window& w, QEvent* event, KeyRoute::Key ke
     decision.receiver = KeyRoute::route(s);
     switch (decision.receiver) {
     case Receiver::Back:
-        decision.to = takeBack(w);
+        decision.to = takeBack(w, unseen);
         break;
     case Receiver::OutsideBox:
         decision.box = box;

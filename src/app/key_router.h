@@ -39,6 +39,8 @@ public:
     // A box the player asked for takes the keyboard as its answer; it stays outside instead while he types a line, or
     // waits for its page if that is not in front.
     void give(MahjongDialog* box);
+    // The box he was in comes back with the page he brings in front: he is in it again.
+    void giveBack(MahjongDialog* box);
     // The box is the form the client shows the player to fill (the screen name the login goes on with): he is in it.
     void present(MahjongDialog* box);
     // A box showed (anew, or back with its page): shown anew without his asking, it stays outside the page's keyboard.
@@ -96,11 +98,13 @@ private:
     bool carryOut(const Decision& decision, QObject* receiver, QEvent* event, bool& result);
     // Delivers the event as the toolkit does, the page's Tab chain kept out of the boxes the keyboard is not in.
     bool deliver(QWidget* window, QObject* receiver, QEvent* event);
-    // The box the player asked for took the keyboard after he pressed the key: it came by itself after all, and the
-    // keyboard goes back where it was; where that is, or null.
-    QWidget* takeBack(Window& window);
+    // The box the player asked for took the keyboard after he pressed the key: it came by itself after all.
+    void foundUnseen(Window& window);
+    // The keyboard goes back where it was before that box took it; where that is, or null.
+    QWidget* takeBack(Window& window, MahjongDialog* box);
     void giveTo(Window& window, MahjongDialog* box);
-    void enter(MahjongDialog* box);
+    // The player is in the box from now; `again` when he was in it before it went away with its page.
+    void enter(MahjongDialog* box, bool again = false);
     void updateFront(Window& window);
     void moveFocus(QWidget* widget);
 

@@ -274,12 +274,9 @@ void MahjongDialog::focusIn()
 
 bool MahjongDialog::focusNextPrevChild(bool next)
 {
-    // Put away with the keyboard in it, it hands the keyboard on along the page, as any widget that hides does.
+    // Put away with the keyboard in it (with its page), it leaves the keyboard with the window rather than with a
+    // widget the player never chose; his page brings it back.
     if (!isVisible()) {
-        if (QWidget* const after = KeyRouter::nextOnThePage(this)) {
-            after->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
         if (QWidget* const focus = window()->focusWidget(); focus && isAncestorOf(focus))
             focus->clearFocus();
         return false;

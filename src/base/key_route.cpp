@@ -145,9 +145,8 @@ Receiver route(const Situation& s)
         return !s.inBox && s.hasKey && outsideBoxAnswers(s) ? Receiver::OutsideBox : Receiver::Keyboard;
     case Class::Entering:
         // Pressed before he could see the box, F6 was not for it.
-        return !s.inBox && s.outsideBox && (!s.stamped || s.pressedAt - s.boxCameAt >= reactionMs)
-                   ? Receiver::OutsideBox
-                   : Receiver::Keyboard;
+        return s.outsideBox && (!s.stamped || s.pressedAt - s.boxCameAt >= reactionMs) ? Receiver::OutsideBox
+                                                                                       : Receiver::Keyboard;
     case Class::None:
     case Class::Editing:
     case Class::Moving:

@@ -4,6 +4,7 @@
 #include "app/mahjong_dialog.h"
 #include "base/clock.h"
 #include "base/player_input.h"
+#include "main_window/web_pieces.h"
 
 #include <QAbstractButton>
 #include <QCursor>
@@ -107,7 +108,7 @@ void PageBoxes::onAboutToShow(DialogEvent& event)
         stopWaiting(dialog);
     }
     // One that came by itself waits its turn behind a box the player can answer, and behind those that wait theirs.
-    const bool waitsItsTurn = dialog->isUnasked() && !dialog->belongsToPage()
+    const bool waitsItsTurn = dialog->isUnasked() && !qobject_cast<const EmbeddedBrowserDialog*>(dialog)
                               && (boxToAnswerShows(dialog) || std::any_of(inTurn.begin(), inTurn.end(),
                                                                           [dialog](const QPointer<MahjongDialog>& box) {
                                                                               return box && box != dialog;
@@ -313,8 +314,9 @@ void PageBoxes::keepQuestionsClear()
 bool PageBoxes::boxToAnswerShows(const MahjongDialog* except) const
 {
     const QList<MahjongDialog*> boxes = window->findChildren<MahjongDialog*>();
+    // The client's browser is a page he reads in a box: a box that came by itself may show over it, outside his keyboard.
     return std::any_of(boxes.begin(), boxes.end(), [this, except](const MahjongDialog* box) {
-        return box != except && box->isVisible() && box->window() == window && !box->belongsToPage()
+        return box != except && box->isVisible() && box->window() == window && !qobject_cast<const EmbeddedBrowserDialog*>(box)
                && !(box->isPartOfPage() && box->isUnasked());
     });
 }
@@ -427,13 +429,12 @@ void PageBoxes::onShownPageChanged()
 
 void PageBoxes::handKeyboardToPage(QWidget* page, const std::vector<QPointer<MahjongDialog>>& cameBack)
 {
-    // The box in front that came back with the page, or lies on it (the seat box), has his keyboard again where he
-    // was in it when he left it.
+    // The box in front that came back with the page, or lies on it (the seat box), has his keyboard again, as when he
+    // left it: he brought it back, and asked for it.
     KeyRouter& router = KeyRouter::instance();
     if (MahjongDialog* const front = router.boxInFront(window);
-        front && !front->staysOutside()
-        && (page->isAncestorOf(front) || std::find(cameBack.begin(), cameBack.end(), front) != cameBack.end()))
-        router.give(front);
+        front && (page->isAncestorOf(front) || std::find(cameBack.begin(), cameBack.end(), front) != cameBack.end()))
+        router.giveBack(front);
 }
 
 void PageBoxes::closeBoxesOf(const QObject* page)

@@ -10,7 +10,7 @@
 //   that page from then on; it lives and answers no longer than what made it. Asked for again, it comes to the
 //   page in front, and in front of a box that lies over it there.
 // - A box that comes by itself never comes in front of another box the player can answer (one he asked for, one he is
-//   in, one he reads; not the pages in a box such as the client's browser, nor the parts of a table's picture that
+//   in, one he reads; not the client's browser, a page he reads in a box, nor the parts of a table's picture that
 //   came by themselves): it waits its turn, hidden, and shows when the one in front is answered, after a beat (the
 //   double-click interval) and not with its buttons under the pointer, so that no click or key meant for the first
 //   answers it.
