@@ -414,16 +414,25 @@ KeyRouter::Decision KeyRouter::decide(Window& w, QEvent* event, KeyRoute::Key ke
                 && s.pressedAt < w.givenAt + reactionMs
             ? w.given
             : nullptr;
-    if (unseen)
+    if (unseen) {
         foundUnseen(w);
-    // A key he typed before he could see the page the client brought in front over his field goes into that field.
-    if (w.keeper && s.stamped)
-        decision.to = w.keeper(s.pressedAt);
-    if (decision.to)
+        decision.to = takeBack(w, unseen);
         focus = decision.to;
+    }
+    // A key of a line he began before he could see the page the client brought in front goes where he typed it: into
+    // the field on the page he typed on, which comes back, else nowhere.
+    QWidget* kept = nullptr;
+    if (w.keeper && s.stamped && w.keeper(s.pressedAt, kept)) {
+        decision.to = kept;
+        if (!kept) {
+            decision.receiver = Receiver::Nothing;
+            return decision;
+        }
+        focus = kept;
+    }
     const QList<MahjongDialog*> around = dialogsAround(focus);
     MahjongDialog* const ownBox = around.isEmpty() ? nullptr : around.last();
-    s.beforeSeen = unseen && !decision.to;
+    s.beforeSeen = unseen && !kept;
     s.at = !focus ? At::Nothing : takesText(focus) ? At::Field : At::Widget;
     s.inBox = ownBox != nullptr;
     updateFront(w);
@@ -448,9 +457,6 @@ KeyRouter::Decision KeyRouter::decide(Window& w, QEvent* event, KeyRoute::Key ke
         s.usesKey = usesKey(focus, keyEvent);
     decision.receiver = KeyRoute::route(s);
     switch (decision.receiver) {
-    case Receiver::Back:
-        decision.to = takeBack(w, unseen);
-        break;
     case Receiver::OutsideBox:
         decision.box = box;
         break;
@@ -458,6 +464,7 @@ KeyRouter::Decision KeyRouter::decide(Window& w, QEvent* event, KeyRoute::Key ke
         decision.box = ownBox;
         break;
     case Receiver::Keyboard:
+    case Receiver::Back:
     case Receiver::Nothing:
         break;
     }

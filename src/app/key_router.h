@@ -69,9 +69,10 @@ public:
     // it came in front and since his last input; 0 for a box that waits for nothing.
     qint64 waitEndsAt(const MahjongDialog* box) const;
 
-    // Brings back the page the player typed on, which the client put away after he pressed the key at `pressedAt`:
-    // the field the keyboard is in again, or null when it did not.
-    using PageKeeper = std::function<QWidget*(qint64 pressedAt)>;
+    // Whether the key he pressed at `pressedAt` belongs to a line he began before he could see the page the client
+    // brought in front: then `to` is the field on the page he typed on, which comes back with the keyboard, or null
+    // where he typed at no field (the key answers nothing).
+    using PageKeeper = std::function<bool(qint64 pressedAt, QWidget*& to)>;
     void setPageKeeper(QWidget* window, PageKeeper keeper);
 
 private:

@@ -30,7 +30,9 @@ auto entryOf(Entries& entries, const QObject* box)
 PageBoxes::PageBoxes(QWidget* window, Pages pages) : QObject(window), window(window), pages(std::move(pages))
 {
     window->installEventFilter(this);
-    KeyRouter::instance().setPageKeeper(window, [this](qint64 pressedAt) { return keepThePageTypedOn(pressedAt); });
+    KeyRouter::instance().setPageKeeper(window, [this](qint64 pressedAt, QWidget*& to) {
+        return keepThePageTypedOn(pressedAt, to);
+    });
 }
 
 PageBoxes::~PageBoxes()
@@ -496,27 +498,45 @@ void PageBoxes::showPendingPage()
         return;
     }
     QWidget* const page = pages.shown();
-    Switch made{pendingPage, PlayerInput::now(), page, keyboardInAField() ? window->focusWidget() : nullptr};
+    Switch made{pendingPage, PlayerInput::now(), page, keyboardInAField() ? window->focusWidget() : nullptr, {}};
     std::exchange(pendingPage, nullptr)();
-    lastSwitch = made.field && pages.shown() != page ? std::move(made) : Switch{};
+    lastSwitch = page && pages.shown() != page ? std::move(made) : Switch{};
 }
 
-QWidget* PageBoxes::keepThePageTypedOn(qint64 pressedAt)
+bool PageBoxes::keepThePageTypedOn(qint64 pressedAt, QWidget*& to)
 {
+    to = nullptr;
     if (!lastSwitch.show)
-        return nullptr;
-    Switch made = std::exchange(lastSwitch, {});
+        return false;
+    // The line he began before he could see the page goes on where he typed it, as long as he types on.
+    if (lastSwitch.lineAt) {
+        if (pressedAt - *lastSwitch.lineAt < KeyRoute::keyPauseMs) {
+            lastSwitch.lineAt = pressedAt;
+            return true;
+        }
+        lastSwitch = {};
+        return false;
+    }
     // Pressed once he could see the page, the key is for it.
-    if (pressedAt >= made.at + KeyRoute::reactionMs || !made.from || !made.field || !window->isAncestorOf(made.from))
-        return nullptr;
+    if (pressedAt >= lastSwitch.at + KeyRoute::reactionMs || !lastSwitch.from || !window->isAncestorOf(lastSwitch.from)) {
+        lastSwitch = {};
+        return false;
+    }
+    if (!lastSwitch.field) {
+        qDebug().noquote() << QStringLiteral("keys typed before the page came in front answer nothing on it");
+        lastSwitch.lineAt = pressedAt;
+        return true;
+    }
+    Switch made = std::exchange(lastSwitch, {});
     qDebug().noquote() << QStringLiteral("key typed before the page came in front: the page typed on comes back");
     {
         const QScopedValueRollback keeping(keepingTypedOn, true);
         pages.bringBack(made.from);
     }
-    if (!made.field->isVisible() || !made.field->isEnabled())
-        return nullptr;
-    made.field->setFocus(Qt::OtherFocusReason);
     bringInFront(std::move(made.show));
-    return made.field;
+    if (!made.field->isVisible() || !made.field->isEnabled())
+        return true;
+    made.field->setFocus(Qt::OtherFocusReason);
+    to = made.field;
+    return true;
 }

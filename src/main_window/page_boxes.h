@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MahjongDialog;
@@ -115,10 +116,10 @@ private:
     void afterQueuedInput();
     // Brings the page the client was to bring in front, once the player is not typing into a field.
     void showPendingPage();
-    // A key the player pressed before he could see the page the client brought in front over the field he typed into:
-    // he was typing, and the page he typed on comes back with the keyboard in that field, the other waiting for his
-    // pause; the field, or null when it did not come back.
-    QWidget* keepThePageTypedOn(qint64 pressedAt);
+    // A key the player pressed before he could see the page the client brought in front, and the keys he types on
+    // with it: typed into a field, the page he typed on comes back with the keyboard in that field (`to`), the other
+    // waiting for his pause; typed at anything else, they answer nothing. Whether the key was such a key.
+    bool keepThePageTypedOn(qint64 pressedAt, QWidget*& to);
 
     bool isMovedUp(const MahjongDialog* box) const;
     // The page a box belongs to: the one it was moved up for or held by, else the page it lies on.
@@ -157,13 +158,15 @@ private:
     // The page the client brings in front once the player pauses.
     std::function<void()> pendingPage;
     // The page the client brought in front last, while the player may not have seen it yet: how, when, and the page
-    // it took the place of with the field the keyboard was in there.
+    // it took the place of with the field the keyboard was in there; once he typed at no field before he could see
+    // it, when he pressed the last key of that line.
     struct Switch
     {
         std::function<void()> show;
         qint64 at = 0;
         QPointer<QWidget> from;
         QPointer<QWidget> field;
+        std::optional<qint64> lineAt;
     } lastSwitch;
     std::unique_ptr<Clock::Timer> pauseTimer;
     const Clock* pauseTimerClock = nullptr;

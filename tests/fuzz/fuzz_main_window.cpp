@@ -51,8 +51,8 @@
 // next input logs in afresh) and refuses the frame.
 //
 // What a seed is for is counted (see reached.h): the signals of the window, its player directory,
-// its controllers and its coming events; "box:<title>" for each in-window box shown (spaces in the
-// title as "_"); "browser" and "system browser" for each address the stand-ins get, and
+// its controllers and its coming events; "box:<title>" for each in-window box shown or waiting its turn (spaces
+// in the title as "_"); "browser" and "system browser" for each address the stand-ins get, and
 // "account:<page>" for the account page the window's browser is sent to ("clientRedirectPage");
 // "label:<name>" for each label of the window whose text differs at the end of the input from what
 // it showed when the session began (so that a second play of the input counts it too); "link" for
@@ -202,18 +202,21 @@ public:
     }
 };
 
-// Counts the in-window boxes as they are shown (to the window only while it is hidden), and what the
+// Counts the in-window boxes as they are about to show (shown, or waiting their turn behind another), and what the
 // steps of the input did to the window's boxes and the keyboard.
 class BoxCounter : public QObject
 {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::ShowToParent:
-            if (const auto* box = qobject_cast<const ModelessMsgBox::MsgBox*>(watched))
+        if (event->type() == DialogEvent::eventType()) {
+            const auto* told = static_cast<const DialogEvent*>(event);
+            if (const auto* box = qobject_cast<const ModelessMsgBox::MsgBox*>(told->dialog());
+                box && told->kind() == DialogEvent::AboutToShow)
                 count(QStringLiteral("box:") + box->windowTitle());
-            break;
+            return QObject::eventFilter(watched, event);
+        }
+        switch (event->type()) {
         case QEvent::ParentChange:
             // Made elsewhere, now a child of the window.
             if (auto* box = qobject_cast<MahjongDialog*>(watched);

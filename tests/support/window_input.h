@@ -27,6 +27,8 @@ public:
 
     // The time stamp of a moment `ms` milliseconds after the clock's now (before it when negative).
     quint64 stampIn(qint64 ms) const { return quint64(origin + clock_.monotonicMilliseconds() + ms); }
+    // The window system's clock is set back by `ms` milliseconds: every stamp from now on is that much earlier.
+    void setClockBack(qint64 ms) { origin -= ms; }
 
     // A left click at a point of the widget, pressed at `stamp` and let go 40 ms later.
     void click(QWidget* widget, QPoint at, quint64 stamp)
@@ -169,7 +171,7 @@ private:
     }
 
     // Far from any stamp the test tool's own events carry.
-    static constexpr qint64 origin = 1'000'000'000;
+    qint64 origin = 1'000'000'000;
     QPointer<QWidget> window_;
     const SettableClock& clock_;
     bool pointerIn_ = false;
