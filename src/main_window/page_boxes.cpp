@@ -83,7 +83,9 @@ bool PageBoxes::handleDialogEvent(DialogEvent& event)
         // Put away with its page, or to wait its turn: it has not gone.
         if (parking)
             return true;
-        // The boxes that kept out of its way come, in turn.
+        // The boxes that kept out of its way come, in turn, a beat after it went.
+        if (isToAnswer(dialog))
+            answeredAt = PlayerInput::now();
         keepQuestionsClear();
         scheduleTurn();
         return false;
@@ -109,12 +111,13 @@ void PageBoxes::onAboutToShow(DialogEvent& event)
         }
         stopWaiting(dialog);
     }
-    // One that came by itself waits its turn behind a box the player can answer, and behind those that wait theirs.
-    const bool waitsItsTurn = dialog->isUnasked() && !qobject_cast<const EmbeddedBrowserDialog*>(dialog)
-                              && (boxToAnswerShows(dialog) || std::any_of(inTurn.begin(), inTurn.end(),
-                                                                          [dialog](const QPointer<MahjongDialog>& box) {
-                                                                              return box && box != dialog;
-                                                                          }));
+    // One that came by itself waits its turn behind a box the player can answer, behind those that wait theirs, and
+    // for the beat after one he answered.
+    const bool waitsItsTurn =
+        dialog->isUnasked() && !qobject_cast<const EmbeddedBrowserDialog*>(dialog)
+        && (boxToAnswerShows(dialog) || PlayerInput::now() - answeredAt < turnBeatMs()
+            || std::any_of(inTurn.begin(), inTurn.end(),
+                           [dialog](const QPointer<MahjongDialog>& box) { return box && box != dialog; }));
     QWidget* const page = pages.of(dialog);
     if (!page) {
         if (dialog->isUnasked() && !dialog->belongsToPage() && !dialog->staysInSight() && !isMovedUp(dialog)
@@ -142,6 +145,7 @@ void PageBoxes::waitTurn(MahjongDialog* box, DialogEvent& event)
     qDebug().noquote() << QStringLiteral("box \"%1\" waits its turn").arg(box->windowTitle());
     inTurn.emplace_back(box);
     event.keepHidden();
+    scheduleTurn();
 }
 
 void PageBoxes::onAskedAgain(MahjongDialog* dialog)
@@ -313,14 +317,25 @@ void PageBoxes::keepQuestionsClear()
     }
 }
 
+bool PageBoxes::isToAnswer(const MahjongDialog* box) const
+{
+    // The client's browser is a page he reads in a box: a box that came by itself may show over it, outside his
+    // keyboard; the parts of a table's picture that came by themselves run on with the table.
+    return box->window() == window && !qobject_cast<const EmbeddedBrowserDialog*>(box)
+           && !(box->isPartOfPage() && box->isUnasked());
+}
+
 bool PageBoxes::boxToAnswerShows(const MahjongDialog* except) const
 {
     const QList<MahjongDialog*> boxes = window->findChildren<MahjongDialog*>();
-    // The client's browser is a page he reads in a box: a box that came by itself may show over it, outside his keyboard.
     return std::any_of(boxes.begin(), boxes.end(), [this, except](const MahjongDialog* box) {
-        return box != except && box->isVisible() && box->window() == window && !qobject_cast<const EmbeddedBrowserDialog*>(box)
-               && !(box->isPartOfPage() && box->isUnasked());
+        return box != except && box->isVisible() && isToAnswer(box);
     });
+}
+
+int PageBoxes::turnBeatMs()
+{
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
 bool PageBoxes::mayComeNow(const MahjongDialog* box) const
@@ -339,7 +354,7 @@ void PageBoxes::scheduleTurn()
         turnTimerClock = &clock;
     }
     if (!turnTimer->isActive())
-        turnTimer->start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        turnTimer->start(int(std::clamp<qint64>(answeredAt + turnBeatMs() - PlayerInput::now(), 1, turnBeatMs())));
 }
 
 void PageBoxes::showNextInTurn()
@@ -347,6 +362,10 @@ void PageBoxes::showNextInTurn()
     std::erase_if(inTurn, [](const QPointer<MahjongDialog>& box) { return !box; });
     if (inTurn.empty() || !mayComeNow(inTurn.front()))
         return;
+    if (PlayerInput::now() - answeredAt < turnBeatMs()) {
+        scheduleTurn();
+        return;
+    }
     const QPointer<MahjongDialog> box = inTurn.front();
     inTurn.erase(inTurn.begin());
     // One held for the lobby while a table came in front meanwhile waits for the lobby.

@@ -31,6 +31,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -93,8 +94,13 @@ private:
     // The boxes that stay in sight hide while a box the player asked for shows, or where no place leaves the boxes
     // beneath in sight: they wait their turn.
     void keepQuestionsClear();
+    // Whether the box is one the player can answer, while it shows.
+    bool isToAnswer(const MahjongDialog* box) const;
     // Whether a box the player can answer shows, other than `except`.
     bool boxToAnswerShows(const MahjongDialog* except) const;
+    // The beat after a box he answered before the next comes: the double-click interval, so that his second click
+    // answers nothing it did not aim at.
+    static int turnBeatMs();
     // Whether the box that waits its turn may come now: no box to answer shows, and for a question that stays in
     // sight no box the player asked for.
     bool mayComeNow(const MahjongDialog* box) const;
@@ -149,6 +155,8 @@ private:
     // for came.
     std::vector<QPointer<MahjongDialog>> inTurn;
     std::vector<QPointer<MahjongDialog>> keptForAsked;
+    // When a box he could answer went last, on the clock of his inputs.
+    qint64 answeredAt = std::numeric_limits<qint64>::min() / 2;
     std::unique_ptr<Clock::Timer> turnTimer;
     const Clock* turnTimerClock = nullptr;
     // Set while the boxes of a page that went are put away, or come back.

@@ -337,7 +337,7 @@ struct Pages
     //   "came field box"   a box with a field, OK and Cancel, which he asked for;
     //   "came notice"      a notice with OK, by itself, over where the keyboard is;
     //   "came <name>"      a question named so comes by itself, over where the keyboard is; "came show now" one that
-    //                      stays in sight; "came rejoins" a question whose answer brings the next ("rejoin 2").
+    //                      stays in sight; "came rejoins" one whose answer brings the next ("rejoin 2") after it went.
     void step(const QString& step)
     {
         const QString what = step.section(QLatin1Char(' '), 0, 0);
@@ -403,8 +403,14 @@ struct Pages
             ModelessMsgBox::MsgBox* const box = question(QStringLiteral("notice"), false, QDialogButtonBox::Ok);
             box->move(aimInWindow() - QPoint(box->width() / 2, box->height() / 2));
         } else if (rest == QLatin1String("rejoins")) {
+            // The client asks about the next table once the first question is answered and gone.
             ModelessMsgBox::MsgBox* const first = question(QStringLiteral("rejoin"), false);
-            ModelessMsgBox::connectFinished(first, [this](int) { question(QStringLiteral("rejoin 2"), false); });
+            first->stayInSight();
+            ModelessMsgBox::connectFinished(first, [this](int) {
+                QMetaObject::invokeMethod(
+                    &window, [this] { question(QStringLiteral("rejoin 2"), false)->stayInSight(); },
+                    Qt::QueuedConnection);
+            });
         } else if (rest == QLatin1String("show now")) {
             question(QStringLiteral("show now"), false)->stayInSight();
         } else {

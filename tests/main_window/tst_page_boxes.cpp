@@ -495,6 +495,7 @@ private Q_SLOTS:
     void keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed();
     void questionInItsTurnAnswersEscapeAfterThePause();
     void spaceOnAButtonOfTheBrowsersPagePressesIt();
+    void escapeAtTheSeatBoxLeavesTheSeat();
     void questionKeepsClearOfTheClaimBox();
 
 private:
@@ -2330,6 +2331,24 @@ void TestPageBoxes::spaceOnAButtonOfTheBrowsersPagePressesIt()
     client.pauseTyping();
     pressKey(client, Qt::Key_Space);
     QVERIFY(QTest::qWaitFor([&] { return client.service.balance() == balance + 1000; }, settleMs));
+}
+
+// At the seat box after his join, the keyboard in it, the player presses Escape: as a dialog's Escape, it gives the
+// box's cancel answer, Leave, and the seat is given up.
+void TestPageBoxes::escapeAtTheSeatBoxLeavesTheSeat()
+{
+    Client client(QStringLiteral("www.example"), serviceClock);
+    QVERIFY(sitDown(client) > 0);
+    SeatedWindow* const seat = tablePage(client)->seatedWindow();
+    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible() && hasKeyboard(client.window.get(), seat); }, settleMs));
+    QVERIFY(syncWithServer(client));
+    client.server.clearReceivedFrames();
+    QSignalSpy left(seat, &SeatedWindow::leaveButtonClicked);
+    client.pauseTyping();
+    pressKey(client, Qt::Key_Escape);
+    QCOMPARE(left.size(), 1);
+    QVERIFY(syncWithServer(client));
+    QVERIFY(!readySent(client));
 }
 
 // Seated at a table, the player has its claim box and its seat box (offered again by the server) before him, both
