@@ -6,6 +6,7 @@
 #include "base/player_input.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -118,13 +120,21 @@ bool MahjongDialog::centerOnParent()
     // every other way, one step further each round, until the window's edges stop it.
     constexpr QPoint ways[] = {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
     const int rounds = std::max(parent->width(), parent->height()) / cascadeStep + 1;
-    // What to keep clear of is gathered once; a place the window's edges give twice is tried once.
+    // What to keep clear of is gathered once; a place the window's edges give twice is tried once. A box that came
+    // by itself keeps its buttons from under the pointer, where the player's next click may fall.
     const std::vector<QRect> keepClear = areasToKeepClear();
+    const std::optional<QPoint> pointer =
+        outside ? std::optional(parent->mapFromGlobal(QCursor::pos())) : std::nullopt;
+    QRect buttons;
+    for (const QAbstractButton* button : findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(this))
+            buttons |= QRect(button->mapTo(this, QPoint(0, 0)), button->size());
     std::set<std::pair<int, int>> tried;
     for (int round = 0; round <= rounds; ++round) {
         for (const QPoint way : ways) {
             const QPoint at = inside(centre + way * (round * cascadeStep));
-            if (tried.emplace(at.x(), at.y()).second && leavesClear(QRect(at, size()), keepClear)) {
+            if (tried.emplace(at.x(), at.y()).second && leavesClear(QRect(at, size()), keepClear)
+                && !(pointer && buttons.translated(at).contains(*pointer))) {
                 move(at);
                 return true;
             }

@@ -81,8 +81,9 @@ public:
     // at, with the keyboard, even when it waited for another page.
     void showAgain();
     // Centres it in its parent, stepped aside from the title bars and buttons of the boxes beneath it (a box that
-    // stays in sight from those of the parts of a page too, and from the whole of those that run on a clock), its
-    // title bar and close button inside the window; whether such a place was found.
+    // stays in sight from those of the parts of a page too, and from the whole of those that run on a clock), and for a
+    // box that came by itself its buttons from under the pointer, its title bar and close button inside the window;
+    // whether such a place was found.
     bool centerOnParent();
     // Whether the box, where it lies, leaves the boxes beneath it in sight as centerOnParent() places it.
     bool leavesBoxesBeneathInSight() const;

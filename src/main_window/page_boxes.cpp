@@ -6,8 +6,6 @@
 #include "base/player_input.h"
 #include "main_window/web_pieces.h"
 
-#include <QAbstractButton>
-#include <QCursor>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QStyleHints>
@@ -84,8 +82,6 @@ bool PageBoxes::handleDialogEvent(DialogEvent& event)
         if (parking)
             return true;
         // The boxes that kept out of its way come, in turn, a beat after it went.
-        if (isToAnswer(dialog))
-            answeredAt = PlayerInput::now();
         keepQuestionsClear();
         scheduleTurn();
         return false;
@@ -111,13 +107,12 @@ void PageBoxes::onAboutToShow(DialogEvent& event)
         }
         stopWaiting(dialog);
     }
-    // One that came by itself waits its turn behind a box the player can answer, behind those that wait theirs, and
-    // for the beat after one he answered.
+    // One that came by itself waits its turn behind a box the player can answer, and behind those that wait theirs.
     const bool waitsItsTurn =
         dialog->isUnasked() && !qobject_cast<const EmbeddedBrowserDialog*>(dialog)
-        && (boxToAnswerShows(dialog) || PlayerInput::now() - answeredAt < turnBeatMs()
-            || std::any_of(inTurn.begin(), inTurn.end(),
-                           [dialog](const QPointer<MahjongDialog>& box) { return box && box != dialog; }));
+        && (boxToAnswerShows(dialog) || std::any_of(inTurn.begin(), inTurn.end(), [dialog](const QPointer<MahjongDialog>& box) {
+               return box && box != dialog;
+           }));
     QWidget* const page = pages.of(dialog);
     if (!page) {
         if (dialog->isUnasked() && !dialog->belongsToPage() && !dialog->staysInSight() && !isMovedUp(dialog)
@@ -333,10 +328,7 @@ bool PageBoxes::boxToAnswerShows(const MahjongDialog* except) const
     });
 }
 
-int PageBoxes::turnBeatMs()
-{
-    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
-}
+
 
 bool PageBoxes::mayComeNow(const MahjongDialog* box) const
 {
@@ -354,7 +346,7 @@ void PageBoxes::scheduleTurn()
         turnTimerClock = &clock;
     }
     if (!turnTimer->isActive())
-        turnTimer->start(int(std::clamp<qint64>(answeredAt + turnBeatMs() - PlayerInput::now(), 1, turnBeatMs())));
+        turnTimer->start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }
 
 void PageBoxes::showNextInTurn()
@@ -362,10 +354,6 @@ void PageBoxes::showNextInTurn()
     std::erase_if(inTurn, [](const QPointer<MahjongDialog>& box) { return !box; });
     if (inTurn.empty() || !mayComeNow(inTurn.front()))
         return;
-    if (PlayerInput::now() - answeredAt < turnBeatMs()) {
-        scheduleTurn();
-        return;
-    }
     const QPointer<MahjongDialog> box = inTurn.front();
     inTurn.erase(inTurn.begin());
     // One held for the lobby while a table came in front meanwhile waits for the lobby.
@@ -374,7 +362,8 @@ void PageBoxes::showNextInTurn()
         scheduleTurn();
         return;
     }
-    if (box->staysInSight() && !box->leavesBoxesBeneathInSight() && !box->centerOnParent()) {
+    // Placed afresh: clear of the boxes beneath, and of the pointer that answered the one before.
+    if (!box->centerOnParent() && box->staysInSight()) {
         inTurn.push_back(box);
         return;
     }
@@ -384,26 +373,6 @@ void PageBoxes::showNextInTurn()
         box->show();
         box->raise();
     }
-    keepButtonsFromThePointer(box);
-}
-
-void PageBoxes::keepButtonsFromThePointer(MahjongDialog* box)
-{
-    const QWidget* const parent = box->parentWidget();
-    if (!parent)
-        return;
-    const QPoint pointer = parent->mapFromGlobal(QCursor::pos());
-    QRect buttons;
-    for (const QAbstractButton* button : box->findChildren<QAbstractButton*>())
-        if (button->isVisible())
-            buttons |= QRect(button->mapTo(parent, QPoint(0, 0)), button->size());
-    if (!buttons.contains(pointer))
-        return;
-    // Below the pointer where the window leaves room, else above it.
-    const int down = pointer.y() - buttons.top() + MahjongDialog::cascadeStep;
-    const int up = buttons.bottom() - pointer.y() + MahjongDialog::cascadeStep;
-    const int y = box->y() + down + box->height() <= parent->height() ? box->y() + down : box->y() - up;
-    box->move(box->x(), std::max(0, y));
 }
 
 void PageBoxes::onShownPageChanged()

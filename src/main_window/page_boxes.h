@@ -31,7 +31,6 @@
 #include <QPointer>
 
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -98,9 +97,7 @@ private:
     bool isToAnswer(const MahjongDialog* box) const;
     // Whether a box the player can answer shows, other than `except`.
     bool boxToAnswerShows(const MahjongDialog* except) const;
-    // The beat after a box he answered before the next comes: the double-click interval, so that his second click
-    // answers nothing it did not aim at.
-    static int turnBeatMs();
+
     // Whether the box that waits its turn may come now: no box to answer shows, and for a question that stays in
     // sight no box the player asked for.
     bool mayComeNow(const MahjongDialog* box) const;
@@ -109,8 +106,7 @@ private:
     // Once no box to answer shows, the first box that waits its turn shows after a beat.
     void scheduleTurn();
     void showNextInTurn();
-    // Moves the box that comes so that none of its buttons lies under the pointer.
-    static void keepButtonsFromThePointer(MahjongDialog* box);
+
     // Whether a box the player asked for shows, other than one that stays in sight.
     bool askedBoxShows() const;
     // The player brought the page in front: his keyboard goes to its box in front that came back with it, where he
@@ -155,8 +151,6 @@ private:
     // for came.
     std::vector<QPointer<MahjongDialog>> inTurn;
     std::vector<QPointer<MahjongDialog>> keptForAsked;
-    // When a box he could answer went last, on the clock of his inputs.
-    qint64 answeredAt = std::numeric_limits<qint64>::min() / 2;
     std::unique_ptr<Clock::Timer> turnTimer;
     const Clock* turnTimerClock = nullptr;
     // Set while the boxes of a page that went are put away, or come back.

@@ -276,14 +276,16 @@ MsgBox* invite(Client& client, qint32 tableId = 0)
     return newestBoxTitled(client, title);
 }
 
-// The player presses Play on the seat box of the table in front, as he clicks it.
-void pressPlay(const Client& client)
+// The player presses Play on the seat box of the table in front, as he clicks it, and a beat passes.
+void pressPlay(Client& client)
 {
     auto* const pages = client.child<QStackedWidget>("loggedInStack");
     auto* const game = qobject_cast<GameWindow*>(pages->currentWidget());
     auto* const play = game ? game->seatedWindow()->findChild<QPushButton*>(QStringLiteral("playButton")) : nullptr;
     if (play && play->isVisible())
         QTest::mouseClick(play, Qt::LeftButton);
+    // The beat after his answer, in which no box comes.
+    client.keyClock.advance(1000);
 }
 
 // An invitation of the player above to a table of the lobby, once made: shown, or waiting its turn.
