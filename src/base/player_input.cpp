@@ -174,6 +174,9 @@ Kind kindOf(const QEvent* event, KeyRoute::Key key)
     case QEvent::KeyRelease:
     case QEvent::Shortcut:
         return Kind::PartOfInput;
+    // The window system's close of a window, which the player asks for (its title bar's button, the desktop's key).
+    case QEvent::Close:
+        return event->spontaneous() ? Kind::Press : Kind::Other;
     // What an input method composes from the player's keys, which it may keep from the client; it carries no time.
     case QEvent::InputMethod: {
         const auto* composed = static_cast<const QInputMethodEvent*>(event);
@@ -233,7 +236,7 @@ void sighted(QObject* receiver, const QEvent* event, KeyRoute::Key key, bool nes
         now.kind = QEvent::KeyPress;
     else if (type == QEvent::MouseButtonDblClick)
         now.kind = QEvent::MouseButtonPress;
-    if (type != QEvent::InputMethod)
+    if (type != QEvent::InputMethod && type != QEvent::Close)
         now.stamp = static_cast<const QInputEvent*>(event)->timestamp();
     if (now.kind == QEvent::KeyPress)
         now.key = static_cast<const QKeyEvent*>(event)->key();
