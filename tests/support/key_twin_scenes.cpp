@@ -1,0 +1,296 @@
+#include "key_twin_scenes.h"
+
+#include "connection_manager_harness.h"
+#include "key_twin.h"
+#include "lobby_samples.h"
+
+#include "app/is_widget.h"
+#include "app/message_box.h"
+#include "base/translations_manager.h"
+#include "chat/conference_widget.h"
+#include "connection/cm.h"
+#include "friends/friends_window.h"
+#include "game_window/seated_window.h"
+#include "game_window/side_bar.h"
+#include "lobby/item_roles.h"
+#include "lobby/lobby_controller.h"
+#include "lobby/lobby_window.h"
+#include "main_window/embedded_browser.h"
+#include "main_window/login_window.h"
+#include "main_window/preferences_window.h"
+#include "main_window/set_screenname_dialog.h"
+#include "player_db/player_db.h"
+#include "xmpp_client/xmpp_client.h"
+#include "xmpp_client/xmpp_roster_model.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVariant>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <memory>
+
+namespace mahjong::test::scenes {
+
+namespace {
+
+// A chat panel whose room admitted the player: a line he sends is told as "chat: <line>".
+ConferenceWidget* chatPanel(KeyTwin& twin, ConferenceWidget* chat, const QString& room)
+{
+    chat->setNotifications(ConferenceWidget::HideOwnJoinLeave);
+    chat->onUserJoined();
+    auto* input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    // What the panel sends: a line with text.
+    QObject::connect(input, &QLineEdit::returnPressed, &twin, [&twin, input, room] {
+        if (!input->text().isEmpty())
+            twin.tell(QStringLiteral("%1 chat: %2").arg(room, input->text()));
+    });
+    return chat;
+}
+
+// Runs the event loop until the condition holds, for what the web engine does in its own process.
+bool waitFor(const std::function<bool()>& done, int ms = 30000)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+QVariant evaluate(QWebEnginePage* page, const QString& script)
+{
+    auto answer = std::make_shared<std::pair<bool, QVariant>>();
+    page->runJavaScript(script, [answer](const QVariant& value) { *answer = {true, value}; });
+    if (!waitFor([answer] { return answer->first; }))
+        qFatal("the web page did not answer \"%s\"", qPrintable(script));
+    return answer->second;
+}
+
+// Counts the keys and clicks that reach a web view's page, which its process handles in their order: the page has
+// handled them all, the text a key types too, once it has seen as many let go.
+class PageInput : public QObject
+{
+public:
+    explicit PageInput(std::function<QWebEngineView*()> view) : view(std::move(view))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PageInput() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    // Waits until the page has handled what reached it.
+    void settle() const
+    {
+        QWebEngineView* const web = view();
+        if (!web || sent == 0)
+            return;
+        const QString count = QStringLiteral("inputsSeen()");
+        if (!waitFor([&] { return evaluate(web->page(), count).toInt() >= sent; }, 10000))
+            qWarning("the page saw fewer of the player's inputs than reached it");
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyRelease && event->type() != QEvent::MouseButtonRelease)
+            return false;
+        QWebEngineView* const web = view();
+        // The web engine's own objects have no run-time type information: only the meta-object system asks them.
+        if (web && isWidget(watched) && web->isAncestorOf(static_cast<QWidget*>(watched)) && event != last) {
+            last = event;
+            ++sent;
+        }
+        return false;
+    }
+
+private:
+    std::function<QWebEngineView*()> view;
+    int sent = 0;
+    const QEvent* last = nullptr;
+};
+
+} // namespace
+
+void loginForm(KeyTwin& twin, QWidget* page)
+{
+    auto* form = new LoginWindow(page, twin.clock);
+    (new QVBoxLayout(page))->addWidget(form);
+    form->setConnected(true);
+    QObject::connect(form, &LoginWindow::login, &twin, [&twin, page](const QString& user, const QString& password) {
+        twin.tell(QStringLiteral("login %1/%2").arg(user, password));
+        // The server knows no screen name of his: the login goes on with the box that asks for one.
+        auto* box = new SetScreennameDialog(page->window());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(box, &SetScreennameDialog::setScreenname, &twin,
+                         [&twin](const QString& name) { twin.tell(QStringLiteral("screen name ") + name); });
+        box->showDialog(true);
+    });
+    QObject::connect(form, &LoginWindow::createUser, &twin, [&twin] { twin.tell(QStringLiteral("register")); });
+    form->setInitialFocus();
+}
+
+void tablePage(KeyTwin& twin, QWidget* page)
+{
+    auto* bar = new SideBar(nullptr, nullptr, page, twin.clock);
+    auto* layout = new QHBoxLayout(page);
+    layout->addStretch();
+    layout->addWidget(bar);
+    chatPanel(twin, bar->findChild<ConferenceWidget*>(QStringLiteral("tableConference")), QStringLiteral("table"));
+    auto* leave = bar->findChild<QAbstractButton*>(QStringLiteral("leaveButton"));
+    QObject::connect(leave, &QAbstractButton::clicked, &twin, [&twin, page, leave] {
+        // The question the table window asks while a hand is in play, its Leave button off until it is answered.
+        leave->setEnabled(false);
+        auto* question = ModelessMsgBox::question(page, QStringLiteral("Leave Table"),
+                                                  QStringLiteral("Are you sure you want to leave table Pine?"),
+                                                  QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
+        ModelessMsgBox::connectFinished(question, [&twin, leave](int answer) {
+            if (answer == QDialogButtonBox::Yes)
+                twin.tell(QStringLiteral("leave table"));
+            leave->setEnabled(true);
+        });
+    });
+    twin.setInvitationAccepted([&twin, page] {
+        twin.tell(QStringLiteral("join invited table"));
+        auto* seat = new SeatedWindow(nullptr, page, twin.clock);
+        seat->setWindowTitle(QStringLiteral("You have been seated"));
+        QObject::connect(seat, &SeatedWindow::playButtonClicked, &twin, [&twin, seat] {
+            twin.tell(QStringLiteral("play"));
+            seat->hide();
+        });
+        QObject::connect(seat, &SeatedWindow::leaveButtonClicked, &twin, [&twin, seat] {
+            twin.tell(QStringLiteral("leave seat"));
+            seat->hide();
+        });
+        seat->showDialog(true);
+    });
+}
+
+void tableList(KeyTwin& twin, QWidget* page)
+{
+    auto harness = std::make_shared<ConnectionManagerHarness>();
+    auto controller = std::make_shared<LobbyController>(&harness->cm);
+    twin.keep(harness);
+    twin.keep(controller);
+    LobbyWindow* lobby = controller->createLobbyWindow();
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(lobby, 3);
+    layout->addWidget(chatPanel(twin, new ConferenceWidget(page), QStringLiteral("lobby")), 1);
+    lobby->findChild<QCheckBox*>(QStringLiteral("viewAllAvailableTablesCheckBox"))->setChecked(true);
+    const char* const names[] = {"Bamboo", "Crane", "Lotus", "Pine", "Willow"};
+    for (int id = 1; id <= 5; ++id) {
+        TableSample table;
+        table.id = id;
+        table.name = names[id - 1];
+        table.bet = id == 4 ? 10000 : 100 * id;
+        table.fee = 5;
+        harness->receive(table.snapshot());
+    }
+    QObject::connect(lobby, &LobbyWindow::tableActivated, &twin, [&twin, page](qint32 tableId) {
+        twin.tell(QStringLiteral("join %1").arg(tableId));
+        if (tableId != 4)
+            return;
+        ModelessMsgBox::question(page, QStringLiteral("Join Failed"),
+                                 QStringLiteral("You cannot afford the buy-in. Make a deposit now?"),
+                                 QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
+    });
+    // Rows in the order of their names, whatever order they came in.
+    auto* list = lobby->findChild<QAbstractItemView*>(QStringLiteral("lobbyTreeView"));
+    list->model()->sort(0, Qt::AscendingOrder);
+}
+
+void settings(KeyTwin& twin, QWidget* page)
+{
+    auto translations = std::make_shared<TranslationsManager>();
+    auto cm = std::make_shared<ConnectionManager>(false);
+    auto xmpp = std::make_shared<XMPPClient>();
+    auto db = std::make_shared<PlayerDb>(cm.get(), xmpp.get());
+    db->setOwnPlayer(10234, QStringLiteral("Ann"));
+    for (const std::shared_ptr<void>& part : std::initializer_list<std::shared_ptr<void>>{translations, cm, xmpp, db})
+        twin.keep(part);
+    (new QVBoxLayout(page))->addWidget(new PreferencesWindow(translations.get(), db.get(), page));
+}
+
+void findFriend(KeyTwin& twin, QWidget* page)
+{
+    auto cm = std::make_shared<ConnectionManager>(false);
+    auto xmpp = std::make_shared<XMPPClient>();
+    auto roster = std::make_shared<XMPPRosterModel>(xmpp.get());
+    auto db = std::make_shared<PlayerDb>(cm.get(), xmpp.get());
+    for (const std::shared_ptr<void>& part : std::initializer_list<std::shared_ptr<void>>{cm, xmpp, roster, db})
+        twin.keep(part);
+    auto* friends = new FriendsWindow(xmpp.get(), roster.get(), db.get(), nullptr, page);
+    (new QVBoxLayout(page))->addWidget(friends);
+    friends->setSearchServiceJid(XMPPJid(QStringLiteral("search.localhost"), QString(), QString()));
+    friends->onXmppConnected();
+}
+
+void accountBrowser(KeyTwin& twin, QWidget* page)
+{
+    auto* open = new QPushButton(QStringLiteral("My account"), page);
+    open->setObjectName(QStringLiteral("myAccount"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(open);
+    layout->addStretch();
+    auto browser = std::make_shared<QPointer<EmbeddedBrowser>>();
+    QObject::connect(open, &QPushButton::clicked, &twin, [&twin, page, browser] {
+        if (*browser)
+            return;
+        *browser = new EmbeddedBrowser(page->window());
+        (*browser)->setUrl(QUrl(QStringLiteral("localwww:/account_form.html")));
+        (*browser)->showDialog(true);
+        // The page is the player's to use once it is there.
+        const auto loaded = [browser] {
+            const QString state = evaluate((*browser)->webView()->page(),
+                                           QStringLiteral("document.readyState + ' ' + location.protocol"))
+                                      .toString();
+            return state == QLatin1String("complete localwww:");
+        };
+        // The web engine's first start takes long in the sanitized build.
+        if (!waitFor(loaded, 60000))
+            qFatal("the account page did not load");
+        twin.tell(QStringLiteral("account page"));
+    });
+    const auto view = [browser]() -> QWebEngineView* { return *browser ? (*browser)->webView() : nullptr; };
+    // Every key and click that reached the page is handled there before what the player does next.
+    auto input = std::make_shared<PageInput>(view);
+    twin.keep(input);
+    twin.setSettler([input] { input->settle(); });
+    twin.setStateReader([view, input] {
+        QWebEngineView* const web = view();
+        if (!web)
+            return QStringList();
+        input->settle();
+        // A key's scrolling may end after the page handled the key.
+        QStringList state = evaluate(web->page(), QStringLiteral("pageState()")).toStringList();
+        for (int look = 0; look < 20; ++look) {
+            QTest::qWait(50);
+            const QStringList again = evaluate(web->page(), QStringLiteral("pageState()")).toStringList();
+            if (std::exchange(state, again) == again)
+                break;
+        }
+        return state;
+    });
+    twin.setTargetFinder([view](const QString& target, QWidget*& widget, QPoint& at) {
+        QWebEngineView* const web = view();
+        if (!target.startsWith(QLatin1String("web:#")) || !web)
+            return false;
+        const QVariantList box
+            = evaluate(web->page(), QStringLiteral("centreOf('%1')").arg(target.mid(5))).toList();
+        if (box.size() != 2)
+            qFatal("no element %s on the page", qPrintable(target));
+        widget = web->focusProxy() ? web->focusProxy() : web;
+        at = QPoint(box.at(0).toInt(), box.at(1).toInt());
+        return true;
+    });
+}
+
+} // namespace mahjong::test::scenes
