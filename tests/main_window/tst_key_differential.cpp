@@ -227,14 +227,16 @@ void TestKeyDifferential::comparePlays(const KeyTwin::Scene& build, const QStrin
     KeyOutcome client;
     {
         KeyTwin twin(Under::Client, build);
-        twin.play(script);
+        QString failure;
+        QVERIFY2(twin.play(script, &failure), qPrintable(failure));
         client = twin.outcome();
     }
     QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
     KeyOutcome plain;
     {
         KeyTwin twin(Under::Plain, build);
-        twin.play(script);
+        QString failure;
+        QVERIFY2(twin.play(script, &failure), qPrintable(failure));
         plain = twin.outcome();
     }
     QVERIFY2(client == plain, qPrintable(client.differencesFrom(plain) + QStringLiteral("\nscript: ") + script

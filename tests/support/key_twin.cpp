@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
@@ -123,6 +124,7 @@ KeyTwin::KeyTwin(Under under, const Scene& scene)
     , window_(std::make_unique<QWidget>())
     , input(window_.get(), clock)
     , inputAt(longAgo)
+    , keyAt(longAgo)
     , printableAt(longAgo)
     , typingAt(longAgo)
     , frontSince(longAgo)
@@ -175,18 +177,31 @@ void KeyTwin::tell(const QString& what)
     happened << what;
 }
 
-void KeyTwin::play(const QString& script)
+bool KeyTwin::play(const QString& script, QString* failure)
 {
-    for (const QString& part : script.split(QStringLiteral("; "), Qt::SkipEmptyParts))
-        step(part);
+    for (const QString& part : script.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
+        if (!step(part)) {
+            if (failure)
+                *failure = QStringLiteral("nothing to click at \"%1\"").arg(part);
+            return false;
+        }
+    }
+    return true;
 }
 
-void KeyTwin::step(const QString& step)
+bool KeyTwin::step(const QString& step)
 {
     const QString what = step.section(QLatin1Char(' '), 0, 0);
     const QString rest = step.section(QLatin1Char(' '), 1);
+    for (const auto& [name, run] : sceneSteps) {
+        if (step == name) {
+            run();
+            pass(keyEveryMs);
+            return true;
+        }
+    }
     if (what == QLatin1String("click")) {
-        click(rest);
+        return click(rest);
     } else if (what == QLatin1String("type")) {
         for (const QChar character : rest)
             key(character == QLatin1Char(' ') ? QStringLiteral("Space") : QString(character));
@@ -199,6 +214,15 @@ void KeyTwin::step(const QString& step)
     } else {
         qFatal("no step \"%s\"", qPrintable(step));
     }
+    return true;
+}
+
+void KeyTwin::atHisPause(std::function<void()> action)
+{
+    if (KeyRouter::takesText(QApplication::focusWidget()) && now() - keyAt < pauseMs)
+        atPause.push_back(std::move(action));
+    else
+        action();
 }
 
 void KeyTwin::pass(qint64 ms)
@@ -207,34 +231,44 @@ void KeyTwin::pass(qint64 ms)
         clock.advance(std::min<qint64>(left, 50));
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+        if (!atPause.empty() && now() - keyAt >= pauseMs + reactionMs) {
+            const QScopedValueRollback seen(seenAtOnce, true);
+            for (const std::function<void()>& action : std::exchange(atPause, {}))
+                action();
+        }
     }
     watchNewWidgets();
     activateFront();
 }
 
-void KeyTwin::click(const QString& target)
+bool KeyTwin::click(const QString& target)
 {
     QWidget* widget = nullptr;
     QPoint at;
     if (target == QLatin1String("again")) {
         widget = widgetAt(lastClickAt, at);
         if (!widget)
-            qFatal("nothing where the player clicked last");
-    } else if (!resolve(target, widget, at)) {
-        qFatal("no target \"%s\" to click", qPrintable(target));
+            return false;
+    } else if (!resolve(target, widget, at) || !widget->isVisible()) {
+        // Shown in the client, waiting in the plain window: the player enters it by his click.
+        const MahjongDialog* const box = widget ? boxAround(widget) : nullptr;
+        if (!box || std::none_of(waiting.begin(), waiting.end(), [box](const Waiting& w) { return w.box == box; }))
+            return false;
     }
-    lastClickAt = widget->mapToGlobal(at);
     if (under_ == Under::Plain)
         if (MahjongDialog* const box = boxAround(widget);
             box && std::any_of(waiting.begin(), waiting.end(), [box](const Waiting& w) { return w.box == box; }))
             present(box);
+    lastClickAt = widget->mapToGlobal(at);
     input.click(widget, at, input.stampIn(0));
     input.deliver();
     inputAt = now();
     typingAt = longAgo;
     clicked = widget;
+    clickedAButton = qobject_cast<QAbstractButton*>(widget) || buttonTargets.contains(target);
     delivered();
     pass(keyEveryMs);
+    return true;
 }
 
 void KeyTwin::key(const QString& name)
@@ -259,7 +293,7 @@ void KeyTwin::key(const QString& name)
             front->close();
         delivered();
     }
-    inputAt = at + 20;
+    inputAt = keyAt = at + 20;
     if (pressed.isPrintable())
         printableAt = typingAt = at;
     if (pressed.key == Qt::Key_Tab || pressed.key == Qt::Key_Backtab)
@@ -284,8 +318,7 @@ bool KeyTwin::heldBack(const NamedKey& pressed, MahjongDialog* answering)
     if (!focus || !clicked || (!within(clicked, focus) && !within(focus, clicked)) || now() - typingAt >= pauseMs
         || KeyRouter::takesText(focus))
         return false;
-    return qobject_cast<QAbstractButton*>(focus)
-           || (pressed.key == Qt::Key_Return && qobject_cast<QAbstractItemView*>(focus));
+    return clickedAButton || (pressed.key == Qt::Key_Return && qobject_cast<QAbstractItemView*>(focus));
 }
 
 void KeyTwin::boxCame(const QString& kind)
@@ -340,6 +373,13 @@ bool KeyTwin::keepBack(MahjongDialog* box)
         return true;
     }
     // Asked for: a dialog once he can see it.
+    if (seenAtOnce) {
+        QTimer::singleShot(0, this, [this, box = QPointer<MahjongDialog>(box)] {
+            if (box)
+                present(box);
+        });
+        return true;
+    }
     auto showing = clock.createTimer([this, box = QPointer<MahjongDialog>(box)] {
         if (box)
             present(box);
@@ -620,7 +660,7 @@ QWidget* KeyTwin::aimPoint(QPoint& at) const
     return focus;
 }
 
-KeyOutcome KeyTwin::outcome()
+KeyOutcome KeyTwin::outcome(bool withScene)
 {
     // A box the last key asked for shows in the plain window once the player could see it.
     pass(reactionMs);
@@ -644,7 +684,7 @@ KeyOutcome KeyTwin::outcome()
                 outcome.values << QStringLiteral("%1 scrolled: %2").arg(name).arg(area->verticalScrollBar()->value());
         }
     }
-    if (stateReader)
+    if (stateReader && withScene)
         outcome.values << stateReader();
     outcome.values.sort();
     outcome.happened = happened;

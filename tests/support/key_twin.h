@@ -88,6 +88,15 @@ public:
     // Where a click on a target the scene names lands: its widget and the point in it; false for none.
     using TargetFinder = std::function<bool(const QString& target, QWidget*& widget, QPoint& at)>;
     void setTargetFinder(TargetFinder finder) { targetFinder = std::move(finder); }
+    // The targets of the scene's own that are buttons (a web page's), which a line typed on presses not.
+    void setButtonTargets(QStringList targets) { buttonTargets = std::move(targets); }
+
+    // A step of the scene's own, by its whole text ("came page").
+    void addStep(const QString& step, std::function<void()> run) { sceneSteps.emplace_back(step, std::move(run)); }
+    // The plain window's page in front changes only when the player is not typing into a field: the action runs now,
+    // or once he has paused and could see that he did (the client shows the page at his pause; a key he presses
+    // before he could see it is still meant for the page he typed on).
+    void atHisPause(std::function<void()> action);
 
     // Plays the script's steps, separated by "; ":
     //   "click <target>"  the player clicks it (see find()), and lets go 40 ms later;
@@ -100,8 +109,9 @@ public:
     //                     message, OK). Boxes that came by itself wait their turn in the plain window: the first
     //                     to come is in front, the next from when it went, and none while he is in a dialog.
     // After each click or key, 80 ms pass before the next step.
-    void play(const QString& script);
-    void step(const QString& step);
+    // False, with what went wrong, when a step found nothing to click.
+    bool play(const QString& script, QString* failure = nullptr);
+    bool step(const QString& step);
     // The time passes while the event loop runs: what the client does at a moment, it does then.
     void pass(qint64 ms);
 
@@ -111,7 +121,13 @@ public:
     // A box by its title, wherever it is.
     MahjongDialog* box(const QString& title) const;
 
-    KeyOutcome outcome();
+    // What the run left, once a box the last input asked for shows; with what the scene adds (a web page's fields)
+    // when `withScene`.
+    KeyOutcome outcome(bool withScene = true);
+    // What happened so far, in order (see KeyOutcome::happened).
+    const QStringList& happenedSoFar() const { return happened; }
+    // When the player last pressed or let go a key, on the clock.
+    qint64 lastKeyAt() const { return keyAt; }
 
     SettableClock clock;
 
@@ -127,7 +143,7 @@ private:
     bool keepBack(MahjongDialog* box);
     void present(MahjongDialog* box);
     void activateFront();
-    void click(const QString& target);
+    bool click(const QString& target);
     void key(const QString& name);
     void boxCame(const QString& kind);
     // Before a key in the plain window: whether the holds take it instead of the page. `answering` is the box that
@@ -152,7 +168,10 @@ private:
     std::function<QStringList()> stateReader;
     std::vector<std::function<void()>> settlers;
     TargetFinder targetFinder;
+    QStringList buttonTargets;
     std::function<void()> invitationAccepted;
+    std::vector<std::pair<QString, std::function<void()>>> sceneSteps;
+    std::vector<std::function<void()>> atPause;
     QStringList happened;
     std::vector<QPointer<QObject>> watched;
     // The plain window's boxes: those that came by itself and wait for the player, those he asked for that show
@@ -161,13 +180,17 @@ private:
     std::vector<std::unique_ptr<Clock::Timer>> showings;
     std::vector<QPointer<MahjongDialog>> presented;
     bool comingByItself = false;
+    // The page a box came with shows now, once the player could see it: so does the box.
+    bool seenAtOnce = false;
     bool presenting = false;
-    // The player's input, on the clock: his last click or key pressed or let go, his last printable key, the same
-    // since his last Tab or click, and what he clicked last.
+    // The player's input, on the clock: his last click or key pressed or let go, his last key, his last printable
+    // key, the same since his last Tab or click, and what he clicked last.
     qint64 inputAt;
+    qint64 keyAt;
     qint64 printableAt;
     qint64 typingAt;
     QPointer<QWidget> clicked;
+    bool clickedAButton = false;
     QPoint lastClickAt;
     // When the box in front of the plain window's waiting ones came in front.
     qint64 frontSince;

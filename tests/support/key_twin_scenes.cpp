@@ -6,6 +6,8 @@
 
 #include "app/is_widget.h"
 #include "app/message_box.h"
+#include "as_the_player.h"
+#include "base/player_input.h"
 #include "base/translations_manager.h"
 #include "chat/conference_widget.h"
 #include "connection/cm.h"
@@ -16,6 +18,8 @@
 #include "lobby/lobby_controller.h"
 #include "lobby/lobby_window.h"
 #include "main_window/embedded_browser.h"
+#include "main_window/embedded_web_page.h"
+#include "main_window/page_boxes.h"
 #include "main_window/login_window.h"
 #include "main_window/preferences_window.h"
 #include "main_window/set_screenname_dialog.h"
@@ -31,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -118,6 +123,58 @@ private:
     const QEvent* last = nullptr;
 };
 
+// The player's clicks on the page's elements ("web:#name"), what the page holds, and its handling of every key and
+// click that reached it before what he does next.
+void watchWebPage(KeyTwin& twin, const std::function<QWebEngineView*()>& view)
+{
+    auto input = std::make_shared<PageInput>(view);
+    twin.keep(input);
+    twin.setSettler([input] { input->settle(); });
+    twin.setStateReader([view, input] {
+        QWebEngineView* const web = view();
+        if (!web)
+            return QStringList();
+        input->settle();
+        // A key's scrolling may end after the page handled the key.
+        QStringList state = evaluate(web->page(), QStringLiteral("pageState()")).toStringList();
+        for (int look = 0; look < 20; ++look) {
+            QTest::qWait(50);
+            const QStringList again = evaluate(web->page(), QStringLiteral("pageState()")).toStringList();
+            if (std::exchange(state, again) == again)
+                break;
+        }
+        return state;
+    });
+    twin.setButtonTargets({QStringLiteral("web:#agree"), QStringLiteral("web:#save"), QStringLiteral("web:#cancel"),
+                           QStringLiteral("web:#more")});
+    twin.setTargetFinder([view](const QString& target, QWidget*& widget, QPoint& at) {
+        QWebEngineView* const web = view();
+        if (!target.startsWith(QLatin1String("web:#")) || !web)
+            return false;
+        const QVariantList box
+            = evaluate(web->page(), QStringLiteral("centreOf('%1')").arg(target.mid(5))).toList();
+        if (box.size() != 2)
+            qFatal("no element %s on the page", qPrintable(target));
+        widget = web->focusProxy() ? web->focusProxy() : web;
+        at = QPoint(box.at(0).toInt(), box.at(1).toInt());
+        return true;
+    });
+}
+
+// Five tables of the lobby, in the order of their names; the fourth, Pine, too dear to join.
+void addTables(ConnectionManagerHarness& harness)
+{
+    const char* const names[] = {"Bamboo", "Crane", "Lotus", "Pine", "Willow"};
+    for (int id = 1; id <= 5; ++id) {
+        TableSample table;
+        table.id = id;
+        table.name = names[id - 1];
+        table.bet = id == 4 ? 10000 : 100 * id;
+        table.fee = 5;
+        harness.receive(table.snapshot());
+    }
+}
+
 } // namespace
 
 void loginForm(KeyTwin& twin, QWidget* page)
@@ -185,15 +242,7 @@ void tableList(KeyTwin& twin, QWidget* page)
     layout->addWidget(lobby, 3);
     layout->addWidget(chatPanel(twin, new ConferenceWidget(page), QStringLiteral("lobby")), 1);
     lobby->findChild<QCheckBox*>(QStringLiteral("viewAllAvailableTablesCheckBox"))->setChecked(true);
-    const char* const names[] = {"Bamboo", "Crane", "Lotus", "Pine", "Willow"};
-    for (int id = 1; id <= 5; ++id) {
-        TableSample table;
-        table.id = id;
-        table.name = names[id - 1];
-        table.bet = id == 4 ? 10000 : 100 * id;
-        table.fee = 5;
-        harness->receive(table.snapshot());
-    }
+    addTables(*harness);
     QObject::connect(lobby, &LobbyWindow::tableActivated, &twin, [&twin, page](qint32 tableId) {
         twin.tell(QStringLiteral("join %1").arg(tableId));
         if (tableId != 4)
@@ -259,38 +308,119 @@ void accountBrowser(KeyTwin& twin, QWidget* page)
             qFatal("the account page did not load");
         twin.tell(QStringLiteral("account page"));
     });
-    const auto view = [browser]() -> QWebEngineView* { return *browser ? (*browser)->webView() : nullptr; };
-    // Every key and click that reached the page is handled there before what the player does next.
-    auto input = std::make_shared<PageInput>(view);
-    twin.keep(input);
-    twin.setSettler([input] { input->settle(); });
-    twin.setStateReader([view, input] {
-        QWebEngineView* const web = view();
-        if (!web)
-            return QStringList();
-        input->settle();
-        // A key's scrolling may end after the page handled the key.
-        QStringList state = evaluate(web->page(), QStringLiteral("pageState()")).toStringList();
-        for (int look = 0; look < 20; ++look) {
-            QTest::qWait(50);
-            const QStringList again = evaluate(web->page(), QStringLiteral("pageState()")).toStringList();
-            if (std::exchange(state, again) == again)
-                break;
+    watchWebPage(twin, [browser]() -> QWebEngineView* { return *browser ? (*browser)->webView() : nullptr; });
+}
+
+void lobbyAndTable(KeyTwin& twin, QWidget* page)
+{
+    auto* stack = new QStackedWidget(page);
+    (new QVBoxLayout(page))->addWidget(stack);
+    auto* lobby = new QWidget;
+    lobby->setObjectName(QStringLiteral("lobby"));
+    auto* table = new QWidget;
+    table->setObjectName(QStringLiteral("table"));
+    stack->addWidget(lobby);
+    stack->addWidget(table);
+
+    // The lobby: the table list, the practice button and the side page above the lobby chat.
+    auto harness = std::make_shared<ConnectionManagerHarness>();
+    auto controller = std::make_shared<LobbyController>(&harness->cm);
+    twin.keep(harness);
+    twin.keep(controller);
+    LobbyWindow* list = controller->createLobbyWindow();
+    addTables(*harness);
+    list->findChild<QAbstractItemView*>(QStringLiteral("lobbyTreeView"))->model()->sort(0, Qt::AscendingOrder);
+    QObject::connect(list, &LobbyWindow::tableActivated, &twin,
+                     [&twin](qint32 tableId) { twin.tell(QStringLiteral("join %1").arg(tableId)); });
+    auto* practice = new QPushButton(QStringLiteral("Practice"), lobby);
+    practice->setObjectName(QStringLiteral("practiceButton"));
+    QObject::connect(practice, &QPushButton::clicked, &twin, [&twin] { twin.tell(QStringLiteral("practice")); });
+    auto* side = new EmbeddedWebPage(lobby);
+    side->setObjectName(QStringLiteral("sidePage"));
+    auto* lobbyColumns = new QHBoxLayout;
+    lobbyColumns->addWidget(list, 3);
+    auto* sideColumn = new QVBoxLayout;
+    sideColumn->addWidget(practice);
+    sideColumn->addWidget(side, 1);
+    lobbyColumns->addLayout(sideColumn, 2);
+    auto* lobbyLayout = new QVBoxLayout(lobby);
+    lobbyLayout->addLayout(lobbyColumns, 3);
+    auto* lobbyChat = chatPanel(twin, new ConferenceWidget(lobby), QStringLiteral("lobby"));
+    lobbyChat->setObjectName(QStringLiteral("lobbyChat"));
+    lobbyLayout->addWidget(lobbyChat, 1);
+
+    // The table: its side bar with the table chat and Leave.
+    auto* bar = new SideBar(nullptr, nullptr, table, twin.clock);
+    auto* tableLayout = new QHBoxLayout(table);
+    tableLayout->addStretch();
+    tableLayout->addWidget(bar);
+    chatPanel(twin, bar->findChild<ConferenceWidget*>(QStringLiteral("tableConference")), QStringLiteral("table"));
+    auto* leave = bar->findChild<QAbstractButton*>(QStringLiteral("leaveButton"));
+    QObject::connect(leave, &QAbstractButton::clicked, &twin, [&twin, stack, lobby] {
+        twin.tell(QStringLiteral("leave table"));
+        stack->setCurrentWidget(lobby);
+    });
+    QObject::connect(stack, &QStackedWidget::currentChanged, &twin, [&twin, stack, table] {
+        twin.tell(stack->currentWidget() == table ? QStringLiteral("page table") : QStringLiteral("page lobby"));
+    });
+
+    PageBoxes* boxes = nullptr;
+    if (twin.under() == Under::Client) {
+        boxes = new PageBoxes(page->window(), {[stack] { return stack->currentWidget(); },
+                                               [lobby, table](const QWidget* widget) -> QWidget* {
+                                                   for (QWidget* shown : {lobby, table})
+                                                       if (shown->isAncestorOf(widget))
+                                                           return shown;
+                                                   return nullptr;
+                                               },
+                                               [](QWidget* shown) { return shown; },
+                                               [stack](QWidget* shown) { stack->setCurrentWidget(shown); }});
+        QObject::connect(stack, &QStackedWidget::currentChanged, boxes, &PageBoxes::onShownPageChanged);
+    }
+    // The seat box of the table the player joined, as the answer to his last input, on the table's page.
+    const auto seat = [&twin, table, stack, lobby] {
+        auto* box = new SeatedWindow(nullptr, table, twin.clock);
+        QObject::connect(box, &SeatedWindow::playButtonClicked, &twin, [&twin, box] {
+            twin.tell(QStringLiteral("play"));
+            box->hide();
+        });
+        QObject::connect(box, &SeatedWindow::leaveButtonClicked, &twin, [&twin, box, stack, lobby] {
+            twin.tell(QStringLiteral("leave seat"));
+            box->hide();
+            stack->setCurrentWidget(lobby);
+        });
+        box->showDialog(true);
+    };
+    // The client opens the table's page as the answer to his join: at once, or at his pause while he types.
+    const auto tableComes = [&twin, boxes, stack, table, seat] {
+        if (stack->currentWidget() == table)
+            return;
+        if (boxes) {
+            {
+                const PlayerInput::Scope answer(PlayerInput::last());
+                seat();
+            }
+            asTheClient([&] { boxes->bringInFront([stack, table] { stack->setCurrentWidget(table); }); });
+            return;
         }
-        return state;
+        twin.atHisPause([stack, table, seat] {
+            if (stack->currentWidget() == table)
+                return;
+            stack->setCurrentWidget(table);
+            seat();
+        });
+    };
+    twin.addStep(QStringLiteral("came page"), tableComes);
+    twin.setInvitationAccepted([&twin, tableComes] {
+        twin.tell(QStringLiteral("join invited table"));
+        tableComes();
     });
-    twin.setTargetFinder([view](const QString& target, QWidget*& widget, QPoint& at) {
-        QWebEngineView* const web = view();
-        if (!target.startsWith(QLatin1String("web:#")) || !web)
-            return false;
-        const QVariantList box
-            = evaluate(web->page(), QStringLiteral("centreOf('%1')").arg(target.mid(5))).toList();
-        if (box.size() != 2)
-            qFatal("no element %s on the page", qPrintable(target));
-        widget = web->focusProxy() ? web->focusProxy() : web;
-        at = QPoint(box.at(0).toInt(), box.at(1).toInt());
-        return true;
-    });
+
+    side->setUrl(QUrl(QStringLiteral("localwww:/account_form.html")));
+    QWebEngineView* const view = static_cast<EmbeddedWebPage*>(side)->webView();
+    if (!waitFor([view] { return evaluate(view->page(), QStringLiteral("document.readyState + ' ' + location.protocol")) == QLatin1String("complete localwww:"); }, 60000))
+        qFatal("the side page did not load");
+    watchWebPage(twin, [view = QPointer<QWebEngineView>(view)]() -> QWebEngineView* { return view; });
 }
 
 } // namespace mahjong::test::scenes

@@ -16,7 +16,11 @@
 //   avatar chooser [Choose Avatar]).
 // - findFriend: the friends page's find form (friendSearchEdit, searchButton), which opens the search box.
 // - accountBrowser: a button myAccount opens the client's browser on a local page with a form (web:#name,
-//   web:#note, web:#agree, web:#save, web:#cancel, web:#more) and more than a screen of text.
+//   web:#note, web:#agree, web:#save, web:#cancel, web:#more) and more than a screen of text (web:#intro).
+// - lobbyAndTable: the lobby's page (the table list, practiceButton, the side page with the same form, the lobby
+//   chat) and a table's page (its side bar, the table chat); "came page" opens the table's page, with its seat box,
+//   as the answer to the player's last input, as does Yes to an invitation: at once, or at his pause while he types
+//   into a field.
 
 class QString;
 class QWidget;
@@ -32,8 +36,9 @@ void tablePage(KeyTwin& twin, QWidget* page);
 void tableList(KeyTwin& twin, QWidget* page);
 void settings(KeyTwin& twin, QWidget* page);
 void findFriend(KeyTwin& twin, QWidget* page);
-// The local page's address (the test's web tree, see web_test::useTestWebTree).
+// The pages load "localwww:/account_form.html" from the test's web tree (see web_test::useTestWebTree).
 void accountBrowser(KeyTwin& twin, QWidget* page);
+void lobbyAndTable(KeyTwin& twin, QWidget* page);
 
 } // namespace scenes
 
