@@ -60,6 +60,8 @@ const std::vector<SceneRows>& sceneRows()
          {"type bob; <Tab>; type pw; <Tab>; <Space>", "type bob; <Tab>; type pw; <Return>",
           "type bob; <Backspace>; <Left>; <Delete>; <Home>; type x; <End>; <Ctrl+V>",
           "type bob; <Tab>; <Backtab>; type z", "<Escape>; type a; <F6>; type b", "<Alt+N>; type q; <Alt+Y>"},
+         nullptr, {}},
+        {"screen name box", scenes::screenNameBox, "click loginEdit@right", {},
          "type bob; <Tab>; type pw; wait 1000; click loginButton",
          {"type ann; <Return>", "type pw; <Tab>; <Right>; <Return>", "<Tab>; <Tab>; type x", "<Escape>; type y"}},
         {"table page", scenes::tablePage, "click chatInput@right",

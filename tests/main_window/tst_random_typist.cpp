@@ -173,10 +173,12 @@ private:
                 return QStringList{QStringLiteral("click %1").arg(QLatin1String(pick(targets)))};
             });
         }
-        if (boxesCame < 4)
+        // Each kind of box once: a box is named by its title.
+        if (cameAt.size() < std::size(comers))
             offer(1, [this] {
-                ++boxesCame;
-                return QStringList{QStringLiteral("came %1").arg(QLatin1String(pick(comers).first))};
+                for (;;)
+                    if (const char* name = pick(comers).first; !cameAt.count(QLatin1String(name)))
+                        return QStringList{QStringLiteral("came %1").arg(QLatin1String(name))};
             });
         const QStringList shown = boxesShown();
         if (!shown.isEmpty())
@@ -262,7 +264,6 @@ private:
 
     QRandomGenerator random;
     KeyTwin* client_ = nullptr;
-    int boxesCame = 0;
     std::map<QString, qint64> cameAt;
     qint64 inputAt = longAgo;
     // The widget that had the keyboard when he last pressed a key.
@@ -306,11 +307,12 @@ void TestRandomTypist::sameAsPlain()
     QFETCH(quint32, seed);
     RandomTypist typist(seed);
     typist.play(80);
-    QStringList numbered;
-    for (qsizetype at = 0; at < typist.script.size(); ++at)
-        numbered << QStringLiteral("%1 %2").arg(at + 1).arg(typist.script.at(at));
-    QVERIFY2(typist.faults.isEmpty(), qPrintable(typist.faults.join(QLatin1Char('\n')) + QStringLiteral("\nafter: ")
-                                                 + numbered.join(QStringLiteral("; "))));
+    if (!typist.faults.isEmpty()) {
+        // The whole script, which a failure's message would cut short.
+        for (qsizetype at = 0; at < typist.script.size(); ++at)
+            qInfo().noquote() << QStringLiteral("step %1: %2").arg(at + 1).arg(typist.script.at(at));
+    }
+    QVERIFY2(typist.faults.isEmpty(), qPrintable(typist.faults.join(QLatin1Char('\n'))));
 }
 
 int main(int argc, char** argv)

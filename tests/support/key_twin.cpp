@@ -231,6 +231,8 @@ void KeyTwin::pass(qint64 ms)
         clock.advance(std::min<qint64>(left, 50));
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+        // What went is deleted, as the event loop does when it has control again.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!atPause.empty() && now() - keyAt >= pauseMs + reactionMs) {
             const QScopedValueRollback seen(seenAtOnce, true);
             for (const std::function<void()>& action : std::exchange(atPause, {}))
@@ -246,9 +248,12 @@ bool KeyTwin::click(const QString& target)
     QWidget* widget = nullptr;
     QPoint at;
     if (target == QLatin1String("again")) {
+        // Beside every window, the click reaches none.
         widget = widgetAt(lastClickAt, at);
-        if (!widget)
-            return false;
+        if (!widget) {
+            pass(keyEveryMs);
+            return true;
+        }
     } else if (!resolve(target, widget, at) || !widget->isVisible()) {
         // Shown in the client, waiting in the plain window: the player enters it by his click.
         const MahjongDialog* const box = widget ? boxAround(widget) : nullptr;
@@ -287,15 +292,21 @@ void KeyTwin::key(const QString& name)
         delivered();
     }
     if (front) {
-        if (pressed.key == Qt::Key_F6)
+        // F6 enters the box once he could see it; before, it means nothing.
+        if (pressed.key == Qt::Key_F6 && at - frontSince >= reactionMs)
             present(front);
         else if (pressed.key == Qt::Key_Escape && pressed.modifiers == Qt::NoModifier && paused && escapeUnused)
             front->close();
         delivered();
     }
     inputAt = keyAt = at + 20;
-    if (pressed.isPrintable())
+    if (pressed.isPrintable()) {
         printableAt = typingAt = at;
+        // A box he asked for that he could not see yet came in front while he typed on.
+        for (Seeing& seeing : std::exchange(unseen, {}))
+            if (seeing.box && seeing.box->parentWidget())
+                wait(seeing.box, seeing.shownAt);
+    }
     if (pressed.key == Qt::Key_Tab || pressed.key == Qt::Key_Backtab)
         typingAt = longAgo;
     pass(keyEveryMs);
@@ -307,6 +318,8 @@ bool KeyTwin::heldBack(const NamedKey& pressed, MahjongDialog* answering)
         const QKeySequence mnemonic(QKeyCombination(Qt::AltModifier, Qt::Key(pressed.key)));
         for (QAbstractButton* button : answering->findChildren<QAbstractButton*>()) {
             if (button->isEnabled() && QKeySequence::mnemonic(button->text()) == mnemonic) {
+                // Answered, it waits no more.
+                forget(answering);
                 button->click();
                 return true;
             }
@@ -367,9 +380,7 @@ bool KeyTwin::keepBack(MahjongDialog* box)
     if (std::any_of(waiting.begin(), waiting.end(), [box](const Waiting& w) { return w.box == box; }))
         return true;
     if (comingByItself || now() - printableAt < pauseMs) {
-        if (!waitingFront())
-            frontSince = now();
-        waiting.push_back({box, now()});
+        wait(box, now());
         return true;
     }
     // Asked for: a dialog once he can see it.
@@ -380,13 +391,22 @@ bool KeyTwin::keepBack(MahjongDialog* box)
         });
         return true;
     }
-    auto showing = clock.createTimer([this, box = QPointer<MahjongDialog>(box)] {
-        if (box)
-            present(box);
-    });
-    showing->start(int(reactionMs));
-    showings.push_back(std::move(showing));
+    // Those shown since are forgotten here, not in a timer's own call.
+    std::erase_if(unseen, [](const Seeing& s) { return !s.box || !s.box->parentWidget(); });
+    Seeing seeing{box, now(), clock.createTimer([this, box = QPointer<MahjongDialog>(box)] {
+                      if (box && box->parentWidget())
+                          present(box);
+                  })};
+    seeing.showing->start(int(reactionMs));
+    unseen.push_back(std::move(seeing));
     return true;
+}
+
+void KeyTwin::wait(MahjongDialog* box, qint64 cameAt)
+{
+    if (!waitingFront())
+        frontSince = cameAt;
+    waiting.push_back({box, cameAt});
 }
 
 void KeyTwin::present(MahjongDialog* box)
@@ -562,15 +582,17 @@ QString KeyTwin::nameOf(const QWidget* widget) const
 
 MahjongDialog* KeyTwin::box(const QString& title) const
 {
+    // The one that shows, else one that waits.
+    MahjongDialog* found = nullptr;
     for (QWidget* root : roots()) {
         QList<MahjongDialog*> boxes = root->findChildren<MahjongDialog*>();
         if (auto* self = qobject_cast<MahjongDialog*>(root))
             boxes.prepend(self);
         for (MahjongDialog* box : boxes)
-            if (box->windowTitle() == title)
-                return box;
+            if (box->windowTitle() == title && (!found || (box->isVisible() && !found->isVisible())))
+                found = box;
     }
-    return nullptr;
+    return found;
 }
 
 QWidget* KeyTwin::find(const QString& name) const

@@ -8,11 +8,13 @@
 // The plain window shows the client's boxes as a desktop shows dialogs: a box the player asked for is a window of
 // its own, activated once he can see it (the reaction time after it came), with the keyboard where a QDialog puts
 // it (its first field, or its default button when the first is a push button); keys he pressed before go where they
-// were aimed. Two holds of the client's are the plain window's too, as the player sees them:
-// - a box that came by itself, or came while he was typing a line (a printable key less than a pause before it),
-//   is not in the plain window at all until he enters it: a click on it or F6 brings it as a dialog he asked for;
-//   after his pause since it came (no key or button pressed or let go), Escape that the page makes no use of
-//   declines it and Alt with its mnemonic answers it;
+// were aimed. The holds of the client's are the plain window's too, as the player sees them:
+// - a box that came by itself, or came while he was typing a line (a printable key less than a pause before it showed,
+//   or before he could see it), is not in the plain window until he enters it: a click on it, or F6 once he could
+//   see it, brings it as a dialog he asked for; after his pause since it came in front (no key or button pressed or
+//   let go), Escape that the page makes no use of declines it and Alt with its mnemonic answers it. Such boxes wait
+//   their turn: the first to come is in front, the next from when it went, and none while he is in a dialog;
+// - the page in front changes while he types into a field only once he has paused (atHisPause);
 // - a Space or Return that is part of a line he types (a printable key less than a pause before it, no Tab or click
 //   between) presses nothing at the button or the list he clicked last.
 
@@ -150,6 +152,7 @@ private:
     // came by itself that his key after a pause answers by its mnemonic.
     bool heldBack(const NamedKey& key, MahjongDialog* answering);
     bool inADialog() const;
+    void wait(MahjongDialog* box, qint64 cameAt);
     void forget(MahjongDialog* box);
     QWidget* widgetAt(QPoint global, QPoint& at) const;
     void delivered();
@@ -177,7 +180,13 @@ private:
     // The plain window's boxes: those that came by itself and wait for the player, those he asked for that show
     // once he can see them, and those shown as windows of their own.
     std::vector<Waiting> waiting;
-    std::vector<std::unique_ptr<Clock::Timer>> showings;
+    struct Seeing
+    {
+        QPointer<MahjongDialog> box;
+        qint64 shownAt;
+        std::unique_ptr<Clock::Timer> showing;
+    };
+    std::vector<Seeing> unseen;
     std::vector<QPointer<MahjongDialog>> presented;
     bool comingByItself = false;
     // The page a box came with shows now, once the player could see it: so does the box.

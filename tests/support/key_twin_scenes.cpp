@@ -182,17 +182,24 @@ void loginForm(KeyTwin& twin, QWidget* page)
     auto* form = new LoginWindow(page, twin.clock);
     (new QVBoxLayout(page))->addWidget(form);
     form->setConnected(true);
-    QObject::connect(form, &LoginWindow::login, &twin, [&twin, page](const QString& user, const QString& password) {
+    QObject::connect(form, &LoginWindow::login, &twin, [&twin](const QString& user, const QString& password) {
         twin.tell(QStringLiteral("login %1/%2").arg(user, password));
-        // The server knows no screen name of his: the login goes on with the box that asks for one.
+    });
+    QObject::connect(form, &LoginWindow::createUser, &twin, [&twin] { twin.tell(QStringLiteral("register")); });
+    form->setInitialFocus();
+}
+
+void screenNameBox(KeyTwin& twin, QWidget* page)
+{
+    loginForm(twin, page);
+    // The server knows no screen name of the player's: the login goes on with the box that asks for one.
+    QObject::connect(page->findChild<LoginWindow*>(), &LoginWindow::login, &twin, [&twin, page] {
         auto* box = new SetScreennameDialog(page->window());
         box->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(box, &SetScreennameDialog::setScreenname, &twin,
                          [&twin](const QString& name) { twin.tell(QStringLiteral("screen name ") + name); });
         box->showDialog(true);
     });
-    QObject::connect(form, &LoginWindow::createUser, &twin, [&twin] { twin.tell(QStringLiteral("register")); });
-    form->setInitialFocus();
 }
 
 void tablePage(KeyTwin& twin, QWidget* page)

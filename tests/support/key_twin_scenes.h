@@ -5,8 +5,9 @@
 // then shows as the answer.
 //
 // The names a script clicks (object names, "[box title] button text"):
-// - loginForm: the login form (loginEdit, passwordEdit, loginButton, createUserButton); a login asks for the
-//   screen name in a box with a field ([Choose screen name] screennameEdit, setButton).
+// - loginForm: the login form (loginEdit, passwordEdit, loginButton, createUserButton).
+// - screenNameBox: the login form, whose login asks for the screen name in a box with a field
+//   ([Set screen name] screennameEdit, setButton).
 // - tablePage: the table's side bar (leaveButton, the table chat's chatInput and send); Leave opens the Leave
 //   question ([Leave Table] Yes, No); an invitation answered Yes shows the seat box ([You have been seated]
 //   playButton, leaveButton).
@@ -32,6 +33,7 @@ class KeyTwin;
 namespace scenes {
 
 void loginForm(KeyTwin& twin, QWidget* page);
+void screenNameBox(KeyTwin& twin, QWidget* page);
 void tablePage(KeyTwin& twin, QWidget* page);
 void tableList(KeyTwin& twin, QWidget* page);
 void settings(KeyTwin& twin, QWidget* page);
