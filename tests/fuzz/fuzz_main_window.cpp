@@ -60,11 +60,9 @@
 // each link handed over; "page_request:<n>" for each web page of kind n that the window asks the
 // server for during the input; "pong" for each answer to a ping of the input; "view" for each view
 // handed over; "keys" for each key frame, "keys_closed_a_box" for each key frame after which fewer
-// message boxes show than before it, and "key_dropped" for each wait of a box that came unasked in which
-// it dropped keys; for each key "key_sent_back" when it went back into the field the player aimed it
-// at before the keyboard moved, "key_answered_nothing" when it was aimed at something else,
-// "key_typed_into_a_field" when a letter or Space typed while a box shows went into the field he typed
-// into, and "page_typed_on_came_back" when it brought back the page he typed on; for each editing or moving key its
+// message boxes show than before it; for each key "key_sent_back" when a key pressed while the window was busy
+// went into the field he typed into before it, "key_typed_into_a_field" when a letter or Space typed while a box
+// shows went into the field he typed into, and "page_typed_on_came_back" when it brought back the page he typed on; for each editing or moving key its
 // class ("key_editing" for Backspace and Delete, "key_arrow", "key_home_end", "key_page", "key_tab", "key_backtab",
 // "key_f6") and what it did: "key_edited_a_field" when the text of the field with the keyboard changed,
 // "key_moved_the_caret" when only its cursor moved, "key_moved_a_row" when the current row of the list with the
@@ -221,8 +219,6 @@ public:
         case QEvent::ShowToParent:
             if (const auto* box = qobject_cast<const ModelessMsgBox::MsgBox*>(watched))
                 count(QStringLiteral("box:") + box->windowTitle());
-            if (auto* box = qobject_cast<MahjongDialog*>(watched))
-                connect(box, &MahjongDialog::keysDropped, this, [] { count(QStringLiteral("key_dropped")); });
             break;
         case QEvent::ParentChange:
             // Made elsewhere, now a child of the window.
@@ -316,6 +312,8 @@ struct Session
     std::optional<HeldKey> held;
     // The keys of the frame in play were pressed while the window was busy (0x06).
     bool busy = false;
+    // The field the player last typed a letter into.
+    QPointer<QLineEdit> typedField;
     int inputs = 0;
     bool ready = false;
 };
@@ -443,6 +441,7 @@ void startAfresh(Session& s)
         if (const auto start = s.labelsAtStart.find(label->objectName()); start != s.labelsAtStart.end())
             label->setText(start->second);
     delete s.browser;
+    s.typedField = nullptr;
     s.client.pauseTyping();
     s.browser = new Browser(&window);
     s.browser->show();
@@ -805,16 +804,24 @@ void typeKeys(Session& s, const QByteArray& keys)
                 countKeyEffect(before, KeyboardState::of(window), byte);
                 break;
             }
-            // A letter or Space typed while a box shows: the field he typed into takes it.
+            // A letter or Space typed while a box shows: the field he typed into takes it. One pressed while the
+            // window was busy goes back into the field he typed into before.
             const QPointer<QLineEdit> typedInto = qobject_cast<QLineEdit*>(window.focusWidget());
+            const QPointer<QLineEdit> typedBefore = s.typedField;
             const QList<MahjongDialog*> boxes = window.findChildren<MahjongDialog*>();
             const bool boxShows
                 = std::any_of(boxes.begin(), boxes.end(), [](const MahjongDialog* box) { return box->isVisible(); });
             const QString textBefore = typedInto ? typedInto->text() : QString();
+            const QString sentBackBefore = typedBefore ? typedBefore->text() : QString();
             clickKey(s, code, scanCode, text);
-            if (boxShows && typedInto && byte >= ' ' && byte <= '~' && !isInABox(typedInto)
+            const bool printable = byte >= ' ' && byte <= '~';
+            if (boxShows && typedInto && printable && !isInABox(typedInto)
                 && typedInto->text().size() == textBefore.size() + 1 && typedInto->text().contains(text))
                 count(QStringLiteral("key_typed_into_a_field"));
+            if (s.busy && typedBefore && printable && typedBefore->text().size() == sentBackBefore.size() + 1)
+                count(QStringLiteral("key_sent_back"));
+            if (auto* field = qobject_cast<QLineEdit*>(window.focusWidget()); printable && field)
+                s.typedField = field;
             break;
         }
         }
@@ -883,16 +890,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // No page starts the web engine: the web module is looked for in a folder without it.
     setWebModuleFolder(home.filePath(QStringLiteral("no web module")));
     fuzz::startWidgetApplication(argc, argv);
-    // The keyboard rule's lines tell what became of a key: counted for the input in play; nothing is printed.
+    // The page boxes' line tells that a key brought back the page typed on: counted for the input in play; nothing
+    // is printed.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-        static const std::pair<const char*, const char*> kinds[] = {
-            {"key pressed before the box that took the keyboard showed goes back", "key_sent_back"},
-            {"key pressed before the box that took the keyboard showed answers nothing", "key_answered_nothing"},
-            {"\" goes into a field", "key_typed_into_a_field"},
-            {"the page typed on comes back", "page_typed_on_came_back"}};
-        for (const auto& [line, name] : kinds)
-            if (text.contains(QLatin1String(line)))
-                count(QString::fromLatin1(name));
+        if (text.contains(QLatin1String("the page typed on comes back")))
+            count(QStringLiteral("page_typed_on_came_back"));
     });
     static SystemBrowser browser;
     for (const char* scheme : {"http", "https"})
