@@ -302,10 +302,10 @@ Seed keysTypedAtABox()
     return seed;
 }
 
-// Editing and moving keys in the lobby's search field and along its page, a class to a seed (see typeKeys for the
+// Editing and moving keys in the lobby's search field and its table list, a class to a seed (see typeKeys for the
 // bytes): Backspace and Delete edit the field; the arrows, Home and End move its cursor; Tab and Backtab move the
-// keyboard; Backtab twice reaches the table list, where the Page keys and Down move the current row; and F6, after
-// his pause, takes the keyboard into a notice that came by itself while he typed.
+// keyboard; the Page keys and Down move the list's current row; and F6, after his pause, takes the keyboard into a
+// notice that came by itself while he typed.
 Seed editingKeys(const std::string& keys)
 {
     Seed seed;
@@ -313,6 +313,15 @@ Seed editingKeys(const std::string& keys)
     seed.click("freeTextSearch");
     seed.keys("pine");
     seed.keys(keys);
+    return seed;
+}
+
+Seed listKeys()
+{
+    Seed seed;
+    seed.view("lobby");
+    seed.click("lobbyTreeView");
+    seed.keys("\x17\x16\x13");
     return seed;
 }
 
@@ -354,7 +363,7 @@ int main(int argc, char** argv)
     editingKeys("\x08\x10\x7f").write(folder, "keys_edit_a_field");
     editingKeys("\x14\x11\x15\x10\x12\x13").write(folder, "keys_move_the_caret");
     editingKeys("\x09\x18").write(folder, "keys_move_the_keyboard");
-    editingKeys("\x18\x18\x17\x16\x13").write(folder, "keys_move_a_row");
+    listKeys().write(folder, "keys_move_a_row");
     f6IntoABox().write(folder, "keys_f6_into_a_box");
     return 0;
 }
