@@ -148,6 +148,14 @@ KeyTwin::KeyTwin(Under under, const Scene& scene)
         }
     });
     modalCloser.start(20);
+    if (under == Under::Plain) {
+        // Where the window's keyboard is, outside the dialogs it does not show yet.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            const MahjongDialog* const box = boxAround(now);
+            if (now && now->window() == window_.get() && (!box || box->isVisible()))
+                windowFocus = now;
+        });
+    }
     scene(*this, page);
     window_->show();
     window_->activateWindow();
@@ -241,6 +249,7 @@ void KeyTwin::pass(qint64 ms)
     }
     watchNewWidgets();
     activateFront();
+    keepKeyboardOutOfHiddenBoxes();
 }
 
 bool KeyTwin::click(const QString& target)
@@ -441,6 +450,20 @@ void KeyTwin::activateFront()
     QCoreApplication::processEvents();
 }
 
+void KeyTwin::keepKeyboardOutOfHiddenBoxes()
+{
+    // A dialog the plain window does not show yet (made hidden, or kept back) has a window of its own: its widgets'
+    // own setFocus took no keyboard from the window's.
+    QWidget* const focus = QApplication::focusWidget();
+    const MahjongDialog* const box = boxAround(focus);
+    if (under_ != Under::Plain || !box || box->isVisible() || box->window() != window_.get())
+        return;
+    if (windowFocus && windowFocus->isVisible() && windowFocus->isEnabled())
+        windowFocus->setFocus(Qt::OtherFocusReason);
+    else
+        focus->clearFocus();
+}
+
 void KeyTwin::delivered()
 {
     for (int round = 0; round < 3; ++round)
@@ -449,6 +472,7 @@ void KeyTwin::delivered()
         settle();
     watchNewWidgets();
     activateFront();
+    keepKeyboardOutOfHiddenBoxes();
 }
 
 MahjongDialog* KeyTwin::waitingFront() const

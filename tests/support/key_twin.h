@@ -145,6 +145,7 @@ private:
     bool keepBack(MahjongDialog* box);
     void present(MahjongDialog* box);
     void activateFront();
+    void keepKeyboardOutOfHiddenBoxes();
     bool click(const QString& target);
     void key(const QString& name);
     void boxCame(const QString& kind);
@@ -200,6 +201,8 @@ private:
     qint64 typingAt;
     QPointer<QWidget> clicked;
     bool clickedAButton = false;
+    // The plain window's widget with the keyboard last, outside the dialogs it does not show.
+    QPointer<QWidget> windowFocus;
     QPoint lastClickAt;
     // When the box in front of the plain window's waiting ones came in front.
     qint64 frontSince;
