@@ -33,6 +33,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -44,6 +45,7 @@
 #include <QWebEngineView>
 
 #include <memory>
+#include <set>
 
 namespace mahjong::test::scenes {
 
@@ -92,34 +94,50 @@ public:
     }
     ~PageInput() override { QCoreApplication::instance()->removeEventFilter(this); }
 
-    // Waits until the page has handled what reached it.
+    // Waits until the page has handled what reached it since the last look.
     void settle() const
     {
         QWebEngineView* const web = view();
         if (!web || sent == 0)
             return;
         const QString count = QStringLiteral("inputsSeen()");
-        if (!waitFor([&] { return evaluate(web->page(), count).toInt() >= sent; }, 10000))
+        const int expected = handled + sent;
+        int now = 0;
+        if (!waitFor([&] { return (now = evaluate(web->page(), count).toInt()) >= expected; }, 10000))
             qWarning("the page saw fewer of the player's inputs than reached it");
+        handled = now;
+        sent = 0;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyRelease && event->type() != QEvent::MouseButtonRelease)
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::MouseButtonPress
+            && type != QEvent::MouseButtonRelease)
             return false;
         QWebEngineView* const web = view();
-        // The web engine's own objects have no run-time type information: only the meta-object system asks them.
-        if (web && isWidget(watched) && web->isAncestorOf(static_cast<QWidget*>(watched)) && event != last) {
-            last = event;
+        // The web engine's own objects have no run-time type information: only the meta-object system asks them. A page
+        // that does not show handles no input.
+        if (!web || !web->isVisible() || !isWidget(watched) || !web->isAncestorOf(static_cast<QWidget*>(watched))
+            || event == last)
+            return false;
+        last = event;
+        // A key or button is let go in the page only where it went down there; the engine drops any other release.
+        const int what = type == QEvent::KeyPress || type == QEvent::KeyRelease ? static_cast<QKeyEvent*>(event)->key() : 0;
+        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress)
+            down.insert(what);
+        else if (down.erase(what))
             ++sent;
-        }
         return false;
     }
 
 private:
     std::function<QWebEngineView*()> view;
-    int sent = 0;
+    // What reached the page since the last look, and what the page had handled then.
+    mutable int sent = 0;
+    mutable int handled = 0;
+    std::set<int> down;
     const QEvent* last = nullptr;
 };
 
