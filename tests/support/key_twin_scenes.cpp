@@ -107,6 +107,9 @@ public:
             qWarning("the page saw fewer of the player's inputs than reached it");
         handled = now;
         sent = 0;
+        // What the page tells the window on other channels as it handles them (whether its element with the keyboard
+        // takes text) comes a moment later.
+        QTest::qWait(20);
     }
 
 protected:
