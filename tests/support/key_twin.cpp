@@ -6,6 +6,7 @@
 #include "app/mahjong_dialog.h"
 #include "app/message_box.h"
 #include "base/player_input.h"
+#include "main_window/page_boxes.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -157,6 +158,16 @@ KeyTwin::KeyTwin(Under under, const Scene& scene)
         });
     }
     scene(*this, page);
+    // The client's window keeps its boxes with its pages, as the main window does; a scene with pages of its own has
+    // made its keeper already.
+    if (under == Under::Client && !window_->findChild<PageBoxes*>()) {
+        QWidget* const shown = page;
+        new PageBoxes(window_.get(), {[shown] { return shown; },
+                                      [shown](const QWidget* widget) -> QWidget* {
+                                          return shown->isAncestorOf(widget) ? shown : nullptr;
+                                      },
+                                      [](QWidget* group) { return group; }, [](QWidget*) {}});
+    }
     window_->show();
     window_->activateWindow();
     if (!QTest::qWaitForWindowActive(window_.get()))

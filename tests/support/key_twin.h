@@ -1,7 +1,8 @@
 #pragma once
 // The keyboard judged against a plain Qt window. A scene (the client's real widgets on a page of a window) is run
 // twice on the same script of the player's clicks, keys and pauses, handed over stamped through the window system
-// on a settable clock: once under the client's delivery with its router (Under::Client), once with no router
+// on a settable clock: once under the client's delivery with its router and the main window's keeper of boxes
+// (PageBoxes) (Under::Client), once with no router
 // (Under::Plain), where every key goes where Qt sends it. What each run leaves (KeyOutcome: where the keyboard is,
 // what each widget holds, what was clicked, answered and sent, in order) must be the same.
 //
