@@ -185,6 +185,7 @@ KeyTwin::~KeyTwin()
         delete box.data();
     window_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // What was kept later may use what was kept before: it goes first.
     while (!kept.empty())
         kept.pop_back();
     PlayerInput::setRouter(&KeyRouter::instance());

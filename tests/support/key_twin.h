@@ -38,6 +38,7 @@ class MahjongDialog;
 
 namespace mahjong::test {
 
+// The client's delivery and router, or a plain window's.
 enum class Under { Client, Plain };
 
 // What a run left.
@@ -178,7 +179,6 @@ private:
     std::vector<std::pair<QString, std::function<void()>>> sceneSteps;
     std::vector<std::function<void()>> atPause;
     QStringList happened;
-    std::vector<QPointer<QObject>> watched;
     // The plain window's boxes: those that came by itself and wait for the player, those he asked for that show
     // once he can see them, and those shown as windows of their own.
     std::vector<Waiting> waiting;
@@ -190,10 +190,10 @@ private:
     };
     std::vector<Seeing> unseen;
     std::vector<QPointer<MahjongDialog>> presented;
+    // The box in hand comes by itself.
     bool comingByItself = false;
     // The page a box came with shows now, once the player could see it: so does the box.
     bool seenAtOnce = false;
-    bool presenting = false;
     // The player's input, on the clock: his last click or key pressed or let go, his last key, his last printable
     // key, the same since his last Tab or click, and what he clicked last.
     qint64 inputAt;
