@@ -100,6 +100,8 @@ const std::vector<SceneRows>& sceneRows()
          {"type bob; <Tab>; type hi; <Tab>; <Space>", "<Tab>; type hi", "<Tab>; <Tab>; <Tab>; <Space>; <Tab>; <Space>",
           "type ab; <Backspace>; <Left>; <Home>; <Delete>; <Ctrl+V>"},
          nullptr, {}, {KeyTwin::keyEveryMs, 700}},
+        {"account page's button", scenes::accountBrowser, "click myAccount; wait 1000; click web:#more",
+         {"<Space>", "<Return>"}, nullptr, {}, {KeyTwin::keyEveryMs, 700}},
         {"account text", scenes::accountBrowser, "click myAccount; wait 1000; click web:#intro",
          {"<PageDown>; <Down>; <End>", "<Space>; <Space>; <Up>; <Home>"}, nullptr, {}, {KeyTwin::keyEveryMs, 700}},
         {"account browser opened", scenes::accountBrowser, "wait 100", {}, "click myAccount",
