@@ -18,7 +18,8 @@
 // - class 0xFD carries keys, Latin-1, that the player types where the keyboard is, 30 ms apart on
 //   the clock of his inputs, handed over as the window system does (stamped, with scan codes, shortcut
 //   override first): printable characters, a line feed for Return, 0x1B for Escape, 0x08 Backspace,
-//   0x09 Tab, 0x7F Delete, 0x10 to 0x17 Left, Right, Up, Down, Home, End, Page Up and Page Down, and
+//   0x09 Tab, 0x7F Delete, 0x10 to 0x17 Left, Right, Up, Down, Home, End, Page Up and Page Down, 0x18 Backtab
+//   (Shift+Tab), 0x19 F6, and
 //   0x00 for a pause of the player's (the boxes' pause passes on their clock); 0x01 holds the next key down (its
 //   auto-repeats come after two thirds of a second, 25 a second, for a second and a half on the boxes'
 //   clock, then it is let go), 0x02 types it with Shift, let go before the key as X11 reports it (the
@@ -51,18 +52,22 @@
 // next input logs in afresh) and refuses the frame.
 //
 // What a seed is for is counted (see reached.h): the signals of the window, its player directory,
-// its controllers and its coming events; "box:<title>" for each in-window box shown or waiting its turn (spaces
-// in the title as "_"); "browser" and "system browser" for each address the stand-ins get, and
+// its controllers and its coming events; "box:<title>" for each in-window box shown (spaces in the
+// title as "_"); "browser" and "system browser" for each address the stand-ins get, and
 // "account:<page>" for the account page the window's browser is sent to ("clientRedirectPage");
 // "label:<name>" for each label of the window whose text differs at the end of the input from what
 // it showed when the session began (so that a second play of the input counts it too); "link" for
 // each link handed over; "page_request:<n>" for each web page of kind n that the window asks the
 // server for during the input; "pong" for each answer to a ping of the input; "view" for each view
 // handed over; "keys" for each key frame, "keys_closed_a_box" for each key frame after which fewer
-// message boxes show than before it; for each key "key_sent_back" when, pressed before the player could see the
-// box he asked for, it went back where the keyboard was, "key_answered_nothing" when that was nowhere,
-// "key_typed_into_a_field" when a letter or Space typed while a box shows went into the field he typed
-// into, and "page_typed_on_came_back" when it brought back the page he typed on;
+// message boxes show than before it; for each key "key_sent_back" when a key pressed while the window was busy
+// went into the field he typed into before it, "key_typed_into_a_field" when a letter or Space typed while a box
+// shows went into the field he typed into, and "page_typed_on_came_back" when it brought back the page he typed on; for each editing or moving key its
+// class ("key_editing" for Backspace and Delete, "key_arrow", "key_home_end", "key_page", "key_tab", "key_backtab",
+// "key_f6") and what it did: "key_edited_a_field" when the text of the field with the keyboard changed,
+// "key_moved_the_caret" when only its cursor moved, "key_moved_a_row" when the current row of the list with the
+// keyboard changed, "key_moved_the_keyboard" when the keyboard went to another widget, and "f6_entered_a_box" when
+// F6 took it into a box;
 // "click" and "drag" for each of those frames, and "field_kept_the_keys" for
 // each key frame of printable keys typed into a page's text field over part of which a box lies, every
 // key of which the field took. The window's boxes (its in-window dialogs other than the parts of a table's picture)
@@ -95,6 +100,7 @@
 #include "tournaments/tournaments_controller.h"
 #include "widget_application.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
@@ -202,21 +208,18 @@ public:
     }
 };
 
-// Counts the in-window boxes as they are about to show (shown, or waiting their turn behind another), and what the
+// Counts the in-window boxes as they are shown (to the window only while it is hidden), and what the
 // steps of the input did to the window's boxes and the keyboard.
 class BoxCounter : public QObject
 {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == DialogEvent::eventType()) {
-            const auto* told = static_cast<const DialogEvent*>(event);
-            if (const auto* box = qobject_cast<const ModelessMsgBox::MsgBox*>(told->dialog());
-                box && told->kind() == DialogEvent::AboutToShow)
-                count(QStringLiteral("box:") + box->windowTitle());
-            return QObject::eventFilter(watched, event);
-        }
         switch (event->type()) {
+        case QEvent::ShowToParent:
+            if (const auto* box = qobject_cast<const ModelessMsgBox::MsgBox*>(watched))
+                count(QStringLiteral("box:") + box->windowTitle());
+            break;
         case QEvent::ParentChange:
             // Made elsewhere, now a child of the window.
             if (auto* box = qobject_cast<MahjongDialog*>(watched);
@@ -309,6 +312,8 @@ struct Session
     std::optional<HeldKey> held;
     // The keys of the frame in play were pressed while the window was busy (0x06).
     bool busy = false;
+    // The field the player last typed a letter into.
+    QPointer<QLineEdit> typedField;
     int inputs = 0;
     bool ready = false;
 };
@@ -436,6 +441,7 @@ void startAfresh(Session& s)
         if (const auto start = s.labelsAtStart.find(label->objectName()); start != s.labelsAtStart.end())
             label->setText(start->second);
     delete s.browser;
+    s.typedField = nullptr;
     s.client.pauseTyping();
     s.browser = new Browser(&window);
     s.browser->show();
@@ -559,8 +565,76 @@ constexpr EditingKey editingKeys[] = {
     {'\x08', Qt::Key_Backspace, "\b", 22},  {'\x09', Qt::Key_Tab, "\t", 23},      {'\x7f', Qt::Key_Delete, "\x7f", 119},
     {'\x10', Qt::Key_Left, "", 113},        {'\x11', Qt::Key_Right, "", 114},     {'\x12', Qt::Key_Up, "", 111},
     {'\x13', Qt::Key_Down, "", 116},        {'\x14', Qt::Key_Home, "", 110},      {'\x15', Qt::Key_End, "", 115},
-    {'\x16', Qt::Key_PageUp, "", 112},      {'\x17', Qt::Key_PageDown, "", 117},
+    {'\x16', Qt::Key_PageUp, "", 112},      {'\x17', Qt::Key_PageDown, "", 117},     {'\x18', Qt::Key_Backtab, "", 23},
+    {'\x19', Qt::Key_F6, "", 72},
 };
+
+// The class of an editing or moving key by its byte, as the seeds' reach lines name it; null for another key.
+const char* keyClassOf(char byte)
+{
+    switch (byte) {
+    case '\x08':
+    case '\x7f':
+        return "key_editing";
+    case '\x09':
+        return "key_tab";
+    case '\x18':
+        return "key_backtab";
+    case '\x19':
+        return "key_f6";
+    case '\x14':
+    case '\x15':
+        return "key_home_end";
+    case '\x16':
+    case '\x17':
+        return "key_page";
+    default:
+        return byte >= '\x10' && byte <= '\x13' ? "key_arrow" : nullptr;
+    }
+}
+
+// What has the keyboard, as an editing or moving key may change it.
+struct KeyboardState
+{
+    QPointer<QWidget> focus;
+    QString text;
+    int cursor = -1;
+    int row = -1;
+    bool inABox = false;
+
+    static KeyboardState of(const QWidget& window)
+    {
+        KeyboardState state;
+        state.focus = window.focusWidget();
+        if (const auto* field = qobject_cast<const QLineEdit*>(state.focus.data())) {
+            state.text = field->text();
+            state.cursor = field->cursorPosition();
+        } else if (const auto* list = qobject_cast<const QAbstractItemView*>(state.focus.data())) {
+            state.row = list->currentIndex().row();
+        }
+        state.inABox = state.focus && isInABox(state.focus);
+        return state;
+    }
+};
+
+// Counts what an editing or moving key did where the keyboard was.
+void countKeyEffect(const KeyboardState& before, const KeyboardState& after, char byte)
+{
+    if (before.focus != after.focus) {
+        count(QStringLiteral("key_moved_the_keyboard"));
+        if (byte == '\x19' && after.inABox && !before.inABox)
+            count(QStringLiteral("f6_entered_a_box"));
+        return;
+    }
+    if (!after.focus)
+        return;
+    if (before.text != after.text)
+        count(QStringLiteral("key_edited_a_field"));
+    else if (before.cursor != after.cursor)
+        count(QStringLiteral("key_moved_the_caret"));
+    if (before.row != after.row)
+        count(QStringLiteral("key_moved_a_row"));
+}
 
 const EditingKey* editingKeyOf(char byte)
 {
@@ -614,8 +688,13 @@ void clickKey(Session& s, int key, quint32 scanCode, const QString& text, Qt::Ke
 {
     constexpr quint32 altScanCode = 64;
     constexpr quint32 controlScanCode = 37;
-    const int modifierKey = modifier == Qt::AltModifier ? Qt::Key_Alt : Qt::Key_Control;
-    const quint32 modifierScanCode = modifier == Qt::AltModifier ? altScanCode : controlScanCode;
+    constexpr quint32 shiftScanCode = 50;
+    const int modifierKey = modifier == Qt::AltModifier    ? Qt::Key_Alt
+                            : modifier == Qt::ShiftModifier ? Qt::Key_Shift
+                                                            : Qt::Key_Control;
+    const quint32 modifierScanCode = modifier == Qt::AltModifier    ? altScanCode
+                                     : modifier == Qt::ShiftModifier ? shiftScanCode
+                                                                     : controlScanCode;
     if (modifier != Qt::NoModifier)
         sendKey(s, QEvent::KeyPress, modifierKey, Qt::NoModifier, modifierScanCode, QString());
     sendKey(s, QEvent::KeyPress, key, modifier, scanCode, text);
@@ -714,16 +793,35 @@ void typeKeys(Session& s, const QByteArray& keys)
             s.held = Session::HeldKey{code, scanCode, text};
             break;
         default: {
-            // A letter or Space typed while a box shows: the field he typed into takes it.
+            if (const char* keyClass = keyClassOf(byte)) {
+                const KeyboardState before = KeyboardState::of(window);
+                // Backtab comes with Shift held, as the window system reports Shift+Tab.
+                if (byte == '\x18')
+                    clickKey(s, code, scanCode, text, Qt::ShiftModifier);
+                else
+                    clickKey(s, code, scanCode, text);
+                count(QString::fromLatin1(keyClass));
+                countKeyEffect(before, KeyboardState::of(window), byte);
+                break;
+            }
+            // A letter or Space typed while a box shows: the field he typed into takes it. One pressed while the
+            // window was busy goes back into the field he typed into before.
             const QPointer<QLineEdit> typedInto = qobject_cast<QLineEdit*>(window.focusWidget());
+            const QPointer<QLineEdit> typedBefore = s.typedField;
             const QList<MahjongDialog*> boxes = window.findChildren<MahjongDialog*>();
             const bool boxShows
                 = std::any_of(boxes.begin(), boxes.end(), [](const MahjongDialog* box) { return box->isVisible(); });
             const QString textBefore = typedInto ? typedInto->text() : QString();
+            const QString sentBackBefore = typedBefore ? typedBefore->text() : QString();
             clickKey(s, code, scanCode, text);
-            if (boxShows && typedInto && byte >= ' ' && byte <= '~' && !isInABox(typedInto)
+            const bool printable = byte >= ' ' && byte <= '~';
+            if (boxShows && typedInto && printable && !isInABox(typedInto)
                 && typedInto->text().size() == textBefore.size() + 1 && typedInto->text().contains(text))
                 count(QStringLiteral("key_typed_into_a_field"));
+            if (s.busy && typedBefore && printable && typedBefore->text().size() == sentBackBefore.size() + 1)
+                count(QStringLiteral("key_sent_back"));
+            if (auto* field = qobject_cast<QLineEdit*>(window.focusWidget()); printable && field)
+                s.typedField = field;
             break;
         }
         }
@@ -792,16 +890,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // No page starts the web engine: the web module is looked for in a folder without it.
     setWebModuleFolder(home.filePath(QStringLiteral("no web module")));
     fuzz::startWidgetApplication(argc, argv);
-    // The keyboard rule's lines tell what became of a key: counted for the input in play; nothing is printed.
+    // The page boxes' line tells that a key brought back the page typed on: counted for the input in play; nothing
+    // is printed.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-        static const std::pair<const char*, const char*> kinds[] = {
-            {"showed goes where the keyboard was", "key_sent_back"},
-            {"showed answers nothing", "key_answered_nothing"},
-            {"\" goes into a field", "key_typed_into_a_field"},
-            {"the page typed on comes back", "page_typed_on_came_back"}};
-        for (const auto& [line, name] : kinds)
-            if (text.contains(QLatin1String(line)))
-                count(QString::fromLatin1(name));
+        if (text.contains(QLatin1String("the page typed on comes back")))
+            count(QStringLiteral("page_typed_on_came_back"));
     });
     static SystemBrowser browser;
     for (const char* scheme : {"http", "https"})
