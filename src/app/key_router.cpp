@@ -209,9 +209,9 @@ void KeyRouter::giveTo(Window& w, MahjongDialog* box)
     QWidget* const before = w.widget->focusWidget();
     if (w.given == box && within(before, box))
         return;
-    // Asked for while he typed on after the input that asked for it, it came in front of his typing by itself.
-    if (PlayerInput::last() > PlayerInput::cause()
-        && KeyRoute::typesOn(PlayerInput::now(), PlayerInput::lastPrintableAt())) {
+    // Come while he types a line (the Return that ends it asked for it, or he typed on after his click), it came in
+    // front of his typing: by itself.
+    if (KeyRoute::typesOn(PlayerInput::now(), PlayerInput::lastPrintableAt())) {
         qDebug().noquote() << QStringLiteral("box \"%1\" came while the player typed: it stays outside his keyboard")
                                   .arg(box->windowTitle());
         box->foundUnasked();
@@ -275,15 +275,23 @@ void KeyRouter::boxGone(MahjongDialog* box)
     if (entry != w->returnTo.end())
         w->returnTo.erase(entry);
     // The keyboard in it goes back where it was before he entered it, as it goes back to a window when its dialog
-    // closes; where that went out of sight, it rests with the window rather than with a widget he never chose.
+    // closes.
+    QWidget* const to = within(back, box) ? nullptr : comingBackTo(back);
     if (QWidget* const focus = w->widget->focusWidget(); within(focus, box)) {
-        if (back && back->isVisible() && back->isEnabled() && !outsideBoxAround(back)) {
-            moveFocus(back);
+        if (to) {
+            moveFocus(to);
         } else {
             const QScopedValueRollback byRouter(moving, true);
             focus->clearFocus();
         }
     }
+    // A box entered from this one (the seat box its Yes asked for) returns the keyboard where this one would have: as
+    // a dialog's window, once closed, hands the keyboard back to the window that had it.
+    for (auto& [entered, from] : w->returnTo)
+        if (within(from, box))
+            from = to;
+    if (within(w->givenFrom, box))
+        w->givenFrom = to;
     settle(w->widget);
 }
 
@@ -378,11 +386,19 @@ void KeyRouter::foundUnseen(Window& w)
     box->setStaysOutside(true);
 }
 
+QWidget* KeyRouter::comingBackTo(QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
+    QWidget* const to = widget->isVisible() && widget->isEnabled() ? widget : nextOnThePage(widget);
+    return to && !outsideBoxAround(to) ? to : nullptr;
+}
+
 QWidget* KeyRouter::takeBack(Window& w, MahjongDialog* box)
 {
-    QWidget* const from = w.givenFrom;
+    QWidget* const from = within(w.givenFrom, box) ? nullptr : comingBackTo(w.givenFrom);
     const QScopedValueRollback byRouter(moving, true);
-    if (from && from->isVisible() && from->isEnabled() && !within(from, box) && !outsideBoxAround(from)) {
+    if (from) {
         qDebug().noquote() << QStringLiteral("key pressed before box \"%1\" showed goes where the keyboard was")
                                   .arg(box->windowTitle());
         from->setFocus(Qt::OtherFocusReason);
@@ -403,7 +419,6 @@ KeyRouter::Decision KeyRouter::decide(Window& w, QEvent* event, KeyRoute::Key ke
     s.stamped = PlayerInput::lastIsStamped();
     s.pressedAt = PlayerInput::lastPressedAt();
     s.inputBefore = PlayerInput::inputBefore();
-    s.lineAfterClick = PlayerInput::lineAfterClick();
     Decision decision;
     if (key.type == Class::None)
         return decision;
@@ -415,7 +430,12 @@ KeyRouter::Decision KeyRouter::decide(Window& w, QEvent* event, KeyRoute::Key ke
             ? w.given
             : nullptr;
     if (unseen) {
-        foundUnseen(w);
+        // A printable key: he typed on, and the box came in front of his line by itself. Any other key goes where it
+        // was aimed, and the box he asked for stays his.
+        if (key.type == Class::Typing)
+            foundUnseen(w);
+        else
+            decision.regive = unseen;
         decision.to = takeBack(w, unseen);
         focus = decision.to;
     }
@@ -434,6 +454,8 @@ KeyRouter::Decision KeyRouter::decide(Window& w, QEvent* event, KeyRoute::Key ke
     MahjongDialog* const ownBox = around.isEmpty() ? nullptr : around.last();
     s.beforeSeen = unseen && !kept;
     s.at = !focus ? At::Nothing : takesText(focus) ? At::Field : At::Widget;
+    // The guard is for the button or row he clicked last only, not for a box or widget the keyboard went to since.
+    s.lineAfterClick = PlayerInput::lineAfterClick() && focus && (within(focus, clicked) || within(clicked, focus));
     s.inBox = ownBox != nullptr;
     updateFront(w);
     MahjongDialog* box = w.front;
@@ -518,7 +540,23 @@ bool KeyRouter::route(QObject* receiver, QEvent* event, KeyRoute::Key key, bool&
         else
             held.push_back({physical, dropped, PlayerInput::lastPressedAt()});
     }
-    return carryOut(decision, receiver, event, result);
+    const bool carried = carryOut(decision, receiver, event, result);
+    if (event->type() == QEvent::KeyPress && decision.regive)
+        regive(w, decision.regive);
+    return carried;
+}
+
+void KeyRouter::regive(Window& w, MahjongDialog* box)
+{
+    QWidget* const now = w.widget->focusWidget();
+    if (w.given != box || !box->isVisible() || within(now, box))
+        return;
+    // Where the key left the keyboard is where it goes back when the box goes.
+    w.givenFrom = now;
+    for (auto& [entered, from] : w.returnTo)
+        if (entered == box)
+            from = now;
+    moveFocus(box);
 }
 
 bool KeyRouter::carryOut(const Decision& decision, QObject* receiver, QEvent* event, bool& result)
@@ -576,6 +614,7 @@ void KeyRouter::pressed(QObject* receiver)
         return;
     auto* const widget = static_cast<QWidget*>(receiver);
     PlayerInput::reached(widget);
+    clicked = widget;
     // The dialogs a press lands in come in front, outermost first, the innermost with the keyboard unless the press
     // gives it to a widget inside: the presses a dialog's widgets take never reach the dialog itself.
     const QList<MahjongDialog*> around = dialogsAround(widget);
@@ -590,14 +629,24 @@ void KeyRouter::pressed(QObject* receiver)
 void KeyRouter::onFocusChanged(QWidget* old, QWidget* now)
 {
     // The toolkit's own move of the keyboard (a widget hidden under it, a window activated) never puts it into a box
-    // outside the page's keyboard: it goes on along the page.
-    if (moving || !now || !outsideBoxAround(now))
+    // outside the page's keyboard, nor from a page's widget hidden under it into a box: it goes on along the page, as
+    // it would were the boxes windows of their own.
+    if (moving || !now)
+        return;
+    const QList<MahjongDialog*> around = dialogsAround(now);
+    const bool fromHidden = old && !old->isVisible() && old->window() == now->window() && !around.isEmpty()
+                            && !within(old, around.first());
+    if (!fromHidden && !outsideBoxAround(now))
         return;
     const QScopedValueRollback byRouter(moving, true);
     if (old && old->window() == now->window() && old->isVisible() && old->isEnabled() && !outsideBoxAround(old))
         old->setFocus(Qt::OtherFocusReason);
-    else if (QWidget* const next = nextOnThePage(now))
+    else if (QWidget* const next = nextOnThePage(fromHidden ? old : now))
         next->setFocus(Qt::TabFocusReason);
+    else if (fromHidden)
+        // Nothing shows on the page yet (a page of a stack goes before the next shows): the keyboard stays with the
+        // hidden widget, for the page that comes to take it on.
+        old->setFocus(Qt::OtherFocusReason);
     else
         now->clearFocus();
 }

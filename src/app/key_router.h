@@ -69,9 +69,9 @@ public:
     // it came in front and since his last input; 0 for a box that waits for nothing.
     qint64 waitEndsAt(const MahjongDialog* box) const;
 
-    // Whether the key he pressed at `pressedAt` belongs to a line he began before he could see the page the client
-    // brought in front: then `to` is the field on the page he typed on, which comes back with the keyboard, or null
-    // where he typed at no field (the key answers nothing).
+    // Whether the key he pressed at `pressedAt` belongs to a line he typed into a field before he could see the page
+    // the client brought in front: then `to` is that field on the page he typed on, which comes back with the keyboard,
+    // or null where that field went (the key answers nothing).
     using PageKeeper = std::function<bool(qint64 pressedAt, QWidget*& to)>;
     void setPageKeeper(QWidget* window, PageKeeper keeper);
 
@@ -87,6 +87,9 @@ private:
         QPointer<MahjongDialog> box;
         // Where the keyboard went back to, when the key goes there rather than where the window sends it.
         QPointer<QWidget> to;
+        // The box he asked for that takes the keyboard again once the key, pressed before he could see it, went where
+        // it was aimed.
+        QPointer<MahjongDialog> regive;
     };
 
     bool route(QObject* receiver, QEvent* event, KeyRoute::Key key, bool& result) override;
@@ -101,6 +104,11 @@ private:
     bool deliver(QWidget* window, QObject* receiver, QEvent* event);
     // The box the player asked for took the keyboard after he pressed the key: it came by itself after all.
     void foundUnseen(Window& window);
+    // Where the keyboard goes back to the widget that had it, as a window activated again gives it: there, or where
+    // that went out of sight, the next widget along the page; null for none.
+    static QWidget* comingBackTo(QWidget* widget);
+    // The box he asked for takes the keyboard again after a key he pressed before he could see it.
+    void regive(Window& window, MahjongDialog* box);
     // The keyboard goes back where it was before that box took it; where that is, or null.
     QWidget* takeBack(Window& window, MahjongDialog* box);
     void giveTo(Window& window, MahjongDialog* box);
@@ -122,6 +130,8 @@ private:
         qint64 pressedAt = 0;
     };
     std::vector<Held> held;
+    // What the player pressed last.
+    QPointer<QWidget> clicked;
     // Set while the router moves the keyboard itself.
     bool moving = false;
 };

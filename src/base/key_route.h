@@ -69,8 +69,8 @@ struct Situation
     bool inBox = false;
     // What has the keyboard makes use of the key (it takes the key before any shortcut would).
     bool usesKey = false;
-    // The key comes less than a pause after a printable key of a line he types right after a click, with no Tab
-    // between: the click's widget is not what the line is for.
+    // The key comes less than a pause after a printable key, with no click or Tab between, at the button or row he
+    // clicked last: that widget is not what the line is for.
     bool lineAfterClick = false;
     // The box the key may answer from outside it: the box in front that stays outside the page's keyboard, for a
     // mnemonic the front-most box that carries it (hasKey), when it stays outside.

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <deque>
 #include <limits>
@@ -150,6 +151,10 @@ struct Sighting
     quint64 stamp = 0;
 };
 Sighting lastSighting;
+// The stamped key presses seen last: the web engine hands a key its page did not use back to the view's parent, after
+// its release, under the same time stamp; it is the same input, not a new one.
+std::array<std::pair<int, quint64>, 8> pressesSeen{};
+std::size_t nextPressSeen = 0;
 
 enum class Kind { Other, OwnWork, Press, PartOfInput };
 
@@ -221,7 +226,7 @@ void timeInput(QEvent::Type kind, quint64 stamp, KeyRoute::Key key)
         return;
     }
     keyAt = std::max(keyAt, lastMadeAt);
-    lineOn = clickAt > tabAt && printableAt > clickAt && KeyRoute::typesOn(lastMadeAt, printableAt);
+    lineOn = printableAt > std::max(clickAt, tabAt) && KeyRoute::typesOn(lastMadeAt, printableAt);
     if (key.type == KeyRoute::Class::Moving)
         tabAt = lastMadeAt;
     else if (key.type == KeyRoute::Class::Typing)
@@ -249,6 +254,12 @@ void sighted(QObject* receiver, const QEvent* event, KeyRoute::Key key, bool nes
         lastSighting = now;
     if (same)
         return;
+    if (now.kind == QEvent::KeyPress && now.stamp != 0) {
+        const std::pair press{now.key, now.stamp};
+        if (std::find(pressesSeen.begin(), pressesSeen.end(), press) != pressesSeen.end())
+            return;
+        pressesSeen[nextPressSeen++ % pressesSeen.size()] = press;
+    }
     began(receiver);
     timeInput(now.kind, now.stamp, key);
 }
@@ -290,6 +301,7 @@ void setClock(Clock* clock)
     relation.reset();
     keyAt = inputAt = inputBeforeNow = printableAt = clickAt = tabAt = longAgo;
     lineOn = false;
+    pressesSeen.fill({});
 }
 
 Clock& clock()

@@ -73,8 +73,8 @@ qint64 lastInputAt();
 qint64 inputBefore();
 // When he last pressed a printable key, on clock(); far in the past before the first.
 qint64 lastPrintableAt();
-// Whether the key in hand comes less than a pause after a printable key of a line he types right after his last
-// click, with no Tab between: the Space or Return that ends such a line is not for what he clicked.
+// Whether the key in hand comes less than a pause after a printable key, with no click or Tab between: the Space or
+// Return that is part of such a line is not for the button or row he clicked last.
 bool lineAfterClick();
 // The work in hand answers a request that `serial` sent: that input is its cause from now until the
 // enclosing Scope or Delivery ends.

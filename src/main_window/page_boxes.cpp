@@ -383,8 +383,10 @@ void PageBoxes::onShownPageChanged()
         return;
     // The page the player brings in front himself takes the place of one the client was to bring.
     const bool byPlayer = PlayerInput::isDelivering() && !keepingTypedOn;
-    if (byPlayer)
+    if (byPlayer) {
         pendingPage = nullptr;
+        pageWaitsForPause = false;
+    }
     const KeyRouter::Batch keyboardOnce(window);
     // A box that could be seen on the page that went waits for that page. One opened behind another
     // page (a tournament's details behind a table) is seen first where it shows.
@@ -454,6 +456,8 @@ bool PageBoxes::keyboardInAField() const
 void PageBoxes::bringInFront(std::function<void()> show)
 {
     pendingPage = std::move(show);
+    // Asked for again, it waits only if he types into a field now.
+    pageWaitsForPause = false;
     if (keyboardInAField())
         afterQueuedInput();
     else
@@ -473,9 +477,10 @@ void PageBoxes::showPendingPage()
 {
     if (!pendingPage)
         return;
-    // Typing into a field: a printable key less than a pause ago.
-    const qint64 typedAt = PlayerInput::lastPrintableAt();
-    if (keyboardInAField() && KeyRoute::typesOn(PlayerInput::now(), typedAt)) {
+    // Typing into a field: a key (a letter, an editing key, any) pressed or let go less than a pause ago.
+    const qint64 typedAt = PlayerInput::lastKeyAt();
+    if ((pageWaitsForPause || keyboardInAField()) && KeyRoute::typesOn(PlayerInput::now(), typedAt)) {
+        pageWaitsForPause = true;
         Clock& clock = PlayerInput::clock();
         if (!pauseTimer || pauseTimerClock != &clock) {
             pauseTimer = clock.createTimer([this] { afterQueuedInput(); });
@@ -485,8 +490,9 @@ void PageBoxes::showPendingPage()
         pauseTimer->start(int(std::clamp<qint64>(left, 1, KeyRoute::keyPauseMs)));
         return;
     }
+    pageWaitsForPause = false;
     QWidget* const page = pages.shown();
-    Switch made{pendingPage, PlayerInput::now(), page, keyboardInAField() ? window->focusWidget() : nullptr, {}};
+    Switch made{pendingPage, PlayerInput::now(), page, keyboardInAField() ? window->focusWidget() : nullptr};
     std::exchange(pendingPage, nullptr)();
     lastSwitch = page && pages.shown() != page ? std::move(made) : Switch{};
 }
@@ -496,24 +502,11 @@ bool PageBoxes::keepThePageTypedOn(qint64 pressedAt, QWidget*& to)
     to = nullptr;
     if (!lastSwitch.show)
         return false;
-    // The line he began before he could see the page goes on where he typed it, as long as he types on.
-    if (lastSwitch.lineAt) {
-        if (pressedAt - *lastSwitch.lineAt < KeyRoute::keyPauseMs) {
-            lastSwitch.lineAt = pressedAt;
-            return true;
-        }
+    // Pressed once he could see the page, or not typed into a field, the key is for where the keyboard is.
+    if (pressedAt >= lastSwitch.at + KeyRoute::reactionMs || !lastSwitch.from || !window->isAncestorOf(lastSwitch.from)
+        || !lastSwitch.field) {
         lastSwitch = {};
         return false;
-    }
-    // Pressed once he could see the page, the key is for it.
-    if (pressedAt >= lastSwitch.at + KeyRoute::reactionMs || !lastSwitch.from || !window->isAncestorOf(lastSwitch.from)) {
-        lastSwitch = {};
-        return false;
-    }
-    if (!lastSwitch.field) {
-        qDebug().noquote() << QStringLiteral("keys typed before the page came in front answer nothing on it");
-        lastSwitch.lineAt = pressedAt;
-        return true;
     }
     Switch made = std::exchange(lastSwitch, {});
     qDebug().noquote() << QStringLiteral("key typed before the page came in front: the page typed on comes back");

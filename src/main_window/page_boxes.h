@@ -32,7 +32,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class MahjongDialog;
@@ -118,9 +117,9 @@ private:
     void afterQueuedInput();
     // Brings the page the client was to bring in front, once the player is not typing into a field.
     void showPendingPage();
-    // A key the player pressed before he could see the page the client brought in front, and the keys he types on
-    // with it: typed into a field, the page he typed on comes back with the keyboard in that field (`to`), the other
-    // waiting for his pause; typed at anything else, they answer nothing. Whether the key was such a key.
+    // A key the player pressed into a field before he could see the page the client brought in front at his pause: the
+    // page he typed on comes back with the keyboard in that field (`to`), the other waiting for his pause again.
+    // Whether the key was such a key.
     bool keepThePageTypedOn(qint64 pressedAt, QWidget*& to);
 
     bool isMovedUp(const MahjongDialog* box) const;
@@ -159,16 +158,16 @@ private:
     bool keepingTypedOn = false;
     // The page the client brings in front once the player pauses.
     std::function<void()> pendingPage;
+    // The page came while he typed into a field: it waits for his pause, wherever he types on.
+    bool pageWaitsForPause = false;
     // The page the client brought in front last, while the player may not have seen it yet: how, when, and the page
-    // it took the place of with the field the keyboard was in there; once he typed at no field before he could see
-    // it, when he pressed the last key of that line.
+    // it took the place of with the field the keyboard was in there.
     struct Switch
     {
         std::function<void()> show;
         qint64 at = 0;
         QPointer<QWidget> from;
         QPointer<QWidget> field;
-        std::optional<qint64> lineAt;
     } lastSwitch;
     std::unique_ptr<Clock::Timer> pauseTimer;
     const Clock* pauseTimerClock = nullptr;

@@ -563,8 +563,9 @@ void TestKeyboardRule::sequence_data()
         "click field; type hi; came invitation; pause; click invitation yes; came page; type  all; <Return>; pause; "
         "<Return>",
         "invitation: yes | page: table | page: lobby | lobby: hi all | page: table");
+    // Typed on before he could see the seat box, the line stays out of it: it goes where the page put the keyboard.
     row("from a page without a field, the seat box he asked for: a sentence at once",
-        "click button; pause; came page; type one two three; <Return>", "practice | page: table");
+        "click button; pause; came page; type one two three; <Return>", "practice | page: table | table: one two three");
     row("keys queued while the client is busy, then the page", "click field; type hi; queued  there; came page; pause",
         "page: table | lobby field: hi there");
     row("a modifier after the page came keeps it", "click field; type hi; came page; pause; pause; <Shift>; pause",
