@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -51,6 +52,9 @@ struct SceneRows
     std::vector<const char*> boxKeys;
     // The paces the rows take (a web page's rows take the two that tell at once from after his pause).
     std::vector<qint64> rowPaces{paces.begin(), paces.end()};
+    // The one intended difference: Escape in the client's browser closes it (README), where in a plain dialog the
+    // web engine keeps Escape and hands it to no parent. The box keys whose rows end so.
+    std::vector<const char*> escapeClosesTheBox{};
 };
 
 const std::vector<SceneRows>& sceneRows()
@@ -105,7 +109,7 @@ const std::vector<SceneRows>& sceneRows()
         {"account text", scenes::accountBrowser, "click myAccount; wait 1000; click web:#intro",
          {"<PageDown>; <Down>; <End>", "<Space>; <Space>; <Up>; <Home>"}, nullptr, {}, {KeyTwin::keyEveryMs, 700}},
         {"account browser opened", scenes::accountBrowser, "wait 100", {}, "click myAccount",
-         {"<Tab>; type x", "<Escape>", "<PageDown>"}, {KeyTwin::keyEveryMs, 700}},
+         {"<Tab>; type x", "<Escape>", "<PageDown>"}, {KeyTwin::keyEveryMs, 700}, {"<Escape>"}},
     };
     return rows;
 }
@@ -142,7 +146,8 @@ class TestKeyDifferential : public QObject
     Q_OBJECT
 
 private:
-    static void comparePlays(const KeyTwin::Scene& build, const QString& script);
+    static void comparePlays(const KeyTwin::Scene& build, const QString& script, const QString& closedBox = {},
+                             const QString& focusAfter = {});
 
 private slots:
     void initTestCase();
@@ -170,6 +175,7 @@ void TestKeyDifferential::sameAsPlain_data()
 {
     QTest::addColumn<int>("scene");
     QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("escapeClosesTheBox");
     const std::vector<SceneRows>& all = sceneRows();
     for (std::size_t at = 0; at < all.size(); ++at) {
         const SceneRows& rows = all[at];
@@ -179,13 +185,19 @@ void TestKeyDifferential::sameAsPlain_data()
                     const QString script = QLatin1String(rows.first) + QStringLiteral("; ")
                                            + (came == Came::ByItself ? QStringLiteral("came invitation; ") : QString())
                                            + paced(pace, keys);
-                    QTest::addRow("%s, %s, %lld ms: %s", rows.name, nameOf(came), pace, keys) << int(at) << script;
+                    QTest::addRow("%s, %s, %lld ms: %s", rows.name, nameOf(came), pace, keys)
+                        << int(at) << script << false;
                 }
             }
             for (const char* keys : rows.boxKeys) {
                 const QString script = QLatin1String(rows.first) + QStringLiteral("; wait 1000; ")
                                        + QLatin1String(rows.asks) + QStringLiteral("; ") + paced(pace, keys);
-                QTest::addRow("%s, %s, %lld ms: %s", rows.name, nameOf(Came::Asked), pace, keys) << int(at) << script;
+                // Before he could see the box, Escape was the page's.
+                const bool closes = pace >= KeyTwin::reactionMs
+                                    && std::any_of(rows.escapeClosesTheBox.begin(), rows.escapeClosesTheBox.end(),
+                                                   [keys](const char* k) { return qstrcmp(k, keys) == 0; });
+                QTest::addRow("%s, %s, %lld ms: %s", rows.name, nameOf(Came::Asked), pace, keys)
+                    << int(at) << script << closes;
             }
         }
     }
@@ -196,7 +208,12 @@ void TestKeyDifferential::sameAsPlain()
 {
     QFETCH(int, scene);
     QFETCH(QString, script);
-    comparePlays(sceneRows()[std::size_t(scene)].scene, script);
+    QFETCH(bool, escapeClosesTheBox);
+    const SceneRows& rows = sceneRows()[std::size_t(scene)];
+    if (escapeClosesTheBox)
+        comparePlays(rows.scene, script, QStringLiteral("My account"), QStringLiteral("myAccount"));
+    else
+        comparePlays(rows.scene, script);
 }
 
 void TestKeyDifferential::boxesWaitTheirTurn_data()
@@ -225,7 +242,10 @@ void TestKeyDifferential::boxesWaitTheirTurn()
     comparePlays(scenes::tablePage, script);
 }
 
-void TestKeyDifferential::comparePlays(const KeyTwin::Scene& build, const QString& script)
+// With `closedBox`, the client's run is the plain one's but for that box, which Escape closed, and the keyboard, which
+// went back to `focusAfter`.
+void TestKeyDifferential::comparePlays(const KeyTwin::Scene& build, const QString& script, const QString& closedBox,
+                                       const QString& focusAfter)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
     KeyOutcome client;
@@ -242,6 +262,14 @@ void TestKeyDifferential::comparePlays(const KeyTwin::Scene& build, const QStrin
         QString failure;
         QVERIFY2(twin.play(script, &failure), qPrintable(failure));
         plain = twin.outcome();
+    }
+    if (!closedBox.isEmpty()) {
+        const QString prefix = QStringLiteral("[%1] ").arg(closedBox);
+        QVERIFY2(plain.focus.startsWith(prefix), qPrintable(plain.text()));
+        plain.focus = focusAfter;
+        plain.happened << QStringLiteral("closed [%1]").arg(closedBox);
+        plain.values.removeIf([&prefix](const QString& value) { return value.startsWith(prefix); });
+        client.values.removeIf([&prefix](const QString& value) { return value.startsWith(prefix); });
     }
     QVERIFY2(client == plain, qPrintable(client.differencesFrom(plain) + QStringLiteral("\nscript: ") + script
                                          + QStringLiteral("\nplain:\n") + plain.text()));

@@ -216,6 +216,12 @@ private:
         const MahjongDialog* const boxWithKeyboard = boxAround(focus());
         const QString boxTitle = boxWithKeyboard ? boxWithKeyboard->windowTitle() : QString();
         clicking = step.startsWith(QLatin1String("click "));
+        // He aims at what he sees: a target of the page's that a box in the client covers he does not click (the
+        // plain window, where the box waits unseen, cannot know where the client placed it).
+        if (clicking && twin.coveredByABox(step.mid(6))) {
+            clicking = false;
+            return false;
+        }
         const bool done = twin.step(step);
         clicking = false;
         if (!done)
@@ -247,6 +253,9 @@ private:
             inputAt = twin.now();
         if (key || step.startsWith(QLatin1String("type ")))
             typedInto = focus();
+        // A click ends his typing into the field: what comes then comes as the plain window brings it.
+        if (click)
+            typedInto = nullptr;
         if (click || pressed.key == Qt::Key_Tab || pressed.key == Qt::Key_Backtab)
             typingAt = longAgo;
         else if (step.startsWith(QLatin1String("type ")) || pressed.isPrintable())

@@ -306,7 +306,11 @@ void KeyTwin::key(const QString& name)
     // Only a box in front of the page answers him; one that waits behind a dialog he is in waits on.
     const QPointer<MahjongDialog> front = under_ == Under::Plain && !inADialog() ? waitingFront() : nullptr;
     const bool paused = at - inputAt >= pauseMs && at - frontSince >= pauseMs;
+    // The one intended difference (docs/keyboard.md): the client cannot ask a web page whether it uses Escape, which
+    // the engine keeps, and takes Escape there as unused.
     escapeUnused = false;
+    for (const QWidget* at = QApplication::focusWidget(); at && !escapeUnused; at = at->parentWidget())
+        escapeUnused = at->inherits("QWebEngineView");
     if (under_ == Under::Client || !heldBack(pressed, front && paused ? front.data() : nullptr)) {
         input.key(pressed.key, pressed.text, input.stampIn(0), pressed.modifiers);
         input.deliver();
@@ -320,7 +324,8 @@ void KeyTwin::key(const QString& name)
             front->close();
         delivered();
     }
-    inputAt = keyAt = at + 20;
+    // The release stamped 20 ms later is handed over with the press: the client sees it, and times it, then.
+    inputAt = keyAt = at;
     if (pressed.isPrintable()) {
         printableAt = typingAt = at;
         // A box he asked for that he could not see yet came in front while he typed on.
@@ -683,6 +688,17 @@ bool KeyTwin::resolve(const QString& target, QWidget*& widget, QPoint& at) const
     else
         at = widget->rect().center();
     return true;
+}
+
+bool KeyTwin::coveredByABox(const QString& target) const
+{
+    QWidget* widget = nullptr;
+    QPoint at;
+    if (!resolve(target, widget, at) || boxAround(widget))
+        return false;
+    QPoint inTop;
+    QWidget* const hit = widgetAt(widget->mapToGlobal(at), inTop);
+    return hit && boxAround(hit);
 }
 
 QWidget* KeyTwin::widgetAt(QPoint global, QPoint& at) const

@@ -122,6 +122,8 @@ public:
     // A widget by name: an object name, unique among the window's and its boxes' widgets ("loginEdit"); a box's
     // button by its text ("[Leave Table] Yes"); a widget of a box by its object name ("[Seat] playButton").
     QWidget* find(const QString& name) const;
+    // Whether a box shown over the page lies where a click on the page's target would land.
+    bool coveredByABox(const QString& target) const;
     // A box by its title, wherever it is.
     MahjongDialog* box(const QString& title) const;
 

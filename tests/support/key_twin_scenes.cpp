@@ -420,15 +420,21 @@ void lobbyAndTable(KeyTwin& twin, QWidget* page)
         box->showDialog(true);
     };
     // The client opens the table's page as the answer to his join: at once, or at his pause while he types.
-    const auto tableComes = [&twin, boxes, stack, table, seat] {
+    // A second join while the first's page waits for his pause is the same table: the client opens it once, as the
+    // plain window does, at once where he does not type into a field.
+    auto coming = std::make_shared<bool>(false);
+    QObject::connect(stack, &QStackedWidget::currentChanged, &twin, [coming] { *coming = false; });
+    const auto tableComes = [&twin, boxes, stack, table, seat, coming] {
         if (stack->currentWidget() == table)
             return;
         if (boxes) {
-            {
+            if (!std::exchange(*coming, true)) {
                 const PlayerInput::Scope answer(PlayerInput::last());
                 seat();
             }
-            asTheClient([&] { boxes->bringInFront([stack, table] { stack->setCurrentWidget(table); }); });
+            asTheClient([&] {
+                boxes->bringInFront([stack, table] { stack->setCurrentWidget(table); });
+            });
             return;
         }
         twin.atHisPause([stack, table, seat] {
