@@ -74,7 +74,8 @@
 // are looked at when the input begins and after each of its steps (a frame, a link, a view):
 // "box_moved_up" for each box moved from its page to the window, in front of the boxes over the
 // page; "box_waits" for each box hidden without being closed that was shown at the last look or
-// was moved up since; "box_back" for each such waiting box that shows again; "keyboard_back" for
+// was moved up since; "box_in_turn:<title>" for each message box first seen waiting its turn behind another;
+// "box_back" for each such waiting box that shows again; "keyboard_back" for
 // each box that has the keyboard and was open at the last look without it. The boxes an input
 // opened are closed at its end.
 
@@ -253,6 +254,9 @@ public:
             const bool known = before != seen.end();
             if (waits && (known ? before->shown : holds(movedUp, box)))
                 count(QStringLiteral("box_waits"));
+            if (const auto* message = qobject_cast<const ModelessMsgBox::MsgBox*>(box);
+                message && waits && !known && !holds(movedUp, box))
+                count(QStringLiteral("box_in_turn:") + message->windowTitle());
             if (shown && known && before->waits)
                 count(QStringLiteral("box_back"));
             if (keyboard && known && (before->shown || before->waits) && !before->keyboard)

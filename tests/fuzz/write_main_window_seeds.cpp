@@ -293,8 +293,8 @@ Seed keysPressedBeforeABox()
     return seed;
 }
 
-// He pauses and types on once the browser shows: the browser he asked for took the keyboard, and his letters, for
-// it, type nothing into the search field he left.
+// He pauses and types on once the browser shows: the browser came while he typed his word, so it stays outside his
+// keyboard, and his letters go on into the search field.
 Seed keysTypedAtABox()
 {
     Seed seed = depositPageOverTheTyping();
