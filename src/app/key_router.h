@@ -8,8 +8,8 @@
 // and the page's Tab chain never reaches into a box. A box that came by itself, or came in front while he typed a line,
 // stays outside the page's keyboard until he enters it by a click on it or F6: nothing moves the keyboard into it
 // meanwhile. A box he asked for while not typing takes the keyboard at once (give), but for the keys he pressed before
-// he could see it, which go back where the keyboard was. When a box he is in goes, the keyboard goes back where it was
-// before he entered it.
+// he could see it, which go where the keyboard was; the box stays his, unless such a key was printable. When a box he
+// is in goes, the keyboard goes back where it was before he entered it, as a window activated again gives it.
 
 #include "base/key_route.h"
 #include "base/player_input.h"
@@ -102,7 +102,8 @@ private:
     bool carryOut(const Decision& decision, QObject* receiver, QEvent* event, bool& result);
     // Delivers the event as the toolkit does, the page's Tab chain kept out of the boxes the keyboard is not in.
     bool deliver(QWidget* window, QObject* receiver, QEvent* event);
-    // The box the player asked for took the keyboard after he pressed the key: it came by itself after all.
+    // The box the player asked for took the keyboard after he pressed a printable key: it came in front of his line,
+    // by itself after all.
     void foundUnseen(Window& window);
     // Where the keyboard goes back to the widget that had it, as a window activated again gives it: there, or where
     // that went out of sight, the next widget along the page; null for none.

@@ -95,8 +95,8 @@ enum class Receiver {
     OutsideBox,
     // The box the player is in declines, as a dialog does with Escape.
     OwnBox,
-    // The keyboard goes back where it was before the box he asked for took it, the key with it: that box came by
-    // itself after all.
+    // Where the keyboard was before the box he asked for took it: the key goes there, and the box takes the keyboard
+    // again, unless the key was a printable one (the box came in front of his line).
     Back,
     // The key is dropped.
     Nothing,
