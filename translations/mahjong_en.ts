@@ -1262,6 +1262,10 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Your keys stay with the page: click this box or press F6 to answer it with the keyboard.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>

@@ -1273,6 +1273,10 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
         <source>Close</source>
         <translation>閉じる</translation>
     </message>
+    <message>
+        <source>Your keys stay with the page: click this box or press F6 to answer it with the keyboard.</source>
+        <translation>キーはページに残ります。このボックスをクリックするか F6 を押すと、キーボードで答えられます。</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>

@@ -1273,6 +1273,10 @@ Please send the log file &apos;%2&apos; to support@jadewick.com with a descripti
         <source>Close</source>
         <translation>關閉</translation>
     </message>
+    <message>
+        <source>Your keys stay with the page: click this box or press F6 to answer it with the keyboard.</source>
+        <translation>按鍵仍留在頁面上：點擊此框或按 F6 即可用鍵盤回答它。</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>

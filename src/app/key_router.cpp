@@ -5,7 +5,6 @@
 #include "app/stacking.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QDebug>
 #include <QKeyEvent>
@@ -17,26 +16,20 @@
 struct KeyRouter::Window
 {
     QPointer<QWidget> widget;
-    QPointer<QWidget> aim;
-    // When the aim was set, in the order of order().
-    quint64 aimedAt = 0;
-    // The keyboard came to the aim without his click or key.
-    bool given = false;
-    bool aimedOnce = false;
-    // The box he asked for that took the keyboard, where he aimed before, and when and for which input it took it.
-    QPointer<MahjongDialog> givenBox;
-    QPointer<QWidget> aimBefore;
-    qint64 givenAt = 0;
-    PlayerInput::Serial givenFor = 0;
     QPointer<MahjongDialog> front;
     qint64 frontCameAt = 0;
-    bool frontByItself = false;
-    // The box in front was told that it dropped keys while it waited.
-    bool dropTold = false;
-    // Where he aimed before he entered each box he is in.
+    // When each box came in front last, or showed.
+    std::vector<std::pair<QPointer<MahjongDialog>, qint64>> cameAt;
+    // The box he asked for that took the keyboard: when, as the answer to which input, and what had the keyboard
+    // before.
+    QPointer<MahjongDialog> given;
+    qint64 givenAt = 0;
+    PlayerInput::Serial givenFor = 0;
+    QPointer<QWidget> givenFrom;
+    // Where the keyboard was before he entered each box he is in.
     std::vector<std::pair<QPointer<MahjongDialog>, QPointer<QWidget>>> returnTo;
-    // The boxes he asked for whose page was not in front, with the input they answer.
-    std::vector<std::pair<QPointer<MahjongDialog>, PlayerInput::Serial>> unseen;
+    // The boxes he asked for whose page is not in front: they take the keyboard once it is.
+    std::vector<QPointer<MahjongDialog>> unseen;
     PageKeeper keeper;
     int batch = 0;
 };
@@ -67,9 +60,21 @@ QList<MahjongDialog*> dialogsAround(QWidget* widget)
     return dialogs;
 }
 
-bool within(const QWidget* widget, const QWidget* around)
+bool within(const QObject* object, const QWidget* around)
 {
-    return widget && around && (widget == around || around->isAncestorOf(widget));
+    if (!object || !around || !object->isWidgetType())
+        return false;
+    const auto* widget = static_cast<const QWidget*>(object);
+    return widget == around || around->isAncestorOf(widget);
+}
+
+// The box outside the page's keyboard the widget lies in, or null.
+MahjongDialog* outsideBoxAround(QWidget* widget)
+{
+    for (MahjongDialog* box : dialogsAround(widget))
+        if (box->staysOutside())
+            return box;
+    return nullptr;
 }
 
 // A physical key: the platform's scan code where it gives one, else the key code. A typist who lets Shift go before
@@ -80,43 +85,53 @@ quint64 physicalKey(const QKeyEvent* key)
     return key->nativeScanCode() != 0 ? scanned | key->nativeScanCode() : quint64(quint32(key->key()));
 }
 
-// Where the player aims in a widget, in the window's coordinates: a list's current row, else the middle of what shows
-// of it. A widget in a box answers for the whole box.
-QRect aimArea(const QWidget* widget)
+// Whether the widget takes the key before any shortcut would: it accepts the key's shortcut override, as a field does
+// its editing keys.
+bool usesKey(QWidget* widget, const QKeyEvent* key)
 {
-    const QWidget* const window = widget->window();
-    const QList<MahjongDialog*> around = dialogsAround(const_cast<QWidget*>(widget));
-    if (!around.isEmpty())
-        return shownArea(around.last(), window);
-    if (auto* list = qobject_cast<const QAbstractItemView*>(widget); list && list->currentIndex().isValid()) {
-        // The current row, not the cell that was clicked: the part of it that shows.
-        const QModelIndex current = list->currentIndex();
-        QRect row = list->visualRect(current);
-        if (const QAbstractItemModel* model = current.model())
-            for (int column = 0; column < model->columnCount(current.parent()); ++column)
-                row |= list->visualRect(current.siblingAtColumn(column));
-        const QWidget* const viewport = list->viewport();
-        if (row = row & viewport->rect(); !row.isEmpty())
-            return QRect(viewport->mapTo(window, row.center()), QSize(1, 1));
-    }
-    return QRect(shownArea(widget, window).center(), QSize(1, 1));
+    if (!widget)
+        return false;
+    QKeyEvent probe(QEvent::ShortcutOverride, key->key(), key->modifiers(), key->nativeScanCode(),
+                    key->nativeVirtualKey(), key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
+    probe.setTimestamp(key->timestamp());
+    probe.ignore();
+    QCoreApplication::sendEvent(widget, &probe);
+    return probe.isAccepted();
 }
 
-// Whether a box drawn over the box covers any of its buttons (a claim box that runs on a clock over a question).
-bool buttonsCovered(const MahjongDialog* box)
+// While it lives, the boxes the keyboard is not in keep out of the window's Tab chain: a key that moves the keyboard
+// along the page (Tab, an arrow on a button) never walks into a box, as it never walks into another window.
+class ChainOfThePage
 {
-    const QWidget* const window = box->window();
-    for (const MahjongDialog* cover : window->findChildren<MahjongDialog*>()) {
-        if (cover == box || !cover->isVisible() || cover->isAncestorOf(box) || box->isAncestorOf(cover)
-            || !isDrawnOver(cover, box, window))
-            continue;
-        const QRect area = shownArea(cover, window);
-        for (const QAbstractButton* button : box->findChildren<QAbstractButton*>())
-            if (button->isVisible() && area.intersects(shownArea(button, window)))
-                return true;
+public:
+    explicit ChainOfThePage(QWidget* window)
+    {
+        QWidget* const focus = window->focusWidget();
+        for (MahjongDialog* box : window->findChildren<MahjongDialog*>()) {
+            if (!box->isVisible() || within(focus, box))
+                continue;
+            for (QWidget* widget : box->findChildren<QWidget*>()) {
+                const Qt::FocusPolicy policy = widget->focusPolicy();
+                if (policy & Qt::TabFocus) {
+                    kept.emplace_back(widget, policy);
+                    widget->setFocusPolicy(Qt::FocusPolicy(policy & ~Qt::TabFocus));
+                }
+            }
+        }
     }
-    return false;
-}
+    ~ChainOfThePage()
+    {
+        // Last first: a box inside another is kept out twice.
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            if (it->first)
+                it->first->setFocusPolicy(it->second);
+    }
+    ChainOfThePage(const ChainOfThePage&) = delete;
+    ChainOfThePage& operator=(const ChainOfThePage&) = delete;
+
+private:
+    std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> kept;
+};
 
 } // namespace
 
@@ -143,6 +158,16 @@ bool KeyRouter::takesText(const QWidget* widget)
     return widget && widget->testAttribute(Qt::WA_InputMethodEnabled);
 }
 
+QWidget* KeyRouter::nextOnThePage(const QWidget* from)
+{
+    const QWidget* const top = from->window();
+    for (QWidget* next = from->nextInFocusChain(); next && next != from; next = next->nextInFocusChain())
+        if (next->window() == top && (next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()
+            && dialogsAround(next).isEmpty())
+            return next;
+    return nullptr;
+}
+
 KeyRouter::Window* KeyRouter::windowOf(const QWidget* window) const
 {
     std::erase_if(const_cast<KeyRouter*>(this)->windows, [](const std::unique_ptr<Window>& w) { return !w->widget; });
@@ -161,81 +186,82 @@ KeyRouter::Window& KeyRouter::ensure(QWidget* window)
     return *windows.back();
 }
 
-QWidget* KeyRouter::aim(const QWidget* window) const
+void KeyRouter::giveBack(MahjongDialog* box)
 {
-    const Window* const w = windowOf(window);
-    return w ? w->aim.data() : nullptr;
-}
-
-void KeyRouter::setAim(Window& w, QWidget* widget, bool given)
-{
-    const QPointer<QWidget> before = w.aim;
-    // Entering a box from outside it: when it goes, he aims where he was before.
-    for (MahjongDialog* box : dialogsAround(widget)) {
-        if (within(before, box))
-            continue;
-        std::erase_if(w.returnTo, [box](const auto& entry) { return !entry.first || entry.first == box; });
-        w.returnTo.emplace_back(box, before);
-    }
-    w.aim = widget;
-    w.aimedAt = order();
-    w.given = given;
-    w.aimedOnce = true;
-    if (!given)
-        w.aimBefore = nullptr;
-    refreshWaiting(w);
+    if (box->isVisible() && !box->staysOutside())
+        enter(box, true);
 }
 
 void KeyRouter::give(MahjongDialog* box)
 {
-    QWidget* const top = box->window();
-    Window& w = ensure(top);
-    // One whose page is not in front takes it once its page comes, unless he presses a key meanwhile.
+    Window& w = ensure(box->window());
     if (!box->isVisible()) {
-        std::erase_if(w.unseen, [box](const auto& entry) { return !entry.first || entry.first == box; });
-        w.unseen.emplace_back(box, PlayerInput::cause());
+        std::erase_if(w.unseen, [box](const QPointer<MahjongDialog>& entry) { return !entry || entry == box; });
+        w.unseen.emplace_back(box);
         return;
     }
     giveTo(w, box);
-    settle(top);
 }
 
 void KeyRouter::giveTo(Window& w, MahjongDialog* box)
 {
-    // Where he aimed before, or where the keyboard showed if he aimed nowhere yet: it goes back there when the box goes.
-    QWidget* const before = w.aim ? w.aim.data() : box->window()->focusWidget();
-    const bool inside = within(before, box);
-    {
-        const QScopedValueRollback byRouter(moving, true);
-        box->focusIn();
+    std::erase_if(w.unseen, [box](const QPointer<MahjongDialog>& entry) { return !entry || entry == box; });
+    QWidget* const before = w.widget->focusWidget();
+    if (w.given == box && within(before, box))
+        return;
+    // Come while he types a line (the Return that ends it asked for it, or he typed on after his click), it came in
+    // front of his typing: by itself.
+    if (KeyRoute::typesOn(PlayerInput::now(), PlayerInput::lastPrintableAt())) {
+        qDebug().noquote() << QStringLiteral("box \"%1\" came while the player typed: it stays outside his keyboard")
+                                  .arg(box->windowTitle());
+        box->foundUnasked();
+        box->setStaysOutside(true);
+        updateFront(w);
+        return;
     }
-    QWidget* const focus = box->window()->focusWidget();
-    if (!inside)
-        w.aim = before;
-    setAim(w, within(focus, box) ? focus : box, true);
-    if (!inside)
-        w.aimBefore = before;
-    w.givenBox = box;
+    enter(box);
+    w.given = box;
     w.givenAt = PlayerInput::now();
     w.givenFor = PlayerInput::cause();
-    if (w.front == box)
-        w.frontByItself = false;
+    w.givenFrom = within(before, box) ? nullptr : before;
+    updateFront(w);
 }
 
-void KeyRouter::aimAt(QWidget* widget)
+void KeyRouter::present(MahjongDialog* box)
 {
-    setAim(ensure(widget->window()), widget, false);
-    settle(widget->window());
+    enter(box);
+    settle(box->window());
+}
+
+void KeyRouter::enter(MahjongDialog* box, bool again)
+{
+    box->setStaysOutside(false);
+    QWidget* const before = box->window()->focusWidget();
+    if (!within(before, box)) {
+        // When it goes, the keyboard goes back where it was before he entered it; back with its page, before he
+        // entered it first.
+        Window& w = ensure(box->window());
+        std::erase_if(w.returnTo, [box, again](const auto& entry) {
+            return !entry.first || !entry.second || (entry.first == box && !again);
+        });
+        const bool known = std::any_of(w.returnTo.begin(), w.returnTo.end(),
+                                       [box](const auto& entry) { return entry.first == box; });
+        if (before && !known)
+            w.returnTo.emplace_back(box, before);
+        moveFocus(box);
+    }
+    box->showWaiting();
 }
 
 void KeyRouter::boxShown(MahjongDialog* box, bool anew)
 {
     Window& w = ensure(box->window());
-    // Asked for, it takes the keyboard as its answer, from where it was.
+    std::erase_if(w.cameAt, [box](const auto& entry) { return !entry.first || entry.first == box; });
+    w.cameAt.emplace_back(box, PlayerInput::now());
     if (anew && !box->isUnasked())
         giveTo(w, box);
-    updateFront(w, anew ? box : nullptr);
-    settle(box->window());
+    else
+        settle(w.widget);
 }
 
 void KeyRouter::boxGone(MahjongDialog* box)
@@ -243,44 +269,36 @@ void KeyRouter::boxGone(MahjongDialog* box)
     Window* const w = windowOf(box->window());
     if (!w)
         return;
-    QPointer<QWidget> back;
-    if (const auto entry = std::find_if(w->returnTo.begin(), w->returnTo.end(),
-                                        [box](const auto& e) { return e.first == box; });
-        entry != w->returnTo.end()) {
-        back = entry->second;
+    const auto entry = std::find_if(w->returnTo.begin(), w->returnTo.end(),
+                                    [box](const auto& returning) { return returning.first == box; });
+    QPointer<QWidget> back = entry != w->returnTo.end() ? entry->second : nullptr;
+    if (entry != w->returnTo.end())
         w->returnTo.erase(entry);
-    }
-    if (within(w->aimBefore, box))
-        w->aimBefore = nullptr;
-    if (within(w->aim, box) || (!w->aim && back)) {
-        // His typing goes on into the field he typed into before he entered it; else the keyboard goes to the box in
-        // front, which came in front by itself and answers as it does, else back where he was.
-        const QList<MahjongDialog*> around = dialogsAround(back);
-        const bool gone = std::any_of(around.begin(), around.end(), [](const MahjongDialog* d) { return d->isHidden(); });
-        updateFront(*w, nullptr);
-        if (back && !gone && takesText(back)) {
-            w->aim = back;
-            w->given = false;
-        } else if (MahjongDialog* const front = w->front) {
-            {
-                const QScopedValueRollback byRouter(moving, true);
-                front->focusIn();
-            }
-            QWidget* const focus = front->window()->focusWidget();
-            w->aim = within(focus, front) ? focus : front;
-            w->given = true;
+    // The keyboard in it goes back where it was before he entered it, as it goes back to a window when its dialog
+    // closes.
+    QWidget* const to = within(back, box) ? nullptr : comingBackTo(back);
+    if (QWidget* const focus = w->widget->focusWidget(); within(focus, box)) {
+        if (to) {
+            moveFocus(to);
         } else {
-            w->aim = gone ? nullptr : back.data();
-            w->given = false;
+            const QScopedValueRollback byRouter(moving, true);
+            focus->clearFocus();
         }
-        w->aimedAt = order();
     }
-    settle(box->window());
+    // A box entered from this one (the seat box its Yes asked for) returns the keyboard where this one would have: as
+    // a dialog's window, once closed, hands the keyboard back to the window that had it.
+    for (auto& [entered, from] : w->returnTo)
+        if (within(from, box))
+            from = to;
+    if (within(w->givenFrom, box))
+        w->givenFrom = to;
+    settle(w->widget);
 }
 
-void KeyRouter::setPageKeeper(QWidget* window, PageKeeper keeper)
+void KeyRouter::settle(QWidget* top)
 {
-    ensure(window).keeper = std::move(keeper);
+    if (Window* const w = windowOf(top); w && w->batch == 0)
+        updateFront(*w);
 }
 
 KeyRouter::Batch::Batch(QWidget* window) : window(window)
@@ -302,19 +320,24 @@ MahjongDialog* KeyRouter::boxInFront(const QWidget* window)
     Window* const w = windowOf(window);
     if (!w)
         return nullptr;
-    updateFront(*w, nullptr);
+    updateFront(*w);
     return w->front;
 }
 
 qint64 KeyRouter::waitEndsAt(const MahjongDialog* box) const
 {
     const Window* const w = windowOf(box->window());
-    if (!w || w->front != box || !w->frontByItself || within(w->aim, box))
+    if (!w || w->front != box || !box->staysOutside())
         return 0;
     return std::max(w->frontCameAt, PlayerInput::lastInputAt()) + KeyRoute::keyPauseMs;
 }
 
-void KeyRouter::updateFront(Window& w, const MahjongDialog* anew)
+void KeyRouter::setPageKeeper(QWidget* window, PageKeeper keeper)
+{
+    ensure(window).keeper = std::move(keeper);
+}
+
+void KeyRouter::updateFront(Window& w)
 {
     MahjongDialog* front = nullptr;
     MahjongDialog* part = nullptr;
@@ -332,61 +355,19 @@ void KeyRouter::updateFront(Window& w, const MahjongDialog* anew)
         const QPointer<MahjongDialog> before = w.front;
         w.front = front;
         w.frontCameAt = PlayerInput::now();
-        w.dropTold = false;
-        // Come anew, it is asked as the answer to his input. Come in front any other way (the box over it went, back
-        // with its page), it came by itself, but for the box with his keyboard that the client's work bared: a page he
-        // brings in front gives its box his keyboard (PageBoxes).
-        if (front && front == anew)
-            w.frontByItself = front->isUnasked();
-        else
-            w.frontByItself = front && !(within(w.aim, front) && !PlayerInput::isDelivering());
+        if (front) {
+            std::erase_if(w.cameAt, [front](const auto& entry) { return !entry.first || entry.first == front; });
+            w.cameAt.emplace_back(front, w.frontCameAt);
+        }
         if (before)
             before->showWaiting();
-        if (const auto asked = std::find_if(w.unseen.begin(), w.unseen.end(),
-                                            [front](const auto& entry) { return front && entry.first == front; });
-            asked != w.unseen.end()) {
-            w.unseen.erase(asked);
-            giveTo(w, front);
-        }
     }
-    refreshWaiting(w);
-}
-
-void KeyRouter::refreshWaiting(Window& w)
-{
+    // A box he asked for takes the keyboard once its page shows it.
+    for (const QPointer<MahjongDialog>& asked : std::vector(w.unseen))
+        if (asked && asked->isVisible())
+            giveTo(w, asked);
     if (w.front)
         w.front->showWaiting();
-}
-
-quint64 KeyRouter::order()
-{
-    static quint64 last = 0;
-    return ++last;
-}
-
-bool KeyRouter::isCovered(const QWidget* widget, quint64 aimedAt)
-{
-    if (!widget || !widget->isVisible())
-        return false;
-    const QWidget* const window = widget->window();
-    const QList<MahjongDialog*> around = dialogsAround(const_cast<QWidget*>(widget));
-    const QWidget* const target = around.isEmpty() ? widget : around.last();
-    const QRect area = aimArea(widget);
-    for (const MahjongDialog* cover : window->findChildren<MahjongDialog*>()) {
-        if (cover->isVisible() && cover->placedAt() > aimedAt && cover != target && !cover->isAncestorOf(target)
-            && !target->isAncestorOf(cover) && isDrawnOver(cover, target, window)
-            && shownArea(cover, window).intersects(area))
-            return true;
-    }
-    return false;
-}
-
-bool KeyRouter::isMnemonic(const QWidget* window, const QKeyEvent* key)
-{
-    for (const MahjongDialog* box : window->findChildren<MahjongDialog*>())
-        if (box->isVisible() && box->mnemonicButton(key))
-            return true;
-    return false;
 }
 
 void KeyRouter::moveFocus(QWidget* widget)
@@ -398,117 +379,116 @@ void KeyRouter::moveFocus(QWidget* widget)
         widget->setFocus(Qt::OtherFocusReason);
 }
 
-void KeyRouter::settle(QWidget* top)
+void KeyRouter::foundUnseen(Window& w)
 {
-    Window* const w = windowOf(top);
-    if (!w)
-        return;
-    if (w->batch > 0)
-        return;
-    updateFront(*w, nullptr);
-    // A window not shown yet shows the keyboard nowhere: its widgets' focus waits for it.
-    if (!top->isVisible())
-        return;
-    QWidget* const focus = top->focusWidget();
-    QWidget* const aim = w->aim;
-    if (aim && aim->isVisible() && aim->isEnabled() && (takesText(aim) || !isCovered(aim, w->aimedAt))) {
-        if (!within(focus, aim))
-            moveFocus(aim);
-        return;
-    }
-    // Over what takes no text, or with nothing aimed at, the box in front shows the keyboard, answering what the
-    // rule lets it.
-    if (MahjongDialog* const front = w->front) {
-        if (!within(focus, front))
-            moveFocus(front);
-        return;
-    }
-    // The keyboard rests with the window: no widget he did not aim at has it.
-    if (w->aimedOnce && focus && focus != top) {
-        const QScopedValueRollback byRouter(moving, true);
-        focus->clearFocus();
-    }
+    const QPointer<MahjongDialog> box = std::exchange(w.given, nullptr);
+    box->foundUnasked();
+    box->setStaysOutside(true);
 }
 
-QWidget* KeyRouter::aimFor(Window& w, qint64 pressedAt, bool& dropped)
+QWidget* KeyRouter::comingBackTo(QWidget* widget)
 {
-    // Pressed before he could see the box that took his keyboard, the key is for where he aimed before if that takes
-    // text, and else answers nothing; the box came by itself after all.
-    if (w.given && w.givenBox && within(w.aim, w.givenBox) && PlayerInput::lastIsStamped()
-        && PlayerInput::last() > w.givenFor && pressedAt < w.givenAt + KeyRoute::reactionMs) {
-        const QList<MahjongDialog*> around = dialogsAround(w.aim);
-        if (!around.isEmpty()) {
-            around.last()->foundUnasked();
-            if (around.last() == w.front)
-                w.frontByItself = true;
-        }
-        QWidget* const before = w.aimBefore;
-        if (before && takesText(before)) {
-            qDebug().noquote() << QStringLiteral("key pressed before the box that took the keyboard showed goes back to the field");
-            w.aim = before;
-            w.given = false;
-            w.aimBefore = nullptr;
-            settle(w.widget);
-        } else {
-            qDebug().noquote() << QStringLiteral("key pressed before the box that took the keyboard showed answers nothing");
-            w.givenFor = PlayerInput::last();
-            dropped = true;
-            return nullptr;
-        }
+    if (!widget)
+        return nullptr;
+    QWidget* const to = widget->isVisible() && widget->isEnabled() ? widget : nextOnThePage(widget);
+    return to && !outsideBoxAround(to) ? to : nullptr;
+}
+
+QWidget* KeyRouter::takeBack(Window& w, MahjongDialog* box)
+{
+    QWidget* const from = within(w.givenFrom, box) ? nullptr : comingBackTo(w.givenFrom);
+    const QScopedValueRollback byRouter(moving, true);
+    if (from) {
+        qDebug().noquote() << QStringLiteral("key pressed before box \"%1\" showed goes where the keyboard was")
+                                  .arg(box->windowTitle());
+        from->setFocus(Qt::OtherFocusReason);
+        return from;
     }
-    QWidget* const aim = w.aim;
-    // A field whose page the client put away after the key was pressed: the page typed on comes back.
-    if (aim && !aim->isVisible() && takesText(aim) && w.keeper)
-        w.keeper(aim, pressedAt);
-    return aim && aim->isVisible() && aim->isEnabled() && aim->window() == w.widget ? aim : nullptr;
+    qDebug().noquote() << QStringLiteral("key pressed before box \"%1\" showed answers nothing").arg(box->windowTitle());
+    if (QWidget* const focus = w.widget->focusWidget(); within(focus, box))
+        focus->clearFocus();
+    return nullptr;
 }
 
 KeyRouter::Decision KeyRouter::decide(Window& w, QEvent* event, KeyRoute::Key key)
 {
     using namespace KeyRoute;
     const auto* const keyEvent = event->type() == QEvent::InputMethod ? nullptr : static_cast<QKeyEvent*>(event);
-    // A modifier types nothing of its own: the key that comes with it is the one decided.
-    if (key.type == Class::None)
-        return {Receiver::Window, key, nullptr, nullptr};
-    if (key.answer == Answer::Mnemonic && !isMnemonic(w.widget, keyEvent))
-        key = {Class::Shortcut};
-    // A key he pressed while a box he asked for waited for its page: he could not see it, and it came by itself.
-    if (PlayerInput::lastIsStamped())
-        std::erase_if(w.unseen, [](const auto& entry) {
-            if (entry.first && PlayerInput::last() > entry.second)
-                entry.first->foundUnasked();
-            return !entry.first || PlayerInput::last() > entry.second;
-        });
-    updateFront(w, nullptr);
     Situation s;
     s.key = key;
     s.stamped = PlayerInput::lastIsStamped();
     s.pressedAt = PlayerInput::lastPressedAt();
     s.inputBefore = PlayerInput::inputBefore();
-    s.typedOnAfterClick = PlayerInput::typedOnAfterClick();
-    s.typedOn = PlayerInput::typedOn();
-    bool dropped = false;
-    QWidget* const aim = aimFor(w, s.pressedAt, dropped);
-    if (dropped)
-        return {Receiver::Nothing, key, nullptr, nullptr};
-    MahjongDialog* const front = w.front;
-    s.front = !front ? Front::None : buttonsCovered(front) ? Front::Covered : w.frontByItself ? Front::ByItself : Front::Asked;
-    s.frontCameAt = w.frontCameAt;
-    s.frontHasMnemonic = front && keyEvent && key.answer == Answer::Mnemonic && front->mnemonicButton(keyEvent);
-    s.aim = !aim ? Aim::Nothing : takesText(aim) ? Aim::Field : Aim::Widget;
-    s.aimUsesEnter = aim && (takesText(aim) || qobject_cast<const QAbstractItemView*>(aim));
-    s.aimInFront = aim && within(aim, front);
-    s.aimGiven = w.given;
-    s.aimCovered = aim && isCovered(aim, w.aimedAt);
-    Decision decision{KeyRoute::route(s), key, aim, front};
-    // A key that would answer the box after the player's pause, pressed before: once a wait, the box hears of it.
-    Situation paused = s;
-    paused.frontCameAt = paused.inputBefore = s.pressedAt - keyPauseMs;
-    paused.typedOn = false;
-    if (decision.receiver != Receiver::Front && front && !w.dropTold && KeyRoute::route(paused) == Receiver::Front) {
-        w.dropTold = true;
-        qDebug().noquote() << QStringLiteral("keys for box \"%1\" dropped until the player pauses").arg(front->windowTitle());
-        front->tellKeysDropped();
+    Decision decision;
+    if (key.type == Class::None)
+        return decision;
+    QWidget* focus = w.widget->focusWidget();
+    // Pressed before he could see the box he asked for, the key was not for it: it came by itself after all.
+    const QPointer<MahjongDialog> unseen =
+        w.given && within(focus, w.given) && s.stamped && PlayerInput::last() > w.givenFor
+                && s.pressedAt < w.givenAt + reactionMs
+            ? w.given
+            : nullptr;
+    if (unseen) {
+        // A printable key: he typed on, and the box came in front of his line by itself. Any other key goes where it
+        // was aimed, and the box he asked for stays his.
+        if (key.type == Class::Typing)
+            foundUnseen(w);
+        else
+            decision.regive = unseen;
+        decision.to = takeBack(w, unseen);
+        focus = decision.to;
+    }
+    // A key of a line he began before he could see the page the client brought in front goes where he typed it: into
+    // the field on the page he typed on, which comes back, else nowhere.
+    QWidget* kept = nullptr;
+    if (w.keeper && s.stamped && w.keeper(s.pressedAt, kept)) {
+        decision.to = kept;
+        if (!kept) {
+            decision.receiver = Receiver::Nothing;
+            return decision;
+        }
+        focus = kept;
+    }
+    const QList<MahjongDialog*> around = dialogsAround(focus);
+    MahjongDialog* const ownBox = around.isEmpty() ? nullptr : around.last();
+    s.beforeSeen = unseen && !kept;
+    s.at = !focus ? At::Nothing : takesText(focus) ? At::Field : At::Widget;
+    // The guard is for the button or row he clicked last only, not for a box or widget the keyboard went to since.
+    s.lineAfterClick = PlayerInput::lineAfterClick() && focus && (within(focus, clicked) || within(clicked, focus));
+    s.inBox = ownBox != nullptr;
+    updateFront(w);
+    MahjongDialog* box = w.front;
+    if (key.type == Class::Mnemonic && keyEvent) {
+        // The front-most box that carries the mnemonic.
+        box = nullptr;
+        for (MahjongDialog* candidate : w.widget->findChildren<MahjongDialog*>())
+            if (candidate->isVisible() && candidate->window() == w.widget && candidate->mnemonicButton(keyEvent)
+                && (!box || isDrawnOver(candidate, box, w.widget)))
+                box = candidate;
+        s.hasKey = box != nullptr;
+    }
+    // F6 enters the box in front he is not in, whether it came by itself or he left it.
+    if (box && (box->staysOutside() || (key.type == Class::Entering && box != ownBox))) {
+        s.outsideBox = true;
+        const auto came = std::find_if(w.cameAt.begin(), w.cameAt.end(),
+                                       [box](const auto& entry) { return entry.first == box; });
+        s.boxCameAt = came != w.cameAt.end() ? came->second : w.frontCameAt;
+    }
+    if (key.type == Class::Escape && keyEvent)
+        s.usesKey = usesKey(focus, keyEvent);
+    decision.receiver = KeyRoute::route(s);
+    switch (decision.receiver) {
+    case Receiver::OutsideBox:
+        decision.box = box;
+        break;
+    case Receiver::OwnBox:
+        decision.box = ownBox;
+        break;
+    case Receiver::Keyboard:
+    case Receiver::Back:
+    case Receiver::Nothing:
+        break;
     }
     return decision;
 }
@@ -519,106 +499,97 @@ bool KeyRouter::route(QObject* receiver, QEvent* event, KeyRoute::Key key, bool&
     // A popup, a modal window and a grab keep the keys the toolkit gives them.
     if (!top || QApplication::activePopupWidget() || QApplication::activeModalWidget() || QWidget::keyboardGrabber())
         return false;
-    Window* w = windowOf(top);
-    // A window where the player never aimed and no box shows leaves its keys to the toolkit; typing into the field
-    // it shows him is aiming there.
-    if (!w || (!w->aimedOnce && !w->front)) {
-        QWidget* const focus = top->focusWidget();
-        if ((key.type != KeyRoute::Class::Typing && key.type != KeyRoute::Class::Editing) || !takesText(focus))
-            return false;
-        w = &ensure(top);
-        setAim(*w, focus, false);
-    }
-    if (event->type() == QEvent::InputMethod) {
-        const Decision decision = decide(*w, event, key);
-        return carryOut(decision, receiver, event, result);
-    }
+    Window& w = ensure(top);
+    if (event->type() == QEvent::InputMethod)
+        return carryOut(decide(w, event, key), receiver, event, result);
     const auto* const keyEvent = static_cast<QKeyEvent*>(event);
     const quint64 physical = physicalKey(keyEvent);
-    const auto down = held.find(physical);
-    if (event->type() == QEvent::KeyRelease) {
+    const auto down = std::find_if(held.begin(), held.end(), [physical](const Held& key) { return key.physical == physical; });
+    // A key held down answers a box by its first press only: one that answered or was dropped is dropped to its
+    // release, and its repeats never answer a box that took the keyboard after it went down.
+    if (event->type() == QEvent::KeyRelease || keyEvent->isAutoRepeat()) {
+        const bool release = event->type() == QEvent::KeyRelease && !keyEvent->isAutoRepeat();
         if (down == held.end())
-            return false;
-        Decision release = down->second;
-        if (!keyEvent->isAutoRepeat())
+            return deliver(top, receiver, event);
+        const Held key = *down;
+        if (release)
             held.erase(down);
-        // The box it answered has nothing more of it.
-        if (release.receiver == KeyRoute::Receiver::Front)
-            release.receiver = KeyRoute::Receiver::Nothing;
-        return carryOut(release, receiver, event, result, true);
+        const bool tookKeyboardSince =
+            w.given && within(top->focusWidget(), w.given) && w.givenAt >= key.pressedAt;
+        if (!key.dropped && (release || !tookKeyboardSince))
+            return deliver(top, receiver, event);
+        event->accept();
+        result = true;
+        return true;
     }
     Decision decision;
-    const bool repeat = keyEvent->isAutoRepeat();
-    if (repeat) {
-        // A key held down answers a box by its first press only; it goes on where it went down, or where the player
-        // moved the keyboard with it (an arrow between a box's buttons), not into a box he asked for meanwhile.
-        if (down != held.end())
-            decision = down->second;
-        else if (key.type != KeyRoute::Class::Answering)
-            decision = decide(*w, event, key);
-        else
-            decision.receiver = KeyRoute::Receiver::Nothing;
-        if (decision.receiver == KeyRoute::Receiver::Front)
-            decision.receiver = KeyRoute::Receiver::Nothing;
-        if (decision.receiver == KeyRoute::Receiver::Aim && w->aim && !w->given)
-            decision.to = w->aim;
-    } else if (decidedFor != 0 && decidedFor == PlayerInput::last() && decidedKey == keyEvent->key()) {
+    if (decidedFor != 0 && decidedFor == PlayerInput::last() && decidedKey == keyEvent->key()) {
         // The key that follows its shortcut override.
         decision = decided;
     } else {
-        decision = decide(*w, event, key);
+        decision = decide(w, event, key);
         decidedFor = PlayerInput::last();
         decidedKey = keyEvent->key();
         decided = decision;
     }
-    if (event->type() == QEvent::KeyPress && !keyEvent->isAutoRepeat())
-        held[physical] = decision;
-    const bool handled = carryOut(decision, receiver, event, result, repeat);
-    // Each key starts the player's pause again.
-    if (Window* const after = windowOf(top))
-        refreshWaiting(*after);
-    return handled;
+    if (event->type() == QEvent::KeyPress) {
+        const bool dropped =
+            decision.receiver != KeyRoute::Receiver::Keyboard && decision.receiver != KeyRoute::Receiver::Back;
+        if (down != held.end())
+            *down = {physical, dropped, PlayerInput::lastPressedAt()};
+        else
+            held.push_back({physical, dropped, PlayerInput::lastPressedAt()});
+    }
+    const bool carried = carryOut(decision, receiver, event, result);
+    if (event->type() == QEvent::KeyPress && decision.regive)
+        regive(w, decision.regive);
+    return carried;
 }
 
-bool KeyRouter::carryOut(const Decision& decision, QObject* receiver, QEvent* event, bool& result, bool followUp)
+void KeyRouter::regive(Window& w, MahjongDialog* box)
+{
+    QWidget* const now = w.widget->focusWidget();
+    if (w.given != box || !box->isVisible() || within(now, box))
+        return;
+    // Where the key left the keyboard is where it goes back when the box goes.
+    w.givenFrom = now;
+    for (auto& [entered, from] : w.returnTo)
+        if (entered == box)
+            from = now;
+    moveFocus(box);
+}
+
+bool KeyRouter::carryOut(const Decision& decision, QObject* receiver, QEvent* event, bool& result)
 {
     using KeyRoute::Receiver;
+    QWidget* const top = topLevelOf(receiver);
     switch (decision.receiver) {
-    case Receiver::Window:
-        // The window's shortcuts have the key first; one none of them took goes where the player aims, or answers
-        // nothing. Tab with nothing aimed at walks the window's focus chain; a modifier goes with the keyboard.
-        if (event->type() == QEvent::ShortcutOverride || decision.key.type == KeyRoute::Class::None
-            || (!decision.to && decision.key.type == KeyRoute::Class::Moving))
-            return false;
-        if (QWidget* const to = decision.to) {
+    case Receiver::Keyboard:
+    case Receiver::Back:
+        // Gone back where the keyboard was, the key goes there, not to the box it was sent to.
+        if (QWidget* const to = decision.to; to && isWidget(receiver) && !within(receiver, to)) {
             PlayerInput::reached(to);
-            if (within(to->window()->focusWidget(), to) && (!isWidget(receiver) || within(static_cast<QWidget*>(receiver), to)))
-                return false;
-            result = QCoreApplication::instance()->notify(to, event);
+            result = deliver(top, to, event);
             return true;
         }
-        break;
-    case Receiver::Aim:
-        if (QWidget* const to = decision.to) {
-            PlayerInput::reached(to);
-            QWidget* focus = to->window()->focusWidget();
-            // The keyboard goes where he aims; the window passes the key on to the widget with the keyboard.
-            if (!within(focus, to) && !followUp) {
-                moveFocus(to);
-                focus = to->window()->focusWidget();
+        if (decision.receiver == Receiver::Back && !decision.to)
+            break;
+        if (QWidget* const focus = top->focusWidget())
+            PlayerInput::reached(focus);
+        result = deliver(top, receiver, event);
+        return true;
+    case Receiver::OutsideBox:
+    case Receiver::OwnBox:
+        // Its shortcut override claims the key for the box; the box answers the key itself.
+        if (MahjongDialog* const box = decision.box; box && event->type() == QEvent::KeyPress) {
+            PlayerInput::reached(box);
+            const auto* const key = static_cast<QKeyEvent*>(event);
+            if (KeyRoute::classOf(*event).type == KeyRoute::Class::Entering) {
+                qDebug().noquote() << QStringLiteral("the player enters box \"%1\" by F6").arg(box->windowTitle());
+                enter(box);
+            } else {
+                box->answerKey(key);
             }
-            if (within(focus, to) && (!isWidget(receiver) || within(static_cast<QWidget*>(receiver), to)))
-                return false;
-            result = QCoreApplication::instance()->notify(within(focus, to) ? focus : to, event);
-            return true;
-        }
-        break;
-    case Receiver::Front:
-        // The box answers it as a box does (MahjongDialog::answerKey); its shortcut override claims it for the box.
-        if (MahjongDialog* const front = decision.front; front && event->type() == QEvent::KeyPress) {
-            PlayerInput::reached(front);
-            result = QCoreApplication::instance()->notify(front, event);
-            return true;
         }
         break;
     case Receiver::Nothing:
@@ -629,42 +600,53 @@ bool KeyRouter::carryOut(const Decision& decision, QObject* receiver, QEvent* ev
     return true;
 }
 
+bool KeyRouter::deliver(QWidget* window, QObject* receiver, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QCoreApplication::instance()->notify(receiver, event);
+    const ChainOfThePage page(window);
+    return QCoreApplication::instance()->notify(receiver, event);
+}
+
 void KeyRouter::pressed(QObject* receiver)
 {
     if (!isWidget(receiver))
         return;
     auto* const widget = static_cast<QWidget*>(receiver);
     PlayerInput::reached(widget);
+    clicked = widget;
     // The dialogs a press lands in come in front, outermost first, the innermost with the keyboard unless the press
     // gives it to a widget inside: the presses a dialog's widgets take never reach the dialog itself.
     const QList<MahjongDialog*> around = dialogsAround(widget);
-    if (around.isEmpty())
-        return;
-    for (MahjongDialog* dialog : around)
+    for (MahjongDialog* dialog : around) {
         dialog->raiseAsPressed();
-    MahjongDialog* const pressedIn = around.last();
-    if (!within(pressedIn->window()->focusWidget(), pressedIn))
-        pressedIn->focusIn();
-}
-
-void KeyRouter::pressHandled(QObject* receiver)
-{
-    if (!isWidget(receiver))
-        return;
-    // A press where the keyboard is already, or in the box that has it, is aiming there too.
-    auto* const widget = static_cast<QWidget*>(receiver);
-    QWidget* const focus = widget->window()->focusWidget();
-    const QList<MahjongDialog*> around = dialogsAround(widget);
-    if (focus && (within(focus, widget) || (!around.isEmpty() && within(focus, around.last()))))
-        if (Window* const w = windowOf(widget->window()); !w || w->aim != focus)
-            setAim(ensure(widget->window()), focus, false);
+        dialog->setStaysOutside(false);
+    }
+    if (!around.isEmpty())
+        enter(around.last());
 }
 
 void KeyRouter::onFocusChanged(QWidget* old, QWidget* now)
 {
-    // Moved while the player's input is delivered, the keyboard is where he put it: by a click, Tab or a key; but
-    // not when it left a widget that went away or was disabled (the toolkit moves it on).
-    if (moving || !now || !PlayerInput::isDelivering() || (old && (!old->isVisible() || !old->isEnabled())))
+    // The toolkit's own move of the keyboard (a widget hidden under it, a window activated) never puts it into a box
+    // outside the page's keyboard, nor from a page's widget hidden under it into a box: it goes on along the page, as
+    // it would were the boxes windows of their own.
+    if (moving || !now)
         return;
-    setAim(ensure(now->window()), now, false);
+    const QList<MahjongDialog*> around = dialogsAround(now);
+    const bool fromHidden = old && !old->isVisible() && old->window() == now->window() && !around.isEmpty()
+                            && !within(old, around.first());
+    if (!fromHidden && !outsideBoxAround(now))
+        return;
+    const QScopedValueRollback byRouter(moving, true);
+    if (old && old->window() == now->window() && old->isVisible() && old->isEnabled() && !outsideBoxAround(old))
+        old->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* const next = nextOnThePage(fromHidden ? old : now))
+        next->setFocus(Qt::TabFocusReason);
+    else if (fromHidden)
+        // Nothing shows on the page yet (a page of a stack goes before the next shows): the keyboard stays with the
+        // hidden widget, for the page that comes to take it on.
+        old->setFocus(Qt::OtherFocusReason);
+    else
+        now->clearFocus();
 }

@@ -6,6 +6,7 @@
 #include "base/player_input.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -51,6 +53,10 @@ MahjongDialog::MahjongDialog(QWidget* parent, Options options)
     : QFrame(parent), dialogOptions(options), home_(parent)
 {
     KeyRouter::instance();
+    // A window of its own for the keyboard: its Tab chain cycles within it, and its buttons' mnemonics answer only
+    // while the keyboard is in it.
+    if (parent)
+        setWindowFlags(Qt::SubWindow);
     ui.setupUi(this);
     // Titles may carry a tournament's or a player's name.
     ui.titleText->setTextFormat(Qt::PlainText);
@@ -58,6 +64,8 @@ MahjongDialog::MahjongDialog(QWidget* parent, Options options)
     if (options.testFlag(HideTopBar))
         ui.topBar->hide();
     connect(ui.closeButton, &QToolButton::clicked, this, &MahjongDialog::onCloseClicked);
+    // Part of the title bar, as a window's close button, it is not in the keyboard's chain: Escape does what it does.
+    ui.closeButton->setFocusPolicy(Qt::NoFocus);
     retranslateCloseButton();
 }
 
@@ -112,13 +120,21 @@ bool MahjongDialog::centerOnParent()
     // every other way, one step further each round, until the window's edges stop it.
     constexpr QPoint ways[] = {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
     const int rounds = std::max(parent->width(), parent->height()) / cascadeStep + 1;
-    // What to keep clear of is gathered once; a place the window's edges give twice is tried once.
+    // What to keep clear of is gathered once; a place the window's edges give twice is tried once. A box that came
+    // by itself keeps its buttons from under the pointer, where the player's next click may fall.
     const std::vector<QRect> keepClear = areasToKeepClear();
+    const std::optional<QPoint> pointer =
+        outside ? std::optional(parent->mapFromGlobal(QCursor::pos())) : std::nullopt;
+    QRect buttons;
+    for (const QAbstractButton* button : findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(this))
+            buttons |= QRect(button->mapTo(this, QPoint(0, 0)), button->size());
     std::set<std::pair<int, int>> tried;
     for (int round = 0; round <= rounds; ++round) {
         for (const QPoint way : ways) {
             const QPoint at = inside(centre + way * (round * cascadeStep));
-            if (tried.emplace(at.x(), at.y()).second && leavesClear(QRect(at, size()), keepClear)) {
+            if (tried.emplace(at.x(), at.y()).second && leavesClear(QRect(at, size()), keepClear)
+                && !(pointer && buttons.translated(at).contains(*pointer))) {
                 move(at);
                 return true;
             }
@@ -187,6 +203,8 @@ void MahjongDialog::setVisible(bool visible)
         cameAnew = !windowDecides || !aboutToShow.isComingBack();
         if (!cameAnew)
             unasked = wasUnasked;
+        else
+            setStaysOutside(unasked);
         if (windowDecides && aboutToShow.keepsHidden())
             return;
     }
@@ -194,7 +212,6 @@ void MahjongDialog::setVisible(bool visible)
     if (!showing)
         return;
     if (isVisible()) {
-        placedAt_ = KeyRouter::order();
         KeyRouter::instance().boxShown(this, cameAnew);
         DialogEvent shown(DialogEvent::Shown, this);
         tellWindow(shown);
@@ -212,7 +229,6 @@ bool MahjongDialog::event(QEvent* event)
     if ((type == QEvent::ZOrderChange || type == QEvent::Move || type == QEvent::Resize) && isVisible() && !sizing
         && !placedByPlayer) {
         const bool handled = QFrame::event(event);
-        placedAt_ = KeyRouter::order();
         DialogEvent placed(type == QEvent::ZOrderChange ? DialogEvent::Raised : DialogEvent::Moved, this);
         tellWindow(placed);
         KeyRouter::instance().settle(window());
@@ -222,12 +238,9 @@ bool MahjongDialog::event(QEvent* event)
         DialogEvent closed(DialogEvent::Closed, this);
         tellWindow(closed);
     }
-    // Tab from outside moves the keyboard into the box rather than on along the window's chain.
-    if (type == QEvent::KeyPress) {
-        const auto* const key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && answerKey(key))
-            return true;
-    }
+    // Moved to another parent (in front of a page's boxes), it stays a window of its own for the keyboard.
+    if (type == QEvent::ParentChange && parentWidget() && windowType() != Qt::SubWindow)
+        overrideWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::SubWindow);
     return QFrame::event(event);
 }
 
@@ -249,22 +262,60 @@ MahjongDialog* MahjongDialog::stayInSight()
 
 void MahjongDialog::focusIn()
 {
-    QWidget* const before = window()->focusWidget();
-    const bool inside = before == this || isAncestorOf(before);
-    if (QPushButton* button = defaultButton()) {
-        button->setFocus(Qt::OtherFocusReason);
+    if (isAncestorOf(window()->focusWidget()))
         return;
+    // The first of the content's widgets in the window's focus chain, which is a ring; a dialog whose first one is a
+    // push button starts on its default button, as a dialog of the toolkit does.
+    QWidget* first = nullptr;
+    if (content)
+        for (QWidget* next = content->nextInFocusChain(); next != content; next = next->nextInFocusChain())
+            if (content->isAncestorOf(next) && next->isVisibleTo(this) && next->isEnabled()
+                && (next->focusPolicy() & Qt::TabFocus)) {
+                first = next;
+                break;
+            }
+    if (QPushButton* const button = defaultButton(); button && (!first || qobject_cast<QPushButton*>(first)))
+        first = button;
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool MahjongDialog::focusNextPrevChild(bool next)
+{
+    // Put away with the keyboard in it (with its page), it leaves the keyboard with the window rather than with a
+    // widget the player never chose; his page brings it back.
+    if (!isVisible()) {
+        if (QWidget* const focus = window()->focusWidget(); focus && isAncestorOf(focus))
+            focus->clearFocus();
+        return false;
     }
-    if (inside || !content)
+    return QFrame::focusNextPrevChild(next);
+}
+
+void MahjongDialog::setStaysOutside(bool staysOutside)
+{
+    if (std::exchange(outside, staysOutside) == staysOutside)
         return;
-    // The first of the content's widgets in the window's focus chain, which is a ring.
-    for (QWidget* next = content->nextInFocusChain(); next != content; next = next->nextInFocusChain()) {
-        if (content->isAncestorOf(next) && next->isVisibleTo(this) && next->isEnabled()
-            && (next->focusPolicy() & Qt::TabFocus)) {
-            next->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    restyleButtons("outsideKeyboard", staysOutside);
+    retranslateOutsideTip();
+}
+
+void MahjongDialog::restyleButtons(const char* property, bool value)
+{
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setProperty(property, value);
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+        button->update();
     }
+}
+
+void MahjongDialog::retranslateOutsideTip()
+{
+    setToolTip(outside ? tr("Your keys stay with the page: click this box or press F6 to answer it with the keyboard.")
+                       : QString());
 }
 
 void MahjongDialog::raiseAsPressed()
@@ -293,12 +344,7 @@ void MahjongDialog::showWaiting()
         return;
     showsWaiting = waiting;
     // Its buttons look inactive while they answer nothing, as the delayed buttons of a browser's prompt do.
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        button->setProperty("waitsForPause", waiting);
-        button->style()->unpolish(button);
-        button->style()->polish(button);
-        button->update();
-    }
+    restyleButtons("waitsForPause", waiting);
 }
 
 QPushButton* MahjongDialog::defaultButton() const
@@ -323,10 +369,6 @@ bool MahjongDialog::answerKey(const QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && !isAncestorOf(window()->focusWidget())) {
-        focusIn();
-        return true;
-    }
     if (modifiers & Qt::AltModifier) {
         QAbstractButton* const button = mnemonicButton(event);
         if (button)
@@ -334,17 +376,9 @@ bool MahjongDialog::answerKey(const QKeyEvent* event)
         return button != nullptr;
     }
     if (enter && modifiers == Qt::NoModifier) {
-        // A focused push button answers as in a dialog of the toolkit, where every button is an auto-default one;
-        // from outside, the default one, else the one the keyboard goes to in it.
-        auto* focused = qobject_cast<QPushButton*>(window()->focusWidget());
-        QPushButton* button = focused && isAncestorOf(focused) && focused->isEnabled() ? focused : defaultButton();
-        if (!button && !isAncestorOf(window()->focusWidget())) {
-            focusIn();
-            button = qobject_cast<QPushButton*>(window()->focusWidget());
-            if (button && !isAncestorOf(button))
-                button = nullptr;
-        }
-        if (button) {
+        // A focused push button answers as in a dialog of the toolkit, where every button is an auto-default one.
+        auto* const focused = qobject_cast<QPushButton*>(window()->focusWidget());
+        if (QPushButton* const button = focused && isAncestorOf(focused) && focused->isEnabled() ? focused : defaultButton()) {
             button->click();
             return true;
         }
@@ -453,8 +487,10 @@ void MahjongDialog::mouseMoveEvent(QMouseEvent* event)
 
 void MahjongDialog::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslateCloseButton();
+        retranslateOutsideTip();
+    }
     if (event->type() == QEvent::WindowTitleChange) {
         ui.titleText->setText(windowTitle());
         // The content's title change comes back here through the event filter; Qt reports every

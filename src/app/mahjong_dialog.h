@@ -23,16 +23,17 @@ class QPushButton;
 // window with a title bar to drag it by, a close button, and one content widget below the bar.
 // The frame follows its content: it shows, hides, closes and takes its title with it.
 //
-// While the player's keyboard is inside it, it answers as a dialog does: Return presses the focused push button, or
-// else the default one; Escape gives the cancel answer, that of the cancel button when one is set, else that of the
-// title bar's close button when it is shown. A press anywhere in it raises it and gives it the keyboard, as a click
-// on a window does on a desktop.
+// It is a dialog of the window: with the player's keyboard inside, it answers as a dialog does. Return presses the
+// focused push button, or else the default one; Escape gives the cancel answer, that of the cancel button when one is
+// set, else that of the title bar's close button when it is shown; Tab and the arrows on its buttons cycle within it,
+// and its buttons' mnemonics answer only it. A press anywhere in it raises it and gives it the keyboard, as a click on
+// a window does on a desktop.
 //
 // Whether the player asked for it is decided as it shows (PlayerInput): it is asked when it shows while the player's
-// last input is handled, or the reply to a request of that input; every other dialog comes unasked (by itself).
-// Where each key goes, this box among the others, is the router's (KeyRouter): an asked dialog takes the keyboard as
-// its answer, and one that came by itself answers keys only after the player's pause, its buttons looking inactive
-// until then.
+// last input is handled, or the reply to a request of that input; every other dialog comes unasked (by itself). Where
+// each key goes is the router's (KeyRouter): an asked dialog takes the keyboard as its answer, and one that came by
+// itself stays outside the page's keyboard until he enters it (staysOutside), its buttons looking inactive until his
+// pause.
 //
 // It tells its window when it is about to show, when it has shown, hides, closes, is raised, moved or resized, and
 // is asked for again (DialogEvent): a window with pages keeps boxes in front of what covers their page.
@@ -80,8 +81,9 @@ public:
     // at, with the keyboard, even when it waited for another page.
     void showAgain();
     // Centres it in its parent, stepped aside from the title bars and buttons of the boxes beneath it (a box that
-    // stays in sight from those of the parts of a page too, and from the whole of those that run on a clock), its
-    // title bar and close button inside the window; whether such a place was found.
+    // stays in sight from those of the parts of a page too, and from the whole of those that run on a clock), and for a
+    // box that came by itself its buttons from under the pointer, its title bar and close button inside the window;
+    // whether such a place was found.
     bool centerOnParent();
     // Whether the box, where it lies, leaves the boxes beneath it in sight as centerOnParent() places it.
     bool leavesBoxesBeneathInSight() const;
@@ -92,11 +94,10 @@ public:
     // the keyboard (KeyRouter::give). Called for the client's own work, it does nothing: a dialog the player did not
     // ask for takes no keyboard.
     void takeFocus();
-    // Moves the keyboard focus into the dialog now: onto its default button, or else its first
-    // focusable widget.
+    // Moves the keyboard focus into the dialog now, as a dialog that shows takes it: onto its first focusable widget (a
+    // field, for one that has), or its default button where that first widget is a push button.
     void focusIn();
-    // Answers the key as the dialog does with the keyboard inside: Return, Enter and Escape (see above), its
-    // mnemonics, and Tab from outside it, which moves the keyboard in; whether it answered.
+    // Answers the key as the dialog does: Return, Enter and Escape (see above), and its mnemonics; whether it answered.
     bool answerKey(const QKeyEvent* key);
     // Its button that the key's mnemonic presses, or null.
     QAbstractButton* mnemonicButton(const QKeyEvent* key) const;
@@ -112,20 +113,17 @@ public:
     bool isUnasked() const { return unasked; }
     // Shown as asked for, it came by itself after all: a key the player pressed before he could see it came.
     void foundUnasked() { unasked = true; }
-    // When the client last showed, raised or moved it (not the player's drag), in the order of KeyRouter::order().
-    quint64 placedAt() const { return placedAt_; }
+    // Whether it stays outside the page's keyboard: it came by itself, or in front while the player typed a line, and
+    // he has not entered it yet. Its default button shows no default frame meanwhile, and its tooltip tells how to
+    // enter it.
+    bool staysOutside() const { return outside; }
+    void setStaysOutside(bool staysOutside);
     // Whether its buttons look inactive, as they do while it waits for the player's pause (KeyRouter::waitEndsAt).
     bool showsWaitingForPause() const { return showsWaiting; }
     // Shows its buttons inactive while it waits, and looks again once the pause may be over.
     void showWaiting();
-    // The router dropped keys aimed at it while it waited for the player's pause.
-    void tellKeysDropped() { emit keysDropped(); }
 
     void setVisible(bool visible) override;
-
-signals:
-    // Keys aimed at the dialog were dropped while it waited for a pause: once a wait.
-    void keysDropped();
 
 public slots:
     void onCloseClicked();
@@ -133,6 +131,7 @@ public slots:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -143,6 +142,9 @@ protected:
 private:
     void clampToParent();
     void retranslateCloseButton();
+    void retranslateOutsideTip();
+    // Its push buttons take the look of the state they are in.
+    void restyleButtons(const char* property, bool value);
     // The enabled default push button among the shown ones, or null.
     QPushButton* defaultButton() const;
     // The window's areas the dialog keeps clear of: the boxes beneath it that run on a clock (a question's), the
@@ -162,9 +164,9 @@ private:
     QPointer<QAbstractButton> cancelButton;
     const QPointer<QObject> home_;
     bool unasked = false;
+    bool outside = false;
     bool inSight = false;
     bool showsWaiting = false;
-    quint64 placedAt_ = 0;
     std::unique_ptr<Clock::Timer> waitTimer;
     const Clock* waitTimerClock = nullptr;
 };

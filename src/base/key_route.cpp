@@ -1,6 +1,5 @@
 #include "base/key_route.h"
 
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -78,25 +77,22 @@ Key classOfKey(const QKeyEvent& event)
     if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && shiftAtMost)
         return {Class::Moving};
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && shiftAtMost)
-        return {Class::Answering, Answer::Enter};
+        return {Class::Enter};
     if (key == Qt::Key_Escape && held == Qt::NoModifier)
-        return {Class::Answering, Answer::Escape};
+        return {Class::Escape};
+    if (key == Qt::Key_F6 && held == Qt::NoModifier)
+        return {Class::Entering};
     if ((held == Qt::AltModifier || held == (Qt::AltModifier | Qt::ShiftModifier))
         && ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)))
-        return {Class::Answering, Answer::Mnemonic};
+        return {Class::Mnemonic};
     if (edits(key) && (held & ~(Qt::ShiftModifier | Qt::ControlModifier)) == Qt::NoModifier)
         return {Class::Editing};
     if (editsWithControl(key) && (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier)))
         return {Class::Editing};
     const QString text = event.text();
     if (shiftAtMost && !text.isEmpty() && text.front().isPrint())
-        return {Class::Typing};
+        return {Class::Typing, key == Qt::Key_Space};
     return {Class::Shortcut};
-}
-
-bool paused(const Situation& s)
-{
-    return std::min(s.pressedAt - s.frontCameAt, s.pressedAt - s.inputBefore) >= keyPauseMs;
 }
 
 } // namespace
@@ -108,99 +104,56 @@ Key classOf(const QEvent& event)
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
         return classOfKey(static_cast<const QKeyEvent&>(event));
+    // What an input method composes is what he types.
     case QEvent::InputMethod:
-        return {Class::Editing};
+        return {Class::Typing};
     default:
         return {};
     }
 }
 
-bool frontAnswers(const Situation& s)
+bool outsideBoxAnswers(const Situation& s)
 {
-    switch (s.front) {
-    case Front::Asked:
-        return !s.stamped || s.pressedAt - s.frontCameAt >= reactionMs;
-    case Front::ByItself:
-        return paused(s);
-    case Front::None:
-    case Front::Covered:
-        break;
-    }
-    return false;
+    return s.outsideBox && std::min(s.pressedAt - s.boxCameAt, s.pressedAt - s.inputBefore) >= keyPauseMs;
+}
+
+bool typesOn(qint64 at, qint64 lastPrintableAt)
+{
+    return at - lastPrintableAt < keyPauseMs;
 }
 
 Receiver route(const Situation& s)
 {
-    const bool aimed = s.aim != Aim::Nothing;
-    const bool answers = frontAnswers(s);
-    // What he aims at in the box in front: put there by his click or Tab, it is his, and the box answers as a dialog
-    // does, but while another box covers its buttons; given to him, it answers as the box in front does, and takes
-    // his typing only into a field.
-    if (s.aimInFront) {
-        const bool boxAnswers = s.aimGiven ? answers : s.front != Front::Covered;
-        switch (s.key.type) {
-        case Class::Typing:
-        case Class::Editing:
-            if (s.aim == Aim::Field)
-                return Receiver::Aim;
-            return s.aimGiven || s.front == Front::Covered ? Receiver::Nothing : Receiver::Aim;
-        case Class::Answering:
-            if (s.key.answer == Answer::Mnemonic)
-                return boxAnswers && s.frontHasMnemonic ? Receiver::Front : Receiver::Nothing;
-            // The Return that ends a line he types answers no box that gave itself the keyboard.
-            if (s.key.answer == Answer::Enter && s.aimGiven && s.aim != Aim::Field && s.typedOn)
-                return Receiver::Nothing;
-            return boxAnswers ? Receiver::Aim : Receiver::Nothing;
-        case Class::Moving:
-            return Receiver::Aim;
-        case Class::None:
-        case Class::Shortcut:
-            return Receiver::Window;
-        }
-    }
-    // Aimed at something that takes no text, a key answers only what he sees: a box over it hides it; and a line he
-    // types right after a click is not for what he clicked.
-    const bool widgetTakes = s.aim == Aim::Widget && !s.aimCovered;
-    const bool widgetTakesTyping = widgetTakes && !s.typedOnAfterClick;
+    if (s.key.type == Class::None)
+        return Receiver::Keyboard;
+    if (s.beforeSeen)
+        return Receiver::Back;
     switch (s.key.type) {
-    // A modifier types and answers nothing by itself: it goes with the keyboard, which it moves nowhere.
-    case Class::None:
-    case Class::Shortcut:
-        return Receiver::Window;
     case Class::Typing:
-    case Class::Editing:
-        // Never into a box, nor into a field he did not aim at.
-        return s.aim == Aim::Field || widgetTakesTyping ? Receiver::Aim : Receiver::Nothing;
-    case Class::Moving:
-        // Before his pause, Tab would walk the keyboard into the box that came by itself.
-        if (answers || (s.front == Front::Covered && paused(s)))
-            return Receiver::Front;
-        if (s.front != Front::None)
+    case Class::Enter:
+        // The Space or Return of a line typed right after a click ends the line; it presses nothing he clicked.
+        if ((s.key.type == Class::Enter || s.key.space) && s.at != At::Field && s.lineAfterClick)
             return Receiver::Nothing;
-        return aimed ? Receiver::Aim : Receiver::Window;
-    case Class::Answering:
-        switch (s.key.answer) {
-        case Answer::Enter:
-            // The Return that ends a line sends it, and one in a list opens its row; elsewhere it answers the box in
-            // front after his pause, but as the end of a line he types.
-            if (s.aim == Aim::Field || (widgetTakesTyping && s.aimUsesEnter))
-                return Receiver::Aim;
-            if (answers && !s.typedOn)
-                return Receiver::Front;
-            return widgetTakesTyping ? Receiver::Aim : Receiver::Nothing;
-        case Answer::Escape:
-            // Nothing outside a box makes use of Escape but to leave what it is in.
-            if (answers)
-                return Receiver::Front;
-            return s.aim == Aim::Field || widgetTakes ? Receiver::Aim : Receiver::Nothing;
-        case Answer::Mnemonic:
-            return answers && s.frontHasMnemonic ? Receiver::Front : Receiver::Nothing;
-        case Answer::None:
-            break;
-        }
+        return Receiver::Keyboard;
+    case Class::Escape:
+        if (s.usesKey)
+            return Receiver::Keyboard;
+        if (s.inBox)
+            return Receiver::OwnBox;
+        return outsideBoxAnswers(s) ? Receiver::OutsideBox : Receiver::Keyboard;
+    case Class::Mnemonic:
+        return !s.inBox && s.hasKey && outsideBoxAnswers(s) ? Receiver::OutsideBox : Receiver::Keyboard;
+    case Class::Entering:
+        // Pressed before he could see the box, F6 was not for it.
+        return s.outsideBox && (!s.stamped || s.pressedAt - s.boxCameAt >= reactionMs) ? Receiver::OutsideBox
+                                                                                       : Receiver::Keyboard;
+    case Class::None:
+    case Class::Editing:
+    case Class::Moving:
+    case Class::Shortcut:
         break;
     }
-    return Receiver::Nothing;
+    return Receiver::Keyboard;
 }
 
 } // namespace KeyRoute

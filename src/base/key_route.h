@@ -1,13 +1,16 @@
 #pragma once
-// Where a key the player presses goes, decided once for each key by one function (route) from what the key is
-// (its class), where the player aims, the box in front and when it came: a box that came by itself is answered
-// only by his deliberate act, and every typing or editing key reaches the field he aimed it at unchanged. Pure and
-// cheap: no widget is looked at here; what it needs of the window is handed to it (KeyRouter gathers it).
+// Where a key the player presses goes, decided once for each key by one function (route). Every key goes where the
+// keyboard is and does there what it does in a plain window, with two holds:
+// - a box that came by itself, or came in front while he typed a line, stays outside the page's keyboard until he
+//   enters it (a click on it, or F6): no key meant for the page moves into it, answers it or is lost because of it;
+//   after his pause, Escape from a widget that makes no use of it declines the box and the box's mnemonics answer it;
+// - the page in front does not change while he types into a field (typesOn).
+// Besides, a Space or Return that is part of a line he types never presses the button or opens the row he clicked
+// last. Pure and cheap: what it needs of the window is handed to it (KeyRouter gathers it).
 
 #include <QtGlobal>
 
 class QEvent;
-class QString;
 
 namespace KeyRoute {
 
@@ -18,94 +21,93 @@ constexpr qint64 keyPauseMs = 600;
 constexpr qint64 reactionMs = 200;
 
 enum class Class {
-    // A modifier by itself (Shift, Control, Alt, ...): it types and answers nothing.
+    // A modifier by itself (Shift, Control, Alt, ...).
     None,
-    // A printable character, Space among them.
+    // A printable character, Space among them, and an input method's text.
     Typing,
-    // Backspace, Delete, the arrows with or without Shift or Control, Home, End, Page Up and Down, Ctrl+A, C, V, X,
-    // Z and Y, and an input method's text.
+    // Backspace, Delete, the arrows with or without Shift or Control, Home, End, Page Up and Down, Insert, Ctrl+A, C,
+    // V, X, Z and Y.
     Editing,
-    // Return, Enter, Escape, Alt and a letter or digit (a box's mnemonic).
-    Answering,
+    // Return, Enter.
+    Enter,
+    Escape,
+    // Alt and a letter or digit: a button's mnemonic.
+    Mnemonic,
     // Tab, Backtab.
     Moving,
-    // Everything else: the window's shortcuts (Ctrl+F and the like), function keys.
+    // F6, the desktops' key to move between panes: it means nothing in a page, and enters the box outside.
+    Entering,
+    // Everything else: the window's shortcuts (Ctrl+F and the like), the other function keys.
     Shortcut,
 };
-
-// Which answering key.
-enum class Answer { None, Enter, Escape, Mnemonic };
 
 struct Key
 {
     Class type = Class::None;
-    Answer answer = Answer::None;
+    // Space, which presses a button as Return does.
+    bool space = false;
 };
 
-// The class of a key event from the window system (a key press, its shortcut override, or an input method's text);
-// None for any other event.
+// The class of a key event from the window system (a key press, its shortcut override or release, or an input
+// method's text); None for any other event.
 Key classOf(const QEvent& event);
 
-// Where the player aims, as the key finds it.
-enum class Aim {
-    // No widget he aimed at that he can see: none yet, or it went with its box or its page.
+// What has the keyboard.
+enum class At {
     Nothing,
     // A widget that takes text: a text field, a web page while one of its inputs has the caret.
     Field,
-    // Any other widget: a list, a button, a web page, the table's felt.
+    // Any other widget: a button, a list, a web page, the table's felt.
     Widget,
 };
-
-// The box in front of the window: none, one the player asked for (the answer to his input), one that came (or came
-// in front) by itself, or one whose buttons another box covers (a claim box that runs on a clock).
-enum class Front { None, Asked, ByItself, Covered };
 
 struct Situation
 {
     Key key;
-    Aim aim = Aim::Nothing;
-    // What he aims at makes use of Return: a field sends its line, a list opens its row.
-    bool aimUsesEnter = false;
-    // The aim lies in the box in front: the player put the keyboard there himself, or the box gave it to him.
-    bool aimInFront = false;
-    // The keyboard came to the aim without his click or key: the box he asked for took it as its answer, or the box
-    // he was in closed and the keyboard went to the one in front.
-    bool aimGiven = false;
-    // The box in front lies over where he aims.
-    bool aimCovered = false;
-    // The key is typed on, with no pause, after the player's click: part of a line he types, not meant for what he
-    // clicked.
-    bool typedOnAfterClick = false;
-    // The key comes less than a pause after a typing or editing key: part of a line he types, as the Return that
-    // ends it.
-    bool typedOn = false;
-    Front front = Front::None;
-    // The box in front has a button with the key's mnemonic.
-    bool frontHasMnemonic = false;
-    // On the clock of the player's inputs: when he pressed the key, when the box in front came in front, and his
-    // input before this key (a key pressed or let go, a button pressed). A key the window system gave no stamp is
-    // timed when the client reads it, after all it showed before: it came after he could see that.
+    At at = At::Nothing;
+    // What has the keyboard lies in a box the player is in.
+    bool inBox = false;
+    // What has the keyboard makes use of the key (it takes the key before any shortcut would).
+    bool usesKey = false;
+    // The key comes less than a pause after a printable key, with no click or Tab between, at the button or row he
+    // clicked last: that widget is not what the line is for.
+    bool lineAfterClick = false;
+    // The box the key may answer from outside it: the box in front that stays outside the page's keyboard, for a
+    // mnemonic the front-most box that carries it (hasKey), when it stays outside.
+    bool outsideBox = false;
+    bool hasKey = false;
+    // The key was pressed less than the reaction time after the box he asked for took the keyboard, after the input
+    // that asked for it: before he could see the box.
+    bool beforeSeen = false;
+    // On the clock of the player's inputs: when he pressed the key, when the box outside came in front, and his input
+    // before this key (a key pressed or let go, a button pressed). A key the window system gave no stamp is timed
+    // when the client reads it: after all it showed before.
     bool stamped = true;
     qint64 pressedAt = 0;
-    qint64 frontCameAt = 0;
+    qint64 boxCameAt = 0;
     qint64 inputBefore = 0;
 };
 
 enum class Receiver {
-    // The widget the player aims at.
-    Aim,
-    // The box in front: Return presses its default button, Escape gives its cancel answer, Tab moves into it, a
-    // mnemonic presses its button.
-    Front,
-    // Nothing: the key is dropped.
+    // Where the keyboard is, as in a plain window: its widget, the widgets it hands keys on to, the shortcuts.
+    Keyboard,
+    // The box outside the page's keyboard: Escape declines it, its mnemonic presses its button, F6 enters it.
+    OutsideBox,
+    // The box the player is in declines, as a dialog does with Escape.
+    OwnBox,
+    // Where the keyboard was before the box he asked for took it: the key goes there, and the box takes the keyboard
+    // again, unless the key was a printable one (the box came in front of his line).
+    Back,
+    // The key is dropped.
     Nothing,
-    // The window's shortcuts, or its focus chain from where the keyboard is.
-    Window,
 };
 
-// Whether the box in front answers a key pressed now: one asked for once the player could see it, one that came by
-// itself once he has paused since it came in front and since his input before.
-bool frontAnswers(const Situation& situation);
+// Whether the box outside the page's keyboard answers a key pressed now: once the player has paused since it came in
+// front and since his input before.
+bool outsideBoxAnswers(const Situation& situation);
+
+// Whether the player types a line at `at`: a printable key of his came less than a pause before.
+bool typesOn(qint64 at, qint64 lastPrintableAt);
 
 // The one decision.
 Receiver route(const Situation& situation);

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <deque>
 #include <limits>
@@ -32,13 +33,12 @@ int keyDeliveries = 0;
 qint64 lastSeenAt = std::numeric_limits<qint64>::min();
 qint64 lastMadeAt = 0;
 bool lastStamped = false;
-KeyRoute::Key lastKey;
 
 // The window system's clock against ours: a stamp plus offset() is a time of ours. The offset is the least
 // "seen minus stamped" of the last minutes, the event that waited least, so that it follows a display clock that
 // drifts from ours. A stamp that puts its event well ahead of the relation (a remote display, a tool that makes up
-// stamps), or more than a second behind it, moves nothing until the next key agrees: then the relation starts afresh
-// (the display's clock was set, or the first events waited long). A key that merely waited behind the client's work
+// stamps), or behind it by more than the client's own delays, moves nothing until the next key agrees: then the
+// relation starts afresh (the display's clock was set, or the first events waited long). A key that merely waited behind the client's work
 // is behind the relation too, but the keys queued with it each waited less than the one before: those that agree
 // with it were pressed with it, and only a key pressed well after it confirms. Stamps that run back by more than a
 // second start it afresh at once.
@@ -114,7 +114,9 @@ private:
     static constexpr qint64 keptMs = 300000;
     // Further ahead than any wait of an event in the queue shortens it.
     static constexpr qint64 aheadToleranceMs = 250;
-    static constexpr qint64 behindToleranceMs = 1000;
+    // Further behind than an event waits while the client paints: a clock set back by a fraction of a second is
+    // caught by the next key, not five minutes later.
+    static constexpr qint64 behindToleranceMs = 100;
     static constexpr qint64 agreeMs = 50;
     static constexpr qint64 runBackMs = 1000;
 
@@ -131,18 +133,12 @@ constexpr qint64 longAgo = std::numeric_limits<qint64>::min() / 2;
 qint64 keyAt = longAgo;
 qint64 inputAt = longAgo;
 qint64 inputBeforeNow = longAgo;
-// When he last pressed a typing or editing key since his last click, and whether the key in hand comes less than a
-// pause after it.
-qint64 typingAt = longAgo;
-bool typingOn = false;
-
-// The keys he types on after his last click, each less than a pause after the input before it.
-struct LineAfterClick
-{
-    bool on = false;
-    bool typed = false;
-    qint64 lastAt = longAgo;
-} line;
+// When he last pressed a printable key, a button of the mouse, and Tab; whether the key in hand belongs to a line he
+// types right after a click.
+qint64 printableAt = longAgo;
+qint64 clickAt = longAgo;
+qint64 tabAt = longAgo;
+bool lineOn = false;
 
 // One input is seen at every object it passes on to (the window first, then the widget; a key's shortcut
 // override, then the key), until its release. It is told by its kind, key and time; an event without a time
@@ -155,6 +151,10 @@ struct Sighting
     quint64 stamp = 0;
 };
 Sighting lastSighting;
+// The stamped key presses seen last: the web engine hands a key its page did not use back to the view's parent, after
+// its release, under the same time stamp; it is the same input, not a new one.
+std::array<std::pair<int, quint64>, 8> pressesSeen{};
+std::size_t nextPressSeen = 0;
 
 enum class Kind { Other, OwnWork, Press, PartOfInput };
 
@@ -179,9 +179,15 @@ Kind kindOf(const QEvent* event, KeyRoute::Key key)
     case QEvent::KeyRelease:
     case QEvent::Shortcut:
         return Kind::PartOfInput;
-    // What an input method composed from the player's keys; it carries no time.
-    case QEvent::InputMethod:
-        return static_cast<const QInputMethodEvent*>(event)->commitString().isEmpty() ? Kind::PartOfInput : Kind::Press;
+    // The window system's close of a window, which the player asks for (its title bar's button, the desktop's key).
+    case QEvent::Close:
+        return event->spontaneous() ? Kind::Press : Kind::Other;
+    // What an input method composes from the player's keys, which it may keep from the client; it carries no time.
+    case QEvent::InputMethod: {
+        const auto* composed = static_cast<const QInputMethodEvent*>(event);
+        return composed->commitString().isEmpty() && composed->preeditString().isEmpty() ? Kind::PartOfInput
+                                                                                          : Kind::Press;
+    }
     default:
         return Kind::Other;
     }
@@ -207,31 +213,24 @@ qint64 madeAt(quint64 stamp, qint64 seen, bool tells = true)
     return relation.madeAt(static_cast<qint64>(stamp & std::numeric_limits<qint64>::max()), seen, tells);
 }
 
-// A new input of the player's: its time, and for a key its class and where it stands in his typing.
+// A new input of the player's: its time, and for a key where it stands in his typing.
 void timeInput(QEvent::Type kind, quint64 stamp, KeyRoute::Key key)
 {
     lastMadeAt = madeAt(stamp, lastSeenAt);
     lastStamped = stamp != 0;
-    lastKey = {};
     inputBeforeNow = inputAt;
     inputAt = std::max(inputAt, lastMadeAt);
-    typingOn = false;
+    lineOn = false;
     if (kind == QEvent::MouseButtonPress) {
-        line = {true, false, lastMadeAt};
-        typingAt = longAgo;
+        clickAt = lastMadeAt;
         return;
     }
-    lastKey = key;
     keyAt = std::max(keyAt, lastMadeAt);
-    typingOn = lastMadeAt - typingAt < keyPauseMs;
-    if (key.type == KeyRoute::Class::Typing || key.type == KeyRoute::Class::Editing)
-        typingAt = lastMadeAt;
-    if (line.on && lastMadeAt - line.lastAt < keyPauseMs) {
-        line.lastAt = lastMadeAt;
-        line.typed = line.typed || lastKey.type == KeyRoute::Class::Typing || lastKey.type == KeyRoute::Class::Editing;
-    } else {
-        line = {};
-    }
+    lineOn = printableAt > std::max(clickAt, tabAt) && KeyRoute::typesOn(lastMadeAt, printableAt);
+    if (key.type == KeyRoute::Class::Moving)
+        tabAt = lastMadeAt;
+    else if (key.type == KeyRoute::Class::Typing)
+        printableAt = lastMadeAt;
 }
 
 void sighted(QObject* receiver, const QEvent* event, KeyRoute::Key key, bool nested)
@@ -242,7 +241,7 @@ void sighted(QObject* receiver, const QEvent* event, KeyRoute::Key key, bool nes
         now.kind = QEvent::KeyPress;
     else if (type == QEvent::MouseButtonDblClick)
         now.kind = QEvent::MouseButtonPress;
-    if (type != QEvent::InputMethod)
+    if (type != QEvent::InputMethod && type != QEvent::Close)
         now.stamp = static_cast<const QInputEvent*>(event)->timestamp();
     if (now.kind == QEvent::KeyPress)
         now.key = static_cast<const QKeyEvent*>(event)->key();
@@ -255,6 +254,12 @@ void sighted(QObject* receiver, const QEvent* event, KeyRoute::Key key, bool nes
         lastSighting = now;
     if (same)
         return;
+    if (now.kind == QEvent::KeyPress && now.stamp != 0) {
+        const std::pair press{now.key, now.stamp};
+        if (std::find(pressesSeen.begin(), pressesSeen.end(), press) != pressesSeen.end())
+            return;
+        pressesSeen[nextPressSeen++ % pressesSeen.size()] = press;
+    }
     began(receiver);
     timeInput(now.kind, now.stamp, key);
 }
@@ -294,9 +299,9 @@ void setClock(Clock* clock)
 {
     inputClock = clock;
     relation.reset();
-    keyAt = inputAt = inputBeforeNow = typingAt = longAgo;
-    typingOn = false;
-    line = {};
+    keyAt = inputAt = inputBeforeNow = printableAt = clickAt = tabAt = longAgo;
+    lineOn = false;
+    pressesSeen.fill({});
 }
 
 Clock& clock()
@@ -318,7 +323,6 @@ Serial began(QObject* target)
     lastSeenAt = now();
     lastMadeAt = lastSeenAt;
     lastStamped = false;
-    lastKey = {};
     return lastInput;
 }
 
@@ -370,19 +374,14 @@ qint64 inputBefore()
     return inputBeforeNow;
 }
 
-KeyRoute::Key key()
+qint64 lastPrintableAt()
 {
-    return lastKey;
+    return printableAt;
 }
 
-bool typedOnAfterClick()
+bool lineAfterClick()
 {
-    return line.on && line.typed;
-}
-
-bool typedOn()
-{
-    return typingOn;
+    return lineOn;
 }
 
 void adopt(Serial serial)
@@ -459,8 +458,6 @@ Delivery::~Delivery()
 {
     if (counted)
         --keyDeliveries;
-    if (press && router)
-        router->pressHandled(receiver);
     currentCause = savedCause;
     delivering = savedDelivering;
 }

@@ -71,14 +71,11 @@ qint64 lastKeyAt();
 qint64 lastInputAt();
 // The same before the key in hand (his last input): his pause before it ends there.
 qint64 inputBefore();
-// The class of the key in hand (his last input), None for a press of a button.
-KeyRoute::Key key();
-// Whether the key in hand belongs to a line he types on, with no pause, right after his last click: a typing or
-// editing key, or one after such a key, each pressed less than a pause after the input before it.
-bool typedOnAfterClick();
-// Whether the key in hand comes less than a pause after a typing or editing key of his (with no click between): part
-// of a line he types.
-bool typedOn();
+// When he last pressed a printable key, on clock(); far in the past before the first.
+qint64 lastPrintableAt();
+// Whether the key in hand comes less than a pause after a printable key, with no click or Tab between: the Space or
+// Return that is part of such a line is not for the button or row he clicked last.
+bool lineAfterClick();
 // The work in hand answers a request that `serial` sent: that input is its cause from now until the
 // enclosing Scope or Delivery ends.
 void adopt(Serial serial);
@@ -108,8 +105,6 @@ public:
     virtual bool route(QObject* receiver, QEvent* event, KeyRoute::Key key, bool& result) = 0;
     // The player's press is on its way to `receiver`: the window's, then the widgets' it passes on to.
     virtual void pressed(QObject* receiver) = 0;
-    // The press was handled there.
-    virtual void pressHandled(QObject* receiver) = 0;
 };
 // The router of every key event; null for none (keys go where the toolkit sends them).
 void setRouter(Router* router);

@@ -15,6 +15,8 @@ SeatedWindow::SeatedWindow(LocalizationDb* names, QWidget* parent, Clock& clock)
     ui.setupUi(content);
     connect(ui.leaveButton, &QAbstractButton::clicked, this, &SeatedWindow::onLeaveButtonClicked);
     connect(ui.playButton, &QAbstractButton::clicked, this, &SeatedWindow::onPlayButtonClicked);
+    // Escape declines the seat, as Leave does.
+    setCancelButton(ui.leaveButton);
     connect(countdown, &UTimer::timeout, this, &SeatedWindow::timeout);
     connect(countdown, &UTimer::update, this, &SeatedWindow::onTimerUpdate);
     if (names)

@@ -13,7 +13,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QMainWindow>
 #include <QStandardItemModel>
 
@@ -172,14 +171,6 @@ void AvatarDialog::warn(const QString& text)
 {
     QWidget* parent = findMainWindow();
     ModelessMsgBox::warning(parent ? parent : window(), windowTitle(), text, QDialogButtonBox::Ok);
-}
-
-void AvatarDialog::keyPressEvent(QKeyEvent* event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && ui.avatarView->hasFocus())
-        onAvatarDoubleClicked(ui.avatarView->currentIndex());
-    else
-        MahjongDialog::keyPressEvent(event);
 }
 
 void AvatarDialog::closeEvent(QCloseEvent* event)

@@ -32,7 +32,6 @@ public slots:
     void onAvatarDoubleClicked(const QModelIndex& index);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     // The player's choice of an image file; empty when none was chosen.

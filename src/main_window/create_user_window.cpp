@@ -1,6 +1,5 @@
 #include "main_window/create_user_window.h"
 
-#include "app/key_router.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -117,7 +116,6 @@ void CreateUserWindow::setFieldsEnabled(bool enabled)
 void CreateUserWindow::setInitialFocus()
 {
     ui.loginEdit->setFocus(Qt::OtherFocusReason);
-    KeyRouter::instance().aimAt(ui.loginEdit);
     updateCreateButton();
 }
 

@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QPixmap>
 #include <QPointer>
-#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -37,8 +36,6 @@ EmbeddedBrowser::EmbeddedBrowser(QWidget* parent)
 
     ui.url->hide();
     ui.bottomFrameLayout->insertStretch(0);
-    // The page takes every key it gets and hands none back: Escape closes the dialog before the page sees it.
-    new QShortcut(QKeySequence::Cancel, this, this, &MahjongDialog::onCloseClicked, Qt::WidgetWithChildrenShortcut);
 }
 
 EmbeddedBrowser::~EmbeddedBrowser()

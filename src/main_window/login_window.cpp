@@ -1,7 +1,6 @@
 #include "main_window/login_window.h"
 
 #include "app/find_main_window.h"
-#include "app/key_router.h"
 #include "app/message_box.h"
 #include "base/translations_manager.h"
 
@@ -118,8 +117,6 @@ void LoginWindow::setInitialFocus()
     setEnabled(true);
     QLineEdit* const field = ui.loginEdit->text().isEmpty() ? ui.loginEdit : ui.passwordEdit;
     field->setFocus(Qt::OtherFocusReason);
-    // The form the player is shown to fill: what he types goes into it.
-    KeyRouter::instance().aimAt(field);
 }
 
 QString LoginWindow::userName() const

@@ -75,7 +75,10 @@ void MainWindow::releasePendingInvites(qint32 playerId)
 
 bool MainWindow::invitationPromptsFull(qint32 tableId, qint32 playerId)
 {
-    invitationPrompts.removeIf([](const QPointer<QWidget>& prompt) { return !prompt || prompt->isHidden(); });
+    // One that waits its turn is open.
+    invitationPrompts.removeIf([this](const QPointer<QWidget>& prompt) {
+        return !prompt || (prompt->isHidden() && !pageBoxes->isWaiting(prompt));
+    });
     if (invitationPrompts.size() < openInvitationPrompts)
         return false;
     dropInvitation(tableId, playerId, QStringLiteral("%1 prompts open").arg(invitationPrompts.size()));

@@ -4,8 +4,11 @@
 #include "app/mahjong_dialog.h"
 #include "base/clock.h"
 #include "base/player_input.h"
+#include "main_window/web_pieces.h"
 
 #include <QDebug>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QScopedValueRollback>
 #include <QWidget>
 
@@ -25,8 +28,8 @@ auto entryOf(Entries& entries, const QObject* box)
 PageBoxes::PageBoxes(QWidget* window, Pages pages) : QObject(window), window(window), pages(std::move(pages))
 {
     window->installEventFilter(this);
-    KeyRouter::instance().setPageKeeper(window, [this](QWidget* field, qint64 pressedAt) {
-        return keepThePageTypedOn(field, pressedAt);
+    KeyRouter::instance().setPageKeeper(window, [this](qint64 pressedAt, QWidget*& to) {
+        return keepThePageTypedOn(pressedAt, to);
     });
 }
 
@@ -55,6 +58,7 @@ bool PageBoxes::handleDialogEvent(DialogEvent& event)
     case DialogEvent::Shown:
         if (!parking)
             keepQuestionsClear();
+        scheduleTurn();
         return true;
     case DialogEvent::Raised:
     case DialogEvent::Moved:
@@ -70,13 +74,16 @@ bool PageBoxes::handleDialogEvent(DialogEvent& event)
     case DialogEvent::Closed:
         // A box closed while it waits stays closed.
         stopWaiting(dialog);
+        std::erase(inTurn, dialog);
+        scheduleTurn();
         return true;
     case DialogEvent::Hidden:
-        // Put away with its page, or to keep clear of a box the player asked for: it has not gone.
+        // Put away with its page, or to wait its turn: it has not gone.
         if (parking)
             return true;
-        // The questions that kept out of its way come back.
+        // The boxes that kept out of its way come, in turn, a beat after it went.
         keepQuestionsClear();
+        scheduleTurn();
         return false;
     }
     return false;
@@ -100,27 +107,40 @@ void PageBoxes::onAboutToShow(DialogEvent& event)
         }
         stopWaiting(dialog);
     }
+    // One that came by itself waits its turn behind a box the player can answer, and behind those that wait theirs.
+    const bool waitsItsTurn =
+        dialog->isUnasked() && !qobject_cast<const EmbeddedBrowserDialog*>(dialog)
+        && (boxToAnswerShows(dialog) || std::any_of(inTurn.begin(), inTurn.end(), [dialog](const QPointer<MahjongDialog>& box) {
+               return box && box != dialog;
+           }));
     QWidget* const page = pages.of(dialog);
-    if (!page && dialog->staysInSight()) {
-        if (askedBoxShows()) {
-            clearOfAsked.emplace_back(dialog);
-            event.keepHidden();
-        }
-        return;
-    }
     if (!page) {
-        if (dialog->isUnasked() && !dialog->belongsToPage() && !isMovedUp(dialog) && dialog->home() == window)
+        if (dialog->isUnasked() && !dialog->belongsToPage() && !dialog->staysInSight() && !isMovedUp(dialog)
+            && dialog->home() == window)
             holdWithShownPage(dialog);
+        if (waitsItsTurn || (dialog->staysInSight() && askedBoxShows()))
+            waitTurn(dialog, event);
         return;
     }
-    if (!hasCoverOver(dialog, page))
+    if (!hasCoverOver(dialog, page)) {
+        if (waitsItsTurn && dialog->parentWidget()->isVisible())
+            waitTurn(dialog, event);
         return;
+    }
     const bool seen = dialog->parentWidget()->isVisible();
     moveUp(dialog, page);
     if (!seen) {
         wait(dialog, page);
         event.keepHidden();
     }
+}
+
+void PageBoxes::waitTurn(MahjongDialog* box, DialogEvent& event)
+{
+    qDebug().noquote() << QStringLiteral("box \"%1\" waits its turn").arg(box->windowTitle());
+    inTurn.emplace_back(box);
+    event.keepHidden();
+    scheduleTurn();
 }
 
 void PageBoxes::onAskedAgain(MahjongDialog* dialog)
@@ -141,10 +161,20 @@ void PageBoxes::onAskedAgain(MahjongDialog* dialog)
 void PageBoxes::onStaysInSight(MahjongDialog* dialog)
 {
     std::erase_if(movedUp, [dialog](const PageOf& entry) { return !entry.box || entry.box == dialog; });
-    // Held hidden for a page of another group, it comes to the page in front.
+    // Held hidden for a page of another group, it comes to the page in front, in its turn.
     if (stopWaiting(dialog))
-        clearOfAsked.emplace_back(dialog);
+        inTurn.emplace_back(dialog);
+    // The questions put away as it showed, when it looked like a box the player asked for, are back as they were.
+    std::erase_if(keptForAsked, [](const QPointer<MahjongDialog>& box) { return !box || !box->isHidden(); });
+    if (!askedBoxShows()) {
+        const QScopedValueRollback comesBack(parking, true);
+        for (const QPointer<MahjongDialog>& box : std::exchange(keptForAsked, {})) {
+            std::erase(inTurn, box);
+            box->show();
+        }
+    }
     keepQuestionsClear();
+    scheduleTurn();
 }
 
 bool PageBoxes::askedBoxShows() const
@@ -233,7 +263,7 @@ bool PageBoxes::stopWaiting(const QObject* box)
 
 bool PageBoxes::isWaiting(const QObject* box) const
 {
-    return entryOf(waiting, box) != waiting.end();
+    return entryOf(waiting, box) != waiting.end() || std::find(inTurn.begin(), inTurn.end(), box) != inTurn.end();
 }
 
 std::vector<QPointer<MahjongDialog>> PageBoxes::releaseWaiting(const std::function<bool(const PageOf&)>& done)
@@ -265,29 +295,83 @@ bool PageBoxes::isOnPage(const QWidget* widget, const QWidget* page) const
 
 void PageBoxes::keepQuestionsClear()
 {
-    std::erase_if(clearOfAsked, [](const QPointer<MahjongDialog>& box) { return !box; });
     const bool asked = askedBoxShows();
     const KeyRouter::Batch keyboardOnce(window);
     const QScopedValueRollback putAway(parking, true);
-    // A question that shows stays where it leaves the boxes beneath it in sight, else steps aside, else waits
-    // hidden; while a box the player asked for shows, it waits.
+    // A question that shows stays where it leaves the boxes beneath it in sight, else steps aside, else waits its
+    // turn; while a box the player asked for shows, it waits.
     for (MahjongDialog* box : window->findChildren<MahjongDialog*>()) {
         if (!box->staysInSight() || box->isHidden() || box->window() != window)
             continue;
         if (!asked && (box->leavesBoxesBeneathInSight() || box->centerOnParent()))
             continue;
-        clearOfAsked.emplace_back(box);
+        if (asked)
+            keptForAsked.emplace_back(box);
+        inTurn.insert(inTurn.begin(), box);
         box->hide();
     }
-    if (asked)
+}
+
+bool PageBoxes::isToAnswer(const MahjongDialog* box) const
+{
+    // The client's browser is a page he reads in a box: a box that came by itself may show over it, outside his
+    // keyboard; the parts of a table's picture that came by themselves run on with the table.
+    return box->window() == window && !qobject_cast<const EmbeddedBrowserDialog*>(box)
+           && !(box->isPartOfPage() && box->isUnasked());
+}
+
+bool PageBoxes::boxToAnswerShows(const MahjongDialog* except) const
+{
+    const QList<MahjongDialog*> boxes = window->findChildren<MahjongDialog*>();
+    return std::any_of(boxes.begin(), boxes.end(), [this, except](const MahjongDialog* box) {
+        return box != except && box->isVisible() && isToAnswer(box);
+    });
+}
+
+
+
+bool PageBoxes::mayComeNow(const MahjongDialog* box) const
+{
+    return !boxToAnswerShows(box) && !(box->staysInSight() && askedBoxShows());
+}
+
+void PageBoxes::scheduleTurn()
+{
+    std::erase_if(inTurn, [](const QPointer<MahjongDialog>& box) { return !box; });
+    if (inTurn.empty() || !mayComeNow(inTurn.front()))
         return;
-    for (const QPointer<MahjongDialog>& box : std::exchange(clearOfAsked, {})) {
-        if (!box)
-            continue;
-        if (box->leavesBoxesBeneathInSight() || box->centerOnParent())
-            box->show();
-        else
-            clearOfAsked.push_back(box);
+    Clock& clock = PlayerInput::clock();
+    if (!turnTimer || turnTimerClock != &clock) {
+        turnTimer = clock.createTimer([this] { showNextInTurn(); });
+        turnTimerClock = &clock;
+    }
+    if (!turnTimer->isActive())
+        turnTimer->start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
+void PageBoxes::showNextInTurn()
+{
+    std::erase_if(inTurn, [](const QPointer<MahjongDialog>& box) { return !box; });
+    if (inTurn.empty() || !mayComeNow(inTurn.front()))
+        return;
+    const QPointer<MahjongDialog> box = inTurn.front();
+    inTurn.erase(inTurn.begin());
+    // One held for the lobby while a table came in front meanwhile waits for the lobby.
+    if (isMovedUp(box) && !showsWith(pageOfBox(box), pages.shown())) {
+        wait(box, pageOfBox(box));
+        scheduleTurn();
+        return;
+    }
+    // Placed afresh: clear of the boxes beneath, and of the pointer that answered the one before.
+    if (!box->centerOnParent() && box->staysInSight()) {
+        inTurn.push_back(box);
+        return;
+    }
+    qDebug().noquote() << QStringLiteral("box \"%1\" comes in its turn").arg(box->windowTitle());
+    {
+        const QScopedValueRollback comesBack(parking, true);
+        box->show();
+        box->raise();
     }
 }
 
@@ -299,14 +383,14 @@ void PageBoxes::onShownPageChanged()
         return;
     // The page the player brings in front himself takes the place of one the client was to bring.
     const bool byPlayer = PlayerInput::isDelivering() && !keepingTypedOn;
-    if (byPlayer)
+    if (byPlayer) {
         pendingPage = nullptr;
+        pageWaitsForPause = false;
+    }
     const KeyRouter::Batch keyboardOnce(window);
     // A box that could be seen on the page that went waits for that page. One opened behind another
     // page (a tournament's details behind a table) is seen first where it shows.
     if (left) {
-        if (QWidget* const aim = KeyRouter::instance().aim(window); aim && isOnPage(aim, left))
-            setLastAim(left, aim);
         const QScopedValueRollback putAway(parking, true);
         for (MahjongDialog* box : window->findChildren<MahjongDialog*>()) {
             if (box->isHidden())
@@ -330,22 +414,19 @@ void PageBoxes::onShownPageChanged()
                 box->show();
     }
     keepQuestionsClear();
+    scheduleTurn();
     if (byPlayer && page)
         handKeyboardToPage(page, released);
 }
 
 void PageBoxes::handKeyboardToPage(QWidget* page, const std::vector<QPointer<MahjongDialog>>& cameBack)
 {
-    // The box in front that came back with the page, or lies on it (the seat box), has his keyboard again, as when
-    // he left it: he brought it back, and asked for it.
+    // The box in front that came back with the page, or lies on it (the seat box), has his keyboard again, as when he
+    // left it: he brought it back, and asked for it.
     KeyRouter& router = KeyRouter::instance();
     if (MahjongDialog* const front = router.boxInFront(window);
-        front && (page->isAncestorOf(front) || std::find(cameBack.begin(), cameBack.end(), front) != cameBack.end())) {
-        router.give(front);
-        return;
-    }
-    if (QWidget* const last = lastAimOf(page); last && last->isVisible() && last->isEnabled())
-        router.aimAt(last);
+        front && (page->isAncestorOf(front) || std::find(cameBack.begin(), cameBack.end(), front) != cameBack.end()))
+        router.giveBack(front);
 }
 
 void PageBoxes::closeBoxesOf(const QObject* page)
@@ -366,16 +447,18 @@ void PageBoxes::closeBoxesOf(const QObject* page)
     }
 }
 
-bool PageBoxes::aimsAtAField() const
+bool PageBoxes::keyboardInAField() const
 {
-    QWidget* const aim = KeyRouter::instance().aim(window);
-    return aim && aim->isVisible() && KeyRouter::takesText(aim) && isOnPage(aim, pages.shown());
+    QWidget* const focus = window->focusWidget();
+    return focus && focus->isVisible() && KeyRouter::takesText(focus) && isOnPage(focus, pages.shown());
 }
 
 void PageBoxes::bringInFront(std::function<void()> show)
 {
     pendingPage = std::move(show);
-    if (aimsAtAField())
+    // Asked for again, it waits only if he types into a field now.
+    pageWaitsForPause = false;
+    if (keyboardInAField())
         afterQueuedInput();
     else
         showPendingPage();
@@ -394,51 +477,47 @@ void PageBoxes::showPendingPage()
 {
     if (!pendingPage)
         return;
-    // Typing into a field: a key less than a pause ago, the Return that sent a line too (the next one may come).
-    if (aimsAtAField() && PlayerInput::now() - PlayerInput::lastKeyAt() < PlayerInput::keyPauseMs) {
+    // Typing into a field: a key (a letter, an editing key, any) pressed or let go less than a pause ago.
+    const qint64 typedAt = PlayerInput::lastKeyAt();
+    if ((pageWaitsForPause || keyboardInAField()) && KeyRoute::typesOn(PlayerInput::now(), typedAt)) {
+        pageWaitsForPause = true;
         Clock& clock = PlayerInput::clock();
         if (!pauseTimer || pauseTimerClock != &clock) {
             pauseTimer = clock.createTimer([this] { afterQueuedInput(); });
             pauseTimerClock = &clock;
         }
-        const qint64 left = PlayerInput::lastKeyAt() + PlayerInput::keyPauseMs - clock.monotonicMilliseconds();
-        pauseTimer->start(int(std::clamp<qint64>(left, 1, PlayerInput::keyPauseMs)));
+        const qint64 left = typedAt + KeyRoute::keyPauseMs - clock.monotonicMilliseconds();
+        pauseTimer->start(int(std::clamp<qint64>(left, 1, KeyRoute::keyPauseMs)));
         return;
     }
+    pageWaitsForPause = false;
     QWidget* const page = pages.shown();
-    QWidget* const aim = KeyRouter::instance().aim(window);
-    Switch made{pendingPage, PlayerInput::now(), page, aimsAtAField() ? aim : nullptr};
+    Switch made{pendingPage, PlayerInput::now(), page, keyboardInAField() ? window->focusWidget() : nullptr};
     std::exchange(pendingPage, nullptr)();
-    lastSwitch = made.field && pages.shown() != page ? std::move(made) : Switch{};
+    lastSwitch = page && pages.shown() != page ? std::move(made) : Switch{};
 }
 
-bool PageBoxes::keepThePageTypedOn(QWidget* field, qint64 pressedAt)
+bool PageBoxes::keepThePageTypedOn(qint64 pressedAt, QWidget*& to)
 {
-    if (!lastSwitch.show || field != lastSwitch.field || !PlayerInput::lastIsStamped())
+    to = nullptr;
+    if (!lastSwitch.show)
         return false;
+    // Pressed once he could see the page, or not typed into a field, the key is for where the keyboard is.
+    if (pressedAt >= lastSwitch.at + KeyRoute::reactionMs || !lastSwitch.from || !window->isAncestorOf(lastSwitch.from)
+        || !lastSwitch.field) {
+        lastSwitch = {};
+        return false;
+    }
     Switch made = std::exchange(lastSwitch, {});
-    // Pressed once he could see the page, the key is for it.
-    if (pressedAt >= made.at + MahjongDialog::reactionMs || !made.from || !window->isAncestorOf(made.from))
-        return false;
     qDebug().noquote() << QStringLiteral("key typed before the page came in front: the page typed on comes back");
     {
         const QScopedValueRollback keeping(keepingTypedOn, true);
         pages.bringBack(made.from);
     }
     bringInFront(std::move(made.show));
-    return field->isVisible();
-}
-
-QWidget* PageBoxes::lastAimOf(const QWidget* page) const
-{
-    for (const auto& [of, widget] : lastAim)
-        if (of == page)
-            return widget;
-    return nullptr;
-}
-
-void PageBoxes::setLastAim(QWidget* page, QWidget* widget)
-{
-    std::erase_if(lastAim, [page](const auto& entry) { return !entry.first || entry.first == page; });
-    lastAim.emplace_back(page, widget);
+    if (!made.field->isVisible() || !made.field->isEnabled())
+        return true;
+    made.field->setFocus(Qt::OtherFocusReason);
+    to = made.field;
+    return true;
 }

@@ -9,17 +9,21 @@
 //   a question of the window) covers it or waits for it is moved up to the window, in front, and belongs to
 //   that page from then on; it lives and answers no longer than what made it. Asked for again, it comes to the
 //   page in front, and in front of a box that lies over it there.
-// - A box about a table or a tournament (MahjongDialog::stayInSight) stays in sight on whatever page is in
-//   front until answered, but for while a box the player asked for shows (the seat box after his join): then
-//   it waits hidden, so that it neither lies over that box nor takes its keys, and comes back once none does.
-//   It never covers a box that runs on a clock, nor the title or buttons of a box beneath it: it steps aside,
-//   or waits hidden while that box shows.
-// - The page in front changes under the player's typing only by his own doing: a page the client brings in front
-//   (bringInFront) while he aims at a field comes once he pauses, judged on his keys' stamps once the keys he pressed
-//   meanwhile are read; and a key he typed into a field before he could see such a page brings the page he typed on
-//   back.
+// - A box that comes by itself never comes in front of another box the player can answer (one he asked for, one he is
+//   in, one he reads; not the client's browser, a page he reads in a box, nor the parts of a table's picture that
+//   came by themselves): it waits its turn, hidden, and shows when the one in front is answered, after a beat (the
+//   double-click interval) and not with its buttons under the pointer, so that no click or key meant for the first
+//   answers it.
+// - A box about a table or a tournament (MahjongDialog::stayInSight) stays in sight on whatever page is in front
+//   until answered, but for while a box the player asked for shows (the seat box after his join): then it waits its
+//   turn, so that it neither lies over that box nor takes its keys. It never covers a box that runs on a clock, nor
+//   the title or buttons of a box beneath it: it steps aside, or waits while that box shows.
+// - The page in front does not change while the player types into a field: a page the client brings in front
+//   (bringInFront) then comes once he pauses, judged on his keys' stamps once the keys he pressed meanwhile are read;
+//   and a key he typed into a field before he could see such a page brings the page he typed on back.
 // - A page he brings in front himself has his keyboard where he left it: in its box in front that came back with it,
-//   else where he was on it. Where each key goes is the router's (KeyRouter).
+//   where he was in that box; else where the toolkit keeps it for the page. Where each key goes is the router's
+//   (KeyRouter).
 
 #include "base/clock.h"
 
@@ -63,9 +67,9 @@ public:
     void closeBoxesOf(const QObject* page);
     // Takes the box off the waiting list, to be shown elsewhere; false when it was not waiting.
     bool stopWaiting(const QObject* box);
-    // Whether the box waits hidden for its page.
+    // Whether the box waits hidden, for its page or its turn: it has not gone.
     bool isWaiting(const QObject* box) const;
-    // The client brings a page in front (`show` does it): while the player aims at a field of the page in front, once
+    // The client brings a page in front (`show` does it): while the player types into a field of the page in front, once
     // he pauses; elsewhere at once. A page he brings in front himself meanwhile takes its place; the latest the
     // client brings replaces an earlier one.
     void bringInFront(std::function<void()> show);
@@ -85,22 +89,38 @@ private:
     void onAskedAgain(MahjongDialog* dialog);
     // A box about a table or a tournament: no page holds it.
     void onStaysInSight(MahjongDialog* dialog);
-    // The boxes that stay in sight hide while a box the player asked for shows, and come back once none does.
+    // The boxes that stay in sight hide while a box the player asked for shows, or where no place leaves the boxes
+    // beneath in sight: they wait their turn.
     void keepQuestionsClear();
+    // Whether the box is one the player can answer, while it shows.
+    bool isToAnswer(const MahjongDialog* box) const;
+    // Whether a box the player can answer shows, other than `except`.
+    bool boxToAnswerShows(const MahjongDialog* except) const;
+
+    // Whether the box that waits its turn may come now: no box to answer shows, and for a question that stays in
+    // sight no box the player asked for.
+    bool mayComeNow(const MahjongDialog* box) const;
+    // The box that is about to show waits its turn, hidden.
+    void waitTurn(MahjongDialog* box, DialogEvent& event);
+    // Once no box to answer shows, the first box that waits its turn shows after a beat.
+    void scheduleTurn();
+    void showNextInTurn();
+
     // Whether a box the player asked for shows, other than one that stays in sight.
     bool askedBoxShows() const;
-    // The player brought the page in front: his keyboard goes to its box in front that came back with it, else
-    // where he was on it.
+    // The player brought the page in front: his keyboard goes to its box in front that came back with it, where he
+    // was in that box.
     void handKeyboardToPage(QWidget* page, const std::vector<QPointer<MahjongDialog>>& cameBack);
-    // Whether the player aims at a field of the page in front.
-    bool aimsAtAField() const;
+    // Whether the keyboard is in a field of the page in front.
+    bool keyboardInAField() const;
     // Decides once the keys the player pressed while the client was busy are read: they come before what it posts now.
     void afterQueuedInput();
     // Brings the page the client was to bring in front, once the player is not typing into a field.
     void showPendingPage();
-    // A key the player pressed into the field before he could see the page the client brought in front over it: he
-    // was typing, and the page he typed on comes back, the other waiting for his pause; whether it came back.
-    bool keepThePageTypedOn(QWidget* field, qint64 pressedAt);
+    // A key the player pressed into a field before he could see the page the client brought in front at his pause: the
+    // page he typed on comes back with the keyboard in that field (`to`), the other waiting for his pause again.
+    // Whether the key was such a key.
+    bool keepThePageTypedOn(qint64 pressedAt, QWidget*& to);
 
     bool isMovedUp(const MahjongDialog* box) const;
     // The page a box belongs to: the one it was moved up for or held by, else the page it lies on.
@@ -119,27 +139,29 @@ private:
     // Whether the widget lies on the page (or beside it, as the lobby's chat beside the tab in front) or in a
     // box shown over it.
     bool isOnPage(const QWidget* widget, const QWidget* page) const;
-    QWidget* lastAimOf(const QWidget* page) const;
-    void setLastAim(QWidget* page, QWidget* widget);
 
     QWidget* const window;
     const Pages pages;
     std::vector<PageOf> waiting;
     // The boxes moved up to the window for a page, and the window's boxes held by a page's group.
     std::vector<PageOf> movedUp;
-    // Per page, where the player aimed on it when it went.
-    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> lastAim;
     QPointer<QWidget> lastShown;
-    // The boxes that stay in sight, hidden while a box the player asked for shows.
-    std::vector<QPointer<MahjongDialog>> clearOfAsked;
+    // The boxes that wait their turn, in the order they came; those of them that showed until a box the player asked
+    // for came.
+    std::vector<QPointer<MahjongDialog>> inTurn;
+    std::vector<QPointer<MahjongDialog>> keptForAsked;
+    std::unique_ptr<Clock::Timer> turnTimer;
+    const Clock* turnTimerClock = nullptr;
     // Set while the boxes of a page that went are put away, or come back.
     bool parking = false;
     // Set while the client brings back the page the player typed on: his keyboard stays in its field.
     bool keepingTypedOn = false;
     // The page the client brings in front once the player pauses.
     std::function<void()> pendingPage;
+    // The page came while he typed into a field: it waits for his pause, wherever he types on.
+    bool pageWaitsForPause = false;
     // The page the client brought in front last, while the player may not have seen it yet: how, when, and the page
-    // it took the place of with the field he aimed at there.
+    // it took the place of with the field the keyboard was in there.
     struct Switch
     {
         std::function<void()> show;

@@ -26,7 +26,7 @@ SetScreennameDialog::~SetScreennameDialog() = default;
 void SetScreennameDialog::showEvent(QShowEvent* event)
 {
     MahjongDialog::showEvent(event);
-    KeyRouter::instance().aimAt(ui.screennameEdit);
+    KeyRouter::instance().present(this);
 }
 
 void SetScreennameDialog::setErrorMessage(const QString& message)

@@ -194,8 +194,9 @@ void TestBoxContrast::modelessWidgets()
     QVERIFY2(seen->readable(), qPrintable(describe(*seen)));
 }
 
-// A box that came unasked shows its buttons inactive until the player pauses: they look otherwise than when
-// the box answers, and their text can still be read.
+// A box that came unasked shows its buttons inactive until the player pauses: they look otherwise than when the box
+// answers, and their text can still be read. Its default button shows no default frame until he is in the box: after
+// his pause it looks as its other buttons do, and once he clicks the box it shows the frame.
 void TestBoxContrast::buttonsOfABoxThatWaitsLookInactiveAndStayReadable()
 {
     SettableClock clock;
@@ -204,28 +205,27 @@ void TestBoxContrast::buttonsOfABoxThatWaitsLookInactiveAndStayReadable()
     QWidget window;
     window.resize(600, 400);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    ModelessMsgBox::MsgBox* box = ModelessMsgBox::information(&window, QStringLiteral("System message"), shownText,
-                                                              QDialogButtonBox::Ok);
-    auto* ok = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-    const auto look = [&] {
-        return window.grab().toImage().copy(QRect(ok->mapTo(&window, QPoint(0, 0)), ok->size()));
-    };
-    QVERIFY(box->showsWaitingForPause());
-    clock.advance(MahjongDialog::keyPauseMs);
-    QVERIFY(!box->showsWaitingForPause());
-    const QImage answering = look();
-
-    // The default button, with the keyboard in an active window, as the player sees it; the box comes in front again
-    // by itself.
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    box->hide();
-    box->show();
-    QVERIFY(ok->hasFocus());
+    ModelessMsgBox::MsgBox* box = ModelessMsgBox::information(&window, QStringLiteral("System message"), shownText,
+                                                              QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                                              QDialogButtonBox::Ok);
+    auto* ok = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    auto* cancel = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+    const auto look = [&](QPushButton* button) {
+        return window.grab().toImage().copy(QRect(button->mapTo(&window, QPoint(0, 0)), button->size()));
+    };
+    // The frame of a button: its outermost ring of pixels, away from the rounded corners.
+    const auto frame = [](const QImage& image) {
+        QList<QRgb> ring;
+        for (int x = 4; x < image.width() - 4; ++x)
+            ring << image.pixel(x, 0) << image.pixel(x, image.height() - 1);
+        return ring;
+    };
+    QVERIFY(ok->isDefault());
+    QVERIFY(!box->isAncestorOf(window.focusWidget()));
     QVERIFY(box->showsWaitingForPause());
-    const QImage waiting = look();
-    QVERIFY(waiting != answering);
+    const QImage waiting = look(ok);
     // Inactive over the whole button: inside its border, above and below its text, one flat colour.
     const QRect inside = waiting.rect().adjusted(2, 2, -2, -2);
     const QRgb flat = waiting.pixel(inside.topLeft());
@@ -238,7 +238,13 @@ void TestBoxContrast::buttonsOfABoxThatWaitsLookInactiveAndStayReadable()
 
     clock.advance(MahjongDialog::keyPauseMs);
     QVERIFY(!box->showsWaitingForPause());
-    QCOMPARE(look(), answering);
+    const QImage answering = look(ok);
+    QVERIFY(waiting != answering);
+    QCOMPARE(frame(answering), frame(look(cancel)));
+
+    QTest::mouseClick(box->findChild<QLabel*>(QStringLiteral("messageText")), Qt::LeftButton);
+    QVERIFY(!box->staysOutside());
+    QVERIFY(frame(look(ok)) != frame(look(cancel)));
 }
 
 MAHJONG_TEST_MAIN_APP(TestBoxContrast, MahjongApplication)

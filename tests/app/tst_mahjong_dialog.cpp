@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -128,6 +129,12 @@ struct TypingFixture : Fixture
     }
     bool hasKeyboard() const { return dialog->isAncestorOf(window.focusWidget()); }
     static void tabTo(QWidget* widget) { aimAt(widget); }
+    // The player clicks the box's body: he is in it.
+    void enterBox()
+    {
+        QTest::mousePress(content, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseRelease(content, Qt::LeftButton, {}, QPoint(2, 2));
+    }
 };
 
 } // namespace
@@ -506,26 +513,28 @@ private slots:
         }
     }
 
-    // A dialog the player asked for takes the keyboard onto its default button, else its first field, and gives it
-    // back where he aimed when it goes; asked for by the client's own work, it takes nothing.
-    void takeFocusPrefersTheDefaultButtonAndGivesItBack()
+    // A dialog the player asked for takes the keyboard as a dialog of the toolkit does, onto its first field, or onto
+    // its default button where its first widget is a button, and gives it back where it was when it goes; asked for by
+    // the client's own work, it takes nothing.
+    void takeFocusStartsInTheFirstFieldAndGivesItBack()
     {
         Fixture f;
         auto* outside = new QLineEdit(&f.window);
         outside->show();
         TypingFixture::tabTo(outside);
+        auto* other = new QPushButton(QStringLiteral("Other"), f.content);
         auto* field = new QLineEdit(f.content);
-        f.content->layout()->addWidget(field);
-        field->show();
+        auto* ok = new QPushButton(QStringLiteral("Ok"), f.content);
+        for (QWidget* widget : std::initializer_list<QWidget*>{other, field, ok}) {
+            f.content->layout()->addWidget(widget);
+            widget->show();
+        }
         asThePlayer([&] { f.dialog->takeFocus(); });
-        // Without a default button the first field takes it.
-        QCOMPARE(f.window.focusWidget(), field);
+        // Without a default button the first widget takes it, a button too.
+        QCOMPARE(f.window.focusWidget(), other);
         f.dialog->hide();
         QCOMPARE(f.window.focusWidget(), outside);
 
-        auto* ok = new QPushButton(QStringLiteral("Ok"), f.content);
-        f.content->layout()->addWidget(ok);
-        ok->show();
         ok->setDefault(true);
         asTheClient([&] { f.dialog->show(); });
         QCOMPARE(f.window.focusWidget(), outside);
@@ -533,9 +542,16 @@ private slots:
         QCOMPARE(f.window.focusWidget(), outside);
         asThePlayer([&] { f.dialog->takeFocus(); });
         QCOMPARE(f.window.focusWidget(), ok);
+        f.dialog->hide();
+
+        // With a field first, the field.
+        f.content->layout()->removeWidget(other);
+        delete other;
+        asThePlayer([&] { f.dialog->show(); });
+        QCOMPARE(f.window.focusWidget(), field);
         // Hidden with its window page, the dialog keeps the focus where it is.
         f.window.hide();
-        QCOMPARE(f.window.focusWidget(), ok);
+        QCOMPARE(f.window.focusWidget(), field);
     }
 
     // The window hears of the dialog's own showing and hiding, not of its page's nor of the showing that takes its
@@ -644,7 +660,7 @@ private slots:
     }
 
     // A dialog beneath another, pressed where it shows, comes in front with the keyboard, as a window on a
-    // desktop does; the player aims there from then.
+    // desktop does.
     void pressAnywhereRaisesAndTakesTheKeyboard()
     {
         QFETCH(QString, where);
@@ -652,12 +668,12 @@ private slots:
         Fixture f;
         auto* text = new QLabel(QStringLiteral("text"), f.content);
         text->setObjectName(QStringLiteral("text"));
-        auto* field = new QLineEdit(f.content);
-        field->setObjectName(QStringLiteral("field"));
         auto* ok = new QPushButton(QStringLiteral("Ok"), f.content);
         ok->setObjectName(QStringLiteral("ok"));
         ok->setDefault(true);
-        for (QWidget* widget : {static_cast<QWidget*>(text), static_cast<QWidget*>(field), static_cast<QWidget*>(ok)}) {
+        auto* field = new QLineEdit(f.content);
+        field->setObjectName(QStringLiteral("field"));
+        for (QWidget* widget : {static_cast<QWidget*>(text), static_cast<QWidget*>(ok), static_cast<QWidget*>(field)}) {
             f.content->layout()->addWidget(widget);
             widget->show();
         }
@@ -675,7 +691,6 @@ private slots:
         QTest::mouseClick(pressed, Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(f.window.children().last(), f.dialog);
         QCOMPARE(f.window.focusWidget(), f.dialog->findChild<QWidget*>(focused));
-        QCOMPARE(KeyRouter::instance().aim(&f.window), f.window.focusWidget());
         // Pressed again while in front, it leaves the keyboard where it is inside.
         TypingFixture::tabTo(field);
         QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(2, 2));
@@ -697,16 +712,15 @@ private slots:
 
     // A dialog that came by itself while the player types into his field: his letters and the key go on into the
     // field, and the box answers nothing while he types on, each key starting the pause again; after a pause of
-    // keyPauseMs, Escape and the mnemonic answer it. The window's shortcuts work at once. One line and one signal
-    // tell of the dropped keys.
+    // keyPauseMs, Escape and the mnemonic answer it. The window's shortcuts work at once.
     void boxByItselfAnswersOnlyAfterAPause()
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, answer);
         TypingFixture f;
-        QSignalSpy dropped(f.dialog, &MahjongDialog::keysDropped);
         QVERIFY(f.dialog->isUnasked());
+        QVERIFY(f.dialog->staysOutside());
         QCOMPARE(f.window.focusWidget(), f.typing);
 
         QTest::keyClicks(f.window.focusWidget(), QStringLiteral("hi all"));
@@ -719,8 +733,6 @@ private slots:
         QCOMPARE(f.answers, answeredAtOnce);
         QVERIFY(f.dialog->isVisible());
         QVERIFY(f.typing->text().startsWith(QStringLiteral("hi all")));
-        const bool answersAfterAPause = answer != QLatin1String("nothing") && answer != QLatin1String("window");
-        QCOMPARE(dropped.count(), answersAfterAPause ? 1 : 0);
 
         f.clock.advance(MahjongDialog::keyPauseMs);
         f.press(key, Qt::KeyboardModifiers(modifiers));
@@ -735,8 +747,8 @@ private slots:
         QCOMPARE(f.window.focusWidget(), f.typing);
     }
 
-    // A dialog the player asked for answers at once once he could see it; a dialog shown by the client's own work
-    // takes no keyboard and waits for his pause.
+    // A dialog the player asked for is his once he could see it, as a dialog is: Return presses its default button,
+    // Space the focused one; a dialog shown by the client's own work takes no keyboard and waits for his pause.
     void askedDialogAnswersAtOnce()
     {
         TypingFixture f;
@@ -747,9 +759,8 @@ private slots:
         f.clock.advance(MahjongDialog::reactionMs);
         f.press(Qt::Key_Return);
         QCOMPARE(f.answers, QStringList{QStringLiteral("Ok")});
-        // The Space of a player who did not put the keyboard there himself presses nothing.
         f.press(Qt::Key_Space);
-        QCOMPARE(f.answers.size(), 1);
+        QCOMPARE(f.answers, (QStringList{QStringLiteral("Ok"), QStringLiteral("Ok")}));
     }
 
     // Whether a dialog was asked for is decided as it shows: during the player's input, or with his last input
@@ -834,6 +845,7 @@ private slots:
         PlayerInput::Serial during = 0;
         QObject::connect(f.later, &QPushButton::clicked, [&during] { during = PlayerInput::cause(); });
         if (key) {
+            f.enterBox();
             TypingFixture::tabTo(f.later);
             QTest::keyClick(f.later, Qt::Key_Space);
         } else {
@@ -886,7 +898,7 @@ private slots:
         QTest::newRow("a button") << "button";
     }
 
-    // The player presses the dialog that waits: he aims at it, and it answers his keys at once.
+    // The player presses the dialog that waits: he is in it, and it answers his keys at once.
     void pressInTheDialogEndsTheWait()
     {
         QFETCH(QString, pressed);
@@ -901,23 +913,47 @@ private slots:
             QTest::mousePress(f.later, Qt::LeftButton);
         }
         QVERIFY(!f.dialog->showsWaitingForPause());
-        QVERIFY(f.dialog->isAncestorOf(KeyRouter::instance().aim(&f.window)));
+        QVERIFY(!f.dialog->staysOutside());
+        QVERIFY(f.hasKeyboard());
         f.press(Qt::Key_Return);
         QVERIFY(!f.answers.isEmpty());
     }
 
-    // Tab after his pause moves the keyboard into the box in front; there, the keys he presses are his: a Space
-    // presses the button he tabbed to, arrows move between its buttons.
-    void tabReachesTheBoxAfterAPause()
+    // Tab never walks into the box that came by itself, before his pause or after it: it goes along the page. F6 once
+    // he could see the box enters it; there, the keys are a dialog's: the arrows move between its buttons, Space
+    // presses the focused one.
+    void tabNeverReachesTheBoxOutsideButF6Enters()
     {
         TypingFixture f;
+        auto* after = new QLineEdit(&f.window);
+        after->move(200, 250);
+        after->show();
         f.press(Qt::Key_Tab);
-        QCOMPARE(f.window.focusWidget(), f.typing);
+        QCOMPARE(f.window.focusWidget(), after);
         f.clock.advance(MahjongDialog::keyPauseMs);
         f.press(Qt::Key_Tab);
+        QCOMPARE(f.window.focusWidget(), f.typing);
+        f.press(Qt::Key_Backtab);
+        QCOMPARE(f.window.focusWidget(), after);
+        QVERIFY(f.dialog->staysOutside());
+
+        mahjong::test::WindowInput player(&f.window, f.clock);
+        f.dialog->hide();
+        asTheClient([&] { f.dialog->show(); });
+        f.clock.advance(MahjongDialog::reactionMs);
+        player.key(Qt::Key_F6, QString(), player.stampIn(-1));
+        player.deliver();
+        QCOMPARE(f.window.focusWidget(), after);
+        player.key(Qt::Key_F6, QString(), player.stampIn(0));
+        player.deliver();
         QCOMPARE(f.window.focusWidget(), f.ok);
+        QVERIFY(!f.dialog->staysOutside());
         QVERIFY(!f.dialog->showsWaitingForPause());
         f.press(Qt::Key_Right);
+        QCOMPARE(f.window.focusWidget(), f.later);
+        f.press(Qt::Key_Tab);
+        QCOMPARE(f.window.focusWidget(), f.ok);
+        f.press(Qt::Key_Backtab);
         QCOMPARE(f.window.focusWidget(), f.later);
         f.press(Qt::Key_Space);
         QCOMPARE(f.answers, QStringList{QStringLiteral("&Later")});
@@ -1051,43 +1087,7 @@ private slots:
         QVERIFY(!window.told.contains(DialogEvent::Raised));
     }
 
-    // The client moves the keyboard while the player types (a page it brings in front, then a box's field on it): his
-    // keys, those he pressed before he could see the moves and those after, go on into the field he aims at, and the
-    // keyboard with them; the field the client gave the keyboard takes none.
-    void keysGoWhereHeAimsWhereverTheClientPutsTheKeyboard()
-    {
-        TypingFixture f;
-        mahjong::test::WindowInput player(&f.window, f.clock);
-        auto* page = new QLineEdit(&f.window);
-        auto* box = new QLineEdit(&f.window);
-        page->move(0, 200);
-        box->move(200, 200);
-        page->show();
-        box->show();
-        player.key(Qt::Key_A, QStringLiteral("a"), player.stampIn(0));
-        player.deliver();
-        QCOMPARE(f.typing->text(), QStringLiteral("a"));
-
-        const quint64 typingFrom = player.stampIn(20);
-        f.clock.advance(100);
-        page->setFocus();
-        f.clock.advance(300);
-        box->setFocus();
-        player.type(QStringLiteral("bcdefghij"), typingFrom, 40);
-        player.deliver();
-        QCOMPARE(f.typing->text(), QStringLiteral("abcdefghij"));
-        QCOMPARE(f.window.focusWidget(), f.typing);
-
-        f.clock.advance(MahjongDialog::keyPauseMs);
-        box->setFocus();
-        player.key(Qt::Key_Z, QStringLiteral("z"), player.stampIn(0));
-        player.deliver();
-        QCOMPARE(f.typing->text(), QStringLiteral("abcdefghijz"));
-        QVERIFY(page->text().isEmpty());
-        QVERIFY(box->text().isEmpty());
-    }
-
-    // A key goes to the widget the player aims at, which hands keys on to another (as a graphics view does to the
+    // A key goes to the widget with the keyboard, which hands keys on to another (as a graphics view does to the
     // widgets its scene holds): there it stays.
     void keyForAWidgetThatHandsKeysOnStaysWhereItIsHandedOn()
     {
@@ -1112,13 +1112,6 @@ private slots:
         player.key(Qt::Key_A, QStringLiteral("a"), player.stampIn(0));
         player.deliver();
         QCOMPARE(inScene->text(), QStringLiteral("a"));
-
-        const quint64 pressedAt = player.stampIn(20);
-        f.clock.advance(100);
-        f.typing->setFocus();
-        player.key(Qt::Key_B, QStringLiteral("b"), pressedAt);
-        player.deliver();
-        QCOMPARE(inScene->text(), QStringLiteral("ab"));
         QCOMPARE(f.typing->text(), QString());
     }
 
@@ -1214,6 +1207,155 @@ private slots:
         player.deliver();
         QVERIFY(!f.dialog->isUnasked());
         QCOMPARE(f.answers, QStringList{QStringLiteral("Ok")});
+    }
+
+    void keysInTheBoxAskedForAreADialogs_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Right, Return") << "Right Return" << "No";
+        QTest::newRow("Space") << "Space" << "Yes";
+        QTest::newRow("Right, Space") << "Right Space" << "No";
+        QTest::newRow("Left from the first button, Return") << "Left Return" << "No";
+        QTest::newRow("Tab, Return") << "Tab Return" << "No";
+        QTest::newRow("Tab, Tab, Return") << "Tab Tab Return" << "Yes";
+        QTest::newRow("Backtab, Space") << "Backtab Space" << "No";
+        QTest::newRow("Alt+N") << "Alt+N" << "No";
+        QTest::newRow("Escape") << "Escape" << "closed";
+    }
+
+    // The box the player asked for (the Leave question he opened) is his at once, and the keys in it are those of a
+    // dialog of the toolkit, typed at any speed: the arrows and Tab move between its buttons and cycle within it,
+    // Space presses the focused one, Return the focused or the default one, Escape closes it.
+    void keysInTheBoxAskedForAreADialogs()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, answer);
+        Fixture f;
+        SettableClock clock;
+        MahjongDialog::setClock(&clock);
+        const auto systemClock = qScopeGuard([] { MahjongDialog::setClock(nullptr); });
+        auto* page = new QPushButton(QStringLiteral("Leave"), &f.window);
+        page->move(0, 250);
+        page->show();
+        auto* yes = new QPushButton(QStringLiteral("&Yes"), f.content);
+        auto* no = new QPushButton(QStringLiteral("&No"), f.content);
+        yes->setDefault(true);
+        QStringList answers;
+        for (QPushButton* button : {yes, no}) {
+            f.content->layout()->addWidget(button);
+            button->show();
+            QObject::connect(button, &QPushButton::clicked, [&answers, button] { answers << button->text().mid(1); });
+        }
+        mahjong::test::WindowInput player(&f.window, clock);
+        f.dialog->hide();
+        QObject::connect(page, &QPushButton::clicked, f.dialog, [&] { f.dialog->show(); });
+        player.click(page, page->rect().center(), player.stampIn(0));
+        player.deliver();
+        QVERIFY(f.dialog->isVisible());
+        QCOMPARE(f.window.focusWidget(), yes);
+        // He reads the question, then types the keys at once.
+        clock.advance(1000);
+        quint64 at = player.stampIn(0);
+        for (const QString& key : keys.split(QLatin1Char(' '))) {
+            const QKeySequence sequence(key);
+            const QKeyCombination combination = sequence[0];
+            const int code = combination.key();
+            const QString text = code == Qt::Key_Space ? QStringLiteral(" ")
+                                 : code == Qt::Key_Return ? QStringLiteral("\r")
+                                 : code == Qt::Key_Escape ? QStringLiteral("\x1b")
+                                                          : QString();
+            player.key(code, code == Qt::Key_N ? QStringLiteral("n") : text, at, combination.keyboardModifiers());
+            at += 40;
+        }
+        clock.advance(40 * keys.count(QLatin1Char(' ')) + 40);
+        player.deliver();
+        QTRY_COMPARE(answers.isEmpty() && f.dialog->isHidden() ? QStringLiteral("closed") : answers.join(QLatin1Char(',')),
+                     answer);
+    }
+
+    // The box with a field that the player asked for starts in its field: what he types goes there, Tab goes on to
+    // its buttons, and Return in the field presses the default button with the text typed.
+    void boxWithAFieldStartsInIt()
+    {
+        Fixture f;
+        auto* field = new QLineEdit(f.content);
+        auto* ok = new QPushButton(QStringLiteral("OK"), f.content);
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"), f.content);
+        ok->setDefault(true);
+        QStringList answers;
+        for (QWidget* widget : std::initializer_list<QWidget*>{field, ok, cancel}) {
+            f.content->layout()->addWidget(widget);
+            widget->show();
+        }
+        QObject::connect(ok, &QPushButton::clicked, [&] { answers << QStringLiteral("ok: ") + field->text(); });
+        f.dialog->hide();
+        asThePlayer([&] { f.dialog->show(); });
+        QCOMPARE(f.window.focusWidget(), field);
+        QTest::keyClicks(f.window.focusWidget(), QStringLiteral("pw"));
+        QTest::keyClick(f.window.focusWidget(), Qt::Key_Tab);
+        QCOMPARE(f.window.focusWidget(), ok);
+        QTest::keyClick(f.window.focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(f.window.focusWidget(), Qt::Key_Return);
+        QCOMPARE(answers, QStringList{QStringLiteral("ok: pw")});
+    }
+
+    // The widget with the keyboard hides (a list of the page goes): the keyboard goes on along the page, never into the
+    // box that came by itself, whatever lies next in the window's chain.
+    void keyboardHiddenUnderItGoesAlongThePage()
+    {
+        TypingFixture f;
+        auto* after = new QLineEdit(&f.window);
+        after->move(200, 250);
+        after->show();
+        QWidget::setTabOrder(f.typing, f.ok);
+        QWidget::setTabOrder(f.later, after);
+        f.typing->hide();
+        QCOMPARE(f.window.focusWidget(), after);
+        QVERIFY(f.dialog->staysOutside());
+    }
+
+    // Another box's mnemonics answer nothing while the player is in a box: his box's own do.
+    void mnemonicsInTheBoxAreItsOwn()
+    {
+        TypingFixture f;
+        auto* otherLater = new QPushButton(QStringLiteral("&Later"));
+        auto* other = new MahjongDialog(&f.window);
+        other->setWidget(otherLater);
+        QObject::connect(otherLater, &QPushButton::clicked, [&f] { f.answers << QStringLiteral("other"); });
+        asThePlayer([&] { other->showDialog(false); });
+        other->move(200, 10);
+        QVERIFY(other->isAncestorOf(f.window.focusWidget()));
+        f.clock.advance(MahjongDialog::keyPauseMs);
+        f.press(Qt::Key_L, Qt::AltModifier);
+        QTRY_COMPARE(f.answers, QStringList{QStringLiteral("other")});
+        f.enterBox();
+        f.press(Qt::Key_L, Qt::AltModifier);
+        QTRY_COMPARE(f.answers, (QStringList{QStringLiteral("other"), QStringLiteral("&Later")}));
+    }
+
+    // The display's clock is set back by half a second while the player types: the relation of its stamps to the
+    // client's clock starts afresh with the next key, not five minutes later. His Escape after a pause since the box
+    // came by itself answers it.
+    void clockSetBackALittleIsCaughtByTheNextKey()
+    {
+        TypingFixture f;
+        mahjong::test::WindowInput player(&f.window, f.clock);
+        qint64 behind = 0;
+        for (int key = 0; key < 6; ++key) {
+            if (key == 3)
+                behind = 500;
+            f.clock.advance(150);
+            player.key(Qt::Key_A, QStringLiteral("a"), player.stampIn(-behind));
+            player.deliver();
+        }
+        f.clock.advance(1000);
+        f.dialog->hide();
+        asTheClient([&] { f.dialog->show(); });
+        f.clock.advance(MahjongDialog::keyPauseMs + 100);
+        player.key(Qt::Key_Escape, QStringLiteral("\x1b"), player.stampIn(-behind));
+        player.deliver();
+        QVERIFY(f.dialog->isHidden());
     }
 
     void closeButtonIsNamed()

@@ -288,8 +288,9 @@ private slots:
         QCOMPARE(shown, text);
     }
 
-    // Opened by the player's click, the dialog has the focus on Invite: Return invites the chosen
-    // friend, Escape closes it as its close button does.
+    // Opened by the player's click, the dialog starts in its list of friends, as a dialog starts in its first widget:
+    // Return there invites the chosen friend (Invite is the default), Space on Invite too, Escape closes it as its
+    // close button does.
     void keyboardInvitesAndCloses()
     {
         RosterFixture f;
@@ -300,11 +301,14 @@ private slots:
         Dialog d(f);
         d.pick(0);
         asThePlayer([&] { d.dialog.takeFocus(); });
-        QCOMPARE(d.window.focusWidget(), d.invite);
+        QCOMPARE(d.window.focusWidget(), d.dialog.findChild<QWidget*>(QStringLiteral("playerList")));
         QSignalSpy invites(&d.dialog, &TableInviteDialog::invitePlayers);
         QTest::keyClick(d.window.focusWidget(), Qt::Key_Return);
         QCOMPARE(invites.size(), 1);
         QVERIFY(d.dialog.isVisible());
+        aimAt(d.invite);
+        QTest::keyClick(d.window.focusWidget(), Qt::Key_Space);
+        QCOMPARE(invites.size(), 2);
         QTest::keyClick(d.window.focusWidget(), Qt::Key_Escape);
         QVERIFY(!d.dialog.isVisible());
     }

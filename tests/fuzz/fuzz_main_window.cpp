@@ -18,7 +18,8 @@
 // - class 0xFD carries keys, Latin-1, that the player types where the keyboard is, 30 ms apart on
 //   the clock of his inputs, handed over as the window system does (stamped, with scan codes, shortcut
 //   override first): printable characters, a line feed for Return, 0x1B for Escape, 0x08 Backspace,
-//   0x09 Tab, 0x7F Delete, 0x10 to 0x17 Left, Right, Up, Down, Home, End, Page Up and Page Down, and
+//   0x09 Tab, 0x7F Delete, 0x10 to 0x17 Left, Right, Up, Down, Home, End, Page Up and Page Down, 0x18 Backtab
+//   (Shift+Tab), 0x19 F6, and
 //   0x00 for a pause of the player's (the boxes' pause passes on their clock); 0x01 holds the next key down (its
 //   auto-repeats come after two thirds of a second, 25 a second, for a second and a half on the boxes'
 //   clock, then it is let go), 0x02 types it with Shift, let go before the key as X11 reports it (the
@@ -59,18 +60,22 @@
 // each link handed over; "page_request:<n>" for each web page of kind n that the window asks the
 // server for during the input; "pong" for each answer to a ping of the input; "view" for each view
 // handed over; "keys" for each key frame, "keys_closed_a_box" for each key frame after which fewer
-// message boxes show than before it, and "key_dropped" for each wait of a box that came unasked in which
-// it dropped keys; for each key "key_sent_back" when it went back into the field the player aimed it
-// at before the keyboard moved, "key_answered_nothing" when it was aimed at something else,
-// "key_typed_into_a_field" when a letter or Space typed while a box shows went into the field he typed
-// into, and "page_typed_on_came_back" when it brought back the page he typed on;
+// message boxes show than before it; for each key "key_sent_back" when a key pressed while the window was busy
+// went into the field he typed into before it, "key_typed_into_a_field" when a letter or Space typed while a box
+// shows went into the field he typed into, and "page_typed_on_came_back" when it brought back the page he typed on; for each editing or moving key its
+// class ("key_editing" for Backspace and Delete, "key_arrow", "key_home_end", "key_page", "key_tab", "key_backtab",
+// "key_f6") and what it did: "key_edited_a_field" when the text of the field with the keyboard changed,
+// "key_moved_the_caret" when only its cursor moved, "key_moved_a_row" when the current row of the list with the
+// keyboard changed, "key_moved_the_keyboard" when the keyboard went to another widget, and "f6_entered_a_box" when
+// F6 took it into a box;
 // "click" and "drag" for each of those frames, and "field_kept_the_keys" for
 // each key frame of printable keys typed into a page's text field over part of which a box lies, every
 // key of which the field took. The window's boxes (its in-window dialogs other than the parts of a table's picture)
 // are looked at when the input begins and after each of its steps (a frame, a link, a view):
 // "box_moved_up" for each box moved from its page to the window, in front of the boxes over the
 // page; "box_waits" for each box hidden without being closed that was shown at the last look or
-// was moved up since; "box_back" for each such waiting box that shows again; "keyboard_back" for
+// was moved up since; "box_in_turn:<title>" for each message box first seen waiting its turn behind another;
+// "box_back" for each such waiting box that shows again; "keyboard_back" for
 // each box that has the keyboard and was open at the last look without it. The boxes an input
 // opened are closed at its end.
 
@@ -96,6 +101,7 @@
 #include "tournaments/tournaments_controller.h"
 #include "widget_application.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
@@ -214,8 +220,6 @@ public:
         case QEvent::ShowToParent:
             if (const auto* box = qobject_cast<const ModelessMsgBox::MsgBox*>(watched))
                 count(QStringLiteral("box:") + box->windowTitle());
-            if (auto* box = qobject_cast<MahjongDialog*>(watched))
-                connect(box, &MahjongDialog::keysDropped, this, [] { count(QStringLiteral("key_dropped")); });
             break;
         case QEvent::ParentChange:
             // Made elsewhere, now a child of the window.
@@ -250,6 +254,9 @@ public:
             const bool known = before != seen.end();
             if (waits && (known ? before->shown : holds(movedUp, box)))
                 count(QStringLiteral("box_waits"));
+            if (const auto* message = qobject_cast<const ModelessMsgBox::MsgBox*>(box);
+                message && waits && !known && !holds(movedUp, box))
+                count(QStringLiteral("box_in_turn:") + message->windowTitle());
             if (shown && known && before->waits)
                 count(QStringLiteral("box_back"));
             if (keyboard && known && (before->shown || before->waits) && !before->keyboard)
@@ -307,6 +314,8 @@ struct Session
     std::optional<HeldKey> held;
     // The keys of the frame in play were pressed while the window was busy (0x06).
     bool busy = false;
+    // The field the player last typed a letter into.
+    QPointer<QLineEdit> typedField;
     int inputs = 0;
     bool ready = false;
 };
@@ -430,6 +439,7 @@ void startAfresh(Session& s)
         if (const auto start = s.labelsAtStart.find(label->objectName()); start != s.labelsAtStart.end())
             label->setText(start->second);
     delete s.browser;
+    s.typedField = nullptr;
     s.client.pauseTyping();
     s.browser = new Browser(&window);
     s.browser->show();
@@ -553,8 +563,76 @@ constexpr EditingKey editingKeys[] = {
     {'\x08', Qt::Key_Backspace, "\b", 22},  {'\x09', Qt::Key_Tab, "\t", 23},      {'\x7f', Qt::Key_Delete, "\x7f", 119},
     {'\x10', Qt::Key_Left, "", 113},        {'\x11', Qt::Key_Right, "", 114},     {'\x12', Qt::Key_Up, "", 111},
     {'\x13', Qt::Key_Down, "", 116},        {'\x14', Qt::Key_Home, "", 110},      {'\x15', Qt::Key_End, "", 115},
-    {'\x16', Qt::Key_PageUp, "", 112},      {'\x17', Qt::Key_PageDown, "", 117},
+    {'\x16', Qt::Key_PageUp, "", 112},      {'\x17', Qt::Key_PageDown, "", 117},     {'\x18', Qt::Key_Backtab, "", 23},
+    {'\x19', Qt::Key_F6, "", 72},
 };
+
+// The class of an editing or moving key by its byte, as the seeds' reach lines name it; null for another key.
+const char* keyClassOf(char byte)
+{
+    switch (byte) {
+    case '\x08':
+    case '\x7f':
+        return "key_editing";
+    case '\x09':
+        return "key_tab";
+    case '\x18':
+        return "key_backtab";
+    case '\x19':
+        return "key_f6";
+    case '\x14':
+    case '\x15':
+        return "key_home_end";
+    case '\x16':
+    case '\x17':
+        return "key_page";
+    default:
+        return byte >= '\x10' && byte <= '\x13' ? "key_arrow" : nullptr;
+    }
+}
+
+// What has the keyboard, as an editing or moving key may change it.
+struct KeyboardState
+{
+    QPointer<QWidget> focus;
+    QString text;
+    int cursor = -1;
+    int row = -1;
+    bool inABox = false;
+
+    static KeyboardState of(const QWidget& window)
+    {
+        KeyboardState state;
+        state.focus = window.focusWidget();
+        if (const auto* field = qobject_cast<const QLineEdit*>(state.focus.data())) {
+            state.text = field->text();
+            state.cursor = field->cursorPosition();
+        } else if (const auto* list = qobject_cast<const QAbstractItemView*>(state.focus.data())) {
+            state.row = list->currentIndex().row();
+        }
+        state.inABox = state.focus && isInABox(state.focus);
+        return state;
+    }
+};
+
+// Counts what an editing or moving key did where the keyboard was.
+void countKeyEffect(const KeyboardState& before, const KeyboardState& after, char byte)
+{
+    if (before.focus != after.focus) {
+        count(QStringLiteral("key_moved_the_keyboard"));
+        if (byte == '\x19' && after.inABox && !before.inABox)
+            count(QStringLiteral("f6_entered_a_box"));
+        return;
+    }
+    if (!after.focus)
+        return;
+    if (before.text != after.text)
+        count(QStringLiteral("key_edited_a_field"));
+    else if (before.cursor != after.cursor)
+        count(QStringLiteral("key_moved_the_caret"));
+    if (before.row != after.row)
+        count(QStringLiteral("key_moved_a_row"));
+}
 
 const EditingKey* editingKeyOf(char byte)
 {
@@ -608,8 +686,13 @@ void clickKey(Session& s, int key, quint32 scanCode, const QString& text, Qt::Ke
 {
     constexpr quint32 altScanCode = 64;
     constexpr quint32 controlScanCode = 37;
-    const int modifierKey = modifier == Qt::AltModifier ? Qt::Key_Alt : Qt::Key_Control;
-    const quint32 modifierScanCode = modifier == Qt::AltModifier ? altScanCode : controlScanCode;
+    constexpr quint32 shiftScanCode = 50;
+    const int modifierKey = modifier == Qt::AltModifier    ? Qt::Key_Alt
+                            : modifier == Qt::ShiftModifier ? Qt::Key_Shift
+                                                            : Qt::Key_Control;
+    const quint32 modifierScanCode = modifier == Qt::AltModifier    ? altScanCode
+                                     : modifier == Qt::ShiftModifier ? shiftScanCode
+                                                                     : controlScanCode;
     if (modifier != Qt::NoModifier)
         sendKey(s, QEvent::KeyPress, modifierKey, Qt::NoModifier, modifierScanCode, QString());
     sendKey(s, QEvent::KeyPress, key, modifier, scanCode, text);
@@ -708,16 +791,35 @@ void typeKeys(Session& s, const QByteArray& keys)
             s.held = Session::HeldKey{code, scanCode, text};
             break;
         default: {
-            // A letter or Space typed while a box shows: the field he typed into takes it.
+            if (const char* keyClass = keyClassOf(byte)) {
+                const KeyboardState before = KeyboardState::of(window);
+                // Backtab comes with Shift held, as the window system reports Shift+Tab.
+                if (byte == '\x18')
+                    clickKey(s, code, scanCode, text, Qt::ShiftModifier);
+                else
+                    clickKey(s, code, scanCode, text);
+                count(QString::fromLatin1(keyClass));
+                countKeyEffect(before, KeyboardState::of(window), byte);
+                break;
+            }
+            // A letter or Space typed while a box shows: the field he typed into takes it. One pressed while the
+            // window was busy goes back into the field he typed into before.
             const QPointer<QLineEdit> typedInto = qobject_cast<QLineEdit*>(window.focusWidget());
+            const QPointer<QLineEdit> typedBefore = s.typedField;
             const QList<MahjongDialog*> boxes = window.findChildren<MahjongDialog*>();
             const bool boxShows
                 = std::any_of(boxes.begin(), boxes.end(), [](const MahjongDialog* box) { return box->isVisible(); });
             const QString textBefore = typedInto ? typedInto->text() : QString();
+            const QString sentBackBefore = typedBefore ? typedBefore->text() : QString();
             clickKey(s, code, scanCode, text);
-            if (boxShows && typedInto && byte >= ' ' && byte <= '~' && !isInABox(typedInto)
+            const bool printable = byte >= ' ' && byte <= '~';
+            if (boxShows && typedInto && printable && !isInABox(typedInto)
                 && typedInto->text().size() == textBefore.size() + 1 && typedInto->text().contains(text))
                 count(QStringLiteral("key_typed_into_a_field"));
+            if (s.busy && typedBefore && printable && typedBefore->text().size() == sentBackBefore.size() + 1)
+                count(QStringLiteral("key_sent_back"));
+            if (auto* field = qobject_cast<QLineEdit*>(window.focusWidget()); printable && field)
+                s.typedField = field;
             break;
         }
         }
@@ -786,16 +888,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // No page starts the web engine: the web module is looked for in a folder without it.
     setWebModuleFolder(home.filePath(QStringLiteral("no web module")));
     fuzz::startWidgetApplication(argc, argv);
-    // The keyboard rule's lines tell what became of a key: counted for the input in play; nothing is printed.
+    // The page boxes' line tells that a key brought back the page typed on: counted for the input in play; nothing
+    // is printed.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-        static const std::pair<const char*, const char*> kinds[] = {
-            {"key pressed before the box that took the keyboard showed goes back", "key_sent_back"},
-            {"key pressed before the box that took the keyboard showed answers nothing", "key_answered_nothing"},
-            {"\" goes into a field", "key_typed_into_a_field"},
-            {"the page typed on comes back", "page_typed_on_came_back"}};
-        for (const auto& [line, name] : kinds)
-            if (text.contains(QLatin1String(line)))
-                count(QString::fromLatin1(name));
+        if (text.contains(QLatin1String("the page typed on comes back")))
+            count(QStringLiteral("page_typed_on_came_back"));
     });
     static SystemBrowser browser;
     for (const char* scheme : {"http", "https"})

@@ -293,12 +293,46 @@ Seed keysPressedBeforeABox()
     return seed;
 }
 
-// He pauses and types on once the browser shows: the browser he asked for took the keyboard, and his letters, for
-// it, type nothing into the search field he left.
+// He pauses and types on once the browser shows: the browser came while he typed his word, so it stays outside his
+// keyboard, and his letters go on into the search field.
 Seed keysTypedAtABox()
 {
     Seed seed = depositPageOverTheTyping();
     seed.keys(std::string("\0assic", 6));
+    return seed;
+}
+
+// Editing and moving keys in the lobby's search field and its table list, a class to a seed (see typeKeys for the
+// bytes): Backspace and Delete edit the field; the arrows, Home and End move its cursor; Tab and Backtab move the
+// keyboard; the Page keys and Down move the list's current row; and F6, after his pause, takes the keyboard into a
+// notice that came by itself while he typed.
+Seed editingKeys(const std::string& keys)
+{
+    Seed seed;
+    seed.view("lobby");
+    seed.click("freeTextSearch");
+    seed.keys("pine");
+    seed.keys(keys);
+    return seed;
+}
+
+Seed listKeys()
+{
+    Seed seed;
+    seed.view("lobby");
+    seed.click("lobbyTreeView");
+    seed.keys("\x17\x16\x13");
+    return seed;
+}
+
+Seed f6IntoABox()
+{
+    Seed seed;
+    seed.view("lobby");
+    seed.click("freeTextSearch");
+    seed.keys("pi");
+    seed.packet(pp::system_message_packet{1, 2, "Maintenance at noon", {}});
+    seed.keys(std::string("\0\x19", 2));
     return seed;
 }
 
@@ -326,5 +360,10 @@ int main(int argc, char** argv)
     keyHeldWhileABoxComes().write(folder, "key_held_while_a_box_comes");
     keysPressedBeforeABox().write(folder, "keys_pressed_before_a_box");
     keysTypedAtABox().write(folder, "keys_typed_at_a_box");
+    editingKeys("\x08\x10\x7f").write(folder, "keys_edit_a_field");
+    editingKeys("\x14\x11\x15\x10\x12\x13").write(folder, "keys_move_the_caret");
+    editingKeys("\x09\x18").write(folder, "keys_move_the_keyboard");
+    listKeys().write(folder, "keys_move_a_row");
+    f6IntoABox().write(folder, "keys_f6_into_a_box");
     return 0;
 }

@@ -19,6 +19,8 @@
 #include "connection/server_time.h"
 #include "game/game_model.h"
 #include "game_controller/game_controller.h"
+#include "game_window/game_window.h"
+#include "game_window/seated_window.h"
 #include "lobby/lobby_controller.h"
 #include "lobby/table_model.h"
 #include "main_window/main_window.h"
@@ -307,7 +309,13 @@ inline bool dealHand(Client& client, SettableClock& serviceClock, qint32 tableId
     if (!mahjong::test::waitFor([&] { return controller->model(tableId) && controller->model(tableId)->players().size() == 4; },
                          settleMs))
         return false;
-    controller->onReady(tableId);
+    // As the player does: Play on the seat box, which goes, else ready as the table asks.
+    GameWindow* const game = controller->window(tableId);
+    auto* const play = game ? game->seatedWindow()->findChild<QPushButton*>(QStringLiteral("playButton")) : nullptr;
+    if (play && play->isVisible())
+        QTest::mouseClick(play, Qt::LeftButton);
+    else
+        controller->onReady(tableId);
     const auto dealt = [&] {
         const GameModel* model = controller->model(tableId);
         return model && model->isHandInPlay() && !model->ownPlayer()->hand().empty();

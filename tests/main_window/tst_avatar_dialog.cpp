@@ -184,20 +184,29 @@ void TestAvatarDialog::choosingEmitsThePictureAndWaits()
     QVERIFY(c.dialog->isVisible());
 }
 
-// Opened by the player, the chooser has the focus on Ok, which Return presses; without a title bar,
-// Escape gives its Cancel.
+// Opened by the player, the chooser starts in its list of pictures, as a dialog starts in its first widget: Return
+// there chooses the current picture, as its default Ok; Space on Ok, where he tabs, chooses as well; without a title
+// bar, Escape gives its Cancel.
 void TestAvatarDialog::keyboardOnTheButtons()
 {
     Chooser c;
     QSignalSpy chosen(c.dialog, &AvatarDialog::changeAvatar);
     asThePlayer([&] { c.dialog->takeFocus(); });
-    QCOMPARE(QApplication::focusWidget(), c.button("okButton"));
+    QCOMPARE(QApplication::focusWidget(), c.view());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(chosen.size(), 1);
     QApplication::restoreOverrideCursor();
+    while (QApplication::focusWidget() != c.button("okButton")) {
+        QWidget* const before = QApplication::focusWidget();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != before && c.dialog->isAncestorOf(QApplication::focusWidget()));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(chosen.size(), 2);
+    QApplication::restoreOverrideCursor();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!c.dialog->isVisible());
-    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.size(), 2);
 }
 
 void TestAvatarDialog::emptyAvatarDirectoryOffersNothing()

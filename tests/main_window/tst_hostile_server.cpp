@@ -539,20 +539,23 @@ void TestHostileServer::attack_data()
         return frames;
     }, [](const Scene& s, const LogCapture&) {
         QWidget* window = s.client.window.get();
-        for (const auto& [title, first] : {std::pair(QStringLiteral("Rejoin Table"), 300000),
-                                           std::pair(QStringLiteral("Watch Table"), 310000)}) {
-            const auto boxes = boxesOfTitle(s, title);
-            if (boxes.size() != 1)
-                return QStringLiteral("%1 boxes titled %2").arg(boxes.size()).arg(title);
-            if (!messageText(boxes.first()).endsWith(QStringLiteral("table %1?").arg(first)))
-                return QStringLiteral("%1 asks first: %2").arg(title, messageText(boxes.first()));
-            // Its answer asks about the next table.
-            const QPointer<ModelessMsgBox::MsgBox> answered = boxes.first();
+        // One question shows at a time, the other waiting its turn; each answer asks about the next table of its kind,
+        // which comes in its turn, a beat after the one shown before it is answered.
+        const std::pair<QString, std::int32_t> expected[] = {{QStringLiteral("Rejoin Table"), 300000},
+                                                             {QStringLiteral("Watch Table"), 310000},
+                                                             {QStringLiteral("Rejoin Table"), 300001},
+                                                             {QStringLiteral("Watch Table"), 310001}};
+        for (const auto& [title, table] : expected) {
+            const auto shown = openBoxes(window);
+            if (shown.size() != 1)
+                return QStringLiteral("%1 boxes show").arg(shown.size());
+            if (shown.first()->windowTitle() != title
+                || !messageText(shown.first()).endsWith(QStringLiteral("table %1?").arg(table)))
+                return QStringLiteral("%1 about table %2 asks instead: %3").arg(title).arg(table).arg(messageText(shown.first()));
+            const QPointer<ModelessMsgBox::MsgBox> answered = shown.first();
             answered->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::No)->click();
             static_cast<void>(mahjong::test::waitFor([&] { return !answered; }, 1000));
-            const auto next = boxesOfTitle(s, title);
-            if (next.size() != 1 || !messageText(next.first()).endsWith(QStringLiteral("table %1?").arg(first + 1)))
-                return QStringLiteral("no single question about table %1").arg(first + 1);
+            s.client.keyClock.advance(1000);
         }
         const auto all = window->findChildren<ModelessMsgBox::MsgBox*>();
         return all.size() == 2 ? QString() : QStringLiteral("%1 boxes made").arg(all.size());

@@ -65,11 +65,13 @@ struct InvitedClient : Client
     void invite(qint32 tableId, qint32 inviter) { service.invite(tableId, inviter); }
     void advance(int seconds) { clock.setNow(clock.currentDateTimeUtc().addSecs(seconds)); }
 
+    // The prompts open, showing or waiting their turn behind another, as they came.
     QStringList prompts() const
     {
         QStringList texts;
-        for (MsgBox* box : boxesTitled(*this, invitationTitle))
-            texts << messageText(box);
+        for (MsgBox* box : window->findChildren<MsgBox*>())
+            if (box->windowTitle() == invitationTitle)
+                texts << messageText(box);
         return texts;
     }
 
@@ -375,7 +377,7 @@ void TestMainWindowInvitations::localServiceInvitesOnceAfterLogin()
 
 // Mended: back after a restart with his seat kept at Hiro's table, the player got Hiro's invitation to that very
 // table beside the question whether to rejoin it, and its Yes answered the rejoin. The invitation names another
-// table, which its Yes joins.
+// table, which its Yes joins; it waits its turn behind the question.
 void TestMainWindowInvitations::localServiceInvitesElsewhereAfterARestartWithAKeptSeat()
 {
     SettableClock serviceClock(QDateTime::currentDateTimeUtc());
@@ -395,6 +397,10 @@ void TestMainWindowInvitations::localServiceInvitesElsewhereAfterARestartWithAKe
     serviceClock.advance(5000);
     QVERIFY(mahjong::test::waitFor([&] { return client.prompts().size() == 1; }, settleMs));
     const QString prompt = client.prompts().front();
+    // It waits its turn behind the question he reads, and comes once that is answered.
+    QVERIFY(boxesTitled(client, invitationTitle).isEmpty());
+    QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::No).title, QStringLiteral("Rejoin Table"));
+    client.keyClock.advance(1000);
     QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Yes).title, invitationTitle);
     QVERIFY(mahjong::test::waitFor([&] { return !joinsSent(client).isEmpty(); }, settleMs));
     const qint32 invited = joinsSent(client).front();
@@ -402,7 +408,6 @@ void TestMainWindowInvitations::localServiceInvitesElsewhereAfterARestartWithAKe
     QVERIFY2(prompt.endsWith(QStringLiteral(" has invited you to table %1, do you want to join?")
                                  .arg(client.tables()->tableNameForId(invited))),
              qPrintable(prompt));
-    QCOMPARE(boxesTitled(client, QStringLiteral("Rejoin Table")).size(), 1);
 }
 
 // An invitation arrives unasked: it takes no focus, so the player typing in the lobby chat types on,

@@ -420,9 +420,8 @@ void pageLeftBeforeTheEndLeavesNoRecord()
     QVERIFY(!session.client.service.robotTable(session.table));
 }
 
-// Mended: Yes to an invitation to the table where the player sits already (his seat kept across a restart,
-// the rejoin question still open) went as a watch, which the server refused, and the client showed
-// nothing new: the open question only came in front again.
+// Mended: Yes to an invitation to the table where the player sits already (his seat kept across a restart) went as a
+// watch, which the server refused, and the client showed nothing new.
 void invitationWhereHeSitsBringsTheTable()
 {
     SettableClock clock(QDateTime::currentDateTimeUtc());
@@ -436,7 +435,16 @@ void invitationWhereHeSitsBringsTheTable()
     QVERIFY(logInToLobby(client));
     QVERIFY(mahjong::test::waitFor([&] { return boxesTitled(client, QStringLiteral("Rejoin Table")).size() == 1; }, settleMs));
 
+    // The invitation waits its turn behind the question he reads; Yes to the question brings the table, and the
+    // invitation comes with the lobby.
     client.service.invite(id, LocalGameService::demoInviter());
+    QVERIFY(syncWithServer(client));
+    QVERIFY(boxesTitled(client, QStringLiteral("Table invitation")).isEmpty());
+    QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Yes).title, QStringLiteral("Rejoin Table"));
+    QVERIFY(mahjong::test::waitFor([&] { return games(client)->window(id) && frontPage(client) == games(client)->window(id); },
+                            settleMs));
+    client.keyClock.advance(1000);
+    asThePlayer([&] { client.window->onTableClicked(-1); });
     QVERIFY(mahjong::test::waitFor([&] { return boxesTitled(client, QStringLiteral("Table invitation")).size() == 1; },
                             settleMs));
     QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Yes).title, QStringLiteral("Table invitation"));

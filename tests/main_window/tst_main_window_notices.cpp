@@ -135,19 +135,21 @@ void TestMainWindowNotices::furtherNoticesJoinTheOpenOne()
     client.server.sendRaw(burst);
     QVERIFY(syncWithServer(client));
     // One box with the newest notices, saying how many it leaves out; the player's own notices
-    // have a box of their own.
+    // have a box of their own, which waits its turn.
     client.window->onPlayerMessage(QStringLiteral("Your bonus"));
     QCOMPARE(boxesTitled(client, QStringLiteral("System message")).size(), 1);
-    QCOMPARE(openBoxes(client.window.get()).size(), 2);
+    QCOMPARE(openBoxes(client.window.get()).size(), 1);
     QTRY_COMPARE(messageText(boxesTitled(client, QStringLiteral("System message")).first()),
                  QStringLiteral("Earlier messages not shown: 995\n\nnotice 996\n\nnotice 997\n\nnotice 998\n\n"
                                 "notice 999\n\nnotice 1000"));
     const QRect box = boxesTitled(client, QStringLiteral("System message")).first()->geometry();
     QVERIFY(client.window->rect().contains(box));
 
-    // Once it is answered, the next notice opens a box of its own; a long one is cut.
-    QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Ok).title, QStringLiteral("Information"));
+    // Once it is answered, the player's notice comes, and then the next notice opens a box of its own; a long one is
+    // cut.
     QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Ok).title, QStringLiteral("System message"));
+    client.keyClock.advance(1000);
+    QCOMPARE(takeNewestBox(client.window.get(), QDialogButtonBox::Ok).title, QStringLiteral("Information"));
     client.server.sendFrame(finished_frame(pp::system_message_packet{1, 2, std::string(100000, 'x'), {}}));
     QVERIFY(syncWithServer(client));
     const QList<MsgBox*> boxes = boxesTitled(client, QStringLiteral("System message"));

@@ -644,7 +644,7 @@ void TestMainWindowTables::joinRefusalsShowTheirBoxes()
     });
     // A cursor of another request stays: the refusal gives back only its own.
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    client.window->joinTable(client.lobbyTable(false).table_id);
+    asThePlayer([&] { client.window->joinTable(client.lobbyTable(false).table_id); });
     QVERIFY(QTest::qWaitFor([&] { return !openBoxes(client.window.get()).isEmpty(); }));
     QCOMPARE(cursorDepth(), 1);
     QCOMPARE(openBoxes(client.window.get()).size(), 1);
@@ -908,8 +908,8 @@ QString answerBoxTitled(QWidget* window, const QString& title, QDialogButtonBox:
 
 } // namespace
 
-// However many tables the server names at login, one question of each kind is open at a time; the
-// next follows its answer, in the order the tables came, and each table is asked about once.
+// However many tables the server names at login, one question of each kind is open at a time, and one shows while the
+// other waits its turn; the next follows its answer, in the order the tables came, and each table is asked about once.
 void TestMainWindowTables::manyTablesReportedAtLoginAreAskedInTurn()
 {
     Tables client;
@@ -938,15 +938,18 @@ void TestMainWindowTables::manyTablesReportedAtLoginAreAskedInTurn()
             QVERIFY(client.deliver(finished_frame(strayTable(id))));
         for (const std::int32_t id : watched)
             QVERIFY(client.deliver(finished_frame(strayTable(id))));
-        QCOMPARE(openBoxes(client.window.get()).size(), 2);
+        // One shows; the other waits its turn behind it.
+        QCOMPARE(openBoxes(client.window.get()).size(), 1);
     }
     client.server.clearReceivedFrames();
 
     QStringList asked;
     for (int k = 0; k < 3; ++k) {
-        QCOMPARE(openBoxes(client.window.get()).size(), 2);
+        QCOMPARE(openBoxes(client.window.get()).size(), 1);
         asked << answerBoxTitled(client.window.get(), rejoin, k == 1 ? No : Yes);
+        client.keyClock.advance(1000);
         asked << answerBoxTitled(client.window.get(), watch, k == 1 ? Yes : No);
+        client.keyClock.advance(1000);
     }
     QCOMPARE(asked, (QStringList{"Do you want to rejoin table 20001?", "Do you want to continue watching table 20011?",
                                  "Do you want to rejoin table 20002?", "Do you want to continue watching table 20012?",
@@ -1310,7 +1313,7 @@ void TestMainWindowTables::oneRejoinQuestionATable()
                && client.deliver(finished_frame(seated));
     };
     const auto refusedWatch = [&] {
-        client.window->watchTable(id);
+        asThePlayer([&] { client.window->watchTable(id); });
         return QTest::qWaitFor([&] { return client.watchesSent(id) > 0; }) && client.deliver(finished_frame(pp::ping_packet{0}));
     };
     const auto rejoinBoxes = [&] { return boxesTitled(client, QStringLiteral("Rejoin Table")); };

@@ -807,7 +807,8 @@ void TestMainWindowWeb::tournamentDepositIsToldOnceItsPageOpens()
 
     client.window->findChild<TournamentsController*>()->onTournamentRegister(client.service.expensiveTournamentId());
     QVERIFY(mahjong::test::waitFor([&] { return !boxesTitled(client, question).isEmpty(); }, settleMs));
-    boxesTitled(client, question).front()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Yes)->click();
+    QTest::mouseClick(boxesTitled(client, question).front()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Yes),
+                      Qt::LeftButton);
     QVERIFY(boxesTitled(client, told).isEmpty());
     QVERIFY(mahjong::test::waitFor(
         [&] { return !openBrowsers(client.window.get()).empty() || !boxesTitled(client, unavailable).isEmpty(); },

@@ -54,6 +54,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QStyleHints>
 #include <QTextEdit>
 #include <QTreeView>
 
@@ -275,13 +276,30 @@ MsgBox* invite(Client& client, qint32 tableId = 0)
     return newestBoxTitled(client, title);
 }
 
-// How many times the log says that a box dropped the player's keys.
-qsizetype keyDrops(const LogCapture& log)
+// The player presses Play on the seat box of the table in front, as he clicks it, and a beat passes.
+void pressPlay(Client& client)
 {
-    const QStringList lines = log.texts(QtDebugMsg);
-    return std::count_if(lines.begin(), lines.end(), [](const QString& line) {
-        return line.contains(QLatin1String("dropped until the player pauses"));
-    });
+    auto* const pages = client.child<QStackedWidget>("loggedInStack");
+    auto* const game = qobject_cast<GameWindow*>(pages->currentWidget());
+    auto* const play = game ? game->seatedWindow()->findChild<QPushButton*>(QStringLiteral("playButton")) : nullptr;
+    if (play && play->isVisible())
+        QTest::mouseClick(play, Qt::LeftButton);
+    // The beat after his answer, in which no box comes.
+    client.keyClock.advance(1000);
+}
+
+// An invitation of the player above to a table of the lobby, once made: shown, or waiting its turn.
+MsgBox* inviteInTurn(Client& client)
+{
+    client.server.sendFrame(finished_frame(pp::player_info_packet{inviter, "Zed", {}}));
+    client.service.invite(coveredClassicTable(client), inviter);
+    const auto made = [&]() -> MsgBox* {
+        for (MsgBox* box : client.window->findChildren<MsgBox*>())
+            if (box->windowTitle() == QLatin1String("Table invitation"))
+                return box;
+        return nullptr;
+    };
+    return QTest::qWaitFor([&] { return made() != nullptr; }, settleMs) ? made() : nullptr;
 }
 
 // The join the client sent last, or -1.
@@ -422,8 +440,8 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void boxesOfATableComeInFrontOfTheBrowser();
-    void seatBoxHasTheKeyboardOnceTheBrowserCloses_data();
-    void seatBoxHasTheKeyboardOnceTheBrowserCloses();
+    void seatBoxAnswersOnceThePlayerIsBackInIt_data();
+    void seatBoxAnswersOnceThePlayerIsBackInIt();
     void boxBackWithItsPageHasTheKeyboard_data();
     void boxBackWithItsPageHasTheKeyboard();
     void boxesOfATabComeInFrontOfTheBoxesOverIt_data();
@@ -432,19 +450,17 @@ private Q_SLOTS:
     void browserOfTheLoginFormGoesAtLogin();
     void pressedBoxTakesTheKeyboard_data();
     void pressedBoxTakesTheKeyboard();
-    void noticeOverAQuestionTakesTheKeyboard_data();
-    void noticeOverAQuestionTakesTheKeyboard();
-    void leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser_data();
-    void leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser();
-    void invitationOverTheBrowserTakesTheKeyboard_data();
-    void invitationOverTheBrowserTakesTheKeyboard();
-    void kickWhileAnotherTabIsInFrontHasTheKeyboardBack_data();
-    void kickWhileAnotherTabIsInFrontHasTheKeyboardBack();
+    void noticeWaitsBehindTheQuestionHeAnswers_data();
+    void noticeWaitsBehindTheQuestionHeAnswers();
+    void leaveQuestionAnsweredNoGivesTheKeyboardBack_data();
+    void leaveQuestionAnsweredNoGivesTheKeyboardBack();
+    void invitationOverTheBrowserStaysOutsideItsKeyboard_data();
+    void invitationOverTheBrowserStaysOutsideItsKeyboard();
+    void kickWhileAnotherTabIsInFrontStaysOutsideTheKeyboard_data();
+    void kickWhileAnotherTabIsInFrontStaysOutsideTheKeyboard();
     void tournamentBoxAskedAgainComesToTheTabAsked_data();
     void tournamentBoxAskedAgainComesToTheTabAsked();
     void tournamentDetailsAskedAgainAtATableComeInFront();
-    void keyForACoveredWidgetIsDropped_data();
-    void keyForACoveredWidgetIsDropped();
     void boxOverTheCornerOfAChatFieldLeavesTheTyping_data();
     void boxOverTheCornerOfAChatFieldLeavesTheTyping();
     void noticeOverTheFieldInUseAnswersAfterAPause();
@@ -465,22 +481,23 @@ private Q_SLOTS:
     void noticeThatGrowsLeavesTheTypingUnderIt();
     void closedBoxesGiveTheKeyboardBackToTheChat_data();
     void closedBoxesGiveTheKeyboardBackToTheChat();
-    void boxBeneathAnswersAfterThePauseWhenTheFrontOneCloses();
-    void tabIntoABoxThatCameUnaskedStartsNoWait();
+    void boxInItsTurnAnswersAfterThePause();
+    void tabNeverReachesABoxThatCameUnasked();
     void clientsOwnWatchAfterAKickComesUnasked_data();
     void clientsOwnWatchAfterAKickComesUnasked();
     void joinAnsweredWhileThePlayerTypesComesUnasked();
     void clickOnATablesButtonGivesItsSeatBoxTheKeyboard();
     void boxOverTheClickedCellOfTheListLeavesTheRow();
     void keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed_data();
-    void returnAtTheTablesViewPressesPlay();
+    void returnAtTheTablesViewPressesNothing();
     void seatBoxOfAJoinAnsweredLateAnswersAfterThePause_data();
     void seatBoxOfAJoinAnsweredLateAnswersAfterThePause();
     void tournamentQuestionStaysInSight();
     void keysAtATableNeverActOnTheLobby();
     void keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed();
-    void questionBackFromBeneathAnswersAfterThePause();
-    void boxUnderAClaimBoxAnswersNoKey();
+    void questionInItsTurnAnswersEscapeAfterThePause();
+    void spaceOnAButtonOfTheBrowsersPagePressesIt();
+    void escapeAtTheSeatBoxLeavesTheSeat();
     void questionKeepsClearOfTheClaimBox();
 
 private:
@@ -652,7 +669,7 @@ void TestPageBoxes::pressedBoxTakesTheKeyboard()
     QVERIFY(hasKeyboard(client.window.get(), box));
 }
 
-void TestPageBoxes::noticeOverAQuestionTakesTheKeyboard_data()
+void TestPageBoxes::noticeWaitsBehindTheQuestionHeAnswers_data()
 {
     QTest::addColumn<QString>("question");
     QTest::addColumn<bool>("joinsAnOpenNotice");
@@ -662,10 +679,10 @@ void TestPageBoxes::noticeOverAQuestionTakesTheKeyboard_data()
     QTest::newRow("a tournament's registration, a notice joining the open one") << "registration" << true;
 }
 
-// A server's notice that shows over the question with the keyboard, or joins its open box beneath the
-// question and comes in front, takes the keyboard: Return dismisses the notice the player sees and leaves
-// the question unanswered, which then has the keyboard again.
-void TestPageBoxes::noticeOverAQuestionTakesTheKeyboard()
+// A server's notice that comes while the player answers a question he asked for waits its turn, hidden; one that
+// joins its open box beneath the question stays beneath it. The question keeps the keyboard: Escape declines it, and
+// the notice comes in its turn, a beat after, outside his keyboard.
+void TestPageBoxes::noticeWaitsBehindTheQuestionHeAnswers()
 {
     QFETCH(QString, question);
     QFETCH(bool, joinsAnOpenNotice);
@@ -681,31 +698,33 @@ void TestPageBoxes::noticeOverAQuestionTakesTheKeyboard()
     QVERIFY(hasKeyboard(client.window.get(), box));
 
     sendSystemMessage(client, "Back soon");
+    QVERIFY(syncWithServer(client));
+    QVERIFY(seenAtItsCentre(client.window.get(), box));
+    QVERIFY(hasKeyboard(client.window.get(), box));
+    QCOMPARE(boxesTitled(client, systemMessageTitle).size(), joinsAnOpenNotice ? 1 : 0);
+    pressKey(client, Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !box || box->isHidden(); }, 5000));
+    QVERIFY(!answeredYes(client, question, id));
+    client.keyClock.advance(1000);
     QVERIFY(noticeShows(client, QStringLiteral("Back soon")));
     const QPointer<MsgBox> notice = newestBoxTitled(client, systemMessageTitle);
     QCOMPARE(boxesTitled(client, systemMessageTitle).size(), 1);
     QVERIFY(seenAtItsCentre(client.window.get(), notice));
-    QVERIFY(hasKeyboard(client.window.get(), notice));
-    // It came unasked: it answers once the player has paused.
-    client.pauseTyping();
-    QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
-    QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
-    QVERIFY(!answeredYes(client, question, id));
-    QVERIFY(seenAtItsCentre(client.window.get(), box));
-    QVERIFY(hasKeyboard(client.window.get(), box));
+    QVERIFY(!hasKeyboard(client.window.get(), notice));
+    QVERIFY(notice->staysOutside() || joinsAnOpenNotice);
 }
 
-void TestPageBoxes::leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser_data()
+void TestPageBoxes::leaveQuestionAnsweredNoGivesTheKeyboardBack_data()
 {
     QTest::addColumn<bool>("byEscape");
     QTest::newRow("Escape") << true;
     QTest::newRow("a click on No") << false;
 }
 
-// The player clicks the side bar's Leave button beside the browser over the table; answered No, the
-// question gives the keyboard to the browser in front, not to the button on the page beneath it: Escape
-// closes the browser once the player has paused, as any box that came in front by itself.
-void TestPageBoxes::leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser()
+// The player clicks the side bar's Leave button beside the browser over the table; answered No, the question gives
+// the keyboard back to the table's page, where it was before, as a dialog gives it back to its window. The browser
+// he opened and left takes no key of the page's: Escape there leaves it, after a pause too.
+void TestPageBoxes::leaveQuestionAnsweredNoGivesTheKeyboardBack()
 {
     QFETCH(bool, byEscape);
     Client client(QStringLiteral("www.example"), serviceClock);
@@ -723,7 +742,6 @@ void TestPageBoxes::leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser()
     const QPointer<MsgBox> leave = newestBoxTitled(client, QStringLiteral("Leave Table"));
     QVERIFY(leave);
     QVERIFY(hasKeyboard(client.window.get(), leave));
-    // Where the player aimed before the question lies on the page beside the browser, in sight.
     QVERIFY(seenAtItsCentre(client.window.get(), leaveButton));
 
     if (byEscape)
@@ -732,28 +750,33 @@ void TestPageBoxes::leaveQuestionAnsweredNoGivesTheKeyboardToTheBrowser()
         QTest::mouseClick(leave->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::No), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return !leave; }, 5000));
     QVERIFY(!answeredYes(client, QStringLiteral("leave"), tableId));
-    QVERIFY(hasKeyboard(client.window.get(), browser));
+    QWidget* const back = client.window->focusWidget();
+    QVERIFY(back && tablePage(client)->isAncestorOf(back) && !qobject_cast<MahjongDialog*>(back->window()));
+    QVERIFY(!hasKeyboard(client.window.get(), browser));
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
-    QVERIFY(browser && browser->isVisible());
     client.pauseTyping();
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
-    QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, 5000));
+    QVERIFY(browser && browser->isVisible());
+    QVERIFY(!answeredYes(client, QStringLiteral("leave"), tableId));
 }
 
-void TestPageBoxes::invitationOverTheBrowserTakesTheKeyboard_data()
+void TestPageBoxes::invitationOverTheBrowserStaysOutsideItsKeyboard_data()
 {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<bool>("joins");
-    QTest::newRow("Return") << int(Qt::Key_Return) << true;
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("Return") << "Return" << "nothing";
+    QTest::newRow("Escape") << "Escape" << "browser closed";
+    QTest::newRow("F6, Return") << "F6 Return" << "joined";
+    QTest::newRow("F6, Escape") << "F6 Escape" << "declined";
 }
 
-// A table invitation that arrives while the browser has the keyboard shows in front of it and takes the
-// keyboard: Return and Escape answer the invitation, and the browser stays.
-void TestPageBoxes::invitationOverTheBrowserTakesTheKeyboard()
+// A table invitation that arrives while the player is in the browser shows in front of it but stays outside his
+// keyboard: after his pause, Return goes to the page and Escape closes the browser he is in, as a dialog's; F6 enters
+// the invitation, where Return joins and Escape declines, and the keyboard goes back to the browser.
+void TestPageBoxes::invitationOverTheBrowserStaysOutsideItsKeyboard()
 {
-    QFETCH(int, key);
-    QFETCH(bool, joins);
+    QFETCH(QString, keys);
+    QFETCH(QString, outcome);
     Client client;
     client.service.setWebPage(WebPageRequest::ACCOUNT, accountPage);
     QVERIFY(logInToLobby(client));
@@ -762,49 +785,47 @@ void TestPageBoxes::invitationOverTheBrowserTakesTheKeyboard()
     QVERIFY(browser);
     QVERIFY(hasKeyboard(client.window.get(), browser));
 
-    constexpr qint32 inviter = 4242;
-    client.server.sendFrame(finished_frame(pp::player_info_packet{inviter, "Zed", {}}));
-    const qint32 tableId = coveredClassicTable(client);
-    QVERIFY(tableId > 0);
-    client.service.invite(tableId, inviter);
-    const QString title = QStringLiteral("Table invitation");
-    QVERIFY(QTest::qWaitFor([&] { return newestBoxTitled(client, title) != nullptr; }, settleMs));
-    const QPointer<MsgBox> invitation = newestBoxTitled(client, title);
+    const QPointer<MsgBox> invitation = invite(client);
+    QVERIFY(invitation);
     QVERIFY(seenAtItsCentre(client.window.get(), invitation));
-    QVERIFY(hasKeyboard(client.window.get(), invitation));
-
+    QVERIFY(hasKeyboard(client.window.get(), browser));
     client.server.clearReceivedFrames();
-    // It came unasked: it answers once the player has paused.
     client.pauseTyping();
-    QTest::keyClick(client.window->focusWidget(), Qt::Key(key));
-    QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
+    for (const QString& key : keys.split(QLatin1Char(' ')))
+        pressKey(client, key == QLatin1String("F6") ? Qt::Key_F6 : key == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Escape);
     QVERIFY(syncWithServer(client));
-    bool joinSent = false;
-    for (const message_t& frame : client.server.receivedFrames())
-        joinSent = joinSent || (!frame.empty() && frame.front() == pp::join_table_packet::class_id);
-    QCOMPARE(joinSent, joins);
-    QVERIFY(browser);
-    if (!joins) {
-        QVERIFY(browser->isVisible());
+    QCOMPARE(joinSent(client), outcome == QLatin1String("joined"));
+    if (outcome == QLatin1String("nothing") || outcome == QLatin1String("browser closed")) {
+        QVERIFY(invitation && invitation->isVisible());
+        QCOMPARE(browser && browser->isVisible(), outcome == QLatin1String("nothing"));
+        return;
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
+    if (outcome == QLatin1String("declined")) {
+        QVERIFY(browser && browser->isVisible());
         QVERIFY(hasKeyboard(client.window.get(), browser));
     }
 }
 
-void TestPageBoxes::kickWhileAnotherTabIsInFrontHasTheKeyboardBack_data()
+void TestPageBoxes::kickWhileAnotherTabIsInFrontStaysOutsideTheKeyboard_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("clickFirst");
-    QTest::newRow("Return") << int(Qt::Key_Return) << false;
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
-    QTest::newRow("a click on the box after the keyboard went elsewhere, then Return") << int(Qt::Key_Return) << true;
+    QTest::addColumn<bool>("answers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << false << false;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false << true;
+    QTest::newRow("a click on the box after the keyboard went elsewhere, then Return") << int(Qt::Key_Return) << true
+                                                                                     << true;
 }
 
-// The table puts the player out while he looks at a tab of the lobby: back on the table, its Kicked box
-// has the keyboard, and a click on it gives the keyboard back to it.
-void TestPageBoxes::kickWhileAnotherTabIsInFrontHasTheKeyboardBack()
+// The table puts the player out while he looks at a tab of the lobby: back on the table, its Kicked box shows, outside
+// his keyboard. After his pause Escape answers it, Return never; a click on it puts the keyboard there, and Return
+// answers it at once.
+void TestPageBoxes::kickWhileAnotherTabIsInFrontStaysOutsideTheKeyboard()
 {
     QFETCH(int, key);
     QFETCH(bool, clickFirst);
+    QFETCH(bool, answers);
     Client client(QStringLiteral("www.example"), serviceClock);
     const qint32 tableId = sitDown(client);
     QVERIFY(tableId > 0);
@@ -821,8 +842,10 @@ void TestPageBoxes::kickWhileAnotherTabIsInFrontHasTheKeyboardBack()
 
     asThePlayer([&] { client.window->onTableClicked(tableId); });
     QVERIFY(seenAtItsCentre(client.window.get(), kicked));
-    QVERIFY(hasKeyboard(client.window.get(), kicked));
-    // It came unasked: it answers once the player has paused, or at once after his click on it.
+    QVERIFY(!hasKeyboard(client.window.get(), kicked));
+    QVERIFY(kicked->staysOutside());
+    // He clicks the felt: the keyboard is on the page, not in the seat box he left there.
+    QTest::mouseClick(tablePage(client)->gameView()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     if (clickFirst) {
         client.child<QPushButton>("accountButton")->setFocus();
         QTest::mouseClick(kicked->findChild<QLabel*>(QStringLiteral("messageText")), Qt::LeftButton);
@@ -830,8 +853,11 @@ void TestPageBoxes::kickWhileAnotherTabIsInFrontHasTheKeyboardBack()
     } else {
         client.pauseTyping();
     }
-    QTest::keyClick(client.window->focusWidget(), Qt::Key(key));
-    QVERIFY(QTest::qWaitFor([&] { return !kicked; }, 5000));
+    pressKey(client, Qt::Key(key));
+    if (answers)
+        QVERIFY(QTest::qWaitFor([&] { return !kicked; }, 5000));
+    else
+        QVERIFY(kicked && kicked->isVisible());
 }
 
 void TestPageBoxes::tournamentBoxAskedAgainComesToTheTabAsked_data()
@@ -896,40 +922,6 @@ void TestPageBoxes::tournamentDetailsAskedAgainAtATableComeInFront()
     QCOMPARE(client.window->findChildren<TournamentDetailDialog*>().size(), 1);
 }
 
-void TestPageBoxes::keyForACoveredWidgetIsDropped_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("Space") << int(Qt::Key_Space);
-}
-
-// However the keyboard came to a widget under the browser (here the seat box's Play), a key that would
-// act on it is dropped, and the keyboard goes to the browser in front. A Space at the seat box, which took the
-// keyboard by itself, is typing, for a field: it presses nothing either, nor does the Return that ends what he types.
-void TestPageBoxes::keyForACoveredWidgetIsDropped()
-{
-    QFETCH(int, key);
-    Client client(QStringLiteral("www.example"), serviceClock);
-    const qint32 tableId = sitDown(client);
-    QVERIFY(tableId > 0);
-    SeatedWindow* const seat = tablePage(client)->seatedWindow();
-    auto* const play = seat->findChild<QPushButton*>(QStringLiteral("playButton"));
-    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible(); }, settleMs));
-    const QPointer<EmbeddedBrowser> browser = openAccountPage(client);
-    QVERIFY(browser);
-
-    play->setFocus(Qt::OtherFocusReason);
-    QCOMPARE(client.window->focusWidget(), play);
-    QTest::keyClick(play, Qt::Key(key));
-    QVERIFY(seat->isVisible());
-    if (key == Qt::Key_Space) {
-        QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
-        QVERIFY(seat->isVisible());
-        return;
-    }
-    QVERIFY(hasKeyboard(client.window.get(), browser));
-}
-
 void TestPageBoxes::boxOverTheCornerOfAChatFieldLeavesTheTyping_data()
 {
     QTest::addColumn<QString>("room");
@@ -952,6 +944,9 @@ void TestPageBoxes::boxOverTheCornerOfAChatFieldLeavesTheTyping()
     ConferenceWidget* const chat = reachChat(client, room);
     QVERIFY(chat);
     auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    // A notice at the table waits its turn while the seat box he asked for shows.
+    if (room == QLatin1String("table"))
+        pressPlay(client);
     const QPointer<MahjongDialog> box = openCover(client, cover);
     QVERIFY(box && box->isVisible());
     coverTheCorner(box, input);
@@ -991,7 +986,6 @@ void TestPageBoxes::noticeOverTheFieldInUseAnswersAfterAPause()
     const QPointer<MsgBox> notice = newestBoxTitled(client, systemMessageTitle);
     coverThePoint(notice, input, input->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
     QVERIFY(hasKeyboard(client.window.get(), input));
-    LogCapture log;
     type(client, QStringLiteral(" at noon"));
     QCOMPARE(input->text(), QStringLiteral("see you at noon"));
     QVERIFY(hasKeyboard(client.window.get(), input));
@@ -1004,7 +998,6 @@ void TestPageBoxes::noticeOverTheFieldInUseAnswersAfterAPause()
     pressKey(client, Qt::Key_Escape);
     client.keyClock.advance(MahjongDialog::keyPauseMs - 1);
     QVERIFY(notice && notice->isVisible());
-    QCOMPARE(keyDrops(log), 1);
     client.keyClock.advance(1);
     pressKey(client, Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
@@ -1020,8 +1013,8 @@ void TestPageBoxes::invitationOverTheWebPageInUseAnswersAfterAPause_data()
 
 // The player types a line into a page in the client's browser when an invitation comes over the browser, over the
 // line he types into or beside it: the rest of the line and its Return go on into the page, and his letters never go
-// on into the lobby's chat, also after a pause; after a pause Escape declines the invitation, and the typing goes on
-// in the page.
+// on into the lobby's chat, also after a pause. F6 puts the keyboard in the invitation, where Escape declines it, and
+// the typing goes on in the page.
 void TestPageBoxes::invitationOverTheWebPageInUseAnswersAfterAPause()
 {
     QFETCH(bool, overTheLine);
@@ -1057,7 +1050,6 @@ void TestPageBoxes::invitationOverTheWebPageInUseAnswersAfterAPause()
     QVERIFY(lineIs("hello"));
 
     client.server.clearReceivedFrames();
-    LogCapture log;
     const QPointer<MsgBox> invitation = invite(client);
     QVERIFY(invitation);
     const QPoint caret = typingInto->mapTo(client.window.get(),
@@ -1071,7 +1063,6 @@ void TestPageBoxes::invitationOverTheWebPageInUseAnswersAfterAPause()
     QVERIFY(invitation && invitation->isVisible());
     QVERIFY(lineIs("hello there"));
     QVERIFY(hasKeyboard(client.window.get(), browser));
-    QCOMPARE(keyDrops(log), 0);
     // Typed on after a pause, the letters meant for the page go on into it: never into the lobby's chat.
     client.pauseTyping();
     type(client, QStringLiteral("!"));
@@ -1080,10 +1071,12 @@ void TestPageBoxes::invitationOverTheWebPageInUseAnswersAfterAPause()
     QVERIFY(invitation && invitation->isVisible());
 
     client.pauseTyping();
+    pressKey(client, Qt::Key_F6);
+    QVERIFY(hasKeyboard(client.window.get(), invitation));
     pressKey(client, Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
     QVERIFY(browser && browser->isVisible());
-    QVERIFY(hasKeyboard(client.window.get(), browser));
+    QCOMPARE(client.window->focusWidget(), typingInto);
     type(client, QStringLiteral(" again"));
     QVERIFY(lineIs("hello there! again"));
     QVERIFY(syncWithServer(client));
@@ -1126,8 +1119,8 @@ void TestPageBoxes::tournamentBoxAskedAgainComesInFrontOfTheBrowserOverIt()
     QVERIFY(hasKeyboard(client.window.get(), browser));
 }
 
-// The browser open over a table during a hand: the Leave question and then a kick show in front of it
-// and have the keyboard, so Escape and Return answer the box the player sees.
+// The browser open over a table during a hand: the Leave question he asks for shows in front of it with the keyboard,
+// and Escape answers it; a kick shows in front of it too, outside his keyboard, which F6 puts there: Return answers it.
 void TestPageBoxes::boxesOfATableComeInFrontOfTheBrowser()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
@@ -1160,25 +1153,27 @@ void TestPageBoxes::boxesOfATableComeInFrontOfTheBrowser()
     QVERIFY(QTest::qWaitFor([&] { return newestBoxTitled(client, QStringLiteral("Kicked")) != nullptr; }, settleMs));
     MsgBox* const kicked = newestBoxTitled(client, QStringLiteral("Kicked"));
     QVERIFY(seenAtItsCentre(client.window.get(), kicked));
-    QVERIFY(hasKeyboard(client.window.get(), kicked));
-    // After the player's pause, Return answers it: the table goes, and the browser opened over it with it.
+    QVERIFY(hasKeyboard(client.window.get(), browser));
+    // F6 puts the keyboard in it, and Return answers it: the table goes, and the browser opened over it with it.
     client.pauseTyping();
+    pressKey(client, Qt::Key_F6);
+    QVERIFY(hasKeyboard(client.window.get(), kicked));
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
     QVERIFY(QTest::qWaitFor([&] { return !client.window->findChild<GameController*>()->hasTable(tableId); }, settleMs));
     QVERIFY(QTest::qWaitFor([&] { return browser.isNull(); }, settleMs));
     QVERIFY(openBoxes(client.window.get()).isEmpty());
 }
 
-void TestPageBoxes::seatBoxHasTheKeyboardOnceTheBrowserCloses_data()
+void TestPageBoxes::seatBoxAnswersOnceThePlayerIsBackInIt_data()
 {
     QTest::addColumn<bool>("offeredUnderTheBrowser");
     QTest::newRow("seat offered, then the browser opened") << false;
     QTest::newRow("seat offered while the browser is open") << true;
 }
 
-// Return presses the seat box's Play once the browser over it has closed, and not while it is open. The seat box
-// came back in front by itself: it answers once the player has paused.
-void TestPageBoxes::seatBoxHasTheKeyboardOnceTheBrowserCloses()
+// The browser over the seat box closes: the keyboard goes back where it was before the player opened it (the top
+// bar's buttons), and Return there presses nothing. F6 puts the keyboard in the seat box, and Return presses Play.
+void TestPageBoxes::seatBoxAnswersOnceThePlayerIsBackInIt()
 {
     QFETCH(bool, offeredUnderTheBrowser);
     Client client(QStringLiteral("www.example"), serviceClock);
@@ -1205,11 +1200,13 @@ void TestPageBoxes::seatBoxHasTheKeyboardOnceTheBrowserCloses()
 
     QTest::keyClick(client.window->focusWidget(), Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !browser || browser->isHidden(); }, 5000));
-    QCOMPARE(client.window->focusWidget(), play);
-    QTest::keyClick(play, Qt::Key_Return);
-    QVERIFY(seat->isVisible());
+    QVERIFY(client.window->focusWidget() && !hasKeyboard(client.window.get(), seat));
     client.pauseTyping();
-    QTest::keyClick(play, Qt::Key_Return);
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(seat->isVisible());
+    pressKey(client, Qt::Key_F6);
+    QCOMPARE(client.window->focusWidget(), play);
+    pressKey(client, Qt::Key_Return);
     QVERIFY(seat->isHidden());
 }
 
@@ -1300,7 +1297,7 @@ void TestPageBoxes::boxesOfATabComeInFrontOfTheBoxesOverIt()
 }
 
 // A table not in front opens a box while the browser waits for that table: the box waits too, and comes
-// back in front of the browser, with the keyboard; gone with its table, it gives no answer.
+// back in front of the browser, outside the player's keyboard; gone with its table, it gives no answer.
 void TestPageBoxes::boxOfAPageNotInFrontWaitsInFrontForIt()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
@@ -1323,7 +1320,7 @@ void TestPageBoxes::boxOfAPageNotInFrontWaitsInFrontForIt()
     asThePlayer([&] { client.window->onTableClicked(tableId); });
     QVERIFY(browser && browser->isVisible());
     QVERIFY(seenAtItsCentre(client.window.get(), kicked));
-    QVERIFY(hasKeyboard(client.window.get(), kicked));
+    QVERIFY(!hasKeyboard(client.window.get(), kicked) && kicked->staysOutside());
 
     // Back to the lobby, and the table goes while its box waits: the box goes with it, unanswered.
     asThePlayer([&] { client.window->displayLobby(); });
@@ -1374,6 +1371,8 @@ void TestPageBoxes::longLineTypedUnderABoxGoesToTheRoom()
     ConferenceWidget* const chat = reachChat(client, room);
     QVERIFY(chat);
     auto* const input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    if (room == QLatin1String("table"))
+        pressPlay(client);
     const QPointer<MahjongDialog> box = openCover(client, cover);
     QVERIFY(box && box->isVisible());
     coverTheRightEnd(box, input);
@@ -1688,13 +1687,14 @@ void TestPageBoxes::noticeThatGrowsLeavesTheTypingUnderIt()
 void TestPageBoxes::closedBoxesGiveTheKeyboardBackToTheChat_data()
 {
     QTest::addColumn<QString>("order");
-    QTest::newRow("the front one by Escape, then the one beneath") << "escape";
-    QTest::newRow("the one beneath by its close button, then the front one by Escape") << "close button";
+    QTest::newRow("the notice by Escape, then the invitation in its turn") << "escape";
+    QTest::newRow("the notice by its close button, then the invitation by Escape") << "close button";
     QTest::newRow("both by the client") << "client";
 }
 
-// A notice and then an invitation come over the cursor of the lobby's chat field, where the player typed: the keyboard
-// stays in the field, and when both have closed, in whatever order, what he types next goes there.
+// A notice comes over the cursor of the lobby's chat field, where the player typed, and an invitation waits its turn
+// behind it: the keyboard stays in the field, and when both have closed, in whatever way, what he types next goes
+// there.
 void TestPageBoxes::closedBoxesGiveTheKeyboardBackToTheChat()
 {
     QFETCH(QString, order);
@@ -1706,25 +1706,24 @@ void TestPageBoxes::closedBoxesGiveTheKeyboardBackToTheChat()
     typePaced(client, QStringLiteral("hi"));
     const QPointer<MsgBox> notice = noticeOverTheCursor(client, input, "Maintenance at noon");
     QVERIFY(notice && hasKeyboard(client.window.get(), input));
-    const QPointer<MsgBox> invitation = invite(client);
-    QVERIFY(invitation);
-    coverThePoint(invitation, input, input->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    const QPointer<MsgBox> invitation = inviteInTurn(client);
+    QVERIFY(invitation && invitation->isHidden());
     QVERIFY(hasKeyboard(client.window.get(), input));
     client.pauseTyping();
 
     if (order == QLatin1String("escape")) {
         pressKey(client, Qt::Key_Escape);
-        QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
-        QVERIFY(notice && hasKeyboard(client.window.get(), input));
-        client.pauseTyping();
+        QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
+        client.keyClock.advance(1000);
+        QVERIFY(invitation && invitation->isVisible() && hasKeyboard(client.window.get(), input));
         pressKey(client, Qt::Key_Escape);
     } else if (order == QLatin1String("close button")) {
         auto* close = notice->findChild<QToolButton*>(QStringLiteral("closeButton"));
         QVERIFY(close && close->isVisible());
         QTest::mouseClick(close, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
-        QVERIFY(invitation && hasKeyboard(client.window.get(), input));
-        client.pauseTyping();
+        client.keyClock.advance(1000);
+        QVERIFY(invitation && invitation->isVisible() && hasKeyboard(client.window.get(), input));
         pressKey(client, Qt::Key_Escape);
     } else {
         asTheClient([&] {
@@ -1738,11 +1737,11 @@ void TestPageBoxes::closedBoxesGiveTheKeyboardBackToTheChat()
     QCOMPARE(input->text(), QStringLiteral("hixyz"));
 }
 
-// A notice comes over the cursor of the chat field, then an invitation over the notice. The player waits and closes
-// the invitation by Escape: the notice comes in front by itself. Escape a moment later answers nothing (he may not
-// have read it yet); after his pause it closes the notice. The keyboard stays in the field throughout, and what he
-// types next goes there.
-void TestPageBoxes::boxBeneathAnswersAfterThePauseWhenTheFrontOneCloses()
+// A notice comes over the cursor of the chat field, and an invitation waits its turn behind it. The player waits and
+// closes the notice by Escape: the invitation comes a beat after, not in the same place while his pointer rests on
+// the notice's buttons. Escape a moment after it came answers nothing (he may not have read it yet); after his pause
+// it declines it. The keyboard stays in the field throughout, and what he types next goes there.
+void TestPageBoxes::boxInItsTurnAnswersAfterThePause()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
     ConferenceWidget* const chat = reachChat(client, QStringLiteral("lobby"));
@@ -1751,33 +1750,38 @@ void TestPageBoxes::boxBeneathAnswersAfterThePauseWhenTheFrontOneCloses()
     clickLeftEnd(input);
     const QPointer<MsgBox> notice = noticeOverTheCursor(client, input, "Maintenance at noon");
     QVERIFY(notice && hasKeyboard(client.window.get(), input));
-    const QPointer<MsgBox> invitation = invite(client);
-    QVERIFY(invitation);
-    coverThePoint(invitation, notice, notice->rect().center());
-    QVERIFY(hasKeyboard(client.window.get(), input));
+    const QPointer<MsgBox> invitation = inviteInTurn(client);
+    QVERIFY(invitation && invitation->isHidden());
+    QAbstractButton* const ok = notice->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QCursor::setPos(ok->mapToGlobal(ok->rect().center()));
     client.keyClock.advance(1000);
     client.server.clearReceivedFrames();
 
     pressKey(client, Qt::Key_Escape);
-    QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
+    QVERIFY(invitation && invitation->isHidden());
+    client.keyClock.advance(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    QVERIFY(invitation && invitation->isVisible());
+    for (const QAbstractButton* button : invitation->findChildren<QAbstractButton*>())
+        QVERIFY(!button->rect().contains(button->mapFromGlobal(QCursor::pos())));
     client.keyClock.advance(150);
     QVERIFY(hasKeyboard(client.window.get(), input));
-    QCOMPARE(KeyRouter::instance().boxInFront(client.window.get()), notice.data());
-    QVERIFY(notice->showsWaitingForPause());
+    QCOMPARE(KeyRouter::instance().boxInFront(client.window.get()), invitation.data());
+    QVERIFY(invitation->showsWaitingForPause());
     pressKey(client, Qt::Key_Escape);
-    QVERIFY(notice && notice->isVisible());
+    QVERIFY(invitation && invitation->isVisible());
     client.pauseTyping();
     pressKey(client, Qt::Key_Escape);
-    QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !invitation; }, 5000));
     typePaced(client, QStringLiteral("see you"));
     QCOMPARE(input->text(), QStringLiteral("see you"));
     QVERIFY(syncWithServer(client));
     QVERIFY(!joinSent(client));
 }
 
-// A notice came unasked beside the chat field a while ago; the player tabs into it from the field: he moved the
-// keyboard there himself, and Escape closes it at once.
-void TestPageBoxes::tabIntoABoxThatCameUnaskedStartsNoWait()
+// A notice came unasked beside the chat field a while ago: Tab from the field walks the page's chain round and round,
+// never into the notice. F6 puts the keyboard there, and Escape closes it at once.
+void TestPageBoxes::tabNeverReachesABoxThatCameUnasked()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
     ConferenceWidget* const chat = reachChat(client, QStringLiteral("lobby"));
@@ -1789,14 +1793,20 @@ void TestPageBoxes::tabIntoABoxThatCameUnaskedStartsNoWait()
     const QPointer<MsgBox> notice = newestBoxTitled(client, systemMessageTitle);
     QVERIFY(hasKeyboard(client.window.get(), input));
     client.keyClock.advance(1000);
-    for (int tab = 0; tab < 200 && !hasKeyboard(client.window.get(), notice); ++tab) {
+    bool backInTheField = false;
+    for (int tab = 0; tab < 200 && !backInTheField; ++tab) {
         pressKey(client, Qt::Key_Tab);
+        QVERIFY(!hasKeyboard(client.window.get(), notice));
+        backInTheField = client.window->focusWidget() == input;
         client.keyClock.advance(100);
     }
+    QVERIFY(backInTheField);
+    client.keyClock.advance(1000);
+    pressKey(client, Qt::Key_F6);
     QVERIFY(hasKeyboard(client.window.get(), notice));
-    client.keyClock.advance(150);
     pressKey(client, Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !notice; }, 5000));
+    QCOMPARE(client.window->focusWidget(), input);
 }
 
 void TestPageBoxes::clientsOwnWatchAfterAKickComesUnasked_data()
@@ -1852,8 +1862,8 @@ void TestPageBoxes::clientsOwnWatchAfterAKickComesUnasked()
 
 // The player says Yes to an invitation and goes on typing in the lobby's chat before the join is answered: the
 // table's page waits for his pause with its seat box unasked, its button in the strip at once. His words and his
-// Return go to the lobby's room; once he has paused, the table comes in front, and after another pause Return
-// presses Play.
+// Return go to the lobby's room; once he has paused, the table comes in front, its seat box outside his keyboard:
+// Return presses nothing there, F6 puts the keyboard in it, and Return presses Play.
 void TestPageBoxes::joinAnsweredWhileThePlayerTypesComesUnasked()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
@@ -1886,11 +1896,13 @@ void TestPageBoxes::joinAnsweredWhileThePlayerTypesComesUnasked()
     QVERIFY(QTest::qWaitFor([&] { return tablePage(client) && tablePage(client)->tableInfo().id == invitedTo; }, settleMs));
     SeatedWindow* const seat = tablePage(client)->seatedWindow();
     QVERIFY(QTest::qWaitFor([&] { return seat->isVisible(); }, settleMs));
-    QVERIFY(seat->isUnasked());
-    QCOMPARE(client.window->focusWidget(), seat->findChild<QPushButton*>(QStringLiteral("playButton")));
+    QVERIFY(seat->isUnasked() && seat->staysOutside());
+    QVERIFY(!hasKeyboard(client.window.get(), seat));
+    client.pauseTyping();
     pressKey(client, Qt::Key_Return);
     QVERIFY(seat->isVisible());
-    client.pauseTyping();
+    pressKey(client, Qt::Key_F6);
+    QCOMPARE(client.window->focusWidget(), seat->findChild<QPushButton*>(QStringLiteral("playButton")));
     pressKey(client, Qt::Key_Return);
     QVERIFY(seat->isHidden());
     QVERIFY(syncWithServer(client));
@@ -1981,7 +1993,8 @@ void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed_data()
 // make a deposit), and then his keys come, stamped before it showed or too soon after for him to have seen it.
 // They go where he aimed them if that is a text field: the sentence reaches the lobby's room whole, the lobby comes
 // back in front (the table's page comes at his pause), and neither Play nor the deposit page is pressed; aimed at the
-// list, they answer nothing. The box came unasked after all: once he has paused, Return answers it.
+// list, they answer nothing. The box came unasked after all, and stays outside his keyboard: a click on it puts the
+// keyboard there, and Return answers it.
 void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed()
 {
     QFETCH(QString, asked);
@@ -2044,13 +2057,10 @@ void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed()
     }
 
     client.pauseTyping();
-    if (tableWaits) {
+    if (tableWaits)
         QVERIFY(QTest::qWaitFor([&] { return box->isVisible(); }, settleMs));
-        QVERIFY(hasKeyboard(client.window.get(), box));
-        client.pauseTyping();
-    }
-    if (!hasKeyboard(client.window.get(), box))
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, 10));
+    QVERIFY(box->staysOutside() && !hasKeyboard(client.window.get(), box));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, 10));
     pressKey(client, Qt::Key_Return);
     QVERIFY(QTest::qWaitFor([&] { return box->isHidden(); }, settleMs));
     if (title.isEmpty()) {
@@ -2066,8 +2076,9 @@ void TestPageBoxes::keysPressedBeforeTheAnswerShowedGoWhereTheyWereAimed()
 }
 
 // At a table whose seat box waits for Play, the player clicks the felt (a corner of the table's view, clear of the
-// box) and presses Return: the felt has no use for it, and it presses Play.
-void TestPageBoxes::returnAtTheTablesViewPressesPlay()
+// box) and presses Return: the felt has no use for it, and it presses nothing, as in any window. F6 puts the keyboard
+// back in the seat box, and Return presses Play.
+void TestPageBoxes::returnAtTheTablesViewPressesNothing()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
     QVERIFY(sitDown(client) > 0);
@@ -2077,6 +2088,9 @@ void TestPageBoxes::returnAtTheTablesViewPressesPlay()
     QTest::mouseClick(felt->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     QVERIFY(hasKeyboard(client.window.get(), felt));
     client.server.clearReceivedFrames();
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(seat->isVisible());
+    pressKey(client, Qt::Key_F6);
     pressKey(client, Qt::Key_Return);
     QVERIFY(seat->isHidden());
     QVERIFY(syncWithServer(client));
@@ -2093,8 +2107,9 @@ void TestPageBoxes::seatBoxOfAJoinAnsweredLateAnswersAfterThePause_data()
 }
 
 // The player asks to join a table and clicks elsewhere before the answer comes (in the lobby, or the button of
-// another table of his): the table's page comes in front by the client's doing, and its seat box comes unasked. What
-// he aimed at went out of sight: the seat box takes the keyboard, and once he has paused, Return presses Play.
+// another table of his): the table's page comes in front by the client's doing, and its seat box comes unasked,
+// outside his keyboard: Return presses nothing, before his pause or after it; a click on the seat box puts the keyboard
+// there, and Return presses Play.
 void TestPageBoxes::seatBoxOfAJoinAnsweredLateAnswersAfterThePause()
 {
     QFETCH(QString, clicked);
@@ -2138,12 +2153,17 @@ void TestPageBoxes::seatBoxOfAJoinAnsweredLateAnswersAfterThePause()
         return tablePage(client) && tablePage(client)->tableInfo().id == tableId && tablePage(client)->seatedWindow()->isVisible();
     }, settleMs));
     SeatedWindow* const seat = tablePage(client)->seatedWindow();
-    QVERIFY(seat->isUnasked());
+    QVERIFY(seat->isUnasked() && seat->staysOutside());
     QCOMPARE(KeyRouter::instance().boxInFront(client.window.get()), seat);
     pressKey(client, Qt::Key_Return);
     QVERIFY(seat->isVisible());
 
     client.pauseTyping();
+    pressKey(client, Qt::Key_Return);
+    QVERIFY(seat->isVisible());
+    // The join answered, his click on the box puts the keyboard there, and Return takes him in.
+    QVERIFY(syncWithServer(client));
+    QTest::mouseClick(seat, Qt::LeftButton, {}, QPoint(seat->width() / 2, 10));
     pressKey(client, Qt::Key_Return);
     QVERIFY(seat->isHidden());
     QVERIFY(syncWithServer(client));
@@ -2151,9 +2171,9 @@ void TestPageBoxes::seatBoxOfAJoinAnsweredLateAnswersAfterThePause()
 }
 
 // A tournament's table (here a robot table the player sits at) gets its next round while the player joins another
-// table: "New tournament round" comes while his seat box there, which he asked for, shows. It neither covers the
-// seat box nor takes its keys: Return presses Play. Then it shows on the table in front, stays in sight in the lobby
-// and at the tournament's table, and Yes there answers it.
+// table: "New tournament round" comes while his seat box there, which he asked for, shows. It waits its turn: it
+// neither covers the seat box nor takes its keys, and Return presses Play. A beat after, it shows on the table in
+// front, stays in sight in the lobby and at the tournament's table, and Yes there answers it.
 void TestPageBoxes::tournamentQuestionStaysInSight()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
@@ -2194,6 +2214,8 @@ void TestPageBoxes::tournamentQuestionStaysInSight()
     QVERIFY(seat->isHidden());
     QVERIFY(syncWithServer(client));
     QVERIFY(readySent(client));
+    QVERIFY(question() && !question()->isVisible());
+    client.keyClock.advance(1000);
     QVERIFY(question() && seenAtItsCentre(client.window.get(), question()));
 
     QTest::mouseClick(client.child<QPushButton>("lobbyButton"), Qt::LeftButton);
@@ -2222,7 +2244,9 @@ void TestPageBoxes::keysAtATableNeverActOnTheLobby()
     const qint32 tournamentTable = coveredClassicTable(client);
     QCOMPARE(joinRobotTable(client, tournamentTable), tournamentTable);
     QVERIFY(QTest::qWaitFor([&] { return tablePage(client)->seatedWindow()->isVisible(); }, settleMs));
+    QVERIFY(syncWithServer(client));
     pressKey(client, Qt::Key_Return);
+    QVERIFY(tablePage(client)->seatedWindow()->isHidden());
     QTest::mouseClick(client.child<QPushButton>("lobbyButton"), Qt::LeftButton);
     QTabBar* const tabs = client.child<UTabWidget>("mainTabs")->findChild<QTabBar*>();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PlayTab).center());
@@ -2247,10 +2271,9 @@ void TestPageBoxes::keysAtATableNeverActOnTheLobby()
 }
 
 // Seated at a table during a hand, the player clicks the side bar's Leave; while that question shows, the client asks
-// whether to rejoin another table of his, which waits hidden so as not to cover it (in a corner of the window, clear of
-// the side bar). He answers No: the rejoin question comes back in front with the keyboard, and answers Return once he
-// has paused.
-void TestPageBoxes::questionBackFromBeneathAnswersAfterThePause()
+// whether to rejoin another table of his, which waits its turn. He answers No: the rejoin question comes a beat after,
+// outside his keyboard; Escape a moment after it came answers nothing, after his pause it declines it.
+void TestPageBoxes::questionInItsTurnAnswersEscapeAfterThePause()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
     const qint32 tableId = sitDown(client);
@@ -2274,44 +2297,60 @@ void TestPageBoxes::questionBackFromBeneathAnswersAfterThePause()
     asTheClient([&] { client.window->onAskAboutTable(other.id, TableRecords::Question::Rejoin, other); });
     const QPointer<MsgBox> question = newBox(withLeave);
     QVERIFY(question && question->isHidden());
-    question->move(0, 0);
 
     client.keyClock.advance(1000);
     QTest::mouseClick(leave->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::No), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return !leave; }, 5000));
+    QVERIFY(question && question->isHidden());
+    client.keyClock.advance(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     QVERIFY(question && question->isVisible());
-    QVERIFY(hasKeyboard(client.window.get(), question));
-    pressKey(client, Qt::Key_Return);
+    QVERIFY(question->staysOutside() && !hasKeyboard(client.window.get(), question));
+    QVERIFY(tablePage(client)->isAncestorOf(client.window->focusWidget()));
+    pressKey(client, Qt::Key_Escape);
     QVERIFY(question && question->isVisible());
     client.pauseTyping();
     pressKey(client, Qt::Key_Return);
+    QVERIFY(question && question->isVisible());
+    client.pauseTyping();
+    pressKey(client, Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !question; }, 5000));
+    QVERIFY(client.window->findChild<GameController*>()->hasTable(tableId));
 }
 
-// During a hand the player clicks Leave, and the question has the keyboard; a claim box comes over its buttons.
-// Return answers neither: the question is covered, and the claim box is the player's to click.
-void TestPageBoxes::boxUnderAClaimBoxAnswersNoKey()
+// The deposit page in the client's browser, its "Add $10" focused in the page: Space presses it, as Return does, and
+// adds $10 to the balance.
+void TestPageBoxes::spaceOnAButtonOfTheBrowsersPagePressesIt()
+{
+    FakeWebHost host;
+    QVERIFY(host.start());
+    Client client(QStringLiteral("127.0.0.1:%1").arg(host.port()), serviceClock);
+    LocalWebPages pages(host, client.service);
+    QVERIFY(logInToLobby(client));
+    client.window->activateWindow();
+    const qint64 balance = client.service.balance();
+    const QPointer<MahjongDialog> browser = openCover(client, QStringLiteral("deposit page"));
+    QVERIFY(browser && hasKeyboard(client.window.get(), browser));
+    client.pauseTyping();
+    pressKey(client, Qt::Key_Space);
+    QVERIFY(QTest::qWaitFor([&] { return client.service.balance() == balance + 1000; }, settleMs));
+}
+
+// At the seat box after his join, the keyboard in it, the player presses Escape: as a dialog's Escape, it gives the
+// box's cancel answer, Leave, and the seat is given up.
+void TestPageBoxes::escapeAtTheSeatBoxLeavesTheSeat()
 {
     Client client(QStringLiteral("www.example"), serviceClock);
-    const qint32 tableId = sitDown(client);
-    QVERIFY(tableId > 0);
-    QVERIFY(dealHand(client, serviceClock, tableId));
-    GameWindow* const game = tablePage(client);
-    asThePlayer([&] { game->onLeaveButtonClick(); });
-    const QPointer<MsgBox> leave = newestBoxTitled(client, QStringLiteral("Leave Table"));
-    QVERIFY(leave && hasKeyboard(client.window.get(), leave));
-    asTheClient([&] { game->showMeldSuggestion({{PONG, tile(std::uint8_t(4))}}, 2, tile(std::uint8_t(4)), TimeSpan()); });
-    MeldAuction* const claim = game->currentMeldAuction();
-    QVERIFY(claim && claim->isVisible());
-    claim->move(leave->mapTo(game, leave->rect().center()) - QPoint(claim->width() / 2, claim->height() / 2));
-    QVERIFY(claim->geometry().intersects(QRect(leave->mapTo(game, QPoint(0, 0)), leave->size())));
-    client.pauseTyping();
-    client.server.clearReceivedFrames();
-    QTest::keyClick(client.window->focusWidget(), Qt::Key_Return);
+    QVERIFY(sitDown(client) > 0);
+    SeatedWindow* const seat = tablePage(client)->seatedWindow();
+    QVERIFY(QTest::qWaitFor([&] { return seat->isVisible() && hasKeyboard(client.window.get(), seat); }, settleMs));
     QVERIFY(syncWithServer(client));
-    QVERIFY(leave && leave->isVisible());
-    QVERIFY(client.window->findChild<GameController*>()->hasTable(tableId));
-    QVERIFY(claim->isVisible());
+    client.server.clearReceivedFrames();
+    QSignalSpy left(seat, &SeatedWindow::leaveButtonClicked);
+    client.pauseTyping();
+    pressKey(client, Qt::Key_Escape);
+    QCOMPARE(left.size(), 1);
+    QVERIFY(syncWithServer(client));
+    QVERIFY(!readySent(client));
 }
 
 // Seated at a table, the player has its claim box and its seat box (offered again by the server) before him, both

@@ -4,6 +4,8 @@
 
 #include "base/player_input.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <utility>
@@ -28,8 +30,19 @@ void asTheClient(Action&& action)
 }
 
 // The player puts the keyboard on the widget himself, as his click or Tab does, also where the client showed it already.
+// A widget in a box he clicks: he enters the box.
 inline void aimAt(QWidget* widget)
 {
+    for (QWidget* at = widget->parentWidget(); at && !at->isWindow(); at = at->parentWidget()) {
+        if (!at->inherits("MahjongDialog"))
+            continue;
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, QPointF(1, 1), at->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(at, &click);
+        }
+        break;
+    }
     asThePlayer([widget] {
         widget->clearFocus();
         widget->setFocus(Qt::TabFocusReason);

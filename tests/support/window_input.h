@@ -3,11 +3,16 @@
 // through the platform's road (Qt's window-system interface) when deliver() runs, each with the time stamp of the moment the
 // player made it and, for a key, the X11 scan code of a US keyboard, its shortcut override first. Held back until
 // then, they come behind what the client did meanwhile; stamped, the client can tell that they were made before it.
+//
+// With several windows (a dialog of its own beside the main window), followWindows() makes the input go where a
+// desktop sends it: a key to the active window, a click to the window under it, which a window manager activates
+// first.
 
 #include "settable_clock.h"
 
 #include <qpa/qwindowsysteminterface.h>
 
+#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -25,8 +30,13 @@ public:
     // own.
     WindowInput(QWidget* window, const SettableClock& clock) : window_(window), clock_(clock) {}
 
+    // Keys go to the application's focus window and clicks to the clicked widget's window, activated first.
+    void followWindows() { followWindows_ = true; }
+
     // The time stamp of a moment `ms` milliseconds after the clock's now (before it when negative).
     quint64 stampIn(qint64 ms) const { return quint64(origin + clock_.monotonicMilliseconds() + ms); }
+    // The window system's clock is set back by `ms` milliseconds: every stamp from now on is that much earlier.
+    void setClockBack(qint64 ms) { origin -= ms; }
 
     // A left click at a point of the widget, pressed at `stamp` and let go 40 ms later.
     void click(QWidget* widget, QPoint at, quint64 stamp)
@@ -128,6 +138,12 @@ public:
             return 110;
         case Qt::Key_End:
             return 115;
+        case Qt::Key_PageUp:
+            return 112;
+        case Qt::Key_PageDown:
+            return 117;
+        case Qt::Key_F6:
+            return 72;
         case Qt::Key_Left:
             return 113;
         case Qt::Key_Right:
@@ -151,28 +167,42 @@ private:
     {
         pending.push_back([this, type, key, text, stamp, modifiers] {
             const quint32 keysym = text.isEmpty() ? 0 : text.front().unicode();
-            QWindowSystemInterface::handleExtendedKeyEvent(window_->windowHandle(), ulong(stamp), type, key, modifiers,
-                                                           scanCode(key), keysym, 0, text);
+            // The active window's, not the focus window, which may be one a widget renders into offscreen.
+            QWidget* const active = QApplication::activeWindow();
+            QWindow* const to = followWindows_ && active && active->isVisible() && active->windowHandle()
+                                    ? active->windowHandle()
+                                    : window_->windowHandle();
+            QWindowSystemInterface::handleExtendedKeyEvent(to, ulong(stamp), type, key, modifiers, scanCode(key), keysym,
+                                                           0, text);
             if (flushing)
                 QWindowSystemInterface::flushWindowSystemEvents();
         });
     }
     void mouse(QEvent::Type type, QWidget* widget, QPoint at, quint64 stamp)
     {
-        const QPointF inWindow = widget->mapTo(window_, at);
+        QWidget* const top = followWindows_ ? widget->window() : window_.data();
+        const QPointF inWindow = widget->mapTo(top, at);
         const QPointF global = widget->mapToGlobal(at);
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        pending.push_back([this, type, inWindow, global, held, stamp] {
+        pending.push_back([this, top = QPointer<QWidget>(top), type, inWindow, global, held, stamp] {
+            if (!top || !top->windowHandle())
+                return;
+            QWindow* const window = top->windowHandle();
+            if (followWindows_ && type == QEvent::MouseButtonPress && QApplication::activeWindow() != top) {
+                QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+                    window, Qt::ActiveWindowFocusReason);
+            }
             QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
-                window_->windowHandle(), ulong(stamp), inWindow, global, held, Qt::LeftButton, type);
+                window, ulong(stamp), inWindow, global, held, Qt::LeftButton, type);
         });
     }
 
     // Far from any stamp the test tool's own events carry.
-    static constexpr qint64 origin = 1'000'000'000;
+    qint64 origin = 1'000'000'000;
     QPointer<QWidget> window_;
     const SettableClock& clock_;
     bool pointerIn_ = false;
+    bool followWindows_ = false;
     std::vector<std::function<void()>> pending;
     bool flushing = true;
 };
