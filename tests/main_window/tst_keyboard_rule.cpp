@@ -15,6 +15,7 @@
 #include "app/mahjong_dialog.h"
 #include "app/message_box.h"
 #include "base/player_input.h"
+#include "main_window/avatar_dialog.h"
 #include "main_window/local_www_scheme_handler.h"
 #include "main_window/page_boxes.h"
 
@@ -24,11 +25,13 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -335,6 +338,7 @@ struct Pages
     //   "came page"        the table's page, with its seat box that answers his last input, is brought in front;
     //   "came browser"     the client's browser with its web page, which he asked for;
     //   "came field box"   a box with a field, OK and Cancel, which he asked for;
+    //   "came avatar chooser" the avatar chooser (its pictures, Custom, Ok, Cancel), which he asked for;
     //   "came notice"      a notice with OK, by itself, over where the keyboard is;
     //   "came <name>"      a question named so comes by itself, over where the keyboard is; "came show now" one that
     //                      stays in sight; "came rejoins" one whose answer brings the next ("rejoin 2") after it went.
@@ -399,6 +403,15 @@ struct Pages
         } else if (rest == QLatin1String("field box")) {
             const PlayerInput::Scope answer(PlayerInput::last());
             comeFieldBox();
+        } else if (rest == QLatin1String("avatar chooser")) {
+            const PlayerInput::Scope answer(PlayerInput::last());
+            auto* chooser = new AvatarDialog(&window);
+            chooser->setProperty("part", QStringLiteral("avatar chooser"));
+            QObject::connect(chooser, &AvatarDialog::changeAvatar, [this, chooser] {
+                answers << QStringLiteral("avatar: chosen");
+                chooser->onChangeAvatarSucceded();
+            });
+            chooser->show();
         } else if (rest == QLatin1String("notice")) {
             ModelessMsgBox::MsgBox* const box = question(QStringLiteral("notice"), false, QDialogButtonBox::Ok);
             box->move(aimInWindow() - QPoint(box->width() / 2, box->height() / 2));
@@ -467,11 +480,20 @@ private slots:
     void initTestCase();
     void sequence_data();
     void sequence();
+
+private:
+    QTemporaryDir avatars;
 };
 
 void TestKeyboardRule::initTestCase()
 {
     QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+    // The avatar chooser offers one picture.
+    QVERIFY(avatars.isValid());
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    picture.fill(Qt::darkGreen);
+    QVERIFY(picture.save(avatars.filePath(QStringLiteral("green.png"))));
+    QDir::setSearchPaths(QStringLiteral("avatars"), {avatars.path()});
 }
 
 void TestKeyboardRule::sequence_data()
@@ -527,6 +549,8 @@ void TestKeyboardRule::sequence_data()
     row("Right then Return at the seat box", "click button; came page; pause; <Right>; <Return>",
         "practice | page: table | seat: leave");
     row("Escape at the seat box", "click button; came page; pause; <Escape>", "practice | page: table | seat: leave");
+    row("Space on the avatar chooser's Ok", "click button; came avatar chooser; pause; <Tab>; <Tab>; type  ",
+        "practice | avatar: chosen");
     row("a box with a field starts in its field", "click button; came field box; pause; type pw; <Return>",
         "practice | field box: ok pw");
     row("a box with a field: a line, Tab, Right, Return", "click button; came field box; pause; type pw; <Tab>; <Right>; <Return>",

@@ -321,10 +321,6 @@ void TestRandomTypist::sameAsPlain()
         for (qsizetype at = 0; at < typist.script.size(); ++at)
             qInfo().noquote() << QStringLiteral("step %1: %2").arg(at + 1).arg(typist.script.at(at));
     }
-    // The seat box he left unanswered on the table's page stays open in the plain window, a dialog being a window of
-    // its own, where the client keeps it with its page: the twin has no model of that yet.
-    if (seed == 13)
-        QEXPECT_FAIL("", "a dialog left open on a page the player leaves", Continue);
     QVERIFY2(typist.faults.isEmpty(), qPrintable(typist.faults.join(QLatin1Char('\n'))));
 }
 

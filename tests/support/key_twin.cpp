@@ -260,6 +260,7 @@ void KeyTwin::pass(qint64 ms)
         }
     }
     watchNewWidgets();
+    followPages();
     activateFront();
     keepKeyboardOutOfHiddenBoxes();
 }
@@ -438,13 +439,19 @@ void KeyTwin::wait(MahjongDialog* box, qint64 cameAt)
 void KeyTwin::present(MahjongDialog* box)
 {
     forget(box);
-    if (!box->parentWidget())
-        return;
-    presented.emplace_back(box);
-    // Where the client would show it, on the screen: a click there reaches it in both windows.
-    const QPoint place = box->parentWidget()->mapToGlobal(box->pos());
-    box->setParent(nullptr);
-    box->move(place);
+    const bool pageDialog = std::any_of(pageDialogs.begin(), pageDialogs.end(),
+                                        [box](const PageDialog& dialog) { return dialog.box == box; });
+    if (!pageDialog) {
+        if (!box->parentWidget())
+            return;
+        presented.emplace_back(box);
+        if (box->parentWidget() != window_.get())
+            pageDialogs.push_back({box, box->parentWidget()});
+        // Where the client would show it, on the screen: a click there reaches it in both windows.
+        const QPoint place = box->parentWidget()->mapToGlobal(box->pos());
+        box->setParent(nullptr);
+        box->move(place);
+    }
     box->show();
     if (QWidget* const focus = dialogFocus(box))
         focus->setFocus(Qt::ActiveWindowFocusReason);
@@ -488,14 +495,40 @@ void KeyTwin::delivered()
     for (const std::function<void()>& settle : settlers)
         settle();
     watchNewWidgets();
+    followPages();
     activateFront();
     keepKeyboardOutOfHiddenBoxes();
 }
 
+QWidget* KeyTwin::pageOf(MahjongDialog* box) const
+{
+    for (const PageDialog& dialog : pageDialogs)
+        if (dialog.box == box && dialog.page)
+            return dialog.page;
+    return box->parentWidget() ? box->parentWidget() : window_.get();
+}
+
+void KeyTwin::followPages()
+{
+    std::erase_if(pageDialogs, [](const PageDialog& dialog) { return !dialog.box || !dialog.page; });
+    for (PageDialog& dialog : pageDialogs) {
+        if (!dialog.away && dialog.box->isVisible() && !dialog.page->isVisible()) {
+            dialog.away = true;
+            dialog.box->hide();
+        } else if (dialog.away && dialog.page->isVisible()) {
+            // Back with its page, which only the client brings in front in these scenes, it came by itself: it waits
+            // for the player to enter it, as the client's does.
+            dialog.away = false;
+            wait(dialog.box, now());
+        }
+    }
+}
+
 MahjongDialog* KeyTwin::waitingFront() const
 {
+    // One that waits for its page while another page shows is not in front.
     for (const Waiting& w : waiting)
-        if (w.box)
+        if (w.box && pageOf(w.box)->isVisible())
             return w.box;
     return nullptr;
 }

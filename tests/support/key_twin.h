@@ -9,7 +9,9 @@
 // The plain window shows the client's boxes as a desktop shows dialogs: a box the player asked for is a window of
 // its own, activated once he can see it (the reaction time after it came), with the keyboard where a QDialog puts
 // it (its first field, or its default button when the first is a push button); keys he pressed before go where they
-// were aimed. The holds of the client's are the plain window's too, as the player sees them:
+// were aimed. A dialog shown for a page hides while another page shows, as the client keeps its boxes with their
+// pages; back with its page, it is one that came by itself. The holds of the client's are the plain window's too, as
+// the player sees them:
 // - a box that came by itself, or came while he was typing a line (a printable key less than a pause before it showed,
 //   or before he could see it), is not in the plain window until he enters it: a click on it, or F6 once he could
 //   see it, brings it as a dialog he asked for; after his pause since it came in front (no key or button pressed or
@@ -150,6 +152,10 @@ private:
     void present(MahjongDialog* box);
     void activateFront();
     void keepKeyboardOutOfHiddenBoxes();
+    // A dialog of a page hides while another page shows and comes back with its page, as the client's boxes do.
+    void followPages();
+    // The page a dialog lies over, or the window.
+    QWidget* pageOf(MahjongDialog* box) const;
     bool click(const QString& target);
     void key(const QString& name);
     void boxCame(const QString& kind);
@@ -192,6 +198,14 @@ private:
     };
     std::vector<Seeing> unseen;
     std::vector<QPointer<MahjongDialog>> presented;
+    // The page each dialog shown for a page lies over, and whether it waits hidden for it.
+    struct PageDialog
+    {
+        QPointer<MahjongDialog> box;
+        QPointer<QWidget> page;
+        bool away = false;
+    };
+    std::vector<PageDialog> pageDialogs;
     // The box in hand comes by itself.
     bool comingByItself = false;
     // The page a box came with shows now, once the player could see it: so does the box.
