@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,6 +15,13 @@ LeavingWindow::LeavingWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("leavingWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The application's window ground is see-through for the main window's painted pages: alone on the
+    // screen, this window paints its own, in the main view's colours.
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, QColor(0x0f, 0x2a, 0x1f));
+    ground.setColor(QPalette::WindowText, QColor(0xe6, 0xef, 0xe9));
+    setPalette(ground);
+    setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     intro->setWordWrap(true);
     // Table names are outside text.
