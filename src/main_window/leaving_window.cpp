@@ -16,12 +16,13 @@ LeavingWindow::LeavingWindow(QWidget* parent)
     setObjectName(QStringLiteral("leavingWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The application's window ground is see-through for the main window's painted pages: alone on the
-    // screen, this window paints its own, in the main view's colours.
+    // screen, this window paints its own, and its words, in the main view's colours (the application's
+    // style sheet sets the labels' palette, so their colour goes by a style sheet too).
     QPalette ground = palette();
     ground.setColor(QPalette::Window, QColor(0x0f, 0x2a, 0x1f));
-    ground.setColor(QPalette::WindowText, QColor(0xe6, 0xef, 0xe9));
     setPalette(ground);
     setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("QLabel { color: #e6efe9; }"));
     auto* layout = new QVBoxLayout(this);
     intro->setWordWrap(true);
     // Table names are outside text.

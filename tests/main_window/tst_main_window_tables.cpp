@@ -1698,12 +1698,17 @@ void TestMainWindowTables::theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow()
     QFETCH(bool, closeTheSmallWindow);
     setting::seatsGivenUp.remove();
     setting::seatsWanted.remove();
-    // The client's palette: a see-through window ground, which the main window's pages paint over.
+    // The client's palette, a see-through window ground which the main window's pages paint over, and a style
+    // sheet, which the client always has.
     const QPalette before = QApplication::palette();
-    const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(before); });
+    const auto restoreLook = qScopeGuard([&] {
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(before);
+    });
     QPalette clientPalette = before;
     clientPalette.setBrush(QPalette::All, QPalette::Window, QBrush(QColor(128, 128, 128, 0)));
     QApplication::setPalette(clientPalette);
+    qApp->setStyleSheet(QStringLiteral("QLabel#handId { color: #c0c0c0; }"));
     SettableClock serviceClock(QDateTime::currentDateTimeUtc());
     Tables client(QStringLiteral("www.example"), serviceClock);
     const qint32 id = seatedAtAMoneyTable(client, serviceClock, true);
