@@ -336,9 +336,12 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
             records.enter(tableId, State::Leaving);
         connection->leave_table(tableId);
         return;
-    case Outcome::AskUnasked:
-        // A seat nobody asked for that the service keeps him in: he says what becomes of it.
+    case Outcome::RetryUnasked:
+        // A seat nobody asked for stays unasked: its leave goes again after a pause; only a service that
+        // keeps refusing it has him say what becomes of it.
         emit leaveRefused(tableId, detail.text, false, namedTable(tableId));
+        if (++record->refusals <= leaveRetries)
+            return wait(tableId, *record, leaveRetryMs << (record->refusals - 1));
         return queue(tableId, *record, false);
     case Outcome::AwaitNotice:
         qInfo().noquote() << QStringLiteral("join of tournament table %1 succeeded unasked: its seat is kept, its "

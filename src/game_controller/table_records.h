@@ -238,7 +238,8 @@ public:
         UnwatchGiveUp, // unwatch: Left
         LeaveUnasked,  // a seat nobody asked for at a table known to be no tournament's: leave, Leaving
         LeaveAside,    // the same, the record staying as it is
-        AskUnasked,    // the leave of a seat nobody asked for refused: told, and he is asked about it
+        RetryUnasked,  // the leave of a seat nobody asked for refused: told, tried again after a pause (past the
+                       // retries, he is asked about it)
         AwaitNotice,   // a seat nobody asked for at a tournament's table: AwaitingSeat, its notice awaited
         UnwatchUnasked, // a watch nobody asked for: unwatch, Unwatching
         UnwatchAside,  // the same, the record staying as it is

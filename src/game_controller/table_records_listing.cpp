@@ -52,7 +52,7 @@ constexpr const char* outcomeNames[] = {
     "Keep", "Await", "Request", "Open", "Hold", "OpenHeld", "UndoWatch", "Refused", "RefusedPage", "Reask", "Tell",
     "Ask", "Report", "ReportWatch", "Queue", "QueueWatch", "Countdown", "Rejoin", "RejoinSeat", "Rewatch",
     "LeaveSoon", "LeaveNow", "GiveUp", "HeldGivenUp", "Resume", "NewGame", "Crossed", "Remember", "AwaitReport",
-    "Decline", "Unwatch", "UnwatchGiveUp", "LeaveUnasked", "LeaveAside", "AskUnasked", "AwaitNotice",
+    "Decline", "Unwatch", "UnwatchGiveUp", "LeaveUnasked", "LeaveAside", "RetryUnasked", "AwaitNotice",
     "UnwatchUnasked", "UnwatchAside", "Out", "FollowSeat", "ClosePage", "CloseModel", "UnwatchAsked", "Close",
     "SeatRemoved", "UnwatchClose", "UnwatchScores", "ShowRemoval", "ShowKick", "ShowKickWatch", "SeatJoin",
     "SeatHold", "SeatQueue", "Adopt", "OpenSeat", "FollowQueued", "SeatUnknown", "SeatRef", "SeatRefOpen", "PlaceUp",

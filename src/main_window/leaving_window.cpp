@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,6 +15,14 @@ LeavingWindow::LeavingWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("leavingWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The application's window ground is see-through for the main window's painted pages: alone on the
+    // screen, this window paints its own, and its words, in the main view's colours (the application's
+    // style sheet sets the labels' palette, so their colour goes by a style sheet too).
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, QColor(0x0f, 0x2a, 0x1f));
+    setPalette(ground);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("QLabel { color: #e6efe9; }"));
     auto* layout = new QVBoxLayout(this);
     intro->setWordWrap(true);
     // Table names are outside text.

@@ -583,11 +583,9 @@ std::vector<Setup> setupsOf(State state)
                      handStarts(f, t);
                  }},
                 {"given up, its leave refused", [](Fixture& f, qint32 t) {
-                     listed(f, t);
-                     f.h.receive(pp::join_response_packet{t, 0, 0, 0});
+                     seated(f, t);
                      noGameThere(f, t);
-                     f.h.receive(pp::leave_response_packet{t, 2, 0});
-                     answer(f, t, false);
+                     leavePage(f, t);
                      read();
                      f.h.receive(pp::leave_response_packet{t, 2, 0});
                  }}};
@@ -616,6 +614,11 @@ std::vector<Setup> setupsOf(State state)
                 {"unasked", [](Fixture& f, qint32 t) {
                      listed(f, t);
                      f.h.receive(pp::join_response_packet{t, 0, 0, 0});
+                 }},
+                {"unasked, its leave refused", [](Fixture& f, qint32 t) {
+                     listed(f, t);
+                     f.h.receive(pp::join_response_packet{t, 0, 0, 0});
+                     f.h.receive(pp::leave_response_packet{t, 2, 0});
                  }}};
     case S::Unwatching:
         return {{"page", [](Fixture& f, qint32 t) { watching(f, t); leavePage(f, t); }},
@@ -1219,6 +1222,9 @@ private Q_SLOTS:
     void unaskedSuccesses();
     void unaskedSeatsAtATournamentsTableAreKept_data();
     void unaskedSeatsAtATournamentsTableAreKept();
+    void tournamentSeatsWithoutTheirTournamentAreShown_data();
+    void tournamentSeatsWithoutTheirTournamentAreShown();
+    void watchesPastTheBoundKeepNoRecord();
     void pickUpsOfATableWithoutRecordUnwatchItOnce();
     void knownRowsGoWithWhatHeldThem();
     void refusedClosingLeaveIsToldAndTriedAgain_data();
@@ -1953,6 +1959,98 @@ void TestGameController::unaskedSeatsAtATournamentsTableAreKept()
     QVERIFY(log.texts(QtWarningMsg).size() <= 1);
 }
 
+namespace {
+// How a seat at a tournament's table comes without its tournament's id, and when its row comes.
+struct SeatWithoutTournament
+{
+    // The login reports it (tournament id -1); else a join's success nothing asked for.
+    bool reported;
+    // The table's row is listed before the seat comes.
+    bool listedFirst;
+    // How long the client waits before the row comes.
+    int waitMs;
+};
+} // namespace
+Q_DECLARE_METATYPE(SeatWithoutTournament)
+
+void TestGameController::tournamentSeatsWithoutTheirTournamentAreShown_data()
+{
+    QTest::addColumn<SeatWithoutTournament>("row");
+    QTest::newRow("reported, listed first") << SeatWithoutTournament{true, true, 0};
+    QTest::newRow("reported, listed after") << SeatWithoutTournament{true, false, 0};
+    QTest::newRow("reported, listed after the report's wait") << SeatWithoutTournament{true, false, GameController::reportWaitMs};
+    QTest::newRow("joined unasked, listed first") << SeatWithoutTournament{false, true, 0};
+    QTest::newRow("joined unasked, listed after") << SeatWithoutTournament{false, false, 0};
+    QTest::newRow("joined unasked, listed after the notice's wait")
+        << SeatWithoutTournament{false, false, GameController::seatNoticeWaitMs + GameController::reportWaitMs};
+}
+
+// Mended: a seat the login reported with no tournament at a tournament's table was neither shown nor asked
+// about, and a tournament seat joined unasked at a table not listed yet waited unshown for ever. Once its
+// row tells whose table it is and the waits for its notice are over, the seat the login reported is its
+// tournament's (its page opens, nothing asks); one joined unasked is shown or asked about; none is left.
+void TestGameController::tournamentSeatsWithoutTheirTournamentAreShown()
+{
+    QFETCH(SeatWithoutTournament, row);
+    const qint32 t = 3950;
+    Fixture f;
+    addTournament(f, 9);
+    f.tables.subscribe(GameController::tournamentLobbyPath(9));
+    if (row.listedFirst)
+        addTournamentTable(f, t, 9);
+    QSignalSpy asked(&f.controller, &GameController::askAboutTable);
+    if (row.reported)
+        f.controller.onSeatReported(t);
+    else
+        emit f.h.cm.joinSucceededUnasked(t);
+    read();
+    f.clock.advance(row.waitMs);
+    read();
+    if (!row.listedFirst) {
+        const std::size_t mark = f.sentBefore;
+        addTournamentTable(f, t, 9);
+        f.sentBefore = mark;
+    }
+    read();
+    // Every wait there may be runs out; a join of the seat is answered.
+    for (const int wait : {GameController::seatNoticeWaitMs, GameController::reportWaitMs, GameController::seatUnlistedMs}) {
+        if (f.controller.tableState(t) == State::SeatJoinSent)
+            f.h.receive(pp::join_response_packet{t, 0, 0, 0});
+        f.clock.advance(wait);
+        read();
+    }
+    const bool shown = f.controller.window(t);
+    QVERIFY2(shown || (!row.reported && asked.count() > 0), qPrintable(stateText(f.controller.tableState(t))));
+    if (row.reported)
+        QCOMPARE(asked.count(), 0);
+    QCOMPARE(f.requests().filter(QStringLiteral("leave")), QStringList());
+    QVERIFY(f.h.exceptions.empty());
+}
+
+// Mended: the login's watch reports and the watches nothing asked for took records past the bound. With
+// every record taken, each such watch is ended (an unwatch) and keeps none.
+void TestGameController::watchesPastTheBoundKeepNoRecord()
+{
+    Fixture f;
+    GameController& c = f.controller;
+    const qint32 many = qint32(TableRecords::maxRecords);
+    for (qint32 id = 400000; id < 400000 + many; ++id)
+        c.onSeatReported(id);
+    QCOMPARE(c.recordCount(), std::size_t(many));
+    f.sentBefore = f.h.sent().size();
+    for (qint32 id = 600000; id < 600020; ++id) {
+        c.onWatchReported(id);
+        emit f.h.cm.watchSucceededUnasked(id + 100);
+    }
+    read();
+    f.clock.advance(GameController::reportWaitMs);
+    read();
+    QVERIFY(c.recordCount() <= TableRecords::maxRecords);
+    QVERIFY(!c.tableState(600000));
+    QVERIFY(!c.tableState(600100));
+    QCOMPARE(f.requests().filter(QStringLiteral("unwatch")).size(), qsizetype(40));
+}
+
 // Mended: a tournament that kept picking up a table without record to be watched on had the client
 // send an unwatch each time (held back as a repeat, each with its line).
 void TestGameController::pickUpsOfATableWithoutRecordUnwatchItOnce()
@@ -2072,8 +2170,8 @@ void TestGameController::refusedClosingLeaveIsToldAndTriedAgain()
 
 // Mended: a join success nobody asked for whose leave the service refused ("Failed") stranded the seat
 // for the session, "You are still seated there", and stored it as given up, though the player never said
-// a word of it. The refusal is told and he is asked about the seat; his No gives it up (left once no game
-// runs, a game begun meanwhile told); nothing is stored until he says so.
+// a word of it. Each refusal is told and the leave tried again; only past the retries is he asked about the
+// seat, and his No gives it up (left once no game runs); nothing is stored until he says so.
 void TestGameController::anUnaskedSeatsRefusedLeaveIsTriedAgainWhileTheTableIsIdle()
 {
     constexpr qint32 id = 63;
@@ -2086,25 +2184,45 @@ void TestGameController::anUnaskedSeatsRefusedLeaveIsTriedAgainWhileTheTableIsId
     QSignalSpy refused(&f.controller, &GameController::leaveRefused);
     QSignalSpy asked(&f.controller, &GameController::askAboutTable);
     QSignalSpy newGame(&f.controller, &GameController::newGameBeforeLeave);
+    // Each refusal is told and the leave goes again after a longer pause; the seat stays unasked, stored
+    // nowhere.
+    QStringList sent{leave};
+    for (int k = 0; k < GameController::leaveRetries; ++k) {
+        f.h.receive(pp::leave_response_packet{id, 2, 0});
+        read();
+        QCOMPARE(refused.count(), k + 1);
+        QCOMPARE(refused.at(k).at(2).toBool(), false);
+        QCOMPARE(asked.count(), 0);
+        QCOMPARE(f.controller.word(id), TableRecords::Word::Unsaid);
+        QVERIFY(f.controller.givenUpSeats().empty());
+        f.clock.advance((GameController::leaveRetryMs << k) - 1);
+        read();
+        QCOMPARE(f.requests(), sent);
+        f.clock.advance(1);
+        read();
+        sent << leave;
+        QCOMPARE(f.requests(), sent);
+    }
+    // A service that keeps refusing has him say what becomes of the seat.
     f.h.receive(pp::leave_response_packet{id, 2, 0});
     read();
-    QCOMPARE(refused.count(), 1);
-    QCOMPARE(refused.at(0).at(2).toBool(), false);
+    QCOMPARE(refused.count(), GameController::leaveRetries + 1);
     QCOMPARE(asked.count(), 1);
     QCOMPARE(f.controller.tableState(id), State::SeatQuestion);
     QCOMPARE(f.controller.word(id), TableRecords::Word::Unsaid);
     QVERIFY(f.controller.givenUpSeats().empty());
-    f.clock.advance(GameController::leaveRetryMs * 3);
-    QCOMPARE(f.requests(), QStringList{leave});
+    f.clock.advance(GameController::leaveRetryMs << GameController::leaveRetries);
+    QCOMPARE(f.requests(), sent);
     // A game begins while he is asked; his No leaves at its end, the new game told.
     handStarts(f, id, true);
     answer(f, id, false);
     QCOMPARE(f.controller.word(id), TableRecords::Word::GaveUp);
     QCOMPARE(f.controller.givenUpSeats().size(), std::size_t(1));
-    QCOMPARE(f.requests(), QStringList{leave});
+    QCOMPARE(f.requests(), sent);
     handEnds(f, id, true);
     read();
-    QCOMPARE(f.requests(), (QStringList{leave, leave}));
+    sent << leave;
+    QCOMPARE(f.requests(), sent);
     f.h.receive(pp::leave_response_packet{id, 0, 0});
     QCOMPARE(f.controller.tableState(id), State::Left);
     QCOMPARE(newGame.count(), 0);

@@ -96,9 +96,13 @@ Expected expected(Word word, Kind kind, bool neverAsked, Saying saying)
         e.asked = Asked::Never;
         return e;
     }
-    // A seat nobody asked for at a table known to be no tournament's: left at once, before any saying.
-    if (word == Word::Unsaid && kind == Kind::Regular && neverAsked)
+    // A seat nobody asked for at a table known to be no tournament's: left at once, before any saying; a
+    // refusal of that leave is told and the leave tried again, never asked about.
+    if (word == Word::Unsaid && kind == Kind::Regular && neverAsked) {
+        e.refusalTold = saying == Saying::LeaveRefused;
+        e.asked = Asked::Never;
         return e;
+    }
     // Any other seat he did not ask for is asked about; one he wants, or a tournament's, is kept.
     if (word == Word::Unsaid)
         e.asked = Asked::Must;
@@ -364,8 +368,9 @@ void TestSeatWord::theSeatRule_data()
         for (const Saying saying :
              {Saying::GameEnds, Saying::GameEndsThenNew, Saying::HandEnds, Saying::ReadyRequest, Saying::NoGameState,
               Saying::NewGameBegins, Saying::AlreadySeated, Saying::LeaveRefused}) {
-            // A refusal answers a leave: rows where a leave is under way (the seat given up, no game then).
-            if (saying == Saying::LeaveRefused && setups[k].word != Word::GaveUp)
+            // A refusal answers a leave: rows where a leave is under way (the seat given up, no game then; a
+            // seat nobody asked for, left at once).
+            if (saying == Saying::LeaveRefused && setups[k].word != Word::GaveUp && !setups[k].neverAsked)
                 continue;
             QTest::addRow("%s / %s", setups[k].name, sayingName(saying)) << int(k) << int(saying);
         }
@@ -383,8 +388,8 @@ void TestSeatWord::theSeatRule()
     Fixture f;
     QSignalSpy askedAtAll(&f.controller, &GameController::askAboutTable);
     made.reach(f, t);
-    // A refusal answers the leave sent once no game runs.
-    if (Saying(saying) == Saying::LeaveRefused) {
+    // A refusal answers the leave sent once no game runs (a seat nobody asked for is left at once).
+    if (Saying(saying) == Saying::LeaveRefused && made.word == Word::GaveUp) {
         f.handEnds(t, true);
         read();
     }
@@ -410,6 +415,10 @@ void TestSeatWord::theSeatRule()
         f.clock.advance(GameController::leaveRetryMs);
         read();
         QCOMPARE(f.requestsSince(mark), QStringList{QStringLiteral("leave")});
+        // Nothing of the refusal is his word: a seat nobody asked for is stored neither as given up nor wanted.
+        const QString entry = QStringLiteral("%1:%2").arg(ownId).arg(t);
+        QCOMPARE(setting::seatsGivenUp.value().contains(entry), made.word == Word::GaveUp);
+        QVERIFY(!setting::seatsWanted.value().contains(entry));
     }
     QVERIFY(f.h.exceptions.empty());
 }

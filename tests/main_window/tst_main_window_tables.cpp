@@ -32,6 +32,8 @@
 #include "tournaments/tournaments_lobby_model.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSettings>
@@ -292,6 +294,24 @@ std::int32_t seatedInAHandThenRestarted(Tables& client, SettableClock& serviceCl
     if (!restart(client, offLobby ? 1 : 0))
         return -1;
     return client.service.robotTable(id) && client.service.robotTable(id)->isGameInProgress() ? id : -1;
+}
+
+// Whether the window's words show on a screen that draws no see-through window ground (black there), under
+// the client's palette, whose window ground is see-through: some of each label's pixels are light.
+bool smallWindowIsReadable(QWidget* window)
+{
+    QImage screen(window->size(), QImage::Format_RGB32);
+    screen.fill(Qt::black);
+    window->render(&screen);
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    return !labels.isEmpty() && std::all_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+        const QRect area = label->geometry() & screen.rect();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(screen.pixel(x, y)) > 160)
+                    return true;
+        return false;
+    });
 }
 
 // The buy-ins the service held, in all.
@@ -1681,6 +1701,17 @@ void TestMainWindowTables::theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow()
     QFETCH(bool, closeTheSmallWindow);
     setting::seatsGivenUp.remove();
     setting::seatsWanted.remove();
+    // The client's palette, a see-through window ground which the main window's pages paint over, and a style
+    // sheet, which the client always has.
+    const QPalette before = QApplication::palette();
+    const auto restoreLook = qScopeGuard([&] {
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(before);
+    });
+    QPalette clientPalette = before;
+    clientPalette.setBrush(QPalette::All, QPalette::Window, QBrush(QColor(128, 128, 128, 0)));
+    QApplication::setPalette(clientPalette);
+    qApp->setStyleSheet(QStringLiteral("QLabel#handId { color: #c0c0c0; }"));
     SettableClock serviceClock(QDateTime::currentDateTimeUtc());
     Tables client(QStringLiteral("www.example"), serviceClock);
     const qint32 id = seatedAtAMoneyTable(client, serviceClock, true);
@@ -1723,6 +1754,7 @@ void TestMainWindowTables::theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow()
     QVERIFY(!client.window->isVisible());
     QVERIFY(client.ui.exitCodes.isEmpty());
     QVERIFY(small->seats().join(QLatin1Char('\n')).contains(name));
+    QVERIFY(smallWindowIsReadable(small));
     QVERIFY(tableRequestsSent(client, id).filter(QStringLiteral("leave")).isEmpty());
     if (closeTheSmallWindow) {
         small->close();
