@@ -7,6 +7,7 @@
 #include "test_main.h"
 
 #include "as_the_player.h"
+#include "named_keys.h"
 #include "settable_clock.h"
 #include "web_engine_environment.h"
 #include "web_test_helpers.h"
@@ -44,45 +45,15 @@ using namespace mahjong::test;
 
 namespace {
 
-struct NamedKey
+// A key by its name (see named_keys.h), or "Shift" by itself.
+NamedKey scriptKey(const QString& name)
 {
-    int key;
-    QString text;
-    Qt::KeyboardModifiers modifiers;
-};
-
-// A key by its name: "Left", "Shift+Home", "Ctrl+V", "Alt+N", "Return", "Tab", "F6", "Shift", a letter.
-NamedKey keyNamed(const QString& name)
-{
-    static const std::pair<const char*, std::pair<int, const char*>> named[] = {
-        {"Left", {Qt::Key_Left, ""}},         {"Right", {Qt::Key_Right, ""}},
-        {"Up", {Qt::Key_Up, ""}},             {"Down", {Qt::Key_Down, ""}},
-        {"Home", {Qt::Key_Home, ""}},         {"End", {Qt::Key_End, ""}},
-        {"PageDown", {Qt::Key_PageDown, ""}}, {"Backspace", {Qt::Key_Backspace, "\b"}},
-        {"Delete", {Qt::Key_Delete, "\x7f"}}, {"Return", {Qt::Key_Return, "\r"}},
-        {"Escape", {Qt::Key_Escape, "\x1b"}}, {"Tab", {Qt::Key_Tab, "\t"}},
-        {"Backtab", {Qt::Key_Backtab, ""}},   {"F6", {Qt::Key_F6, ""}},
-    };
     if (name == QLatin1String("Shift"))
         return {Qt::Key_Shift, QString(), Qt::ShiftModifier};
-    QStringList parts = name.split(QLatin1Char('+'));
-    const QString last = parts.takeLast();
-    Qt::KeyboardModifiers modifiers;
-    for (const QString& modifier : parts)
-        modifiers |= modifier == QLatin1String("Shift") ? Qt::ShiftModifier
-                     : modifier == QLatin1String("Ctrl") ? Qt::ControlModifier
-                                                          : Qt::AltModifier;
-    if (last.size() == 1) {
-        // A letter with Control types its control character, with Alt the letter.
-        const QChar letter = last.front().toLower();
-        const QString text = modifiers & Qt::ControlModifier ? QString(QChar(letter.unicode() - 'a' + 1))
-                                                             : QString(letter);
-        return {last.front().toUpper().unicode(), text, modifiers};
-    }
-    for (const auto& [keyName, key] : named)
-        if (last == QLatin1String(keyName))
-            return {key.first, QString::fromLatin1(key.second), modifiers};
-    qFatal("no key %s", qPrintable(name));
+    const NamedKey key = keyNamed(name);
+    if (key.key == 0)
+        qFatal("no key %s", qPrintable(name));
+    return key;
 }
 
 // A web page of the client's browser: a button, which the page's title counts, over more than a screen of text.
@@ -330,7 +301,7 @@ struct Pages
     //   "click <widget>"   the player clicks it (see named()); "click web" the web page's button; "click again" where
     //                      he clicked last, his pointer resting there meanwhile;
     //   "type <text>"      he types the text, a key every 30 ms, each read as he makes it;
-    //   "<Key>"            he presses the key (see keyNamed()), 30 ms after his input before;
+    //   "<Key>"            he presses the key (see scriptKey()), 30 ms after his input before;
     //   "queued <text>"    he types the text while the client is busy: it reads the keys after what it does next;
     //   "wait <ms>"        the time passes, on the clock of his inputs; "pause": a second;
     //   "clock back <ms>"  the display's clock is set back;
@@ -363,7 +334,7 @@ struct Pages
                 clock.advance(30);
             }
         } else if (what.startsWith(QLatin1Char('<'))) {
-            const NamedKey pressed = keyNamed(step.mid(1, step.size() - 2));
+            const NamedKey pressed = scriptKey(step.mid(1, step.size() - 2));
             player.key(pressed.key, pressed.text, player.stampIn(0), pressed.modifiers);
             player.deliver();
             clock.advance(30);
