@@ -99,6 +99,22 @@ bool usesKey(QWidget* widget, const QKeyEvent* key)
     return probe.isAccepted();
 }
 
+// The keys with which a widget hands the keyboard along the Tab chain: Tab and Backtab anywhere, an arrow on a button.
+bool movesAlongTheChain(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // While it lives, the boxes the keyboard is not in keep out of the window's Tab chain: a key that moves the keyboard
 // along the page (Tab, an arrow on a button) never walks into a box, as it never walks into another window.
 class ChainOfThePage
@@ -602,7 +618,7 @@ bool KeyRouter::carryOut(const Decision& decision, QObject* receiver, QEvent* ev
 
 bool KeyRouter::deliver(QWidget* window, QObject* receiver, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress || !movesAlongTheChain(static_cast<QKeyEvent*>(event)->key()))
         return QCoreApplication::instance()->notify(receiver, event);
     const ChainOfThePage page(window);
     return QCoreApplication::instance()->notify(receiver, event);
