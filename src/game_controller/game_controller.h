@@ -468,8 +468,8 @@ private:
     int judgePasses = 0;
     // The tables whose Join went as a watch, until the watch goes.
     std::set<qint32> joinsAsWatches;
-    // The tables whose new game's ready time was told, until it ends.
-    std::set<qint32> readyTimesTold;
+    // The tables whose new game's ready time was told, with that time, until it ends.
+    std::map<qint32, QDateTime> readyTimesTold;
     bool askQueued = false;
     bool seatsNoticeQueued = false;
     int seatsWaitingTold = 0;

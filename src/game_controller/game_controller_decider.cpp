@@ -167,8 +167,10 @@ void GameController::noteReadyTime(qint32 tableId, Event news, const Detail& det
     // After a game he played there, not the seat's first offer.
     const bool afterAGame = seat && record->model && record->model->playerState() == GameModel::SCORING;
     if (news == Event::Ready && afterAGame && record->phase == Phase::BetweenGames && detail.readyBy.isValid()) {
-        readyTimesTold.insert(tableId);
-        emit newGameReadyTime(tableId, namedTable(tableId), detail.readyBy);
+        // Told once per ready time: the service repeating its ready request changes nothing on the screen.
+        auto [told, fresh] = readyTimesTold.try_emplace(tableId, detail.readyBy);
+        if (fresh || std::exchange(told->second, detail.readyBy) != detail.readyBy)
+            emit newGameReadyTime(tableId, namedTable(tableId), detail.readyBy);
         return;
     }
     // Over once a hand began, or the seat he wants is no more.
@@ -566,6 +568,8 @@ void GameController::open(qint32 tableId, Record* record, bool join)
             if (open == tableId)
                 open = 0;
         emit questionSettled(tableId);
+        // The lane is free for the next question waiting.
+        askSoon();
     }
     if (join) {
         records.set(tableId, view, State::Seated);

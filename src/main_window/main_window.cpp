@@ -18,6 +18,7 @@
 #include "tournaments/tournaments_controller.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -81,7 +82,11 @@ MainWindow::MainWindow(const QString& host, quint16 port, const QString& userNam
     connect(gameController, &GameController::newGameBeforeLeave, this, &MainWindow::onNewGameBeforeLeave);
     connect(gameController, &GameController::leaveRefused, this, &MainWindow::onLeaveTableFailed);
     connect(gameController, &GameController::leaveCrossedNewGame, this, &MainWindow::onLeaveCrossedNewGame);
-    connect(gameController, &GameController::seatGivenUpHeld, this, &MainWindow::onSeatGivenUpHeld);
+    connect(gameController, &GameController::seatGivenUpHeld, this, [this](qint32 tableId, const TableInfo& table) {
+        // The answer to the request that set the wait cursor.
+        QApplication::restoreOverrideCursor();
+        onSeatGivenUpHeld(tableId, table);
+    });
     connect(gameController, &GameController::newGameReadyTime, this, &MainWindow::onNewGameReadyTime);
     connect(gameController, &GameController::givenUpSeatsChanged, this, &MainWindow::onGivenUpSeatsChanged);
     connect(gameController, &GameController::questionSettled, this, &MainWindow::onQuestionSettled);

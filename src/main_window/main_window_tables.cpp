@@ -393,7 +393,6 @@ void MainWindow::onLeaveCrossedNewGame(qint32, const TableInfo& table)
 
 void MainWindow::onSeatGivenUpHeld(qint32 tableId, const TableInfo& table)
 {
-    QApplication::restoreOverrideCursor();
     const QString text = tr("You gave up your seat at table %1: the client leaves it once the game there ends.")
                              .arg(tableDisplayName(table));
     QString loss;
