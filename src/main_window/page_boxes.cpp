@@ -56,8 +56,6 @@ bool PageBoxes::handleDialogEvent(DialogEvent& event)
         onAboutToShow(event);
         return true;
     case DialogEvent::Shown:
-        // Shown, it waits its turn no more (asked for again meanwhile).
-        std::erase(inTurn, dialog);
         if (!parking)
             keepQuestionsClear();
         scheduleTurn();
@@ -140,8 +138,7 @@ void PageBoxes::onAboutToShow(DialogEvent& event)
 void PageBoxes::waitTurn(MahjongDialog* box, DialogEvent& event)
 {
     qDebug().noquote() << QStringLiteral("box \"%1\" waits its turn").arg(box->windowTitle());
-    if (std::find(inTurn.begin(), inTurn.end(), box) == inTurn.end())
-        inTurn.emplace_back(box);
+    inTurn.emplace_back(box);
     event.keepHidden();
     scheduleTurn();
 }
@@ -308,7 +305,7 @@ void PageBoxes::keepQuestionsClear()
             continue;
         if (!asked && (box->leavesBoxesBeneathInSight() || box->centerOnParent()))
             continue;
-        if (asked && std::find(keptForAsked.begin(), keptForAsked.end(), box) == keptForAsked.end())
+        if (asked)
             keptForAsked.emplace_back(box);
         inTurn.insert(inTurn.begin(), box);
         box->hide();
@@ -367,9 +364,7 @@ void PageBoxes::showNextInTurn()
     }
     // Placed afresh: clear of the boxes beneath, and of the pointer that answered the one before.
     if (!box->centerOnParent() && box->staysInSight()) {
-        // No place clear of the pointer and the boxes beneath yet: tried again a beat later.
         inTurn.push_back(box);
-        scheduleTurn();
         return;
     }
     qDebug().noquote() << QStringLiteral("box \"%1\" comes in its turn").arg(box->windowTitle());
