@@ -98,6 +98,9 @@ private Q_SLOTS:
 
 void TestLoginWindow::init()
 {
+    // Each test starts with a player who has typed nothing yet: the keys of the test before would otherwise still
+    // be his line, and a box coming within its pause would come in front of his typing.
+    PlayerInput::setClock(nullptr);
     QSettings().clear();
     setupSearchPaths({});
     while (QApplication::overrideCursor())
