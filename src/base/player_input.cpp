@@ -225,6 +225,9 @@ void timeInput(QEvent::Type kind, quint64 stamp, KeyRoute::Key key)
         clickAt = lastMadeAt;
         return;
     }
+    // A window he closes is no key: it ends no pause of his typing.
+    if (kind == QEvent::Close)
+        return;
     keyAt = std::max(keyAt, lastMadeAt);
     lineOn = printableAt > std::max(clickAt, tabAt) && KeyRoute::typesOn(lastMadeAt, printableAt);
     if (key.type == KeyRoute::Class::Moving)

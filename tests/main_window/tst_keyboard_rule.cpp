@@ -36,6 +36,8 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 #include <QtTest>
 
 #include <functional>
@@ -305,6 +307,7 @@ struct Pages
     //   "queued <text>"    he types the text while the client is busy: it reads the keys after what it does next;
     //   "wait <ms>"        the time passes, on the clock of his inputs; "pause": a second;
     //   "clock back <ms>"  the display's clock is set back;
+    //   "close window"     he closes another window of the client's by its title bar: the window system's close;
     //   "where"            tells where the keyboard is; "web" what the web page tells;
     //   "came page"        the table's page, with its seat box that answers his last input, is brought in front;
     //   "came browser"     the client's browser with its web page, which he asked for;
@@ -350,6 +353,17 @@ struct Pages
             pass(rest.toInt());
         } else if (step == QLatin1String("pause")) {
             pass(1000);
+        } else if (step == QLatin1String("close window")) {
+            QWidget other;
+            other.setGeometry(900, 400, 200, 100);
+            other.show();
+            if (!QTest::qWaitForWindowExposed(&other))
+                qFatal("window not shown");
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(other.windowHandle());
+            window.activateWindow();
+            if (!QTest::qWaitForWindowActive(&window))
+                qFatal("window not active");
+            clock.advance(30);
         } else if (what == QLatin1String("clock")) {
             player.setClockBack(rest.section(QLatin1Char(' '), 1).toInt());
         } else if (step == QLatin1String("where")) {
@@ -563,6 +577,8 @@ void TestKeyboardRule::sequence_data()
         "click button; pause; came page; type one two three; <Return>", "practice | page: table | table: one two three");
     row("keys queued while the client is busy, then the page", "click field; type hi; queued  there; came page; pause",
         "page: table | lobby field: hi there");
+    row("a window closed is no key: the page comes at once", "click field; type hi; pause; close window; came page; where",
+        "page: table | keyboard: seat | lobby field: hi");
     row("a modifier after the page came keeps it", "click field; type hi; came page; pause; pause; <Shift>; pause",
         "page: table | lobby field: hi");
 
