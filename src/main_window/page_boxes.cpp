@@ -364,7 +364,9 @@ void PageBoxes::showNextInTurn()
     }
     // Placed afresh: clear of the boxes beneath, and of the pointer that answered the one before.
     if (!box->centerOnParent() && box->staysInSight()) {
+        // No place clear of the pointer and the boxes beneath yet: tried again a beat later.
         inTurn.push_back(box);
+        scheduleTurn();
         return;
     }
     qDebug().noquote() << QStringLiteral("box \"%1\" comes in its turn").arg(box->windowTitle());

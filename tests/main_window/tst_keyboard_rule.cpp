@@ -307,6 +307,8 @@ struct Pages
     //   "queued <text>"    he types the text while the client is busy: it reads the keys after what it does next;
     //   "wait <ms>"        the time passes, on the clock of his inputs; "pause": a second;
     //   "clock back <ms>"  the display's clock is set back;
+    //   "window <w> <h>"   the window is resized, the keyboard nowhere; "pointer away" he moves the pointer to the
+    //                      window's corner;
     //   "close window"     he closes another window of the client's by its title bar: the window system's close;
     //   "where"            tells where the keyboard is; "web" what the web page tells;
     //   "came page"        the table's page, with its seat box that answers his last input, is brought in front;
@@ -364,6 +366,12 @@ struct Pages
             if (!QTest::qWaitForWindowActive(&window))
                 qFatal("window not active");
             clock.advance(30);
+        } else if (what == QLatin1String("window")) {
+            window.resize(rest.section(QLatin1Char(' '), 0, 0).toInt(), rest.section(QLatin1Char(' '), 1).toInt());
+            if (QWidget* const focus = window.focusWidget())
+                focus->clearFocus();
+        } else if (step == QLatin1String("pointer away")) {
+            QCursor::setPos(window.mapToGlobal(QPoint(window.width() - 1, window.height() - 1)));
         } else if (what == QLatin1String("clock")) {
             player.setClockBack(rest.section(QLatin1Char(' '), 1).toInt());
         } else if (step == QLatin1String("where")) {
@@ -561,6 +569,9 @@ void TestKeyboardRule::sequence_data()
         "rejoin: yes | invitation: yes");
     row("the next question does not come under his pointer", "came rejoins; pause; click rejoin no; pause; click again",
         "rejoin: no");
+    row("a question with no place clear of the pointer comes once the pointer moves",
+        "window 101 83; came leave; pause; came show now; pause; click leave no; pause; pointer away; pause; <Alt+Y>",
+        "leave: no | show now: yes");
     row("a tournament's question over the seat box", "click button; came page; pause; came show now; pause; <Return>",
         "practice | page: table | play");
 
