@@ -411,6 +411,9 @@ void playRecords(const std::uint8_t* data, std::size_t size)
                 fuzz::deliver(cm, pp::join_response_packet{t, 0, 0, 0});
                 break;
             case JoinRefused:
+                // His join refused: the seat he wanted can no longer come by it.
+                if (joinsOut.count(t) && word[t] == Word::Wants)
+                    word.erase(t);
                 refused(joinsOut, t);
                 fuzz::deliver(cm, pp::join_response_packet{t, 0, 1, 1 + detail % 8});
                 break;
@@ -420,6 +423,9 @@ void playRecords(const std::uint8_t* data, std::size_t size)
                 fuzz::deliver(cm, pp::watch_response_packet{t, 0});
                 break;
             case WatchRefused:
+                // His Join of a full table goes as a watch: refused, the seat can no longer come by it.
+                if (watchesOut.count(t) && word[t] == Word::Wants)
+                    word.erase(t);
                 refused(watchesOut, t);
                 fuzz::deliver(cm, pp::watch_response_packet{t, 2});
                 break;
@@ -453,6 +459,10 @@ void playRecords(const std::uint8_t* data, std::size_t size)
                 fuzz::deliver(cm, snapshot(t));
                 break;
             case Removed:
+                // The table gone: a seat he wanted there may no longer come (the client keeps his word only while
+                // something of the table is under way or open, and never leaves a seat he wants either way).
+                if (word[t] == Word::Wants)
+                    word.erase(t);
                 seated.erase(t);
                 fuzz::deliver(cm, pp::table_removed_packet{t});
                 break;

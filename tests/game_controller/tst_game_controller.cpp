@@ -370,6 +370,14 @@ void noToAnOlderBox(Fixture& f, qint32 id)
     read();
 }
 
+// His Join of the table went, or its seat was his, before the client last ended: the word stored, no record.
+void wantedBeforeTheRestart(Fixture& f, qint32 id)
+{
+    setting::seatsWanted.setValue({QStringLiteral("%1:%2").arg(ownId).arg(id)});
+    f.controller.setOwnPlayerId(0);
+    f.controller.setOwnPlayerId(ownId);
+}
+
 void answer(Fixture& f, qint32 id, bool yes)
 {
     const bool watch = f.controller.tableState(id) == State::WatchQuestion;
@@ -489,7 +497,9 @@ std::vector<Setup> setupsOf(State state)
                 {"unlisted", [](Fixture&, qint32) {}},
                 {"tournament's", tournamentListed},
                 {"places taken", full(listed)},
-                {"his No to an older box", [](Fixture& f, qint32 t) { listed(f, t); noToAnOlderBox(f, t); }}};
+                {"his No to an older box", [](Fixture& f, qint32 t) { listed(f, t); noToAnOlderBox(f, t); }},
+                {"wanted before the restart", [](Fixture& f, qint32 t) { listed(f, t); wantedBeforeTheRestart(f, t); }},
+                {"wanted before the restart, unlisted", wantedBeforeTheRestart}};
     case S::JoinSent:
         return {{"lobby", [](Fixture& f, qint32 t) { listed(f, t); f.h.cm.join_table(t); }},
                 {"page", [](Fixture& f, qint32 t) { watching(f, t); emit f.controller.window(t)->join(t); }},
@@ -1230,6 +1240,9 @@ private Q_SLOTS:
     void refusedClosingLeaveIsToldAndTriedAgain_data();
     void refusedClosingLeaveIsToldAndTriedAgain();
     void anUnaskedSeatsRefusedLeaveIsTriedAgainWhileTheTableIsIdle();
+    void hisWordGoesBackOnlyWhereItsSeatCanBeNoMore_data();
+    void hisWordGoesBackOnlyWhereItsSeatCanBeNoMore();
+    void theLatestWordsAreStored();
     void theQuestionsNoAfterThePagesLeaveLeaves();
     void aTournamentPageClosesWhileItsSeatsJoinIsUnderWay();
     void aTournamentRemovedWhileSeatedThenLeaveStrandsNothing();
@@ -2227,6 +2240,105 @@ void TestGameController::anUnaskedSeatsRefusedLeaveIsTriedAgainWhileTheTableIsId
     QCOMPARE(f.controller.tableState(id), State::Left);
     QCOMPARE(newGame.count(), 0);
     QVERIFY(f.h.exceptions.empty());
+}
+
+void TestGameController::hisWordGoesBackOnlyWhereItsSeatCanBeNoMore_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("event");
+    QTest::addColumn<int>("word");
+    using W = TableRecords::Word;
+    const auto row = [](State state, const char* setup, Event event, W word) {
+        QTest::addRow("%s (%s) / %s: %s", stateName(state), setup, eventName(event), TableRecords::name(word))
+            << int(state) << QString::fromLatin1(setup) << int(event) << int(word);
+    };
+    // The seat ends: left, or put out.
+    row(State::Leaving, "page", Event::LeaveDone, W::Unsaid);
+    row(State::Seated, "between games", Event::Kicked, W::Unsaid);
+    row(State::Seated, "given up in play", Event::KickedToWatch, W::Unsaid);
+    // A leave's answer or a kick whose rule keeps the seat as it is, or that comes while his join asks anew.
+    row(State::GivenUp, "back", Event::LeaveDone, W::GaveUp);
+    row(State::SeatJoinSent, "listed", Event::LeaveDone, W::Tournament);
+    row(State::JoinSent, "lobby", Event::LeaveDone, W::Wants);
+    row(State::JoinSent, "page", Event::KickedToWatch, W::Wants);
+    row(State::Left, "his join of a full table, watched and left", Event::Kicked, W::Wants);
+    // The seat he wanted can no longer come: his join refused, or its table gone with nothing of it under way.
+    row(State::JoinSent, "lobby", Event::JoinRefused, W::Unsaid);
+    row(State::JoinSent, "page", Event::JoinRefused, W::Unsaid);
+    row(State::WatchSent, "his join of a full table", Event::WatchRefused, W::Unsaid);
+    row(State::None, "wanted before the restart", Event::Removed, W::Unsaid);
+    row(State::Left, "his join of a full table, watched and left", Event::Removed, W::Unsaid);
+    // It may still come: the seat is held, or his join is under way.
+    row(State::RejoinSent, "asked", Event::JoinRefused, W::Wants);
+    row(State::JoinSent, "lobby", Event::Removed, W::Wants);
+    row(State::Seated, "between games", Event::Removed, W::Wants);
+}
+
+// Mended: a leave's answer or a kick took his word back after every rule, even where the rule kept the seat he
+// asked for again (his join under way) or nothing at all; and the word of a seat he wanted outlived his join's
+// refusal and the table's removal, stored for good. His word goes back only with the seat it was about, or
+// where that seat can no longer come; the store follows.
+void TestGameController::hisWordGoesBackOnlyWhereItsSeatCanBeNoMore()
+{
+    QFETCH(int, state);
+    QFETCH(QString, setup);
+    QFETCH(int, event);
+    QFETCH(int, word);
+    static qint32 nextTable = 90000;
+    const qint32 t = nextTable++;
+    table_requests().clear();
+    Fixture f;
+    const std::vector<Setup> setups = setupsOf(State(state));
+    const auto way = std::find_if(setups.begin(), setups.end(),
+                                  [&](const Setup& s) { return setup == QLatin1String(s.name); });
+    QVERIFY(way != setups.end());
+    way->reach(f, t);
+    read();
+    QCOMPARE(stateText(f.controller.tableState(t)), stateText(State(state)));
+    fire(f, t, Event(event));
+    read();
+    QCOMPARE(f.controller.word(t), TableRecords::Word(word));
+    f.controller.storeGivenUp();
+    const QString entry = QStringLiteral("%1:%2").arg(ownId).arg(t);
+    QCOMPARE(setting::seatsWanted.value().contains(entry), TableRecords::Word(word) == TableRecords::Word::Wants);
+    QCOMPARE(setting::seatsGivenUp.value().contains(entry), TableRecords::Word(word) == TableRecords::Word::GaveUp);
+    QVERIFY(f.h.exceptions.empty());
+}
+
+// Mended: past the bound, the store kept the words of the lowest table ids, so that the word he said last could be
+// the one lost with a quit. It keeps the latest, and a restart keeps them in the order they were said.
+void TestGameController::theLatestWordsAreStored()
+{
+    const qint32 bound = qint32(TableRecords::maxGivenUp);
+    const auto stored = [](qint32 id) {
+        return setting::seatsWanted.value().contains(QStringLiteral("%1:%2").arg(ownId).arg(id));
+    };
+    {
+        Fixture f;
+        for (qint32 id = 20000; id < 20000 + bound; ++id)
+            f.controller.playerJoins(id);
+        f.controller.playerJoins(30000);
+        f.controller.storeGivenUp();
+        QCOMPARE(setting::seatsWanted.value().size(), bound);
+        QVERIFY(stored(30000));
+        QVERIFY(!stored(20000));
+        QVERIFY(stored(20001));
+    }
+    // The next run restores them in the order they were said: his next word drops the oldest of them.
+    const QStringList kept = setting::seatsWanted.value();
+    Fixture next;
+    setting::seatsWanted.setValue(kept);
+    next.controller.setOwnPlayerId(0);
+    next.controller.setOwnPlayerId(ownId);
+    QCOMPARE(next.controller.word(30000), TableRecords::Word::Wants);
+    next.controller.playerJoins(40000);
+    next.controller.storeGivenUp();
+    QCOMPARE(setting::seatsWanted.value().size(), bound);
+    QVERIFY(stored(40000));
+    QVERIFY(stored(30000));
+    QVERIFY(!stored(20001));
+    QVERIFY(stored(20002));
 }
 
 // Mended: watching his own kept seat's table, asked whether to rejoin, the player pressed Leave on the
