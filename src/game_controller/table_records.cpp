@@ -308,7 +308,8 @@ constexpr R table[] = {
     cell(in(S::Seated), on(E::Leave), page, GiveUp),
     cell(in(S::Seated), on(E::KickOk, E::ScoresClosed), page, Close),
     cell(in(S::Seated), on(E::RemovalOk), page & tournament, Close),
-    cell(in(S::Seated), on(E::RemovalOk), page & gaveUp, CloseModel),
+    // The page of a seat he gave up, shown again, closes as his Leave closes it: the seat judged.
+    cell(in(S::Seated), on(E::RemovalOk), page & gaveUp, GiveUp),
     cell(in(S::Seated), on(E::RemovalOk), page, SeatRemoved),
     keep(in(S::Seated), on(E::Play), page, "he wants the seat: his ready goes"),
     cell(in(S::Seated), on(E::Turn), OpenTurn),

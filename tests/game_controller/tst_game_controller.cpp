@@ -1243,6 +1243,8 @@ private Q_SLOTS:
     void hisWordGoesBackOnlyWhereItsSeatCanBeNoMore_data();
     void hisWordGoesBackOnlyWhereItsSeatCanBeNoMore();
     void theLatestWordsAreStored();
+    void aGivenUpSeatsPageThatClosesIsJudged_data();
+    void aGivenUpSeatsPageThatClosesIsJudged();
     void theQuestionsNoAfterThePagesLeaveLeaves();
     void aTournamentPageClosesWhileItsSeatsJoinIsUnderWay();
     void aTournamentRemovedWhileSeatedThenLeaveStrandsNothing();
@@ -2339,6 +2341,51 @@ void TestGameController::theLatestWordsAreStored()
     QVERIFY(stored(30000));
     QVERIFY(!stored(20001));
     QVERIFY(stored(20002));
+}
+
+void TestGameController::aGivenUpSeatsPageThatClosesIsJudged_data()
+{
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<qint32>("id");
+    QTest::newRow("his Leave") << false << 65;
+    QTest::newRow("his Ok on the table's removal") << true << 66;
+}
+
+// Mended: the page of a seat he gave up, shown again, that closed with his Ok on the table's removal closed its
+// model and judged nothing: where no game ran and the client tried no more on its own (its leave refused past
+// the retries), the seat stayed held. Closed either way, the page's seat is judged as a given-up seat is: left
+// where no game runs.
+void TestGameController::aGivenUpSeatsPageThatClosesIsJudged()
+{
+    QFETCH(bool, removed);
+    QFETCH(qint32, id);
+    const QString leave = QStringLiteral("leave %1").arg(id);
+    Fixture f;
+    seated(f, id);
+    emit f.controller.window(id)->leave(id);
+    read();
+    // The service refuses each leave until the client tries no more on its own.
+    for (int k = 0; k <= GameController::leaveRetries; ++k) {
+        f.h.receive(pp::leave_response_packet{id, 2, 0});
+        read();
+        f.clock.advance(GameController::leaveRetryMs << k);
+        read();
+    }
+    QCOMPARE(f.requests().count(leave), GameController::leaveRetries + 1);
+    QCOMPARE(f.controller.tableState(id), State::Seated);
+    QCOMPARE(f.controller.word(id), TableRecords::Word::GaveUp);
+    GameWindow* page = f.controller.window(id);
+    QVERIFY(page);
+    if (removed) {
+        f.h.receive(pp::table_removed_packet{id});
+        emit page->tableRemovedConfirmed(id);
+    } else {
+        emit page->leave(id);
+    }
+    read();
+    QCOMPARE(f.requests().count(leave), GameController::leaveRetries + 2);
+    QCOMPARE(f.controller.tableState(id), State::Leaving);
+    QVERIFY(f.h.exceptions.empty());
 }
 
 // Mended: watching his own kept seat's table, asked whether to rejoin, the player pressed Leave on the
