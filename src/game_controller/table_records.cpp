@@ -682,6 +682,8 @@ void TableRecords::index(qint32 tableId, Record& record, State from)
             left_.erase(record.arrival);
         if (record.state == State::Left)
             left_.emplace(record.arrival, tableId);
+        // What becomes of a seat given up (held, its leave under way) is told as well.
+        givenUpChanged_ = givenUpChanged_ || givenUp_.count(tableId) != 0;
     }
     indexGivenUp(tableId);
 }

@@ -451,8 +451,8 @@ public:
     void setTournament(qint32 tableId, Record& record, qint32 tournamentId);
     std::vector<qint32> seatsOf(qint32 tournamentId) const;
 
-    // The seats the player gave up that the service may hold (Seated, Leaving, GivenUp), and whether that set
-    // changed since asked.
+    // The seats the player gave up that the service may hold (Seated, Leaving, GivenUp), and whether that set,
+    // or the state of a seat in it, changed since asked.
     const std::set<qint32>& givenUp() const { return givenUp_; }
     bool takeGivenUpChanged() { return std::exchange(givenUpChanged_, false); }
 

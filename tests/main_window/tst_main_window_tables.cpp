@@ -1682,9 +1682,11 @@ void TestMainWindowTables::theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow_data
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closeTheSmallWindow");
-    QTest::newRow("quit once left") << int(QDialogButtonBox::Yes) << false;
-    QTest::newRow("leave now") << int(QDialogButtonBox::Discard) << false;
-    QTest::newRow("quit once left, then the small window closed") << int(QDialogButtonBox::Yes) << true;
+    QTest::addColumn<bool>("leaveRefused");
+    QTest::newRow("quit once left") << int(QDialogButtonBox::Yes) << false << false;
+    QTest::newRow("leave now") << int(QDialogButtonBox::Discard) << false << false;
+    QTest::newRow("quit once left, then the small window closed") << int(QDialogButtonBox::Yes) << true << false;
+    QTest::newRow("leave now, refused, then the small window closed") << int(QDialogButtonBox::Discard) << true << true;
 }
 
 // Mended: the quit question said the seats given up are left "at the game's end, after your next login
@@ -1699,6 +1701,7 @@ void TestMainWindowTables::theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow()
 {
     QFETCH(int, answer);
     QFETCH(bool, closeTheSmallWindow);
+    QFETCH(bool, leaveRefused);
     setting::seatsGivenUp.remove();
     setting::seatsWanted.remove();
     // The client's palette, a see-through window ground which the main window's pages paint over, and a style
@@ -1728,6 +1731,8 @@ void TestMainWindowTables::theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow()
     QVERIFY(client.window->isVisible());
 
     client.window->on_quitButton_clicked();
+    if (leaveRefused)
+        client.service.refuseNextLeave(id);
     const ShownBox asked = takeNewestBox(client.window.get(), QDialogButtonBox::StandardButton(answer));
     QCOMPARE(asked.title, QStringLiteral("Quit"));
     QCOMPARE(asked.buttons, QDialogButtonBox::Discard | QDialogButtonBox::Yes | QDialogButtonBox::Cancel);
@@ -1737,7 +1742,7 @@ void TestMainWindowTables::theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow()
     QVERIFY2(asked.text.contains(QStringLiteral("hold its buy-in")), qPrintable(asked.text));
     QVERIFY(syncWithServer(client));
 
-    if (answer == QDialogButtonBox::Discard) {
+    if (answer == QDialogButtonBox::Discard && !leaveRefused) {
         // Left at once, the stake lost; the client ends with the leave's answer.
         QCOMPARE(tableRequestsSent(client, id).filter(QStringLiteral("leave")), QStringList{QStringLiteral("leave")});
         QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
@@ -1755,7 +1760,16 @@ void TestMainWindowTables::theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow()
     QVERIFY(client.ui.exitCodes.isEmpty());
     QVERIFY(small->seats().join(QLatin1Char('\n')).contains(name));
     QVERIFY(smallWindowIsReadable(small));
-    QVERIFY(tableRequestsSent(client, id).filter(QStringLiteral("leave")).isEmpty());
+    if (leaveRefused) {
+        // Mended: the small window went on saying "leaving" once the leave was refused. It names the seat held
+        // until the game there ends, as the client leaves it then.
+        QVERIFY(QTest::qWaitFor([&] {
+            return small->seats() == QStringList{QStringLiteral("%1: left when the game there ends").arg(name)};
+        }));
+        QVERIFY(client.service.robotTable(id));
+    } else {
+        QVERIFY(tableRequestsSent(client, id).filter(QStringLiteral("leave")).isEmpty());
+    }
     if (closeTheSmallWindow) {
         small->close();
         QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
