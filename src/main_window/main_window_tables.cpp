@@ -70,12 +70,15 @@ void MainWindow::joinTable(qint32 tableId, bool previouslySeated)
     // His Join is his word on the table's seat, whatever goes for it.
     if (!previouslySeated)
         gameController->playerJoins(tableId);
-    if (gameController->hasTable(tableId)) {
+    // A page whose seat's leave is under way shows a seat about to go: his Join joins again, after the leave.
+    const bool leaving = gameController->tableState(tableId) == TableRecords::State::Leaving;
+    if (gameController->hasTable(tableId) && !leaving) {
         showTablePage(tableId);
         return;
     }
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    if (!previouslySeated && lobbyController->tableModel()->isTableFull(tableId)) {
+    // The seat being left still counts among those taken.
+    if (!previouslySeated && !leaving && lobbyController->tableModel()->isTableFull(tableId)) {
         qDebug().noquote() << QStringLiteral("watching table %1").arg(tableId);
         // Should the service say he sits there, his Join wants that seat.
         gameController->joinAsWatch(tableId);

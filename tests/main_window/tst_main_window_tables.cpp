@@ -443,6 +443,7 @@ private Q_SLOTS:
     void seatReportedAtLoginIsAskedFromItsOwnSnapshot();
     void tournamentTableIsNotLeftBeforeItsSeatNotice();
     void refusedLeaveIsToldAndThePlayerLeavesAgain();
+    void joinWhileTheSeatsLeaveIsUnderWaySeatsHimAgain();
     void linesAboutTablesWithoutRecordAreBoundedForTheSession();
     void unaskedJoinIsLeftWithoutAQuestion();
     void rejoinPastManyHeldTablesOpensFromItsRow();
@@ -2121,6 +2122,43 @@ void TestMainWindowTables::refusedLeaveIsToldAndThePlayerLeavesAgain()
     QVERIFY(!client.service.robotTable(id));
     QCOMPARE(client.service.balance(), balance);
     QVERIFY(openBoxes(client.window.get()).isEmpty());
+}
+
+// Mended: his Join of a table whose seat he gave up, its leave under way and its page still open, brought the
+// page in front and sent nothing: the leave's answer then closed the seat he had just asked for again. His Join
+// joins; the leave answered first, the join seats him again, his word on the seat his Join's.
+void TestMainWindowTables::joinWhileTheSeatsLeaveIsUnderWaySeatsHimAgain()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(client.logIn());
+    const pp::table_snapshot_packet* table = moneySeat(client);
+    QVERIFY(table);
+    const std::int32_t id = table->table_id;
+    QCOMPARE(joinRobotTable(client, id), id);
+    QVERIFY(QTest::qWaitFor([&] { return client.games()->model(id)->players().size() == 4; }));
+    QVERIFY(syncWithServer(client));
+    clearCursors();
+    client.service.holdTableRequests();
+    client.server.clearReceivedFrames();
+    asThePlayer([&] { client.games()->window(id)->onLeaveButtonClick(); });
+    QVERIFY(QTest::qWaitFor([&] { return tableRequestsSent(client, id) == QStringList{QStringLiteral("leave")}; }));
+    QCOMPARE(client.games()->tableState(id), GameController::State::Leaving);
+    QVERIFY(client.games()->window(id));
+    client.window->displayLobby();
+
+    asThePlayer([&] { client.window->joinTable(id); });
+    QVERIFY(QTest::qWaitFor([&] { return client.joinsSent(id).size() == 1; }));
+    client.service.releaseTableRequests();
+    QVERIFY(syncWithServer(client));
+    QVERIFY(QTest::qWaitFor([&] { return client.games()->tableState(id) == GameController::State::Seated; }));
+    QCOMPARE(tableRequestsSent(client, id), (QStringList{QStringLiteral("leave"), QStringLiteral("join")}));
+    QVERIFY(client.service.robotTable(id));
+    QCOMPARE(client.games()->word(id), TableRecords::Word::Wants);
+    QVERIFY(client.games()->window(id));
+    QVERIFY(QTest::qWaitFor([&] { return client.selector()->activeTable() == id; }));
+    QVERIFY(client.ui.exitCodes.isEmpty());
 }
 
 // Mended: the lines about tables without record were bounded a minute at a time: a steady flood wrote 64
