@@ -443,6 +443,7 @@ private Q_SLOTS:
     void seatReportedAtLoginIsAskedFromItsOwnSnapshot();
     void tournamentTableIsNotLeftBeforeItsSeatNotice();
     void refusedLeaveIsToldAndThePlayerLeavesAgain();
+    void refusedLeaveOfASeatNobodyAskedForIsToldAsSuch();
     void joinWhileTheSeatsLeaveIsUnderWaySeatsHimAgain();
     void linesAboutTablesWithoutRecordAreBoundedForTheSession();
     void unaskedJoinIsLeftWithoutAQuestion();
@@ -2122,6 +2123,26 @@ void TestMainWindowTables::refusedLeaveIsToldAndThePlayerLeavesAgain()
     QVERIFY(!client.service.robotTable(id));
     QCOMPARE(client.service.balance(), balance);
     QVERIFY(openBoxes(client.window.get()).isEmpty());
+}
+
+// Mended: the refusal of the client's leave of a seat the service gave him unasked was told as of a seat he gave
+// up ("You are still seated there"). It is told as the seat nobody asked for that it is.
+void TestMainWindowTables::refusedLeaveOfASeatNobodyAskedForIsToldAsSuch()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(client.logIn());
+    const pp::table_snapshot_packet* table = moneySeat(client);
+    QVERIFY(table);
+    const std::int32_t id = table->table_id;
+    const QString name = client.window->findChild<LocalizationDb*>()->tableName(client.tables()->tableInfo(id));
+    client.service.refuseNextLeave(id);
+    client.service.seatUnasked(id);
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Leave Failed")).isEmpty(); }));
+    QCOMPARE(takeNewestBox(client.window.get(), Ok).text,
+             QStringLiteral("Leaving table %1 failed: Denied\nThe service seated you there without your asking.").arg(name));
+    QVERIFY(client.ui.exitCodes.isEmpty());
 }
 
 // Mended: his Join of a table whose seat he gave up, its leave under way and its page still open, brought the
