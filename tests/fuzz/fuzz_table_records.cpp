@@ -55,6 +55,7 @@
 #include <cstdlib>
 #include <exception>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -458,14 +459,15 @@ void playRecords(const std::uint8_t* data, std::size_t size)
                 }
                 fuzz::deliver(cm, snapshot(t));
                 break;
-            case Removed:
-                // The table gone: a seat he wanted there may no longer come (the client keeps his word only while
-                // something of the table is under way or open, and never leaves a seat he wants either way).
-                if (word[t] == Word::Wants)
+            case Removed: {
+                // The table gone with nothing of it under way or open: a seat he wanted there can no longer come.
+                const std::optional<TableRecords::State> record = controller.tableState(t);
+                if (word[t] == Word::Wants && (!record || *record == TableRecords::State::Left))
                     word.erase(t);
                 seated.erase(t);
                 fuzz::deliver(cm, pp::table_removed_packet{t});
                 break;
+            }
             case Kicked:
             case KickedToWatch:
                 seated.erase(t);
