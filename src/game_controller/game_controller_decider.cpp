@@ -60,9 +60,6 @@ void GameController::decide(qint32 tableId, Event event, const Detail& detail)
         || event == Event::TournamentOver || (state == State::GivenUp && event == Event::TimeOut))
         records.setWord(tableId, Word::Unsaid);
     Record* after = records.find(tableId);
-    // A seat he wanted at a table gone, with nothing of it under way or open, can no longer come.
-    if (event == Event::Removed && (!after || after->state == State::Left) && records.word(tableId) == Word::Wants)
-        records.setWord(tableId, Word::Unsaid);
     // A seat's page says whether he gave it up.
     if (after && after->window)
         after->window->setSeatGivenUp(records.word(tableId) == Word::GaveUp && after->state == State::Seated);
@@ -225,9 +222,6 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
     case Outcome::UndoWatch:
         return undoWatch(tableId);
     case Outcome::Refused:
-        // The seat his Join asked for can no longer come: his word on it goes back.
-        if (records.word(tableId) == Word::Wants)
-            records.setWord(tableId, Word::Unsaid);
         if (event == Event::WatchRefused) {
             close(tableId);
             emit watchRefused(tableId, detail.text, true);
@@ -236,10 +230,8 @@ void GameController::carryOut(qint32 tableId, Record* record, Outcome outcome, E
         records.erase(tableId);
         return tell(tableId, nullptr, event, detail);
     case Outcome::RefusedPage:
-        // A page's join refused leaves its watcher as he was, and his word as before his Join.
+        // A page's join refused leaves its watcher as he was.
         records.set(tableId, *record, State::Watching);
-        if (records.word(tableId) == Word::Wants)
-            records.setWord(tableId, Word::Unsaid);
         return tell(tableId, record, event, detail);
     case Outcome::Reask:
         // The question stands: its open box comes in front, or it is asked again in turn.

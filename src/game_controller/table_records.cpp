@@ -208,8 +208,8 @@ constexpr R table[] = {
     cell(in(S::None, S::Left, S::GivenUp), on(E::Joined), Hold),
     cell(in(S::None, S::Left, S::GivenUp), on(E::Watched), row, Open),
     cell(in(S::None, S::Left, S::GivenUp), on(E::Watched), UndoWatch),
-    // A seat he wants that the service gives him with no join of the client's under way (his join's answer lost
-    // with the link, or said before a restart) is kept.
+    // A seat he wants that the service gives him after all (his join refused before, or its answer lost with the
+    // link, or said before a restart) is kept.
     cell(in(S::None, S::Left), on(E::JoinedUnasked), wants & row, Open),
     cell(in(S::None), on(E::JoinedUnasked), wants, Hold),
     cell(in(S::None, S::Left), on(E::JoinedUnasked), regular, LeaveUnasked),

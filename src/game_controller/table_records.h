@@ -391,8 +391,7 @@ public:
     bool full() const { return records_.size() >= maxRecords && left_.empty(); }
     void set(qint32 tableId, Record& record, State state);
     // The player's word on the table's seat, kept apart from the records, which come and go: only his acts
-    // write it, and only the seat's end (left, put out, its tournament over) takes it back, or a seat he wanted
-    // that can no longer come (his join refused, its table gone).
+    // write it, and only the seat's end (left, put out, its tournament over) takes it back.
     Word word(qint32 tableId) const
     {
         const auto it = words_.find(tableId);

@@ -55,7 +55,6 @@
 #include <cstdlib>
 #include <exception>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -412,9 +411,6 @@ void playRecords(const std::uint8_t* data, std::size_t size)
                 fuzz::deliver(cm, pp::join_response_packet{t, 0, 0, 0});
                 break;
             case JoinRefused:
-                // His join refused: the seat he wanted can no longer come by it.
-                if (joinsOut.count(t) && word[t] == Word::Wants)
-                    word.erase(t);
                 refused(joinsOut, t);
                 fuzz::deliver(cm, pp::join_response_packet{t, 0, 1, 1 + detail % 8});
                 break;
@@ -424,9 +420,6 @@ void playRecords(const std::uint8_t* data, std::size_t size)
                 fuzz::deliver(cm, pp::watch_response_packet{t, 0});
                 break;
             case WatchRefused:
-                // His Join of a full table goes as a watch: refused, the seat can no longer come by it.
-                if (watchesOut.count(t) && word[t] == Word::Wants)
-                    word.erase(t);
                 refused(watchesOut, t);
                 fuzz::deliver(cm, pp::watch_response_packet{t, 2});
                 break;
@@ -459,15 +452,10 @@ void playRecords(const std::uint8_t* data, std::size_t size)
                 }
                 fuzz::deliver(cm, snapshot(t));
                 break;
-            case Removed: {
-                // The table gone with nothing of it under way or open: a seat he wanted there can no longer come.
-                const std::optional<TableRecords::State> record = controller.tableState(t);
-                if (word[t] == Word::Wants && (!record || *record == TableRecords::State::Left))
-                    word.erase(t);
+            case Removed:
                 seated.erase(t);
                 fuzz::deliver(cm, pp::table_removed_packet{t});
                 break;
-            }
             case Kicked:
             case KickedToWatch:
                 seated.erase(t);

@@ -1240,8 +1240,8 @@ private Q_SLOTS:
     void refusedClosingLeaveIsToldAndTriedAgain_data();
     void refusedClosingLeaveIsToldAndTriedAgain();
     void anUnaskedSeatsRefusedLeaveIsTriedAgainWhileTheTableIsIdle();
-    void hisWordGoesBackOnlyWhereItsSeatCanBeNoMore_data();
-    void hisWordGoesBackOnlyWhereItsSeatCanBeNoMore();
+    void hisWordGoesBackOnlyWithItsSeat_data();
+    void hisWordGoesBackOnlyWithItsSeat();
     void theLatestWordsAreStored();
     void aGivenUpSeatsPageThatClosesIsJudged_data();
     void aGivenUpSeatsPageThatClosesIsJudged();
@@ -2244,7 +2244,7 @@ void TestGameController::anUnaskedSeatsRefusedLeaveIsTriedAgainWhileTheTableIsId
     QVERIFY(f.h.exceptions.empty());
 }
 
-void TestGameController::hisWordGoesBackOnlyWhereItsSeatCanBeNoMore_data()
+void TestGameController::hisWordGoesBackOnlyWithItsSeat_data()
 {
     QTest::addColumn<int>("state");
     QTest::addColumn<QString>("setup");
@@ -2265,23 +2265,21 @@ void TestGameController::hisWordGoesBackOnlyWhereItsSeatCanBeNoMore_data()
     row(State::JoinSent, "lobby", Event::LeaveDone, W::Wants);
     row(State::JoinSent, "page", Event::KickedToWatch, W::Wants);
     row(State::Left, "his join of a full table, watched and left", Event::Kicked, W::Wants);
-    // The seat he wanted can no longer come: his join refused, or its table gone with nothing of it under way.
-    row(State::JoinSent, "lobby", Event::JoinRefused, W::Unsaid);
-    row(State::JoinSent, "page", Event::JoinRefused, W::Unsaid);
-    row(State::WatchSent, "his join of a full table", Event::WatchRefused, W::Unsaid);
-    row(State::None, "wanted before the restart", Event::Removed, W::Unsaid);
-    row(State::Left, "his join of a full table, watched and left", Event::Removed, W::Unsaid);
-    // It may still come: the seat is held, or his join is under way.
+    // A refusal or the table's removal is no act of his: the word he said stands.
+    row(State::JoinSent, "lobby", Event::JoinRefused, W::Wants);
+    row(State::JoinSent, "page", Event::JoinRefused, W::Wants);
+    row(State::WatchSent, "his join of a full table", Event::WatchRefused, W::Wants);
+    row(State::None, "wanted before the restart", Event::Removed, W::Wants);
+    row(State::Left, "his join of a full table, watched and left", Event::Removed, W::Wants);
     row(State::RejoinSent, "asked", Event::JoinRefused, W::Wants);
     row(State::JoinSent, "lobby", Event::Removed, W::Wants);
     row(State::Seated, "between games", Event::Removed, W::Wants);
 }
 
 // Mended: a leave's answer or a kick took his word back after every rule, even where the rule kept the seat he
-// asked for again (his join under way) or nothing at all; and the word of a seat he wanted outlived his join's
-// refusal and the table's removal, stored for good. His word goes back only with the seat it was about, or
-// where that seat can no longer come; the store follows.
-void TestGameController::hisWordGoesBackOnlyWhereItsSeatCanBeNoMore()
+// asked for again (his join under way) or nothing at all. His word goes back only with the seat it was about; the
+// store follows.
+void TestGameController::hisWordGoesBackOnlyWithItsSeat()
 {
     QFETCH(int, state);
     QFETCH(QString, setup);

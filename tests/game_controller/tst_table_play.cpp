@@ -863,16 +863,6 @@ private:
             word.erase(line.section(QLatin1Char(' '), 1, 1).remove(QLatin1Char(':')).toInt());
         if (line.contains(QStringLiteral("cannot pay for another game at table ")))
             word.erase(line.section(QLatin1Char(' '), -1).toInt());
-        // His join refused (or his watch, which his Join of a full table sends), or the table gone from the lobby: a
-        // seat he wanted there may no longer come (the client keeps his word only while something of the table is
-        // under way or open, and never leaves a seat he wants either way).
-        static const QRegularExpression goneOrRefused(QStringLiteral(
-            "^(?:(?:join|watch) of (?:watched )?table (\\d+) refused(?!: the user sits there)|table (\\d+) leaves the lobby)"));
-        if (const QRegularExpressionMatch gone = goneOrRefused.match(line); gone.hasMatch()) {
-            const qint32 t = (gone.captured(1).isEmpty() ? gone.captured(2) : gone.captured(1)).toInt();
-            if (word[t] == Word::Wants)
-                word.erase(t);
-        }
         // A quick join's table, or a seat the service gives unasked, is known by the seat it gives.
         static const QString sits = QStringLiteral(" sits down at robot table ");
         if (const int at = line.indexOf(sits); at >= 0) {
@@ -985,11 +975,8 @@ private:
             }
         } else if (roll < 93) {
             const qint32 t = pick(tables([this](qint32 id) { return w.client->tables.hasTable(id); }));
-            if (t > 0) {
+            if (t > 0)
                 w.service.takeOffLobby(t);
-                if (word[t] == Word::Wants)
-                    word.erase(t);
-            }
         } else if (roll < 95) {
             if (!registered) {
                 w.client->tournaments.onTournamentRegister(w.service.openTournamentId());
