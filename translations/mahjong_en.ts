@@ -1523,6 +1523,11 @@ You are still seated there.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Leaving table %1 failed: %2
+The service seated you there without your asking.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Watch Failed</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1538,6 +1538,12 @@ You are still seated there.</source>
 引き続きその卓に着席しています。</translation>
     </message>
     <message>
+        <source>Leaving table %1 failed: %2
+The service seated you there without your asking.</source>
+        <translation>卓 %1 から退席できませんでした：%2
+その卓には、ご自身で求めていないのにサービスが着席させていました。</translation>
+    </message>
+    <message>
         <source>Watch Failed</source>
         <translation>観戦できませんでした</translation>
     </message>

@@ -1538,6 +1538,12 @@ You are still seated there.</source>
 您仍在该牌桌就座。</translation>
     </message>
     <message>
+        <source>Leaving table %1 failed: %2
+The service seated you there without your asking.</source>
+        <translation>离开牌桌 %1 失败：%2
+服务在您未要求的情况下让您在该牌桌就座。</translation>
+    </message>
+    <message>
         <source>Watch Failed</source>
         <translation>观战失败</translation>
     </message>

@@ -1538,6 +1538,12 @@ You are still seated there.</source>
 您仍在該牌桌就座。</translation>
     </message>
     <message>
+        <source>Leaving table %1 failed: %2
+The service seated you there without your asking.</source>
+        <translation>離開牌桌 %1 失敗：%2
+服務在您未要求的情況下讓您在該牌桌就座。</translation>
+    </message>
+    <message>
         <source>Watch Failed</source>
         <translation>觀戰失敗</translation>
     </message>

@@ -50,9 +50,13 @@ void GameController::decide(qint32 tableId, Event event, const Detail& detail)
                                     .arg(QLatin1String(TableRecords::rules()[rule].why));
     if (said)
         records.setWord(tableId, *said);
-    carryOut(tableId, record, TableRecords::rules()[rule].outcome, event, detail);
-    // The seat's end takes his word on it back: left, put out, its tournament over.
-    if (event == Event::LeaveDone || event == Event::Kicked || event == Event::KickedToWatch
+    const Outcome outcome = TableRecords::rules()[rule].outcome;
+    carryOut(tableId, record, outcome, event, detail);
+    // The seat's end takes his word on it back: left, put out, its tournament over. A leave's answer or a kick
+    // whose rule keeps what there is ends no seat of his, and one that comes while his join is under way ends
+    // the seat before: the join asks for it anew.
+    const bool out = event == Event::LeaveDone || event == Event::Kicked || event == Event::KickedToWatch;
+    if ((out && outcome != Outcome::Keep && state != State::JoinSent && state != State::RejoinSent)
         || event == Event::TournamentOver || (state == State::GivenUp && event == Event::TimeOut))
         records.setWord(tableId, Word::Unsaid);
     Record* after = records.find(tableId);
@@ -573,9 +577,6 @@ void GameController::open(qint32 tableId, Record* record, bool join)
     }
     if (join) {
         records.set(tableId, view, State::Seated);
-        // A join the connection had under way was his.
-        if (records.word(tableId) == Word::Unsaid)
-            records.setWord(tableId, Word::Wants);
         view.model->markJoined();
         view.joinCause = PlayerInput::cause();
         if (view.window)
@@ -916,10 +917,9 @@ void GameController::storeGivenUp()
         for (const QString& entry : setting.value())
             if (!entry.startsWith(own))
                 stored << entry;
-        std::size_t kept = 0;
-        for (const auto& [id, said] : records.words())
-            if (said == word && kept++ < TableRecords::maxGivenUp)
-                stored << own + QString::number(id);
+        // The latest said, oldest first.
+        for (const qint32 id : records.latestWords(word, TableRecords::maxGivenUp))
+            stored << own + QString::number(id);
         setting.setValue(stored);
     };
     store(setting::seatsGivenUp, Word::GaveUp);
@@ -932,15 +932,19 @@ void GameController::restoreGivenUp()
     // left once no game of his runs there, without a question; the seats he asked for are his still.
     const QString own = QStringLiteral("%1:").arg(ownPlayerId);
     const auto restore = [&](const setting::Setting<QStringList>& setting, Word word) {
-        std::size_t restored = 0;
+        std::vector<qint32> stored;
         for (const QString& entry : setting.value()) {
-            if (!entry.startsWith(own) || restored >= TableRecords::maxGivenUp)
-                continue;
             bool ok = false;
-            const qint32 id = entry.mid(own.size()).toInt(&ok);
-            if (!ok || id < 1 || records.word(id) != Word::Unsaid)
+            const qint32 id = entry.startsWith(own) ? entry.mid(own.size()).toInt(&ok) : 0;
+            if (ok && id >= 1)
+                stored.push_back(id);
+        }
+        // Stored oldest first: the latest are kept, said again in their order.
+        const std::size_t first = stored.size() - std::min(stored.size(), TableRecords::maxGivenUp);
+        for (std::size_t k = first; k < stored.size(); ++k) {
+            const qint32 id = stored[k];
+            if (records.word(id) != Word::Unsaid)
                 continue;
-            ++restored;
             records.setWord(id, word);
             if (word != Word::GaveUp || records.find(id))
                 continue;

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -207,7 +208,8 @@ constexpr R table[] = {
     cell(in(S::None, S::Left, S::GivenUp), on(E::Joined), Hold),
     cell(in(S::None, S::Left, S::GivenUp), on(E::Watched), row, Open),
     cell(in(S::None, S::Left, S::GivenUp), on(E::Watched), UndoWatch),
-    // A seat he wants that the service gives him after all (his join refused before) is kept.
+    // A seat he wants that the service gives him after all (his join refused before, or its answer lost with the
+    // link, or said before a restart) is kept.
     cell(in(S::None, S::Left), on(E::JoinedUnasked), wants & row, Open),
     cell(in(S::None), on(E::JoinedUnasked), wants, Hold),
     cell(in(S::None, S::Left), on(E::JoinedUnasked), regular, LeaveUnasked),
@@ -306,7 +308,8 @@ constexpr R table[] = {
     cell(in(S::Seated), on(E::Leave), page, GiveUp),
     cell(in(S::Seated), on(E::KickOk, E::ScoresClosed), page, Close),
     cell(in(S::Seated), on(E::RemovalOk), page & tournament, Close),
-    cell(in(S::Seated), on(E::RemovalOk), page & gaveUp, CloseModel),
+    // The page of a seat he gave up, shown again, closes as his Leave closes it: the seat judged.
+    cell(in(S::Seated), on(E::RemovalOk), page & gaveUp, GiveUp),
     cell(in(S::Seated), on(E::RemovalOk), page, SeatRemoved),
     keep(in(S::Seated), on(E::Play), page, "he wants the seat: his ready goes"),
     cell(in(S::Seated), on(E::Turn), OpenTurn),
@@ -639,14 +642,31 @@ void TableRecords::set(qint32 tableId, Record& record, State state)
 
 void TableRecords::setWord(qint32 tableId, Word word)
 {
+    if (word != Word::Unsaid)
+        saidAt_[tableId] = ++sayings_;
     if (this->word(tableId) == word)
         return;
-    if (word == Word::Unsaid)
+    if (word == Word::Unsaid) {
         words_.erase(tableId);
-    else
+        saidAt_.erase(tableId);
+    } else {
         words_[tableId] = word;
+    }
     wordsChanged_ = true;
     indexGivenUp(tableId);
+}
+
+std::vector<qint32> TableRecords::latestWords(Word word, std::size_t most) const
+{
+    std::vector<std::pair<quint64, qint32>> said;
+    for (const auto& [id, w] : words_)
+        if (const auto at = saidAt_.find(id); w == word)
+            said.emplace_back(at == saidAt_.end() ? 0 : at->second, id);
+    std::sort(said.begin(), said.end());
+    std::vector<qint32> ids;
+    for (std::size_t k = said.size() - std::min(said.size(), most); k < said.size(); ++k)
+        ids.push_back(said[k].second);
+    return ids;
 }
 
 void TableRecords::index(qint32 tableId, Record& record, State from)
@@ -662,6 +682,8 @@ void TableRecords::index(qint32 tableId, Record& record, State from)
             left_.erase(record.arrival);
         if (record.state == State::Left)
             left_.emplace(record.arrival, tableId);
+        // What becomes of a seat given up (held, its leave under way) is told as well.
+        givenUpChanged_ = givenUpChanged_ || givenUp_.count(tableId) != 0;
     }
     indexGivenUp(tableId);
 }

@@ -376,7 +376,7 @@ public:
     // the seats the server reports wait in order for a record to free, and what else the service brings
     // unasked is answered without one.
     static constexpr std::size_t maxRecords = 32768;
-    // The seats given up that are remembered across a quit, a player.
+    // The words of each kind (seats given up, seats wanted) remembered across a quit, a player: the latest said.
     static constexpr std::size_t maxGivenUp = 256;
 
     Record* find(qint32 tableId) { return const_cast<Record*>(std::as_const(*this).find(tableId)); }
@@ -399,6 +399,8 @@ public:
     }
     void setWord(qint32 tableId, Word word);
     const std::map<qint32, Word>& words() const { return words_; }
+    // The tables of that word, at most that many of those said last, oldest first.
+    std::vector<qint32> latestWords(Word word, std::size_t most) const;
     bool takeWordsChanged() { return std::exchange(wordsChanged_, false); }
     void erase(qint32 tableId);
     std::size_t count(State state) const { return counts_[std::size_t(state)]; }
@@ -448,8 +450,8 @@ public:
     void setTournament(qint32 tableId, Record& record, qint32 tournamentId);
     std::vector<qint32> seatsOf(qint32 tournamentId) const;
 
-    // The seats the player gave up that the service may hold (Seated, Leaving, GivenUp), and whether that set
-    // changed since asked.
+    // The seats the player gave up that the service may hold (Seated, Leaving, GivenUp), and whether that set,
+    // or the state of a seat in it, changed since asked.
     const std::set<qint32>& givenUp() const { return givenUp_; }
     bool takeGivenUpChanged() { return std::exchange(givenUpChanged_, false); }
 
@@ -480,5 +482,8 @@ private:
     // The Left records, oldest first: they make room for new ones past the bound.
     std::map<quint64, qint32> left_;
     std::map<qint32, Word> words_;
+    // When each word was said last, in the order of saying.
+    std::map<qint32, quint64> saidAt_;
+    quint64 sayings_ = 0;
     bool wordsChanged_ = false;
 };

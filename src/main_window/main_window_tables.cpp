@@ -70,12 +70,15 @@ void MainWindow::joinTable(qint32 tableId, bool previouslySeated)
     // His Join is his word on the table's seat, whatever goes for it.
     if (!previouslySeated)
         gameController->playerJoins(tableId);
-    if (gameController->hasTable(tableId)) {
+    // A page whose seat's leave is under way shows a seat about to go: his Join joins again, after the leave.
+    const bool leaving = gameController->tableState(tableId) == TableRecords::State::Leaving;
+    if (gameController->hasTable(tableId) && !leaving) {
         showTablePage(tableId);
         return;
     }
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    if (!previouslySeated && lobbyController->tableModel()->isTableFull(tableId)) {
+    // The seat being left still counts among those taken.
+    if (!previouslySeated && !leaving && lobbyController->tableModel()->isTableFull(tableId)) {
         qDebug().noquote() << QStringLiteral("watching table %1").arg(tableId);
         // Should the service say he sits there, his Join wants that seat.
         gameController->joinAsWatch(tableId);
@@ -524,12 +527,13 @@ void MainWindow::onLeaveTableFailed(qint32 tableId, const QString& reason, bool 
         showNotice(tr("Leave Failed"), reason, &ModelessMsgBox::critical)->takeFocus();
         return;
     }
-    // The client's own leave of a seat the player gave up: he hears that he still sits there.
+    // The client's own leave of a seat the player gave up, or of one nobody asked for (he said nothing of it):
+    // he hears that he still sits there, or that the service seated him unasked.
     qWarning().noquote() << QStringLiteral("leave of table %1, whose page is closed, refused: %2").arg(tableId).arg(reason);
-    showNotice(tr("Leave Failed"),
-               tr("Leaving table %1 failed: %2\nYou are still seated there.").arg(tableDisplayName(table), reason),
-               &ModelessMsgBox::critical)
-        ->stayInSight();
+    const QString text = gameController->word(tableId) == TableRecords::Word::Unsaid
+                             ? tr("Leaving table %1 failed: %2\nThe service seated you there without your asking.")
+                             : tr("Leaving table %1 failed: %2\nYou are still seated there.");
+    showNotice(tr("Leave Failed"), text.arg(tableDisplayName(table), reason), &ModelessMsgBox::critical)->stayInSight();
 }
 
 void MainWindow::onWatchTableFailed(qint32 tableId, const QString& reason, bool playersOwn)

@@ -370,6 +370,14 @@ void noToAnOlderBox(Fixture& f, qint32 id)
     read();
 }
 
+// His Join of the table went, or its seat was his, before the client last ended: the word stored, no record.
+void wantedBeforeTheRestart(Fixture& f, qint32 id)
+{
+    setting::seatsWanted.setValue({QStringLiteral("%1:%2").arg(ownId).arg(id)});
+    f.controller.setOwnPlayerId(0);
+    f.controller.setOwnPlayerId(ownId);
+}
+
 void answer(Fixture& f, qint32 id, bool yes)
 {
     const bool watch = f.controller.tableState(id) == State::WatchQuestion;
@@ -489,7 +497,9 @@ std::vector<Setup> setupsOf(State state)
                 {"unlisted", [](Fixture&, qint32) {}},
                 {"tournament's", tournamentListed},
                 {"places taken", full(listed)},
-                {"his No to an older box", [](Fixture& f, qint32 t) { listed(f, t); noToAnOlderBox(f, t); }}};
+                {"his No to an older box", [](Fixture& f, qint32 t) { listed(f, t); noToAnOlderBox(f, t); }},
+                {"wanted before the restart", [](Fixture& f, qint32 t) { listed(f, t); wantedBeforeTheRestart(f, t); }},
+                {"wanted before the restart, unlisted", wantedBeforeTheRestart}};
     case S::JoinSent:
         return {{"lobby", [](Fixture& f, qint32 t) { listed(f, t); f.h.cm.join_table(t); }},
                 {"page", [](Fixture& f, qint32 t) { watching(f, t); emit f.controller.window(t)->join(t); }},
@@ -1230,6 +1240,11 @@ private Q_SLOTS:
     void refusedClosingLeaveIsToldAndTriedAgain_data();
     void refusedClosingLeaveIsToldAndTriedAgain();
     void anUnaskedSeatsRefusedLeaveIsTriedAgainWhileTheTableIsIdle();
+    void hisWordGoesBackOnlyWithItsSeat_data();
+    void hisWordGoesBackOnlyWithItsSeat();
+    void theLatestWordsAreStored();
+    void aGivenUpSeatsPageThatClosesIsJudged_data();
+    void aGivenUpSeatsPageThatClosesIsJudged();
     void theQuestionsNoAfterThePagesLeaveLeaves();
     void aTournamentPageClosesWhileItsSeatsJoinIsUnderWay();
     void aTournamentRemovedWhileSeatedThenLeaveStrandsNothing();
@@ -2226,6 +2241,148 @@ void TestGameController::anUnaskedSeatsRefusedLeaveIsTriedAgainWhileTheTableIsId
     f.h.receive(pp::leave_response_packet{id, 0, 0});
     QCOMPARE(f.controller.tableState(id), State::Left);
     QCOMPARE(newGame.count(), 0);
+    QVERIFY(f.h.exceptions.empty());
+}
+
+void TestGameController::hisWordGoesBackOnlyWithItsSeat_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("event");
+    QTest::addColumn<int>("word");
+    using W = TableRecords::Word;
+    const auto row = [](State state, const char* setup, Event event, W word) {
+        QTest::addRow("%s (%s) / %s: %s", stateName(state), setup, eventName(event), TableRecords::name(word))
+            << int(state) << QString::fromLatin1(setup) << int(event) << int(word);
+    };
+    // The seat ends: left, or put out.
+    row(State::Leaving, "page", Event::LeaveDone, W::Unsaid);
+    row(State::Seated, "between games", Event::Kicked, W::Unsaid);
+    row(State::Seated, "given up in play", Event::KickedToWatch, W::Unsaid);
+    // A leave's answer or a kick whose rule keeps the seat as it is, or that comes while his join asks anew.
+    row(State::GivenUp, "back", Event::LeaveDone, W::GaveUp);
+    row(State::SeatJoinSent, "listed", Event::LeaveDone, W::Tournament);
+    row(State::JoinSent, "lobby", Event::LeaveDone, W::Wants);
+    row(State::JoinSent, "page", Event::KickedToWatch, W::Wants);
+    row(State::Left, "his join of a full table, watched and left", Event::Kicked, W::Wants);
+    // A refusal or the table's removal is no act of his: the word he said stands.
+    row(State::JoinSent, "lobby", Event::JoinRefused, W::Wants);
+    row(State::JoinSent, "page", Event::JoinRefused, W::Wants);
+    row(State::WatchSent, "his join of a full table", Event::WatchRefused, W::Wants);
+    row(State::None, "wanted before the restart", Event::Removed, W::Wants);
+    row(State::Left, "his join of a full table, watched and left", Event::Removed, W::Wants);
+    row(State::RejoinSent, "asked", Event::JoinRefused, W::Wants);
+    row(State::JoinSent, "lobby", Event::Removed, W::Wants);
+    row(State::Seated, "between games", Event::Removed, W::Wants);
+}
+
+// Mended: a leave's answer or a kick took his word back after every rule, even where the rule kept the seat he
+// asked for again (his join under way) or nothing at all. His word goes back only with the seat it was about; the
+// store follows.
+void TestGameController::hisWordGoesBackOnlyWithItsSeat()
+{
+    QFETCH(int, state);
+    QFETCH(QString, setup);
+    QFETCH(int, event);
+    QFETCH(int, word);
+    static qint32 nextTable = 90000;
+    const qint32 t = nextTable++;
+    table_requests().clear();
+    Fixture f;
+    const std::vector<Setup> setups = setupsOf(State(state));
+    const auto way = std::find_if(setups.begin(), setups.end(),
+                                  [&](const Setup& s) { return setup == QLatin1String(s.name); });
+    QVERIFY(way != setups.end());
+    way->reach(f, t);
+    read();
+    QCOMPARE(stateText(f.controller.tableState(t)), stateText(State(state)));
+    fire(f, t, Event(event));
+    read();
+    QCOMPARE(f.controller.word(t), TableRecords::Word(word));
+    f.controller.storeGivenUp();
+    const QString entry = QStringLiteral("%1:%2").arg(ownId).arg(t);
+    QCOMPARE(setting::seatsWanted.value().contains(entry), TableRecords::Word(word) == TableRecords::Word::Wants);
+    QCOMPARE(setting::seatsGivenUp.value().contains(entry), TableRecords::Word(word) == TableRecords::Word::GaveUp);
+    QVERIFY(f.h.exceptions.empty());
+}
+
+// Mended: past the bound, the store kept the words of the lowest table ids, so that the word he said last could be
+// the one lost with a quit. It keeps the latest, and a restart keeps them in the order they were said.
+void TestGameController::theLatestWordsAreStored()
+{
+    const qint32 bound = qint32(TableRecords::maxGivenUp);
+    const auto stored = [](qint32 id) {
+        return setting::seatsWanted.value().contains(QStringLiteral("%1:%2").arg(ownId).arg(id));
+    };
+    {
+        Fixture f;
+        for (qint32 id = 20000; id < 20000 + bound; ++id)
+            f.controller.playerJoins(id);
+        f.controller.playerJoins(30000);
+        f.controller.storeGivenUp();
+        QCOMPARE(setting::seatsWanted.value().size(), bound);
+        QVERIFY(stored(30000));
+        QVERIFY(!stored(20000));
+        QVERIFY(stored(20001));
+    }
+    // The next run restores them in the order they were said: his next word drops the oldest of them.
+    const QStringList kept = setting::seatsWanted.value();
+    Fixture next;
+    setting::seatsWanted.setValue(kept);
+    next.controller.setOwnPlayerId(0);
+    next.controller.setOwnPlayerId(ownId);
+    QCOMPARE(next.controller.word(30000), TableRecords::Word::Wants);
+    next.controller.playerJoins(40000);
+    next.controller.storeGivenUp();
+    QCOMPARE(setting::seatsWanted.value().size(), bound);
+    QVERIFY(stored(40000));
+    QVERIFY(stored(30000));
+    QVERIFY(!stored(20001));
+    QVERIFY(stored(20002));
+}
+
+void TestGameController::aGivenUpSeatsPageThatClosesIsJudged_data()
+{
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<qint32>("id");
+    QTest::newRow("his Leave") << false << 65;
+    QTest::newRow("his Ok on the table's removal") << true << 66;
+}
+
+// Mended: the page of a seat he gave up, shown again, that closed with his Ok on the table's removal closed its
+// model and judged nothing: where no game ran and the client tried no more on its own (its leave refused past
+// the retries), the seat stayed held. Closed either way, the page's seat is judged as a given-up seat is: left
+// where no game runs.
+void TestGameController::aGivenUpSeatsPageThatClosesIsJudged()
+{
+    QFETCH(bool, removed);
+    QFETCH(qint32, id);
+    const QString leave = QStringLiteral("leave %1").arg(id);
+    Fixture f;
+    seated(f, id);
+    emit f.controller.window(id)->leave(id);
+    read();
+    // The service refuses each leave until the client tries no more on its own.
+    for (int k = 0; k <= GameController::leaveRetries; ++k) {
+        f.h.receive(pp::leave_response_packet{id, 2, 0});
+        read();
+        f.clock.advance(GameController::leaveRetryMs << k);
+        read();
+    }
+    QCOMPARE(f.requests().count(leave), GameController::leaveRetries + 1);
+    QCOMPARE(f.controller.tableState(id), State::Seated);
+    QCOMPARE(f.controller.word(id), TableRecords::Word::GaveUp);
+    GameWindow* page = f.controller.window(id);
+    QVERIFY(page);
+    if (removed) {
+        f.h.receive(pp::table_removed_packet{id});
+        emit page->tableRemovedConfirmed(id);
+    } else {
+        emit page->leave(id);
+    }
+    read();
+    QCOMPARE(f.requests().count(leave), GameController::leaveRetries + 2);
+    QCOMPARE(f.controller.tableState(id), State::Leaving);
     QVERIFY(f.h.exceptions.empty());
 }
 

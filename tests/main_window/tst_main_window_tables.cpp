@@ -443,6 +443,8 @@ private Q_SLOTS:
     void seatReportedAtLoginIsAskedFromItsOwnSnapshot();
     void tournamentTableIsNotLeftBeforeItsSeatNotice();
     void refusedLeaveIsToldAndThePlayerLeavesAgain();
+    void refusedLeaveOfASeatNobodyAskedForIsToldAsSuch();
+    void joinWhileTheSeatsLeaveIsUnderWaySeatsHimAgain();
     void linesAboutTablesWithoutRecordAreBoundedForTheSession();
     void unaskedJoinIsLeftWithoutAQuestion();
     void rejoinPastManyHeldTablesOpensFromItsRow();
@@ -1682,9 +1684,11 @@ void TestMainWindowTables::theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow_data
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closeTheSmallWindow");
-    QTest::newRow("quit once left") << int(QDialogButtonBox::Yes) << false;
-    QTest::newRow("leave now") << int(QDialogButtonBox::Discard) << false;
-    QTest::newRow("quit once left, then the small window closed") << int(QDialogButtonBox::Yes) << true;
+    QTest::addColumn<bool>("leaveRefused");
+    QTest::newRow("quit once left") << int(QDialogButtonBox::Yes) << false << false;
+    QTest::newRow("leave now") << int(QDialogButtonBox::Discard) << false << false;
+    QTest::newRow("quit once left, then the small window closed") << int(QDialogButtonBox::Yes) << true << false;
+    QTest::newRow("leave now, refused, then the small window closed") << int(QDialogButtonBox::Discard) << true << true;
 }
 
 // Mended: the quit question said the seats given up are left "at the game's end, after your next login
@@ -1699,6 +1703,7 @@ void TestMainWindowTables::theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow()
 {
     QFETCH(int, answer);
     QFETCH(bool, closeTheSmallWindow);
+    QFETCH(bool, leaveRefused);
     setting::seatsGivenUp.remove();
     setting::seatsWanted.remove();
     // The client's palette, a see-through window ground which the main window's pages paint over, and a style
@@ -1728,6 +1733,8 @@ void TestMainWindowTables::theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow()
     QVERIFY(client.window->isVisible());
 
     client.window->on_quitButton_clicked();
+    if (leaveRefused)
+        client.service.refuseNextLeave(id);
     const ShownBox asked = takeNewestBox(client.window.get(), QDialogButtonBox::StandardButton(answer));
     QCOMPARE(asked.title, QStringLiteral("Quit"));
     QCOMPARE(asked.buttons, QDialogButtonBox::Discard | QDialogButtonBox::Yes | QDialogButtonBox::Cancel);
@@ -1737,7 +1744,7 @@ void TestMainWindowTables::theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow()
     QVERIFY2(asked.text.contains(QStringLiteral("hold its buy-in")), qPrintable(asked.text));
     QVERIFY(syncWithServer(client));
 
-    if (answer == QDialogButtonBox::Discard) {
+    if (answer == QDialogButtonBox::Discard && !leaveRefused) {
         // Left at once, the stake lost; the client ends with the leave's answer.
         QCOMPARE(tableRequestsSent(client, id).filter(QStringLiteral("leave")), QStringList{QStringLiteral("leave")});
         QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
@@ -1755,7 +1762,16 @@ void TestMainWindowTables::theQuitQuestionNamesTheSeatsHeldAndLeavesThemNow()
     QVERIFY(client.ui.exitCodes.isEmpty());
     QVERIFY(small->seats().join(QLatin1Char('\n')).contains(name));
     QVERIFY(smallWindowIsReadable(small));
-    QVERIFY(tableRequestsSent(client, id).filter(QStringLiteral("leave")).isEmpty());
+    if (leaveRefused) {
+        // Mended: the small window went on saying "leaving" once the leave was refused. It names the seat held
+        // until the game there ends, as the client leaves it then.
+        QVERIFY(QTest::qWaitFor([&] {
+            return small->seats() == QStringList{QStringLiteral("%1: left when the game there ends").arg(name)};
+        }));
+        QVERIFY(client.service.robotTable(id));
+    } else {
+        QVERIFY(tableRequestsSent(client, id).filter(QStringLiteral("leave")).isEmpty());
+    }
     if (closeTheSmallWindow) {
         small->close();
         QVERIFY(QTest::qWaitFor([&] { return !client.ui.exitCodes.isEmpty(); }));
@@ -2107,6 +2123,63 @@ void TestMainWindowTables::refusedLeaveIsToldAndThePlayerLeavesAgain()
     QVERIFY(!client.service.robotTable(id));
     QCOMPARE(client.service.balance(), balance);
     QVERIFY(openBoxes(client.window.get()).isEmpty());
+}
+
+// Mended: the refusal of the client's leave of a seat the service gave him unasked was told as of a seat he gave
+// up ("You are still seated there"). It is told as the seat nobody asked for that it is.
+void TestMainWindowTables::refusedLeaveOfASeatNobodyAskedForIsToldAsSuch()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(client.logIn());
+    const pp::table_snapshot_packet* table = moneySeat(client);
+    QVERIFY(table);
+    const std::int32_t id = table->table_id;
+    const QString name = client.window->findChild<LocalizationDb*>()->tableName(client.tables()->tableInfo(id));
+    client.service.refuseNextLeave(id);
+    client.service.seatUnasked(id);
+    QVERIFY(QTest::qWaitFor([&] { return !boxesTitled(client, QStringLiteral("Leave Failed")).isEmpty(); }));
+    QCOMPARE(takeNewestBox(client.window.get(), Ok).text,
+             QStringLiteral("Leaving table %1 failed: Denied\nThe service seated you there without your asking.").arg(name));
+    QVERIFY(client.ui.exitCodes.isEmpty());
+}
+
+// Mended: his Join of a table whose seat he gave up, its leave under way and its page still open, brought the
+// page in front and sent nothing: the leave's answer then closed the seat he had just asked for again. His Join
+// joins; the leave answered first, the join seats him again, his word on the seat his Join's.
+void TestMainWindowTables::joinWhileTheSeatsLeaveIsUnderWaySeatsHimAgain()
+{
+    SettableClock serviceClock(QDateTime::currentDateTimeUtc());
+    Tables client(QStringLiteral("www.example"), serviceClock);
+    client.service.setRobotPlay(stillRobots());
+    QVERIFY(client.logIn());
+    const pp::table_snapshot_packet* table = moneySeat(client);
+    QVERIFY(table);
+    const std::int32_t id = table->table_id;
+    QCOMPARE(joinRobotTable(client, id), id);
+    QVERIFY(QTest::qWaitFor([&] { return client.games()->model(id)->players().size() == 4; }));
+    QVERIFY(syncWithServer(client));
+    clearCursors();
+    client.service.holdTableRequests();
+    client.server.clearReceivedFrames();
+    asThePlayer([&] { client.games()->window(id)->onLeaveButtonClick(); });
+    QVERIFY(QTest::qWaitFor([&] { return tableRequestsSent(client, id) == QStringList{QStringLiteral("leave")}; }));
+    QCOMPARE(client.games()->tableState(id), GameController::State::Leaving);
+    QVERIFY(client.games()->window(id));
+    client.window->displayLobby();
+
+    asThePlayer([&] { client.window->joinTable(id); });
+    QVERIFY(QTest::qWaitFor([&] { return client.joinsSent(id).size() == 1; }));
+    client.service.releaseTableRequests();
+    QVERIFY(syncWithServer(client));
+    QVERIFY(QTest::qWaitFor([&] { return client.games()->tableState(id) == GameController::State::Seated; }));
+    QCOMPARE(tableRequestsSent(client, id), (QStringList{QStringLiteral("leave"), QStringLiteral("join")}));
+    QVERIFY(client.service.robotTable(id));
+    QCOMPARE(client.games()->word(id), TableRecords::Word::Wants);
+    QVERIFY(client.games()->window(id));
+    QVERIFY(QTest::qWaitFor([&] { return client.selector()->activeTable() == id; }));
+    QVERIFY(client.ui.exitCodes.isEmpty());
 }
 
 // Mended: the lines about tables without record were bounded a minute at a time: a steady flood wrote 64
