@@ -369,6 +369,9 @@ constexpr R table[] = {
     cell(in(S::Unwatching), kicks, Close),
     cell(in(S::Unwatching), on(E::Joined), tournament, FollowSeat),
     cell(in(S::Unwatching), on(E::Joined), GiveUp),
+    // His unwatch leaves a seat he wants as it is: kept, as where nothing is under way.
+    cell(in(S::Unwatching), on(E::JoinedUnasked), wants & row, Open),
+    cell(in(S::Unwatching), on(E::JoinedUnasked), wants, Hold),
     cell(in(S::Unwatching), on(E::JoinedUnasked), regular, LeaveAside),
     keep(in(S::Unwatching), on(E::JoinedUnasked), tournament, "a tournament's seat: its notice follows"),
     cell(in(S::Unwatching), on(E::JoinedUnasked), Report),
@@ -438,6 +441,9 @@ constexpr R table[] = {
     cell(waiting & ~in(S::RemovedSeat, S::WatchQuestion), on(E::Joined), Hold),
     cell(in(S::ReportedWatch, S::WatchQuestion), on(E::Watched), row, Open),
     cell(in(S::ReportedWatch), on(E::Watched), UndoWatch),
+    // A watch reported or asked about says nothing of a seat he wants: kept, its page settling the question.
+    cell(in(S::ReportedWatch, S::WatchQuestion), on(E::JoinedUnasked), wants & row, Open),
+    cell(in(S::ReportedWatch), on(E::JoinedUnasked), wants, Hold),
     cell(in(S::ReportedWatch, S::WatchQuestion), on(E::JoinedUnasked), regular, LeaveAside),
     cell(in(S::ReportedWatch, S::WatchQuestion), on(E::JoinedUnasked), tournament, AwaitNotice),
     cell(in(S::ReportedWatch), on(E::JoinedUnasked), Report),

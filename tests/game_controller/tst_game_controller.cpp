@@ -664,7 +664,17 @@ std::vector<Setup> setupsOf(State state)
                      listed(f, t);
                      askedToWatch(f, t);
                      answer(f, t, false);
-                 })}};
+                 })},
+                {"wanted before the restart", [](Fixture& f, qint32 t) {
+                     wantedBeforeTheRestart(f, t);
+                     listed(f, t);
+                     askedToWatch(f, t);
+                     answer(f, t, false);
+                 }},
+                {"wanted before the restart, unlisted", [](Fixture& f, qint32 t) {
+                     wantedBeforeTheRestart(f, t);
+                     f.h.receive(pp::watch_response_packet{t, 0});
+                 }}};
     case S::GivenUp:
         return {{"back", [](Fixture& f, qint32 t) {
                      seatedInAGame(f, t);
@@ -727,6 +737,15 @@ std::vector<Setup> setupsOf(State state)
                      listed(f, t);
                      f.controller.onWatchReported(t);
                      noToAnOlderBox(f, t);
+                 }},
+                {"wanted before the restart", [](Fixture& f, qint32 t) {
+                     wantedBeforeTheRestart(f, t);
+                     listed(f, t);
+                     f.controller.onWatchReported(t);
+                 }},
+                {"wanted before the restart, unlisted", [](Fixture& f, qint32 t) {
+                     wantedBeforeTheRestart(f, t);
+                     f.controller.onWatchReported(t);
                  }}};
     case S::SeatQuestion:
         return {{"asked", askedToRejoin},
@@ -772,6 +791,11 @@ std::vector<Setup> setupsOf(State state)
                      listed(f, t);
                      askedToWatch(f, t);
                      noToAnOlderBox(f, t);
+                 }},
+                {"wanted before the restart", [](Fixture& f, qint32 t) {
+                     wantedBeforeTheRestart(f, t);
+                     listed(f, t);
+                     askedToWatch(f, t);
                  }}};
     case S::AwaitingSeat:
         return {{"listed", [](Fixture& f, qint32 t) { listed(f, t); ownSeatEvent(f, t); }},
@@ -2274,11 +2298,15 @@ void TestGameController::hisWordGoesBackOnlyWithItsSeat_data()
     row(State::RejoinSent, "asked", Event::JoinRefused, W::Wants);
     row(State::JoinSent, "lobby", Event::Removed, W::Wants);
     row(State::Seated, "between games", Event::Removed, W::Wants);
+    // A seat he wants that the service gives him, a watch of its table reported, asked about or being ended.
+    row(State::ReportedWatch, "wanted before the restart", Event::JoinedUnasked, W::Wants);
+    row(State::WatchQuestion, "wanted before the restart", Event::JoinedUnasked, W::Wants);
+    row(State::Unwatching, "wanted before the restart", Event::JoinedUnasked, W::Wants);
 }
 
 // Mended: a leave's answer or a kick took his word back after every rule, even where the rule kept the seat he
 // asked for again (his join under way) or nothing at all. His word goes back only with the seat it was about; the
-// store follows.
+// store follows. Nor does the client leave a seat he wants, nor strand the question of a watch it settles.
 void TestGameController::hisWordGoesBackOnlyWithItsSeat()
 {
     QFETCH(int, state);
@@ -2296,9 +2324,19 @@ void TestGameController::hisWordGoesBackOnlyWithItsSeat()
     way->reach(f, t);
     read();
     QCOMPARE(stateText(f.controller.tableState(t)), stateText(State(state)));
+    f.sentBefore = f.h.sent().size();
+    QSignalSpy settled(&f.controller, &GameController::questionSettled);
+    const bool asking = f.controller.facts(t).box;
     fire(f, t, Event(event));
     read();
     QCOMPARE(f.controller.word(t), TableRecords::Word(word));
+    if (TableRecords::Word(word) == TableRecords::Word::Wants)
+        QCOMPARE(f.requests().filter(QStringLiteral("leave")), QStringList());
+    // A seat kept opens its page, which settles the question about its table left open.
+    if (asking && f.controller.tableState(t) == State::Seated) {
+        QVERIFY(!f.controller.facts(t).box);
+        QCOMPARE(settled.count(), 1);
+    }
     f.controller.storeGivenUp();
     const QString entry = QStringLiteral("%1:%2").arg(ownId).arg(t);
     QCOMPARE(setting::seatsWanted.value().contains(entry), TableRecords::Word(word) == TableRecords::Word::Wants);
