@@ -11,10 +11,10 @@
 // after it. The word is written only by his seat acts (Join, Yes, Play; Leave, No, Leave Now; a
 // registration's seat), never by a watch, a page opened or closed, a refusal, a lost link, a login, a new
 // game, a quit or a request of the client's own; it is kept across a lost link and across a quit, and goes
-// back only with the seat it is about. A seat given up is left as soon as no game of his runs, judged once every frame received is read,
-// retried after a refusal and never rejoined; a join nobody asked for at a table known to be no
-// tournament's is left at once; every other seat he did not ask for is asked about; a seat he wants is
-// kept. Lines about tables without record are bounded for the session and decide nothing.
+// back only with the seat it is about. A seat given up is left as soon as no game of his runs, judged once
+// every frame received is read, retried after a refusal and never rejoined; a join nobody asked for at a
+// table known to be no tournament's is left at once; every other seat he did not ask for is asked about; a
+// seat he wants is kept. Lines about tables without record are bounded for the session and decide nothing.
 
 #include "base/clock.h"
 #include "base/player_input.h"

@@ -203,21 +203,15 @@ struct Fixture
         h.receive(kind == Kind::Tournament ? tournamentSnapshot(id) : sample(id).snapshot());
     }
     // A hand in play at the table, showing him seated.
-    void handInPlay(qint32 id)
+    void handInPlay(qint32 id) { startHand(id, 42, false); }
+    void newGame(qint32 id) { startHand(id, 43, true); }
+    void startHand(qint32 id, qint32 hand, bool gameStarts)
     {
         WallState wall;
         wall.deadWallPosition = 5;
         wall.liveTiles = 70;
         wall.deadWallTiles = 14;
-        emit h.cm.startHand(id, 42, Seating{{2, ownId, 3, 4}}, {}, false, TableState(), wall);
-    }
-    void newGame(qint32 id)
-    {
-        WallState wall;
-        wall.deadWallPosition = 5;
-        wall.liveTiles = 70;
-        wall.deadWallTiles = 14;
-        emit h.cm.startHand(id, 43, Seating{{2, ownId, 3, 4}}, {}, true, TableState(), wall);
+        emit h.cm.startHand(id, hand, Seating{{2, ownId, 3, 4}}, {}, gameStarts, TableState(), wall);
     }
     void handEnds(qint32 id, bool endOfGame) { h.receive(gameFrame(id, gp::end_hand{1, {}, {}, {}, 3, endOfGame, 0})); }
 
