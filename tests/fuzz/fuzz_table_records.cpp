@@ -432,10 +432,13 @@ void playRecords(const std::uint8_t* data, std::size_t size)
             case Unwatched: fuzz::deliver(cm, pp::unwatch_response_packet{t, 0}); break;
             case UnwatchRefused: fuzz::deliver(cm, pp::unwatch_response_packet{t, 1}); break;
             case Left:
-                // His leave answered: the seat goes, and his word on it with the seat.
-                if (leavesOut.erase(t) && word[t] == Word::GaveUp)
-                    word.erase(t);
-                seated.erase(t);
+                // His leave answered: the seat goes, and his word on it with the seat. An answer with no leave out
+                // (a stray one) ends no seat the service holds: its later states still name him.
+                if (leavesOut.erase(t)) {
+                    if (word[t] == Word::GaveUp)
+                        word.erase(t);
+                    seated.erase(t);
+                }
                 fuzz::deliver(cm, pp::leave_response_packet{t, 0, 0});
                 break;
             case LeaveRefused:
